@@ -1,0 +1,86 @@
+# Shared build settings and the helpers every subsystem folder uses.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+# lld links far faster than bfd on a small CI machine.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=mold" MORVANE_HAVE_MOLD)
+check_linker_flag(CXX "-fuse-ld=lld" MORVANE_HAVE_LLD)
+if(MORVANE_HAVE_MOLD)
+    add_link_options(-fuse-ld=mold)
+elseif(MORVANE_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
+if(MORVANE_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Debug info at level 1 keeps stack traces and halves object sizes.
+set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+
+set(MORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# morvane_library(<name> [STATIC|SHARED] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+function(morvane_library name)
+    cmake_parse_arguments(ARG "STATIC;SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    set(kind STATIC)
+    if(ARG_SHARED)
+        set(kind SHARED)
+    endif()
+    add_library(${name} ${kind} ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# morvane_gtest(<name> [QT_MAIN] SOURCES ... [DEPS ...] [ENV VAR=value ...])
+# QT_MAIN runs the tests with a QApplication alive. Test discovery runs at
+# ctest time so a build never runs test binaries.
+function(morvane_gtest name)
+    if(NOT MORVANE_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "QT_MAIN" "" "SOURCES;DEPS;ENV" ${ARGN})
+    set(main morvane_gtest_main)
+    if(ARG_QT_MAIN)
+        set(main morvane_gtest_qtmain)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        MORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 300)
+endfunction()
+
+# morvane_qttest(<name> SOURCES ... [DEPS ...]): one Qt Test executable is one ctest test.
+function(morvane_qttest name)
+    if(NOT MORVANE_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+    target_compile_definitions(${name} PRIVATE
+        MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        MORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

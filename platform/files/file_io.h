@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and safe writes. Failures raise EInOutError naming the file.
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Writes through a temporary file in the same folder, flushed to disk, then renamed
+// over `path`. A failure (missing folder, read-only target, full disk) leaves any
+// existing file untouched and raises. The target keeps its permission bits.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for text: every line end ("\n", "\r\n" or "\r") is written as CR LF when
+// `crlf` is true, as LF otherwise.
+void WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, bool crlf);
+
+bool FileExists(const std::filesystem::path& path);
+bool DirectoryExists(const std::filesystem::path& path);
+
+// Last modification time in nanoseconds since the epoch; raises when the file is missing.
+int64_t FileLastWriteTimeNs(const std::filesystem::path& path);
+
+// Read-only means the owner's write bit is clear (whoever runs the program, root included).
+bool IsFileReadOnly(const std::filesystem::path& path);
+void SetFileReadOnly(const std::filesystem::path& path, bool readOnly);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Paths as the system's texts name them ("NLS\STRS.LNG"): "\" is read as "/", and
+// where a name does not exist in the exact letter case, a case-insensitive match in
+// the same folder is taken. The current directory of the process is never used.
+
+// Folder of the running program (from /proc/self/exe), or the folder set by
+// SetProgramDir (tests, installers) or the environment variable MORVANE_PROGRAM_DIR.
+std::filesystem::path ProgramDir();
+void SetProgramDir(const std::filesystem::path& dir);
+
+// Turns "\" into "/" (nothing else changes).
+std::string ToNativeSeparators(std::string_view text);
+
+// `text` resolved against `base` when it is relative, with the case-insensitive
+// fall-back applied segment by segment. When nothing matches, answers the joined
+// path as written (so the caller's "file not found" names what was asked).
+std::filesystem::path ResolvePath(const std::filesystem::path& base, std::string_view text);
+
+// A text beside the program: ResolvePath(ProgramDir(), text).
+std::filesystem::path ResolveProgramFile(std::string_view text);
+
+// `path` relative to `base` when that is possible, else the absolute path.
+std::filesystem::path RelativePath(const std::filesystem::path& path, const std::filesystem::path& base);
+
+// Run-time library style file-name parts of a text in either separator.
+std::string ExtractFileName(std::string_view text);
+std::string ExtractFileDir(std::string_view text);
+std::string ExtractFileExt(std::string_view text);   // with the dot, "" when none
+std::string ChangeFileExt(std::string_view text, std::string_view ext);

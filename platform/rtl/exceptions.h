@@ -1,0 +1,43 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+// Root of every failure the system raises: one message text, shown to the user as it stands.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : FMessage(std::move(message)) {}
+    const std::string& Message() const noexcept { return FMessage; }
+    void SetMessage(std::string message) { FMessage = std::move(message); }
+    const char* what() const noexcept override { return FMessage.c_str(); }
+
+private:
+    std::string FMessage;
+};
+
+// A text that is not a valid number, boolean, colour or GUID.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An index outside a list: "List index out of bounds (%d)".
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An object that is not of the class an operation needs.
+class EInvalidCast : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Input/output failure on a file; the message names the file.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Raises EListError with the run-time library's text for the index.
+[[noreturn]] void RaiseListIndexError(long long index);

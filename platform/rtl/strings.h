@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text helpers with the run-time library's rules: case folding is ASCII only,
+// blanks are characters up to and including the space.
+
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
+// Ordinal comparisons: negative, zero or positive.
+int CompareStr(std::string_view a, std::string_view b);
+int CompareText(std::string_view a, std::string_view b);
+bool SameText(std::string_view a, std::string_view b);
+
+bool StartsText(std::string_view prefix, std::string_view text);
+bool EndsText(std::string_view suffix, std::string_view text);
+
+// Replaces every occurrence (case-sensitive).
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+std::vector<std::string> SplitString(std::string_view text, char separator);
