@@ -24,4 +24,5 @@ bool EndsText(std::string_view suffix, std::string_view text);
 
 // Replaces every occurrence (case-sensitive).
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// Every separator splits, so "a,,b" gives three parts; an empty text gives none.
 std::vector<std::string> SplitString(std::string_view text, char separator);

@@ -1,0 +1,101 @@
+#include "platform/rtl/guid.h"
+
+#include "platform/rtl/exceptions.h"
+
+#include <uuid/uuid.h>
+
+namespace {
+
+// libuuid keeps the RFC 4122 byte order: every field big-endian.
+TGUID FromUuid(const uuid_t u)
+{
+    TGUID g;
+    g.D1 = (uint32_t{u[0]} << 24) | (uint32_t{u[1]} << 16) | (uint32_t{u[2]} << 8) | uint32_t{u[3]};
+    g.D2 = static_cast<uint16_t>((u[4] << 8) | u[5]);
+    g.D3 = static_cast<uint16_t>((u[6] << 8) | u[7]);
+    for (int i = 0; i < 8; ++i)
+        g.D4[i] = u[8 + i];
+    return g;
+}
+
+void ToUuid(const TGUID& g, uuid_t u)
+{
+    u[0] = static_cast<unsigned char>(g.D1 >> 24);
+    u[1] = static_cast<unsigned char>(g.D1 >> 16);
+    u[2] = static_cast<unsigned char>(g.D1 >> 8);
+    u[3] = static_cast<unsigned char>(g.D1);
+    u[4] = static_cast<unsigned char>(g.D2 >> 8);
+    u[5] = static_cast<unsigned char>(g.D2);
+    u[6] = static_cast<unsigned char>(g.D3 >> 8);
+    u[7] = static_cast<unsigned char>(g.D3);
+    for (int i = 0; i < 8; ++i)
+        u[8 + i] = g.D4[i];
+}
+
+} // namespace
+
+TGUID CreateGUID()
+{
+    uuid_t u;
+    uuid_generate_random(u);
+    return FromUuid(u);
+}
+
+bool IsNullGUID(const TGUID& guid)
+{
+    return guid == TGUID{};
+}
+
+std::string GUIDToString(const TGUID& guid)
+{
+    uuid_t u;
+    ToUuid(guid, u);
+    char text[37];
+    uuid_unparse_upper(u, text);
+    return "{" + std::string(text) + "}";
+}
+
+bool TryStringToGUID(std::string_view text, TGUID& guid)
+{
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}')
+        return false;
+    const std::string inner(text.substr(1, 36));
+    uuid_t u;
+    if (uuid_parse(inner.c_str(), u) != 0)
+        return false;
+    guid = FromUuid(u);
+    return true;
+}
+
+TGUID StringToGUID(std::string_view text)
+{
+    TGUID guid;
+    if (!TryStringToGUID(text, guid))
+        throw EConvertError("'" + std::string(text) + "' is not a valid GUID value");
+    return guid;
+}
+
+std::array<uint8_t, 16> GUIDToBytes(const TGUID& guid)
+{
+    std::array<uint8_t, 16> b{};
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<uint8_t>(guid.D1 >> (8 * i));
+    b[4] = static_cast<uint8_t>(guid.D2);
+    b[5] = static_cast<uint8_t>(guid.D2 >> 8);
+    b[6] = static_cast<uint8_t>(guid.D3);
+    b[7] = static_cast<uint8_t>(guid.D3 >> 8);
+    for (int i = 0; i < 8; ++i)
+        b[8 + i] = guid.D4[i];
+    return b;
+}
+
+TGUID GUIDFromBytes(const std::array<uint8_t, 16>& b)
+{
+    TGUID g;
+    g.D1 = uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
+    g.D2 = static_cast<uint16_t>(b[4] | (b[5] << 8));
+    g.D3 = static_cast<uint16_t>(b[6] | (b[7] << 8));
+    for (int i = 0; i < 8; ++i)
+        g.D4[i] = b[8 + i];
+    return g;
+}
