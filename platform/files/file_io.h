@@ -11,7 +11,8 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Writes through a temporary file in the same folder, flushed to disk, then renamed
 // over `path`. A failure (missing folder, read-only target, full disk) leaves any
-// existing file untouched and raises. The target keeps its permission bits.
+// existing file untouched and raises. The target keeps its permission bits, and a
+// symbolic link is written through (the link stays).
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The same for text: every line end ("\n", "\r\n" or "\r") is written as CR LF when
@@ -25,5 +26,7 @@ bool DirectoryExists(const std::filesystem::path& path);
 int64_t FileLastWriteTimeNs(const std::filesystem::path& path);
 
 // Read-only means the owner's write bit is clear (whoever runs the program, root included).
+// A missing file is not read-only.
 bool IsFileReadOnly(const std::filesystem::path& path);
+// Clears every write bit, or sets the owner's one back.
 void SetFileReadOnly(const std::filesystem::path& path, bool readOnly);

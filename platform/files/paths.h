@@ -11,14 +11,17 @@
 // Folder of the running program (from /proc/self/exe), or the folder set by
 // SetProgramDir (tests, installers) or the environment variable MORVANE_PROGRAM_DIR.
 std::filesystem::path ProgramDir();
+// An empty path removes the folder set before.
 void SetProgramDir(const std::filesystem::path& dir);
 
 // Turns "\" into "/" (nothing else changes).
 std::string ToNativeSeparators(std::string_view text);
 
 // `text` resolved against `base` when it is relative, with the case-insensitive
-// fall-back applied segment by segment. When nothing matches, answers the joined
-// path as written (so the caller's "file not found" names what was asked).
+// fall-back applied segment by segment (ASCII letters; when several names differ only
+// in case, the first in byte order). From the first segment that matches nothing on,
+// the rest stays as written, so a new file lands in the existing folder and the
+// caller's "file not found" names what was asked.
 std::filesystem::path ResolvePath(const std::filesystem::path& base, std::string_view text);
 
 // A text beside the program: ResolvePath(ProgramDir(), text).

@@ -1,0 +1,210 @@
+#include "platform/files/file_io.h"
+
+#include "platform/rtl/exceptions.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void RaiseIO(const char* action, const fs::path& path, const std::string& reason)
+{
+    throw EInOutError(std::string("Cannot ") + action + " file \"" + path.string() + "\". " + reason);
+}
+
+[[noreturn]] void RaiseErrno(const char* action, const fs::path& path, int error)
+{
+    RaiseIO(action, path, std::strerror(error));
+}
+
+// Closes the descriptor and removes the temporary file unless the write went through.
+class TempFile {
+public:
+    TempFile(int fd, fs::path path) : FFd(fd), FPath(std::move(path)) {}
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+        if (!FKept)
+            ::unlink(FPath.c_str());
+    }
+    int Fd() const { return FFd; }
+    const fs::path& Path() const { return FPath; }
+    // Closes the descriptor and reports the close error, where delayed write errors show.
+    int Close()
+    {
+        const int result = ::close(FFd);
+        FFd = -1;
+        return result == 0 ? 0 : errno;
+    }
+    void Keep() { FKept = true; }
+
+private:
+    int FFd;
+    fs::path FPath;
+    bool FKept = false;
+};
+
+TempFile CreateTempBeside(const fs::path& target, mode_t mode)
+{
+    static std::atomic<unsigned> counter{0};
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0;; ++attempt) {
+        const std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter++);
+        const fs::path path = dir / name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return TempFile(fd, path);
+        if (errno != EEXIST || attempt >= 100)
+            RaiseErrno("create", target, errno);
+    }
+}
+
+void WriteAll(int fd, std::string_view bytes, const fs::path& target)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseErrno("write", target, errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+} // namespace
+
+std::string ReadFileBytes(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseErrno("open", path, errno);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const int error = errno;
+            ::close(fd);
+            RaiseErrno("read", path, error);
+        }
+        if (count == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void WriteFileAtomic(const fs::path& path, std::string_view bytes)
+{
+    fs::path target = path;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        RaiseIO("create", path, "It is not a regular file");
+    // Root could rename over a read-only file; the owner's write bit is what counts.
+    if (exists && (old.st_mode & S_IWUSR) == 0)
+        RaiseIO("create", path, "The file is read-only");
+
+    TempFile temp = CreateTempBeside(target, exists ? S_IRUSR | S_IWUSR : 0666);
+    WriteAll(temp.Fd(), bytes, path);
+    if (exists) {
+        if (::fchmod(temp.Fd(), old.st_mode & 07777) != 0)
+            RaiseErrno("write", path, errno);
+        struct stat now {};
+        if (::fstat(temp.Fd(), &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+            (void)!::fchown(temp.Fd(), old.st_uid, old.st_gid); // best effort: only root may give files away
+    }
+    if (::fsync(temp.Fd()) != 0)
+        RaiseErrno("write", path, errno);
+    if (const int error = temp.Close(); error != 0)
+        RaiseErrno("write", path, error);
+    if (::rename(temp.Path().c_str(), target.c_str()) != 0)
+        RaiseErrno("create", path, errno);
+    temp.Keep();
+
+    // Make the rename itself durable; failing here loses nothing that was there.
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+void WriteTextFileAtomic(const fs::path& path, std::string_view text, bool crlf)
+{
+    const char* lineEnd = crlf ? "\r\n" : "\n";
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            bytes += lineEnd;
+        } else if (c == '\n') {
+            bytes += lineEnd;
+        } else {
+            bytes += c;
+        }
+    }
+    WriteFileAtomic(path, bytes);
+}
+
+bool FileExists(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t FileLastWriteTimeNs(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        RaiseErrno("open", path, errno);
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool IsFileReadOnly(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+void SetFileReadOnly(const fs::path& path, bool readOnly)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        RaiseErrno("open", path, errno);
+    const mode_t mode = readOnly ? (st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                                 : (st.st_mode | S_IWUSR);
+    if (::chmod(path.c_str(), mode & 07777) != 0)
+        RaiseErrno("change", path, errno);
+}

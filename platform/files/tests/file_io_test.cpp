@@ -1,0 +1,176 @@
+#include "platform/files/file_io.h"
+#include "platform/rtl/exceptions.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+std::vector<std::string> Entries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FilesIOTest : public ::testing::Test {
+protected:
+    TempDir FDir;
+};
+
+} // namespace
+
+TEST_F(FilesIOTest, WriteAndReadBack)
+{
+    const fs::path file = FDir.Path() / "a.bin";
+    const std::string bytes("one\0two\r\n\xFF", 11);
+    WriteFileAtomic(file, bytes);
+    EXPECT_EQ(ReadFileBytes(file), bytes);
+    WriteFileAtomic(file, "second");
+    EXPECT_EQ(ReadFileBytes(file), "second");
+    WriteFileAtomic(file, "");
+    EXPECT_EQ(ReadFileBytes(file), "");
+    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string>{"a.bin"}) << "no temporary file stays behind";
+}
+
+TEST_F(FilesIOTest, NewFileFollowsUmaskAndOldFileKeepsItsMode)
+{
+    const mode_t mask = ::umask(022);
+    const fs::path file = FDir.Path() / "new.txt";
+    WriteFileAtomic(file, "x");
+    EXPECT_EQ(ModeOf(file), 0644u);
+    ::chmod(file.c_str(), 0640);
+    WriteFileAtomic(file, "y");
+    EXPECT_EQ(ModeOf(file), 0640u);
+    ::umask(mask);
+}
+
+TEST_F(FilesIOTest, FailedWritesLeaveTheOldFileUntouched)
+{
+    const fs::path readOnly = FDir.Write("locked.txt", "old content");
+    SetFileReadOnly(readOnly, true);
+    const fs::path folder = FDir.Path() / "folder";
+    fs::create_directory(folder);
+    const std::vector<std::string> before = Entries(FDir.Path());
+
+    struct Case {
+        const char* label;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"missing folder", FDir.Path() / "missing" / "file.txt"},
+        {"read-only target", readOnly},
+        {"folder as target", folder},
+    };
+    for (const Case& c : cases) {
+        try {
+            WriteFileAtomic(c.target, "new content");
+            ADD_FAILURE() << c.label << ": no exception";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(e.Message().find(c.target.string()), std::string::npos) << c.label << ": " << e.Message();
+        }
+        EXPECT_THROW(WriteTextFileAtomic(c.target, "new\n", true), EInOutError) << c.label;
+    }
+    EXPECT_EQ(ReadFileBytes(readOnly), "old content");
+    EXPECT_TRUE(IsFileReadOnly(readOnly));
+    EXPECT_EQ(Entries(FDir.Path()), before) << "nothing created, nothing left behind";
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(FilesIOTest, WritesThroughSymbolicLinks)
+{
+    const fs::path real = FDir.Write("real.txt", "old");
+    const fs::path link = FDir.Path() / "link.txt";
+    fs::create_symlink(real, link);
+    WriteFileAtomic(link, "new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(real), "new");
+}
+
+TEST_F(FilesIOTest, LineEndsTable)
+{
+    struct Case {
+        const char* text;
+        bool crlf;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"a\nb", true, "a\r\nb"},
+        {"a\r\nb", true, "a\r\nb"},
+        {"a\rb", true, "a\r\nb"},
+        {"a\n\n", true, "a\r\n\r\n"},
+        {"\r\n\r", true, "\r\n\r\n"},
+        {"\n\r", true, "\r\n\r\n"},
+        {"no end", true, "no end"},
+        {"a\r\nb\rc\n", false, "a\nb\nc\n"},
+        {"한글\n", true, "한글\r\n"},
+    };
+    const fs::path file = FDir.Path() / "text.txt";
+    for (const Case& c : cases) {
+        WriteTextFileAtomic(file, c.text, c.crlf);
+        EXPECT_EQ(ReadFileBytes(file), c.bytes) << c.text;
+    }
+}
+
+TEST_F(FilesIOTest, LastWriteTimeHasNanoseconds)
+{
+    const fs::path file = FDir.Write("t.txt", "x");
+    const timespec times[2] = {{1700000000, 0}, {1700000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(FileLastWriteTimeNs(file), 1700000000123456789LL);
+    WriteFileAtomic(file, "y");
+    EXPECT_GT(FileLastWriteTimeNs(file), 1700000000123456789LL);
+    EXPECT_THROW(FileLastWriteTimeNs(FDir.Path() / "missing"), EInOutError);
+}
+
+TEST_F(FilesIOTest, ReadOnlyIsTheOwnerWriteBit)
+{
+    const fs::path file = FDir.Write("r.txt", "x");
+    ::chmod(file.c_str(), 0666);
+    EXPECT_FALSE(IsFileReadOnly(file));
+    SetFileReadOnly(file, true);
+    EXPECT_TRUE(IsFileReadOnly(file));
+    EXPECT_EQ(ModeOf(file), 0444u);
+    SetFileReadOnly(file, false);
+    EXPECT_FALSE(IsFileReadOnly(file));
+    EXPECT_EQ(ModeOf(file), 0644u);
+    // Other write bits do not make an owner-read-only file writable.
+    ::chmod(file.c_str(), 0466);
+    EXPECT_TRUE(IsFileReadOnly(file));
+    EXPECT_FALSE(IsFileReadOnly(FDir.Path() / "missing"));
+    EXPECT_THROW(SetFileReadOnly(FDir.Path() / "missing", true), EInOutError);
+}
+
+TEST_F(FilesIOTest, ExistenceAndReadErrors)
+{
+    const fs::path file = FDir.Write("e.txt", "x");
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FileExists(FDir.Path()));
+    EXPECT_FALSE(FileExists(FDir.Path() / "missing"));
+    EXPECT_TRUE(DirectoryExists(FDir.Path()));
+    EXPECT_FALSE(DirectoryExists(file));
+    try {
+        ReadFileBytes(FDir.Path() / "missing.txt");
+        FAIL() << "no exception";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot open file \"" + (FDir.Path() / "missing.txt").string() + "\". No such file or directory");
+    }
+    EXPECT_THROW(ReadFileBytes(FDir.Path()), EInOutError);
+}
