@@ -1,0 +1,133 @@
+#include "framework/ordered_set.h"
+
+#include "framework/object.h"
+#include "platform/rtl/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class OrderedSetTest : public testing::Test {
+protected:
+    OrderedSetTest()
+    {
+        for (int i = 0; i < 40; ++i)
+            FObjects.emplace_back(new PObject);
+    }
+
+    PObject* Obj(int i) { return FObjects[static_cast<size_t>(i)].get(); }
+
+    std::vector<PObject*> Items(const POrderedSet& set) { return {set.begin(), set.end()}; }
+
+    std::vector<PObjectPtr<PObject>> FObjects;
+};
+
+} // namespace
+
+TEST_F(OrderedSetTest, AddIgnoresNilAndDuplicates)
+{
+    POrderedSet set;
+    set.Add(Obj(0));
+    set.Add(Obj(1));
+    set.Add(Obj(0));
+    set.Add(nullptr);
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(1)}));
+}
+
+TEST_F(OrderedSetTest, InsertOfPresentObjectDoesNotMoveIt)
+{
+    POrderedSet set;
+    set.Add(Obj(0));
+    set.Add(Obj(1));
+    set.Insert(0, Obj(1));
+    set.Insert(0, nullptr);
+    // Nil and present objects are ignored before the index is checked.
+    set.Insert(7, Obj(1));
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(1)}));
+    set.Insert(1, Obj(2));
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(2), Obj(1)}));
+}
+
+TEST_F(OrderedSetTest, BadIndexesRaiseAndLeaveSetUnchanged)
+{
+    POrderedSet set;
+    set.Add(Obj(0));
+    EXPECT_THROW(set.Insert(2, Obj(1)), EListError);
+    EXPECT_THROW(set.Insert(-1, Obj(1)), EListError);
+    EXPECT_THROW(set.Delete(1), EListError);
+    EXPECT_THROW(set.Delete(-1), EListError);
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0)}));
+}
+
+TEST_F(OrderedSetTest, GetAtOutOfRangeAnswersNil)
+{
+    POrderedSet set;
+    set.Add(Obj(0));
+    EXPECT_EQ(set.GetAt(-1), nullptr);
+    EXPECT_EQ(set.GetAt(1), nullptr);
+    EXPECT_EQ(set.GetAt(0), Obj(0));
+}
+
+TEST_F(OrderedSetTest, RemoveDeleteClearNeverFreeItems)
+{
+    POrderedSet set;
+    for (int i = 0; i < 4; ++i)
+        set.Add(Obj(i));
+    set.Remove(Obj(1));
+    set.Remove(nullptr);
+    set.Remove(Obj(9));
+    set.Delete(0);
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(2), Obj(3)}));
+    EXPECT_EQ(set.IndexOf(Obj(3)), 1);
+    EXPECT_EQ(set.IndexOf(Obj(0)), -1);
+    set.Clear();
+    EXPECT_TRUE(set.IsEmpty());
+    // Still alive: reading the identity would trip the address sanitizer otherwise.
+    EXPECT_EQ(Obj(1)->GetGuid().size(), 24u);
+}
+
+TEST_F(OrderedSetTest, LargeSetKeepsInvariants)
+{
+    POrderedSet set;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40; ++i)
+            set.Add(Obj(i));
+    EXPECT_EQ(set.GetCount(), 40);
+    set.Remove(Obj(5));
+    EXPECT_FALSE(set.Contains(Obj(5)));
+    EXPECT_EQ(set.IndexOf(Obj(6)), 5);
+    set.Insert(0, Obj(5));
+    set.Insert(0, Obj(6));
+    EXPECT_EQ(set.GetAt(0), Obj(5));
+    set.Delete(0);
+    EXPECT_FALSE(set.Contains(Obj(5)));
+    POrderedSet copy(set);
+    EXPECT_EQ(Items(copy), Items(set));
+    copy.Add(Obj(5));
+    EXPECT_EQ(copy.GetCount(), 40);
+}
+
+TEST_F(OrderedSetTest, SortAndAssign)
+{
+    POrderedSet set;
+    for (int i : {2, 0, 3, 1})
+        set.Add(Obj(i));
+    set.Sort([this](PObject* a, PObject* b) {
+        auto index = [this](PObject* o) {
+            for (int i = 0; i < 40; ++i)
+                if (Obj(i) == o)
+                    return i;
+            return -1;
+        };
+        return index(a) - index(b);
+    });
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(1), Obj(2), Obj(3)}));
+
+    POrderedSet other;
+    other.Add(Obj(7));
+    other.Add(Obj(5));
+    set.Assign(other);
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(7), Obj(5)}));
+}
