@@ -1,0 +1,10 @@
+#include "framework/visitor.h"
+
+#include "framework/element.h"
+
+void PReferenceCollectionVisitor::Visit(PElement* element) { FObjects.Add(element); }
+
+PElement* PReferenceCollectionVisitor::GetObjectAt(int index) const
+{
+    return static_cast<PElement*>(FObjects.GetAt(index));
+}
