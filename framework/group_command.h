@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/command.h"
+#include "framework/ordered_set.h"
+
+// Commands run one by one while a group was open, made into one undo step. It owns its
+// children and frees them, the last first.
+class PGroupCommand : public PCommand {
+public:
+    void AddCommand(PCommand* command) { FCommands.Add(command); }
+    int GetCommandCount() const { return FCommands.GetCount(); }
+    PCommand* GetCommandAt(int index) const;
+
+    void SetExecuted(bool executed) override;
+    // The children have run already while the group was open.
+    void Execute() override {}
+    // Every child in order.
+    void Reexecute() override;
+    // Every child, the last first.
+    void Unexecute() override;
+
+protected:
+    ~PGroupCommand() override;
+
+private:
+    POrderedSet FCommands;
+};
