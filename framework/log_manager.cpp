@@ -1,0 +1,22 @@
+#include "framework/log_manager.h"
+
+#include <ctime>
+
+void PLogManager::Log(const std::string& text)
+{
+    if (!OnLog)
+        return;
+    const auto now = FClock ? FClock() : std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char time[64];
+    const size_t length = std::strftime(time, sizeof time, "%X", &local);
+    OnLog(*this, "[" + std::string(time, length) + "]  " + text);
+}
+
+PLogManager& GlobalLogManager()
+{
+    static PLogManager manager;
+    return manager;
+}
