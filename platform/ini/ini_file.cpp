@@ -5,6 +5,7 @@
 #include "platform/rtl/conversions.h"
 
 #include <mutex>
+#include <utility>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -119,7 +120,17 @@ void CheckLineSafe(std::string_view text, std::string_view what, std::string_vie
 
 TIniFile::TIniFile(std::filesystem::path fileName) : FFileName(std::move(fileName)) {}
 
-TIniFile::~TIniFile() = default;
+TIniFile::~TIniFile()
+{
+    if (FPending) {
+        // An update left open by a failure: keep what was collected, as writes one by one would have.
+        try {
+            FUpdateDepth = 1;
+            EndUpdate();
+        } catch (...) {
+        }
+    }
+}
 
 std::shared_ptr<const TIniData> TIniFile::Data() const
 {
@@ -167,12 +178,43 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         throw EIniFileError("The key \"" + std::string(key) + "\" in section \"" + std::string(section) +
                             "\" cannot be written to an INI file");
     }
+    if (FPending) {
+        FPending->Set(section, key, value);
+        FPendingChanged = true;
+        return;
+    }
     TIniCache& cache = TIniCache::Instance();
     std::lock_guard lock(cache.WriteMutex());
-    std::string bytes = FileExists(FFileName) ? ReadFileBytes(FFileName) : std::string();
-    TIniLines lines(bytes);
+    TIniLines lines(FileExists(FFileName) ? ReadFileBytes(FFileName) : std::string());
     lines.Set(section, key, value);
     WriteFileAtomic(FFileName, lines.Bytes());
+    cache.Forget(FFileName);
+}
+
+void TIniFile::BeginUpdate()
+{
+    if (FUpdateDepth++ == 0) {
+        try {
+            FPending = std::make_unique<TIniLines>(FileExists(FFileName) ? ReadFileBytes(FFileName) : std::string());
+        } catch (...) {
+            FUpdateDepth = 0;
+            throw;
+        }
+    }
+}
+
+void TIniFile::EndUpdate()
+{
+    if (FUpdateDepth == 0 || --FUpdateDepth > 0) {
+        return;
+    }
+    std::unique_ptr<TIniLines> pending = std::move(FPending);
+    if (!std::exchange(FPendingChanged, false)) {
+        return;
+    }
+    TIniCache& cache = TIniCache::Instance();
+    std::lock_guard lock(cache.WriteMutex());
+    WriteFileAtomic(FFileName, pending->Bytes());
     cache.Forget(FFileName);
 }
 

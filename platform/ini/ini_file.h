@@ -8,6 +8,7 @@
 #include <string_view>
 
 struct TIniData;
+class TIniLines;
 
 // A name or value that an INI line cannot hold (a line break, "=" in a key, "]" in
 // a section name).
@@ -54,10 +55,38 @@ public:
     // Written as "0" or "1".
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
+    // Between BeginUpdate and the matching EndUpdate, writes collect in memory and
+    // EndUpdate replaces the file once (an export writes thousands of keys). Reads
+    // see the file as it was until then. EndUpdate raises what the write raises.
+    void BeginUpdate();
+    void EndUpdate();
+
 private:
     std::shared_ptr<const TIniData> Data() const;
 
     std::filesystem::path FFileName;
+    int FUpdateDepth = 0;
+    std::unique_ptr<TIniLines> FPending;
+    bool FPendingChanged = false;
+};
+
+// An update for the lifetime of the object. A failing final write is swallowed (an
+// export ends silently); callers that must know call BeginUpdate/EndUpdate themselves.
+class TIniFileUpdate {
+public:
+    explicit TIniFileUpdate(TIniFile& ini) : FIni(ini) { FIni.BeginUpdate(); }
+    ~TIniFileUpdate()
+    {
+        try {
+            FIni.EndUpdate();
+        } catch (...) {
+        }
+    }
+    TIniFileUpdate(const TIniFileUpdate&) = delete;
+    TIniFileUpdate& operator=(const TIniFileUpdate&) = delete;
+
+private:
+    TIniFile& FIni;
 };
 
 // Drops every cached parse (tests that rewrite files within one clock tick).

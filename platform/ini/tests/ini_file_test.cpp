@@ -207,3 +207,27 @@ TEST_F(IniFileTest, RefusesWhatALineCannotHold)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniFileTest, UpdatesCollectWritesUntilTheEnd)
+{
+    fs::path path = Write("batch.lng", "[S]\nK=old\n");
+    TIniFile ini(path);
+    ini.BeginUpdate();
+    ini.WriteString("S", "K", "new");
+    ini.BeginUpdate();
+    ini.WriteInteger("T", "N", 5);
+    ini.EndUpdate();
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "old");
+    ini.EndUpdate();
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "new");
+    EXPECT_EQ(ini.ReadInteger("T", "N", 0), 5);
+
+    TIniFile untouched(FDir / "never.lng");
+    untouched.BeginUpdate();
+    untouched.EndUpdate();
+    EXPECT_FALSE(fs::exists(FDir / "never.lng"));
+}
+
+} // namespace

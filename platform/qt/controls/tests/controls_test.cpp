@@ -1,0 +1,105 @@
+#include "platform/qt/controls/check_list_box.h"
+#include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/controls/dx_bar_manager.h"
+#include "platform/qt/controls/header_control.h"
+#include "platform/qt/controls/list_view.h"
+#include "platform/qt/controls/open_dialog.h"
+#include "platform/qt/controls/radio_group.h"
+#include "platform/qt/controls/status_bar.h"
+#include "platform/qt/controls/tab_sheet.h"
+#include "platform/rtl/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QTabWidget>
+
+namespace {
+
+TEST(Controls, TabSheetCaptionIsItsTabText)
+{
+    QTabWidget tabs;
+    auto* sheet = new TTabSheet;
+    sheet->SetCaption("kept");
+    EXPECT_EQ(sheet->Caption(), "kept");
+    tabs.addTab(sheet, "first");
+    EXPECT_EQ(sheet->PageControl(), &tabs);
+    EXPECT_EQ(sheet->Caption(), "first");
+    sheet->SetCaption("두번째");
+    EXPECT_EQ(tabs.tabText(0), "두번째");
+}
+
+TEST(Controls, RadioGroupKeepsTheChosenItemWhileItExists)
+{
+    TRadioGroup group;
+    group.SetItems({"a", "b", "c"});
+    group.SetItemIndex(2);
+    group.SetItems({"x", "y", "z", "w"});
+    EXPECT_EQ(group.ItemIndex(), 2);
+    group.SetItems({"x"});
+    EXPECT_EQ(group.ItemIndex(), -1);
+    EXPECT_EQ(group.Items(), QStringList{"x"});
+}
+
+TEST(Controls, CheckListBoxKeepsChecksOfRemainingItems)
+{
+    TCheckListBox list;
+    list.SetItems({"a", "b"});
+    list.SetChecked(1, true);
+    list.SetItems({"A", "B", "C"});
+    EXPECT_TRUE(list.Checked(1));
+    EXPECT_FALSE(list.Checked(2));
+    EXPECT_EQ(list.item(0)->text(), "A");
+}
+
+TEST(Controls, CountedItemsRaiseOutsideTheirRange)
+{
+    TStatusBar status;
+    status.AddPanel("one", 50);
+    status.SetPanelText(0, "eins");
+    EXPECT_EQ(status.PanelText(0), "eins");
+    EXPECT_THROW(status.SetPanelText(1, "x"), EListError);
+
+    QMainWindow form;
+    TdxBarManager bars(&form);
+    bars.AddBar("Menu");
+    EXPECT_EQ(bars.BarCount(), 1);
+    EXPECT_EQ(bars.Bar(0)->Caption(), "Menu");
+    EXPECT_THROW(bars.Bar(1), EListError);
+
+    TListView view;
+    view.AddColumn("Name");
+    view.AddColumn("Type");
+    view.SetColumnCaption(1, "종류");
+    EXPECT_EQ(view.ColumnCount(), 2);
+    EXPECT_EQ(view.ColumnCaption(1), "종류");
+
+    THeaderControl header;
+    header.AddSection("A");
+    header.SetSectionText(0, "B");
+    EXPECT_EQ(header.SectionCount(), 1);
+    EXPECT_EQ(header.SectionText(0), "B");
+}
+
+TEST(Controls, BarManagerFontFollowsUseSystemFont)
+{
+    QMainWindow form;
+    TdxBarManager bars(&form);
+    TdxBar* bar = bars.AddBar("Tools");
+    QFont big("NanumGothic", 20);
+    bars.SetFont(big);
+    EXPECT_FALSE(bar->testAttribute(Qt::WA_SetFont));
+    bars.SetUseSystemFont(false);
+    EXPECT_EQ(bar->font().pointSize(), 20);
+    bars.SetUseSystemFont(true);
+    EXPECT_FALSE(bar->testAttribute(Qt::WA_SetFont));
+}
+
+TEST(Controls, FilterTextBecomesQtNameFilters)
+{
+    EXPECT_EQ(TOpenDialog::QtNameFilters("Project (*.mvj)|*.mvj|All|*.txt;*.lng"),
+              (QStringList{"Project (*.mvj)", "All (*.txt *.lng)"}));
+    EXPECT_TRUE(TOpenDialog::QtNameFilters("").isEmpty());
+}
+
+} // namespace
