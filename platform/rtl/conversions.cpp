@@ -61,9 +61,13 @@ bool ParseInteger(std::string_view text, uint64_t decimalLimit, uint64_t hexLimi
     return true;
 }
 
-[[noreturn]] void RaiseConvert(std::string_view text, const char* what)
+// The raising form of a Try... conversion.
+template <typename T> T ConvertOrRaise(std::string_view text, bool (*tryConvert)(std::string_view, T&), const char* what)
 {
-    throw EConvertError("'" + std::string(text) + "' is not a valid " + what);
+    T value;
+    if (!tryConvert(text, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid " + what);
+    return value;
 }
 
 // Digits and decimal exponent of `value` rounded to `precision` significant digits:
@@ -147,18 +151,12 @@ bool TryStrToInt(std::string_view text, int& value)
 
 int StrToInt(std::string_view text)
 {
-    int value;
-    if (!TryStrToInt(text, value))
-        RaiseConvert(text, "integer value");
-    return value;
+    return ConvertOrRaise<int>(text, TryStrToInt, "integer value");
 }
 
 int64_t StrToInt64(std::string_view text)
 {
-    int64_t value;
-    if (!TryStrToInt64(text, value))
-        RaiseConvert(text, "integer value");
-    return value;
+    return ConvertOrRaise<int64_t>(text, TryStrToInt64, "integer value");
 }
 
 int StrToIntDef(std::string_view text, int defaultValue)
@@ -329,10 +327,7 @@ bool TryStrToFloat(std::string_view text, double& value)
 
 double StrToFloat(std::string_view text)
 {
-    double value;
-    if (!TryStrToFloat(text, value))
-        RaiseConvert(text, "floating point value");
-    return value;
+    return ConvertOrRaise<double>(text, TryStrToFloat, "floating point value");
 }
 
 std::string BoolToStr(bool value)
@@ -360,10 +355,7 @@ bool TryStrToBool(std::string_view text, bool& value)
 
 bool StrToBool(std::string_view text)
 {
-    bool value;
-    if (!TryStrToBool(text, value))
-        RaiseConvert(text, "boolean value");
-    return value;
+    return ConvertOrRaise<bool>(text, TryStrToBool, "boolean value");
 }
 
 int RoundHalfEven(double value)

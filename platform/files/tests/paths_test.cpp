@@ -1,6 +1,6 @@
 #include "platform/files/paths.h"
 
-#include "temp_dir.h"
+#include "platform/files/tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "platform/files/tests/temp_dir.h"
 
 #include <cstdlib>
 #include <fstream>

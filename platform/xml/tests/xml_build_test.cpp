@@ -2,10 +2,9 @@
 #include "platform/xml/xml_error.h"
 
 #include "platform/files/file_io.h"
+#include "platform/files/tests/temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace fs = std::filesystem;
 
@@ -105,9 +104,8 @@ TEST(XmlBuild, DefaultNamespaceAndFiles)
     XmlDocument doc = XmlDocument::Create("PROFILE", "urn:profile");
     doc.DocumentElement().AppendElement("ITEM").SetText("line one\nline two\rcr");
 
-    char templ[] = "/tmp/morvane-xml-XXXXXX";
-    const fs::path dir = mkdtemp(templ);
-    const fs::path file = dir / "out.xml";
+    TempDir dir;
+    const fs::path file = dir.Path() / "out.xml";
     doc.SaveToFile(file, true, true);
     const std::string bytes = ReadFileBytes(file);
     EXPECT_EQ(bytes.find("\n", bytes.find('\n') + 1) - 1, bytes.find("\r\n", bytes.find('\n') + 1));
@@ -118,5 +116,4 @@ TEST(XmlBuild, DefaultNamespaceAndFiles)
     EXPECT_EQ(back.DocumentElement().NamespaceURI(), "urn:profile");
     EXPECT_EQ(back.DocumentElement().FirstChild().NamespaceURI(), "urn:profile");
     EXPECT_EQ(back.DocumentElement().FirstChild().Text(), "line one\nline two\rcr");
-    fs::remove_all(dir);
 }

@@ -1,10 +1,10 @@
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_error.h"
 
+#include "platform/files/tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -54,25 +54,6 @@ std::string Nested(int depth)
         text += "</a>";
     return text;
 }
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char templ[] = "/tmp/morvane-xml-XXXXXX";
-        FPath = mkdtemp(templ);
-    }
-    ~TempFolder() { fs::remove_all(FPath); }
-    fs::path Write(const std::string& name, std::string_view bytes) const
-    {
-        std::ofstream(FPath / name, std::ios::binary) << bytes;
-        return FPath / name;
-    }
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
-};
 
 } // namespace
 
@@ -278,7 +259,7 @@ TEST(XmlParse, MalformedDocumentsTable)
 
 TEST(XmlParse, UntrustedInputTable)
 {
-    TempFolder folder;
+    TempDir folder;
     // Read, this DTD would fail the parse and add a default attribute.
     const fs::path dtd = folder.Write("evil.dtd", "<!ATTLIST r injected CDATA 'yes'> garbage <!ENTITY");
     const fs::path secret = folder.Write("secret.txt", "secret");
@@ -332,7 +313,7 @@ TEST(XmlParse, UntrustedInputTable)
 
 TEST(XmlParse, Files)
 {
-    TempFolder folder;
+    TempDir folder;
     const fs::path good = folder.Write("good.xml", "<?xml version=\"1.0\" encoding=\"EUC-KR\"?>\r\n<r>\xC7\xD1</r>\r\n");
     EXPECT_EQ(XmlDocument::LoadFromFile(good).DocumentElement().Text(), "한");
     EXPECT_EQ(XmlDocument::LoadFromFile(good).SourceName(), good.string());
