@@ -1,0 +1,136 @@
+#include "platform/registry/reg_key_node.h"
+
+#include "platform/registry/reg_text.h"
+#include "platform/rtl/strings.h"
+
+#include <algorithm>
+
+namespace {
+
+RegKeyNode& EnsureKey(RegKeyNode& root, const std::vector<std::string>& path, bool present)
+{
+    RegKeyNode* node = &root;
+    if (present)
+        node->Present = true;
+    for (const std::string& name : path) {
+        auto it = node->Children.find(name);
+        if (it == node->Children.end())
+            it = node->Children.emplace(name, std::make_unique<RegKeyNode>()).first;
+        node = it->second.get();
+        if (present)
+            node->Present = true;
+    }
+    return *node;
+}
+
+RegValueEntry& EnsureValue(RegKeyNode& node, const std::string& name)
+{
+    auto it = std::find_if(node.Values.begin(), node.Values.end(),
+                           [&](const RegValueEntry& e) { return SameText(e.Name, name); });
+    if (it != node.Values.end())
+        return *it;
+    node.Values.push_back(RegValueEntry{name, {}, false});
+    return node.Values.back();
+}
+
+void WriteKey(const RegKeyNode& node, HKEY rootKey, std::vector<std::string>& path, RegTextWriter& writer)
+{
+    if (node.HidesBelow)
+        writer.DeletedKey(rootKey, path);
+    // The root section only when it carries values; every other present key,
+    // empty or not, so that empty keys survive.
+    if (node.Present && (!path.empty() || !node.Values.empty())) {
+        writer.Key(rootKey, path);
+        for (const RegValueEntry& entry : node.Values) {
+            if (entry.Deleted)
+                writer.DeletedValue(entry.Name);
+            else
+                writer.Value(entry.Name, entry.Value);
+        }
+    }
+    for (const auto& [name, child] : node.Children) {
+        path.push_back(name);
+        WriteKey(*child, rootKey, path, writer);
+        path.pop_back();
+    }
+}
+
+}  // namespace
+
+bool RegNameLess::operator()(std::string_view a, std::string_view b) const
+{
+    return CompareText(a, b) < 0;
+}
+
+const RegKeyNode* RegKeyNode::Find(const std::vector<std::string>& path) const
+{
+    const RegKeyNode* node = this;
+    for (const std::string& name : path) {
+        auto it = node->Children.find(name);
+        if (it == node->Children.end())
+            return nullptr;
+        node = it->second.get();
+    }
+    return node;
+}
+
+const RegValueEntry* RegKeyNode::FindValue(std::string_view name) const
+{
+    for (const RegValueEntry& entry : Values) {
+        if (SameText(entry.Name, name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void ApplyRegOp(RegKeyNode& root, const RegOp& op)
+{
+    switch (op.OpKind) {
+    case RegOp::CreateKey:
+        EnsureKey(root, op.Path, true);
+        break;
+    case RegOp::SetValue: {
+        RegValueEntry& entry = EnsureValue(EnsureKey(root, op.Path, true), op.Name);
+        entry.Value = op.Value;
+        entry.Deleted = false;
+        break;
+    }
+    case RegOp::RemoveValue:
+        if (op.LeaveMark) {
+            EnsureValue(EnsureKey(root, op.Path, true), op.Name) = RegValueEntry{op.Name, {}, true};
+        } else if (RegKeyNode* node = root.Find(op.Path)) {
+            std::erase_if(node->Values, [&](const RegValueEntry& e) { return SameText(e.Name, op.Name); });
+        }
+        break;
+    case RegOp::RemoveKey: {
+        if (op.Path.empty())
+            break;   // a root is never removed
+        std::vector<std::string> parentPath(op.Path.begin(), op.Path.end() - 1);
+        if (RegKeyNode* parent = root.Find(parentPath))
+            parent->Children.erase(op.Path.back());
+        if (op.LeaveMark)
+            EnsureKey(root, op.Path, false).HidesBelow = true;
+        break;
+    }
+    }
+}
+
+bool RegLayerHides(const RegKeyNode& root, const std::vector<std::string>& path, size_t depth)
+{
+    const RegKeyNode* node = &root;
+    for (size_t i = 0; i < depth && i < path.size(); ++i) {
+        auto it = node->Children.find(path[i]);
+        if (it == node->Children.end())
+            return false;
+        node = it->second.get();
+        if (node->HidesBelow)
+            return true;
+    }
+    return false;
+}
+
+void WriteRegTree(const RegKeyNode& root, HKEY rootKey, RegTextWriter& writer)
+{
+    std::vector<std::string> path;
+    WriteKey(root, rootKey, path, writer);
+}
