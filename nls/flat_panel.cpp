@@ -1,5 +1,7 @@
 #include "nls/flat_panel.h"
 
+#include "platform/qt/device/qt_colors.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -12,7 +14,7 @@ TFlatPanel::TFlatPanel(QWidget* parent) : QWidget(parent)
 
 QColor TFlatPanel::Color() const
 {
-    return FColor.isValid() ? FColor : palette().color(QPalette::Button);
+    return FColor.isValid() ? FColor : ToQColor(clBtnFace);
 }
 
 void TFlatPanel::SetColor(const QColor& color)
@@ -26,7 +28,7 @@ void TFlatPanel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QRect bounds = rect();
     painter.fillRect(bounds, Color());
-    painter.setPen(palette().color(QPalette::Dark));
+    painter.setPen(ToQColor(clBtnShadow));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bounds.adjusted(0, 0, -1, -1));
 }

@@ -23,6 +23,8 @@
 #include "platform/qt/controls/tab_sheet.h"
 #include "platform/qt/controls/tb_toolbar.h"
 
+#include "platform/files/tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -41,7 +43,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -53,15 +54,12 @@ class ControlLocalisersTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/nls_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        FDir = pattern;
         RegisterStandardControlClasses(FManager);
         RegisterMorvaneControlClasses(FManager);
     }
-    void TearDown() override { fs::remove_all(FDir); }
 
-    fs::path FDir;
+    TempDir FTemp;
+    const fs::path& FDir = FTemp.Path();
     TNLSManager FManager;
 };
 

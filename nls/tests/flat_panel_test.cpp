@@ -1,4 +1,5 @@
 #include "nls/flat_panel.h"
+#include "platform/qt/device/qt_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@
 
 namespace {
 
-QRgb Shadow(const QWidget& widget)
+QRgb Shadow()
 {
-    return widget.palette().color(QPalette::Dark).rgb();
+    return ToQColor(clBtnShadow).rgb();
 }
 
 TEST(FlatPanel, FramesAFullSizeChildWithOneShadowPixel)
@@ -27,7 +28,7 @@ TEST(FlatPanel, FramesAFullSizeChildWithOneShadowPixel)
     EXPECT_EQ(child->geometry(), QRect(1, 1, 38, 28));
 
     QImage image = panel.grab().toImage();
-    const QRgb shadow = Shadow(panel);
+    const QRgb shadow = Shadow();
     for (QPoint p : {QPoint(0, 0), QPoint(20, 0), QPoint(39, 15), QPoint(20, 29), QPoint(0, 29)}) {
         EXPECT_EQ(image.pixel(p), shadow) << p.x() << "," << p.y();
     }
@@ -39,11 +40,11 @@ TEST(FlatPanel, ColourChangesOnlyTheInterior)
 {
     TFlatPanel panel;
     panel.resize(10, 10);
-    EXPECT_EQ(panel.Color(), panel.palette().color(QPalette::Button));
+    EXPECT_EQ(panel.Color(), ToQColor(clBtnFace));
     panel.SetColor(Qt::red);
     QImage image = panel.grab().toImage();
     EXPECT_EQ(image.pixel(5, 5), QColor(Qt::red).rgb());
-    EXPECT_EQ(image.pixel(0, 5), Shadow(panel));
+    EXPECT_EQ(image.pixel(0, 5), Shadow());
 }
 
 TEST(FlatPanel, TinyPanelsShowOnlyTheFrame)
@@ -55,7 +56,7 @@ TEST(FlatPanel, TinyPanelsShowOnlyTheFrame)
         QImage image = panel.grab().toImage();
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
-                EXPECT_EQ(image.pixel(x, y), Shadow(panel)) << size.width() << "x" << size.height();
+                EXPECT_EQ(image.pixel(x, y), Shadow()) << size.width() << "x" << size.height();
             }
         }
     }

@@ -2,9 +2,10 @@
 #include "nls/nls_manager.h"
 #include "platform/files/file_io.h"
 
+#include "platform/files/tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -13,19 +14,10 @@ namespace {
 
 class MessageTableTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/nls_strs_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        FDir = pattern;
-    }
-    void TearDown() override
-    {
-        ResetMessageTable();
-        fs::remove_all(FDir);
-    }
+    void TearDown() override { ResetMessageTable(); }
 
-    fs::path FDir;
+    TempDir FTemp;
+    const fs::path& FDir = FTemp.Path();
 };
 
 TEST_F(MessageTableTest, HasEveryKeyInTableOrder)

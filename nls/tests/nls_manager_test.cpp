@@ -1,12 +1,13 @@
 #include "nls/nls_manager.h"
 #include "platform/files/file_io.h"
 
+#include "platform/files/tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QWidget>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -18,13 +19,6 @@ namespace {
 
 class NLSManagerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/nls_manager_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        FDir = pattern;
-    }
-    void TearDown() override { fs::remove_all(FDir); }
 
     fs::path Write(const std::string& bytes)
     {
@@ -33,7 +27,8 @@ protected:
         return path;
     }
 
-    fs::path FDir;
+    TempDir FTemp;
+    const fs::path& FDir = FTemp.Path();
 };
 
 // Labels take "<Name>.Caption"; a label named "Boom" makes the reader fail.

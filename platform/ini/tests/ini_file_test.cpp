@@ -1,9 +1,9 @@
 #include "platform/files/file_io.h"
+#include "platform/files/tests/temp_dir.h"
 #include "platform/ini/ini_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,22 +16,10 @@ const std::string kHaeng = "\xC1" "\x64";  // 햏 in CP949
 
 class IniFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ini_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        FDir = pattern;
-    }
-    void TearDown() override { fs::remove_all(FDir); }
+    fs::path Write(const std::string& name, const std::string& bytes) { return FTemp.Write(name, bytes); }
 
-    fs::path Write(const std::string& name, const std::string& bytes)
-    {
-        fs::path path = FDir / name;
-        WriteFileAtomic(path, bytes);
-        return path;
-    }
-
-    fs::path FDir;
+    TempDir FTemp;
+    const fs::path& FDir = FTemp.Path();
 };
 
 const std::string kLanguageFile =
