@@ -9,8 +9,8 @@
 
 // Registers the standard control classes with NLSManager().
 void InitializeNLS();
-// Read mode, the program's own control classes, then every message text from
-// "NLS\STRS.LNG" beside the program.
+// Read mode, the program's own control classes (after the standard ones), then every
+// message text from "NLS\STRS.LNG" beside the program.
 void InitializeMessageTable();
 
 // What every form does in its constructor: sets its language file (a text such as
