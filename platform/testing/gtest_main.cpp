@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/testing/test_environment.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PrepareTestEnvironment();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

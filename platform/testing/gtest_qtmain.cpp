@@ -1,14 +1,13 @@
+#include "platform/testing/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <cstdlib>
-
-// Linking this in place of morvane_gtest_main gives the tests a QApplication.
-// A weak default main in morvane_gtest_main would be ambiguous, so tests pick one.
+// Linked in place of morvane_gtest_main by tests that need a QApplication.
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PrepareTestEnvironment();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,6 @@
 #include "platform/files/paths.h"
 
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 

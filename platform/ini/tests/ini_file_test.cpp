@@ -1,5 +1,5 @@
 #include "platform/files/file_io.h"
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/ini/ini_file.h"
 
 #include <gtest/gtest.h>

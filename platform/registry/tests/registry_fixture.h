@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "platform/xml/xml_error.h"
 
 #include "platform/files/file_io.h"
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <cstdlib>
 #include <fstream>
