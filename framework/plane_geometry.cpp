@@ -53,29 +53,14 @@ Interval Project(const double (*corners)[2], int count, double ax, double ay)
 
 bool OverlapWithArea(Interval a, Interval b) { return std::max(a.Lo, b.Lo) < std::min(a.Hi, b.Hi); }
 
+// NaN gives 0 and values beyond 32 bits the nearer bound, so that no conversion overflows.
+double ClampToInt32(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, Int32Min, Int32Max); }
+
 } // namespace
 
-int32_t SaturatedRound(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= Int32Max)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= Int32Min)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(RoundHalfEven64(value));
-}
+int32_t SaturatedRound(double value) { return static_cast<int32_t>(RoundHalfEven64(ClampToInt32(value))); }
 
-int32_t SaturatedTrunc(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= Int32Max)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= Int32Min)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
+int32_t SaturatedTrunc(double value) { return static_cast<int32_t>(ClampToInt32(value)); }
 
 int32_t Saturate(int64_t value)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -16,6 +17,18 @@ struct ZoomCase {
     TPoint Expected;
 };
 
+using Conversion = void (*)(const ZoomFactor&, const GridFactor&, TPoint&);
+
+void Check(Conversion convert, std::span<const ZoomCase> cases)
+{
+    for (const ZoomCase& c : cases) {
+        TPoint p = c.In;
+        convert(c.Zoom, c.Grid, p);
+        EXPECT_EQ(p, c.Expected) << c.Zoom.Numerator << "/" << c.Zoom.Denominator << " grid " << c.Grid.Width
+                                 << "/" << c.Grid.Height << " on " << c.In.x << "," << c.In.y;
+    }
+}
+
 TEST(Zoom, ZoomXY)
 {
     const ZoomCase cases[] = {
@@ -28,12 +41,7 @@ TEST(Zoom, ZoomXY)
         { { 100, 0 }, NoGrid, { 5, -5 }, { Max32, Min32 } },
         { { 0, 0 }, NoGrid, { 5, 0 }, { 0, 0 } },
     };
-    for (const ZoomCase& c : cases) {
-        TPoint p = c.In;
-        ZoomPoint(c.Zoom, c.Grid, p);
-        EXPECT_EQ(p, c.Expected) << c.Zoom.Numerator << "/" << c.Zoom.Denominator << " grid " << c.Grid.Width
-                                 << "/" << c.Grid.Height << " on " << c.In.x << "," << c.In.y;
-    }
+    Check(ZoomPoint, cases);
 }
 
 TEST(Zoom, UnzoomXY)
@@ -47,12 +55,7 @@ TEST(Zoom, UnzoomXY)
         { { 0, 100 }, NoGrid, { 5, -5 }, { Max32, Min32 } },
         { { 1, 1000000 }, NoGrid, { 100000, 0 }, { Max32, 0 } },
     };
-    for (const ZoomCase& c : cases) {
-        TPoint p = c.In;
-        UnzoomPoint(c.Zoom, c.Grid, p);
-        EXPECT_EQ(p, c.Expected) << c.Zoom.Numerator << "/" << c.Zoom.Denominator << " grid " << c.Grid.Width
-                                 << "/" << c.Grid.Height << " on " << c.In.x << "," << c.In.y;
-    }
+    Check(UnzoomPoint, cases);
 }
 
 TEST(Zoom, RectanglesConvertBothCorners)

@@ -1,6 +1,7 @@
 #include "framework/canvas.h"
 #include "framework/points.h"
 #include "platform/qt/device/raster_canvas.h"
+#include "platform/qt/device/tests/noise_image.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@ constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Grey = 0xFF808080;
 constexpr QRgb Background = 0xFF3C78B4;
 
-QImage Noise(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    uint32_t seed = 4711;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            image.setPixel(x, y, 0xFF000000u | (seed >> 8));
-        }
-    return image;
-}
-
 class CanvasOnRaster : public testing::Test {
 protected:
     CanvasOnRaster()
@@ -46,7 +35,7 @@ protected:
 
 TEST_F(CanvasOnRaster, FeedbackDrawnTwiceRestoresEveryPixel)
 {
-    Image = Noise(Image.width(), Image.height());
+    Image = NoiseImage(Image.width(), Image.height());
     const QImage original = Image;
     auto route = std::make_unique<PPoints>();
     StrToPoints("5,5;60,8;60,50;10,45", *route);

@@ -2,6 +2,7 @@
 
 #include "platform/device/graphic.h"
 #include "platform/qt/device/qt_colors.h"
+#include "platform/qt/device/tests/noise_image.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,6 @@ QImage Filled(int w, int h, QRgb color)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(color);
-    return image;
-}
-
-// A picture with every pixel different enough that a stray mix shows.
-QImage Noise(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    uint32_t seed = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            image.setPixel(x, y, 0xFF000000u | (seed >> 8));
-        }
     return image;
 }
 
@@ -181,7 +169,7 @@ TEST(RasterCanvas, PenModes)
 
 TEST(RasterCanvas, ExclusiveOrDrawingTwiceRestoresEveryPixel)
 {
-    const QImage original = Noise(60, 50);
+    const QImage original = NoiseImage(60, 50);
     const std::vector<std::function<void(TRasterCanvas&)>> figures = {
         [](TRasterCanvas& c) { c.Rectangle(3, 4, 50, 40); },
         [](TRasterCanvas& c) { c.Rectangle(10, 10, 11, 30); },
