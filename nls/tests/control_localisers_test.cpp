@@ -23,7 +23,7 @@
 #include "platform/qt/controls/tab_sheet.h"
 #include "platform/qt/controls/tb_toolbar.h"
 
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 

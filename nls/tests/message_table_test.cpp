@@ -1,12 +1,17 @@
 #include "nls/message_table.h"
 #include "nls/nls_manager.h"
+#include "nls/nls_startup.h"
+#include "platform/files/paths.h"
 #include "platform/files/file_io.h"
 
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <QLabel>
+#include <QWidget>
 
 namespace fs = std::filesystem;
 
@@ -109,6 +114,25 @@ TEST_F(MessageTableTest, ExportWritesTheBuiltInTexts)
         auto key = static_cast<TMessageKey>(i);
         EXPECT_EQ(MessageText(key), MessageDefault(key)) << MessageKeyName(key);
     }
+}
+
+TEST_F(MessageTableTest, StartUpReadsTheProgramsLanguageFiles)
+{
+    FTemp.Write("NLS/strs.lng", "[Strings]\nTXT_OK=OK\n");
+    FTemp.Write("NLS/ABOUT.LNG", "[AboutForm]\nAboutForm.Caption=About\nVersionLabel.Caption=1.0\n");
+    SetProgramDir(FDir);
+    InitializeMessageTable();
+    EXPECT_EQ(NLSManager().GetEntryCount(), 46);
+    EXPECT_EQ(MessageText(TMessageKey::TXT_OK), "OK");
+    EXPECT_EQ(MessageText(TMessageKey::TXT_CANCEL), "취소");
+
+    QWidget form;
+    form.setObjectName("AboutForm");
+    auto* label = new QLabel("version", &form);
+    label->setObjectName("VersionLabel");
+    LocalizeForm(&form, "NLS\\ABOUT.LNG");
+    EXPECT_EQ(form.windowTitle(), "About");
+    EXPECT_EQ(label->text(), "1.0");
 }
 
 } // namespace

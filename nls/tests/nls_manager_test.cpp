@@ -1,7 +1,7 @@
 #include "nls/nls_manager.h"
 #include "platform/files/file_io.h"
 
-#include "platform/files/tests/temp_dir.h"
+#include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
