@@ -15,9 +15,18 @@ constexpr TColor BandColor = clGray;
 
 } // namespace
 
-TPen& PCanvas::GetPen() { return Canvas->Pen(); }
-TBrush& PCanvas::GetBrush() { return Canvas->Brush(); }
-TFont& PCanvas::GetFont() { return Canvas->Font(); }
+TPen& PCanvas::GetPen()
+{
+    return Canvas->Pen();
+}
+TBrush& PCanvas::GetBrush()
+{
+    return Canvas->Brush();
+}
+TFont& PCanvas::GetFont()
+{
+    return Canvas->Font();
+}
 
 TPoint PCanvas::Zoomed(int32_t x, int32_t y) const
 {
@@ -55,8 +64,8 @@ void PCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     Canvas->Ellipse(a.x, a.y, b.x, b.y);
 }
 
-void PCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
-                        int32_t cornerHeight)
+void PCanvas::RoundRect(
+    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight)
 {
     const TPoint a = ToDevice(x1, y1), b = ToDevice(x2, y2);
     const TPoint corner = Zoomed(cornerWidth, cornerHeight);
@@ -66,14 +75,16 @@ void PCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
 void PCanvas::Polygon(std::span<const TPoint> points)
 {
     std::vector<TPoint> device(points.size());
-    std::transform(points.begin(), points.end(), device.begin(), [this](TPoint p) { return ToDevice(p.x, p.y); });
+    std::transform(
+        points.begin(), points.end(), device.begin(), [this](TPoint p) { return ToDevice(p.x, p.y); });
     Canvas->Polygon(device);
 }
 
 void PCanvas::Polyline(std::span<const TPoint> points)
 {
     std::vector<TPoint> device(points.size());
-    std::transform(points.begin(), points.end(), device.begin(), [this](TPoint p) { return ToDevice(p.x, p.y); });
+    std::transform(
+        points.begin(), points.end(), device.begin(), [this](TPoint p) { return ToDevice(p.x, p.y); });
     Canvas->Polyline(device);
 }
 
@@ -95,7 +106,10 @@ void PCanvas::TextOut(int32_t x, int32_t y, std::string_view text)
     font.SetHeight(height);
 }
 
-int32_t PCanvas::TextWidth(std::string_view text) { return SaturatedTrunc(Canvas->TextWidth(text) * TextScale); }
+int32_t PCanvas::TextWidth(std::string_view text)
+{
+    return SaturatedTrunc(Canvas->TextWidth(text) * TextScale);
+}
 
 int32_t PCanvas::TextHeight(std::string_view text)
 {
@@ -125,7 +139,7 @@ void PCanvas::DrawHighlightRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     XorPenAndBrush(psDash, clBlack, clWhite);
     Canvas->Pen().Width = 1;
     Rectangle(Saturate(int64_t { x1 } - 2), Saturate(int64_t { y1 } - 2), Saturate(int64_t { x2 } + 3),
-              Saturate(int64_t { y2 } + 3));
+        Saturate(int64_t { y2 } + 3));
     RestorePenAndBrush(saved);
 }
 
@@ -157,26 +171,43 @@ void PCanvas::DrawHandle(int32_t x, int32_t y, int32_t halfSize, bool /*enabled*
     Canvas->Brush().Color = color;
     const TPoint p = ToDevice(x, y);
     Canvas->Rectangle(Saturate(int64_t { p.x } - halfSize), Saturate(int64_t { p.y } - halfSize),
-                      Saturate(int64_t { p.x } + halfSize), Saturate(int64_t { p.y } + halfSize));
+        Saturate(int64_t { p.x } + halfSize), Saturate(int64_t { p.y } + halfSize));
     RestorePenAndBrush(saved);
 }
 
 void PCanvas::DrawSelectionHandle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t size,
-                                  int32_t position, bool enabled, TColor penColor)
+    int32_t position, bool enabled, TColor penColor)
 {
     const TPoint a = Zoomed(x1, y1), b = Zoomed(x2, y2);
     const int64_t mx = (int64_t { a.x } + b.x) / 2, my = (int64_t { a.y } + b.y) / 2, hs = size / 2;
     int64_t px = 0, py = 0;
     switch (position) {
-    case 0: px = int64_t { a.x } - size, py = int64_t { a.y } - size; break;
-    case 1: px = int64_t { a.x } - size, py = my - hs; break;
-    case 2: px = int64_t { a.x } - size, py = b.y; break;
-    case 3: px = mx - hs, py = int64_t { a.y } - size; break;
-    case 4: px = mx - hs, py = b.y; break;
-    case 5: px = b.x, py = int64_t { a.y } - size; break;
-    case 6: px = b.x, py = my - hs; break;
-    case 7: px = b.x, py = b.y; break;
-    default: return; // no such handle: nothing to draw anywhere
+    case 0:
+        px = int64_t { a.x } - size, py = int64_t { a.y } - size;
+        break;
+    case 1:
+        px = int64_t { a.x } - size, py = my - hs;
+        break;
+    case 2:
+        px = int64_t { a.x } - size, py = b.y;
+        break;
+    case 3:
+        px = mx - hs, py = int64_t { a.y } - size;
+        break;
+    case 4:
+        px = mx - hs, py = b.y;
+        break;
+    case 5:
+        px = b.x, py = int64_t { a.y } - size;
+        break;
+    case 6:
+        px = b.x, py = my - hs;
+        break;
+    case 7:
+        px = b.x, py = b.y;
+        break;
+    default:
+        return; // no such handle: nothing to draw anywhere
     }
     const PenBrushState saved = SavePenAndBrush();
     Canvas->Pen().Color = penColor;
@@ -188,8 +219,8 @@ void PCanvas::DrawSelectionHandle(int32_t x1, int32_t y1, int32_t x2, int32_t y2
     RestorePenAndBrush(saved);
 }
 
-void PCanvas::DrawSelectionBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t side,
-                                bool anchorToDevice)
+void PCanvas::DrawSelectionBand(
+    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t side, bool anchorToDevice)
 {
     const TPoint a = Zoomed(x1, y1), b = Zoomed(x2, y2);
     int64_t dx1 = a.x, dx2 = b.x;
@@ -202,16 +233,27 @@ void PCanvas::DrawSelectionBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
     }
     int64_t left = 0, top = 0, right = 0, bottom = 0;
     switch (side) {
-    case 0: left = dx1 + ox, top = dy1 + oy - w, right = dx2 + ox, bottom = dy1 + oy; break;
-    case 1: left = dx1 + ox, top = dy2 + oy, right = dx2 + ox, bottom = dy2 + oy + w; break;
-    case 2: left = dx1 + ox - w, top = dy1 + oy - w, right = dx1 + ox, bottom = dy2 + oy + w; break;
-    case 3: left = dx2 + ox, top = dy1 + oy - w, right = dx2 + ox + w, bottom = dy2 + oy + w; break;
-    default: return;
+    case 0:
+        left = dx1 + ox, top = dy1 + oy - w, right = dx2 + ox, bottom = dy1 + oy;
+        break;
+    case 1:
+        left = dx1 + ox, top = dy2 + oy, right = dx2 + ox, bottom = dy2 + oy + w;
+        break;
+    case 2:
+        left = dx1 + ox - w, top = dy1 + oy - w, right = dx1 + ox, bottom = dy2 + oy + w;
+        break;
+    case 3:
+        left = dx2 + ox, top = dy1 + oy - w, right = dx2 + ox + w, bottom = dy2 + oy + w;
+        break;
+    default:
+        return;
     }
     // Only the pixels the device can show are visited: a huge box must not stall drawing.
     const TRect clip = Canvas->ClipRect();
-    const int64_t iFrom = std::max<int64_t>(left, clip.Left), iTo = std::min<int64_t>(right, int64_t { clip.Right } - 1);
-    const int64_t jFrom = std::max<int64_t>(top, clip.Top), jTo = std::min<int64_t>(bottom, int64_t { clip.Bottom } - 1);
+    const int64_t iFrom = std::max<int64_t>(left, clip.Left),
+                  iTo = std::min<int64_t>(right, int64_t { clip.Right } - 1);
+    const int64_t jFrom = std::max<int64_t>(top, clip.Top),
+                  jTo = std::min<int64_t>(bottom, int64_t { clip.Bottom } - 1);
     for (int64_t j = jFrom; j <= jTo; ++j)
         for (int64_t i = iFrom; i <= iTo; ++i) {
             const int64_t ai = anchorToDevice ? i % 4 : (i - left) % 4;

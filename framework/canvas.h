@@ -80,12 +80,13 @@ public:
     // 1 left middle, 2 bottom left, 3 top middle, 4 bottom middle, 5 top right,
     // 6 right middle, 7 bottom right; other positions draw nothing.
     void DrawSelectionHandle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t size, int32_t position,
-                             bool enabled, TColor penColor);
+        bool enabled, TColor penColor);
     // A sparse grey dot band of `width` device pixels along one side of the box:
     // side 0 above, 1 below, 2 left, 3 right; other sides draw nothing. With
-    // anchorToDevice the dot pattern is fixed to device pixels.
-    void DrawSelectionBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t side,
-                           bool anchorToDevice);
+    // anchorToDevice the dot pattern is fixed to device pixels. Only pixels inside the
+    // device's clip rectangle are visited.
+    void DrawSelectionBand(
+        int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t side, bool anchorToDevice);
     // A circled "M" centred on (x, y): a view that has lost its model.
     void DrawModelMissingMark(int32_t x, int32_t y);
 

@@ -23,7 +23,10 @@ bool NearestWithin(double value, int64_t lo, int64_t hi, int64_t& out)
     return out >= lo && out <= hi;
 }
 
-bool Between(int64_t v, int64_t a, int64_t b) { return std::min(a, b) <= v && v <= std::max(a, b); }
+bool Between(int64_t v, int64_t a, int64_t b)
+{
+    return std::min(a, b) <= v && v <= std::max(a, b);
+}
 
 // Direction of the vector (dx, dy) in the arctangent-plus-constant form the stored
 // angles were computed with.
@@ -51,21 +54,33 @@ Interval Project(const double (*corners)[2], int count, double ax, double ay)
     return r;
 }
 
-bool OverlapWithArea(Interval a, Interval b) { return std::max(a.Lo, b.Lo) < std::min(a.Hi, b.Hi); }
+bool OverlapWithArea(Interval a, Interval b)
+{
+    return std::max(a.Lo, b.Lo) < std::min(a.Hi, b.Hi);
+}
 
 // NaN gives 0 and values beyond 32 bits the nearer bound, so that no conversion overflows.
-double ClampToInt32(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, Int32Min, Int32Max); }
+double ClampToInt32(double value)
+{
+    return std::isnan(value) ? 0.0 : std::clamp(value, Int32Min, Int32Max);
+}
 
 } // namespace
 
-int32_t SaturatedRound(double value) { return static_cast<int32_t>(RoundHalfEven64(ClampToInt32(value))); }
+int32_t SaturatedRound(double value)
+{
+    return static_cast<int32_t>(RoundHalfEven64(ClampToInt32(value)));
+}
 
-int32_t SaturatedTrunc(double value) { return static_cast<int32_t>(ClampToInt32(value)); }
+int32_t SaturatedTrunc(double value)
+{
+    return static_cast<int32_t>(ClampToInt32(value));
+}
 
 int32_t Saturate(int64_t value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void NormalizeRect(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2)
@@ -79,14 +94,14 @@ void NormalizeRect(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2)
 TRect CombineRects(const TRect& a, const TRect& b)
 {
     return { std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-             std::max(a.Bottom, b.Bottom) };
+        std::max(a.Bottom, b.Bottom) };
 }
 
 TPoint RectCenter(const TRect& r)
 {
     // Summed in 64 bits: two large coordinates must not overflow.
     return { static_cast<int32_t>((static_cast<int64_t>(r.Left) + r.Right) / 2),
-             static_cast<int32_t>((static_cast<int64_t>(r.Top) + r.Bottom) / 2) };
+        static_cast<int32_t>((static_cast<int64_t>(r.Top) + r.Bottom) / 2) };
 }
 
 bool IsPointInRect(const TRect& r, TPoint p)
@@ -105,7 +120,7 @@ bool IsPointNearSegment(const TRect& segment, TPoint p)
     const int64_t x1 = segment.Left, y1 = segment.Top, x2 = segment.Right, y2 = segment.Bottom;
     const int64_t tol = HitTolerance;
     if (!(std::min(x1, x2) - tol <= p.x && p.x <= std::max(x1, x2) + tol && std::min(y1, y2) - tol <= p.y
-          && p.y <= std::max(y1, y2) + tol))
+            && p.y <= std::max(y1, y2) + tol))
         return false;
     const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
     const double len = std::sqrt(dx * dx + dy * dy + 0.000001);
@@ -140,7 +155,8 @@ bool SegmentIntersectsRect(const TRect& r, TPoint e1, TPoint e2)
     if (e1.x == e2.x || e1.y == e2.y) {
         // Both are pixel areas with right and bottom edges excluded.
         const TRect thin = SegmentToRect(e1, e2);
-        return std::max(l, thin.Left) < std::min(rt, thin.Right) && std::max(t, thin.Top) < std::min(b, thin.Bottom);
+        return std::max(l, thin.Left) < std::min(rt, thin.Right)
+            && std::max(t, thin.Top) < std::min(b, thin.Bottom);
     }
     // Two convex figures share an area exactly when their projections overlap with
     // some length on every edge normal of both (separating axes).
@@ -148,9 +164,9 @@ bool SegmentIntersectsRect(const TRect& r, TPoint e1, TPoint e2)
     const double len = std::sqrt(dx * dx + dy * dy);
     const double nx = -dy / len, ny = dx / len;
     const double band[4][2] = { { e1.x + nx, e1.y + ny }, { e1.x - nx, e1.y - ny }, { e2.x + nx, e2.y + ny },
-                                { e2.x - nx, e2.y - ny } };
+        { e2.x - nx, e2.y - ny } };
     const double box[4][2] = { { double(l), double(t) }, { double(rt), double(t) }, { double(l), double(b) },
-                               { double(rt), double(b) } };
+        { double(rt), double(b) } };
     const double axes[4][2] = { { 1, 0 }, { 0, 1 }, { dx, dy }, { -dy, dx } };
     for (const auto& axis : axes)
         if (!OverlapWithArea(Project(band, 4, axis[0], axis[1]), Project(box, 4, axis[0], axis[1])))
@@ -206,7 +222,10 @@ TPoint GetBorderCrossing(const TRect& r, TPoint p)
     return c;
 }
 
-TPoint RectilinearCorner(TPoint a, TPoint b) { return a.y >= b.y ? TPoint { b.x, a.y } : TPoint { a.x, b.y }; }
+TPoint RectilinearCorner(TPoint a, TPoint b)
+{
+    return a.y >= b.y ? TPoint { b.x, a.y } : TPoint { a.x, b.y };
+}
 
 TPoint PolarOffset(TPoint a, TPoint b, double alpha, double r)
 {

@@ -14,17 +14,26 @@ inline constexpr int32_t HitTolerance = 5;
 // The empty answer of GetRectilinearBorderPoint. A border can pass through this very
 // point, so code that must tell the two apart uses TryGetRectilinearBorderPoint.
 inline constexpr TPoint NoBorderPoint { -100, -100 };
-inline bool IsNoBorderPoint(TPoint p) { return p.x == NoBorderPoint.x && p.y == NoBorderPoint.y; }
+inline bool IsNoBorderPoint(TPoint p)
+{
+    return p.x == NoBorderPoint.x && p.y == NoBorderPoint.y;
+}
 
 void NormalizeRect(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
 TRect CombineRects(const TRect& a, const TRect& b);
 TPoint RectCenter(const TRect& r);
 // Edges included.
 bool IsPointInRect(const TRect& r, TPoint p);
-inline bool SamePoint(TPoint a, TPoint b) { return a == b; }
+inline bool SamePoint(TPoint a, TPoint b)
+{
+    return a == b;
+}
 // Within the half-open square of half size r around the centre.
 bool IsPointNear(TPoint centre, TPoint p, int32_t halfSize);
-inline bool ArePointsClose(TPoint a, TPoint b) { return IsPointNear(a, b, HitTolerance); }
+inline bool ArePointsClose(TPoint a, TPoint b)
+{
+    return IsPointNear(a, b, HitTolerance);
+}
 bool IsPointNearSegment(const TRect& segment, TPoint p);
 bool AreCollinear(TPoint a, TPoint b, TPoint c);
 

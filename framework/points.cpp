@@ -88,12 +88,15 @@ void PPoints::MakeRectilinear()
 {
     if (FCount > 1 && 2 * FCount - 1 > Capacity)
         throw EPointListFull("A route with elbows would need " + std::to_string(2 * FCount - 1)
-                             + " points; it can hold " + std::to_string(Capacity) + ".");
+            + " points; it can hold " + std::to_string(Capacity) + ".");
     for (int32_t i = 0; i < FCount - 1; i += 2)
         Insert(i + 1, RectilinearCorner(FPoints[i], FPoints[i + 1]));
 }
 
-std::string PointToStr(TPoint point) { return IntToStr(point.x) + "," + IntToStr(point.y); }
+std::string PointToStr(TPoint point)
+{
+    return IntToStr(point.x) + "," + IntToStr(point.y);
+}
 
 std::string PointsToStr(const PPoints& points)
 {
@@ -110,7 +113,8 @@ TPoint StrToPoint(std::string_view text)
 {
     const size_t comma = text.find(',');
     // Without a comma the x part is empty and fails to convert.
-    const std::string_view xPart = comma == std::string_view::npos ? std::string_view() : text.substr(0, comma);
+    const std::string_view xPart
+        = comma == std::string_view::npos ? std::string_view() : text.substr(0, comma);
     const std::string_view yPart = comma == std::string_view::npos ? text : text.substr(comma + 1);
     const int32_t x = StrToInt(xPart);
     return { x, StrToInt(yPart) };
@@ -125,7 +129,7 @@ void AppendPointsFromStr(std::string_view text, PPoints& points)
         const TPoint point = StrToPoint(item);
         if (!points.Add(point))
             throw EPointListFull("A route holds at most " + std::to_string(PPoints::Capacity)
-                                 + " points; the rest of the text was not read.");
+                + " points; the rest of the text was not read.");
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(CanvasTest, PrimitivesZoomThenAddTheOrigin)
     Canvas.SetZoomFactor({ 150, 100 });
     Canvas.OriginX = 10;
     Canvas.OriginY = -20;
-    Canvas.MoveTo(1, 3);   // 1.5 -> 2, 4.5 -> 4
+    Canvas.MoveTo(1, 3); // 1.5 -> 2, 4.5 -> 4
     Canvas.LineTo(10, 10); // 15, 15
     Canvas.Rectangle(0, 0, 10, 10);
     Canvas.Ellipse(-10, -10, 0, 0);
@@ -67,9 +67,10 @@ TEST_F(CanvasTest, PrimitivesZoomThenAddTheOrigin)
     Canvas.Polygon(pts);
     Canvas.Polyline(pts);
     EXPECT_EQ(pts[1], (TPoint { 2, 2 })); // the caller's points stay logical
-    EXPECT_EQ(Calls(), (std::vector<std::string> {
-        "MoveTo 12,-16", "LineTo 25,-5", "Rectangle 10,-20,25,-5", "Ellipse -5,-35,10,-20",
-        "RoundRect 10,-20,25,-5 corner=6,8", "Polygon 10,-20 13,-17 16,-20", "Polyline 10,-20 13,-17 16,-20" }));
+    EXPECT_EQ(Calls(),
+        (std::vector<std::string> { "MoveTo 12,-16", "LineTo 25,-5", "Rectangle 10,-20,25,-5",
+            "Ellipse -5,-35,10,-20", "RoundRect 10,-20,25,-5 corner=6,8", "Polygon 10,-20 13,-17 16,-20",
+            "Polyline 10,-20 13,-17 16,-20" }));
 }
 
 TEST_F(CanvasTest, LargeCoordinatesSaturate)
@@ -112,9 +113,14 @@ TEST_F(CanvasTest, SelectionHandlesAroundTheBox)
         int32_t Position;
         const char* Call;
     } cases[] = {
-        { 0, "Rectangle -7,-7,0,0" }, { 1, "Rectangle -7,21,0,28" }, { 2, "Rectangle -7,49,0,56" },
-        { 3, "Rectangle 21,-7,28,0" }, { 4, "Rectangle 21,49,28,56" }, { 5, "Rectangle 49,-7,56,0" },
-        { 6, "Rectangle 49,21,56,28" }, { 7, "Rectangle 49,49,56,56" },
+        { 0, "Rectangle -7,-7,0,0" },
+        { 1, "Rectangle -7,21,0,28" },
+        { 2, "Rectangle -7,49,0,56" },
+        { 3, "Rectangle 21,-7,28,0" },
+        { 4, "Rectangle 21,49,28,56" },
+        { 5, "Rectangle 49,-7,56,0" },
+        { 6, "Rectangle 49,21,56,28" },
+        { 7, "Rectangle 49,49,56,56" },
     };
     for (const auto& c : cases) {
         Device.Clear();
@@ -137,9 +143,9 @@ TEST_F(CanvasTest, SelectionHandleKeepsItsSizeAndRestoresTheTools)
     const TPen pen = Device.Pen();
     Canvas.DrawSelectionHandle(0, 0, 49, 49, 7, 7, false, clBlue);
     EXPECT_EQ(Device.Text(),
-              "Pen width=1 color=clBlue style=solid mode=copy\n"
-              "Brush color=$00D0D0D0 style=solid\n"
-              "Rectangle 198,298,205,305\n");
+        "Pen width=1 color=clBlue style=solid mode=copy\n"
+        "Brush color=$00D0D0D0 style=solid\n"
+        "Rectangle 198,298,205,305\n");
     EXPECT_EQ(Device.Pen(), pen);
     EXPECT_EQ(Device.Brush().Color, clRed);
 }
@@ -151,17 +157,18 @@ TEST_F(CanvasTest, Handle)
     Canvas.OriginY = 5;
     Canvas.DrawHandle(10, 10, 3, false, clBlack);
     EXPECT_EQ(Device.Text(),
-              "Pen width=1 color=clBlack style=solid mode=copy\n"
-              "Brush color=clBlack style=solid\n"
-              "Rectangle 22,22,28,28\n");
+        "Pen width=1 color=clBlack style=solid mode=copy\n"
+        "Brush color=clBlack style=solid\n"
+        "Rectangle 22,22,28,28\n");
     EXPECT_EQ(Device.Brush().Color, clWhite);
 }
 
 TEST_F(CanvasTest, SelectionBandFollowsTheBox)
 {
     Canvas.DrawSelectionBand(0, 0, 9, 0, 2, 0, false);
-    EXPECT_EQ(Pixels(), (std::vector<TPoint> { { 0, -2 }, { 4, -2 }, { 8, -2 }, { 2, -1 }, { 6, -1 }, { 0, 0 },
-                                              { 4, 0 }, { 8, 0 } }));
+    EXPECT_EQ(Pixels(),
+        (std::vector<TPoint> {
+            { 0, -2 }, { 4, -2 }, { 8, -2 }, { 2, -1 }, { 6, -1 }, { 0, 0 }, { 4, 0 }, { 8, 0 } }));
 }
 
 TEST_F(CanvasTest, SelectionBandAnchoredToDevicePixels)
@@ -169,8 +176,8 @@ TEST_F(CanvasTest, SelectionBandAnchoredToDevicePixels)
     Canvas.OriginX = 1;
     Canvas.OriginY = 10;
     Canvas.DrawSelectionBand(0, 0, 9, 0, 2, 0, true);
-    EXPECT_EQ(Pixels(), (std::vector<TPoint> { { 4, 8 }, { 8, 8 }, { 2, 9 }, { 6, 9 }, { 10, 9 }, { 4, 10 },
-                                              { 8, 10 } }));
+    EXPECT_EQ(Pixels(),
+        (std::vector<TPoint> { { 4, 8 }, { 8, 8 }, { 2, 9 }, { 6, 9 }, { 10, 9 }, { 4, 10 }, { 8, 10 } }));
     Device.Clear();
     // Odd ends move inwards: X1 3 -> 4, X2 9 -> 8.
     Canvas.OriginX = 0;
@@ -185,7 +192,10 @@ TEST_F(CanvasTest, SelectionBandSides)
         int32_t Side;
         TRect Band;
     } cases[] = {
-        { 0, { 10, 14, 30, 20 } }, { 1, { 10, 40, 30, 46 } }, { 2, { 4, 14, 10, 46 } }, { 3, { 30, 14, 36, 46 } },
+        { 0, { 10, 14, 30, 20 } },
+        { 1, { 10, 40, 30, 46 } },
+        { 2, { 4, 14, 10, 46 } },
+        { 3, { 30, 14, 36, 46 } },
     };
     for (const auto& c : cases) {
         Device.Clear();
@@ -194,9 +204,11 @@ TEST_F(CanvasTest, SelectionBandSides)
         ASSERT_FALSE(pixels.empty());
         EXPECT_EQ(pixels.front(), (TPoint { c.Band.Left, c.Band.Top })) << c.Side;
         for (const TPoint p : pixels)
-            EXPECT_TRUE(p.x >= c.Band.Left && p.x <= c.Band.Right && p.y >= c.Band.Top && p.y <= c.Band.Bottom)
+            EXPECT_TRUE(
+                p.x >= c.Band.Left && p.x <= c.Band.Right && p.y >= c.Band.Top && p.y <= c.Band.Bottom)
                 << c.Side << ": " << p.x << "," << p.y;
-        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [&](TPoint p) { return p.y == c.Band.Bottom; }));
+        EXPECT_TRUE(
+            std::any_of(pixels.begin(), pixels.end(), [&](TPoint p) { return p.y == c.Band.Bottom; }));
     }
     Device.Clear();
     Canvas.DrawSelectionBand(10, 20, 30, 40, 6, 4, false);
@@ -209,8 +221,8 @@ TEST_F(CanvasTest, SelectionBandStaysInsideTheDevice)
     PCanvas canvas(&small);
     canvas.DrawSelectionBand(-2000000000, 2, 2000000000, 2, 6, 0, true);
     EXPECT_EQ(small.Text(),
-              "SetPixel 0,0 clGray\nSetPixel 4,0 clGray\nSetPixel 2,1 clGray\nSetPixel 6,1 clGray\n"
-              "SetPixel 0,2 clGray\nSetPixel 4,2 clGray\n");
+        "SetPixel 0,0 clGray\nSetPixel 4,0 clGray\nSetPixel 2,1 clGray\nSetPixel 6,1 clGray\n"
+        "SetPixel 0,2 clGray\nSetPixel 4,2 clGray\n");
 }
 
 TEST_F(CanvasTest, ExclusiveOrFeedbackRestoresTheTools)
@@ -220,22 +232,22 @@ TEST_F(CanvasTest, ExclusiveOrFeedbackRestoresTheTools)
     const TPen pen = Device.Pen();
     Canvas.DrawHighlightRect(10, 10, 20, 20);
     EXPECT_EQ(Device.Text(),
-              "Pen width=1 color=clBlack style=dash mode=notxor\n"
-              "Brush color=clWhite style=solid\n"
-              "Rectangle 16,16,46,46\n");
+        "Pen width=1 color=clBlack style=dash mode=notxor\n"
+        "Brush color=clWhite style=solid\n"
+        "Rectangle 16,16,46,46\n");
     EXPECT_EQ(Device.Pen(), pen);
     Device.Clear();
     Canvas.DrawDottedRect(0, 0, 5, 5);
     Device.Brush().Style = bsClear;
     Canvas.DrawDottedLine(0, 0, 5, 5);
     EXPECT_EQ(Device.Text(),
-              "Pen width=3 color=clBlack style=dot mode=notxor\n"
-              "Brush color=clWhite style=solid\n"
-              "Rectangle 0,0,10,10\n"
-              "MoveTo 0,0\n"
-              "Pen width=3 color=clWhite style=dot mode=notxor\n"
-              "Brush color=clBlack style=solid\n"
-              "LineTo 10,10\n");
+        "Pen width=3 color=clBlack style=dot mode=notxor\n"
+        "Brush color=clWhite style=solid\n"
+        "Rectangle 0,0,10,10\n"
+        "MoveTo 0,0\n"
+        "Pen width=3 color=clWhite style=dot mode=notxor\n"
+        "Brush color=clBlack style=solid\n"
+        "LineTo 10,10\n");
     EXPECT_EQ(Device.Pen(), pen);
     EXPECT_EQ(Device.Brush().Style, bsClear);
 }
@@ -260,13 +272,13 @@ TEST_F(CanvasTest, ModelMissingMark)
     Canvas.DrawModelMissingMark(50, 60);
     // w = 6, h = 13: r = nearest(9.19) = 9; the text at (50 - 3, 60 - 6).
     EXPECT_EQ(Device.Text(),
-              "Font name=\"Arial\" height=-13 color=clBlack style=none\n"
-              "TextWidth \"M\" = 6\n"
-              "TextHeight \"M\" = 13\n"
-              "Pen width=1 color=clBlack style=solid mode=copy\n"
-              "Brush color=clWhite style=solid\n"
-              "Ellipse 41,51,59,69\n"
-              "TextOut 47,54 \"M\"\n");
+        "Font name=\"Arial\" height=-13 color=clBlack style=none\n"
+        "TextWidth \"M\" = 6\n"
+        "TextHeight \"M\" = 13\n"
+        "Pen width=1 color=clBlack style=solid mode=copy\n"
+        "Brush color=clWhite style=solid\n"
+        "Ellipse 41,51,59,69\n"
+        "TextOut 47,54 \"M\"\n");
     EXPECT_EQ(Device.Font().Size(), 12);
     EXPECT_EQ(Device.Font().Style(), fsItalic);
     EXPECT_EQ(Device.Pen().Color, clRed);

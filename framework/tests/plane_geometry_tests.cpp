@@ -23,9 +23,8 @@ TEST(PlaneGeometry, BorderCrossing)
     const BorderCase cases[] = {
         { r, { 200, 25 }, { 100, 25 } }, // same row as the centre: rectilinear rule
         { r, { 150, 75 }, { 100, 50 } }, // the left candidate lies outside the c-P box
-        { r, { 52, 26 }, { 50, 25 } },   // inside near the centre: the centre
-        { r, { -50, -25 }, { 0, 0 } },
-        { r, { 50, -100 }, { 50, 0 } },
+        { r, { 52, 26 }, { 50, 25 } }, // inside near the centre: the centre
+        { r, { -50, -25 }, { 0, 0 } }, { r, { 50, -100 }, { 50, 0 } },
         { r, { 60, 200 }, { 51, 50 } }, // top (49, 0) is left of c; bottom 51.43 -> 51
     };
     for (const BorderCase& c : cases)
@@ -54,12 +53,12 @@ TEST(PlaneGeometry, RectilinearBorderPoint)
     const TRect r { 0, 0, 100, 50 };
     const BorderCase cases[] = {
         { r, { 150, 80 }, NoBorderPoint }, // off every edge's extension
-        { r, { 150, 50 }, { 100, 50 } },   // on the bottom edge's line
+        { r, { 150, 50 }, { 100, 50 } }, // on the bottom edge's line
         { r, { 40, 200 }, { 40, 50 } },
         { r, { 40, -7 }, { 40, 0 } },
         { r, { -9, 20 }, { 0, 20 } },
-        { r, { 60, 20 }, { 60, 50 } },  // inside: rule 1 already sends it to the bottom
-        { r, { 0, -30 }, { 0, 0 } },    // on the left edge's line
+        { r, { 60, 20 }, { 60, 50 } }, // inside: rule 1 already sends it to the bottom
+        { r, { 0, -30 }, { 0, 0 } }, // on the left edge's line
         { r, { -30, 0 }, { 0, 0 } },
     };
     for (const BorderCase& c : cases)
@@ -94,7 +93,7 @@ TEST(PlaneGeometry, PointNearSegment)
 
     const TRect diagonal { 0, 0, 100, 100 };
     EXPECT_TRUE(IsPointNearSegment(diagonal, { 50, 50 }));
-    EXPECT_TRUE(IsPointNearSegment(diagonal, { 53, 47 }));  // 4.24 from the line
+    EXPECT_TRUE(IsPointNearSegment(diagonal, { 53, 47 })); // 4.24 from the line
     EXPECT_FALSE(IsPointNearSegment(diagonal, { 54, 46 })); // 5.66 from the line
     EXPECT_TRUE(IsPointNearSegment(diagonal, { 103, 103 })); // 4.24 beyond the end
     EXPECT_FALSE(IsPointNearSegment(diagonal, { 104, 104 }));
@@ -160,7 +159,7 @@ TEST(PlaneGeometry, ObliqueBandIsOnePixelEachSide)
     // the band, the next one out does not, and an empty rectangle on the line neither.
     const TPoint e1 { 0, 0 }, e2 { 100, 100 };
     EXPECT_TRUE(SegmentIntersectsRect({ 50, 50, 51, 51 }, e1, e2));
-    EXPECT_TRUE(SegmentIntersectsRect({ 52, 50, 53, 51 }, e1, e2));  // 0.71 away
+    EXPECT_TRUE(SegmentIntersectsRect({ 52, 50, 53, 51 }, e1, e2)); // 0.71 away
     EXPECT_FALSE(SegmentIntersectsRect({ 53, 50, 54, 51 }, e1, e2)); // 1.41 away
     EXPECT_TRUE(SegmentIntersectsRect({ 50, 52, 51, 53 }, e1, e2));
     EXPECT_FALSE(SegmentIntersectsRect({ 50, 53, 51, 54 }, e1, e2));
@@ -186,10 +185,10 @@ TEST(PlaneGeometry, PolarOffset)
     const PolarCase cases[] = {
         { { 0, 0 }, { 0, 0 }, pi / 2, 30, { 0, -30 } }, // straight up on the screen
         { { 0, 0 }, { 0, 0 }, 0, 30, { 30, 0 } },
-        { { 0, 0 }, { 100, 0 }, 0, 20, { 20, 0 } },     // along A->B
-        { { 100, 0 }, { 0, 0 }, 0, 20.5, { -20, 0 } },  // leftwards
-        { { 0, 0 }, { 0, 100 }, 0, 20.5, { 0, 20 } },   // down the screen
-        { { 0, 100 }, { 0, 0 }, 0, 20.5, { 0, -20 } },  // up the screen
+        { { 0, 0 }, { 100, 0 }, 0, 20, { 20, 0 } }, // along A->B
+        { { 100, 0 }, { 0, 0 }, 0, 20.5, { -20, 0 } }, // leftwards
+        { { 0, 0 }, { 0, 100 }, 0, 20.5, { 0, 20 } }, // down the screen
+        { { 0, 100 }, { 0, 0 }, 0, 20.5, { 0, -20 } }, // up the screen
         { { 0, 0 }, { 100, 0 }, pi / 2, 20.5, { 0, -20 } }, // a quarter turn counter-clockwise
         { { 0, 0 }, { 100, 0 }, -pi / 2, 20.5, { 0, 20 } },
         { { 10, 10 }, { 20, 20 }, 0, 10, { 7, 7 } },

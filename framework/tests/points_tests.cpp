@@ -19,7 +19,10 @@ std::unique_ptr<PPoints> Make(std::initializer_list<TPoint> points)
     return list;
 }
 
-std::vector<TPoint> Of(const PPoints& points) { return { points.Items().begin(), points.Items().end() }; }
+std::vector<TPoint> Of(const PPoints& points)
+{
+    return { points.Items().begin(), points.Items().end() };
+}
 
 TEST(PPoints, StartsEmptyWithZeroSlots)
 {
@@ -167,10 +170,10 @@ TEST(PointText, Read)
         { " 1,2", { { 1, 2 } }, false },
         { "10,20;-5,7", { { 10, 20 }, { -5, 7 } }, false },
         { "1, 2;3,+4", { { 1, 2 }, { 3, 4 } }, false },
-        { "1,2;;3,4", { { 1, 2 } }, true },  // the empty item fails
-        { "1 ,2", {}, true },               // trailing blank in the x part
+        { "1,2;;3,4", { { 1, 2 } }, true }, // the empty item fails
+        { "1 ,2", {}, true }, // trailing blank in the x part
         { "1,2 ;3,4", {}, true },
-        { "12", {}, true },                 // no comma: the x part is empty
+        { "12", {}, true }, // no comma: the x part is empty
         { ",5", {}, true },
         { "5,", {}, true },
         { "1,2;x,4;5,6", { { 1, 2 } }, true },

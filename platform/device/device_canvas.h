@@ -39,8 +39,8 @@ public:
     virtual void LineTo(int32_t x, int32_t y) = 0;
     virtual void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
     virtual void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
-    virtual void RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
-                           int32_t cornerHeight)
+    virtual void RoundRect(
+        int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight)
         = 0;
     // Closed and filled; the outline joins the last point to the first.
     virtual void Polygon(std::span<const TPoint> points) = 0;

@@ -12,22 +12,22 @@ enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psCl
 
 // The sixteen ways a pen or brush colour P mixes with the pixel D under it.
 enum TPenMode : uint8_t {
-    pmBlack,       // 0
-    pmWhite,       // 1
-    pmNop,         // D
-    pmNot,         // ~D
-    pmCopy,        // P
-    pmNotCopy,     // ~P
+    pmBlack, // 0
+    pmWhite, // 1
+    pmNop, // D
+    pmNot, // ~D
+    pmCopy, // P
+    pmNotCopy, // ~P
     pmMergePenNot, // P | ~D
-    pmMaskPenNot,  // P & ~D
+    pmMaskPenNot, // P & ~D
     pmMergeNotPen, // ~P | D
-    pmMaskNotPen,  // ~P & D
-    pmMerge,       // P | D
-    pmNotMerge,    // ~(P | D)
-    pmMask,        // P & D
-    pmNotMask,     // ~(P & D)
-    pmXor,         // P ^ D
-    pmNotXor       // ~(P ^ D)
+    pmMaskNotPen, // ~P & D
+    pmMerge, // P | D
+    pmNotMerge, // ~(P | D)
+    pmMask, // P & D
+    pmNotMask, // ~(P & D)
+    pmXor, // P ^ D
+    pmNotXor // ~(P ^ D)
 };
 
 // Mixes two 24-bit RGB values; bits above the lowest 24 are cleared.

@@ -9,4 +9,7 @@ int32_t TFixedTextMetrics::TextWidth(const TFont&, std::string_view text) const
     return codePoints * FCharWidth;
 }
 
-int32_t TFixedTextMetrics::TextHeight(const TFont&, std::string_view) const { return FCellHeight; }
+int32_t TFixedTextMetrics::TextHeight(const TFont&, std::string_view) const
+{
+    return FCellHeight;
+}

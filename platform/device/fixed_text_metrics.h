@@ -7,7 +7,8 @@
 class TFixedTextMetrics : public TTextMetrics {
 public:
     explicit TFixedTextMetrics(int32_t charWidth = 6, int32_t cellHeight = 13)
-        : FCharWidth(charWidth), FCellHeight(cellHeight)
+        : FCharWidth(charWidth)
+        , FCellHeight(cellHeight)
     {
     }
 

@@ -6,7 +6,10 @@
 
 namespace {
 
-std::string Pt(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string Pt(int32_t x, int32_t y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
 
 std::string Quoted(std::string_view text)
 {
@@ -73,15 +76,18 @@ void TRecordingCanvas::Clear()
     FLoggedFont.reset();
 }
 
-void TRecordingCanvas::Log(std::string line) { FLines.push_back(std::move(line)); }
+void TRecordingCanvas::Log(std::string line)
+{
+    FLines.push_back(std::move(line));
+}
 
 void TRecordingCanvas::LogPen()
 {
     if (FLoggedPen == Pen())
         return;
     FLoggedPen = Pen();
-    Log("Pen width=" + std::to_string(Pen().Width) + " color=" + ColorToString(Pen().Color) + " style="
-        + PenStyleName(Pen().Style) + " mode=" + PenModeName(Pen().Mode));
+    Log("Pen width=" + std::to_string(Pen().Width) + " color=" + ColorToString(Pen().Color)
+        + " style=" + PenStyleName(Pen().Style) + " mode=" + PenModeName(Pen().Mode));
 }
 
 void TRecordingCanvas::LogBrush()
@@ -98,8 +104,8 @@ void TRecordingCanvas::LogFont()
     if (FLoggedFont == Font())
         return;
     FLoggedFont = Font();
-    Log("Font name=" + Quoted(Font().Name()) + " height=" + std::to_string(Font().Height()) + " color="
-        + ColorToString(Font().Color()) + " style=" + FontStyleText(Font().Style()));
+    Log("Font name=" + Quoted(Font().Name()) + " height=" + std::to_string(Font().Height())
+        + " color=" + ColorToString(Font().Color()) + " style=" + FontStyleText(Font().Style()));
 }
 
 void TRecordingCanvas::MoveTo(int32_t x, int32_t y)
@@ -137,8 +143,8 @@ void TRecordingCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     Log("Ellipse " + Pt(x1, y1) + "," + Pt(x2, y2));
 }
 
-void TRecordingCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
-                                 int32_t cornerHeight)
+void TRecordingCanvas::RoundRect(
+    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight)
 {
     LogPen();
     LogBrush();

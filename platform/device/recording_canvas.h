@@ -13,8 +13,8 @@
 class TRecordingCanvas : public TDeviceCanvas {
 public:
     // Measures with `metrics` (not owned) or, when null, with fixed metrics.
-    explicit TRecordingCanvas(const TTextMetrics* metrics = nullptr,
-                              TRect clip = { -10000, -10000, 10000, 10000 });
+    explicit TRecordingCanvas(
+        const TTextMetrics* metrics = nullptr, TRect clip = { -10000, -10000, 10000, 10000 });
 
     const std::vector<std::string>& Lines() const { return FLines; }
     // The lines joined, each ended by "\n".
@@ -25,8 +25,8 @@ public:
     void LineTo(int32_t x, int32_t y) override;
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
-    void RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
-                   int32_t cornerHeight) override;
+    void RoundRect(
+        int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight) override;
     void Polygon(std::span<const TPoint> points) override;
     void Polyline(std::span<const TPoint> points) override;
     void FillRect(const TRect& rect) override;

@@ -77,7 +77,7 @@ TEST_F(CanvasOnRaster, HandlesKeepTheirSizeAtEveryZoom)
     // The box (20, 20)-(100, 60) is (10, 10)-(50, 30) on the device before the origin.
     Canvas.DrawSelectionHandle(20, 20, 100, 60, 7, 0, false, clBlack);
     Canvas.DrawHandle(100, 60, 3, true, clRed);
-    EXPECT_EQ(Image.pixel(13, 23), Black);      // top-left handle from (13, 23) to (19, 29)
+    EXPECT_EQ(Image.pixel(13, 23), Black); // top-left handle from (13, 23) to (19, 29)
     EXPECT_EQ(Image.pixel(19, 29), Black);
     EXPECT_EQ(Image.pixel(16, 26), 0xFFD0D0D0u); // disabled fill
     EXPECT_EQ(Image.pixel(20, 30), Background);
@@ -101,7 +101,8 @@ TEST_F(CanvasOnRaster, SelectionBandDotsLandOnExactPixels)
             else
                 EXPECT_EQ(p, Background) << x << "," << y;
         }
-    EXPECT_EQ(grey, (std::vector<QPoint> { { 4, 8 }, { 8, 8 }, { 2, 9 }, { 6, 9 }, { 10, 9 }, { 4, 10 }, { 8, 10 } }));
+    EXPECT_EQ(grey,
+        (std::vector<QPoint> { { 4, 8 }, { 8, 8 }, { 2, 9 }, { 6, 9 }, { 10, 9 }, { 4, 10 }, { 8, 10 } }));
 }
 
 TEST_F(CanvasOnRaster, ModelMissingMarkIsCentred)

@@ -13,10 +13,22 @@ TEST(PenMode, EachModeIsItsTruthTable)
         TPenMode Mode;
         uint32_t Nibble;
     } cases[] = {
-        { pmBlack, 0x0 }, { pmNotMerge, 0x1 }, { pmMaskNotPen, 0x2 }, { pmNotCopy, 0x3 },
-        { pmMaskPenNot, 0x4 }, { pmNot, 0x5 }, { pmXor, 0x6 }, { pmNotMask, 0x7 },
-        { pmMask, 0x8 }, { pmNotXor, 0x9 }, { pmNop, 0xA }, { pmMergeNotPen, 0xB },
-        { pmCopy, 0xC }, { pmMergePenNot, 0xD }, { pmMerge, 0xE }, { pmWhite, 0xF },
+        { pmBlack, 0x0 },
+        { pmNotMerge, 0x1 },
+        { pmMaskNotPen, 0x2 },
+        { pmNotCopy, 0x3 },
+        { pmMaskPenNot, 0x4 },
+        { pmNot, 0x5 },
+        { pmXor, 0x6 },
+        { pmNotMask, 0x7 },
+        { pmMask, 0x8 },
+        { pmNotXor, 0x9 },
+        { pmNop, 0xA },
+        { pmMergeNotPen, 0xB },
+        { pmCopy, 0xC },
+        { pmMergePenNot, 0xD },
+        { pmMerge, 0xE },
+        { pmWhite, 0xF },
     };
     for (const auto& c : cases) {
         const uint32_t r = MixPenMode(c.Mode, 0xFF0C0C0C, 0xFF0A0A0A);

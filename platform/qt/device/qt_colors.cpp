@@ -12,31 +12,31 @@ struct SystemColorRole {
 
 // Indexed like the system colour constants (clScrollBar = 0 ... clInfoBk = 24).
 constexpr SystemColorRole SystemColorRoles[] = {
-    { QPalette::Active, QPalette::Button },          // scroll bar
-    { QPalette::Active, QPalette::Dark },            // desktop background
-    { QPalette::Active, QPalette::Highlight },       // active caption
-    { QPalette::Inactive, QPalette::Mid },           // inactive caption
-    { QPalette::Active, QPalette::Window },          // menu
-    { QPalette::Active, QPalette::Base },            // window
-    { QPalette::Active, QPalette::WindowText },      // window frame
-    { QPalette::Active, QPalette::WindowText },      // menu text
-    { QPalette::Active, QPalette::Text },            // window text
+    { QPalette::Active, QPalette::Button }, // scroll bar
+    { QPalette::Active, QPalette::Dark }, // desktop background
+    { QPalette::Active, QPalette::Highlight }, // active caption
+    { QPalette::Inactive, QPalette::Mid }, // inactive caption
+    { QPalette::Active, QPalette::Window }, // menu
+    { QPalette::Active, QPalette::Base }, // window
+    { QPalette::Active, QPalette::WindowText }, // window frame
+    { QPalette::Active, QPalette::WindowText }, // menu text
+    { QPalette::Active, QPalette::Text }, // window text
     { QPalette::Active, QPalette::HighlightedText }, // caption text
-    { QPalette::Active, QPalette::Window },          // active border
-    { QPalette::Inactive, QPalette::Window },        // inactive border
-    { QPalette::Active, QPalette::Dark },            // application workspace
-    { QPalette::Active, QPalette::Highlight },       // highlight
+    { QPalette::Active, QPalette::Window }, // active border
+    { QPalette::Inactive, QPalette::Window }, // inactive border
+    { QPalette::Active, QPalette::Dark }, // application workspace
+    { QPalette::Active, QPalette::Highlight }, // highlight
     { QPalette::Active, QPalette::HighlightedText }, // highlight text
-    { QPalette::Active, QPalette::Button },          // button face
-    { QPalette::Active, QPalette::Mid },             // button shadow
-    { QPalette::Disabled, QPalette::Text },          // grey text
-    { QPalette::Active, QPalette::ButtonText },      // button text
-    { QPalette::Inactive, QPalette::WindowText },    // inactive caption text
-    { QPalette::Active, QPalette::Light },           // button highlight
-    { QPalette::Active, QPalette::Shadow },          // 3D dark shadow
-    { QPalette::Active, QPalette::Midlight },        // 3D light
-    { QPalette::Active, QPalette::ToolTipText },     // info text
-    { QPalette::Active, QPalette::ToolTipBase },     // info background
+    { QPalette::Active, QPalette::Button }, // button face
+    { QPalette::Active, QPalette::Mid }, // button shadow
+    { QPalette::Disabled, QPalette::Text }, // grey text
+    { QPalette::Active, QPalette::ButtonText }, // button text
+    { QPalette::Inactive, QPalette::WindowText }, // inactive caption text
+    { QPalette::Active, QPalette::Light }, // button highlight
+    { QPalette::Active, QPalette::Shadow }, // 3D dark shadow
+    { QPalette::Active, QPalette::Midlight }, // 3D light
+    { QPalette::Active, QPalette::ToolTipText }, // info text
+    { QPalette::Active, QPalette::ToolTipBase }, // info background
 };
 
 } // namespace
@@ -55,4 +55,7 @@ QRgb ResolveColor(TColor color)
     return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-QColor ToQColor(TColor color) { return QColor::fromRgb(ResolveColor(color)); }
+QColor ToQColor(TColor color)
+{
+    return QColor::fromRgb(ResolveColor(color));
+}

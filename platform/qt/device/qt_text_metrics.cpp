@@ -21,7 +21,8 @@ int EmForCellHeight(QFont font, int cellHeight)
     const int referenceCell = QFontMetrics(font).height();
     if (referenceCell <= 0)
         return cellHeight;
-    return std::max(1, static_cast<int>(std::lround(static_cast<double>(cellHeight) * Reference / referenceCell)));
+    return std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(cellHeight) * Reference / referenceCell)));
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
-#include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -19,12 +19,15 @@ constexpr uint8_t Untouched = 0, BrushPixel = 1, PenPixel = 2;
 
 __extension__ typedef __int128 Int128;
 
-bool IsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+bool IsEmpty(const TRect& r)
+{
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
 
 TRect Intersect(const TRect& a, const TRect& b)
 {
     return { std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-             std::min(a.Bottom, b.Bottom) };
+        std::min(a.Bottom, b.Bottom) };
 }
 
 int32_t Clamp32(int64_t v)
@@ -59,11 +62,16 @@ std::span<const int> PatternOf(TPenStyle style)
     static constexpr int DashDot[] = { 6, 2, 1, 2 };
     static constexpr int DashDotDot[] = { 6, 2, 1, 2, 1, 2 };
     switch (style) {
-    case psDash: return Dash;
-    case psDot: return Dot;
-    case psDashDot: return DashDot;
-    case psDashDotDot: return DashDotDot;
-    default: return {};
+    case psDash:
+        return Dash;
+    case psDot:
+        return Dot;
+    case psDashDot:
+        return DashDot;
+    case psDashDotDot:
+        return DashDotDot;
+    default:
+        return {};
     }
 }
 
@@ -87,8 +95,7 @@ bool PatternOn(std::span<const int> pattern, int64_t index)
 
 // Visits the pixels of the segment a-b without b, each with its index along the
 // segment, skipping those outside clip without stepping through them.
-template <class Visit>
-void WalkSegment(TPoint a, TPoint b, const TRect& clip, Visit visit)
+template <class Visit> void WalkSegment(TPoint a, TPoint b, const TRect& clip, Visit visit)
 {
     const int64_t dx = int64_t { b.x } - a.x, dy = int64_t { b.y } - a.y;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -100,8 +107,10 @@ void WalkSegment(TPoint a, TPoint b, const TRect& clip, Visit visit)
     const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const int64_t majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
     const int64_t minorDelta = xMajor ? ady : adx;
-    const int64_t majorLo = xMajor ? clip.Left : clip.Top, majorHi = int64_t { xMajor ? clip.Right : clip.Bottom } - 1;
-    const int64_t minorLo = xMajor ? clip.Top : clip.Left, minorHi = int64_t { xMajor ? clip.Bottom : clip.Right } - 1;
+    const int64_t majorLo = xMajor ? clip.Left : clip.Top,
+                  majorHi = int64_t { xMajor ? clip.Right : clip.Bottom } - 1;
+    const int64_t minorLo = xMajor ? clip.Top : clip.Left,
+                  minorHi = int64_t { xMajor ? clip.Bottom : clip.Right } - 1;
     int64_t kFrom = majorStep > 0 ? majorLo - majorStart : majorStart - majorHi;
     int64_t kTo = majorStep > 0 ? majorHi - majorStart : majorStart - majorLo;
     kFrom = std::max<int64_t>(kFrom, 0);
@@ -118,8 +127,7 @@ void WalkSegment(TPoint a, TPoint b, const TRect& clip, Visit visit)
 }
 
 // An opaque mask of what `paint` covers over `area`, painted without antialiasing.
-template <class Paint>
-QImage PaintMask(const TRect& area, Paint paint)
+template <class Paint> QImage PaintMask(const TRect& area, Paint paint)
 {
     QImage mask(area.Right - area.Left, area.Bottom - area.Top, QImage::Format_ARGB32_Premultiplied);
     mask.fill(0);
@@ -150,7 +158,8 @@ public:
         : FArea(area)
     {
         if (!IsEmpty(area))
-            FCells.assign(static_cast<size_t>(Width()) * static_cast<size_t>(area.Bottom - area.Top), Untouched);
+            FCells.assign(
+                static_cast<size_t>(Width()) * static_cast<size_t>(area.Bottom - area.Top), Untouched);
     }
 
     const TRect& Area() const { return FArea; }
@@ -207,9 +216,15 @@ TRasterCanvas::TRasterCanvas(QImage& image)
         FImage.convertTo(QImage::Format_RGB32);
 }
 
-TRect TRasterCanvas::ClipRect() const { return { 0, 0, FImage.width(), FImage.height() }; }
+TRect TRasterCanvas::ClipRect() const
+{
+    return { 0, 0, FImage.width(), FImage.height() };
+}
 
-int32_t TRasterCanvas::PenWidth() const { return std::max(1, Pen().Width); }
+int32_t TRasterCanvas::PenWidth() const
+{
+    return std::max(1, Pen().Width);
+}
 
 void TRasterCanvas::Mix(int32_t x, int32_t y, uint32_t rgb)
 {
@@ -330,7 +345,7 @@ void TRasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         // The outline walks round the box so that the dash pattern runs on.
         TCoverage coverage(Intersect(box, ClipRect()));
         const TPoint corners[] = { { box.Left, box.Top }, { box.Right - 1, box.Top },
-                                   { box.Right - 1, box.Bottom - 1 }, { box.Left, box.Bottom - 1 } };
+            { box.Right - 1, box.Bottom - 1 }, { box.Left, box.Bottom - 1 } };
         FPatternPhase = 0;
         DrawLines(corners, true, coverage);
         if (box.Right - box.Left == 1 || box.Bottom - box.Top == 1)
@@ -344,7 +359,7 @@ void TRasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     const TRect outer = Grow(box, w / 2);
     const int64_t in = 1 + (w - 1) / 2;
     const TRect inner { Clamp32(box.Left + in), Clamp32(box.Top + in), Clamp32(box.Right - in),
-                        Clamp32(box.Bottom - in) };
+        Clamp32(box.Bottom - in) };
     TCoverage coverage(Intersect(outer, ClipRect()));
     if (brush && !IsEmpty(inner))
         coverage.MarkRect(inner, BrushPixel);
@@ -360,17 +375,17 @@ void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const TRect box = Normalized(x1, y1, x2, y2);
     DrawRoundShape(box.Left, box.Top, box.Right, box.Bottom, Clamp32(int64_t { box.Right } - box.Left),
-                   Clamp32(int64_t { box.Bottom } - box.Top));
+        Clamp32(int64_t { box.Bottom } - box.Top));
 }
 
-void TRasterCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
-                              int32_t cornerHeight)
+void TRasterCanvas::RoundRect(
+    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight)
 {
     DrawRoundShape(x1, y1, x2, y2, cornerWidth, cornerHeight);
 }
 
-void TRasterCanvas::DrawRoundShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
-                                   int32_t cornerHeight)
+void TRasterCanvas::DrawRoundShape(
+    int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight)
 {
     const TRect box = Normalized(x1, y1, x2, y2);
     TCoverage coverage(Intersect(box, ClipRect()));
@@ -380,7 +395,8 @@ void TRasterCanvas::DrawRoundShape(int32_t x1, int32_t y1, int32_t x2, int32_t y
     // The outline lies inside the shape: a pixel is pen when it lies within w steps
     // of the outside. The mask reaches w beyond the drawn part to see that outside.
     const TRect maskArea = Intersect(Grow(coverage.Area(), w), box);
-    const double width = static_cast<double>(box.Right) - box.Left, height = static_cast<double>(box.Bottom) - box.Top;
+    const double width = static_cast<double>(box.Right) - box.Left,
+                 height = static_cast<double>(box.Bottom) - box.Top;
     const double rx = std::min(std::abs(static_cast<double>(cornerWidth)), width) / 2;
     const double ry = std::min(std::abs(static_cast<double>(cornerHeight)), height) / 2;
     const QImage mask = PaintMask(maskArea, [&](QPainter& painter) {
@@ -390,9 +406,9 @@ void TRasterCanvas::DrawRoundShape(int32_t x1, int32_t y1, int32_t x2, int32_t y
     });
     const int32_t mw = maskArea.Right - maskArea.Left, mh = maskArea.Bottom - maskArea.Top;
     // City-block distance to the outside, capped at w + 1.
-    std::vector<int64_t> dist(static_cast<size_t>(mw) * static_cast<size_t>(mh));
-    const auto at = [&](int32_t x, int32_t y) -> int64_t& { return dist[static_cast<size_t>(y) * mw + x]; };
-    const int64_t far = w + 1;
+    std::vector<int32_t> dist(static_cast<size_t>(mw) * static_cast<size_t>(mh));
+    const auto at = [&](int32_t x, int32_t y) -> int32_t& { return dist[static_cast<size_t>(y) * mw + x]; };
+    const int32_t far = static_cast<int32_t>(std::min<int64_t>(w + 1, INT32_MAX - 1));
     for (int32_t y = 0; y < mh; ++y)
         for (int32_t x = 0; x < mw; ++x)
             at(x, y) = !MaskAt(mask, x, y)
@@ -400,7 +416,8 @@ void TRasterCanvas::DrawRoundShape(int32_t x1, int32_t y1, int32_t x2, int32_t y
                 : std::min({ far, x > 0 ? at(x - 1, y) + 1 : 1, y > 0 ? at(x, y - 1) + 1 : 1 });
     for (int32_t y = mh - 1; y >= 0; --y)
         for (int32_t x = mw - 1; x >= 0; --x)
-            at(x, y) = std::min({ at(x, y), x + 1 < mw ? at(x + 1, y) + 1 : 1, y + 1 < mh ? at(x, y + 1) + 1 : 1 });
+            at(x, y) = std::min(
+                { at(x, y), x + 1 < mw ? at(x + 1, y) + 1 : 1, y + 1 < mh ? at(x, y + 1) + 1 : 1 });
     const bool brush = Brush().Style == bsSolid;
     const TRect area = coverage.Area();
     for (int32_t y = area.Top; y < area.Bottom; ++y)
@@ -439,7 +456,7 @@ void TRasterCanvas::TextOut(int32_t x, int32_t y, std::string_view text)
     painter.setFont(font);
     painter.setPen(ToQColor(Font().Color()));
     painter.drawText(QPointF(x, static_cast<double>(y) + QFontMetrics(font).ascent()),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TRasterCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic)
@@ -448,12 +465,19 @@ void TRasterCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic)
     if (graphic.Empty() || IsEmpty(box))
         return;
     const QImage picture(reinterpret_cast<const uchar*>(graphic.Pixels().data()), graphic.Width(),
-                         graphic.Height(), graphic.Width() * 4, QImage::Format_ARGB32);
+        graphic.Height(), graphic.Width() * 4, QImage::Format_ARGB32);
     QPainter painter(&FImage);
-    painter.drawImage(QRectF(box.Left, box.Top, static_cast<double>(box.Right) - box.Left, static_cast<double>(box.Bottom) - box.Top),
-                      picture);
+    painter.drawImage(QRectF(box.Left, box.Top, static_cast<double>(box.Right) - box.Left,
+                          static_cast<double>(box.Bottom) - box.Top),
+        picture);
 }
 
-int32_t TRasterCanvas::TextWidth(std::string_view text) { return FMetrics.TextWidth(Font(), text); }
+int32_t TRasterCanvas::TextWidth(std::string_view text)
+{
+    return FMetrics.TextWidth(Font(), text);
+}
 
-int32_t TRasterCanvas::TextHeight(std::string_view text) { return FMetrics.TextHeight(Font(), text); }
+int32_t TRasterCanvas::TextHeight(std::string_view text)
+{
+    return FMetrics.TextHeight(Font(), text);
+}

@@ -22,8 +22,8 @@ public:
     void LineTo(int32_t x, int32_t y) override;
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
-    void RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
-                   int32_t cornerHeight) override;
+    void RoundRect(
+        int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight) override;
     void Polygon(std::span<const TPoint> points) override;
     void Polyline(std::span<const TPoint> points) override;
     void FillRect(const TRect& rect) override;
@@ -38,7 +38,8 @@ private:
     class TCoverage;
 
     void DrawLines(std::span<const TPoint> points, bool closed, TCoverage& coverage);
-    void DrawRoundShape(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight);
+    void DrawRoundShape(
+        int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight);
     void Composite(const TCoverage& coverage);
     void Mix(int32_t x, int32_t y, uint32_t rgb);
     int32_t PenWidth() const;

@@ -56,6 +56,7 @@ TEST(RasterCanvas, RectangleLeavesOutRightAndBottomEdges)
     QImage image = Filled(8, 7, Grey);
     TRasterCanvas canvas(image);
     canvas.Rectangle(6, 5, 2, 1); // corners in any order
+    // clang-format off
     EXPECT_EQ(Rows(image, Grey), (std::vector<std::string> {
         "........",
         "..####..",
@@ -64,6 +65,7 @@ TEST(RasterCanvas, RectangleLeavesOutRightAndBottomEdges)
         "..####..",
         "........",
         "........" }));
+    // clang-format on
 }
 
 TEST(RasterCanvas, WidePenStraddlesTheEdge)
@@ -73,6 +75,7 @@ TEST(RasterCanvas, WidePenStraddlesTheEdge)
     canvas.Pen().Width = 3;
     canvas.Rectangle(2, 2, 8, 8);
     // Centred on the edge pixels 2 and 7: one pixel outside, one inside.
+    // clang-format off
     EXPECT_EQ(Rows(image, Grey), (std::vector<std::string> {
         "..........",
         ".########.",
@@ -84,6 +87,7 @@ TEST(RasterCanvas, WidePenStraddlesTheEdge)
         ".########.",
         ".########.",
         ".........." }));
+    // clang-format on
 }
 
 TEST(RasterCanvas, LinesLeaveOutTheirEndPixel)
@@ -96,6 +100,7 @@ TEST(RasterCanvas, LinesLeaveOutTheirEndPixel)
     EXPECT_EQ(canvas.PenPos(), (TPoint { 5, 4 }));
     const TPoint route[] = { { 0, 5 }, { 3, 5 } };
     canvas.Polyline(route);
+    // clang-format off
     EXPECT_EQ(Rows(image, Grey), (std::vector<std::string> {
         "........",
         ".#####..", // the second line starts at (5, 1)
@@ -103,6 +108,7 @@ TEST(RasterCanvas, LinesLeaveOutTheirEndPixel)
         ".....#..",
         "........",
         "###....." }));
+    // clang-format on
 }
 
 TEST(RasterCanvas, StyledPenGapsTakeTheBrush)
@@ -124,6 +130,7 @@ TEST(RasterCanvas, PolygonOutlineAndFill)
     TRasterCanvas canvas(image);
     const TPoint square[] = { { 1, 1 }, { 5, 1 }, { 5, 5 }, { 1, 5 } };
     canvas.Polygon(square);
+    // clang-format off
     EXPECT_EQ(Rows(image, Grey), (std::vector<std::string> {
         ".......",
         ".#####.",
@@ -132,6 +139,7 @@ TEST(RasterCanvas, PolygonOutlineAndFill)
         ".#ooo#.",
         ".#####.",
         "......." }));
+    // clang-format on
 }
 
 TEST(RasterCanvas, EllipseStaysInItsBox)
@@ -203,8 +211,9 @@ TEST(RasterCanvas, ExclusiveOrDrawingTwiceRestoresEveryPixel)
                     figures[f](canvas);
                     ASSERT_FALSE(ChangedArea(original, image).isEmpty());
                     figures[f](canvas);
-                    EXPECT_EQ(image, original) << "mode " << PenModeName(mode) << ", style " << PenStyleName(style)
-                                               << ", width " << width << ", figure " << f;
+                    EXPECT_EQ(image, original)
+                        << "mode " << PenModeName(mode) << ", style " << PenStyleName(style) << ", width "
+                        << width << ", figure " << f;
                 }
 }
 
