@@ -1,5 +1,7 @@
 #include "framework/command.h"
 
+MORVANE_DEFINE_CLASS_NO_FACTORY(PCommand, PObject)
+
 PCommand::~PCommand() = default;
 
 bool PCommand::CanExecute() { return true; }

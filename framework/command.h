@@ -8,6 +8,7 @@
 // redo, and Unexecute on every undo. The engine owns it from the moment it is passed to
 // PEngine::Execute.
 class PCommand : public PObject {
+    MORVANE_DECLARE_CLASS_REFERENCE(PCommand)
 public:
     // A command that answers false sets ErrorText to tell why.
     virtual bool CanExecute();

@@ -1,5 +1,7 @@
 #include "framework/group_command.h"
 
+MORVANE_DEFINE_CLASS(PGroupCommand, PCommand)
+
 PGroupCommand::~PGroupCommand()
 {
     for (int i = FCommands.GetCount() - 1; i >= 0; --i)

@@ -6,6 +6,7 @@
 // Commands run one by one while a group was open, made into one undo step. It owns its
 // children and frees them, the last first.
 class PGroupCommand : public PCommand {
+    MORVANE_DECLARE_CLASS_REFERENCE(PGroupCommand)
 public:
     void AddCommand(PCommand* command) { FCommands.Add(command); }
     int GetCommandCount() const { return FCommands.GetCount(); }

@@ -82,9 +82,9 @@ PMetaReference* PMetaModel::AddMetaReference(PMetaClass* metaClass, const std::s
                                              MetaAggregateKind aggregate, const std::string& otherSide,
                                              MetaAssociationEndKind otherSideKind)
 {
-    CheckDeclaringClass(metaClass, name);
-    return metaClass->AddOwnReference(PObjectPtr<PMetaReference>(new PMetaReference(
-        name, FindMetaClassifier(typeName), isReadOnly, isDerived, aggregate, otherSide, otherSideKind)));
+    return CheckDeclaringClass(metaClass, name)
+        ->AddOwnReference(MakeEnd<PMetaReference>(name, typeName, isReadOnly, isDerived, aggregate, otherSide,
+                                                  otherSideKind));
 }
 
 PMetaCollection* PMetaModel::AddMetaCollection(PMetaClass* metaClass, const std::string& name,
@@ -92,9 +92,18 @@ PMetaCollection* PMetaModel::AddMetaCollection(PMetaClass* metaClass, const std:
                                                MetaAggregateKind aggregate, const std::string& otherSide,
                                                MetaAssociationEndKind otherSideKind)
 {
-    CheckDeclaringClass(metaClass, name);
-    return metaClass->AddOwnCollection(PObjectPtr<PMetaCollection>(new PMetaCollection(
-        name, FindMetaClassifier(typeName), isReadOnly, isDerived, aggregate, otherSide, otherSideKind)));
+    return CheckDeclaringClass(metaClass, name)
+        ->AddOwnCollection(MakeEnd<PMetaCollection>(name, typeName, isReadOnly, isDerived, aggregate, otherSide,
+                                                    otherSideKind));
+}
+
+template <class End>
+PObjectPtr<End> PMetaModel::MakeEnd(const std::string& name, const std::string& typeName, bool isReadOnly,
+                                    bool isDerived, MetaAggregateKind aggregate, const std::string& otherSide,
+                                    MetaAssociationEndKind otherSideKind) const
+{
+    return PObjectPtr<End>(
+        new End(name, FindMetaClassifier(typeName), isReadOnly, isDerived, aggregate, otherSide, otherSideKind));
 }
 
 void PMetaModel::SetSuperclass(std::string_view superclassName, std::string_view subclassName)

@@ -60,6 +60,10 @@ protected:
 
 private:
     PMetaClass* MetaClassOrRaise(std::string_view name) const;
+    template <class End>
+    PObjectPtr<End> MakeEnd(const std::string& name, const std::string& typeName, bool isReadOnly, bool isDerived,
+                            MetaAggregateKind aggregate, const std::string& otherSide,
+                            MetaAssociationEndKind otherSideKind) const;
 
     PNameIndex<PMetaClass, PObjectPtr<PMetaClass>> FClasses;
     PNameIndex<PMetaPrimitiveType, PObjectPtr<PMetaPrimitiveType>> FPrimitiveTypes;

@@ -8,7 +8,7 @@
 
 const PClassInfo PObject::ClassInfo{"PObject", nullptr, []() -> PObject* { return new PObject; }};
 
-PObject::PObject() : FGuid(MakeGuid()) {}
+PObject::PObject() = default;
 
 PObject::~PObject()
 {

@@ -10,6 +10,12 @@ class PObjectReader;
 class PObjectWriter;
 struct TGUID;
 
+// A fresh identity text from a new random GUID.
+std::string MakeGuid();
+// The identity text of a GUID: its 16 bytes in memory order and two zero bytes,
+// in standard Base64 without padding (24 characters ending in "AA").
+std::string GuidToIdentity(const TGUID& guid);
+
 // Root of every persistent object: its identity text and its one automation wrapper.
 //
 // Objects are ended only through FreeObject: it runs BeforeDestruction on the fully
@@ -26,8 +32,15 @@ public:
 
     virtual const PClassInfo& GetClass() const;
 
-    // 24 characters; compared as exact, case-sensitive text.
-    const std::string& GetGuid() const { return FGuid; }
+    // 24 characters; compared as exact, case-sensitive text. A fresh one is made on first
+    // request: it is the same to every observer, and an element read from a file, which
+    // gets its stored identity at once, never pays for a random GUID it would discard.
+    const std::string& GetGuid() const
+    {
+        if (FGuid.empty())
+            FGuid = MakeGuid();
+        return FGuid;
+    }
     // Only for an identity read from a file and for fresh identities of imported or
     // pasted objects.
     void SetGuid(std::string guid) { FGuid = std::move(guid); }
@@ -46,7 +59,7 @@ protected:
 private:
     friend void FreeObject(PObject* object);
 
-    std::string FGuid;
+    mutable std::string FGuid;
     PAutoObject* FAutoObject = nullptr;
 };
 
@@ -62,9 +75,3 @@ struct PObjectDeleter {
 // commands held by tests); model elements are owned through composite ends instead.
 template <class T>
 using PObjectPtr = std::unique_ptr<T, PObjectDeleter>;
-
-// A fresh identity text from a new random GUID.
-std::string MakeGuid();
-// The identity text of a GUID: its 16 bytes in memory order and two zero bytes,
-// in standard Base64 without padding (24 characters ending in "AA").
-std::string GuidToIdentity(const TGUID& guid);

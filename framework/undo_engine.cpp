@@ -48,16 +48,7 @@ void PEngine::Undo()
 {
     if (!CanUndo())
         return;
-    auto* command = static_cast<PCommand*>(FUndoStack.Peek());
-    command->SetExecuted(false);
-    try {
-        command->Unexecute();
-    } catch (...) {
-        command->SetExecuted(true);
-        throw;
-    }
-    FUndoStack.Pop();
-    PushOwned(FRedoStack, command);
+    PCommand* command = Replay(FUndoStack, FRedoStack, false);
     if (OnUndo)
         OnUndo(*this, command);
 }
@@ -66,18 +57,27 @@ void PEngine::Redo()
 {
     if (!CanRedo())
         return;
-    auto* command = static_cast<PCommand*>(FRedoStack.Peek());
-    command->SetExecuted(true);
-    try {
-        command->Reexecute();
-    } catch (...) {
-        command->SetExecuted(false);
-        throw;
-    }
-    FRedoStack.Pop();
-    PushOwned(FUndoStack, command);
+    PCommand* command = Replay(FRedoStack, FUndoStack, true);
     if (OnExecute)
         OnExecute(*this, command);
+}
+
+PCommand* PEngine::Replay(PStack& from, PStack& to, bool redo)
+{
+    auto* command = static_cast<PCommand*>(from.Peek());
+    command->SetExecuted(redo);
+    try {
+        if (redo)
+            command->Reexecute();
+        else
+            command->Unexecute();
+    } catch (...) {
+        command->SetExecuted(!redo);
+        throw;
+    }
+    from.Pop();
+    PushOwned(to, command);
+    return command;
 }
 
 bool PEngine::CanUndo() const { return !FGroup && !FUndoStack.IsEmpty(); }
@@ -107,9 +107,18 @@ PCommand* PEngine::PeekRedo() const
     return FRedoStack.IsEmpty() ? nullptr : static_cast<PCommand*>(FRedoStack.Peek());
 }
 
-bool PEngine::IsUndoGroup() const { return dynamic_cast<PGroupCommand*>(PeekUndo()) != nullptr; }
+namespace {
 
-bool PEngine::IsRedoGroup() const { return dynamic_cast<PGroupCommand*>(PeekRedo()) != nullptr; }
+bool IsGroup(const PCommand* command)
+{
+    return command && command->GetClass().InheritsFrom(PGroupCommand::ClassInfo);
+}
+
+} // namespace
+
+bool PEngine::IsUndoGroup() const { return IsGroup(PeekUndo()); }
+
+bool PEngine::IsRedoGroup() const { return IsGroup(PeekRedo()); }
 
 void PEngine::ClearHistory()
 {

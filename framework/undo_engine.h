@@ -58,6 +58,8 @@ public:
     CommandEvent OnUndo;
 
 private:
+    // Redoes or undoes the top command of `from`; it moves onto `to` only when that succeeded.
+    static PCommand* Replay(PStack& from, PStack& to, bool redo);
     static void PushOwned(PStack& stack, PCommand* command);
     static void ClearOwned(PStack& stack);
 
