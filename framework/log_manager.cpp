@@ -12,7 +12,7 @@ void PLogManager::Log(const std::string& text)
     localtime_r(&seconds, &local);
     char time[64];
     const size_t length = std::strftime(time, sizeof time, "%X", &local);
-    // Appended piece by piece: GCC 12 warns falsely about operator+ chains here at -O3.
+    // Appended bit by bit: GCC 12 warns falsely about operator+ chains here at -O3.
     std::string line;
     line.reserve(length + text.size() + 3);
     line += '[';
