@@ -20,9 +20,10 @@ class PVisitor;
 // and ended by FreeObject, whose destruction step frees the composite parts and empties
 // every end while the element is fully alive.
 //
-// A subclass that declares slots overrides the twelve MOF_ operations: it answers its own
-// slot names (exact comparison) through its typed members, which keep both ends of each
-// association, and passes every other name to its parent class.
+// A subclass that declares slots overrides the twelve MOF_ operations
+// (MORVANE_DECLARE_REFLECTION declares them): it answers its own slot names (exact
+// comparison) through its typed members, which keep both ends of each association, and
+// passes every other name to its parent class.
 class PElement : public PObject {
     MORVANE_DECLARE_CLASS_REFERENCE(PElement)
 public:
@@ -102,3 +103,18 @@ private:
     // Position in the meta class's instance list, kept by the meta class.
     size_t FInstanceSlot = NotListed;
 };
+
+// The twelve reflective overrides, for the class body of a class that declares slots.
+#define MORVANE_DECLARE_REFLECTION                                                              \
+    std::string MOF_GetAttribute(std::string_view name) const override;                         \
+    void MOF_SetAttribute(std::string_view name, const std::string& value) override;            \
+    PElement* MOF_GetReference(std::string_view name) const override;                           \
+    void MOF_SetReference(std::string_view name, PElement* value) override;                     \
+    void MOF_AddCollectionItem(std::string_view name, PElement* item) override;                 \
+    void MOF_RemoveCollectionItem(std::string_view name, PElement* item) override;              \
+    void MOF_InsertCollectionItem(std::string_view name, int index, PElement* item) override;   \
+    void MOF_DeleteCollectionItem(std::string_view name, int index) override;                   \
+    void MOF_ClearCollection(std::string_view name) override;                                   \
+    int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const override;        \
+    PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;           \
+    int MOF_GetCollectionCount(std::string_view name) const override;
