@@ -26,7 +26,9 @@ endif()
 set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 
-set(MORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict false positives inside std::string at -O2.
+set(MORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
