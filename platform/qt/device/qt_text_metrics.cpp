@@ -1,5 +1,7 @@
 #include "platform/qt/device/qt_text_metrics.h"
 
+#include "platform/qt/device/qt_fonts.h"
+
 #include <QFontMetrics>
 #include <QString>
 
@@ -29,6 +31,7 @@ int EmForCellHeight(QFont font, int cellHeight)
 
 QFont ToQFont(const TFont& font)
 {
+    RegisterWindowsMetricFonts();
     QFont qfont(QString::fromStdString(font.Name()));
     qfont.setBold(font.Style() & fsBold);
     qfont.setItalic(font.Style() & fsItalic);
