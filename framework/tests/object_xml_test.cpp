@@ -1,0 +1,376 @@
+#include "framework/diagram.h"
+#include "framework/document.h"
+#include "framework/meta_class.h"
+#include "framework/meta_exceptions.h"
+#include "framework/meta_model.h"
+#include "framework/object_xml_reader.h"
+#include "framework/object_xml_text.h"
+#include "framework/object_xml_writer.h"
+#include "framework/persistence_exceptions.h"
+#include "framework/reference_resolver.h"
+#include "framework/tests/model_fixture.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/xml/xml_document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Reads and writes element trees through a text held in memory, as the clipboard does.
+class ObjectXmlTest : public ModelTest {
+protected:
+    std::string Save(PElement* root, const PXMLObjectWriter::FilterSlotEvent& filter = {})
+    {
+        std::string text;
+        PXMLObjectWriter writer(text);
+        writer.OnFilterSlot = filter;
+        writer.WriteObject("DocumentElement", root, nullptr);
+        return text;
+    }
+
+    // The element read from `body` lines, with its references queued in FResolver.
+    PElement* Load(const std::string& body)
+    {
+        FXml = XmlDocument::LoadFromBuffer("<KVR:BODY xmlns:KVR=\"urn:x\">" + body + "</KVR:BODY>");
+        PXMLObjectReader reader(FXml.DocumentElement(), &FResolver);
+        return reader.ReadObject("DocumentElement", nullptr);
+    }
+
+    TItem* RoundTrip(TItem* root)
+    {
+        const std::string text = Save(root);
+        FreeObject(root);
+        auto* copy = dynamic_cast<TItem*>(Load(text));
+        FResolver.Resolve();
+        return copy;
+    }
+
+    int LiveItems() const { return FMetaModel->FindMetaClass("Item")->GetInstanceCount(); }
+
+    PReferenceResolver FResolver;
+    XmlDocument FXml;
+};
+
+TEST_F(ObjectXmlTest, EveryValueKindSurvivesARoundTrip)
+{
+    TItem* root = NewItem("Root", nullptr, "UMLProject");
+    root->SetGuid("RootGuid000000000000000A");
+    TItem* a = NewItem("A <&\"> 한글", root);
+    TItem* b = NewItem("B", root);
+    a->Count = -2147483647 - 1;
+    a->Ratio = -1.25e-7;
+    a->Active = false;
+    a->Note = "line 1\r\nline 2\n\ttabbed\rlast";
+    a->Kind = 2;
+    a->Shape = "10,20;30,40";
+    a->SetDocumentation("설명");
+    a->AddAttachment("파일.txt");
+    a->AddAttachment("http://x/?a=1&b=2");
+    a->Target = b;
+    a->Suppliers.Add(b);
+    a->Suppliers.Add(root);
+    b->Target = a;
+    b->Count = 7;
+    b->Active = true;
+    b->Note = "none";
+    auto* d = static_cast<PDiagram*>(FMetaModel->CreateInstance("TestDiagram"));
+    d->SetName("D");
+    d->SetDefaultDiagram(true);
+    a->AddOwnedDiagram(d);
+    const std::string aGuid = a->GetGuid();
+    const std::string dGuid = d->GetGuid();
+
+    TItem* copy = RoundTrip(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetGuid(), "RootGuid000000000000000A");
+    ASSERT_EQ(copy->GetOwnedElementCount(), 2);
+    TItem* a2 = copy->GetOwnedElementAt(0);
+    TItem* b2 = copy->GetOwnedElementAt(1);
+    EXPECT_EQ(a2->GetGuid(), aGuid);
+    EXPECT_EQ(a2->GetName(), "A <&\"> 한글");
+    EXPECT_EQ(a2->Count, -2147483647 - 1);
+    EXPECT_DOUBLE_EQ(a2->Ratio, -1.25e-7);
+    EXPECT_FALSE(a2->Active);
+    EXPECT_EQ(a2->Note, "line 1\r\nline 2\n\ttabbed\rlast");
+    EXPECT_EQ(a2->Kind, 2);
+    EXPECT_EQ(a2->Shape, "10,20;30,40");
+    EXPECT_EQ(a2->GetDocumentation(), "설명");
+    ASSERT_EQ(a2->GetAttachmentCount(), 2);
+    EXPECT_EQ(a2->GetAttachmentAt(1), "http://x/?a=1&b=2");
+    EXPECT_EQ(a2->Target, b2);
+    ASSERT_EQ(a2->Suppliers.GetCount(), 2);
+    EXPECT_EQ(a2->Suppliers.GetAt(0), b2);
+    EXPECT_EQ(a2->Suppliers.GetAt(1), copy);
+    EXPECT_EQ(b2->Target, a2);
+    EXPECT_EQ(b2->Count, 7);
+    EXPECT_TRUE(b2->Active) << "the default, not written";
+    EXPECT_EQ(b2->Note, "none");
+    EXPECT_EQ(a2->GetNamespace(), copy);
+    ASSERT_EQ(a2->GetOwnedDiagramCount(), 1);
+    PDiagram* d2 = a2->GetOwnedDiagramAt(0);
+    EXPECT_EQ(d2->GetGuid(), dGuid);
+    EXPECT_TRUE(d2->IsDefaultDiagram());
+    EXPECT_EQ(d2->GetDiagramOwner(), a2);
+    EXPECT_EQ(d2->GetPathname(), "Root::A <&\"> 한글::D");
+    EXPECT_EQ(a2->GetOwnedModelCount(), 1 + 0) << "the diagram; B is the root's";
+}
+
+TEST_F(ObjectXmlTest, DefaultsAreLeftOutAndAnEmptyTextStaysEmpty)
+{
+    TItem* root = NewItem("");
+    root->Note = "";
+    const std::string text = Save(root);
+    EXPECT_EQ(text.find("Count"), std::string::npos);
+    EXPECT_EQ(text.find("#OwnedElements"), std::string::npos) << "an empty collection writes no count";
+    EXPECT_NE(text.find("<KVR:ATTR name=\"Note\" type=\"string\"></KVR:ATTR>\r\n"), std::string::npos);
+    TItem* copy = RoundTrip(root);
+    EXPECT_EQ(copy->Note, "") << "present but empty is not the default \"none\"";
+    EXPECT_EQ(copy->GetOwnedElementCount(), 0);
+}
+
+TEST_F(ObjectXmlTest, RealsAreWrittenWithAPointAndReadWithEither)
+{
+    TItem* root = NewItem("R");
+    root->Ratio = 0.5;
+    EXPECT_NE(Save(root).find(">0.5</KVR:ATTR>"), std::string::npos);
+    auto* item = static_cast<TItem*>(Load(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">
+        <KVR:ATTR name="Ratio" type="real">1,75</KVR:ATTR></KVR:OBJ>)"));
+    EXPECT_DOUBLE_EQ(item->Ratio, 1.75);
+}
+
+TEST_F(ObjectXmlTest, CharactersXmlCannotCarrySurviveAsStandIns)
+{
+    const std::string texts[] = {
+        std::string("bell\x07 nul", 9) + '\0' + "end",
+        "\x01\x1F\x0B\x0C",
+        "\xEF\xBF\xBE\xEF\xBF\xBF",                 // U+FFFE U+FFFF
+        "bad \xC3( bytes \xFF\x80",                  // not UTF-8
+        "private \xF4\x8F\xBC\x81 and \xF4\x8F\xBD\xBD quote", // the stand-in block itself
+        "plain ascii",
+    };
+    for (const std::string& text : texts) {
+        TItem* root = NewItem(text);
+        root->Note = text;
+        const std::string saved = Save(root);
+        EXPECT_NO_THROW(XmlDocument::LoadFromBuffer("<r>" + saved + "</r>")) << saved;
+        TItem* copy = RoundTrip(root);
+        EXPECT_EQ(copy->Note, text);
+        EXPECT_EQ(copy->GetName(), text);
+        FreeObject(copy);
+    }
+    EXPECT_EQ(UnescapeXmlValue(EscapeXmlValue("a\x02z")), "a\x02z");
+    EXPECT_EQ(EscapeXmlValue("<&>\"\r"), "&lt;&amp;&gt;&quot;&#13;");
+}
+
+TEST_F(ObjectXmlTest, FilteredSlotsAreNotWritten)
+{
+    TItem* root = NewItem("R");
+    root->Count = 3;
+    std::vector<std::string> asked;
+    const std::string text = Save(root, [&](PXMLObjectWriter& writer, PObject* object, bool& skip,
+                                            std::string_view slot) {
+        EXPECT_EQ(object, writer.GetCurrentObject());
+        asked.emplace_back(slot);
+        skip = slot == "Count";
+    });
+    EXPECT_EQ(text.find("Count"), std::string::npos);
+    EXPECT_NE(text.find("\"Name\""), std::string::npos);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Note"), asked.end()) << "asked even for defaults";
+}
+
+TEST_F(ObjectXmlTest, ReferenceIntoAnotherDocumentCarriesItsPathAndResolvesByIt)
+{
+    TItem* project = NewItem("P", nullptr, "UMLProject");
+    TItem* unit = NewItem("U", project);
+    TItem* target = NewItem("T", unit);
+    TItem* holder = NewItem("H", project);
+    holder->Target = target;
+    holder->Suppliers.Add(target);
+    PObjectPtr<PDocument> projectDocument(new PDocument);
+    PObjectPtr<PDocument> unitDocument(new PDocument);
+    project->SetDocument(projectDocument.get());
+    unit->SetDocument(unitDocument.get());
+
+    std::string text;
+    PXMLObjectWriter writer(text);
+    writer.WriteObject("DocumentElement", holder, nullptr);
+    EXPECT_NE(text.find("<KVR:REF name=\"Target\" pathname=\"P::U::T\">" + target->GetGuid() + "</KVR:REF>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<KVR:REF name=\"Namespace\">" + project->GetGuid() + "</KVR:REF>"), std::string::npos)
+        << "same document: no path";
+
+    // The unit is read again with new identities: only the path still finds the target.
+    FreeObject(holder);
+    target->SetGuid("renewed00000000000000000");
+    auto* copy = static_cast<TItem*>(Load(text));
+    project->AddOwnedElement(copy);
+    FResolver.Resolve();
+    EXPECT_EQ(copy->Target, target);
+    EXPECT_EQ(copy->Suppliers.GetAt(0), target);
+    project->SetDocument(nullptr);
+    unit->SetDocument(nullptr);
+}
+
+TEST_F(ObjectXmlTest, APathWithoutTailNeverLinksAnUnnamedElement)
+{
+    TItem* project = NewItem("P", nullptr, "UMLProject");
+    NewItem("", project);
+    auto* item = static_cast<TItem*>(Load(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">
+        <KVR:REF name="Target" pathname="P">missing</KVR:REF>
+        <KVR:REF name="Suppliers[0]" pathname="">missing</KVR:REF>
+        <KVR:ATTR name="#Suppliers" type="integer">1</KVR:ATTR></KVR:OBJ>)"));
+    FResolver.Resolve();
+    EXPECT_EQ(item->Target, nullptr);
+    EXPECT_EQ(item->Suppliers.GetCount(), 0);
+}
+
+TEST_F(ObjectXmlTest, CollectionItemNamesQueueTheSlotName)
+{
+    auto* item = static_cast<TItem*>(Load(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">
+        <KVR:ATTR name="#Suppliers" type="integer">2</KVR:ATTR>
+        <KVR:REF name="Suppliers[0]">g1</KVR:REF>
+        <KVR:REF name="Suppliers[1]">g2</KVR:REF>
+        <KVR:REF name="Target">g1</KVR:REF></KVR:OBJ>)"));
+    ASSERT_EQ(FResolver.GetItemCount(), 3);
+    EXPECT_EQ(FResolver.GetItemAt(0).SlotName, "Target");
+    EXPECT_FALSE(FResolver.GetItemAt(0).IsCollectionItem);
+    EXPECT_EQ(FResolver.GetItemAt(0).Element, item);
+    EXPECT_EQ(FResolver.GetItemAt(1).SlotName, "Suppliers");
+    EXPECT_TRUE(FResolver.GetItemAt(1).IsCollectionItem);
+    EXPECT_EQ(FResolver.GetItemAt(2).Guid, "g2");
+}
+
+TEST_F(ObjectXmlTest, ALinkOfTheWrongClassStaysEmpty)
+{
+    TItem* project = NewItem("P", nullptr, "UMLProject");
+    project->SetGuid("project");
+    auto* d = static_cast<PDiagram*>(FMetaModel->CreateInstance("TestDiagram", "diagram"));
+    auto* item = static_cast<TItem*>(Load(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">
+        <KVR:REF name="Namespace">diagram</KVR:REF></KVR:OBJ>)"));
+    EXPECT_NO_THROW(FResolver.Resolve());
+    EXPECT_EQ(item->GetNamespace(), nullptr);
+    FreeObject(d);
+}
+
+struct ReaderError {
+    const char* Body;
+    const char* Message;
+};
+
+class ReaderErrorTest : public ObjectXmlTest, public ::testing::WithParamInterface<ReaderError> {};
+
+TEST_P(ReaderErrorTest, EachStructuralErrorHasItsMessageAndLeavesNothingBehind)
+{
+    FResolver.AddItem(nullptr, "before", false, "x", "");
+    const std::string body = std::string(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">)") +
+                             R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>)" +
+                             R"(<KVR:OBJ name="OwnedElements[0]" type="Item" guid="g2">)" +
+                             R"(<KVR:REF name="Target">g1</KVR:REF>)" + GetParam().Body + "</KVR:OBJ></KVR:OBJ>";
+    try {
+        Load(body);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), GetParam().Message);
+    }
+    EXPECT_EQ(LiveItems(), 0);
+    EXPECT_EQ(FMetaModel->FindInstanceByGuid("g1"), nullptr);
+    EXPECT_EQ(FResolver.GetItemCount(), 1) << "the failed read's references are dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ReaderErrorTest,
+    ::testing::Values(
+        ReaderError{R"(<KVR:REF name="Count">1</KVR:REF>)", "<ATTR> is required"},
+        ReaderError{R"(<KVR:ATTR name="Count" type="string">1</KVR:ATTR>)", "Invalid integer type"},
+        ReaderError{R"(<KVR:ATTR name="Active" type="integer">1</KVR:ATTR>)", "Invalid boolean type"},
+        ReaderError{R"(<KVR:ATTR name="Ratio" type="boolean">1</KVR:ATTR>)", "Invalid real type"},
+        ReaderError{R"(<KVR:ATTR name="Name" type="real">1</KVR:ATTR>)", "Invalid string type"},
+        ReaderError{R"(<KVR:ATTR name="Kind" type="string">tkFirst</KVR:ATTR>)",
+                    "Invalid user-defined type(TestKind is required)"},
+        ReaderError{R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
+                       <KVR:REF name="OwnedDiagrams[0]">x</KVR:REF>)",
+                    "<OBJ> is required"},
+        ReaderError{R"(<KVR:ATTR name="#Suppliers" type="integer">1</KVR:ATTR>
+                       <KVR:ATTR name="Suppliers[0]" type="string">x</KVR:ATTR>)",
+                    "<REF> is required"},
+        ReaderError{R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
+                       <KVR:OBJ name="OwnedDiagrams[0]" type="Nothing" guid="g3"/>)",
+                    "MetaClass not found (Nothing)"},
+        ReaderError{R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
+                       <KVR:OBJ name="OwnedDiagrams[0]" type="Diagram" guid="g3"/>)",
+                    "Abstract MetaClass cannot be created (Diagram)"},
+        ReaderError{R"(<KVR:ATTR name="Count" type="integer">12x</KVR:ATTR>)", "'12x' is not a valid integer value"},
+        ReaderError{R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>
+                       <KVR:OBJ name="OwnedElements[0]" type="TestDiagram" guid="g3"/>)",
+                    "Invalid class typecast (PDiagram is not TItem)"}));
+
+TEST_F(ObjectXmlTest, AMissingRootAnswersTheDefault)
+{
+    EXPECT_EQ(Load("<KVR:OBJ name=\"Other\" type=\"Item\" guid=\"g\"/>"), nullptr);
+    EXPECT_EQ(LiveItems(), 0);
+}
+
+TEST_F(ObjectXmlTest, ResolveWithinRenewedIdentitiesLinksOnlyInsideTheSubtree)
+{
+    TItem* outside = NewItem("O");
+    TItem* root = NewItem("R");
+    TItem* inner = NewItem("I", root);
+    root->Target = inner;
+    inner->Target = outside;
+    root->Suppliers.Add(outside);
+    root->Suppliers.Add(inner);
+    const std::string text = Save(root);
+    FreeObject(root);
+
+    auto* copy = static_cast<TItem*>(Load(text));
+    const std::string oldGuid = copy->GetGuid();
+    FResolver.RenewGuids(copy);
+    EXPECT_NE(copy->GetGuid(), oldGuid);
+    EXPECT_EQ(copy->GetGuid().size(), 24u);
+    FResolver.ResolveWithin(copy);
+    TItem* inner2 = copy->GetOwnedElementAt(0);
+    EXPECT_EQ(copy->Target, inner2);
+    EXPECT_EQ(inner2->Target, nullptr) << "outside the subtree";
+    ASSERT_EQ(copy->Suppliers.GetCount(), 1);
+    EXPECT_EQ(copy->Suppliers.GetAt(0), inner2);
+    EXPECT_EQ(inner2->GetNamespace(), copy);
+}
+
+TEST_F(ObjectXmlTest, ReplaceGuidRedirectsPendingItems)
+{
+    FResolver.AddItem(nullptr, "A", false, "old", "");
+    FResolver.AddItem(nullptr, "B", false, "other", "");
+    FResolver.ReplaceGuid("old", "new");
+    EXPECT_EQ(FResolver.GetItemAt(0).Guid, "new");
+    EXPECT_EQ(FResolver.GetItemAt(1).Guid, "other");
+    EXPECT_THROW(FResolver.GetItemAt(2), EListError);
+    FResolver.Clear();
+    EXPECT_EQ(FResolver.GetItemCount(), 0);
+}
+
+TEST(ReferenceResolverProgress, ReportsEachLargerStepOnce)
+{
+    PReferenceResolver resolver;
+    std::vector<int> steps;
+    resolver.OnProgress = [&](PReferenceResolver&, const std::string&, int total, int step) {
+        EXPECT_EQ(total, 10);
+        steps.push_back(step);
+    };
+    resolver.ReportProgress("", 0, 0);
+    for (int done = 0; done <= 4; ++done)
+        resolver.ReportProgress("", 4, done);
+    // 1/4 -> 2.5 rounds to 2, 3/4 -> 7.5 rounds to 8.
+    EXPECT_EQ(steps, (std::vector<int>{2, 5, 8, 10}));
+    resolver.ReportProgress("", 4, 4);
+    EXPECT_EQ(steps.size(), 4u);
+    resolver.ReportProgress("", 4, 0);
+    resolver.ReportProgress("", 4, 4);
+    EXPECT_EQ(steps.back(), 10);
+    EXPECT_EQ(steps.size(), 5u);
+}
+
+} // namespace
