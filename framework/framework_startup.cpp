@@ -1,0 +1,15 @@
+#include "framework/framework_startup.h"
+
+#include "framework/core_unit.h"
+#include "framework/log_manager.h"
+#include "framework/view_unit.h"
+
+void InitializeFramework()
+{
+    InitializeCore();
+    InitializeViews();
+    GlobalLogManager();
+}
+
+// The log manager lives as long as the program: lines logged during shut-down still go out.
+void FinalizeFramework() { FinalizeCore(); }

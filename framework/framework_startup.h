@@ -1,0 +1,8 @@
+#pragma once
+
+// The framework's part of program start-up, in its fixed order: the core declaration
+// (global meta-model "UML"), the view kinds, then the log manager. Each step runs once;
+// a second call does nothing. The later units (extensions, UML) declare on top of it.
+void InitializeFramework();
+// Undoes InitializeFramework in reverse order; a later InitializeFramework starts afresh.
+void FinalizeFramework();

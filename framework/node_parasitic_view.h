@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/parasitic_view.h"
+
+// A parasitic view on a node: anchored at the centre of the host's box.
+class PNodeParasiticView : public PParasiticView {
+    MORVANE_DECLARE_CLASS(PNodeParasiticView)
+public:
+    PNodeView* GetHostNode() const { return FHostNode; }
+    void SetHostNode(PNodeView* node) { FHostNode = node; }
+    // HostNode, else the container when it is a node view; nil when none.
+    PNodeView* GetHost() const;
+
+    // Without a host the view keeps its place.
+    void ArrangeObject(PCanvas& canvas) override;
+
+    PElement* MOF_GetReference(std::string_view name) const override;
+    void MOF_SetReference(std::string_view name, PElement* value) override;
+
+private:
+    PNodeView* FHostNode = nullptr;
+};
+
+// Base of node-shaped views that notation views hang on nodes.
+class PNodeNodeView : public PNodeParasiticView {
+    MORVANE_DECLARE_CLASS(PNodeNodeView)
+};
