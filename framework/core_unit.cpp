@@ -8,12 +8,13 @@
 
 void RegisterCoreClasses(PClassRegistry& registry)
 {
-    for (const PClassInfo* cls : { &PElement::ClassInfo, &PModel::ClassInfo, &PView::ClassInfo,
-             &PDiagram::ClassInfo, &PDiagramView::ClassInfo, &PMetaElement::ClassInfo, &PMetaClassifier::ClassInfo,
-             &PMetaSlot::ClassInfo, &PMetaAttribute::ClassInfo, &PMetaAssociationEnd::ClassInfo,
-             &PMetaReference::ClassInfo, &PMetaCollection::ClassInfo, &PMetaClass::ClassInfo,
-             &PMetaLiteral::ClassInfo, &PMetaEnumeration::ClassInfo, &PMetaPrimitiveType::ClassInfo,
-             &PMetaDataType::ClassInfo, &PMetaModel::ClassInfo, &PDocument::ClassInfo })
+    for (const PClassInfo* cls :
+        { &PElement::ClassInfo, &PModel::ClassInfo, &PView::ClassInfo, &PDiagram::ClassInfo,
+            &PDiagramView::ClassInfo, &PMetaElement::ClassInfo, &PMetaClassifier::ClassInfo,
+            &PMetaSlot::ClassInfo, &PMetaAttribute::ClassInfo, &PMetaAssociationEnd::ClassInfo,
+            &PMetaReference::ClassInfo, &PMetaCollection::ClassInfo, &PMetaClass::ClassInfo,
+            &PMetaLiteral::ClassInfo, &PMetaEnumeration::ClassInfo, &PMetaPrimitiveType::ClassInfo,
+            &PMetaDataType::ClassInfo, &PMetaModel::ClassInfo, &PDocument::ClassInfo })
         registry.RegisterClass(*cls);
 }
 
@@ -49,7 +50,8 @@ void DeclareCoreMetaModel(PMetaModel& model)
     model.AddMetaReference(view, "Model", "Model", false, false, makNone, "Views", maeCollection);
     model.AddMetaReference(
         view, "OwnerDiagramView", "DiagramView", false, false, makNone, "OwnedViews", maeCollection);
-    model.AddMetaReference(view, "ContainerView", "View", false, false, makNone, "ContainedViews", maeCollection);
+    model.AddMetaReference(
+        view, "ContainerView", "View", false, false, makNone, "ContainedViews", maeCollection);
     model.AddMetaCollection(
         view, "ContainedViews", "View", false, false, makComposite, "ContainerView", maeReference);
 
@@ -60,7 +62,8 @@ void DeclareCoreMetaModel(PMetaModel& model)
         diagram, "DiagramView", "DiagramView", true, false, makComposite, "Diagram", maeReference);
 
     model.AddMetaCollection(diagramView, "SelectedViews", "View", true, true, makNone, "", maeReference);
-    model.AddMetaReference(diagramView, "Diagram", "Diagram", true, false, makNone, "DiagramView", maeReference);
+    model.AddMetaReference(
+        diagramView, "Diagram", "Diagram", true, false, makNone, "DiagramView", maeReference);
     model.AddMetaCollection(
         diagramView, "OwnedViews", "View", false, false, makComposite, "OwnerDiagramView", maeReference);
 
@@ -76,4 +79,7 @@ void InitializeCore()
     DeclareCoreMetaModel(CreateGlobalMetaModel());
 }
 
-void FinalizeCore() { FreeGlobalMetaModel(); }
+void FinalizeCore()
+{
+    FreeGlobalMetaModel();
+}

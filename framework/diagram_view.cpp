@@ -19,8 +19,7 @@ bool CanBeSelected(const PView* view)
 }
 
 // The walk goes on into sub-views whether or not the view itself was taken.
-template <class Pick>
-void SelectTree(PView* view, const Pick& pick)
+template <class Pick> void SelectTree(PView* view, const Pick& pick)
 {
     if (CanBeSelected(view) && pick(view))
         view->SetSelected(true);
@@ -63,7 +62,10 @@ void PDiagramView::SetDiagram(PDiagram* diagram)
         diagram->SetDiagramView(this);
 }
 
-void PDiagramView::AddOwnedView(PView* view) { InsertOwnedView(GetOwnedViewCount(), view); }
+void PDiagramView::AddOwnedView(PView* view)
+{
+    InsertOwnedView(GetOwnedViewCount(), view);
+}
 
 void PDiagramView::InsertOwnedView(int index, PView* view)
 {
@@ -151,12 +153,35 @@ void PDiagramView::DrawDiagram(PCanvas& canvas)
         GetSelectedViewAt(i)->DrawSelection(canvas);
 }
 
-bool PDiagramView::CanOwnView(const PView* view) const { return view && CanOwnViewKind(view->GetClassName()); }
-bool PDiagramView::CanOwnViewKind(std::string_view) const { return false; }
-bool PDiagramView::CanCopyViews() const { return GetSelectedViewCount() > 0; }
-bool PDiagramView::CanDeleteViews() const { return GetSelectedViewCount() > 0; }
-bool PDiagramView::CanPasteViews(std::string_view, std::string_view) const { return true; }
-bool PDiagramView::CanAcceptModel(PModel*) const { return false; }
+bool PDiagramView::CanOwnView(const PView* view) const
+{
+    return view && CanOwnViewKind(view->GetClassName());
+}
+
+bool PDiagramView::CanOwnViewKind(std::string_view) const
+{
+    return false;
+}
+
+bool PDiagramView::CanCopyViews() const
+{
+    return GetSelectedViewCount() > 0;
+}
+
+bool PDiagramView::CanDeleteViews() const
+{
+    return GetSelectedViewCount() > 0;
+}
+
+bool PDiagramView::CanPasteViews(std::string_view, std::string_view) const
+{
+    return true;
+}
+
+bool PDiagramView::CanAcceptModel(PModel*) const
+{
+    return false;
+}
 
 void PDiagramView::Draw(PCanvas& canvas)
 {
@@ -202,8 +227,15 @@ TRect PDiagramView::GetBoundingBox(PCanvas& canvas)
     return bounds;
 }
 
-bool PDiagramView::ContainsPoint(PCanvas&, TPoint) { return false; }
-bool PDiagramView::OverlapsRect(PCanvas&, const TRect&) { return false; }
+bool PDiagramView::ContainsPoint(PCanvas&, TPoint)
+{
+    return false;
+}
+
+bool PDiagramView::OverlapsRect(PCanvas&, const TRect&)
+{
+    return false;
+}
 
 void PDiagramView::Accept(PVisitor& visitor)
 {

@@ -60,7 +60,8 @@ void PEdgeParasiticView::ArrangeObject(PCanvas& canvas)
         a = point(m);
         b = point(m + 1);
         if (n % 2 == 0)
-            a = { static_cast<int32_t>((int64_t { a.x } + b.x) / 2), static_cast<int32_t>((int64_t { a.y } + b.y) / 2) };
+            a = { static_cast<int32_t>((int64_t { a.x } + b.x) / 2),
+                static_cast<int32_t>((int64_t { a.y } + b.y) / 2) };
         break;
     }
     default:

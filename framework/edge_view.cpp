@@ -13,9 +13,15 @@ MORVANE_DEFINE_CLASS(PEdgeView, PView)
 
 namespace {
 
-bool IsEdge(const PView* view) { return dynamic_cast<const PEdgeView*>(view) != nullptr; }
+bool IsEdge(const PView* view)
+{
+    return dynamic_cast<const PEdgeView*>(view) != nullptr;
+}
 
-TPoint Shifted(TPoint p, int64_t dx, int64_t dy) { return { Saturate(p.x + dx), Saturate(p.y + dy) }; }
+TPoint Shifted(TPoint p, int64_t dx, int64_t dy)
+{
+    return { Saturate(p.x + dx), Saturate(p.y + dy) };
+}
 
 // The point at distance r from o in the screen direction a (clockwise, y down).
 TPoint At(TPoint o, double a, double r)
@@ -44,13 +50,10 @@ std::string LineStyleKindToStr(LineStyleKind style)
     return {};
 }
 
-LineStyleKind StrToLineStyleKind(std::string_view text) { return text == "lsOblique" ? lsOblique : lsRectilinear; }
-
-void PEdgeView::SetHead(PView* view) { FHead = view; }
-void PEdgeView::SetTail(PView* view) { FTail = view; }
-void PEdgeView::SetDotted(bool value) { FDotted = value; }
-void PEdgeView::SetHeadEndStyle(uint8_t style) { FHeadEndStyle = style; }
-void PEdgeView::SetTailEndStyle(uint8_t style) { FTailEndStyle = style; }
+LineStyleKind StrToLineStyleKind(std::string_view text)
+{
+    return text == "lsOblique" ? lsOblique : lsRectilinear;
+}
 
 void PEdgeView::SetLineStyle(LineStyleKind style)
 {
@@ -61,7 +64,10 @@ void PEdgeView::SetLineStyle(LineStyleKind style)
     FLineStyle = style;
 }
 
-void PEdgeView::SetPoints(const PPoints& points) { FPoints.Assign(&points); }
+void PEdgeView::SetPoints(const PPoints& points)
+{
+    FPoints.Assign(&points);
+}
 
 void PEdgeView::AssignPoints(const PPoints* points)
 {
@@ -114,7 +120,10 @@ bool PEdgeView::BuildRoute(PCanvas& canvas)
     return true;
 }
 
-void PEdgeView::InitializeBounds(PCanvas& canvas, int32_t, int32_t, int32_t, int32_t) { BuildRoute(canvas); }
+void PEdgeView::InitializeBounds(PCanvas& canvas, int32_t, int32_t, int32_t, int32_t)
+{
+    BuildRoute(canvas);
+}
 
 void PEdgeView::ArrangeObject(PCanvas& canvas)
 {
@@ -195,8 +204,8 @@ void PEdgeView::ArrangeRectilinear(PCanvas& canvas)
     // A two-point route has no point beyond the end's neighbour: its other end stands in.
     int32_t n = FPoints.Count();
     if (!TryGetRectilinearBorderPoint(tailBox, FPoints.Point(1), q))
-        FPoints.SetPoint(1,
-            AlignWithCentre(FPoints.Point(1), FPoints.Point(n > 2 ? 2 : 0), RectCenter(tailBox)));
+        FPoints.SetPoint(
+            1, AlignWithCentre(FPoints.Point(1), FPoints.Point(n > 2 ? 2 : 0), RectCenter(tailBox)));
     if (TryGetRectilinearBorderPoint(tailBox, FPoints.Point(1), q))
         FPoints.SetPoint(0, q);
     if (!TryGetRectilinearBorderPoint(headBox, FPoints.Point(n - 2), q))
@@ -320,7 +329,8 @@ void PEdgeView::DrawEndStyle(PCanvas& canvas, uint8_t style, TPoint end, TPoint 
         theta += 3.141592;
     const double theta1 = theta - 0.392699, theta2 = theta + 0.392699;
     const TPoint b = At(end, theta1, 11), c = At(end, theta2, 11), d = At(end, theta, 22);
-    const TPoint f = At(end, theta1, 22), g = At(end, theta2, 22), h = At(d, theta1, 11), i = At(d, theta2, 11);
+    const TPoint f = At(end, theta1, 22), g = At(end, theta2, 22), h = At(d, theta1, 11),
+                 i = At(d, theta2, 11);
 
     TPen& pen = canvas.GetPen();
     pen.Color = GetLineColor();
@@ -367,7 +377,8 @@ void PEdgeView::DrawNoModelMark(PCanvas& canvas)
     TPoint mark = FPoints.Point(n / 2);
     if (n % 2 == 0) {
         const TPoint a = FPoints.Point(n / 2 - 1), b = mark;
-        mark = { static_cast<int32_t>((int64_t { a.x } + b.x) / 2), static_cast<int32_t>((int64_t { a.y } + b.y) / 2) };
+        mark = { static_cast<int32_t>((int64_t { a.x } + b.x) / 2),
+            static_cast<int32_t>((int64_t { a.y } + b.y) / 2) };
     }
     canvas.DrawModelMissingMark(mark.x, mark.y);
 }
@@ -386,7 +397,8 @@ TRect PEdgeView::GetBoundingBox(PCanvas& canvas)
         box = { first.x, first.y, first.x, first.y };
         for (int32_t i = 1; i < FPoints.Count(); ++i) {
             const TPoint p = FPoints.Point(i);
-            box = CombineRects(box, { p.x, p.y, Saturate(int64_t { p.x } + 1), Saturate(int64_t { p.y } + 1) });
+            box = CombineRects(
+                box, { p.x, p.y, Saturate(int64_t { p.x } + 1), Saturate(int64_t { p.y } + 1) });
         }
     }
     for (int i = 0; i < GetSubViewCount(); ++i) {
@@ -397,7 +409,10 @@ TRect PEdgeView::GetBoundingBox(PCanvas& canvas)
     return box;
 }
 
-bool PEdgeView::ContainsPoint(PCanvas& canvas, TPoint point) { return GetSegmentAt(canvas, point) >= 0; }
+bool PEdgeView::ContainsPoint(PCanvas& canvas, TPoint point)
+{
+    return GetSegmentAt(canvas, point) >= 0;
+}
 
 bool PEdgeView::OverlapsRect(PCanvas&, const TRect& rect)
 {

@@ -26,15 +26,15 @@ class PEdgeView : public PView {
     MORVANE_DECLARE_CLASS(PEdgeView)
 public:
     PView* GetHead() const { return FHead; }
-    void SetHead(PView* view);
+    void SetHead(PView* view) { FHead = view; }
     PView* GetTail() const { return FTail; }
-    void SetTail(PView* view);
+    void SetTail(PView* view) { FTail = view; }
     bool GetDotted() const { return FDotted; }
-    void SetDotted(bool value);
+    void SetDotted(bool value) { FDotted = value; }
     uint8_t GetHeadEndStyle() const { return FHeadEndStyle; }
-    void SetHeadEndStyle(uint8_t style);
+    void SetHeadEndStyle(uint8_t style) { FHeadEndStyle = style; }
     uint8_t GetTailEndStyle() const { return FTailEndStyle; }
-    void SetTailEndStyle(uint8_t style);
+    void SetTailEndStyle(uint8_t style) { FTailEndStyle = style; }
     LineStyleKind GetLineStyle() const { return FLineStyle; }
     // Switching to lsRectilinear elbows the points first.
     void SetLineStyle(LineStyleKind style);

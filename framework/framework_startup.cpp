@@ -12,4 +12,7 @@ void InitializeFramework()
 }
 
 // The log manager lives as long as the program: lines logged during shut-down still go out.
-void FinalizeFramework() { FinalizeCore(); }
+void FinalizeFramework()
+{
+    FinalizeCore();
+}

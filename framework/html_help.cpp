@@ -50,7 +50,8 @@ std::string FindOnPath(std::string_view program)
         if (dir.empty())
             continue; // the current folder is never searched
         const std::string candidate = (std::filesystem::path(dir) / program).string();
-        if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate))
+        std::error_code error;
+        if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate, error))
             return candidate;
     }
     return {};
@@ -66,7 +67,8 @@ void Reap(std::vector<pid_t>& pids)
 }
 
 // The viewer's arguments for a file and an optional page in it.
-std::vector<std::string> ViewerArguments(const std::string& viewer, const std::string& file, const std::string& topic)
+std::vector<std::string> ViewerArguments(
+    const std::string& viewer, const std::string& file, const std::string& topic)
 {
     const std::string name = std::filesystem::path(viewer).filename().string();
     std::vector<std::string> args { name };
@@ -108,7 +110,8 @@ int DisplayTopic(const std::string& path)
     pid_t pid = 0;
     const int error = posix_spawn(&pid, state.Viewer.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        GlobalLogManager().Log("The help viewer " + state.Viewer + " could not be started: " + std::strerror(error));
+        GlobalLogManager().Log(
+            "The help viewer " + state.Viewer + " could not be started: " + std::strerror(error));
         return 0;
     }
     Reap(state.Started);
@@ -116,7 +119,10 @@ int DisplayTopic(const std::string& path)
     return 1;
 }
 
-std::string ProgramHelpFile() { return ResolveProgramFile(State().FileName).string(); }
+std::string ProgramHelpFile()
+{
+    return ResolveProgramFile(State().FileName).string();
+}
 
 } // namespace
 
@@ -146,10 +152,20 @@ void SetHelpViewer(const std::string& programPath)
     State().Initialized = true;
 }
 
-const std::string& GetHelpViewer() { return State().Viewer; }
+const std::string& GetHelpViewer()
+{
+    return State().Viewer;
+}
 
-void SetHelpFileName(const std::string& name) { State().FileName = name; }
-const std::string& GetHelpFileName() { return State().FileName; }
+void SetHelpFileName(const std::string& name)
+{
+    State().FileName = name;
+}
+
+const std::string& GetHelpFileName()
+{
+    return State().FileName;
+}
 
 int CallHtmlHelp(const std::string& path, int command)
 {

@@ -8,11 +8,25 @@
 
 MORVANE_DEFINE_CLASS(PNodeView, PView)
 
-int32_t PNodeView::GetRight() const { return Saturate(int64_t { FLeft } + FWidth - 1); }
-int32_t PNodeView::GetBottom() const { return Saturate(int64_t { FTop } + FHeight - 1); }
+int32_t PNodeView::GetRight() const
+{
+    return Saturate(int64_t { FLeft } + FWidth - 1);
+}
 
-void PNodeView::SetLeft(int32_t x) { FLeft = x; }
-void PNodeView::SetTop(int32_t y) { FTop = y; }
+int32_t PNodeView::GetBottom() const
+{
+    return Saturate(int64_t { FTop } + FHeight - 1);
+}
+
+void PNodeView::SetLeft(int32_t x)
+{
+    FLeft = x;
+}
+
+void PNodeView::SetTop(int32_t y)
+{
+    FTop = y;
+}
 
 void PNodeView::SetWidth(int32_t w)
 {
@@ -28,8 +42,15 @@ void PNodeView::SetHeight(int32_t h)
     FHeight = std::max(h, FMinHeight);
 }
 
-void PNodeView::SetRight(int32_t x) { SetWidth(Saturate(int64_t { x } - FLeft + 1)); }
-void PNodeView::SetBottom(int32_t y) { SetHeight(Saturate(int64_t { y } - FTop + 1)); }
+void PNodeView::SetRight(int32_t x)
+{
+    SetWidth(Saturate(int64_t { x } - FLeft + 1));
+}
+
+void PNodeView::SetBottom(int32_t y)
+{
+    SetHeight(Saturate(int64_t { y } - FTop + 1));
+}
 
 void PNodeView::SetMinWidth(int32_t m)
 {
@@ -48,10 +69,6 @@ void PNodeView::SetMinHeight(int32_t m)
     if (FHeight < m)
         SetHeight(m);
 }
-
-void PNodeView::SetSizable(uint8_t mode) { FSizable = mode; }
-void PNodeView::SetMovable(uint8_t mode) { FMovable = mode; }
-void PNodeView::SetAutoResize(bool value) { FAutoResize = value; }
 
 void PNodeView::DrawSelection(PCanvas& canvas)
 {
@@ -109,7 +126,10 @@ void PNodeView::InitializeBounds(PCanvas&, int32_t x1, int32_t y1, int32_t x2, i
     FHeight = std::max(FMinHeight, Saturate(int64_t { y2 } - y1));
 }
 
-TRect PNodeView::GetBoundingBox(PCanvas&) { return { FLeft, FTop, GetRight(), GetBottom() }; }
+TRect PNodeView::GetBoundingBox(PCanvas&)
+{
+    return { FLeft, FTop, GetRight(), GetBottom() };
+}
 
 std::string PNodeView::MOF_GetAttribute(std::string_view name) const
 {

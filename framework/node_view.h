@@ -37,9 +37,9 @@ public:
     void SetBottom(int32_t y);
     void SetMinWidth(int32_t m);
     void SetMinHeight(int32_t m);
-    void SetSizable(uint8_t mode);
-    void SetMovable(uint8_t mode);
-    void SetAutoResize(bool value);
+    void SetSizable(uint8_t mode) { FSizable = mode; }
+    void SetMovable(uint8_t mode) { FMovable = mode; }
+    void SetAutoResize(bool value) { FAutoResize = value; }
 
     void DrawSelection(PCanvas& canvas) override;
     void MoveObject(PCanvas& canvas, int32_t dx, int32_t dy) override;

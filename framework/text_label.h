@@ -7,10 +7,10 @@
 
 class PCanvas;
 
-// A parasitic kind with a text whose size it takes exactly: placed by the size of the
-// previous pass, then sized to the text. Shared by the node and edge labels.
-template <class Base>
-class PTextLabel : public Base {
+// A node kind that shows a text: the free label and the node and edge labels. Here the
+// view is arranged as its base (the parasitic placement, with the size of the previous
+// pass), then takes exactly the size of the text.
+template <class Base> class PTextLabel : public Base {
 public:
     const std::string& GetText() const { return FLabel.Text; }
     void SetText(const std::string& text) { FLabel.Text = text; }
@@ -46,6 +46,8 @@ public:
     }
 
 protected:
+    const PLabelText& GetLabelText() const { return FLabel; }
+
     PTextLabel()
     {
         this->SetEnabled(true);

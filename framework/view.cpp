@@ -109,7 +109,10 @@ void PView::RemoveSubView(PView* view)
     FSubViews.Remove(view);
 }
 
-void PView::AddContainedView(PView* view) { InsertContainedView(GetContainedViewCount(), view); }
+void PView::AddContainedView(PView* view)
+{
+    InsertContainedView(GetContainedViewCount(), view);
+}
 
 void PView::InsertContainedView(int index, PView* view)
 {
@@ -201,10 +204,6 @@ bool PView::CanContainView(PView* view) const
     return view && view != this && !IsNestedIn(view) && CanContainViewKind(view->GetClassName());
 }
 
-void PView::SetVisible(bool value) { FVisible = value; }
-void PView::SetEnabled(bool value) { FEnabled = value; }
-void PView::SetSelectable(bool value) { FSelectable = value; }
-
 void PView::SetSelected(bool value)
 {
     if (!FSelectable || value == FSelected)
@@ -223,58 +222,33 @@ void PView::SetSelected(bool value)
 
 TColor PView::GetLineColor() const
 {
-    if (FLineColorFromParent && FParent)
-        FLineColor = FParent->GetLineColor();
-    return FLineColor;
+    return TakeFromParent(FLineColorFromParent, FLineColor, &PView::GetLineColor);
 }
 
 TColor PView::GetFillColor() const
 {
-    if (FFillColorFromParent && FParent)
-        FFillColor = FParent->GetFillColor();
-    return FFillColor;
+    return TakeFromParent(FFillColorFromParent, FFillColor, &PView::GetFillColor);
 }
 
 TColor PView::GetFontColor() const
 {
-    if (FFontColorFromParent && FParent)
-        FFontColor = FParent->GetFontColor();
-    return FFontColor;
+    return TakeFromParent(FFontColorFromParent, FFontColor, &PView::GetFontColor);
 }
 
 const std::string& PView::GetFontFace() const
 {
-    if (FFontFaceFromParent && FParent)
-        FFontFace = FParent->GetFontFace();
-    return FFontFace;
+    return TakeFromParent(FFontFaceFromParent, FFontFace, &PView::GetFontFace);
 }
 
 int PView::GetFontSize() const
 {
-    if (FFontSizeFromParent && FParent)
-        FFontSize = FParent->GetFontSize();
-    return FFontSize;
+    return TakeFromParent(FFontSizeFromParent, FFontSize, &PView::GetFontSize);
 }
 
 TFontStyles PView::GetFontStyle() const
 {
-    if (FFontStyleFromParent && FParent)
-        FFontStyle = FParent->GetFontStyle();
-    return FFontStyle;
+    return TakeFromParent(FFontStyleFromParent, FFontStyle, &PView::GetFontStyle);
 }
-
-void PView::SetLineColor(TColor value) { FLineColor = value; }
-void PView::SetFillColor(TColor value) { FFillColor = value; }
-void PView::SetFontColor(TColor value) { FFontColor = value; }
-void PView::SetFontFace(const std::string& value) { FFontFace = value; }
-void PView::SetFontSize(int value) { FFontSize = value; }
-void PView::SetFontStyle(TFontStyles value) { FFontStyle = value; }
-void PView::SetLineColorFromParent(bool value) { FLineColorFromParent = value; }
-void PView::SetFillColorFromParent(bool value) { FFillColorFromParent = value; }
-void PView::SetFontColorFromParent(bool value) { FFontColorFromParent = value; }
-void PView::SetFontFaceFromParent(bool value) { FFontFaceFromParent = value; }
-void PView::SetFontSizeFromParent(bool value) { FFontSizeFromParent = value; }
-void PView::SetFontStyleFromParent(bool value) { FFontStyleFromParent = value; }
 
 void PView::ApplyPenAndBrush(PCanvas& canvas) const
 {
@@ -321,15 +295,18 @@ void PView::SendToBack()
     FOwnerDiagramView->FOwnedViews.Insert(0, this);
 }
 
-bool PView::ContainsXY(PCanvas& canvas, int32_t x, int32_t y) { return ContainsPoint(canvas, { x, y }); }
+bool PView::ContainsXY(PCanvas& canvas, int32_t x, int32_t y)
+{
+    return ContainsPoint(canvas, { x, y });
+}
 
-void PView::DrawObject(PCanvas&) {}
-void PView::DrawSelection(PCanvas&) {}
-void PView::DrawNoModelMark(PCanvas&) {}
-void PView::MoveObject(PCanvas&, int32_t, int32_t) {}
-void PView::ArrangeObject(PCanvas&) {}
-void PView::InitializeView() {}
-void PView::InitializeBounds(PCanvas&, int32_t, int32_t, int32_t, int32_t) {}
+void PView::DrawObject(PCanvas&) { }
+void PView::DrawSelection(PCanvas&) { }
+void PView::DrawNoModelMark(PCanvas&) { }
+void PView::MoveObject(PCanvas&, int32_t, int32_t) { }
+void PView::ArrangeObject(PCanvas&) { }
+void PView::InitializeView() { }
+void PView::InitializeBounds(PCanvas&, int32_t, int32_t, int32_t, int32_t) { }
 
 void PView::Draw(PCanvas& canvas)
 {
@@ -369,20 +346,29 @@ PView* PView::GetViewAt(PCanvas& canvas, int32_t x, int32_t y)
     return ContainsPoint(canvas, { x, y }) ? this : nullptr;
 }
 
-bool PView::CanContainViewKind(std::string_view) const { return false; }
+bool PView::CanContainViewKind(std::string_view) const
+{
+    return false;
+}
 
 void PView::ShowHighlight(PCanvas& canvas)
 {
     const TRect box = GetBoundingBox(canvas);
     if (IsEmptyBox(box))
         return;
-    canvas.DrawHighlightRect(Saturate(int64_t { box.Left } - 1), Saturate(int64_t { box.Top } - 1), box.Right,
-        box.Bottom);
+    canvas.DrawHighlightRect(
+        Saturate(int64_t { box.Left } - 1), Saturate(int64_t { box.Top } - 1), box.Right, box.Bottom);
 }
 
-void PView::HideHighlight(PCanvas& canvas) { ShowHighlight(canvas); }
+void PView::HideHighlight(PCanvas& canvas)
+{
+    ShowHighlight(canvas);
+}
 
-TRect PView::GetBoundingBox(PCanvas&) { return EmptyViewBox; }
+TRect PView::GetBoundingBox(PCanvas&)
+{
+    return EmptyViewBox;
+}
 
 bool PView::ContainsPoint(PCanvas& canvas, TPoint point)
 {
@@ -462,7 +448,8 @@ void PView::MOF_SetAttribute(std::string_view name, const std::string& value)
     else if (name == "FontSize")
         SetFontSize(StrToInt(value));
     else if (name == "FontStyle")
-        SetFontStyle(static_cast<TFontStyles>(StrToInt(value) & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));
+        SetFontStyle(
+            static_cast<TFontStyles>(StrToInt(value) & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));
     else if (name == "Visible")
         SetVisible(StrToBool(value));
     else if (name == "Enabled")

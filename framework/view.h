@@ -15,8 +15,9 @@ class PDiagramView;
 class PModel;
 
 // The box of a view without geometry of its own.
-inline constexpr TRect EmptyViewBox { std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
-    -std::numeric_limits<int32_t>::max(), -std::numeric_limits<int32_t>::max() };
+inline constexpr TRect EmptyViewBox { std::numeric_limits<int32_t>::max(),
+    std::numeric_limits<int32_t>::max(), -std::numeric_limits<int32_t>::max(),
+    -std::numeric_limits<int32_t>::max() };
 // The starting box of diagram extents and selection bounds.
 inline constexpr TRect EmptyDiagramBox { 10000, 10000, -10000, -10000 };
 
@@ -80,42 +81,42 @@ public:
     bool CanContainView(PView* view) const;
 
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool value);
+    void SetVisible(bool value) { FVisible = value; }
     bool GetEnabled() const { return FEnabled; }
-    void SetEnabled(bool value);
+    void SetEnabled(bool value) { FEnabled = value; }
     bool GetSelectable() const { return FSelectable; }
-    void SetSelectable(bool value);
+    void SetSelectable(bool value) { FSelectable = value; }
     bool GetSelected() const { return FSelected; }
     // Only a selectable view changes; it joins or leaves the selection of its diagram view.
     void SetSelected(bool value);
 
     // With its take-from-parent flag set, a getter first copies the parent's value.
     TColor GetLineColor() const;
-    void SetLineColor(TColor value);
+    void SetLineColor(TColor value) { FLineColor = value; }
     TColor GetFillColor() const;
-    void SetFillColor(TColor value);
+    void SetFillColor(TColor value) { FFillColor = value; }
     TColor GetFontColor() const;
-    void SetFontColor(TColor value);
+    void SetFontColor(TColor value) { FFontColor = value; }
     const std::string& GetFontFace() const;
-    void SetFontFace(const std::string& value);
+    void SetFontFace(const std::string& value) { FFontFace = value; }
     int GetFontSize() const;
-    void SetFontSize(int value);
+    void SetFontSize(int value) { FFontSize = value; }
     // Bits fsBold, fsItalic, fsUnderline, fsStrikeOut.
     TFontStyles GetFontStyle() const;
-    void SetFontStyle(TFontStyles value);
+    void SetFontStyle(TFontStyles value) { FFontStyle = value; }
 
     bool GetLineColorFromParent() const { return FLineColorFromParent; }
-    void SetLineColorFromParent(bool value);
+    void SetLineColorFromParent(bool value) { FLineColorFromParent = value; }
     bool GetFillColorFromParent() const { return FFillColorFromParent; }
-    void SetFillColorFromParent(bool value);
+    void SetFillColorFromParent(bool value) { FFillColorFromParent = value; }
     bool GetFontColorFromParent() const { return FFontColorFromParent; }
-    void SetFontColorFromParent(bool value);
+    void SetFontColorFromParent(bool value) { FFontColorFromParent = value; }
     bool GetFontFaceFromParent() const { return FFontFaceFromParent; }
-    void SetFontFaceFromParent(bool value);
+    void SetFontFaceFromParent(bool value) { FFontFaceFromParent = value; }
     bool GetFontSizeFromParent() const { return FFontSizeFromParent; }
-    void SetFontSizeFromParent(bool value);
+    void SetFontSizeFromParent(bool value) { FFontSizeFromParent = value; }
     bool GetFontStyleFromParent() const { return FFontStyleFromParent; }
-    void SetFontStyleFromParent(bool value);
+    void SetFontStyleFromParent(bool value) { FFontStyleFromParent = value; }
 
     // Pen in the line colour, solid, copy mode; brush in the fill colour, solid.
     void ApplyPenAndBrush(PCanvas& canvas) const;
@@ -173,6 +174,13 @@ private:
 
     // Leaves the selection it is in, whatever became of its diagram view since.
     void LeaveSelection();
+    // The own field, first copied from the parent's getter when the flag is set.
+    template <class T, class Getter> const T& TakeFromParent(bool fromParent, T& field, Getter getter) const
+    {
+        if (fromParent && FParent)
+            field = (FParent->*getter)();
+        return field;
+    }
 
     PModel* FModel = nullptr;
     PView* FParent = nullptr;

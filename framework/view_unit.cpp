@@ -12,10 +12,10 @@
 
 void RegisterViewClasses(PClassRegistry& registry)
 {
-    for (const PClassInfo* cls : { &PNodeView::ClassInfo, &PEdgeView::ClassInfo, &PLabelView::ClassInfo,
-             &PParasiticView::ClassInfo, &PNodeParasiticView::ClassInfo, &PEdgeParasiticView::ClassInfo,
-             &PNodeLabelView::ClassInfo, &PEdgeLabelView::ClassInfo, &PNodeNodeView::ClassInfo,
-             &PEdgeNodeView::ClassInfo })
+    for (const PClassInfo* cls :
+        { &PNodeView::ClassInfo, &PEdgeView::ClassInfo, &PLabelView::ClassInfo, &PParasiticView::ClassInfo,
+            &PNodeParasiticView::ClassInfo, &PEdgeParasiticView::ClassInfo, &PNodeLabelView::ClassInfo,
+            &PEdgeLabelView::ClassInfo, &PNodeNodeView::ClassInfo, &PEdgeNodeView::ClassInfo })
         registry.RegisterClass(*cls);
 }
 
@@ -36,8 +36,10 @@ void DeclareViewMetaModel(PMetaModel& model)
     PMetaClass* edgeView = model.AddMetaClass(PEdgeView::ClassInfo, "EdgeView", true);
     PMetaClass* labelView = model.AddMetaClass(PLabelView::ClassInfo, "LabelView", false);
     PMetaClass* parasiticView = model.AddMetaClass(PParasiticView::ClassInfo, "ParasiticView", true);
-    PMetaClass* nodeParasiticView = model.AddMetaClass(PNodeParasiticView::ClassInfo, "NodeParasiticView", true);
-    PMetaClass* edgeParasiticView = model.AddMetaClass(PEdgeParasiticView::ClassInfo, "EdgeParasiticView", true);
+    PMetaClass* nodeParasiticView
+        = model.AddMetaClass(PNodeParasiticView::ClassInfo, "NodeParasiticView", true);
+    PMetaClass* edgeParasiticView
+        = model.AddMetaClass(PEdgeParasiticView::ClassInfo, "EdgeParasiticView", true);
     PMetaClass* nodeLabelView = model.AddMetaClass(PNodeLabelView::ClassInfo, "NodeLabelView", false);
     PMetaClass* edgeLabelView = model.AddMetaClass(PEdgeLabelView::ClassInfo, "EdgeLabelView", false);
     model.AddMetaClass(PNodeNodeView::ClassInfo, "NodeNodeView", true);
@@ -70,10 +72,10 @@ void DeclareViewMetaModel(PMetaModel& model)
     model.AddMetaAttribute(nodeLabelView, "Text", "String", true, false);
 
     for (const auto& [super, sub] : { std::pair { "View", "NodeView" }, { "View", "EdgeView" },
-             { "NodeView", "LabelView" }, { "NodeView", "ParasiticView" }, { "ParasiticView", "NodeParasiticView" },
-             { "ParasiticView", "EdgeParasiticView" }, { "NodeParasiticView", "NodeLabelView" },
-             { "EdgeParasiticView", "EdgeLabelView" }, { "NodeParasiticView", "NodeNodeView" },
-             { "EdgeParasiticView", "EdgeNodeView" } })
+             { "NodeView", "LabelView" }, { "NodeView", "ParasiticView" },
+             { "ParasiticView", "NodeParasiticView" }, { "ParasiticView", "EdgeParasiticView" },
+             { "NodeParasiticView", "NodeLabelView" }, { "EdgeParasiticView", "EdgeLabelView" },
+             { "NodeParasiticView", "NodeNodeView" }, { "EdgeParasiticView", "EdgeNodeView" } })
         model.SetSuperclass(super, sub);
 }
 

@@ -23,13 +23,14 @@ TEST_F(CoreDeclarationTest, CoreClassesAreDeclaredInOrder)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(model->GetMetaPrimitiveTypeAt(i)->GetName(), primitives[i]);
     const char* classes[] = { "Element", "Model", "View", "Diagram", "DiagramView", "NodeView", "EdgeView",
-        "LabelView", "ParasiticView", "NodeParasiticView", "EdgeParasiticView", "NodeLabelView", "EdgeLabelView",
-        "NodeNodeView", "EdgeNodeView" };
+        "LabelView", "ParasiticView", "NodeParasiticView", "EdgeParasiticView", "NodeLabelView",
+        "EdgeLabelView", "NodeNodeView", "EdgeNodeView" };
     ASSERT_EQ(model->GetMetaClassCount(), 15);
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(model->GetMetaClassAt(i)->GetName(), classes[i]);
-    for (const char* abstractClass : { "Element", "Model", "View", "Diagram", "DiagramView", "NodeView",
-             "EdgeView", "ParasiticView", "NodeParasiticView", "EdgeParasiticView", "NodeNodeView", "EdgeNodeView" })
+    for (const char* abstractClass :
+        { "Element", "Model", "View", "Diagram", "DiagramView", "NodeView", "EdgeView", "ParasiticView",
+            "NodeParasiticView", "EdgeParasiticView", "NodeNodeView", "EdgeNodeView" })
         EXPECT_TRUE(model->FindMetaClass(abstractClass)->IsAbstract()) << abstractClass;
     for (const char* concrete : { "LabelView", "NodeLabelView", "EdgeLabelView" })
         EXPECT_FALSE(model->FindMetaClass(concrete)->IsAbstract()) << concrete;
@@ -94,10 +95,11 @@ TEST_F(CoreDeclarationTest, ClassesAreRegisteredInOrder)
 {
     const PClassRegistry& registry = GlobalClassRegistry();
     const char* names[] = { "PElement", "PModel", "PView", "PDiagram", "PDiagramView", "PMetaElement",
-        "PMetaClassifier", "PMetaSlot", "PMetaAttribute", "PMetaAssociationEnd", "PMetaReference", "PMetaCollection",
-        "PMetaClass", "PMetaLiteral", "PMetaEnumeration", "PMetaPrimitiveType", "PMetaDataType", "PMetaModel",
-        "PDocument", "PNodeView", "PEdgeView", "PLabelView", "PParasiticView", "PNodeParasiticView",
-        "PEdgeParasiticView", "PNodeLabelView", "PEdgeLabelView", "PNodeNodeView", "PEdgeNodeView" };
+        "PMetaClassifier", "PMetaSlot", "PMetaAttribute", "PMetaAssociationEnd", "PMetaReference",
+        "PMetaCollection", "PMetaClass", "PMetaLiteral", "PMetaEnumeration", "PMetaPrimitiveType",
+        "PMetaDataType", "PMetaModel", "PDocument", "PNodeView", "PEdgeView", "PLabelView", "PParasiticView",
+        "PNodeParasiticView", "PEdgeParasiticView", "PNodeLabelView", "PEdgeLabelView", "PNodeNodeView",
+        "PEdgeNodeView" };
     // Other tests may have registered classes of their own earlier: only the order counts.
     int previous = -1;
     for (const char* name : names) {
@@ -142,7 +144,10 @@ class NameWriter : public PObjectWriter {
 public:
     std::vector<std::string> Written;
 
-    void WriteInteger(std::string_view name, int value, int defaultValue) override { Note(name, value != defaultValue); }
+    void WriteInteger(std::string_view name, int value, int defaultValue) override
+    {
+        Note(name, value != defaultValue);
+    }
     void WriteBoolean(std::string_view name, bool value, bool defaultValue) override
     {
         Note(name, value != defaultValue);
@@ -151,14 +156,21 @@ public:
     {
         Note(name, value != defaultValue);
     }
-    void WriteString(std::string_view name, const std::string& value, const std::string& defaultValue) override
+    void WriteString(
+        std::string_view name, const std::string& value, const std::string& defaultValue) override
     {
         Note(name, value != defaultValue);
     }
-    void WriteObject(std::string_view name, PElement* object, PElement*) override { Note(name, object != nullptr); }
-    void WriteReference(std::string_view name, PElement* target, PElement*) override { Note(name, target != nullptr); }
-    void WriteUserDefined(
-        std::string_view, std::string_view name, const std::string& value, const std::string& defaultValue) override
+    void WriteObject(std::string_view name, PElement* object, PElement*) override
+    {
+        Note(name, object != nullptr);
+    }
+    void WriteReference(std::string_view name, PElement* target, PElement*) override
+    {
+        Note(name, target != nullptr);
+    }
+    void WriteUserDefined(std::string_view, std::string_view name, const std::string& value,
+        const std::string& defaultValue) override
     {
         Note(name, value != defaultValue);
     }
@@ -189,7 +201,8 @@ TEST_F(CoreDeclarationTest, EdgeLabelAtTheMiddleWritesNoPosition)
     PEdgeLabelView* label = New<PEdgeLabelView>("EdgeLabelView");
     NameWriter writer;
     label->SaveObject(writer);
-    EXPECT_EQ(writer.Written, (std::vector<std::string> { "Left", "Top", "Width", "Height", "EdgePosition" }));
+    EXPECT_EQ(
+        writer.Written, (std::vector<std::string> { "Left", "Top", "Width", "Height", "EdgePosition" }));
     label->SetEdgePosition(epMiddle);
     writer.Written.clear();
     label->SaveObject(writer);

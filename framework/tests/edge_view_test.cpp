@@ -44,8 +44,7 @@ TEST_F(EdgeViewTest, StraightRectilinearRoutesMeetTheEndsAtRightAngles)
         const char* Route;
         const char* Arranged;
     } cases[] = {
-        { "100,25;300,25", "100,25;300,25" },
-        { "60,40;320,40", "100,40;300,40" },
+        { "100,25;300,25", "100,25;300,25" }, { "60,40;320,40", "100,40;300,40" },
         // Off every edge's extension of both boxes: routed afresh.
         { "200,100;250,150", "100,25;300,25" },
         { "0,0;400,50", "100,50;300,50" }, // along the line of both bottom edges
@@ -214,7 +213,8 @@ TEST_F(EdgeViewTest, SegmentHits)
     for (const auto& c : cases) {
         edge->SetLineStyle(c.Style);
         SetRoute(*edge, "0,0;100,0;100,100");
-        EXPECT_EQ(edge->GetSegmentAt(Canvas, c.Point), c.Segment) << c.Style << " " << c.Point.x << "," << c.Point.y;
+        EXPECT_EQ(edge->GetSegmentAt(Canvas, c.Point), c.Segment)
+            << c.Style << " " << c.Point.x << "," << c.Point.y;
         EXPECT_EQ(edge->ContainsPoint(Canvas, c.Point), c.Segment >= 0);
     }
 }

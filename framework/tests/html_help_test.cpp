@@ -94,7 +94,8 @@ TEST_F(HtmlHelpTest, TextsReachTheViewerVerbatimWithoutAShell)
     ShowHelpFile(file);
     EXPECT_EQ(ArgumentsOf(viewer), (std::vector<std::string> { file }));
     EXPECT_EQ(CallHtmlHelp(file + "::/a;touch pwned.htm", HH_DISPLAY_TOPIC), 1);
-    EXPECT_EQ(ArgumentsOf(viewer), (std::vector<std::string> { "file:" + file + "#xchm:/a;touch pwned.htm" }));
+    EXPECT_EQ(
+        ArgumentsOf(viewer), (std::vector<std::string> { "file:" + file + "#xchm:/a;touch pwned.htm" }));
     EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "pwned.htm"));
 }
 
@@ -106,7 +107,8 @@ TEST_F(HtmlHelpTest, WithoutAViewerRequestsOnlyLog)
     EXPECT_EQ(CallHtmlHelp((Dir.Path() / "MORVANE.chm").string(), HH_DISPLAY_TOPIC), 0);
     EXPECT_EQ(CallHtmlHelp({}, HH_CLOSE_ALL), 0);
     ASSERT_EQ(Log.size(), 2u);
-    EXPECT_NE(Log[0].find("No help viewer is installed (xchm or kchmviewer): cannot show "), std::string::npos);
+    EXPECT_NE(
+        Log[0].find("No help viewer is installed (xchm or kchmviewer): cannot show "), std::string::npos);
 }
 
 TEST_F(HtmlHelpTest, MissingHelpFileOnlyLogs)

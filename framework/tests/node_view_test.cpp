@@ -55,7 +55,8 @@ TEST_F(NodeViewTest, InitializeBoundsNormalisesTheCorners)
     for (const auto& c : cases) {
         PNodeView* node = New<PNodeView>("NodeView");
         node->InitializeBounds(Canvas, c.Corners.Left, c.Corners.Top, c.Corners.Right, c.Corners.Bottom);
-        EXPECT_EQ((TRect { node->GetLeft(), node->GetTop(), node->GetWidth(), node->GetHeight() }), c.Geometry)
+        EXPECT_EQ(
+            (TRect { node->GetLeft(), node->GetTop(), node->GetWidth(), node->GetHeight() }), c.Geometry)
             << c.Corners.Left << "," << c.Corners.Top << "," << c.Corners.Right << "," << c.Corners.Bottom;
     }
 }
@@ -145,7 +146,8 @@ TEST_F(NodeViewTest, BandsAreAnchoredToTheDeviceUnlessSizableByCorners)
         Device.Clear();
         node->DrawSelection(Canvas);
         const auto calls = Calls();
-        return *std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("SetPixel", 0) == 0; });
+        return *std::find_if(
+            calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("SetPixel", 0) == 0; });
     };
     node->SetSizable(PNodeView::szNone); // anchored: the pattern starts on a multiple of 4
     EXPECT_EQ(firstPixel(), "SetPixel 22,23 clGray");

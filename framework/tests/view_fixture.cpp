@@ -23,7 +23,10 @@ bool IsOwned(PElement* element)
 
 } // namespace
 
-void ViewTest::SetUp() { InitializeFramework(); }
+void ViewTest::SetUp()
+{
+    InitializeFramework();
+}
 
 void ViewTest::TearDown()
 {
@@ -37,7 +40,8 @@ void ViewTest::TearDown()
     FinalizeFramework();
 }
 
-PNodeView* ViewTest::NewNode(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& metaClass)
+PNodeView* ViewTest::NewNode(
+    int32_t left, int32_t top, int32_t width, int32_t height, const std::string& metaClass)
 {
     PNodeView* node = New<PNodeView>(metaClass);
     node->SetLeft(left);
@@ -74,4 +78,7 @@ std::vector<std::string> ViewTest::Calls() const
     return calls;
 }
 
-std::string PointsText(const PEdgeView& edge) { return PointsToStr(edge.GetPoints()); }
+std::string PointsText(const PEdgeView& edge)
+{
+    return PointsToStr(edge.GetPoints());
+}

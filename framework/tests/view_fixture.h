@@ -19,15 +19,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <class T>
-    T* New(const std::string& metaClass)
+    template <class T> T* New(const std::string& metaClass)
     {
         T* element = dynamic_cast<T*>(GlobalMetaModel()->CreateInstance(metaClass));
         EXPECT_NE(element, nullptr) << metaClass;
         return element;
     }
-    PNodeView* NewNode(int32_t left, int32_t top, int32_t width, int32_t height,
-        const std::string& metaClass = "NodeView");
+    PNodeView* NewNode(
+        int32_t left, int32_t top, int32_t width, int32_t height, const std::string& metaClass = "NodeView");
     PEdgeView* NewEdge(
         PView* tail, PView* head, LineStyleKind style = lsOblique, const std::string& metaClass = "EdgeView");
     // A diagram with its diagram view.

@@ -191,9 +191,11 @@ TEST_F(ViewPersistenceTest, FileLeavesOutDefaultsAndDerivedSlots)
     EXPECT_NE(text.find("name=\"FillColor\" type=\"string\">clYellow<"), std::string::npos);
     EXPECT_NE(text.find("name=\"FontStyle\" type=\"integer\">1<"), std::string::npos);
     // Derived: never in a file.
-    for (const char* derived : { "\"Selected\"", "\"SelectedViews", "\"MinWidth\"", "\"MinHeight\"", "\"Pathname\"" })
+    for (const char* derived :
+        { "\"Selected\"", "\"SelectedViews", "\"MinWidth\"", "\"MinHeight\"", "\"Pathname\"" })
         EXPECT_EQ(text.find(derived), std::string::npos) << derived;
-    const auto* edge = dynamic_cast<PEdgeView*>(project->GetOwnedDiagramAt(0)->GetDiagramView()->GetOwnedViewAt(3));
+    const auto* edge
+        = dynamic_cast<PEdgeView*>(project->GetOwnedDiagramAt(0)->GetDiagramView()->GetOwnedViewAt(3));
     ASSERT_NE(edge, nullptr);
     EXPECT_NE(text.find("name=\"Points\" type=\"Points\">" + PointsText(*edge) + "<"), std::string::npos);
     EXPECT_NE(text.find("name=\"Alpha\" type=\"real\">1.25<"), std::string::npos);

@@ -36,14 +36,9 @@ TEST_F(ViewBaseTest, ContainsPointCountsTheHandlesOfASelectedView)
         TPoint Point;
         bool Inside;
     } cases[] = {
-        { true, { 105, 55 }, true },
-        { true, { 108, 55 }, false },
-        { true, { -7, -7 }, true },
-        { true, { -8, 0 }, false },
-        { false, { 105, 55 }, false },
-        { false, { 108, 55 }, false },
-        { false, { 0, 0 }, true },
-        { false, { 99, 49 }, true },
+        { true, { 105, 55 }, true }, { true, { 108, 55 }, false }, { true, { -7, -7 }, true },
+        { true, { -8, 0 }, false }, { false, { 105, 55 }, false }, { false, { 108, 55 }, false },
+        { false, { 0, 0 }, true }, { false, { 99, 49 }, true },
         { false, { 100, 25 }, false }, // the right edge counts as outside
     };
     for (const auto& c : cases) {
@@ -71,7 +66,8 @@ TEST_F(ViewBaseTest, EmptyBoxesNeitherHitNorOverflow)
     diagramView->AddOwnedView(view);
     view->SetSelected(true);
     Canvas.SetZoomFactor({ 400, 100 });
-    for (const TPoint p : { TPoint { 0, 0 }, TPoint { INT32_MAX, INT32_MAX }, TPoint { INT32_MIN, INT32_MIN } })
+    for (const TPoint p :
+        { TPoint { 0, 0 }, TPoint { INT32_MAX, INT32_MAX }, TPoint { INT32_MIN, INT32_MIN } })
         EXPECT_FALSE(view->ContainsPoint(Canvas, p));
     EXPECT_FALSE(view->OverlapsRect(Canvas, { INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX }));
     view->ShowHighlight(Canvas);
@@ -433,7 +429,8 @@ TEST_F(ViewBaseTest, VisitingGoesThroughOwnedAndSubViews)
     outer->AddContainedView(inner);
     CountingVisitor visitor;
     diagramView->GetDiagram()->Accept(visitor);
-    EXPECT_EQ(visitor.Seen, (std::vector<PElement*> { diagramView->GetDiagram(), diagramView, outer, inner }));
+    EXPECT_EQ(
+        visitor.Seen, (std::vector<PElement*> { diagramView->GetDiagram(), diagramView, outer, inner }));
 }
 
 } // namespace
