@@ -50,8 +50,6 @@ public:
     PStereotype* AddStereotype(PObjectPtr<PStereotype> stereotype);
     PTagDefinitionSet* AddTagDefinitionSet(PObjectPtr<PTagDefinitionSet> set);
     PDataType* AddDataType(PObjectPtr<PDataType> dataType);
-    // Frees the contents (stereotypes, then sets, then data types, each the last first).
-    void Clear();
 
     // Exact names; nil if none.
     PTagDefinitionSet* FindTagDefinitionSet(std::string_view name) const
@@ -68,6 +66,9 @@ protected:
     ~PProfile() override;
 
 private:
+    // Frees the contents: stereotypes, then sets, then data types, each the last first.
+    void Clear();
+
     std::string FName;
     std::string FDisplayName;
     std::string FPath;
