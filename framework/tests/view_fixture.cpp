@@ -51,6 +51,14 @@ PNodeView* ViewTest::NewNode(
     return node;
 }
 
+PNodeView* ViewTest::NewOwnedNode(
+    PDiagramView* diagramView, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    PNodeView* node = NewNode(left, top, width, height);
+    diagramView->AddOwnedView(node);
+    return node;
+}
+
 PEdgeView* ViewTest::NewEdge(PView* tail, PView* head, LineStyleKind style, const std::string& metaClass)
 {
     PEdgeView* edge = New<PEdgeView>(metaClass);

@@ -27,6 +27,9 @@ protected:
     }
     PNodeView* NewNode(
         int32_t left, int32_t top, int32_t width, int32_t height, const std::string& metaClass = "NodeView");
+    // A node owned by the diagram view, drawn on top of the ones before.
+    PNodeView* NewOwnedNode(
+        PDiagramView* diagramView, int32_t left, int32_t top, int32_t width, int32_t height);
     PEdgeView* NewEdge(
         PView* tail, PView* head, LineStyleKind style = lsOblique, const std::string& metaClass = "EdgeView");
     // A diagram with its diagram view.

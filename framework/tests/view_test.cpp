@@ -51,8 +51,7 @@ TEST_F(ViewBaseTest, ContainsPointCountsTheHandlesOfASelectedView)
 TEST_F(ViewBaseTest, SelectedBoxGrowsInDevicePixels)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* node = NewNode(0, 0, 101, 51);
-    diagramView->AddOwnedView(node);
+    PNodeView* node = NewOwnedNode(diagramView, 0, 0, 101, 51);
     node->SetSelected(true);
     Canvas.SetZoomFactor({ 200, 100 }); // the point is zoomed with the box
     EXPECT_TRUE(node->ContainsPoint(Canvas, { 103, 53 })); // (206, 106) < (207, 107)
@@ -77,8 +76,7 @@ TEST_F(ViewBaseTest, EmptyBoxesNeitherHitNorOverflow)
 TEST_F(ViewBaseTest, OverlapsRectGrowsASelectedBoxByFive)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* node = NewNode(0, 0, 101, 51);
-    diagramView->AddOwnedView(node);
+    PNodeView* node = NewOwnedNode(diagramView, 0, 0, 101, 51);
     const TRect nearby { 104, 0, 120, 10 }; // 4 right of the box
     EXPECT_FALSE(node->OverlapsRect(Canvas, nearby));
     EXPECT_TRUE(node->OverlapsRect(Canvas, { 120, 10, 100, 0 })); // any corner order
@@ -89,8 +87,7 @@ TEST_F(ViewBaseTest, OverlapsRectGrowsASelectedBoxByFive)
 TEST_F(ViewBaseTest, UnselectableViewStaysOutOfTheSelection)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* node = NewNode(0, 0, 10, 10);
-    diagramView->AddOwnedView(node);
+    PNodeView* node = NewOwnedNode(diagramView, 0, 0, 10, 10);
     node->SetSelectable(false);
     node->SetSelected(true);
     EXPECT_FALSE(node->GetSelected());
@@ -102,10 +99,8 @@ TEST_F(ViewBaseTest, UnselectableViewStaysOutOfTheSelection)
 TEST_F(ViewBaseTest, DeselectAllEmptiesTheSelectionEvenOfUnselectableViews)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* a = NewNode(0, 0, 10, 10);
-    PNodeView* b = NewNode(20, 0, 10, 10);
-    diagramView->AddOwnedView(a);
-    diagramView->AddOwnedView(b);
+    PNodeView* a = NewOwnedNode(diagramView, 0, 0, 10, 10);
+    PNodeView* b = NewOwnedNode(diagramView, 20, 0, 10, 10);
     diagramView->SelectAll();
     ASSERT_EQ(diagramView->GetSelectedViewCount(), 2);
     b->SetSelectable(false);
@@ -118,10 +113,9 @@ TEST_F(ViewBaseTest, DeselectAllEmptiesTheSelectionEvenOfUnselectableViews)
 TEST_F(ViewBaseTest, SelectAllWalksIntoSubViewsPastUnselectableOnes)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* outer = NewNode(0, 0, 100, 100);
+    PNodeView* outer = NewOwnedNode(diagramView, 0, 0, 100, 100);
     PNodeView* middle = NewNode(10, 10, 50, 50);
     PNodeView* inner = NewNode(20, 20, 10, 10);
-    diagramView->AddOwnedView(outer);
     outer->AddContainedView(middle);
     middle->AddContainedView(inner);
     middle->SetSelectable(false);
@@ -153,10 +147,8 @@ TEST_F(ViewBaseTest, SelectInRectTakesEveryVisibleEnabledViewItMeets)
 TEST_F(ViewBaseTest, BringToFrontMakesTheViewFoundFirst)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* below = NewNode(0, 0, 50, 50);
-    PNodeView* above = NewNode(10, 10, 50, 50);
-    diagramView->AddOwnedView(below);
-    diagramView->AddOwnedView(above);
+    PNodeView* below = NewOwnedNode(diagramView, 0, 0, 50, 50);
+    PNodeView* above = NewOwnedNode(diagramView, 10, 10, 50, 50);
     EXPECT_EQ(diagramView->GetViewAt(Canvas, 20, 20), above);
     below->BringToFront();
     EXPECT_EQ(diagramView->GetOwnedViewAt(1), below);
@@ -170,9 +162,8 @@ TEST_F(ViewBaseTest, BringToFrontMakesTheViewFoundFirst)
 TEST_F(ViewBaseTest, GetViewAtFindsTheInnermostView)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* outer = NewNode(0, 0, 100, 100);
+    PNodeView* outer = NewOwnedNode(diagramView, 0, 0, 100, 100);
     PNodeView* inner = NewNode(20, 20, 10, 10);
-    diagramView->AddOwnedView(outer);
     outer->AddContainedView(inner);
     EXPECT_EQ(diagramView->GetViewAt(Canvas, 25, 25), inner);
     EXPECT_EQ(diagramView->FindOwnedViewAt(Canvas, 25, 25), outer);
@@ -235,9 +226,8 @@ TEST_F(ViewBaseTest, TakeFromParentCopiesTheParentValue)
 TEST_F(ViewBaseTest, OwnedViewLeavesItsContainerCompletely)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* container = NewNode(0, 0, 100, 100);
+    PNodeView* container = NewOwnedNode(diagramView, 0, 0, 100, 100);
     PNodeView* view = NewNode(10, 10, 10, 10);
-    diagramView->AddOwnedView(container);
     container->AddContainedView(view);
     ASSERT_EQ(view->GetParent(), container);
     diagramView->AddOwnedView(view);
@@ -349,10 +339,8 @@ TEST_F(ViewBaseTest, DiagramExtentFarFromTheOriginIsItsOwn)
 TEST_F(ViewBaseTest, SelectedViewLeavesTheSelectionWhenFreedOrDisconnected)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* freed = NewNode(0, 0, 10, 10);
-    PNodeView* deleted = NewNode(0, 0, 10, 10);
-    diagramView->AddOwnedView(freed);
-    diagramView->AddOwnedView(deleted);
+    PNodeView* freed = NewOwnedNode(diagramView, 0, 0, 10, 10);
+    PNodeView* deleted = NewOwnedNode(diagramView, 0, 0, 10, 10);
     diagramView->SelectAll();
     FreeObject(freed);
     EXPECT_EQ(diagramView->GetSelectedViewCount(), 1);
@@ -365,8 +353,7 @@ TEST_F(ViewBaseTest, SelectedViewLeavesTheSelectionWhenFreedOrDisconnected)
 TEST_F(ViewBaseTest, ViewOutlivingItsDiagramViewForgetsTheSelection)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* view = NewNode(0, 0, 10, 10);
-    diagramView->AddOwnedView(view);
+    PNodeView* view = NewOwnedNode(diagramView, 0, 0, 10, 10);
     view->SetSelected(true);
     diagramView->RemoveOwnedView(view); // the selection is not touched
     EXPECT_EQ(diagramView->GetSelectedViewCount(), 1);
@@ -380,8 +367,7 @@ TEST_F(ViewBaseTest, ViewOutlivingItsDiagramViewForgetsTheSelection)
 TEST_F(ViewBaseTest, ReflectiveSelectedViewsIsReadOnly)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* view = NewNode(0, 0, 10, 10);
-    diagramView->AddOwnedView(view);
+    PNodeView* view = NewOwnedNode(diagramView, 0, 0, 10, 10);
     view->MOF_SetAttribute("Selected", "True");
     EXPECT_EQ(diagramView->MOF_GetCollectionCount("SelectedViews"), 1);
     EXPECT_EQ(diagramView->MOF_GetCollectionItem("SelectedViews", 0), view);
@@ -423,9 +409,8 @@ public:
 TEST_F(ViewBaseTest, VisitingGoesThroughOwnedAndSubViews)
 {
     PDiagramView* diagramView = NewDiagramView();
-    PNodeView* outer = NewNode(0, 0, 100, 100);
+    PNodeView* outer = NewOwnedNode(diagramView, 0, 0, 100, 100);
     PNodeView* inner = NewNode(10, 10, 10, 10);
-    diagramView->AddOwnedView(outer);
     outer->AddContainedView(inner);
     CountingVisitor visitor;
     diagramView->GetDiagram()->Accept(visitor);
