@@ -42,13 +42,12 @@ PObjectPtr<PDocument> PDocumentInputStream::Load()
     if (FFileName.empty() || !FileExists(FFileName))
         throw EFileNotFound(FrameworkMessage("ERR_FILE_NOT_FOUND", {FFileName}));
     Progress(0);
-    // The parser's load states: reading, read, parsed, complete.
+    // The parser's load states: loading, then loaded, interactive and complete at once
+    // (parsing runs to the end before anything is read).
     Progress(1);
-    const std::string bytes = ReadFileBytes(FFileName);
-    Progress(2);
-    FXml = XmlDocument::LoadFromBuffer(bytes, FFileName);
-    Progress(3);
-    Progress(4);
+    FXml = XmlDocument::LoadFromFile(FFileName);
+    for (int state = 2; state <= 4; ++state)
+        Progress(state);
 
     const XmlElement root = FXml.DocumentElement();
     const int queuedBefore = FResolver ? FResolver->GetItemCount() : 0;

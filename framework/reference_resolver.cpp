@@ -32,6 +32,10 @@ void PReferenceResolver::BuildGuidIndex()
     const PMetaModel* metaModel = GlobalMetaModel();
     if (!metaModel)
         return;
+    size_t count = 0;
+    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c)
+        count += static_cast<size_t>(metaModel->GetMetaClassAt(c)->GetInstanceCount());
+    FGuidIndex.reserve(count);
     for (int c = 0; c < metaModel->GetMetaClassCount(); ++c) {
         const PMetaClass* metaClass = metaModel->GetMetaClassAt(c);
         for (int i = 0; i < metaClass->GetInstanceCount(); ++i) {
