@@ -24,9 +24,9 @@ TEST_F(CoreDeclarationTest, CoreClassesAreDeclaredInOrder)
         EXPECT_EQ(model->GetMetaPrimitiveTypeAt(i)->GetName(), primitives[i]);
     const char* classes[] = { "Element", "Model", "View", "Diagram", "DiagramView", "NodeView", "EdgeView",
         "LabelView", "ParasiticView", "NodeParasiticView", "EdgeParasiticView", "NodeLabelView",
-        "EdgeLabelView", "NodeNodeView", "EdgeNodeView" };
-    ASSERT_EQ(model->GetMetaClassCount(), 15);
-    for (int i = 0; i < 15; ++i)
+        "EdgeLabelView", "NodeNodeView", "EdgeNodeView", "ExtensibleModel", "Constraint", "TaggedValue" };
+    ASSERT_EQ(model->GetMetaClassCount(), 18);
+    for (int i = 0; i < 18; ++i)
         EXPECT_EQ(model->GetMetaClassAt(i)->GetName(), classes[i]);
     for (const char* abstractClass :
         { "Element", "Model", "View", "Diagram", "DiagramView", "NodeView", "EdgeView", "ParasiticView",
@@ -119,14 +119,15 @@ TEST_F(CoreDeclarationTest, StartUpRunsOnceAndAgainAfterShutDown)
     const int registered = GlobalClassRegistry().GetCount();
     InitializeFramework();
     EXPECT_EQ(GlobalMetaModel(), model);
-    EXPECT_EQ(model->GetMetaClassCount(), 15);
+    EXPECT_EQ(model->GetMetaClassCount(), 18);
     EXPECT_EQ(model->GetMetaEnumerationCount(), 2);
     EXPECT_EQ(GlobalClassRegistry().GetCount(), registered);
     FinalizeFramework();
     EXPECT_EQ(GlobalMetaModel(), nullptr);
     InitializeFramework();
     ASSERT_NE(GlobalMetaModel(), nullptr);
-    EXPECT_EQ(GlobalMetaModel()->GetMetaClassCount(), 15);
+    EXPECT_EQ(GlobalMetaModel()->GetMetaClassCount(), 18);
+    EXPECT_NE(GlobalMetaModel()->FindMetaClass("TaggedValue"), nullptr);
 }
 
 TEST(ViewUnit, NeedsTheCoreFirst)
