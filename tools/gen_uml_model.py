@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Generator of the UML model classes and their meta-model declaration.
 
-Reads umlmodel/uml_metamodel_table.txt (its header describes the format).
+Reads umlmodel/uml_metamodel_table.txt (its header describes the format and the C++ that
+is generated) and umlmodel/uml_hand_written_members.txt (the hand-written members placed
+in the generated class bodies).
 
-    gen_uml_model.py --check [--table PATH]
+    gen_uml_model.py --check     validates the table and prints its totals
+    gen_uml_model.py --generate  writes umlmodel/generated/
+    gen_uml_model.py --verify    fails unless umlmodel/generated/ holds exactly what the
+                                 tables give
 
-validates the table: every end has an opposite that names it back, every type exists,
-no member name repeats along an inheritance chain, the composite ends and their
-back-references are exactly the read-only ends, and the totals of the UML declaration
-hold.  Standard library only.
+The check: every end has an opposite that names it back, every type exists, no member
+name repeats along an inheritance chain, the composite ends and their back-references are
+exactly the read-only ends, and the totals of the UML declaration hold. The generated C++
+follows the repository's .clang-format. Standard library only.
 """
 
 from __future__ import annotations
@@ -22,6 +27,8 @@ from pathlib import Path
 
 REPO_ROOT = Path(__file__).resolve().parent.parent
 DEFAULT_TABLE = REPO_ROOT / "umlmodel" / "uml_metamodel_table.txt"
+DEFAULT_HAND_WRITTEN = REPO_ROOT / "umlmodel" / "uml_hand_written_members.txt"
+COLUMN_LIMIT = 110
 
 PRIMITIVE_DEFAULTS = {"Boolean": "False", "Integer": "0", "String": ""}
 MEMBER_KINDS = ("attribute", "reference", "collection")
@@ -121,7 +128,7 @@ class Member:
     def operation_names(self) -> list[str]:
         """The C++ names of the member's operations (the naming rule of the model classes)."""
         if self.kind != "collection":
-            return [self.name, "Set" + self.name]
+            return ["Get" + self.name, "Set" + self.name]
         item = self.item or ""
         return [f"Get{item}At", f"Get{item}Count", "Add" + item, "Remove" + item,
                 "Insert" + item, "Delete" + item, "IndexOf" + item, "Clear" + self.name]
@@ -559,6 +566,635 @@ class Checker:
             self.error(1, f"{what}: {name} is missing")
 
 
+# ---------------------------------------------------------------------------------------
+# Hand-written members
+
+@dataclass
+class HandWritten:
+    """What the hand-written rules add to one generated class body."""
+    rules_file: str | None = None
+    includes: list[str] = field(default_factory=list)
+    # (access, declaration) in the order given
+    declarations: list[tuple[str, str]] = field(default_factory=list)
+
+
+ACCESS_WORDS = ("public:", "protected:", "private:")
+HAND_WRITTEN_LINE_LIMIT = COLUMN_LIMIT - 4
+
+
+def read_hand_written(path: Path, table: Table) -> dict[str, HandWritten]:
+    """The side file of hand-written member declarations, by meta class name."""
+    result: dict[str, HandWritten] = {}
+    try:
+        text = path.read_text(encoding="utf-8")
+    except OSError as error:
+        raise TableError(f"{path}: cannot read: {error.strerror}") from error
+    current: HandWritten | None = None
+    access = "public"
+    for number, raw in enumerate(text.splitlines(), start=1):
+        where = f"{path}:{number}"
+        stripped = raw.strip()
+        if not stripped or stripped.startswith("#"):
+            continue
+        if not raw[0].isspace():
+            words = stripped.split()
+            if words[0] != "class" or len(words) not in (2, 3):
+                raise TableError(f"{where}: expected 'class <MetaClass> [<rules file>]'")
+            cls = table.classes.get(words[1])
+            if cls is None or cls.framework:
+                raise TableError(f"{where}: '{words[1]}' is no generated meta class")
+            if words[1] in result:
+                raise TableError(f"{where}: '{words[1]}' is listed twice")
+            current = result[words[1]] = HandWritten(words[2] if len(words) == 3 else None)
+            access = "public"
+            continue
+        if current is None:
+            raise TableError(f"{where}: declaration outside a class")
+        if stripped in ACCESS_WORDS:
+            access = stripped[:-1]
+        elif stripped.startswith("include "):
+            header = stripped[len("include "):].strip()
+            if not re.fullmatch(r'"[\w/.]+"|<[\w/.]+>', header):
+                raise TableError(f"{where}: expected include \"path\" or include <header>")
+            current.includes.append(header)
+        elif stripped.endswith(";"):
+            if len(stripped) > HAND_WRITTEN_LINE_LIMIT:
+                raise TableError(f"{where}: longer than {HAND_WRITTEN_LINE_LIMIT} characters")
+            current.declarations.append((access, stripped))
+        else:
+            raise TableError(f"{where}: a declaration ends with ';'")
+    return result
+
+
+# ---------------------------------------------------------------------------------------
+# Emitting C++
+#
+# The output follows the repository's .clang-format (WebKit based, 110 columns), so that
+# formatting the generated files changes nothing.
+
+GENERATED_DIR = "umlmodel/generated"
+GENERATED_MARK = ("// Generated by tools/gen_uml_model.py from umlmodel/uml_metamodel_table.txt and\n"
+                  "// umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.\n")
+CLASSES_PER_SOURCE = 10
+ATTRIBUTE_TYPES = {"Boolean": "bool", "Integer": "int", "String": "std::string"}
+# Members whose getter hides an accessor of the framework's classes.
+HIDDEN_FRAMEWORK_ACCESSORS = {
+    "Owner": "// Hides PModel::GetOwner, the generic owner through any composite end.",
+}
+# The reflective operations, per member kind: result, name, parameters, const, and what
+# the operation does for one own member ({name}, {item}, {type}, {text} and {value} are the
+# member's name, item name, C++ class, value as text and value from the text `value`).
+REFLECTIVE_OPERATIONS = [
+    ("attribute", "std::string", "MOF_GetAttribute", "std::string_view name", True, "{text}"),
+    ("attribute", "void", "MOF_SetAttribute", "std::string_view name, const std::string& value", False,
+     "Set{name}({value});"),
+    ("reference", "PElement*", "MOF_GetReference", "std::string_view name", True, "F{name}"),
+    ("reference", "void", "MOF_SetReference", "std::string_view name, PElement* value", False,
+     "Set{name}(ElementCast<{type}>(value));"),
+    ("collection", "void", "MOF_AddCollectionItem", "std::string_view name, PElement* item", False,
+     "Add{item}(ElementCast<{type}>(item));"),
+    ("collection", "void", "MOF_RemoveCollectionItem", "std::string_view name, PElement* item", False,
+     "Remove{item}(ElementCast<{type}>(item));"),
+    ("collection", "void", "MOF_InsertCollectionItem", "std::string_view name, int index, PElement* item",
+     False, "Insert{item}(index, ElementCast<{type}>(item));"),
+    ("collection", "void", "MOF_DeleteCollectionItem", "std::string_view name, int index", False,
+     "Delete{item}(index);"),
+    ("collection", "void", "MOF_ClearCollection", "std::string_view name", False, "Clear{name}();"),
+    ("collection", "int", "MOF_IndexOfCollectionItem", "std::string_view name, PElement* item", True,
+     "IndexOf{item}(ElementCast<{type}>(item))"),
+    ("collection", "PElement*", "MOF_GetCollectionItem", "std::string_view name, int index", True,
+     "Get{item}At(index)"),
+    ("collection", "int", "MOF_GetCollectionCount", "std::string_view name", True, "Get{item}Count()"),
+]
+UPKEEP_REFERENCE = {  # (partner kind, own end composite, partner composite) -> function
+    ("collection", False, True): "SetContainer",
+    ("collection", False, False): "SetManyToOne",
+    ("reference", True, False): "SetOwnedPart",
+    ("reference", False, True): "SetPartOwner",
+    ("reference", False, False): "SetOneToOne",
+}
+UPKEEP_COLLECTION = {  # (partner kind, own end composite) -> kind suffix of Add/Insert/Remove
+    ("reference", True): "Part",
+    ("reference", False): "OneToMany",
+    ("collection", False): "ManyToMany",
+}
+
+
+def snake_case(name: str) -> str:
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
+
+
+def header_of(cls: MetaClass) -> str:
+    """The header that declares the class's C++ class."""
+    folder = "framework" if cls.framework else GENERATED_DIR
+    return f"{folder}/{snake_case(cls.cpp_name[1:])}.h"
+
+
+def enumeration_function_stem(enumeration: str) -> str:
+    """UMLVisibilityKind -> VisibilityKind, as in VisibilityKindToText."""
+    return enumeration[3:] if enumeration.startswith("UML") else enumeration
+
+
+def wrap(indent: str, text: str) -> list[str]:
+    """One statement that does not fit: its arguments packed onto continuation lines."""
+    if len(indent) + len(text) <= COLUMN_LIMIT:
+        return [indent + text]
+    opening = text.index("(")
+    arguments = text[opening + 1:]
+    # All arguments on one line of their own, when they fit there.
+    if len(indent) + 4 + len(arguments) <= COLUMN_LIMIT:
+        return [indent + text[: opening + 1], indent + "    " + arguments]
+    first, *rest = _split_arguments(arguments)
+    lines, line = [], indent + text[: opening + 1] + first
+    for piece in rest:
+        if len(line) + 1 + len(piece) > COLUMN_LIMIT:
+            lines.append(line)
+            line = indent + "    " + piece
+        else:
+            line += " " + piece
+    lines.append(line)
+    return lines
+
+
+def _split_arguments(text: str) -> list[str]:
+    """'a, f(b, c), d);' -> ['a,', 'f(b, c),', 'd);'] at the outer level."""
+    pieces, depth, start = [], 0, 0
+    for position, char in enumerate(text):
+        if char in "(<{":
+            depth += 1
+        elif char in ")>}":
+            depth -= 1
+        elif char == "," and depth == 0:
+            pieces.append(text[start: position + 1].strip())
+            start = position + 1
+    pieces.append(text[start:].strip())
+    return pieces
+
+
+def signature(indent: str, text: str) -> list[str]:
+    """A function head that does not fit: the parameters go to the next line."""
+    if len(indent) + len(text) <= COLUMN_LIMIT:
+        return [indent + text]
+    opening = text.index("(")
+    return [indent + text[: opening + 1], indent + "    " + text[opening + 1:]]
+
+
+class Emitter:
+    """Builds the text of every generated file from a checked table."""
+
+    def __init__(self, table: Table, associations: list[Association],
+                 hand_written: dict[str, HandWritten]) -> None:
+        self.table = table
+        self.associations = associations
+        self.hand_written = hand_written
+        self.classes = table.uml_classes
+
+    # -- per member ----------------------------------------------------------------
+
+    def attribute_type(self, m: Member) -> str:
+        return ATTRIBUTE_TYPES.get(m.type, m.type)
+
+    def value_parameter(self, m: Member) -> str:
+        if m.kind == "attribute":
+            cpp = self.attribute_type(m)
+            return f"const {cpp}& value" if cpp == "std::string" else f"{cpp} value"
+        return f"{self.cpp(m.type)}* value"
+
+    def cpp(self, meta_class: str) -> str:
+        return self.table.classes[meta_class].cpp_name
+
+    def field_pointer(self, m: Member) -> str:
+        return f"&{m.owner.cpp_name}::F{m.name}"
+
+    def field_declaration(self, m: Member) -> str:
+        if m.kind == "collection":
+            return f"POrderedSet F{m.name};"
+        if m.kind == "reference":
+            return f"{self.cpp(m.type)}* F{m.name} = nullptr;"
+        cpp = self.attribute_type(m)
+        if cpp == "std::string":
+            return f"std::string F{m.name};"
+        initial = {"bool": "false", "int": "0"}.get(cpp) or self.table.enumerations[m.type].literals[0]
+        return f"{cpp} F{m.name} = {initial};"
+
+    def to_text(self, m: Member) -> str:
+        field_name = f"F{m.name}"
+        if m.type == "Boolean":
+            return f"BoolToStr({field_name})"
+        if m.type == "Integer":
+            return f"IntToStr({field_name})"
+        if m.type == "String":
+            return field_name
+        return f"{enumeration_function_stem(m.type)}ToText({field_name})"
+
+    def from_text(self, m: Member) -> str:
+        if m.type == "Boolean":
+            return 'value == "True"'
+        if m.type == "Integer":
+            return "StrToInt(value)"
+        if m.type == "String":
+            return "value"
+        return f"TextTo{enumeration_function_stem(m.type)}(value)"
+
+    # -- class header ----------------------------------------------------------------
+
+    def class_header(self, cls: MetaClass) -> str:
+        hand = self.hand_written.get(cls.name, HandWritten())
+        out: list[str] = [GENERATED_MARK, "#pragma once\n", "\n"]
+        includes = {f'"{header_of(cls.parent)}"'}
+        if any(m.kind == "attribute" and m.type in self.table.enumerations for m in cls.members):
+            includes.add(f'"{GENERATED_DIR}/uml_enumerations.h"')
+        includes.update(hand.includes)
+        out += self.include_block(includes)
+        known = {c.cpp_name for c in cls.chain()}
+        forward = {self.cpp(m.type) for m in cls.members if m.is_end}
+        for _, declaration in hand.declarations:
+            forward.update(re.findall(r"\bPUML\w+", declaration))
+        forward = sorted(name for name in forward - known
+                         if name in {c.cpp_name for c in self.classes})
+        if forward:
+            out.append("\n")
+            out += [f"class {name};\n" for name in forward]
+        out.append("\n")
+        out.append(f"class {cls.cpp_name} : public {cls.parent.cpp_name} {{\n")
+        out.append(f"    MORVANE_DECLARE_CLASS({cls.cpp_name})\n")
+        body: list[list[str]] = [self.member_declarations(m) for m in cls.members]
+        reflection = self.reflection_declarations(cls)
+        if reflection:
+            body.append(reflection)
+        public = [d for access, d in hand.declarations if access == "public"]
+        if public:
+            note = f" in umlmodel/{hand.rules_file}" if hand.rules_file else ""
+            body.append([f"    // Hand-written{note}.\n"] + [f"    {d}\n" for d in public])
+        if body:
+            out.append("public:\n")
+            out += self.join_blocks(body)
+        protected = [d for access, d in hand.declarations if access == "protected"]
+        if self.own_ends(cls) or protected:
+            out.append("\nprotected:\n")
+            if self.own_ends(cls):
+                out.append("    void BeforeDestruction() override;\n")
+            out += [f"    {d}\n" for d in protected]
+        private = [d for access, d in hand.declarations if access == "private"]
+        friends = sorted({m.partner.owner.cpp_name for m in cls.members
+                          if m.is_end and m.partner.owner is not cls})
+        if friends or cls.members or private:
+            out.append("\nprivate:\n")
+            blocks = []
+            if friends:
+                blocks.append(["    // The opposite ends' operations reach these fields.\n"]
+                              + [f"    friend class {name};\n" for name in friends])
+            if private:
+                blocks.append([f"    {d}\n" for d in private])
+            if cls.members:
+                blocks.append([f"    {self.field_declaration(m)}\n" for m in cls.members])
+            out += self.join_blocks(blocks)
+        out.append("};\n")
+        return "".join(out)
+
+    @staticmethod
+    def join_blocks(blocks: list[list[str]]) -> list[str]:
+        out: list[str] = []
+        for number, block in enumerate(blocks):
+            if number:
+                out.append("\n")
+            out += block
+        return out
+
+    @staticmethod
+    def include_block(includes: set[str]) -> list[str]:
+        ours = sorted(i for i in includes if i.startswith('"'))
+        system = sorted(i for i in includes if i.startswith("<"))
+        out = [f"#include {i}\n" for i in ours]
+        if ours and system:
+            out.append("\n")
+        out += [f"#include {i}\n" for i in system]
+        return out
+
+    def own_ends(self, cls: MetaClass) -> list[Member]:
+        return [m for m in cls.members if m.is_end]
+
+    def member_declarations(self, m: Member) -> list[str]:
+        indent = "    "
+        if m.kind != "collection":
+            if m.kind == "reference":
+                result = f"{self.cpp(m.type)}*"
+            else:
+                cpp = self.attribute_type(m)
+                result = f"const {cpp}&" if cpp == "std::string" else cpp
+            getter = f"{result} Get{m.name}() const {{ return F{m.name}; }}"
+            if len(indent + getter) <= COLUMN_LIMIT:
+                lines = [indent + getter]
+            else:
+                lines = [f"{indent}{result} Get{m.name}() const", indent + "{",
+                         f"{indent}    return F{m.name};", indent + "}"]
+            lines += wrap(indent, f"void Set{m.name}({self.value_parameter(m)});")
+            if m.name in HIDDEN_FRAMEWORK_ACCESSORS:
+                lines.insert(0, indent + HIDDEN_FRAMEWORK_ACCESSORS[m.name])
+            return [line + "\n" for line in lines]
+        item, item_type = m.item, f"{self.cpp(m.type)}*"
+        declarations = [
+            f"{item_type} Get{item}At(int index) const;",
+            f"int Get{item}Count() const {{ return F{m.name}.GetCount(); }}",
+            f"void Add{item}({item_type} item);",
+            f"void Remove{item}({item_type} item);",
+            f"void Insert{item}(int index, {item_type} item);",
+            f"void Delete{item}(int index);",
+            f"int IndexOf{item}({item_type} item) const;",
+            f"void Clear{m.name}();",
+        ]
+        lines: list[str] = []
+        for declaration in declarations:
+            lines += signature(indent, declaration)
+        return [line + "\n" for line in lines]
+
+    def reflection_declarations(self, cls: MetaClass) -> list[str]:
+        kinds = {m.kind for m in cls.members}
+        return [f"    {result} {name}({parameters}){' const' if const else ''} override;\n"
+                for kind, result, name, parameters, const, _ in REFLECTIVE_OPERATIONS if kind in kinds]
+
+    # -- class sources ---------------------------------------------------------------
+
+    def source_groups(self) -> list[list[MetaClass]]:
+        return [self.classes[i: i + CLASSES_PER_SOURCE]
+                for i in range(0, len(self.classes), CLASSES_PER_SOURCE)]
+
+    def source_name(self, number: int) -> str:
+        return f"uml_classes_{number + 1:02d}.cpp"
+
+    def class_source(self, group: list[MetaClass]) -> str:
+        includes = set()
+        for cls in group:
+            includes.add(f'"{header_of(cls)}"')
+            for m in cls.members:
+                if m.is_end:
+                    includes.add(f'"{header_of(self.table.classes[m.type])}"')
+                    includes.update(['"umlmodel/association_upkeep.h"', '"framework/element_cast.h"'])
+                elif m.type in ("Boolean", "Integer"):
+                    includes.add('"platform/rtl/conversions.h"')
+        out = [GENERATED_MARK, "\n"] + self.include_block(includes)
+        for cls in group:
+            out.append("\n")
+            out.append(f"MORVANE_DEFINE_CLASS({cls.cpp_name}, {cls.parent.cpp_name})\n")
+            for function in self.class_functions(cls):
+                out.append("\n")
+                out.append(function)
+        return "".join(out)
+
+    def function(self, head: str, body: list[str]) -> str:
+        lines = signature("", head) + ["{"] + body + ["}"]
+        return "".join(line + "\n" for line in lines)
+
+    def class_functions(self, cls: MetaClass) -> list[str]:
+        functions = []
+        c = cls.cpp_name
+        for m in cls.members:
+            if m.kind == "attribute":
+                functions.append(self.function(
+                    f"void {c}::Set{m.name}({self.value_parameter(m)})",
+                    [f"    if (value != F{m.name})", f"        F{m.name} = value;"]))
+            elif m.kind == "reference":
+                p = m.partner
+                upkeep = UPKEEP_REFERENCE[(p.kind, m.is_composite, p.is_composite)]
+                functions.append(self.function(
+                    f"void {c}::Set{m.name}({self.value_parameter(m)})",
+                    wrap("    ", f"Upkeep::{upkeep}(this, {self.field_pointer(m)}, value, "
+                                 f"{self.field_pointer(p)});")))
+            else:
+                functions += self.collection_functions(m)
+        functions += self.reflection_functions(cls)
+        if self.own_ends(cls):
+            functions.append(self.before_destruction(cls))
+        return functions
+
+    def collection_functions(self, m: Member) -> list[str]:
+        c, item, p = m.owner.cpp_name, m.item, m.partner
+        item_type = f"{self.cpp(m.type)}*"
+        kind = UPKEEP_COLLECTION[(p.kind, m.is_composite)]
+        mine, theirs = self.field_pointer(m), self.field_pointer(p)
+        return [
+            self.function(f"{item_type} {c}::Get{item}At(int index) const",
+                          wrap("    ", f"return static_cast<{item_type}>(F{m.name}.GetAt(index));")),
+            self.function(f"void {c}::Add{item}({item_type} item)",
+                          wrap("    ", f"Upkeep::Add{kind}(this, {mine}, item, {theirs});")),
+            self.function(f"void {c}::Remove{item}({item_type} item)",
+                          wrap("    ", f"Upkeep::Remove{kind}(this, {mine}, item, {theirs});")),
+            self.function(f"void {c}::Insert{item}(int index, {item_type} item)",
+                          wrap("    ", f"Upkeep::Insert{kind}(this, {mine}, index, item, {theirs});")),
+            self.function(f"void {c}::Delete{item}(int index)",
+                          [f"    if ({item_type} item = Get{item}At(index))",
+                           f"        Remove{item}(item);"]),
+            self.function(f"int {c}::IndexOf{item}({item_type} item) const",
+                          [f"    return F{m.name}.IndexOf(item);"]),
+            self.function(f"void {c}::Clear{m.name}()",
+                          [f"    for (int i = Get{item}Count() - 1; i >= 0; --i)",
+                           f"        Delete{item}(i);"]),
+        ]
+
+    def reflection_functions(self, cls: MetaClass) -> list[str]:
+        """Each own member by its exact name, in declaration order; any other to the parent."""
+        functions = []
+        for kind, result, name, parameters, const, action in REFLECTIVE_OPERATIONS:
+            members = [m for m in cls.members if m.kind == kind]
+            if not members:
+                continue
+            head = f"{result} {cls.cpp_name}::{name}({parameters}){' const' if const else ''}"
+            arguments = ", ".join(parameter.split()[-1] for parameter in parameters.split(", "))
+            cases = [(m.name, action.format(
+                name=m.name, item=m.item, type=self.cpp(m.type) if m.is_end else "",
+                text=self.to_text(m) if m.kind == "attribute" else "",
+                value=self.from_text(m) if m.kind == "attribute" else "")) for m in members]
+            otherwise = f"{cls.parent.cpp_name}::{name}({arguments})"
+            if result == "void":
+                functions.append(self.performing(head, cases, otherwise + ";"))
+            else:
+                functions.append(self.answering(head, [(n, f"return {v};") for n, v in cases],
+                                                f"return {otherwise};"))
+        return functions
+
+    def answering(self, head: str, cases: list[tuple[str, str]], otherwise: str) -> str:
+        body = []
+        for name, statement in cases:
+            body.append(f'    if (name == "{name}")')
+            body += wrap("        ", statement)
+        body += wrap("    ", otherwise)
+        return self.function(head, body)
+
+    def performing(self, head: str, cases: list[tuple[str, str]], otherwise: str) -> str:
+        body = []
+        for number, (name, statement) in enumerate(cases):
+            body.append(f'    {"else " if number else ""}if (name == "{name}")')
+            body += wrap("        ", statement)
+        body.append("    else")
+        body += wrap("        ", otherwise)
+        return self.function(head, body)
+
+    def before_destruction(self, cls: MetaClass) -> str:
+        body = [f"    {cls.parent.cpp_name}::BeforeDestruction();",
+                "    // What is left when no meta class led the step above."]
+        for m in self.own_ends(cls):
+            if m.is_composite:
+                function = "FreeOwnedPart" if m.kind == "reference" else "FreeParts"
+                body += wrap("    ", f"Upkeep::{function}(this, {self.field_pointer(m)}, "
+                                      f"{self.field_pointer(m.partner)});")
+            elif m.kind == "reference":
+                body.append(f"    Set{m.name}(nullptr);")
+            else:
+                body.append(f"    Clear{m.name}();")
+        return self.function(f"void {cls.cpp_name}::BeforeDestruction()", body)
+
+    # -- enumerations ----------------------------------------------------------------
+
+    def enumerations_header(self) -> str:
+        out = [GENERATED_MARK, "#pragma once\n", "\n", "#include <cstdint>\n", "#include <string>\n",
+               "#include <string_view>\n", "\n",
+               "// Attributes hold a literal's ordinal; files and reflection use its name.\n"]
+        for enumeration in self.table.enumerations.values():
+            out.append("\n")
+            out.append(f"enum {enumeration.name} : uint8_t {{\n")
+            out += [f"    {literal},\n" for literal in enumeration.literals]
+            out.append("};\n")
+        out.append("\n")
+        out.append("// The literal's name; the name of literal 0 for an ordinal without a literal.\n")
+        for enumeration in self.table.enumerations.values():
+            out.append(f"std::string {enumeration_function_stem(enumeration.name)}ToText(int ordinal);\n")
+        out.append("\n")
+        out.append("// The ordinal of the literal with exactly that name; literal 0 for any other text.\n")
+        for enumeration in self.table.enumerations.values():
+            out.append(f"{enumeration.name} TextTo{enumeration_function_stem(enumeration.name)}"
+                       "(std::string_view text);\n")
+        return "".join(out)
+
+    def enumerations_source(self) -> str:
+        out = [GENERATED_MARK, "\n", f'#include "{GENERATED_DIR}/uml_enumerations.h"\n', "\n",
+               '#include "umlmodel/enumeration_literals.h"\n', "\n", "namespace {\n"]
+        for enumeration in self.table.enumerations.values():
+            stem = enumeration_function_stem(enumeration.name)
+            out.append("\n")
+            out.append(f"constexpr std::string_view {stem}Literals[] = {{\n")
+            out += [f'    "{literal}",\n' for literal in enumeration.literals]
+            out.append("};\n")
+        out.append("\n} // namespace\n")
+        for enumeration in self.table.enumerations.values():
+            stem = enumeration_function_stem(enumeration.name)
+            out.append("\n")
+            out.append(self.function(f"std::string {stem}ToText(int ordinal)",
+                                     [f"    return LiteralName({stem}Literals, ordinal);"]))
+            out.append("\n")
+            out.append(self.function(
+                f"{enumeration.name} TextTo{stem}(std::string_view text)",
+                wrap("    ", f"return static_cast<{enumeration.name}>(LiteralOrdinal({stem}Literals, "
+                              "text));")))
+        return "".join(out)
+
+    # -- declaration -----------------------------------------------------------------
+
+    def declaration_source(self) -> str:
+        includes = {f'"{header_of(cls)}"' for cls in self.classes}
+        includes.update(['"umlmodel/uml_unit.h"', '"umlmodel/meta_model_rows.h"',
+                         '"framework/class_registry.h"', '"framework/meta_model.h"'])
+        out = [GENERATED_MARK, "\n"] + self.include_block(includes) + ["\n", "namespace {\n", "\n"]
+        out.append("constexpr PLiteralRow Literals[] = {\n")
+        for enumeration in self.table.enumerations.values():
+            out += [f'    {{ "{enumeration.name}", "{literal}" }},\n' for literal in enumeration.literals]
+        out.append("};\n\n")
+        out.append("constexpr PClassRow Classes[] = {\n")
+        for cls in self.classes:
+            out += self.row([f"&{cls.cpp_name}::ClassInfo", f'"{cls.name}"', f'"{cls.parent.name}"',
+                             "true" if cls.abstract else "false"])
+        out.append("};\n\n")
+        out.append("// Attributes: name, type, default. Ends: name, type, (no default), read-only, aggregation,\n"
+                   "// opposite end and its kind.\n")
+        out.append("constexpr PMemberRow Members[] = {\n")
+        for cls in self.classes:
+            if cls.members:
+                out += self.row(["mrClass", f'"{cls.name}"'])
+                out += [line for m in cls.members for line in self.member_row(m)]
+        out.append("};\n\n")
+        out.append("} // namespace\n\n")
+        out.append(self.function("void RegisterUMLClasses(PClassRegistry& registry)", [
+            "    for (const PClassRow& row : Classes)",
+            "        registry.RegisterClass(*row.ElementClass);"]))
+        out.append("\n")
+        out.append(self.function("void DefineUMLMetaModel(PMetaModel& model)", [
+            '    if (model.FindMetaClass("UMLElement"))',
+            "        return;",
+            "    DeclareMetaModelRows(model, { Literals, Classes, Members });"]))
+        return "".join(out)
+
+    @staticmethod
+    def row(items: list[str]) -> list[str]:
+        """One braced row of a table, packed onto continuation lines when too long."""
+        pieces = [item + "," for item in items[:-1]] + [items[-1] + " },"]
+        lines, line = [], "    { " + pieces[0]
+        for piece in pieces[1:]:
+            if len(line) + 1 + len(piece) > COLUMN_LIMIT:
+                lines.append(line)
+                line = "        " + piece
+            else:
+                line += " " + piece
+        lines.append(line)
+        return [line + "\n" for line in lines]
+
+    def member_row(self, m: Member) -> list[str]:
+        if m.kind == "attribute":
+            items = ["mrAttribute", f'"{m.name}"', f'"{m.type}"']
+            if m.default is not None:
+                items.append(f'"{m.default}"')
+            return self.row(items)
+        aggregate = {"none": "makNone", "aggregate": "makAggregate", "composite": "makComposite"}
+        other_kind = "maeReference" if m.opposite_kind == "reference" else "maeCollection"
+        kind = "mrReference" if m.kind == "reference" else "mrCollection"
+        return self.row([kind, f'"{m.name}"', f'"{m.type}"', '""', "true" if m.readonly else "false",
+                         aggregate[m.aggregation], f'"{m.opposite}"', other_kind])
+
+    # -- all files -------------------------------------------------------------------
+
+    def all_classes_header(self) -> str:
+        out = [GENERATED_MARK, "#pragma once\n", "\n", "// Every UML element class.\n"]
+        out += self.include_block({f'"{header_of(cls)}"' for cls in self.classes})
+        return "".join(out)
+
+    def files(self) -> dict[str, str]:
+        """File name (inside the generated folder) -> text."""
+        files = {"uml_enumerations.h": self.enumerations_header(),
+                 "uml_enumerations.cpp": self.enumerations_source(),
+                 "uml_classes.h": self.all_classes_header(),
+                 "uml_declaration.cpp": self.declaration_source()}
+        for cls in self.classes:
+            files[Path(header_of(cls)).name] = self.class_header(cls)
+        for number, group in enumerate(self.source_groups()):
+            files[self.source_name(number)] = self.class_source(group)
+        return files
+
+
+def write_files(files: dict[str, str], folder: Path) -> None:
+    """Writes the files and removes generated files that are no longer produced."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for stale in folder.iterdir():
+        if stale.name not in files and stale.is_file() and \
+                stale.read_text(encoding="utf-8", errors="replace").startswith(GENERATED_MARK):
+            stale.unlink()
+    for name, text in files.items():
+        path = folder / name
+        if not path.exists() or path.read_text(encoding="utf-8") != text:
+            path.write_text(text, encoding="utf-8")
+
+
+def compare_files(files: dict[str, str], folder: Path) -> list[str]:
+    """How the folder differs from the files; empty when it holds exactly them."""
+    differences = []
+    present = {p.name for p in folder.iterdir() if p.is_file()} if folder.is_dir() else set()
+    for name in sorted(files):
+        if name not in present:
+            differences.append(f"{name}: missing")
+        elif (folder / name).read_text(encoding="utf-8") != files[name]:
+            differences.append(f"{name}: differs from what the tables give")
+    for name in sorted(present - set(files)):
+        differences.append(f"{name}: not generated from the tables")
+    return differences
+
+
 def summary(checker: Checker) -> str:
     c = checker.totals()
     return "\n".join([
@@ -578,8 +1214,17 @@ def main(argv: list[str] | None = None) -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n", 1)[0])
     parser.add_argument("--table", type=Path, default=DEFAULT_TABLE,
                         help="the meta-model table (default: %(default)s)")
-    parser.add_argument("--check", action="store_true", required=True,
+    parser.add_argument("--hand-written", type=Path, default=DEFAULT_HAND_WRITTEN,
+                        help="the hand-written member declarations (default: %(default)s)")
+    parser.add_argument("--output", type=Path, default=REPO_ROOT / GENERATED_DIR,
+                        help="the folder of the generated files (default: %(default)s)")
+    action = parser.add_mutually_exclusive_group(required=True)
+    action.add_argument("--check", action="store_true",
                         help="validate the table and print its totals")
+    action.add_argument("--generate", action="store_true",
+                        help="write the generated files into the output folder")
+    action.add_argument("--verify", action="store_true",
+                        help="fail unless the output folder holds exactly what the tables give")
     args = parser.parse_args(argv)
     try:
         table = read_table(args.table)
@@ -593,8 +1238,27 @@ def main(argv: list[str] | None = None) -> int:
     if errors:
         print(f"{len(errors)} error(s) in {args.table}", file=sys.stderr)
         return 1
-    print(f"{args.table}: OK")
-    print(summary(checker))
+    if args.check:
+        print(f"{args.table}: OK")
+        print(summary(checker))
+        return 0
+    try:
+        hand_written = read_hand_written(args.hand_written, table)
+    except TableError as error:
+        print(f"error: {error}", file=sys.stderr)
+        return 1
+    files = Emitter(table, checker.associations, hand_written).files()
+    if args.generate:
+        write_files(files, args.output)
+        print(f"{len(files)} files in {args.output}")
+        return 0
+    differences = compare_files(files, args.output)
+    for difference in differences:
+        print(f"error: {args.output / difference}", file=sys.stderr)
+    if differences:
+        print("regenerate with tools/gen_uml_model.py --generate", file=sys.stderr)
+        return 1
+    print(f"{args.output}: {len(files)} files up to date")
     return 0
 
 

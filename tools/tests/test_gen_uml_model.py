@@ -114,7 +114,7 @@ class SlipTest(unittest.TestCase):
             ("name repeated along a chain", class_line, class_line + "  attribute  Name String\n",
              "'Name' is already declared by Model.Name"),
             ("operation clash along a chain", class_line,
-             class_line + "  attribute  GetOperationCount String\n",
+             class_line + "  attribute  OperationCount String\n",
              "operation 'GetOperationCount' clashes with UMLClassifier.Operations"),
         ]
         for name, old, new, fragment in cases:

@@ -1,0 +1,75 @@
+#include "umlmodel/meta_model_rows.h"
+
+#include "framework/meta_exceptions.h"
+#include "framework/meta_model.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void RaiseNotFound(std::string_view name)
+{
+    throw EMetaClassifierNotExist("MetaClass not found (" + std::string(name) + ")");
+}
+
+void CheckPreconditions(const PMetaModel& model, const PMetaModelRows& rows)
+{
+    std::set<std::string_view> declared;
+    for (const PLiteralRow& row : rows.Literals)
+        declared.insert(row.Enumeration);
+    for (const PClassRow& row : rows.Classes)
+        declared.insert(row.Name);
+    auto require = [&](std::string_view name) {
+        if (!declared.count(name) && !model.FindMetaClassifier(name))
+            RaiseNotFound(name);
+    };
+    for (const PClassRow& row : rows.Classes)
+        if (!declared.count(row.Parent) && !model.FindMetaClass(row.Parent))
+            RaiseNotFound(row.Parent);
+    if (!rows.Members.empty() && rows.Members.front().Kind != mrClass)
+        throw EMetaClassifierNotExist("Members declared before their MetaClass");
+    for (const PMemberRow& row : rows.Members) {
+        if (row.Kind == mrClass && !declared.count(row.Name) && !model.FindMetaClass(row.Name))
+            RaiseNotFound(row.Name);
+        if (row.Kind != mrClass)
+            require(row.Type);
+    }
+}
+
+} // namespace
+
+void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows)
+{
+    CheckPreconditions(model, rows);
+    PMetaEnumeration* enumeration = nullptr;
+    for (const PLiteralRow& row : rows.Literals) {
+        if (!enumeration || enumeration->GetName() != row.Enumeration)
+            enumeration = model.AddMetaEnumeration(row.Enumeration);
+        model.AddMetaLiteral(enumeration, row.Literal);
+    }
+    for (const PClassRow& row : rows.Classes)
+        model.AddMetaClass(*row.ElementClass, row.Name, row.IsAbstract);
+    PMetaClass* metaClass = nullptr;
+    for (const PMemberRow& row : rows.Members) {
+        switch (row.Kind) {
+        case mrClass:
+            metaClass = model.FindMetaClass(row.Name);
+            break;
+        case mrAttribute:
+            model.AddMetaAttribute(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Default ? row.Default : "");
+            break;
+        case mrReference:
+            model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate, row.OtherSide,
+                                   row.OtherSideKind);
+            break;
+        case mrCollection:
+            model.AddMetaCollection(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate,
+                                    row.OtherSide, row.OtherSideKind);
+            break;
+        }
+    }
+    for (const PClassRow& row : rows.Classes)
+        model.SetSuperclass(row.Parent, row.Name);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/meta_element.h"
+
+#include <span>
+
+class PMetaModel;
+struct PClassInfo;
+
+// A meta-model declaration as plain rows, so that a large generated declaration is data
+// rather than hundreds of calls.
+
+// One literal; an enumeration is declared at its first literal, literals in row order.
+struct PLiteralRow {
+    const char* Enumeration;
+    const char* Literal;
+};
+
+struct PClassRow {
+    const PClassInfo* ElementClass;
+    const char* Name;
+    const char* Parent;
+    bool IsAbstract;
+};
+
+enum PMemberRowKind { mrClass, mrAttribute, mrReference, mrCollection };
+
+// An mrClass row names the meta class whose members the rows after it declare (Name only).
+// Attributes use Name, Type and Default (empty: the type's default); ends use the rest.
+struct PMemberRow {
+    PMemberRowKind Kind;
+    const char* Name;
+    const char* Type;
+    const char* Default;
+    bool IsReadOnly;
+    MetaAggregateKind Aggregate;
+    const char* OtherSide;
+    MetaAssociationEndKind OtherSideKind;
+};
+
+struct PMetaModelRows {
+    std::span<const PLiteralRow> Literals;
+    std::span<const PClassRow> Classes;
+    std::span<const PMemberRow> Members;
+};
+
+// Declares, in this order, the enumerations with their literals, the classes, the members
+// class by class, and the generalizations. Every parent and type that the rows do not
+// declare themselves must be in the model already: that is checked first, and
+// EMetaClassifierNotExist leaves the model as it was.
+void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows);
