@@ -51,15 +51,18 @@ PElement* PReferenceResolver::FindByGuid(std::string_view guid) const
     return it == FGuidIndex.end() ? nullptr : it->second;
 }
 
+// A target that is not found changes nothing: the reference stays as the read left it,
+// which is empty, except for the way back to a composite owner, which the nesting in the
+// file made already. Setting nil there would tear the part out of its owner.
 void PReferenceResolver::Link(const PReferenceResolveItem& item, PElement* target)
 {
+    if (!target)
+        return;
     try {
-        if (item.IsCollectionItem) {
-            if (target)
-                item.Element->MOF_AddCollectionItem(item.SlotName, target);
-        } else {
+        if (item.IsCollectionItem)
+            item.Element->MOF_AddCollectionItem(item.SlotName, target);
+        else
             item.Element->MOF_SetReference(item.SlotName, target);
-        }
     } catch (const EInvalidCast&) {
         // A damaged file may point a slot at an element of the wrong class: the reference
         // stays empty, as one whose target is missing.

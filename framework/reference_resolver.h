@@ -48,8 +48,8 @@ public:
     PElement* FindByGuid(std::string_view guid) const;
 
     // Links every item by identity, else by its path name without the first segment,
-    // looked up from the project (the first "UMLProject"). Items not found, or whose
-    // target is of a class the slot does not take, stay empty. Items stay queued.
+    // looked up from the project (the first "UMLProject"). An item whose target is not
+    // found, or is of a class the slot does not take, changes nothing. Items stay queued.
     void Resolve();
     // Links only items whose target is in the element's owned subtree, by identity.
     void ResolveWithin(PElement* element);

@@ -256,6 +256,23 @@ TEST_F(ObjectXmlTest, ALinkOfTheWrongClassStaysEmpty)
     FreeObject(d);
 }
 
+TEST_F(ObjectXmlTest, AnUnresolvedWayBackToTheOwnerKeepsThePartInIt)
+{
+    // A damaged identity on the owner: its parts' references back do not resolve.
+    auto* root = static_cast<TItem*>(Load(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="changed">
+        <KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>
+        <KVR:OBJ name="OwnedElements[0]" type="Item" guid="part">
+        <KVR:REF name="Namespace">original</KVR:REF></KVR:OBJ>
+        <KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
+        <KVR:OBJ name="OwnedDiagrams[0]" type="TestDiagram" guid="d">
+        <KVR:REF name="DiagramOwner">original</KVR:REF></KVR:OBJ></KVR:OBJ>)"));
+    FResolver.Resolve();
+    ASSERT_EQ(root->GetOwnedElementCount(), 1);
+    EXPECT_EQ(root->GetOwnedElementAt(0)->GetNamespace(), root);
+    ASSERT_EQ(root->GetOwnedDiagramCount(), 1);
+    EXPECT_EQ(root->GetOwnedDiagramAt(0)->GetDiagramOwner(), root);
+}
+
 struct ReaderError {
     const char* Body;
     const char* Message;

@@ -27,7 +27,8 @@ void TItem::SetNamespace(TItem* owner)
 
 void TItem::AddOwnedElement(TItem* part)
 {
-    if (!part || FOwnedElements.Contains(part))
+    // As the model's own composite ends do, a part that would close a cycle is refused.
+    if (!part || part == this || FOwnedElements.Contains(part) || IsNestedIn(part))
         return;
     if (part->FNamespace)
         part->FNamespace->RemoveOwnedElement(part);
