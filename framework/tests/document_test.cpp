@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -276,6 +279,28 @@ TEST_F(DocumentTest, SavingAReadOnlyFileIsRefusedAndWritesNothing)
     EXPECT_EQ(ReadFileBytes(file), "old");
 }
 
+// Files may grow to 64 bytes only while it lives, as on a full disk (root included).
+class TFullDisk {
+public:
+    TFullDisk()
+    {
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit small = FOld;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~TFullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
 TEST_F(DocumentTest, AFailedWriteKeepsTheOldFileAndModified)
 {
     const fs::path file = FTemp.Write("keep.mvj", "old content");
@@ -283,14 +308,22 @@ TEST_F(DocumentTest, AFailedWriteKeepsTheOldFileAndModified)
     int saved = 0;
     document->OnSaved = [&](PDocument&) { ++saved; };
     document->SetModified(true);
-    // The folder is replaced by a file of that name: the temporary file cannot be made.
-    const fs::path blocked = FTemp.Path() / "blocked";
+    {
+        TFullDisk full;
+        TOutputStream stream(file.string());
+        EXPECT_THROW(stream.SaveToFile(*document), EInOutError);
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old content");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(fs::directory_iterator(FTemp.Path())->path(), file) << "no temporary file is left";
+
+    // A folder that cannot be made (a file stands in its place).
     FTemp.Write("blocked", "a file, not a folder");
-    TOutputStream failing((blocked / "keep.mvj").string());
+    TOutputStream failing((FTemp.Path() / "blocked" / "keep.mvj").string());
     document->SetFileName(failing.GetFileName());
     EXPECT_THROW(failing.SaveToFile(*document), EInOutError);
     EXPECT_TRUE(document->IsModified());
-    EXPECT_EQ(saved, 0);
 
     document->SetFileName(file.string());
     TOutputStream working(file.string());
