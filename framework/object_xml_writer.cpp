@@ -4,6 +4,7 @@
 #include "framework/model.h"
 #include "framework/object_xml_text.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/exceptions.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ void PXMLObjectWriter::WriteObject(std::string_view name, PElement* object, PEle
     // A nil object is never written (it reads back as nil), whatever the default.
     if (IsSlotFiltered(name) || object == defaultObject || !object)
         return;
+    if (!FWrittenObjects.insert(object).second)
+        throw Exception("Object cannot be written twice (" + object->GetClassName() + " " + object->GetGuid() + ")");
     FOutput += "<KVR:OBJ name=\"";
     AppendXmlAttributeValue(FOutput, name);
     FOutput += "\" type=\"";

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 class PDocument;
 class PObject;
@@ -41,6 +42,9 @@ private:
     void WriteAttribute(std::string_view name, std::string_view type, std::string_view value);
 
     std::string& FOutput;
+    // Every object written so far: a second visit means the model holds one part in two
+    // places or an ownership cycle, which would make a file that cannot be read back.
+    std::unordered_set<const PElement*> FWrittenObjects;
     PElement* FCurrentObject = nullptr;
     PDocument* FCurrentDocument = nullptr;
 };

@@ -181,6 +181,23 @@ TEST_F(ObjectXmlTest, FilteredSlotsAreNotWritten)
     EXPECT_NE(std::find(asked.begin(), asked.end(), "Note"), asked.end()) << "asked even for defaults";
 }
 
+// One part in two places, or an ownership cycle, would make a file that reads back as
+// two objects with one identity: the writer refuses instead.
+TEST_F(ObjectXmlTest, AnObjectIsNeverWrittenTwice)
+{
+    TItem* root = NewItem("R");
+    std::string text;
+    PXMLObjectWriter writer(text);
+    writer.WriteObject("First", root, nullptr);
+    try {
+        writer.WriteObject("Second", root, nullptr);
+        FAIL() << "a second write must raise";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(root->GetGuid()), std::string::npos) << e.Message();
+    }
+    FreeObject(root);
+}
+
 TEST_F(ObjectXmlTest, ReferenceIntoAnotherDocumentCarriesItsPathAndResolvesByIt)
 {
     TItem* project = NewItem("P", nullptr, "UMLProject");
