@@ -19,6 +19,9 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in umlmodel/rules/relationships.cpp.
+    bool CanCopy() const override;
+
 protected:
     void BeforeDestruction() override;
 

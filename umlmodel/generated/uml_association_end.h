@@ -78,6 +78,11 @@ public:
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
     int MOF_GetCollectionCount(std::string_view name) const override;
 
+    // Hand-written in umlmodel/rules/relationships.cpp.
+    bool CanContainKind(std::string_view metaClassName) const override;
+    bool CanCopy() const override;
+    bool CanDelete() const override;
+
 protected:
     void BeforeDestruction() override;
 

@@ -20,6 +20,9 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in umlmodel/rules/classifiers.cpp.
+    bool CanContainKind(std::string_view metaClassName) const override;
+
 protected:
     void BeforeDestruction() override;
 

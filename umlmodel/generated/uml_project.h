@@ -22,6 +22,12 @@ public:
     std::string MOF_GetAttribute(std::string_view name) const override;
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;
 
+    // Hand-written in umlmodel/rules/packages.cpp.
+    bool CanContainKind(std::string_view metaClassName) const override;
+    bool CanRelocateTo(const PModel* newOwner) const override;
+    bool CanCopy() const override;
+    bool CanDelete() const override;
+
 private:
     std::string FTitle;
     std::string FAuthor;

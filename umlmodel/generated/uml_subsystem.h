@@ -13,6 +13,9 @@ public:
     std::string MOF_GetAttribute(std::string_view name) const override;
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;
 
+    // Hand-written in umlmodel/rules/packages.cpp.
+    bool CanContainKind(std::string_view metaClassName) const override;
+
 private:
     bool FIsInstantiable = false;
 };
