@@ -1,0 +1,33 @@
+#include "umlmodel/uml_name_conflict.h"
+
+#include "framework/messages.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/uml_name_lookup.h"
+
+namespace {
+
+[[noreturn]] void RaiseNameConflict() { throw ENameConflict(FrameworkMessage("ERR_NAME_CONFLICT")); }
+
+} // namespace
+
+void CheckClassifierNameConflict(const PModel* element, std::string_view name)
+{
+    const auto* classifier = dynamic_cast<const PUMLClassifier*>(element);
+    if (name.empty() || !classifier || !classifier->GetNamespace())
+        return;
+    PUMLModelElement* sibling = nullptr;
+    if (FindOwnedElementByName(name, classifier->GetNamespace(), sibling))
+        RaiseNameConflict();
+}
+
+void CheckNamespaceNameConflict(const PUMLNamespace* ns, std::string_view name)
+{
+    if (!ns)
+        return;
+    for (int i = 0; i < ns->GetOwnedElementCount(); ++i) {
+        const PUMLModelElement* owned = ns->GetOwnedElementAt(i);
+        if (dynamic_cast<const PUMLClassifier*>(owned) && !dynamic_cast<const PUMLPackage*>(owned) &&
+            owned->GetName() == name)
+            RaiseNameConflict();
+    }
+}
