@@ -32,6 +32,21 @@ protected:
         realization->SetSupplier(supplier);
         return realization;
     }
+    // C specializes B, B specializes A, and C realizes interface I. The realization comes
+    // first, so orders show that generalizations are taken before realizations.
+    struct Hierarchy {
+        PUMLClass *A, *B, *C;
+        PUMLInterface* I;
+    };
+    Hierarchy MakeHierarchy()
+    {
+        Hierarchy h{Named<PUMLClass>("UMLClass", "A"), Named<PUMLClass>("UMLClass", "B"),
+            Named<PUMLClass>("UMLClass", "C"), Named<PUMLInterface>("UMLInterface", "I")};
+        Realize(h.C, h.I);
+        Generalize(h.C, h.B);
+        Generalize(h.B, h.A);
+        return h;
+    }
     static std::vector<PObject*> Items(const POrderedSet& set) { return {set.begin(), set.end()}; }
     static std::vector<std::string> Names(const POrderedSet& set)
     {
@@ -44,14 +59,7 @@ protected:
 
 TEST_F(UMLQueryTest, SupertypesComeLevelByLevelGeneralizationsBeforeRealizations)
 {
-    auto* a = Named<PUMLClass>("UMLClass", "A");
-    auto* b = Named<PUMLClass>("UMLClass", "B");
-    auto* c = Named<PUMLClass>("UMLClass", "C");
-    auto* i = Named<PUMLInterface>("UMLInterface", "I");
-    // Realized first, so the order shows generalizations are taken before realizations.
-    Realize(c, i);
-    Generalize(c, b);
-    Generalize(b, a);
+    const auto [a, b, c, i] = MakeHierarchy();
     // A realization of something that is not generalizable adds nothing.
     Realize(c, Named<PUMLAttribute>("UMLAttribute", "x"));
 
@@ -119,13 +127,7 @@ TEST_F(UMLQueryTest, CollectionItemsByName)
 
 TEST_F(UMLQueryTest, InheritedCollectionItemsFollowTheSupertypes)
 {
-    auto* a = Named<PUMLClass>("UMLClass", "A");
-    auto* b = Named<PUMLClass>("UMLClass", "B");
-    auto* c = Named<PUMLClass>("UMLClass", "C");
-    auto* i = Named<PUMLInterface>("UMLInterface", "I");
-    Generalize(c, b);
-    Generalize(b, a);
-    Realize(c, i);
+    const auto [a, b, c, i] = MakeHierarchy();
     for (auto [owner, name] : {std::pair<PUMLClassifier*, const char*>{a, "a"}, {b, "b1"}, {b, "b2"}, {c, "c"},
              {i, "i"}})
         Named<PUMLOperation>("UMLOperation", name)->SetOwner(owner);
