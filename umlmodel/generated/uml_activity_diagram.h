@@ -6,4 +6,7 @@
 
 class PUMLActivityDiagram : public PUMLDiagram {
     MORVANE_DECLARE_CLASS(PUMLActivityDiagram)
+public:
+    // Hand-written in umlmodel/rules/diagrams.cpp.
+    bool CanRelocateTo(const PModel* newOwner) const override;
 };

@@ -17,6 +17,10 @@ public:
     std::string MOF_GetAttribute(std::string_view name) const override;
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;
 
+    // Hand-written in umlmodel/rules/diagrams.cpp.
+    bool CanRelocateTo(const PModel* newOwner) const override;
+    bool CanCopy() const override;
+
 private:
     bool FShowSequenceNumber = false;
     UMLMessageSignatureKind FMessageSignature = mskNone;

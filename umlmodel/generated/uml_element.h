@@ -6,4 +6,7 @@
 
 class PUMLElement : public PExtensibleModel {
     MORVANE_DECLARE_CLASS(PUMLElement)
+
+protected:
+    void BeforeDestruction() override;
 };

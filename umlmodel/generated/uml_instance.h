@@ -117,6 +117,9 @@ public:
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
     int MOF_GetCollectionCount(std::string_view name) const override;
 
+    // Hand-written in umlmodel/rules/instances.cpp.
+    bool CanRelocateTo(const PModel* newOwner) const override;
+
 protected:
     void BeforeDestruction() override;
 

@@ -43,6 +43,13 @@ public:
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
     int MOF_GetCollectionCount(std::string_view name) const override;
 
+    // Hand-written in umlmodel/rules/collaborations.cpp.
+    bool CanContainKind(std::string_view metaClassName) const override;
+    bool CanContainDiagramKind(std::string_view metaClassName) const override;
+    bool CanContainDiagram(const PDiagram* diagram) const override;
+    bool CanRelocateTo(const PModel* newOwner) const override;
+    bool CanPaste(std::string_view kind, std::string_view sourceGuid) const override;
+
 protected:
     void BeforeDestruction() override;
 

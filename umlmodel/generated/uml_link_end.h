@@ -41,6 +41,10 @@ public:
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
     int MOF_GetCollectionCount(std::string_view name) const override;
 
+    // Hand-written in umlmodel/rules/instances.cpp.
+    bool CanCopy() const override;
+    bool CanDelete() const override;
+
 protected:
     void BeforeDestruction() override;
 

@@ -80,6 +80,12 @@ public:
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
     int MOF_GetCollectionCount(std::string_view name) const override;
 
+    // Hand-written in umlmodel/rules/collaborations.cpp.
+    bool CanContainKind(std::string_view metaClassName) const override;
+    bool CanRelocateTo(const PModel* newOwner) const override;
+    bool CanCopy() const override;
+    bool CanPaste(std::string_view kind, std::string_view sourceGuid) const override;
+
 protected:
     void BeforeDestruction() override;
 

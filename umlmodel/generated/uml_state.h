@@ -81,6 +81,11 @@ public:
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
     int MOF_GetCollectionCount(std::string_view name) const override;
 
+    // Hand-written in umlmodel/rules/state_machines.cpp.
+    bool CanContainKind(std::string_view metaClassName) const override;
+    bool CanDelete() const override;
+    bool CanPaste(std::string_view kind, std::string_view sourceGuid) const override;
+
 protected:
     void BeforeDestruction() override;
 

@@ -6,4 +6,7 @@
 
 class PUMLStatechartDiagram : public PUMLDiagram {
     MORVANE_DECLARE_CLASS(PUMLStatechartDiagram)
+public:
+    // Hand-written in umlmodel/rules/diagrams.cpp.
+    bool CanRelocateTo(const PModel* newOwner) const override;
 };

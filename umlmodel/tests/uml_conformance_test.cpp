@@ -108,9 +108,12 @@ protected:
         PElement* survivor = freeFirst ? b : a;
         const End& survivorEnd = freeFirst ? second : first;
         const std::string survivorGuid = survivor->GetGuid();
+        // Template arguments have no owner but go with the element they are attached to.
+        const bool freesSurvivor
+            = freed == owner || (freeFirst ? first : second).Name() == "TemplateArguments";
         FreeObject(freed);
-        if (freed == owner) {
-            EXPECT_FALSE(IsAlive(survivorGuid)) << "a composite end frees its part";
+        if (freesSurvivor) {
+            EXPECT_FALSE(IsAlive(survivorGuid)) << "freed with the other side";
             return;
         }
         ASSERT_TRUE(IsAlive(survivorGuid));

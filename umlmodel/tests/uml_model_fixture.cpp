@@ -1,6 +1,7 @@
 #include "umlmodel/tests/uml_model_fixture.h"
 
 #include "framework/framework_startup.h"
+#include "framework/meta_class.h"
 #include "framework/meta_model.h"
 #include "umlmodel/uml_unit.h"
 
@@ -33,5 +34,13 @@ PElement* UMLModelTest::NewElement(const std::string& metaClassName)
 }
 
 PMetaModel& UMLModelTest::MetaModel() const { return *GlobalMetaModel(); }
+
+std::vector<std::string> UMLModelTest::MetaClassNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < MetaModel().GetMetaClassCount(); ++i)
+        names.push_back(MetaModel().GetMetaClassAt(i)->GetName());
+    return names;
+}
 
 bool UMLModelTest::IsAlive(const std::string& guid) const { return MetaModel().FindInstanceByGuid(guid) != nullptr; }

@@ -27,6 +27,8 @@ protected:
     }
 
     PMetaModel& MetaModel() const;
+    // Every meta class of the meta-model, in declaration order.
+    std::vector<std::string> MetaClassNames() const;
     // Whether an element of that identity is still alive.
     bool IsAlive(const std::string& guid) const;
 

@@ -1,0 +1,10 @@
+#include "umlmodel/model_clipboard_service.h"
+
+#include "framework/model.h"
+
+bool CanPasteModelData(const PModel& target, const PModelClipboardService& clipboard)
+{
+    std::string kind;
+    std::string copyContext;
+    return clipboard.ReadModelDataHeader(kind, copyContext) && target.CanPaste(kind, copyContext);
+}
