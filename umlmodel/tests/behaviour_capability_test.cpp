@@ -93,6 +93,11 @@ const std::vector<ContainRow>& ContainRows()
     return rows;
 }
 
+// Classes whose paste answers differ from their containment answers (tested below).
+const KindSet OwnPasteRules { "UMLMessage", "UMLStimulus", "UMLInteraction", "UMLInteractionInstanceSet",
+    "UMLStateMachine", "UMLActivityGraph", "UMLSimpleState", "UMLFinalState", "UMLActionState",
+    "UMLCallState", "UMLObjectFlowState", "UMLCompositeState", "UMLSubmachineState", "UMLSubactivityState" };
+
 // Texts that name no meta class, kind words and names in other letter case included.
 const std::vector<std::string> NoKinds { "", "Message", "umlmessage", "UMLstatechartDiagram", "UMLAction ",
     "NoSuchKind" };
@@ -127,9 +132,14 @@ TEST_F(BehaviourCapabilityTest, WhatEachKindOfElementMayContain)
     for (const ContainRow& row : ContainRows())
         for (const std::string& ownerKind : row.Owners) {
             auto* owner = New<PModel>(ownerKind);
+            // Pasting follows containment, except where a class has a paste rule of its own.
+            const bool pastesAsItContains = !OwnPasteRules.contains(ownerKind);
             for (const std::string& kind : names) {
                 SCOPED_TRACE(ownerKind + " with " + kind);
                 EXPECT_EQ(owner->CanContainKind(kind), row.Contains.contains(kind));
+                if (pastesAsItContains) {
+                    EXPECT_EQ(owner->CanPaste(kind, owner->GetGuid()), row.Contains.contains(kind));
+                }
             }
             for (const std::string& text : NoKinds) {
                 SCOPED_TRACE(ownerKind + " with \"" + text + "\"");
@@ -271,6 +281,18 @@ TEST_F(BehaviourCapabilityTest, PastingIntoMachinesAndInteractionsHonoursTheOwnI
                                                  : std::string();
         SCOPED_TRACE(c.Target->GetClassName() + " pasting " + c.Kind + " from " + std::to_string(c.From));
         EXPECT_EQ(c.Target->CanPaste(c.Kind, source), c.Expected);
+    }
+}
+
+// Messages and stimuli take nothing by paste, although they contain their action.
+TEST_F(BehaviourCapabilityTest, NothingIsPastedIntoAMessageOrAStimulus)
+{
+    auto* message = New<PModel>("UMLMessage");
+    auto* stimulus = New<PModel>("UMLStimulus");
+    for (const std::string& kind : MetaClassNames()) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(message->CanPaste(kind, message->GetGuid()));
+        EXPECT_FALSE(stimulus->CanPaste(kind, stimulus->GetGuid()));
     }
 }
 
