@@ -1,0 +1,12 @@
+#pragma once
+
+#include "umlmodel/uml_document_input_stream.h"
+
+// Reads a model-fragment file into a model-fragment document; its header holds nothing.
+class PUMLModelFragmentDocumentInputStream : public PUMLDocumentInputStream {
+public:
+    using PUMLDocumentInputStream::PUMLDocumentInputStream;
+
+    // The body must hold a package (not a project).
+    PObjectPtr<PDocument> CreateDocument() override;
+};

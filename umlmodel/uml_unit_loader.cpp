@@ -1,0 +1,201 @@
+#include "umlmodel/uml_unit_loader.h"
+
+#include "framework/messages.h"
+#include "framework/meta_class.h"
+#include "framework/meta_model.h"
+#include "framework/persistence_exceptions.h"
+#include "framework/reference_resolver.h"
+#include "framework/table.h"
+#include "platform/files/file_io.h"
+#include "platform/files/paths.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/strings.h"
+#include "umlmodel/generated/uml_namespace.h"
+#include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_project_document_input_stream.h"
+#include "umlmodel/unit_file_names.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path CanonicalName(const fs::path& file)
+{
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(file, error);
+    return error ? file.lexically_normal() : canonical;
+}
+
+fs::path FolderOf(const PDocument& document) { return fs::path(document.GetFileName()).parent_path(); }
+
+// Whether the file is the listing document's own or that of a document containing it.
+bool IsListingOrAncestor(const PUMLUnitDocument& listing, const fs::path& canonical)
+{
+    for (const PUMLUnitDocument* document = &listing; document; document = document->GetParentUnitDocument())
+        if (!document->GetFileName().empty() && CanonicalName(document->GetFileName()) == canonical)
+            return true;
+    return false;
+}
+
+void CollectDocuments(PUMLUnitDocument& document, std::vector<PUMLUnitDocument*>& documents)
+{
+    documents.push_back(&document);
+    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
+        CollectDocuments(*document.GetSubUnitDocumentAt(i), documents);
+}
+
+// Frees a document tree read by a failed load together with its elements. Each unit
+// package first leaves the namespace it was attached to, wherever that is, so that every
+// package is freed on its own and nothing read stays in the model.
+void Discard(PUMLUnitDocument* top)
+{
+    std::vector<PUMLUnitDocument*> documents;
+    CollectDocuments(*top, documents);
+    std::vector<PElement*> roots;
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
+        PElement* root = (*it)->GetDocumentElement();
+        if (!root)
+            continue;
+        (*it)->SetDocumentElement(nullptr);
+        if (auto* package = dynamic_cast<PUMLModelElement*>(root))
+            package->SetNamespace(nullptr);
+        roots.push_back(root);
+    }
+    FreeObject(top);
+    for (PElement* root : roots)
+        FreeObject(root);
+}
+
+// Rows of a sub-unit table in increasing order of index; rows without a usable index
+// are appended to their owner, so they come last.
+std::vector<int> RowsByIndex(const PTable& table)
+{
+    std::vector<std::pair<int, int>> keys;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        int index = -1;
+        if (!TryStrToInt(Trim(table.GetValue(row, "Index")), index) || index < 0)
+            index = INT_MAX;
+        keys.emplace_back(index, row);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> rows;
+    for (const auto& key : keys)
+        rows.push_back(key.second);
+    return rows;
+}
+
+} // namespace
+
+PUMLUnitLoader::PUMLUnitLoader(PReferenceResolver& resolver) : FResolver(resolver) {}
+
+void PUMLUnitLoader::Report(TUMLUnitProblemKind kind, const PUMLUnitDocument& listing, const std::string& fileName,
+                            const std::string& owner, const std::string& index) const
+{
+    if (OnProblem)
+        OnProblem({kind, listing.GetFileName(), fileName, owner, index});
+}
+
+PObjectPtr<PUMLProjectDocument> PUMLUnitLoader::LoadProject(const std::string& fileName)
+{
+    const int queued = FResolver.GetItemCount();
+    PUMLProjectDocumentInputStream stream(fileName, &FResolver);
+    stream.OnProgress = OnReadProgress;
+    PObjectPtr<PDocument> loaded = stream.Load();
+    PObjectPtr<PUMLProjectDocument> project(static_cast<PUMLProjectDocument*>(loaded.release()));
+    FProfileList = stream.GetProfileList();
+    FLoadedFiles.insert(CanonicalName(project->GetFileName()));
+    try {
+        LoadSubUnits(*project, stream.GetSubUnitTable());
+    } catch (...) {
+        Discard(project.release());
+        FResolver.Truncate(queued);
+        throw;
+    }
+    return project;
+}
+
+fs::path PUMLUnitLoader::FindUnitFile(const PUMLUnitDocument& listing, const std::string& text) const
+{
+    const fs::path file = ResolveUnitFileText(FolderOf(listing), text);
+    if (FileExists(file))
+        return file;
+    // A unit folder moved together with its units.
+    if (const PUMLUnitDocument* parent = listing.GetParentUnitDocument()) {
+        const fs::path beside = ResolveUnitFileText(FolderOf(*parent), ExtractFileName(text));
+        if (FileExists(beside))
+            return beside;
+    }
+    return {};
+}
+
+void PUMLUnitLoader::LoadSubUnits(PUMLUnitDocument& parent, const PTable& subUnits)
+{
+    for (const int row : RowsByIndex(subUnits)) {
+        const std::string& text = subUnits.GetValue(row, "FileName");
+        const std::string& owner = subUnits.GetValue(row, "Owner");
+        const std::string& index = subUnits.GetValue(row, "Index");
+        const fs::path file = text.empty() ? fs::path() : FindUnitFile(parent, text);
+        if (file.empty()) {
+            Report(upFileNotFound, parent, text, owner, index);
+            continue;
+        }
+        const fs::path canonical = CanonicalName(file);
+        if (IsListingOrAncestor(parent, canonical))
+            Report(upRecursive, parent, text, owner, index);
+        else if (FLoadedFiles.count(canonical))
+            Report(upDuplicate, parent, text, owner, index);
+        else
+            LoadUnitDocument(parent, owner, file, index);
+    }
+}
+
+PUMLUnitDocument* PUMLUnitLoader::LoadUnitDocument(PUMLUnitDocument& parent, const std::string& owner,
+                                                   const fs::path& fileName, const std::string& index)
+{
+    const int queued = FResolver.GetItemCount();
+    PUMLUnitDocumentInputStream stream(fileName.string(), &FResolver);
+    stream.OnProgress = OnReadProgress;
+    PObjectPtr<PDocument> loaded = stream.Load();
+    auto* unit = static_cast<PUMLUnitDocument*>(loaded.release());
+    unit->SetParentUnitDocument(&parent);
+    FLoadedFiles.insert(CanonicalName(unit->GetFileName()));
+    try {
+        LoadSubUnits(*unit, stream.GetSubUnitTable());
+        Attach(*unit, owner, index);
+    } catch (...) {
+        Discard(unit);
+        FResolver.Truncate(queued);
+        throw;
+    }
+    return unit;
+}
+
+void PUMLUnitLoader::Attach(PUMLUnitDocument& unit, const std::string& owner, const std::string& index)
+{
+    auto* package = dynamic_cast<PUMLModelElement*>(unit.GetDocumentElement());
+    if (!package || owner.empty())
+        return;
+    const PMetaModel* metaModel = GlobalMetaModel();
+    const PMetaClass* namespaces = metaModel ? metaModel->FindMetaClass("UMLNamespace") : nullptr;
+    auto* ns = namespaces ? dynamic_cast<PUMLNamespace*>(namespaces->FindInstanceByGuidRecurse(owner)) : nullptr;
+    const PUMLUnitDocument& listing = unit.GetParentUnitDocument() ? *unit.GetParentUnitDocument() : unit;
+    const std::string& fileName = unit.GetFileName();
+    if (!ns || ns == package || ns->IsNestedIn(package)) {
+        Report(upUnknownOwner, listing, fileName, owner, index);
+        return;
+    }
+    int position = -1;
+    if (!TryStrToInt(Trim(index), position))
+        position = -1;
+    if (position > ns->GetOwnedElementCount()) {
+        Report(upIndexOutOfRange, listing, fileName, owner, index);
+        position = -1;
+    }
+    if (position < 0)
+        ns->AddOwnedElement(package);
+    else
+        ns->InsertOwnedElement(position, package);
+}

@@ -1,0 +1,157 @@
+#include "umlmodel/uml_unit_operations.h"
+
+#include "framework/messages.h"
+#include "umlmodel/generated/uml_namespace.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/uml_model_fragment_document.h"
+#include "umlmodel/uml_model_fragment_document_input_stream.h"
+#include "umlmodel/uml_model_fragment_document_output_stream.h"
+#include "umlmodel/uml_unit_document.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void RaiseImproperElement() { throw Exception(FrameworkMessage("ERR_IMPROPER_ELEMENET")); }
+
+// Every model in the subtree below the element that is the root of a document.
+void CollectDocumentRoots(const PModel& model, std::vector<std::pair<PModel*, PDocument*>>& roots)
+{
+    for (int i = 0; i < model.GetOwnedModelCount(); ++i) {
+        PModel* part = model.GetOwnedModelAt(i);
+        if (part->IsDocumentElement())
+            roots.emplace_back(part, part->GetDocument());
+        CollectDocumentRoots(*part, roots);
+    }
+}
+
+// Takes a package out of its namespace and its document, and the units below it out of
+// theirs, so that one file holds all of it; the destructor puts everything back where it
+// was (the same position among the owned elements and the owned models), whatever ended
+// the write.
+class PDetachedPackage {
+public:
+    explicit PDetachedPackage(PUMLPackage& package)
+        : FPackage(package), FDocument(package.GetDocument()), FNamespace(package.GetNamespace())
+    {
+        CollectDocumentRoots(package, FNestedRoots);
+        if (FNamespace) {
+            FIndex = FNamespace->IndexOfOwnedElement(&package);
+            FModelIndex = FNamespace->IndexOfOwnedModel(&package);
+        }
+        for (const auto& [root, document] : FNestedRoots)
+            document->SetDocumentElement(nullptr);
+        if (FNamespace)
+            FNamespace->RemoveOwnedElement(&package);
+    }
+    PDetachedPackage(const PDetachedPackage&) = delete;
+    PDetachedPackage& operator=(const PDetachedPackage&) = delete;
+
+    ~PDetachedPackage()
+    {
+        try {
+            FPackage.SetDocument(FDocument);
+            for (const auto& [root, document] : FNestedRoots)
+                document->SetDocumentElement(root);
+            if (FNamespace)
+                PutBack();
+        } catch (...) {
+            // Nothing above raises for positions taken a moment ago; a destructor must not.
+        }
+    }
+
+private:
+    void PutBack()
+    {
+        FNamespace->InsertOwnedElement(std::min(FIndex, FNamespace->GetOwnedElementCount()), &FPackage);
+        if (FNamespace->IndexOfOwnedModel(&FPackage) != FModelIndex) {
+            FNamespace->RemoveOwnedModel(&FPackage);
+            FNamespace->InsertOwnedModel(std::min(FModelIndex, FNamespace->GetOwnedModelCount()), &FPackage);
+        }
+    }
+
+    PUMLPackage& FPackage;
+    PDocument* FDocument;
+    PUMLNamespace* FNamespace;
+    int FIndex = 0;
+    int FModelIndex = 0;
+    std::vector<std::pair<PModel*, PDocument*>> FNestedRoots;
+};
+
+} // namespace
+
+PUMLUnitDocument* SeparateUnit(PUMLPackage* package, const std::string& fileName)
+{
+    auto* parent = package ? dynamic_cast<PUMLUnitDocument*>(package->GetContainingDocument()) : nullptr;
+    if (!parent || package->IsDocumentElement())
+        RaiseImproperElement();
+    auto* unit = new PUMLUnitDocument;
+    unit->SetFileName(fileName);
+    unit->SetDocumentElement(package);
+    std::vector<PUMLUnitDocument*> inside;
+    for (int i = 0; i < parent->GetSubUnitDocumentCount(); ++i) {
+        PUMLUnitDocument* subUnit = parent->GetSubUnitDocumentAt(i);
+        const auto* root = dynamic_cast<const PModel*>(subUnit->GetDocumentElement());
+        if (root && root->IsNestedIn(package))
+            inside.push_back(subUnit);
+    }
+    for (PUMLUnitDocument* subUnit : inside)
+        subUnit->SetParentUnitDocument(unit);
+    parent->AddSubUnitDocument(unit);
+    return unit;
+}
+
+void MergeUnit(PUMLPackage* package)
+{
+    auto* unit = package ? dynamic_cast<PUMLUnitDocument*>(package->GetDocument()) : nullptr;
+    PUMLUnitDocument* parent = unit ? unit->GetParentUnitDocument() : nullptr;
+    if (!parent || !package->GetNamespace())
+        RaiseImproperElement();
+    for (int i = unit->GetSubUnitDocumentCount() - 1; i >= 0; --i)
+        unit->GetSubUnitDocumentAt(i)->SetParentUnitDocument(parent);
+    unit->SetDocumentElement(nullptr);
+    parent->RemoveSubUnitDocument(unit);
+    FreeObject(unit);
+}
+
+void ExportModelFragment(PUMLPackage* package, const std::string& fileName,
+                         const PDocumentOutputStream::ProgressEvent& onWriteProgress)
+{
+    if (!package || package->IsKindOf("UMLProject"))
+        RaiseImproperElement();
+    PObjectPtr<PUMLModelFragmentDocument> fragment(new PUMLModelFragmentDocument);
+    fragment->SetFileName(fileName);
+    PDetachedPackage detached(*package);
+    fragment->SetDocumentElement(package);
+    PUMLModelFragmentDocumentOutputStream stream(fileName);
+    stream.OnProgress = onWriteProgress;
+    stream.SaveToFile(*fragment);
+}
+
+PUMLPackage* ImportModelFragment(PUMLPackage* target, const std::string& fileName,
+                                 const PDocumentInputStream::ProgressEvent& onReadProgress,
+                                 const PReferenceResolver::ProgressEvent& onResolveProgress)
+{
+    if (!target)
+        RaiseImproperElement();
+    PReferenceResolver resolver;
+    resolver.OnProgress = onResolveProgress;
+    PUMLModelFragmentDocumentInputStream stream(fileName, &resolver);
+    stream.OnProgress = onReadProgress;
+    PObjectPtr<PDocument> fragment = stream.Load();
+    auto* package = dynamic_cast<PUMLPackage*>(fragment->GetDocumentElement());
+    fragment.reset();
+    if (!package)
+        return nullptr;
+    resolver.RenewGuids(package);
+    resolver.ResolveWithin(package);
+    try {
+        target->AddOwnedElement(package);
+    } catch (...) {
+        FreeObject(package);
+        throw;
+    }
+    return package;
+}
