@@ -1,9 +1,7 @@
 #include "umlmodel/uml_unit_loader.h"
 
-#include "framework/messages.h"
 #include "framework/meta_class.h"
 #include "framework/meta_model.h"
-#include "framework/persistence_exceptions.h"
 #include "framework/reference_resolver.h"
 #include "framework/table.h"
 #include "platform/files/file_io.h"
@@ -17,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +44,28 @@ void CollectDocuments(PUMLUnitDocument& document, std::vector<PUMLUnitDocument*>
     documents.push_back(&document);
     for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
         CollectDocuments(*document.GetSubUnitDocumentAt(i), documents);
+}
+
+// The namespaces among the elements the document's own file holds, nearest to its root
+// first. The owner of a unit lies there; looking there first finds the right one when a
+// unit file is opened twice and its elements exist twice for a moment, until the copy
+// gets fresh identities.
+std::unordered_map<std::string, PUMLNamespace*> IndexNamespaces(const PUMLUnitDocument& document)
+{
+    std::unordered_map<std::string, PUMLNamespace*> index;
+    std::deque<PModel*> pending;
+    if (auto* root = dynamic_cast<PModel*>(document.GetDocumentElement()))
+        pending.push_back(root);
+    while (!pending.empty()) {
+        PModel* model = pending.front();
+        pending.pop_front();
+        if (auto* ns = dynamic_cast<PUMLNamespace*>(model))
+            index.emplace(ns->GetGuid(), ns);
+        for (int i = 0; i < model->GetOwnedModelCount(); ++i)
+            if (PModel* part = model->GetOwnedModelAt(i); !part->IsDocumentElement())
+                pending.push_back(part);
+    }
+    return index;
 }
 
 // Frees a document tree read by a failed load together with its elements. Each unit
@@ -133,6 +154,9 @@ fs::path PUMLUnitLoader::FindUnitFile(const PUMLUnitDocument& listing, const std
 
 void PUMLUnitLoader::LoadSubUnits(PUMLUnitDocument& parent, const PTable& subUnits)
 {
+    if (subUnits.GetRowCount() == 0)
+        return;
+    const NamespaceIndex owners = IndexNamespaces(parent);
     for (const int row : RowsByIndex(subUnits)) {
         const std::string& text = subUnits.GetValue(row, "FileName");
         const std::string& owner = subUnits.GetValue(row, "Owner");
@@ -148,12 +172,18 @@ void PUMLUnitLoader::LoadSubUnits(PUMLUnitDocument& parent, const PTable& subUni
         else if (FLoadedFiles.count(canonical))
             Report(upDuplicate, parent, text, owner, index);
         else
-            LoadUnitDocument(parent, owner, file, index);
+            Load(parent, owner, file, index, owners);
     }
 }
 
 PUMLUnitDocument* PUMLUnitLoader::LoadUnitDocument(PUMLUnitDocument& parent, const std::string& owner,
                                                    const fs::path& fileName, const std::string& index)
+{
+    return Load(parent, owner, fileName, index, IndexNamespaces(parent));
+}
+
+PUMLUnitDocument* PUMLUnitLoader::Load(PUMLUnitDocument& parent, const std::string& owner, const fs::path& fileName,
+                                       const std::string& index, const NamespaceIndex& owners)
 {
     const int queued = FResolver.GetItemCount();
     PUMLUnitDocumentInputStream stream(fileName.string(), &FResolver);
@@ -164,7 +194,7 @@ PUMLUnitDocument* PUMLUnitLoader::LoadUnitDocument(PUMLUnitDocument& parent, con
     FLoadedFiles.insert(CanonicalName(unit->GetFileName()));
     try {
         LoadSubUnits(*unit, stream.GetSubUnitTable());
-        Attach(*unit, owner, index);
+        Attach(*unit, owner, index, owners);
     } catch (...) {
         Discard(unit);
         FResolver.Truncate(queued);
@@ -173,15 +203,20 @@ PUMLUnitDocument* PUMLUnitLoader::LoadUnitDocument(PUMLUnitDocument& parent, con
     return unit;
 }
 
-void PUMLUnitLoader::Attach(PUMLUnitDocument& unit, const std::string& owner, const std::string& index)
+void PUMLUnitLoader::Attach(PUMLUnitDocument& unit, const std::string& owner, const std::string& index,
+                            const NamespaceIndex& owners)
 {
     auto* package = dynamic_cast<PUMLModelElement*>(unit.GetDocumentElement());
     if (!package || owner.empty())
         return;
-    const PMetaModel* metaModel = GlobalMetaModel();
-    const PMetaClass* namespaces = metaModel ? metaModel->FindMetaClass("UMLNamespace") : nullptr;
-    auto* ns = namespaces ? dynamic_cast<PUMLNamespace*>(namespaces->FindInstanceByGuidRecurse(owner)) : nullptr;
     const PUMLUnitDocument& listing = unit.GetParentUnitDocument() ? *unit.GetParentUnitDocument() : unit;
+    const auto known = owners.find(owner);
+    PUMLNamespace* ns = known == owners.end() ? nullptr : known->second;
+    if (!ns) {
+        const PMetaModel* metaModel = GlobalMetaModel();
+        const PMetaClass* namespaces = metaModel ? metaModel->FindMetaClass("UMLNamespace") : nullptr;
+        ns = namespaces ? dynamic_cast<PUMLNamespace*>(namespaces->FindInstanceByGuidRecurse(owner)) : nullptr;
+    }
     const std::string& fileName = unit.GetFileName();
     if (!ns || ns == package || ns->IsNestedIn(package)) {
         Report(upUnknownOwner, listing, fileName, owner, index);

@@ -7,10 +7,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class PReferenceResolver;
 class PTable;
+class PUMLNamespace;
 class PUMLProjectDocument;
 class PUMLUnitDocument;
 
@@ -75,10 +77,16 @@ public:
                                        const std::filesystem::path& fileName, const std::string& index);
 
 private:
+    using NamespaceIndex = std::unordered_map<std::string, PUMLNamespace*>;
+
+    PUMLUnitDocument* Load(PUMLUnitDocument& parent, const std::string& owner, const std::filesystem::path& fileName,
+                           const std::string& index, const NamespaceIndex& owners);
     void Report(TUMLUnitProblemKind kind, const PUMLUnitDocument& listing, const std::string& fileName,
                 const std::string& owner, const std::string& index) const;
     std::filesystem::path FindUnitFile(const PUMLUnitDocument& listing, const std::string& text) const;
-    void Attach(PUMLUnitDocument& unit, const std::string& owner, const std::string& index);
+    // The owner is looked for among the namespaces of the listing file, then anywhere.
+    void Attach(PUMLUnitDocument& unit, const std::string& owner, const std::string& index,
+                const NamespaceIndex& owners);
 
     PReferenceResolver& FResolver;
     std::vector<std::string> FProfileList;

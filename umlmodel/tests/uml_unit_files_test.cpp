@@ -399,6 +399,28 @@ TEST_F(UnitLoadTest, AUnitsSubUnitIsAlsoLookedForBesideItsParent)
     EXPECT_EQ(Problems[0].Kind, upFileNotFound);
 }
 
+TEST_F(UnitLoadTest, AUnitOpenedAgainTakesItsOwnSubUnits)
+{
+    PUMLProjectDocument* document = Load(Dir.Path() / "Project.mvj");
+    PUMLPackage* p1 = OwnedPackage(Project(), 1);
+    Split(NewOwned<PUMLPackage>(p1, "UMLPackage", "Sub"), "Units/Sub.mvu");
+    SaveAll(*document);
+
+    // Until the copy gets fresh identities, its elements share them with the original.
+    PReferenceResolver resolver;
+    PUMLUnitLoader loader(resolver);
+    PUMLUnitDocument* copy =
+        loader.LoadUnitDocument(*document, Project()->GetGuid(), Dir.Path() / "Units" / "P1.mvu", "-1");
+    auto* copyPackage = dynamic_cast<PUMLPackage*>(copy->GetDocumentElement());
+    ASSERT_NE(copyPackage, nullptr);
+    EXPECT_EQ(Project()->GetOwnedElementAt(5), copyPackage);
+    EXPECT_EQ(copyPackage->GetGuid(), p1->GetGuid());
+    EXPECT_EQ(copyPackage->GetOwnedElementCount(), 1);
+    EXPECT_EQ(p1->GetOwnedElementCount(), 1);
+    ASSERT_EQ(copy->GetSubUnitDocumentCount(), 1);
+    EXPECT_EQ(copy->GetSubUnitDocumentAt(0)->GetDocumentElement(), copyPackage->GetOwnedElementAt(0));
+}
+
 TEST_F(UnitLoadTest, AMalformedUnitFailsTheLoadAndLeavesNothingBehind)
 {
     Edit("Units/P3.mvu", "</KVR:BODY>", "");
