@@ -14,7 +14,7 @@
 #include "framework/reference_resolver.h"
 #include "platform/files/file_io.h"
 #include "umlmodel/generated/uml_classes.h"
-#include "umlmodel/uml_document_unit.h"
+#include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_project_document_output_stream.h"
 #include "umlmodel/uml_unit_loader.h"
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     InitializeFramework();
     InitializeUMLModel();
-    InitializeUMLDocuments();
+    InitializeUMLAux();
     xmlInitParser();
 
     double build = 1e9;

@@ -6,7 +6,7 @@
 #include "framework/node_view.h"
 #include "framework/meta_model.h"
 #include "platform/files/file_io.h"
-#include "umlmodel/uml_document_unit.h"
+#include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_model_fragment_document_output_stream.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_project_document_output_stream.h"
@@ -54,7 +54,7 @@ std::vector<PElement*> Roots(const PMetaModel& metaModel)
 void UMLDocumentTest::SetUp()
 {
     UMLModelTest::SetUp();
-    InitializeUMLDocuments();
+    InitializeUMLAux();
     MetaModel().AddMetaClass(PDiagramView::ClassInfo, "TestDiagramView", false);
     MetaModel().AddMetaClass(PNodeView::ClassInfo, "TestNodeView", false);
     MetaModel().AddMetaClass(PEdgeView::ClassInfo, "TestEdgeView", false);
