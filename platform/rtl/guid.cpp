@@ -2,7 +2,12 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <sys/random.h>
+#include <unistd.h>
 #include <uuid/uuid.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -34,10 +39,52 @@ void ToUuid(const TGUID& g, uuid_t u)
 
 } // namespace
 
+namespace {
+
+// Random bytes from the kernel, drawn a page at a time: a large paste or import makes
+// hundreds of thousands of identities, and a system call (or two, as libuuid makes)
+// per GUID dominated their cost. A forked child refills, so it never repeats its parent.
+void RandomBytes(unsigned char* out, size_t count)
+{
+    thread_local unsigned char pool[4096];
+    thread_local size_t available = 0;
+    thread_local pid_t owner = 0;
+    if (owner != getpid()) {
+        available = 0;
+        owner = getpid();
+    }
+    while (count > 0) {
+        if (available == 0) {
+            size_t filled = 0;
+            while (filled < sizeof pool) {
+                const ssize_t got = getrandom(pool + filled, sizeof pool - filled, 0);
+                if (got < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    throw Exception(std::string("No random numbers for a new GUID: ") + std::strerror(errno));
+                }
+                filled += static_cast<size_t>(got);
+            }
+            available = sizeof pool;
+        }
+        const size_t take = count < available ? count : available;
+        std::memcpy(out, pool + (sizeof pool - available), take);
+        // Used bytes are wiped so nothing left in memory predicts a later identity.
+        std::memset(pool + (sizeof pool - available), 0, take);
+        available -= take;
+        out += take;
+        count -= take;
+    }
+}
+
+} // namespace
+
 TGUID CreateGUID()
 {
     uuid_t u;
-    uuid_generate_random(u);
+    RandomBytes(u, sizeof u);
+    u[6] = static_cast<unsigned char>((u[6] & 0x0F) | 0x40); // version 4: random
+    u[8] = static_cast<unsigned char>((u[8] & 0x3F) | 0x80); // RFC 4122 variant
     return FromUuid(u);
 }
 

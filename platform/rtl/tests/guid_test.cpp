@@ -5,6 +5,9 @@
 
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const TGUID kSample{0x01234567, 0x89AB, 0xCDEF, {0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10}};
@@ -66,4 +69,28 @@ TEST(RtlGuid, FreshGuidsAreRandomVersion4AndRoundTrip)
     }
     EXPECT_EQ(seen.size(), 100u);
     EXPECT_TRUE(IsNullGUID(TGUID{}));
+}
+
+// A forked child draws fresh random bytes, not the rest of its parent's pool.
+TEST(RtlGuid, ForkedChildNeverRepeatsItsParent)
+{
+    CreateGUID(); // the pool now holds bytes a child would inherit
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string text = GUIDToString(CreateGUID());
+        const ssize_t written = write(fds[1], text.data(), text.size());
+        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    const std::string mine = GUIDToString(CreateGUID());
+    char buffer[64] = {};
+    const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, 38);
+    EXPECT_NE(std::string(buffer, 38), mine);
 }
