@@ -95,14 +95,6 @@ const std::vector<std::string> NoKinds { "", "Class", "umlclass", "UMLclass", "U
 
 class UMLCapabilityTest : public UMLModelTest {
 protected:
-    std::vector<std::string> MetaClassNames() const
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < MetaModel().GetMetaClassCount(); ++i)
-            names.push_back(MetaModel().GetMetaClassAt(i)->GetName());
-        return names;
-    }
-
     PModel* NewModel(const std::string& metaClassName) { return New<PModel>(metaClassName); }
 };
 
