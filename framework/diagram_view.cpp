@@ -300,6 +300,14 @@ void PDiagramView::MOF_DeleteCollectionItem(std::string_view name, int index)
         PView::MOF_DeleteCollectionItem(name, index);
 }
 
+void PDiagramView::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == OwnedViewsName)
+        FOwnedViews.Move(fromIndex, toIndex);
+    else if (name != SelectedViewsName)
+        PView::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PDiagramView::MOF_ClearCollection(std::string_view name)
 {
     if (name == OwnedViewsName)

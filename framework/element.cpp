@@ -286,6 +286,7 @@ void PElement::MOF_AddCollectionItem(std::string_view name, PElement*) { RaiseNo
 void PElement::MOF_RemoveCollectionItem(std::string_view name, PElement*) { RaiseNoCollection(name); }
 void PElement::MOF_InsertCollectionItem(std::string_view name, int, PElement*) { RaiseNoCollection(name); }
 void PElement::MOF_DeleteCollectionItem(std::string_view name, int) { RaiseNoCollection(name); }
+void PElement::MOF_MoveCollectionItem(std::string_view name, int, int) { RaiseNoCollection(name); }
 void PElement::MOF_ClearCollection(std::string_view name) { RaiseNoCollection(name); }
 int PElement::MOF_IndexOfCollectionItem(std::string_view name, PElement*) const { RaiseNoCollection(name); }
 PElement* PElement::MOF_GetCollectionItem(std::string_view name, int) const { RaiseNoCollection(name); }

@@ -20,7 +20,7 @@ class PVisitor;
 // and ended by FreeObject, whose destruction step frees the composite parts and empties
 // every end while the element is fully alive.
 //
-// A subclass that declares slots overrides the twelve MOF_ operations
+// A subclass that declares slots overrides the thirteen MOF_ operations
 // (MORVANE_DECLARE_REFLECTION declares them): it answers its own slot names (exact
 // comparison) through its typed members, which keep both ends of each association, and
 // passes every other name to its parent class.
@@ -78,6 +78,11 @@ public:
     virtual void MOF_RemoveCollectionItem(std::string_view name, PElement* item);
     virtual void MOF_InsertCollectionItem(std::string_view name, int index, PElement* item);
     virtual void MOF_DeleteCollectionItem(std::string_view name, int index);
+    // Reorders this end only: the item at `fromIndex` ends at `toIndex`, and the opposite
+    // end, membership and owned-model list stay as they are. For the loader, which puts
+    // back the stored order once both ends are linked; an index out of range raises the
+    // list-index error.
+    virtual void MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex);
     virtual void MOF_ClearCollection(std::string_view name);
     virtual int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const;
     virtual PElement* MOF_GetCollectionItem(std::string_view name, int index) const;
@@ -104,7 +109,7 @@ private:
     size_t FInstanceSlot = NotListed;
 };
 
-// The twelve reflective overrides, for the class body of a class that declares slots.
+// The thirteen reflective overrides, for the class body of a class that declares slots.
 #define MORVANE_DECLARE_REFLECTION                                                              \
     std::string MOF_GetAttribute(std::string_view name) const override;                         \
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;            \
@@ -114,6 +119,7 @@ private:
     void MOF_RemoveCollectionItem(std::string_view name, PElement* item) override;              \
     void MOF_InsertCollectionItem(std::string_view name, int index, PElement* item) override;   \
     void MOF_DeleteCollectionItem(std::string_view name, int index) override;                   \
+    void MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex) override;    \
     void MOF_ClearCollection(std::string_view name) override;                                   \
     int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const override;        \
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;           \

@@ -369,6 +369,18 @@ void PExtensibleModel::MOF_DeleteCollectionItem(std::string_view name, int index
         PModel::MOF_DeleteCollectionItem(name, index);
 }
 
+void PExtensibleModel::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Constraints")
+        FConstraints.Move(fromIndex, toIndex);
+    else if (name == "TaggedValues")
+        FTaggedValues.Move(fromIndex, toIndex);
+    else if (name == "ReferencingTags")
+        FReferencingTags.Move(fromIndex, toIndex);
+    else
+        PModel::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PExtensibleModel::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Constraints")

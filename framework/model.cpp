@@ -458,6 +458,16 @@ void PModel::MOF_DeleteCollectionItem(std::string_view name, int index)
         PElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PModel::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Views")
+        FViews.Move(fromIndex, toIndex);
+    else if (name == "OwnedDiagrams")
+        FOwnedDiagrams.Move(fromIndex, toIndex);
+    else
+        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PModel::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Views")

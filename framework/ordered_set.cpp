@@ -78,6 +78,19 @@ void POrderedSet::Delete(int index)
     FItems.erase(FItems.begin() + index);
 }
 
+void POrderedSet::Move(int fromIndex, int toIndex)
+{
+    for (const int index : { fromIndex, toIndex })
+        if (index < 0 || index >= GetCount())
+            RaiseListIndexError(index);
+    const auto from = FItems.begin() + fromIndex;
+    const auto to = FItems.begin() + toIndex;
+    if (fromIndex < toIndex)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+}
+
 void POrderedSet::Clear()
 {
     FItems.clear();

@@ -33,6 +33,9 @@ public:
     void Remove(const PObject* object);
     // Raises the list-index error for an index out of range.
     void Delete(int index);
+    // The item at `fromIndex` ends at `toIndex`; the others keep their order. Either index
+    // out of range raises the list-index error.
+    void Move(int fromIndex, int toIndex);
     void Clear();
 
     int IndexOf(const PObject* object) const;

@@ -7,6 +7,84 @@
 #include "framework/visitor.h"
 #include "platform/rtl/conversions.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Marks a longest strictly increasing subsequence of `values` (patience sorting).
+std::vector<bool> LongestIncreasing(const std::vector<int>& values)
+{
+    std::vector<size_t> tails; // per length, the index of the smallest last value
+    std::vector<size_t> previous(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                         [&](size_t tail, int value) { return values[tail] < value; });
+        previous[i] = at == tails.begin() ? i : *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> kept(values.size(), false);
+    if (tails.empty())
+        return kept;
+    for (size_t i = tails.back();; i = previous[i]) {
+        kept[i] = true;
+        if (previous[i] == i)
+            break;
+    }
+    return kept;
+}
+
+// Puts the wanted items of the element's collection in the order given, moving as few
+// as it can; other items stay among them where they are. Items no longer in the
+// collection, and repeats, are passed over.
+void RestoreOrder(PElement& element, const std::string& name, const std::vector<PElement*>& order)
+{
+    const int count = element.MOF_GetCollectionCount(name);
+    std::unordered_map<const PElement*, int> indexOf;
+    indexOf.reserve(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        indexOf.emplace(element.MOF_GetCollectionItem(name, k), k);
+    std::vector<PElement*> wanted;
+    std::vector<int> at;
+    std::vector<bool> taken(static_cast<size_t>(count), false);
+    for (PElement* item : order) {
+        const auto it = indexOf.find(item);
+        if (it == indexOf.end() || taken[static_cast<size_t>(it->second)])
+            continue;
+        taken[static_cast<size_t>(it->second)] = true;
+        wanted.push_back(item);
+        at.push_back(it->second);
+    }
+    if (std::is_sorted(at.begin(), at.end()))
+        return;
+    // The items of a longest run already in order stay; each other one goes right after
+    // the item before it in the wanted order (before the first kept one if it leads).
+    // A move shifts the list anyway, so looking its indexes up costs no more.
+    const std::vector<bool> kept = LongestIncreasing(at);
+    const auto firstKept = static_cast<size_t>(std::find(kept.begin(), kept.end(), true) - kept.begin());
+    for (size_t j = 0; j < wanted.size(); ++j) {
+        if (kept[j])
+            continue;
+        const int from = element.MOF_IndexOfCollectionItem(name, wanted[j]);
+        int to;
+        if (j == 0) {
+            to = element.MOF_IndexOfCollectionItem(name, wanted[firstKept]);
+            if (to > from)
+                --to;
+        } else {
+            to = element.MOF_IndexOfCollectionItem(name, wanted[j - 1]);
+            if (to < from)
+                ++to;
+        }
+        element.MOF_MoveCollectionItem(name, from, to);
+    }
+}
+
+} // namespace
+
 void PReferenceResolver::AddItem(PElement* element, std::string slotName, bool isCollectionItem, std::string guid,
                                  std::string pathname)
 {
@@ -80,6 +158,7 @@ void PReferenceResolver::Resolve()
     const int count = GetItemCount();
     ReportProgress({}, count, 0);
     BuildGuidIndex();
+    std::vector<PElement*> targets(FItems.size(), nullptr);
     for (int i = 0; i < count; ++i) {
         const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
         PElement* target = FindByGuid(item.Guid);
@@ -91,8 +170,10 @@ void PReferenceResolver::Resolve()
                 target = project->FindByRelativePathname(tail);
         }
         Link(item, target);
+        targets[static_cast<size_t>(i)] = target;
         ReportProgress({}, count, i + 1);
     }
+    RestoreCollectionOrders(targets);
 }
 
 void PReferenceResolver::ResolveWithin(PElement* element)
@@ -108,12 +189,43 @@ void PReferenceResolver::ResolveWithin(PElement* element)
         PElement* object = visitor.GetObjectAt(i);
         subtree.emplace(object->GetGuid(), object);
     }
+    std::vector<PElement*> targets(FItems.size(), nullptr);
     for (int i = 0; i < count; ++i) {
         const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
         const auto it = subtree.find(item.Guid);
-        if (it != subtree.end())
+        if (it != subtree.end()) {
             Link(item, it->second);
+            targets[static_cast<size_t>(i)] = it->second;
+        }
         ReportProgress({}, count, i + 1);
+    }
+    RestoreCollectionOrders(targets);
+}
+
+// Linking appends on both ends of an association, and an item that one end already holds
+// keeps its place, so with many-to-many ends the order depends on which end was linked
+// first. A collection's items are queued together, in stored order: each such run puts
+// its linked targets back in that order.
+void PReferenceResolver::RestoreCollectionOrders(const std::vector<PElement*>& targets) const
+{
+    std::vector<PElement*> order;
+    for (size_t begin = 0; begin < FItems.size();) {
+        const PReferenceResolveItem& first = FItems[begin];
+        size_t end = begin + 1;
+        if (!first.IsCollectionItem) {
+            begin = end;
+            continue;
+        }
+        while (end < FItems.size() && FItems[end].IsCollectionItem && FItems[end].Element == first.Element &&
+               FItems[end].SlotName == first.SlotName)
+            ++end;
+        order.clear();
+        for (size_t i = begin; i < end; ++i)
+            if (targets[i])
+                order.push_back(targets[i]);
+        if (order.size() > 1)
+            RestoreOrder(*first.Element, first.SlotName, order);
+        begin = end;
     }
 }
 

@@ -49,9 +49,11 @@ public:
 
     // Links every item by identity, else by its path name without the first segment,
     // looked up from the project (the first "UMLProject"). An item whose target is not
-    // found, or is of a class the slot does not take, changes nothing. Items stay queued.
+    // found, or is of a class the slot does not take, changes nothing. Each collection
+    // then holds its linked items in their stored order. Items stay queued.
     void Resolve();
-    // Links only items whose target is in the element's owned subtree, by identity.
+    // Links only items whose target is in the element's owned subtree, by identity, and
+    // puts those back in their stored order as Resolve does.
     void ResolveWithin(PElement* element);
     // Pending items that point at `oldGuid` point at `newGuid` instead.
     void ReplaceGuid(std::string_view oldGuid, const std::string& newGuid);
@@ -69,6 +71,8 @@ private:
     using GuidIndex = std::unordered_map<std::string, PElement*, Hash, std::equal_to<>>;
 
     void Link(const PReferenceResolveItem& item, PElement* target);
+    // `targets` holds what each item was linked to (nil for none).
+    void RestoreCollectionOrders(const std::vector<PElement*>& targets) const;
 
     GuidIndex FGuidIndex;
     std::vector<PReferenceResolveItem> FItems;

@@ -196,6 +196,14 @@ void PTaggedValue::MOF_DeleteCollectionItem(std::string_view name, int index)
         PElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PTaggedValue::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ReferenceValues")
+        FReferenceValues.Move(fromIndex, toIndex);
+    else
+        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PTaggedValue::MOF_ClearCollection(std::string_view name)
 {
     if (name == "ReferenceValues")

@@ -515,6 +515,14 @@ void PView::MOF_DeleteCollectionItem(std::string_view name, int index)
         PElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PView::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == ContainedViewsName)
+        FContainedViews.Move(fromIndex, toIndex);
+    else
+        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PView::MOF_ClearCollection(std::string_view name)
 {
     if (name == ContainedViewsName)

@@ -659,6 +659,9 @@ REFLECTIVE_OPERATIONS = [
      False, "Insert{item}(index, ElementCast<{type}>(item));"),
     ("collection", "void", "MOF_DeleteCollectionItem", "std::string_view name, int index", False,
      "Delete{item}(index);"),
+    # Reorders this end alone (no upkeep): the loader puts back the stored order with it.
+    ("collection", "void", "MOF_MoveCollectionItem", "std::string_view name, int fromIndex, int toIndex",
+     False, "F{name}.Move(fromIndex, toIndex);"),
     ("collection", "void", "MOF_ClearCollection", "std::string_view name", False, "Clear{name}();"),
     ("collection", "int", "MOF_IndexOfCollectionItem", "std::string_view name, PElement* item", True,
      "IndexOf{item}(ElementCast<{type}>(item))"),

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -49,6 +51,34 @@ protected:
     }
 
     int LiveItems() const { return FMetaModel->FindMetaClass("Item")->GetInstanceCount(); }
+
+    // a.Comments = [c, d], b.Comments = [d, c], c.AnnotatedElements = [b, a] and
+    // d.AnnotatedElements = [a, b]: no order of links that append on both ends gives this.
+    static void Cross(TItem* a, TItem* b, TItem* c, TItem* d)
+    {
+        b->AddComment(d);
+        b->AddComment(c);
+        a->AddComment(c);
+        d->MOF_InsertCollectionItem("AnnotatedElements", 0, a);
+    }
+
+    // The names of the items of one end, in order.
+    static std::vector<std::string> Names(const TItem* item, std::string_view end)
+    {
+        std::vector<std::string> names;
+        for (int k = 0; k < item->MOF_GetCollectionCount(end); ++k)
+            names.push_back(static_cast<TItem*>(item->MOF_GetCollectionItem(end, k))->GetName());
+        return names;
+    }
+
+    static void ExpectCrossed(const TItem* a, const TItem* b, const TItem* c, const TItem* d)
+    {
+        using Order = std::vector<std::string>;
+        EXPECT_EQ(Names(a, "Comments"), (Order{"c", "d"}));
+        EXPECT_EQ(Names(b, "Comments"), (Order{"d", "c"}));
+        EXPECT_EQ(Names(c, "AnnotatedElements"), (Order{"b", "a"}));
+        EXPECT_EQ(Names(d, "AnnotatedElements"), (Order{"a", "b"}));
+    }
 
     PReferenceResolver FResolver;
     XmlDocument FXml;
@@ -116,6 +146,49 @@ TEST_F(ObjectXmlTest, EveryValueKindSurvivesARoundTrip)
     EXPECT_EQ(d2->GetDiagramOwner(), a2);
     EXPECT_EQ(d2->GetPathname(), "Root::A <&\"> 한글::D");
     EXPECT_EQ(a2->GetOwnedModelCount(), 1 + 0) << "the diagram; B is the root's";
+}
+
+TEST_F(ObjectXmlTest, CrossingManyToManyOrdersSurviveARoundTrip)
+{
+    TItem* root = NewItem("Root", nullptr, "UMLProject");
+    TItem* a = NewItem("a", root);
+    TItem* b = NewItem("b", root);
+    TItem* c = NewItem("c", root);
+    TItem* d = NewItem("d", root);
+    Cross(a, b, c, d);
+    ExpectCrossed(a, b, c, d);
+
+    TItem* copy = RoundTrip(root);
+    ASSERT_EQ(copy->GetOwnedElementCount(), 4);
+    ExpectCrossed(copy->GetOwnedElementAt(0), copy->GetOwnedElementAt(1), copy->GetOwnedElementAt(2),
+                  copy->GetOwnedElementAt(3));
+}
+
+// The comments come first in the file and each links itself to the end of a's list,
+// so a's list fills in their file order; a's own stored order must win.
+TEST_F(ObjectXmlTest, AnEndFilledFromTheOtherSideGetsItsStoredOrderBackWithoutMissingItems)
+{
+    TItem* root = NewItem("Root", nullptr, "UMLProject");
+    for (const char* name : {"c5", "c4", "c3", "c2", "c1"})
+        NewItem(name, root);
+    TItem* a = NewItem("a", root);
+    TItem* elsewhere = NewItem("x");
+    for (int i = 4; i >= 0; --i) {
+        a->AddComment(root->GetOwnedElementAt(i));
+        if (i == 3)
+            a->AddComment(elsewhere);
+    }
+    ASSERT_EQ(Names(a, "Comments"), (std::vector<std::string>{"c1", "c2", "x", "c3", "c4", "c5"}));
+
+    const std::string text = Save(root);
+    FreeObject(root);
+    FreeObject(elsewhere);
+    auto* copy = static_cast<TItem*>(Load(text));
+    FResolver.Resolve();
+    TItem* a2 = copy->GetOwnedElementAt(5);
+    EXPECT_EQ(Names(a2, "Comments"), (std::vector<std::string>{"c1", "c2", "c3", "c4", "c5"}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Names(copy->GetOwnedElementAt(i), "AnnotatedElements"), std::vector<std::string>{"a"});
 }
 
 TEST_F(ObjectXmlTest, DefaultsAreLeftOutAndAnEmptyTextStaysEmpty)
@@ -372,6 +445,31 @@ TEST_F(ObjectXmlTest, ResolveWithinRenewedIdentitiesLinksOnlyInsideTheSubtree)
     ASSERT_EQ(copy->Suppliers.GetCount(), 1);
     EXPECT_EQ(copy->Suppliers.GetAt(0), inner2);
     EXPECT_EQ(inner2->GetNamespace(), copy);
+}
+
+TEST_F(ObjectXmlTest, ResolveWithinKeepsCrossingManyToManyOrders)
+{
+    TItem* outside = NewItem("o");
+    TItem* root = NewItem("R");
+    TItem* a = NewItem("a", root);
+    TItem* b = NewItem("b", root);
+    TItem* c = NewItem("c", root);
+    TItem* d = NewItem("d", root);
+    Cross(a, b, c, d);
+    outside->AddComment(a);
+    b->MOF_InsertCollectionItem("Comments", 1, outside);
+    ASSERT_EQ(Names(b, "Comments"), (std::vector<std::string>{"d", "o", "c"}));
+    const std::string text = Save(root);
+    FreeObject(root);
+
+    auto* copy = static_cast<TItem*>(Load(text));
+    FResolver.RenewGuids(copy);
+    FResolver.ResolveWithin(copy);
+    ASSERT_EQ(copy->GetOwnedElementCount(), 4);
+    ExpectCrossed(copy->GetOwnedElementAt(0), copy->GetOwnedElementAt(1), copy->GetOwnedElementAt(2),
+                  copy->GetOwnedElementAt(3));
+    EXPECT_EQ(outside->GetCommentCount(), 0) << "outside the subtree";
+    EXPECT_EQ(outside->GetAnnotatedElementCount(), 0);
 }
 
 TEST_F(ObjectXmlTest, ReplaceGuidRedirectsPendingItems)

@@ -131,3 +131,33 @@ TEST_F(OrderedSetTest, SortAndAssign)
     set.Assign(other);
     EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(7), Obj(5)}));
 }
+
+TEST_F(OrderedSetTest, MovePlacesTheItemAtTheTargetIndex)
+{
+    POrderedSet set;
+    for (int i = 0; i < 4; ++i)
+        set.Add(Obj(i));
+    set.Move(0, 2);
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(1), Obj(2), Obj(0), Obj(3)}));
+    set.Move(3, 0);
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(3), Obj(1), Obj(2), Obj(0)}));
+    set.Move(1, 1);
+    EXPECT_THROW(set.Move(4, 0), EListError);
+    EXPECT_THROW(set.Move(0, 4), EListError);
+    EXPECT_THROW(set.Move(-1, 0), EListError);
+    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(3), Obj(1), Obj(2), Obj(0)}));
+    EXPECT_EQ(set.IndexOf(Obj(0)), 3);
+}
+
+TEST_F(OrderedSetTest, MoveInALargeSetKeepsMembership)
+{
+    POrderedSet set;
+    for (int i = 0; i < 40; ++i)
+        set.Add(Obj(i));
+    set.Move(39, 0);
+    set.Add(Obj(39));
+    EXPECT_EQ(set.GetCount(), 40);
+    EXPECT_EQ(set.GetAt(0), Obj(39));
+    EXPECT_EQ(set.IndexOf(Obj(38)), 39);
+    EXPECT_TRUE(set.Contains(Obj(0)));
+}

@@ -47,6 +47,22 @@ void TItem::RemoveOwnedElement(TItem* part)
     RemoveOwnedModel(part);
 }
 
+void TItem::AddComment(TItem* comment)
+{
+    if (!comment)
+        return;
+    FComments.Add(comment);
+    comment->FAnnotatedElements.Add(this);
+}
+
+void TItem::RemoveComment(TItem* comment)
+{
+    if (!comment)
+        return;
+    FComments.Remove(comment);
+    comment->FAnnotatedElements.Remove(this);
+}
+
 std::string TItem::MOF_GetAttribute(std::string_view name) const
 {
     if (name == "Count")
@@ -110,7 +126,12 @@ void TItem::MOF_AddCollectionItem(std::string_view name, PElement* item)
         AddOwnedElement(ElementCast<TItem>(item));
     else if (name == "Suppliers")
         Suppliers.Add(item);
-    else
+    else if (name == "Comments")
+        AddComment(ElementCast<TItem>(item));
+    else if (name == "AnnotatedElements") {
+        if (TItem* annotated = ElementCast<TItem>(item))
+            annotated->AddComment(this);
+    } else
         PModel::MOF_AddCollectionItem(name, item);
 }
 
@@ -120,7 +141,12 @@ void TItem::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
         RemoveOwnedElement(ElementCast<TItem>(item));
     else if (name == "Suppliers")
         Suppliers.Remove(item);
-    else
+    else if (name == "Comments")
+        RemoveComment(ElementCast<TItem>(item));
+    else if (name == "AnnotatedElements") {
+        if (TItem* annotated = ElementCast<TItem>(item))
+            annotated->RemoveComment(this);
+    } else
         PModel::MOF_RemoveCollectionItem(name, item);
 }
 
@@ -128,7 +154,15 @@ void TItem::MOF_InsertCollectionItem(std::string_view name, int index, PElement*
 {
     if (name == "Suppliers")
         Suppliers.Insert(index, item);
-    else
+    else if (name == "Comments" || name == "AnnotatedElements") {
+        // As a model's many-to-many insert: this end at the index, the other end appended.
+        TItem* other = ElementCast<TItem>(item);
+        if (!other)
+            return;
+        const bool comments = name == "Comments";
+        (comments ? FComments : FAnnotatedElements).Insert(index, other);
+        (comments ? other->FAnnotatedElements : other->FComments).Add(this);
+    } else
         PModel::MOF_InsertCollectionItem(name, index, item);
 }
 
@@ -138,8 +172,24 @@ void TItem::MOF_DeleteCollectionItem(std::string_view name, int index)
         RemoveOwnedElement(GetOwnedElementAt(index));
     else if (name == "Suppliers")
         Suppliers.Delete(index);
+    else if (name == "Comments" || name == "AnnotatedElements")
+        MOF_RemoveCollectionItem(name, MOF_GetCollectionItem(name, index));
     else
         PModel::MOF_DeleteCollectionItem(name, index);
+}
+
+void TItem::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "OwnedElements")
+        FOwnedElements.Move(fromIndex, toIndex);
+    else if (name == "Suppliers")
+        Suppliers.Move(fromIndex, toIndex);
+    else if (name == "Comments")
+        FComments.Move(fromIndex, toIndex);
+    else if (name == "AnnotatedElements")
+        FAnnotatedElements.Move(fromIndex, toIndex);
+    else
+        PModel::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void TItem::MOF_ClearCollection(std::string_view name)
@@ -149,7 +199,10 @@ void TItem::MOF_ClearCollection(std::string_view name)
             RemoveOwnedElement(GetOwnedElementAt(i));
     } else if (name == "Suppliers")
         Suppliers.Clear();
-    else
+    else if (name == "Comments" || name == "AnnotatedElements") {
+        for (int i = MOF_GetCollectionCount(name) - 1; i >= 0; --i)
+            MOF_DeleteCollectionItem(name, i);
+    } else
         PModel::MOF_ClearCollection(name);
 }
 
@@ -159,6 +212,10 @@ int TItem::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) cons
         return FOwnedElements.IndexOf(item);
     if (name == "Suppliers")
         return Suppliers.IndexOf(item);
+    if (name == "Comments")
+        return FComments.IndexOf(item);
+    if (name == "AnnotatedElements")
+        return FAnnotatedElements.IndexOf(item);
     return PModel::MOF_IndexOfCollectionItem(name, item);
 }
 
@@ -168,6 +225,10 @@ PElement* TItem::MOF_GetCollectionItem(std::string_view name, int index) const
         return GetOwnedElementAt(index);
     if (name == "Suppliers")
         return static_cast<PElement*>(Suppliers.GetAt(index));
+    if (name == "Comments")
+        return GetCommentAt(index);
+    if (name == "AnnotatedElements")
+        return GetAnnotatedElementAt(index);
     return PModel::MOF_GetCollectionItem(name, index);
 }
 
@@ -177,6 +238,10 @@ int TItem::MOF_GetCollectionCount(std::string_view name) const
         return GetOwnedElementCount();
     if (name == "Suppliers")
         return Suppliers.GetCount();
+    if (name == "Comments")
+        return GetCommentCount();
+    if (name == "AnnotatedElements")
+        return GetAnnotatedElementCount();
     return PModel::MOF_GetCollectionCount(name);
 }
 
@@ -214,6 +279,8 @@ void DeclareItemModel(PMetaModel& m)
     m.AddMetaReference(item, "Target", "Model", false, false, makNone, "", maeReference);
     m.AddMetaCollection(item, "OwnedElements", "Item", true, false, makComposite, "Namespace", maeReference);
     m.AddMetaCollection(item, "Suppliers", "Model", false, false, makNone, "", maeCollection);
+    m.AddMetaCollection(item, "Comments", "Item", false, false, makNone, "AnnotatedElements", maeCollection);
+    m.AddMetaCollection(item, "AnnotatedElements", "Item", false, false, makNone, "Comments", maeCollection);
 
     m.SetSuperclass("Element", "Model");
     m.SetSuperclass("Model", "Diagram");

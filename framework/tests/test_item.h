@@ -8,8 +8,9 @@ class PMetaModel;
 
 // A model element kind for the tests, with one slot of every value kind, a composite
 // collection of parts ("OwnedElements" / "Namespace") that keeps the owned-model list, a
-// one-way reference ("Target") and a one-way collection ("Suppliers"). Declared as
-// "Item" and as "UMLProject" (where the reference resolver starts path look-ups).
+// one-way reference ("Target"), a one-way collection ("Suppliers") and a many-to-many
+// association ("Comments" / "AnnotatedElements"). Declared as "Item" and as "UMLProject"
+// (where the reference resolver starts path look-ups).
 class TItem : public PModel {
     MORVANE_DECLARE_CLASS(TItem)
 public:
@@ -29,11 +30,21 @@ public:
     void AddOwnedElement(TItem* part);
     void RemoveOwnedElement(TItem* part);
 
+    int GetCommentCount() const { return FComments.GetCount(); }
+    TItem* GetCommentAt(int index) const { return static_cast<TItem*>(FComments.GetAt(index)); }
+    int GetAnnotatedElementCount() const { return FAnnotatedElements.GetCount(); }
+    TItem* GetAnnotatedElementAt(int index) const { return static_cast<TItem*>(FAnnotatedElements.GetAt(index)); }
+    // Both ends; an item already there keeps its place.
+    void AddComment(TItem* comment);
+    void RemoveComment(TItem* comment);
+
     MORVANE_DECLARE_REFLECTION
 
 private:
     TItem* FNamespace = nullptr;
     POrderedSet FOwnedElements;
+    POrderedSet FComments;
+    POrderedSet FAnnotatedElements;
 };
 
 // Declares "Element", "Model", "Diagram" (with the concrete "TestDiagram"), the kinds of

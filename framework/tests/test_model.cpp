@@ -264,6 +264,14 @@ void TNode::MOF_DeleteCollectionItem(std::string_view name, int index)
     RemoveItem(name, static_cast<TNode*>(set->GetAt(index)));
 }
 
+void TNode::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    POrderedSet* set = Collection(name);
+    if (!set)
+        return PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    set->Move(fromIndex, toIndex);
+}
+
 void TNode::MOF_ClearCollection(std::string_view name)
 {
     const POrderedSet* set = Collection(name);

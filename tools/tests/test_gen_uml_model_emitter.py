@@ -72,6 +72,15 @@ class NamesTest(unittest.TestCase):
         self.assertIn("void AddSubvertex(PUMLStateVertex* item);", state)
         self.assertIn("void ClearSubvertices();", state)
 
+    def test_move_reorders_the_own_list_alone(self):
+        sources = "".join(text for name, text in FILES.items() if name.startswith("uml_classes_"))
+        self.assertIn("void PUMLNode::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)\n"
+                      "{\n    if (name == \"DeployedComponents\")\n"
+                      "        FDeployedComponents.Move(fromIndex, toIndex);\n", sources)
+        self.assertIn("void MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex) override;",
+                      FILES["uml_node.h"])
+        self.assertNotIn("MOF_MoveCollectionItem", FILES["uml_primitive.h"])
+
     def test_every_class_is_concrete_and_made_by_name(self):
         sources = "".join(text for name, text in FILES.items() if name.startswith("uml_classes_"))
         table = gen.read_table(gen.DEFAULT_TABLE)

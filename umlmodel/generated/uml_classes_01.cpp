@@ -597,6 +597,32 @@ void PUMLModelElement::MOF_DeleteCollectionItem(std::string_view name, int index
         PUMLElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLModelElement::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ElementImports")
+        FElementImports.Move(fromIndex, toIndex);
+    else if (name == "ClientDependencies")
+        FClientDependencies.Move(fromIndex, toIndex);
+    else if (name == "SupplierDependencies")
+        FSupplierDependencies.Move(fromIndex, toIndex);
+    else if (name == "DefaultParameters")
+        FDefaultParameters.Move(fromIndex, toIndex);
+    else if (name == "Comments")
+        FComments.Move(fromIndex, toIndex);
+    else if (name == "TemplateParameters")
+        FTemplateParameters.Move(fromIndex, toIndex);
+    else if (name == "TemplateArguments")
+        FTemplateArguments.Move(fromIndex, toIndex);
+    else if (name == "Behaviors")
+        FBehaviors.Move(fromIndex, toIndex);
+    else if (name == "ContentRoles")
+        FContentRoles.Move(fromIndex, toIndex);
+    else if (name == "OwnerPartitions")
+        FOwnerPartitions.Move(fromIndex, toIndex);
+    else
+        PUMLElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLModelElement::MOF_ClearCollection(std::string_view name)
 {
     if (name == "ElementImports")
@@ -826,6 +852,14 @@ void PUMLLinkEnd::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLLinkEnd::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "QualifiedValues")
+        FQualifiedValues.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLLinkEnd::MOF_ClearCollection(std::string_view name)
 {
     if (name == "QualifiedValues")
@@ -996,6 +1030,14 @@ void PUMLPartition::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLPartition::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Contents")
+        FContents.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLPartition::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Contents")
@@ -1136,6 +1178,14 @@ void PUMLInteractionInstanceSet::MOF_DeleteCollectionItem(std::string_view name,
         DeleteParticipatingStimulus(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLInteractionInstanceSet::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ParticipatingStimuli")
+        FParticipatingStimuli.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLInteractionInstanceSet::MOF_ClearCollection(std::string_view name)
@@ -1634,6 +1684,28 @@ void PUMLInstance::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "AttributeLinks")
+        FAttributeLinks.Move(fromIndex, toIndex);
+    else if (name == "LinkEnds")
+        FLinkEnds.Move(fromIndex, toIndex);
+    else if (name == "Slots")
+        FSlots.Move(fromIndex, toIndex);
+    else if (name == "SendingStimuli")
+        FSendingStimuli.Move(fromIndex, toIndex);
+    else if (name == "ReceivingStimuli")
+        FReceivingStimuli.Move(fromIndex, toIndex);
+    else if (name == "OwnedInstances")
+        FOwnedInstances.Move(fromIndex, toIndex);
+    else if (name == "OwnedLinks")
+        FOwnedLinks.Move(fromIndex, toIndex);
+    else if (name == "PlayedRoles")
+        FPlayedRoles.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLInstance::MOF_ClearCollection(std::string_view name)
 {
     if (name == "AttributeLinks")
@@ -1809,6 +1881,14 @@ void PUMLNodeInstance::MOF_DeleteCollectionItem(std::string_view name, int index
         DeleteResident(index);
     else
         PUMLInstance::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLNodeInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Residents")
+        FResidents.Move(fromIndex, toIndex);
+    else
+        PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLNodeInstance::MOF_ClearCollection(std::string_view name)

@@ -120,6 +120,14 @@ void PUMLComponentInstance::MOF_DeleteCollectionItem(std::string_view name, int 
         PUMLInstance::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLComponentInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Residents")
+        FResidents.Move(fromIndex, toIndex);
+    else
+        PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLComponentInstance::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Residents")
@@ -341,6 +349,16 @@ void PUMLStateVertex::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteIncoming(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLStateVertex::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Outgoings")
+        FOutgoings.Move(fromIndex, toIndex);
+    else if (name == "Incomings")
+        FIncomings.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLStateVertex::MOF_ClearCollection(std::string_view name)
@@ -773,6 +791,24 @@ void PUMLState::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteClassifierState(index);
     else
         PUMLStateVertex::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "EntryActions")
+        FEntryActions.Move(fromIndex, toIndex);
+    else if (name == "ExitActions")
+        FExitActions.Move(fromIndex, toIndex);
+    else if (name == "DeferrableEvents")
+        FDeferrableEvents.Move(fromIndex, toIndex);
+    else if (name == "InternalTransitions")
+        FInternalTransitions.Move(fromIndex, toIndex);
+    else if (name == "DoActivities")
+        FDoActivities.Move(fromIndex, toIndex);
+    else if (name == "ClassifierStates")
+        FClassifierStates.Move(fromIndex, toIndex);
+    else
+        PUMLStateVertex::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLState::MOF_ClearCollection(std::string_view name)

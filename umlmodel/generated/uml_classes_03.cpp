@@ -139,6 +139,14 @@ void PUMLObjectFlowState::MOF_DeleteCollectionItem(std::string_view name, int in
         PUMLSimpleState::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLObjectFlowState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Parameters")
+        FParameters.Move(fromIndex, toIndex);
+    else
+        PUMLSimpleState::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLObjectFlowState::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Parameters")
@@ -312,6 +320,14 @@ void PUMLCompositeState::MOF_DeleteCollectionItem(std::string_view name, int ind
         DeleteSubvertex(index);
     else
         PUMLState::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLCompositeState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Subvertices")
+        FSubvertices.Move(fromIndex, toIndex);
+    else
+        PUMLState::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLCompositeState::MOF_ClearCollection(std::string_view name)
@@ -562,6 +578,16 @@ void PUMLInteraction::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteInteractionInstanceSet(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLInteraction::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Messages")
+        FMessages.Move(fromIndex, toIndex);
+    else if (name == "InteractionInstanceSets")
+        FInteractionInstanceSets.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLInteraction::MOF_ClearCollection(std::string_view name)
@@ -860,6 +886,16 @@ void PUMLMessage::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteConformingStimulus(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLMessage::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Activatees")
+        FActivatees.Move(fromIndex, toIndex);
+    else if (name == "ConformingStimuli")
+        FConformingStimuli.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLMessage::MOF_ClearCollection(std::string_view name)

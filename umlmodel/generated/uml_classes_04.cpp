@@ -179,6 +179,16 @@ void PUMLStateMachine::MOF_DeleteCollectionItem(std::string_view name, int index
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLStateMachine::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Transitions")
+        FTransitions.Move(fromIndex, toIndex);
+    else if (name == "SubmachineStates")
+        FSubmachineStates.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLStateMachine::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Transitions")
@@ -295,6 +305,14 @@ void PUMLActivityGraph::MOF_DeleteCollectionItem(std::string_view name, int inde
         DeletePartition(index);
     else
         PUMLStateMachine::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLActivityGraph::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Partitions")
+        FPartitions.Move(fromIndex, toIndex);
+    else
+        PUMLStateMachine::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLActivityGraph::MOF_ClearCollection(std::string_view name)
@@ -426,6 +444,14 @@ void PUMLFeature::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteClassifierRole(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLFeature::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ClassifierRoles")
+        FClassifierRoles.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLFeature::MOF_ClearCollection(std::string_view name)
@@ -601,6 +627,16 @@ void PUMLBehavioralFeature::MOF_DeleteCollectionItem(std::string_view name, int 
         DeleteRaisedSignal(index);
     else
         PUMLFeature::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLBehavioralFeature::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Parameters")
+        FParameters.Move(fromIndex, toIndex);
+    else if (name == "RaisedSignals")
+        FRaisedSignals.Move(fromIndex, toIndex);
+    else
+        PUMLFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLBehavioralFeature::MOF_ClearCollection(std::string_view name)
@@ -1036,6 +1072,22 @@ void PUMLOperation::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLBehavioralFeature::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLOperation::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Methods")
+        FMethods.Move(fromIndex, toIndex);
+    else if (name == "CallActions")
+        FCallActions.Move(fromIndex, toIndex);
+    else if (name == "Occurrences")
+        FOccurrences.Move(fromIndex, toIndex);
+    else if (name == "OwnedCollaborations")
+        FOwnedCollaborations.Move(fromIndex, toIndex);
+    else if (name == "OwnedCollaborationInstanceSets")
+        FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
+    else
+        PUMLBehavioralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLOperation::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Methods")
@@ -1450,6 +1502,16 @@ void PUMLAttribute::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLStructuralFeature::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLAttribute::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "AttributeLinks")
+        FAttributeLinks.Move(fromIndex, toIndex);
+    else if (name == "AssociationEndRoles")
+        FAssociationEndRoles.Move(fromIndex, toIndex);
+    else
+        PUMLStructuralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLAttribute::MOF_ClearCollection(std::string_view name)
 {
     if (name == "AttributeLinks")
@@ -1658,6 +1720,16 @@ void PUMLGeneralizableElement::MOF_DeleteCollectionItem(std::string_view name, i
         DeleteSpecialization(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLGeneralizableElement::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Generalizations")
+        FGeneralizations.Move(fromIndex, toIndex);
+    else if (name == "Specializations")
+        FSpecializations.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLGeneralizableElement::MOF_ClearCollection(std::string_view name)

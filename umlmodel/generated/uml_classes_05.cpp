@@ -104,6 +104,14 @@ void PUMLNamespace::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLGeneralizableElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLNamespace::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "OwnedElements")
+        FOwnedElements.Move(fromIndex, toIndex);
+    else
+        PUMLGeneralizableElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLNamespace::MOF_ClearCollection(std::string_view name)
 {
     if (name == "OwnedElements")
@@ -384,6 +392,20 @@ void PUMLCollaboration::MOF_DeleteCollectionItem(std::string_view name, int inde
         DeleteUsedCollaboration(index);
     else
         PUMLNamespace::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLCollaboration::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Interactions")
+        FInteractions.Move(fromIndex, toIndex);
+    else if (name == "CollaborationInstanceSets")
+        FCollaborationInstanceSets.Move(fromIndex, toIndex);
+    else if (name == "UserCollaborations")
+        FUserCollaborations.Move(fromIndex, toIndex);
+    else if (name == "UsedCollaborations")
+        FUsedCollaborations.Move(fromIndex, toIndex);
+    else
+        PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLCollaboration::MOF_ClearCollection(std::string_view name)
@@ -1076,6 +1098,38 @@ void PUMLClassifier::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLNamespace::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLClassifier::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Operations")
+        FOperations.Move(fromIndex, toIndex);
+    else if (name == "TypedFeatures")
+        FTypedFeatures.Move(fromIndex, toIndex);
+    else if (name == "TypedParameters")
+        FTypedParameters.Move(fromIndex, toIndex);
+    else if (name == "Associations")
+        FAssociations.Move(fromIndex, toIndex);
+    else if (name == "PowertypeGeneralizations")
+        FPowertypeGeneralizations.Move(fromIndex, toIndex);
+    else if (name == "Attributes")
+        FAttributes.Move(fromIndex, toIndex);
+    else if (name == "Instances")
+        FInstances.Move(fromIndex, toIndex);
+    else if (name == "CreateActions")
+        FCreateActions.Move(fromIndex, toIndex);
+    else if (name == "ClassifierRoles")
+        FClassifierRoles.Move(fromIndex, toIndex);
+    else if (name == "OwnedCollaborations")
+        FOwnedCollaborations.Move(fromIndex, toIndex);
+    else if (name == "OwnedCollaborationInstanceSets")
+        FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
+    else if (name == "ClassifierInStates")
+        FClassifierInStates.Move(fromIndex, toIndex);
+    else if (name == "ObjectFlowStates")
+        FObjectFlowStates.Move(fromIndex, toIndex);
+    else
+        PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLClassifier::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Operations")
@@ -1473,6 +1527,22 @@ void PUMLUseCase::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLUseCase::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Extenders")
+        FExtenders.Move(fromIndex, toIndex);
+    else if (name == "Extends")
+        FExtends.Move(fromIndex, toIndex);
+    else if (name == "Includers")
+        FIncluders.Move(fromIndex, toIndex);
+    else if (name == "Includes")
+        FIncludes.Move(fromIndex, toIndex);
+    else if (name == "ExtensionPoints")
+        FExtensionPoints.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLUseCase::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Extenders")
@@ -1639,6 +1709,14 @@ void PUMLClassifierInState::MOF_DeleteCollectionItem(std::string_view name, int 
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLClassifierInState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "InStates")
+        FInStates.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLClassifierInState::MOF_ClearCollection(std::string_view name)
 {
     if (name == "InStates")
@@ -1747,6 +1825,14 @@ void PUMLPackage::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteElementImportItem(index);
     else
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLPackage::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ElementImportItems")
+        FElementImportItems.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLPackage::MOF_ClearCollection(std::string_view name)

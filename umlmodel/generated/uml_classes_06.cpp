@@ -122,6 +122,14 @@ void PUMLEnumeration::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLDataType::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLEnumeration::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Literals")
+        FLiterals.Move(fromIndex, toIndex);
+    else
+        PUMLDataType::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLEnumeration::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Literals")
@@ -281,6 +289,14 @@ void PUMLNode::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLNode::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "DeployedComponents")
+        FDeployedComponents.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLNode::MOF_ClearCollection(std::string_view name)
 {
     if (name == "DeployedComponents")
@@ -389,6 +405,14 @@ void PUMLArtifact::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteImplementationLocation(index);
     else
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLArtifact::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ImplementationLocations")
+        FImplementationLocations.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLArtifact::MOF_ClearCollection(std::string_view name)
@@ -591,6 +615,18 @@ void PUMLComponent::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteImplementation(index);
     else
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLComponent::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "DeploymentLocations")
+        FDeploymentLocations.Move(fromIndex, toIndex);
+    else if (name == "Residents")
+        FResidents.Move(fromIndex, toIndex);
+    else if (name == "Implementations")
+        FImplementations.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLComponent::MOF_ClearCollection(std::string_view name)
@@ -852,6 +888,20 @@ void PUMLSignal::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteOccurrence(index);
     else
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLSignal::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Receptions")
+        FReceptions.Move(fromIndex, toIndex);
+    else if (name == "Contexts")
+        FContexts.Move(fromIndex, toIndex);
+    else if (name == "SendActions")
+        FSendActions.Move(fromIndex, toIndex);
+    else if (name == "Occurrences")
+        FOccurrences.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLSignal::MOF_ClearCollection(std::string_view name)

@@ -335,6 +335,22 @@ void PUMLClassifierRole::MOF_DeleteCollectionItem(std::string_view name, int ind
         PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLClassifierRole::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "AvailableFeatures")
+        FAvailableFeatures.Move(fromIndex, toIndex);
+    else if (name == "SenderClientMessages")
+        FSenderClientMessages.Move(fromIndex, toIndex);
+    else if (name == "ReceiverClientMessages")
+        FReceiverClientMessages.Move(fromIndex, toIndex);
+    else if (name == "AvailableContents")
+        FAvailableContents.Move(fromIndex, toIndex);
+    else if (name == "ConformingInstances")
+        FConformingInstances.Move(fromIndex, toIndex);
+    else
+        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLClassifierRole::MOF_ClearCollection(std::string_view name)
 {
     if (name == "AvailableFeatures")
@@ -542,6 +558,16 @@ void PUMLEvent::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteState(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLEvent::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Parameters")
+        FParameters.Move(fromIndex, toIndex);
+    else if (name == "States")
+        FStates.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLEvent::MOF_ClearCollection(std::string_view name)
@@ -973,6 +999,16 @@ void PUMLStimulus::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeletePlayedRole(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLStimulus::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Activatees")
+        FActivatees.Move(fromIndex, toIndex);
+    else if (name == "PlayedRoles")
+        FPlayedRoles.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLStimulus::MOF_ClearCollection(std::string_view name)

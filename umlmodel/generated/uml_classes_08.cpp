@@ -326,6 +326,14 @@ void PUMLExtend::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLRelationship::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLExtend::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ExtensionPoints")
+        FExtensionPoints.Move(fromIndex, toIndex);
+    else
+        PUMLRelationship::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLExtend::MOF_ClearCollection(std::string_view name)
 {
     if (name == "ExtensionPoints")
@@ -547,6 +555,18 @@ void PUMLAssociation::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLRelationship::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLAssociation::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Connections")
+        FConnections.Move(fromIndex, toIndex);
+    else if (name == "Links")
+        FLinks.Move(fromIndex, toIndex);
+    else if (name == "AssociationRoles")
+        FAssociationRoles.Move(fromIndex, toIndex);
+    else
+        PUMLRelationship::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLAssociation::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Connections")
@@ -760,6 +780,16 @@ void PUMLAssociationRole::MOF_DeleteCollectionItem(std::string_view name, int in
         DeleteConformingLink(index);
     else
         PUMLAssociation::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLAssociationRole::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Messages")
+        FMessages.Move(fromIndex, toIndex);
+    else if (name == "ConformingLinks")
+        FConformingLinks.Move(fromIndex, toIndex);
+    else
+        PUMLAssociation::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAssociationRole::MOF_ClearCollection(std::string_view name)
@@ -1002,6 +1032,14 @@ void PUMLAction::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteActualArgument(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLAction::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "ActualArguments")
+        FActualArguments.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAction::MOF_ClearCollection(std::string_view name)

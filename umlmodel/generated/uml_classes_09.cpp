@@ -130,6 +130,14 @@ void PUMLActionSequence::MOF_DeleteCollectionItem(std::string_view name, int ind
         PUMLAction::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLActionSequence::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Actions")
+        FActions.Move(fromIndex, toIndex);
+    else
+        PUMLAction::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLActionSequence::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Actions")
@@ -441,6 +449,18 @@ void PUMLCollaborationInstanceSet::MOF_DeleteCollectionItem(std::string_view nam
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLCollaborationInstanceSet::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "InteractionInstanceSets")
+        FInteractionInstanceSets.Move(fromIndex, toIndex);
+    else if (name == "ParticipatingInstances")
+        FParticipatingInstances.Move(fromIndex, toIndex);
+    else if (name == "ParticipatingLinks")
+        FParticipatingLinks.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLCollaborationInstanceSet::MOF_ClearCollection(std::string_view name)
 {
     if (name == "InteractionInstanceSets")
@@ -650,6 +670,14 @@ void PUMLParameter::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteState(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLParameter::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "States")
+        FStates.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLParameter::MOF_ClearCollection(std::string_view name)
@@ -953,6 +981,18 @@ void PUMLAssociationEnd::MOF_DeleteCollectionItem(std::string_view name, int ind
         DeleteAssociationEndRole(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLAssociationEnd::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Qualifiers")
+        FQualifiers.Move(fromIndex, toIndex);
+    else if (name == "LinkEnds")
+        FLinkEnds.Move(fromIndex, toIndex);
+    else if (name == "AssociationEndRoles")
+        FAssociationEndRoles.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAssociationEnd::MOF_ClearCollection(std::string_view name)

@@ -149,6 +149,14 @@ void PUMLAssociationEndRole::MOF_DeleteCollectionItem(std::string_view name, int
         PUMLAssociationEnd::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLAssociationEndRole::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "AvailableQualifiers")
+        FAvailableQualifiers.Move(fromIndex, toIndex);
+    else
+        PUMLAssociationEnd::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLAssociationEndRole::MOF_ClearCollection(std::string_view name)
 {
     if (name == "AvailableQualifiers")
@@ -370,6 +378,16 @@ void PUMLTransition::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLTransition::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Effects")
+        FEffects.Move(fromIndex, toIndex);
+    else if (name == "Triggers")
+        FTriggers.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLTransition::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Effects")
@@ -529,6 +547,14 @@ void PUMLExtensionPoint::MOF_DeleteCollectionItem(std::string_view name, int ind
         DeleteExtend(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLExtensionPoint::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Extends")
+        FExtends.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLExtensionPoint::MOF_ClearCollection(std::string_view name)
@@ -778,6 +804,18 @@ void PUMLLink::MOF_DeleteCollectionItem(std::string_view name, int index)
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
+void PUMLLink::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Connections")
+        FConnections.Move(fromIndex, toIndex);
+    else if (name == "Stimuli")
+        FStimuli.Move(fromIndex, toIndex);
+    else if (name == "PlayedRoles")
+        FPlayedRoles.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
 void PUMLLink::MOF_ClearCollection(std::string_view name)
 {
     if (name == "Connections")
@@ -927,6 +965,14 @@ void PUMLComment::MOF_DeleteCollectionItem(std::string_view name, int index)
         DeleteAnnotatedElement(index);
     else
         PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PUMLComment::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "AnnotatedElements")
+        FAnnotatedElements.Move(fromIndex, toIndex);
+    else
+        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLComment::MOF_ClearCollection(std::string_view name)

@@ -38,6 +38,7 @@ public:
     void MOF_RemoveCollectionItem(std::string_view name, PElement* item) override;
     void MOF_InsertCollectionItem(std::string_view name, int index, PElement* item) override;
     void MOF_DeleteCollectionItem(std::string_view name, int index) override;
+    void MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex) override;
     void MOF_ClearCollection(std::string_view name) override;
     int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const override;
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -44,8 +46,8 @@ const PMetaClass* TypeOf(const PMetaAssociationEnd& end) { return dynamic_cast<c
 
 // Builds a model that holds an element of every concrete UML meta class, each placed
 // through the member operations by reflection (no capability rule is asked), with every
-// attribute set away from its default and every plain end linked, and diagrams showing
-// views of the framework's kinds.
+// attribute set away from its default, every plain end linked, crossing orders on every
+// many-to-many association, and diagrams showing views of the framework's kinds.
 class EveryKindBuilder {
 public:
     EveryKindBuilder(PMetaModel& metaModel, PUMLProject* project) : FMetaModel(metaModel)
@@ -70,6 +72,38 @@ public:
             if (!Place(*metaClass))
                 unplaced.push_back(metaClass->GetName());
         return unplaced;
+    }
+
+    // For every many-to-many association two more elements on each side, a and b holding
+    // [c, d] and [d, c], c and d holding [b, a] and [a, b]: links that append on both ends
+    // give these orders back in no sequence. Answers the ends it found no place for.
+    std::vector<std::string> CrossEveryManyToMany()
+    {
+        std::set<const PMetaAssociationEnd*> done;
+        std::vector<std::string> uncrossed;
+        for (PElement* element : std::vector<PElement*>(FPlaced))
+            for (const PMetaAssociationEnd* end : Ends(*element)) {
+                const PMetaAssociationEnd* other = end->GetOtherSideEnd();
+                if (end->GetKind() != maeCollection || !other || other->GetKind() != maeCollection ||
+                    end->IsDerived() || other->IsDerived() || !done.insert(end).second)
+                    continue;
+                done.insert(other);
+                const PMetaClass* holder = TypeOf(*other);
+                const PMetaClass* type = TypeOf(*end);
+                PElement* a = holder ? PlaceKindOf(*holder) : nullptr;
+                PElement* b = holder ? PlaceKindOf(*holder) : nullptr;
+                PElement* c = type ? PlaceKindOf(*type) : nullptr;
+                PElement* d = type ? PlaceKindOf(*type) : nullptr;
+                if (!a || !b || !c || !d) {
+                    uncrossed.push_back(end->GetName());
+                    continue;
+                }
+                b->MOF_AddCollectionItem(end->GetName(), d);
+                b->MOF_AddCollectionItem(end->GetName(), c);
+                a->MOF_AddCollectionItem(end->GetName(), c);
+                d->MOF_InsertCollectionItem(other->GetName(), 0, a);
+            }
+        return uncrossed;
     }
 
     // A diagram view for every diagram; the first diagram shows two nodes, an edge
@@ -104,16 +138,17 @@ public:
         }
     }
 
-    // Attributes and plain ends, element by element in the order the files write them,
-    // so that each collection gets its items in the order a reader links them again.
+    // Attributes and plain ends; ends are linked element by element against the order
+    // the files write them, so that collections get their items in another order than a
+    // reader links them in.
     void Fill(PElement* root)
     {
         std::vector<PElement*> order;
         Walk(root, order);
         for (PElement* element : order)
             SetAttributes(*element);
-        for (PElement* element : order)
-            Link(*element);
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            Link(**it);
     }
 
 private:
@@ -123,6 +158,18 @@ private:
         auto* element = dynamic_cast<T*>(FMetaModel.CreateInstance(metaClassName));
         FPlaced.push_back(element);
         return element;
+    }
+
+    // A new element of the first concrete kind of that meta class that finds a place.
+    PElement* PlaceKindOf(const PMetaClass& type)
+    {
+        for (int i = 0; i < FMetaModel.GetMetaClassCount(); ++i) {
+            const PMetaClass* metaClass = FMetaModel.GetMetaClassAt(i);
+            if (!metaClass->IsAbstract() && metaClass->IsKindOf(type.GetName()) &&
+                metaClass->GetName() != "UMLProject" && Place(*metaClass))
+                return FPlaced.back();
+        }
+        return nullptr;
     }
 
     // Into the most specific composite end that a placed element offers.
@@ -215,13 +262,7 @@ private:
                                                              : element.MOF_GetCollectionCount(name) > 0;
             if (isSet)
                 continue;
-            // A reader links the items of both sides of a many-to-many association in
-            // file order, which can differ from the order they were added in; with one
-            // item a side the order cannot change.
-            const bool manyToMany = end->GetKind() == maeCollection && other && other->GetKind() == maeCollection;
-            PElement* target = NextOfKind(*type, &element, [&](PElement* candidate) {
-                return !manyToMany || candidate->MOF_GetCollectionCount(other->GetName()) == 0;
-            });
+            PElement* target = NextOfKind(*type, &element);
             if (!target)
                 continue;
             if (end->GetKind() == maeReference)
@@ -231,19 +272,15 @@ private:
         }
     }
 
-    template <class Accept>
-    PElement* NextOfKind(const PMetaClass& type, const PElement* self, Accept accept)
+    PElement* NextOfKind(const PMetaClass& type, const PElement* self)
     {
         std::vector<PElement*> candidates;
         for (PElement* element : FPlaced)
             if (element != self && element->IsKindOf(type.GetName()))
                 candidates.push_back(element);
-        for (size_t tried = 0; tried < candidates.size(); ++tried) {
-            PElement* candidate = candidates[FTurns[&type]++ % candidates.size()];
-            if (accept(candidate))
-                return candidate;
-        }
-        return nullptr;
+        if (candidates.empty())
+            return nullptr;
+        return candidates[FTurns[&type]++ % candidates.size()];
     }
 
     PMetaModel& FMetaModel;
@@ -293,6 +330,7 @@ TEST_F(EveryKindRoundTripTest, AModelWithOneElementOfEveryKindSurvivesSaveAndLoa
     EveryKindBuilder builder(MetaModel(), Project());
     // Template arguments belong to no composite end: no file can hold one.
     EXPECT_EQ(builder.PlaceEveryKind(), std::vector<std::string> {"UMLTemplateArgument"});
+    EXPECT_EQ(builder.CrossEveryManyToMany(), std::vector<std::string> {});
     builder.AddViews();
     // Every other element of the project goes into a model that is written to a unit file
     // of its own, so that references cross files both ways.
@@ -341,6 +379,103 @@ TEST_F(EveryKindRoundTripTest, AModelWithOneElementOfEveryKindSurvivesSaveAndLoa
     SaveAll(*loaded);
     EXPECT_EQ(FirstDifference(ReplaceAll(projectText, ">Unit.mvu<", ">Again.mvu<"), ReadText(Dir.Path() / "Again.mvj")), "");
     EXPECT_EQ(FirstDifference(unitText, ReadText(Dir.Path() / "Again.mvu")), "");
+}
+
+// Classes A and B with comments C and D, nodes NA and NB with components KC and KD, each
+// pair in crossing orders; the comments and components sit in a package "Parts".
+class CrossingOrderTest : public UMLDocumentTest {
+protected:
+    PUMLPackage* Build()
+    {
+        Document = NewProjectDocument(Dir.Path() / "Crossing.mvj");
+        auto* package = NewOwned<PUMLPackage>(Project(), "UMLPackage", "Crossing");
+        auto* parts = NewOwned<PUMLPackage>(package, "UMLPackage", "Parts");
+        auto* a = NewOwned<PUMLClass>(package, "UMLClass", "A");
+        auto* b = NewOwned<PUMLClass>(package, "UMLClass", "B");
+        auto* nodeA = NewOwned<PUMLNode>(package, "UMLNode", "NA");
+        auto* nodeB = NewOwned<PUMLNode>(package, "UMLNode", "NB");
+        auto* c = NewOwned<PUMLComment>(parts, "UMLComment", "C");
+        auto* d = NewOwned<PUMLComment>(parts, "UMLComment", "D");
+        auto* kc = NewOwned<PUMLComponent>(parts, "UMLComponent", "KC");
+        auto* kd = NewOwned<PUMLComponent>(parts, "UMLComponent", "KD");
+        b->AddComment(d);
+        b->AddComment(c);
+        a->AddComment(c);
+        d->InsertAnnotatedElement(0, a);
+        nodeB->AddDeployedComponent(kd);
+        nodeB->AddDeployedComponent(kc);
+        nodeA->AddDeployedComponent(kc);
+        kd->InsertDeploymentLocation(0, nodeA);
+        return package;
+    }
+
+    // The names of what the ends of the named elements under the package hold.
+    static void ExpectCrossed(PUMLNamespace* package)
+    {
+        using Order = std::vector<std::string>;
+        const std::vector<std::tuple<const char*, const char*, Order>> expected {
+            { "A", "Comments", { "C", "D" } },
+            { "B", "Comments", { "D", "C" } },
+            { "C", "AnnotatedElements", { "B", "A" } },
+            { "D", "AnnotatedElements", { "A", "B" } },
+            { "NA", "DeployedComponents", { "KC", "KD" } },
+            { "NB", "DeployedComponents", { "KD", "KC" } },
+            { "KC", "DeploymentLocations", { "NB", "NA" } },
+            { "KD", "DeploymentLocations", { "NA", "NB" } },
+        };
+        std::map<std::string, PElement*> byName;
+        Collect(package, byName);
+        for (const auto& [name, end, order] : expected) {
+            ASSERT_TRUE(byName.count(name)) << name;
+            Order names;
+            const PElement* element = byName[name];
+            for (int k = 0; k < element->MOF_GetCollectionCount(end); ++k)
+                names.push_back(element->MOF_GetCollectionItem(end, k)->MOF_GetAttribute("Name"));
+            EXPECT_EQ(names, order) << name << "." << end;
+        }
+    }
+
+    PUMLProjectDocument* Document = nullptr;
+
+private:
+    static void Collect(PUMLNamespace* owner, std::map<std::string, PElement*>& byName)
+    {
+        for (int i = 0; i < owner->GetOwnedElementCount(); ++i) {
+            PUMLModelElement* element = owner->GetOwnedElementAt(i);
+            byName[element->GetName()] = element;
+            if (auto* inner = dynamic_cast<PUMLNamespace*>(element))
+                Collect(inner, byName);
+        }
+    }
+};
+
+TEST_F(CrossingOrderTest, CrossingManyToManyOrdersSurviveSaveAndLoadAcrossFiles)
+{
+    PUMLPackage* package = Build();
+    ExpectCrossed(package);
+    SeparateUnit(dynamic_cast<PUMLPackage*>(package->GetOwnedElementAt(0)), (Dir.Path() / "Parts.mvu").string());
+    SaveAll(*Document);
+    FreeObject(Project());
+
+    PReferenceResolver resolver;
+    PUMLUnitLoader loader(resolver);
+    PUMLProjectDocument* loaded = Keep(loader.LoadProject(Document->GetFileName()));
+    resolver.Resolve();
+    auto* project = dynamic_cast<PUMLProject*>(loaded->GetDocumentElement());
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetOwnedElementCount(), 1);
+    ExpectCrossed(project);
+}
+
+TEST_F(CrossingOrderTest, CrossingManyToManyOrdersSurviveAFragmentImport)
+{
+    PUMLPackage* package = Build();
+    const std::string fileName = (Dir.Path() / "Crossing.mvf").string();
+    ExportModelFragment(package, fileName);
+    auto* target = NewOwned<PUMLPackage>(Project(), "UMLPackage", "Target");
+    PUMLPackage* copy = ImportModelFragment(target, fileName);
+    ASSERT_NE(copy, nullptr);
+    ExpectCrossed(copy);
 }
 
 } // namespace
