@@ -33,11 +33,18 @@ void PMemento::SaveState(PElement& element)
         if (collection->IsDerived())
             continue;
         const std::string& name = collection->GetName();
-        CollectionState state{collection, {}};
+        const PMetaAssociationEnd* other = collection->GetOtherSideEnd();
+        const bool manyToMany = other && !other->IsDerived() && other->GetKind() == maeCollection;
+        CollectionState state{collection, {}, {}};
         const int count = element.MOF_GetCollectionCount(name);
         state.Items.reserve(static_cast<size_t>(count));
-        for (int k = 0; k < count; ++k)
-            state.Items.push_back(element.MOF_GetCollectionItem(name, k));
+        state.Positions.reserve(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            PElement* item = element.MOF_GetCollectionItem(name, k);
+            state.Items.push_back(item);
+            state.Positions.push_back(manyToMany && item ? item->MOF_IndexOfCollectionItem(other->GetName(), &element)
+                                                         : -1);
+        }
         FCollections.push_back(std::move(state));
     }
 }
@@ -67,5 +74,20 @@ void PMemento::RestoreState(PElement& element)
         element.MOF_ClearCollection(name);
         for (PElement* item : state.Items)
             element.MOF_AddCollectionItem(name, item);
+        // Adding appends the element to each partner's list; it goes back to its old place
+        // there, or stays last when that list has become shorter.
+        const PMetaAssociationEnd* other = state.Collection->GetOtherSideEnd();
+        if (!other)
+            continue;
+        const std::string& otherName = other->GetName();
+        for (size_t k = 0; k < state.Items.size(); ++k) {
+            PElement* item = state.Items[k];
+            const int wanted = state.Positions[k];
+            if (!item || wanted < 0)
+                continue;
+            const int current = item->MOF_IndexOfCollectionItem(otherName, &element);
+            if (current >= 0 && current != wanted && wanted < item->MOF_GetCollectionCount(otherName))
+                item->MOF_MoveCollectionItem(otherName, current, wanted);
+        }
     }
 }

@@ -43,6 +43,9 @@ private:
     struct CollectionState {
         PMetaCollection* Collection;
         std::vector<PElement*> Items;
+        // Per item, the element's place in the item's opposite collection (many-to-many
+        // ends); -1 when there is none.
+        std::vector<int> Positions;
     };
 
     PMetaClass* FMetaClass = nullptr;

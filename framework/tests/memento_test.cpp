@@ -80,3 +80,26 @@ TEST_F(MementoTest, KeepsDocumentAndOneToOneEnds)
     EXPECT_EQ(detail->GetDetailOf(), FOwner);
     FOwner->SetDocument(nullptr);
 }
+
+// Undoing a delete puts the element back at its old place in each many-to-many partner's
+// list, not at the end of it.
+TEST_F(MementoTest, RestorePutsElementBackInPartnersManyToManyLists)
+{
+    TNode* a = FOwner->GetPartAt(0);
+    TNode* b = FOwner->GetPartAt(1);
+    TNode* c = FOwner->GetPartAt(2);
+    TNode* target = NewNode(*FModel, "target");
+    FOwner->AddPart(target);
+    a->AddLink(target);
+    b->AddLink(target);
+    c->AddLink(target);
+    std::unique_ptr<PMemento> memento = b->CreateMemento();
+    b->Disconnect();
+    ASSERT_EQ(target->GetLinkedByCount(), 2);
+
+    b->RestoreMemento(*memento);
+    ASSERT_EQ(target->GetLinkedByCount(), 3);
+    EXPECT_EQ(target->GetLinkedByAt(0), a);
+    EXPECT_EQ(target->GetLinkedByAt(1), b);
+    EXPECT_EQ(target->GetLinkedByAt(2), c);
+}
