@@ -58,8 +58,14 @@ void PDiagramView::SetDiagram(PDiagram* diagram)
     if (old && old->GetDiagramView() == this)
         old->SetDiagramView(nullptr);
     FDiagram = diagram;
-    if (diagram)
+    if (diagram) {
+        // The diagram owns its view: no view owns or contains it besides.
+        if (FOwnerDiagramView)
+            FOwnerDiagramView->RemoveOwnedView(this);
+        if (PView* container = GetContainerView())
+            container->RemoveContainedView(this);
         diagram->SetDiagramView(this);
+    }
 }
 
 void PDiagramView::AddOwnedView(PView* view)
@@ -69,7 +75,7 @@ void PDiagramView::AddOwnedView(PView* view)
 
 void PDiagramView::InsertOwnedView(int index, PView* view)
 {
-    if (!view || view == this || FOwnedViews.Contains(view))
+    if (!view || FOwnedViews.Contains(view) || !CanTakeAsPart(view))
         return;
     if (index < 0 || index > GetOwnedViewCount())
         RaiseListIndexError(index);

@@ -12,6 +12,8 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 MORVANE_DEFINE_CLASS(PView, PElement)
 
@@ -87,13 +89,31 @@ void PView::SetModel(PModel* model)
         model->AddView(this);
 }
 
+bool PView::CanTakeAsPart(const PView* view) const
+{
+    if (const auto* surface = dynamic_cast<const PDiagramView*>(view); surface && surface->GetDiagram())
+        return false;
+    std::vector<const PView*> pending { this }, seen;
+    while (!pending.empty()) {
+        const PView* v = pending.back();
+        pending.pop_back();
+        if (v == view)
+            return false;
+        if (std::find(seen.begin(), seen.end(), v) != seen.end())
+            continue;
+        seen.push_back(v);
+        for (const PView* up : std::initializer_list<const PView*> {
+                 v->FContainerView, v->FParent, static_cast<const PView*>(v->FOwnerDiagramView) })
+            if (up)
+                pending.push_back(up);
+    }
+    return true;
+}
+
 void PView::AddSubView(PView* view)
 {
-    if (!view || FSubViews.Contains(view))
+    if (!view || FSubViews.Contains(view) || !CanTakeAsPart(view))
         return;
-    for (const PView* v = this; v; v = v->FParent)
-        if (v == view)
-            return;
     if (view->FParent)
         view->FParent->FSubViews.Remove(view);
     FSubViews.Add(view);
@@ -116,11 +136,8 @@ void PView::AddContainedView(PView* view)
 
 void PView::InsertContainedView(int index, PView* view)
 {
-    if (!view || FContainedViews.Contains(view) || view == this || IsNestedIn(view))
+    if (!view || FContainedViews.Contains(view) || !CanTakeAsPart(view))
         return;
-    for (const PView* v = FParent; v; v = v->FParent)
-        if (v == view)
-            return;
     if (index < 0 || index > GetContainedViewCount())
         RaiseListIndexError(index);
     if (view->FOwnerDiagramView)

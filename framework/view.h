@@ -174,6 +174,11 @@ private:
 
     // Leaves the selection it is in, whatever became of its diagram view since.
     void LeaveSelection();
+    // Whether view may become a sub-view, contained or owned view of this one: not when it
+    // is this view or lies above it through containers, parents or owner diagram views,
+    // which would close a cycle, nor when it is the diagram view of a diagram, which the
+    // diagram owns.
+    bool CanTakeAsPart(const PView* view) const;
     // The own field, first copied from the parent's getter when the flag is set.
     template <class T, class Getter> const T& TakeFromParent(bool fromParent, T& field, Getter getter) const
     {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -367,6 +368,11 @@ struct ReaderError {
     const char* Body;
     const char* Message;
 };
+
+void PrintTo(const ReaderError& error, std::ostream* out)
+{
+    *out << error.Message;
+}
 
 class ReaderErrorTest : public ObjectXmlTest, public ::testing::WithParamInterface<ReaderError> {};
 

@@ -263,6 +263,40 @@ TEST_F(ViewBaseTest, ContainmentRefusesCycles)
     EXPECT_THROW(a->DeleteContainedView(3), EListError);
 }
 
+// A diagram view is itself a view: it must not become a part of a view it owns, nor a part
+// of any view while a diagram owns it, or freeing would free it twice and drawing would not
+// end. Files reach these links through the "ContainerView" and "OwnerDiagramView" references.
+TEST_F(ViewBaseTest, OwnershipRefusesCyclesThroughDiagramViews)
+{
+    PDiagramView* loose = New<PDiagramView>("DiagramView");
+    PNodeView* node = NewOwnedNode(loose, 0, 0, 100, 100);
+    PNodeView* inner = NewNode(10, 10, 10, 10);
+    node->AddContainedView(inner);
+    loose->MOF_SetReference("ContainerView", inner);
+    node->AddSubView(loose);
+    EXPECT_EQ(loose->GetContainerView(), nullptr);
+    EXPECT_EQ(loose->GetParent(), nullptr);
+    EXPECT_EQ(inner->GetContainedViewCount(), 0);
+    EXPECT_EQ(node->GetSubViewCount(), 1);
+
+    PDiagramView* looseOwned = New<PDiagramView>("DiagramView");
+    loose->AddOwnedView(looseOwned);
+    looseOwned->AddOwnedView(loose);
+    EXPECT_EQ(looseOwned->GetOwnedViewCount(), 0);
+    EXPECT_EQ(loose->GetOwnerDiagramView(), nullptr);
+
+    PDiagramView* surface = NewDiagramView();
+    surface->MOF_SetReference("OwnerDiagramView", loose);
+    inner->AddContainedView(surface);
+    EXPECT_EQ(loose->IndexOfOwnedView(surface), -1);
+    EXPECT_EQ(surface->GetContainerView(), nullptr);
+
+    // Becoming a diagram's view takes it out of the view that owned it.
+    surface->GetDiagram()->SetDiagramView(looseOwned);
+    EXPECT_EQ(looseOwned->GetOwnerDiagramView(), nullptr);
+    EXPECT_EQ(loose->IndexOfOwnedView(looseOwned), -1);
+}
+
 TEST_F(ViewBaseTest, ReflectiveContainedViews)
 {
     PNodeView* container = NewNode(0, 0, 100, 100);
