@@ -47,6 +47,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
@@ -105,11 +106,21 @@ void Position(TPass& pass)
     if (!w) {
         return;
     }
+    // Only values that differ are set: Qt takes any move or resize, even to the same
+    // place, as a placement, and a dialog would no longer open centred at its own size.
     const bool free = HasFreeGeometry(*w);
-    IntegerProperty(pass, "Left", w->x(), [&](int v) { if (free) w->move(v, w->y()); });
-    IntegerProperty(pass, "Width", w->width(), [&](int v) { if (free) w->resize(v, w->height()); });
-    IntegerProperty(pass, "Top", w->y(), [&](int v) { if (free) w->move(w->x(), v); });
-    IntegerProperty(pass, "Height", w->height(), [&](int v) { if (free) w->resize(w->width(), v); });
+    auto place = [&](int left, int top, int width, int height) {
+        if (free && QPoint(left, top) != w->pos()) {
+            w->move(left, top);
+        }
+        if (free && QSize(width, height) != w->size()) {
+            w->resize(width, height);
+        }
+    };
+    IntegerProperty(pass, "Left", w->x(), [&](int v) { place(v, w->y(), w->width(), w->height()); });
+    IntegerProperty(pass, "Width", w->width(), [&](int v) { place(w->x(), w->y(), v, w->height()); });
+    IntegerProperty(pass, "Top", w->y(), [&](int v) { place(w->x(), v, w->width(), w->height()); });
+    IntegerProperty(pass, "Height", w->height(), [&](int v) { place(w->x(), w->y(), w->width(), v); });
 }
 
 void Caption(TPass& pass)
@@ -372,7 +383,8 @@ const std::vector<TControlRow>& ControlRows()
         Row<PlainControlProps>("TPageControl", {META(QTabWidget)}, true, {META(TdxPageControl)}),
         Row<TabSheetProps>("TTabSheet", {META(TTabSheet)}, true),
         Row<ProgressBarProps>("TProgressBar", {META(QProgressBar)}, false),
-        Row<MemoProps>("TRichEdit", {META(QTextEdit)}, false),
+        // A text browser is a viewer of formatted pages, no rich edit: its lines are never reset.
+        Row<MemoProps>("TRichEdit", {META(QTextEdit)}, false, {META(QTextBrowser)}),
         Row<PlainControlProps>("TTreeView", {META(QTreeView)}, false, {META(TListView)}),
         Row<ListViewProps>("TListView", {META(TListView)}, false),
         Row<HeaderControlProps>("THeaderControl", {META(THeaderControl)}, true),

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,8 +41,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <functional>
@@ -250,6 +253,90 @@ TEST_F(ControlLocalisersTest, ExportWritesATemplateThatReadsBack)
     EXPECT_EQ(target.Get<TRadioGroup>("RadioGroup1")->Items(), (QStringList{"가", "나"}));
 
     EXPECT_EQ(target.findChild<TdxBarManager*>("BarManager1")->Bar(1)->Caption(), "표준");
+}
+
+// Setting a geometry to the value it already has still counts as placing the window
+// in Qt: a dialog would open in the screen corner at the default window size.
+TEST_F(ControlLocalisersTest, GeometryKeysOnlyTouchWhatTheFileChanges)
+{
+    fs::path file = FDir / "GEOMETRY.LNG";
+    WriteFileAtomic(file, "\xEF\xBB\xBF[Dialog1]\nDialog1.Caption=대화 상자\nLoose.Width=150\n");
+    QDialog dialog;
+    dialog.setObjectName("Dialog1");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel("laid out", &dialog);
+    label->setObjectName("Label1");
+    layout->addWidget(label);
+    auto* loose = new QLabel("placed freely", &dialog);
+    loose->setObjectName("Loose");
+    auto* untouched = new QLabel("no keys", &dialog);
+    untouched->setObjectName("Untouched");
+
+    FManager.SetLanguageFile(file);
+    FManager.LocalizeComponent(&dialog);
+    EXPECT_EQ(dialog.windowTitle(), "대화 상자");
+    EXPECT_FALSE(dialog.testAttribute(Qt::WA_Moved));
+    EXPECT_FALSE(dialog.testAttribute(Qt::WA_Resized));
+    EXPECT_FALSE(untouched->testAttribute(Qt::WA_Resized));
+    EXPECT_TRUE(loose->testAttribute(Qt::WA_Resized));
+    EXPECT_EQ(loose->width(), 150);
+}
+
+TEST_F(ControlLocalisersTest, WithoutACountEveryColumnIsRead)
+{
+    fs::path file = FDir / "COLUMNS.LNG";
+    WriteFileAtomic(file, "\xEF\xBB\xBF[Form1]\nList1.Column[2].Caption=셋째\nList1.Column[3].Caption=never\n");
+    QWidget form;
+    form.setObjectName("Form1");
+    auto* list = new TListView(&form);
+    list->setObjectName("List1");
+    for (const char* caption : {"c0", "c1", "c2"}) {
+        list->AddColumn(caption);
+    }
+    FManager.SetLanguageFile(file);
+    FManager.LocalizeComponent(&form);
+    EXPECT_EQ(list->ColumnCount(), 3);
+    EXPECT_EQ(list->ColumnCaption(0), "c0");
+    EXPECT_EQ(list->ColumnCaption(2), "셋째");
+}
+
+// A rich edit's lines are set anew from the file, which leaves plain text; a browser
+// showing a formatted page is no rich edit and keeps its page.
+TEST_F(ControlLocalisersTest, TextBrowserIsNoRichEdit)
+{
+    fs::path file = FDir / "BROWSER.LNG";
+    WriteFileAtomic(file, "[Form1]\nForm1.Caption=viewer\n");
+    QWidget form;
+    form.setObjectName("Form1");
+    auto* viewer = new QTextBrowser(&form);
+    viewer->setObjectName("Viewer");
+    viewer->setHtml("<p><b>bold</b> <a href=\"x\">link</a></p>");
+    const QString page = viewer->toHtml();
+    FManager.SetLanguageFile(file);
+    FManager.LocalizeComponent(&form);
+    EXPECT_EQ(viewer->toHtml(), page);
+    EXPECT_FALSE(NLSControlClass("TRichEdit").IsInstance(*viewer));
+    QTextEdit richEdit;
+    EXPECT_TRUE(NLSControlClass("TRichEdit").IsInstance(richEdit));
+}
+
+// Qt's own parts carry names of their own ("qt_...", "_q_..."); they are no components
+// of the form and must not turn up in a language file.
+TEST_F(ControlLocalisersTest, QtInternalPartsAreNoComponents)
+{
+    QWidget form;
+    form.setObjectName("SearchForm");
+    auto* edit = new QLineEdit(&form);
+    edit->setObjectName("SearchEdit");
+    edit->setClearButtonEnabled(true);
+    fs::path file = FDir / "EXPORT.LNG";
+    FManager.SetLanguageFile(file);
+    FManager.SetWriteMode();
+    FManager.LocalizeComponent(&form);
+    FManager.ResetWriteMode();
+    const std::string bytes = ReadFileBytes(file);
+    EXPECT_NE(bytes.find("SearchEdit.Text="), std::string::npos);
+    EXPECT_EQ(bytes.find("_q_"), std::string::npos) << bytes;
 }
 
 TEST_F(ControlLocalisersTest, DeliverablesRegisterTheirSubsets)

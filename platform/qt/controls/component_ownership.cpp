@@ -65,7 +65,7 @@ std::string ComponentName(const QObject* object)
         return {};
     }
     QString name = object->objectName();
-    if (name.startsWith(QLatin1String("qt_"))) {
+    if (name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("_q_"))) {
         return {};
     }
     return name.toStdString();

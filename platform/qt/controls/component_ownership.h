@@ -32,5 +32,5 @@ bool IsComponentOwner(const QObject* object);
 std::vector<QObject*> OwnedComponents(const QObject* owner);
 
 // The component's Name: its objectName, or "" for unnamed objects and Qt's own
-// internal parts (names starting with "qt_").
+// internal parts (names starting with "qt_" or "_q_").
 std::string ComponentName(const QObject* object);

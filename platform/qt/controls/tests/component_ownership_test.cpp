@@ -59,6 +59,9 @@ TEST(ComponentOwnership, FormOwnsNestedComponentsButNotFramesContentsOrOtherForm
     EXPECT_FALSE(IsForm(menu));
     EXPECT_FALSE(IsForm(frame));
     EXPECT_EQ(ComponentName(internal), "");
+    QAction clearAction;
+    clearAction.setObjectName("_q_qlineeditclearaction");
+    EXPECT_EQ(ComponentName(&clearAction), "");
 }
 
 class TOwnerOfForm : public QObject, public TComponentOwner {
