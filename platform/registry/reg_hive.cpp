@@ -64,14 +64,19 @@ std::string TimeStampText()
 RegFileStamp StampOfFile(const std::filesystem::path& path)
 {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return {};
+    if (::stat(path.c_str(), &st) != 0) {
+        RegFileStamp missing;
+        if (errno != ENOENT && errno != ENOTDIR)
+            missing.Error = errno;
+        return missing;
+    }
     return {true,
             static_cast<uint64_t>(st.st_dev),
             static_cast<uint64_t>(st.st_ino),
             static_cast<int64_t>(st.st_size),
             Nanoseconds(st.st_mtim),
-            Nanoseconds(st.st_ctim)};
+            Nanoseconds(st.st_ctim),
+            0};
 }
 
 const std::vector<std::string>& RegClassesRootPath()
@@ -105,6 +110,11 @@ void RegHive::Load(std::vector<std::string>& problems)
     FRoot = RegKeyNode{};
     FRoot.Present = true;
     std::string text;
+    if (FStamp.Error != 0) {
+        // A file that may exist but cannot be reached reads as empty; saying so beats silence.
+        problems.push_back("Cannot read the registry file '" + FFile.string() + "': " + std::strerror(FStamp.Error));
+        FUnreadable = true;
+    }
     if (FStamp.Exists) {
         try {
             text = ReadFileBytes(FFile);
@@ -173,7 +183,8 @@ void RegHive::BackUp(std::vector<std::string>& problems)
 {
     std::filesystem::path backup = FFile;
     backup += "." + TimeStampText() + ".bak";
-    for (int n = 1; std::filesystem::exists(backup); ++n) {
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(backup, ec); ++n) {
         backup = FFile;
         backup += "." + TimeStampText() + "-" + std::to_string(n) + ".bak";
     }

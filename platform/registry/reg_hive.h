@@ -15,6 +15,7 @@ struct RegFileStamp {
     int64_t Size = 0;
     int64_t ModifiedNs = 0;
     int64_t ChangedNs = 0;
+    int Error = 0;   // errno of a failed look-up other than "no such file"
     bool operator==(const RegFileStamp&) const = default;
 };
 

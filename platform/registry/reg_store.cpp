@@ -78,7 +78,9 @@ bool Writable(const std::filesystem::path& path)
 bool MachineWritable(const std::filesystem::path& file)
 {
     std::filesystem::path dir = file.parent_path();
-    if (std::filesystem::exists(file))
+    // A folder the user may not search is no reason to fail: it is just not writable.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
         return Writable(file) && Writable(dir);
     return Writable(dir);
 }

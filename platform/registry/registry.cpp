@@ -25,9 +25,9 @@ TRegistry::~TRegistry()
 {
     try {
         CloseKey();
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         RegSession session;
-        session.Report(e.Message());
+        session.Report(e.what());
     }
 }
 

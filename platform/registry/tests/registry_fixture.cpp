@@ -7,6 +7,8 @@
 
 RegistryTest::RegistryTest()
 {
+    if (const char* previous = std::getenv("MORVANE_REGISTRY_DIR"))
+        FPreviousDir = previous;
     setenv("MORVANE_REGISTRY_DIR", Dir.Path().c_str(), 1);
     FPrevious = SetRegistryProblemHandler([this](const std::string& problem) { Problems.push_back(problem); });
 }
@@ -14,7 +16,10 @@ RegistryTest::RegistryTest()
 RegistryTest::~RegistryTest()
 {
     SetRegistryProblemHandler(std::move(FPrevious));
-    unsetenv("MORVANE_REGISTRY_DIR");
+    if (FPreviousDir)
+        setenv("MORVANE_REGISTRY_DIR", FPreviousDir->c_str(), 1);
+    else
+        unsetenv("MORVANE_REGISTRY_DIR");
 }
 
 void RegistryTest::ViewAsNewProcess()

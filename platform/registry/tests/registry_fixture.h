@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,6 @@ protected:
 
 private:
     TRegistryProblemHandler FPrevious;
+    std::optional<std::string> FPreviousDir;   // the test run's own folder, put back afterwards
     int FAliases = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/registry/reg_text.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -317,6 +318,26 @@ TEST_F(RegistryTest, AFailedSaveAtDestructionGoesToTheProblemHandler)
     }
     ASSERT_EQ(Problems.size(), 1u);
     EXPECT_NE(Problems[0].find("Cannot lock the registry file"), std::string::npos) << Problems[0];
+}
+
+TEST_F(RegistryTest, AnUnreachableFolderGivesRegistryErrorsAndNoCrash)
+{
+    // A folder name longer than any file system allows: every look-up there fails.
+    const std::string unreachable = (Dir.Path() / std::string(300, 'x')).string();
+    setenv("MORVANE_REGISTRY_DIR", unreachable.c_str(), 1);
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        TRegistry reg(root);
+        ASSERT_TRUE(reg.OpenKey("\\K", true));
+        reg.WriteString("V", "1");
+        EXPECT_THROW(reg.CloseKey(), ERegistryException) << RegRootKeyName(root);
+    }   // the kept writes fail again when the objects go, and are reported
+    const auto mentions = [&](const std::string& text) {
+        return std::count_if(Problems.begin(), Problems.end(),
+                             [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("Cannot read the registry file '" + unreachable + "/machine.reg'"), 1) << Problems.size();
+    EXPECT_EQ(mentions("Cannot read the registry file '" + unreachable + "/user.reg'"), 1);
+    EXPECT_EQ(mentions("Cannot create the registry folder"), 2);
 }
 
 }  // namespace
