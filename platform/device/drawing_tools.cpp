@@ -94,5 +94,6 @@ int32_t TFont::Size() const
 
 void TFont::SetSize(int32_t points)
 {
-    FHeight = -MulDiv(points, PixelsPerInch, 72);
+    // A height that saturated at the lowest 32-bit value has no negative.
+    FHeight = -std::max(MulDiv(points, PixelsPerInch, 72), -std::numeric_limits<int32_t>::max());
 }

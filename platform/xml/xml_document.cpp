@@ -28,9 +28,15 @@ void InitLibrary()
     });
 }
 
+// Deeper nesting is refused: readers walk the tree recursively.
+constexpr int kMaxDepth = 256;
+
 struct ParseState {
     bool entityDeclared = false;
     int entityLine = 0;
+    int depth = 0;
+    bool tooDeep = false;
+    int tooDeepLine = 0;
     // The first fatal error, else the first error (an undeclared prefix is one).
     int errorLevel = 0;
     int errorLine = 0;
@@ -63,6 +69,29 @@ void OnUnparsedEntityDecl(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
     RefuseEntity(ctx);
 }
 
+// The depth limit is ours: libxml2 drops its own together with its 10 MB cap on one text
+// or attribute value, which files that we wrote ourselves may exceed.
+void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                    const xmlChar** attributes)
+{
+    ParseState& state = StateOf(ctx);
+    if (++state.depth > kMaxDepth) {
+        state.tooDeep = true;
+        state.tooDeepLine = xmlSAX2GetLineNumber(ctx);
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+        return;
+    }
+    xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+}
+
+void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+{
+    --StateOf(ctx).depth;
+    xmlSAX2EndElementNs(ctx, localName, prefix, uri);
+}
+
 void OnError(void* ctx, xmlErrorPtr error)
 {
     ParseState& state = StateOf(ctx);
@@ -82,7 +111,7 @@ struct ContextDeleter {
 };
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR |
-                              XML_PARSE_NOWARNING;
+                              XML_PARSE_NOWARNING | XML_PARSE_HUGE;
 
 } // namespace
 
@@ -136,6 +165,8 @@ XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view
     ctxt->sax->entityDecl = OnEntityDecl;
     ctxt->sax->unparsedEntityDecl = OnUnparsedEntityDecl;
     ctxt->sax->serror = OnError;
+    ctxt->sax->startElementNs = OnStartElement;
+    ctxt->sax->endElementNs = OnEndElement;
 
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), name.c_str(),
                                       nullptr, kParseOptions);
@@ -143,6 +174,12 @@ XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view
         if (doc)
             xmlFreeDoc(doc);
         throw EXmlParseError(name, state.entityLine, "Entity declarations are not allowed");
+    }
+    if (state.tooDeep) {
+        if (doc)
+            xmlFreeDoc(doc);
+        throw EXmlParseError(name, state.tooDeepLine,
+                             "Excessive depth in document: more than " + std::to_string(kMaxDepth) + " levels");
     }
     if (!doc) {
         if (state.errorLevel != 0)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(PenMode, EachModeIsItsTruthTable)
@@ -60,6 +62,18 @@ TEST(Font, SizeAndHeightAt96Dpi)
     }
     font.SetHeight(-14);
     EXPECT_EQ(font.Size(), 11); // 10.5 points, halves away from zero
+}
+
+// A font size read from a damaged file can be any 32-bit value.
+TEST(Font, ExtremeSizesSaturate)
+{
+    TFont font;
+    font.SetSize(std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(font.Height(), std::numeric_limits<int32_t>::max());
+    EXPECT_LT(font.Size(), 0);
+    font.SetSize(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(font.Height(), -std::numeric_limits<int32_t>::max());
+    EXPECT_GT(font.Size(), 0);
 }
 
 TEST(FixedTextMetrics, CountsCodePoints)

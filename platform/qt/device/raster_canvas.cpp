@@ -253,6 +253,9 @@ void TRasterCanvas::DrawLines(std::span<const TPoint> points, bool closed, TCove
         return;
     const size_t segments = closed ? points.size() : points.size() - 1;
     if (PenWidth() > 1) {
+        // Nothing of the line is on the image, and a mask of no pixels cannot be painted.
+        if (coverage.Empty())
+            return;
         // Wide pens are solid, with round ends and joins, centred on the pixels.
         QPolygonF polygon;
         for (const TPoint& p : points)

@@ -289,7 +289,8 @@ TEST(XmlParse, UntrustedInputTable)
         {"external DTD", "<!DOCTYPE r SYSTEM \"" + dtd.string() + "\"><r/>", nullptr},
         {"network DTD", "<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>", nullptr},
         {"too deep", Nested(10000), "depth"},
-        {"deep but fine", Nested(200), nullptr},
+        {"one level too deep", Nested(257), "depth"},
+        {"deepest allowed", Nested(256), nullptr},
         {"xinclude left alone",
          "<r xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" + secret.string() +
              "\" parse=\"text\"/></r>",
@@ -309,6 +310,15 @@ TEST(XmlParse, UntrustedInputTable)
     int line = 0;
     ParseError(laughs, &line);
     EXPECT_EQ(line, 3) << "refused at the first declaration";
+}
+
+TEST(XmlParse, TextsAndValuesLongerThanTenMegabytes)
+{
+    // libxml2 refuses such texts by default, yet our writers produce them from any long text.
+    const std::string text(10'000'001, 'a');
+    const XmlDocument doc = XmlDocument::LoadFromBuffer("<r v=\"" + text + "\">" + text + "</r>");
+    EXPECT_EQ(doc.DocumentElement().Text(), text);
+    EXPECT_EQ(doc.DocumentElement().Attribute("v"), text);
 }
 
 TEST(XmlParse, Files)

@@ -254,6 +254,30 @@ TEST(RasterCanvas, HugeCoordinatesAreClippedNotWalked)
     EXPECT_EQ(image.pixel(4, 6), Grey);
 }
 
+std::vector<std::string> QtMessages;
+
+// Lines of views scrolled out of sight are drawn all the time: they must cost nothing and
+// ask Qt for no painting on an empty mask.
+TEST(RasterCanvas, WideLinesOffTheImageDrawNothingQuietly)
+{
+    QImage image = Filled(8, 8, Grey);
+    const QImage before = image.copy();
+    TRasterCanvas canvas(image);
+    canvas.Pen().Width = 3;
+    QtMessages.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+              QtMessages.push_back(text.toStdString());
+          });
+    canvas.MoveTo(100, 100);
+    canvas.LineTo(200, 100);
+    const TPoint route[] = { { -50, -50 }, { -20, -50 }, { -20, -90 } };
+    canvas.Polyline(route);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(QtMessages.empty()) << QtMessages.front();
+    EXPECT_EQ(image, before);
+}
+
 TEST(RasterCanvas, StretchDrawScalesThePicture)
 {
     QImage image = Filled(6, 3, Grey);
