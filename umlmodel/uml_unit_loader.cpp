@@ -222,10 +222,12 @@ void PUMLUnitLoader::Attach(PUMLUnitDocument& unit, const std::string& owner, co
         Report(upUnknownOwner, listing, fileName, owner, index);
         return;
     }
+    // A missing index appends without complaint; one that is there but no position among
+    // the owner's elements is reported and appends too.
     int position = -1;
-    if (!TryStrToInt(Trim(index), position))
-        position = -1;
-    if (position > ns->GetOwnedElementCount()) {
+    const std::string trimmed = Trim(index);
+    if (!trimmed.empty()
+        && (!TryStrToInt(trimmed, position) || position < 0 || position > ns->GetOwnedElementCount())) {
         Report(upIndexOutOfRange, listing, fileName, owner, index);
         position = -1;
     }

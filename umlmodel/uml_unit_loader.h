@@ -27,7 +27,8 @@ enum TUMLUnitProblemKind {
     // No namespace has the owner identity, or it lies inside the unit's own package (the
     // unit is read, its package stays unattached).
     upUnknownOwner,
-    // The index lies beyond the owner's owned elements (the package is appended instead).
+    // The index is no number, is negative or lies beyond the owner's owned elements (the
+    // package is appended instead).
     upIndexOutOfRange,
 };
 
@@ -70,8 +71,8 @@ public:
     // also looked for by its bare file name in the folder of the unit's own parent.
     void LoadSubUnits(PUMLUnitDocument& parent, const PTable& subUnits);
     // One unit file with its own units, as a sub-unit of the parent. Its package goes
-    // into the namespace of the owner identity at the index (appended for an index that
-    // is no number or is negative); an empty owner leaves it unattached. Raises
+    // into the namespace of the owner identity at the index (appended for an empty index,
+    // and for one out of range, which is reported); an empty owner leaves it unattached. Raises
     // EFileNotFound for a missing file.
     PUMLUnitDocument* LoadUnitDocument(PUMLUnitDocument& parent, const std::string& owner,
                                        const std::filesystem::path& fileName, const std::string& index);

@@ -327,6 +327,20 @@ TEST_F(UnitLoadTest, UnknownOwnersAndIndexesOutOfRangeAreReported)
     EXPECT_EQ(dynamic_cast<PUMLPackage*>(unattached)->GetNamespace(), nullptr);
 }
 
+TEST_F(UnitLoadTest, NegativeAndNonNumericIndexesAreReportedAndAppend)
+{
+    Edit("Project.mvj", "index=\"4\"", "index=\"-1\"");
+    Edit("Project.mvj", "index=\"3\"", "index=\"three\"");
+    Load(Dir.Path() / "Project.mvj");
+    // P1 at its index; the other two appended in file order.
+    ASSERT_EQ(Problems.size(), 2u);
+    for (const PUMLUnitProblem& problem : Problems)
+        EXPECT_EQ(problem.Kind, upIndexOutOfRange);
+    EXPECT_EQ(Problems[0].Index, "-1");
+    EXPECT_EQ(Problems[1].Index, "three");
+    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2", "P4", "P3"}));
+}
+
 TEST_F(UnitLoadTest, AnOwnerInsideTheUnitItselfIsRefused)
 {
     Edit("Project.mvj", "owner=\"" + Id("Project") + "\" index=\"4\"", "owner=\"" + Id("P4") + "\" index=\"0\"");
