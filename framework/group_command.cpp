@@ -2,6 +2,20 @@
 
 MORVANE_DEFINE_CLASS(PGroupCommand, PCommand)
 
+namespace {
+
+template <class Step>
+void TakeBack(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        // The failure that started the take-back is the one to report.
+    }
+}
+
+} // namespace
+
 PGroupCommand::~PGroupCommand()
 {
     for (int i = FCommands.GetCount() - 1; i >= 0; --i)
@@ -17,14 +31,31 @@ void PGroupCommand::SetExecuted(bool executed)
         GetCommandAt(i)->SetExecuted(executed);
 }
 
+// A child that fails takes back the children that already ran, so that the group stays
+// wholly applied or wholly undone and the engine can keep it where it was: undoing a
+// child twice could free an element twice.
 void PGroupCommand::Reexecute()
 {
-    for (int i = 0; i < FCommands.GetCount(); ++i)
-        GetCommandAt(i)->Reexecute();
+    int i = 0;
+    try {
+        for (; i < FCommands.GetCount(); ++i)
+            GetCommandAt(i)->Reexecute();
+    } catch (...) {
+        while (--i >= 0)
+            TakeBack([this, i] { GetCommandAt(i)->Unexecute(); });
+        throw;
+    }
 }
 
 void PGroupCommand::Unexecute()
 {
-    for (int i = FCommands.GetCount() - 1; i >= 0; --i)
-        GetCommandAt(i)->Unexecute();
+    int i = FCommands.GetCount() - 1;
+    try {
+        for (; i >= 0; --i)
+            GetCommandAt(i)->Unexecute();
+    } catch (...) {
+        while (++i < FCommands.GetCount())
+            TakeBack([this, i] { GetCommandAt(i)->Reexecute(); });
+        throw;
+    }
 }

@@ -15,9 +15,9 @@ public:
     void SetExecuted(bool executed) override;
     // The children have run already while the group was open.
     void Execute() override {}
-    // Every child in order.
+    // Every child in order; when one raises, those before it are undone again.
     void Reexecute() override;
-    // Every child, the last first.
+    // Every child, the last first; when one raises, those after it are redone again.
     void Unexecute() override;
 
 protected:

@@ -205,6 +205,38 @@ TEST_F(UndoEngineTest, FailingUndoOrRedoKeepsTheHistory)
     EXPECT_EQ(FEngine.GetUndoCount(), 0);
 }
 
+// A child that fails inside a group takes the others back with it, so that a second try
+// does not undo or redo a child twice.
+TEST_F(UndoEngineTest, FailingChildLeavesTheGroupWhole)
+{
+    FEngine.BeginGroup();
+    ProbeCommand* a = Probe("a");
+    ProbeCommand* b = Probe("b");
+    FEngine.Execute(a);
+    FEngine.Execute(b);
+    FEngine.Execute(Probe("c"));
+    FEngine.EndGroup();
+    Take();
+
+    b->ThrowOnUndo = true;
+    EXPECT_THROW(FEngine.Undo(), Exception);
+    EXPECT_EQ(Take(), (Lines{"undo c", "do c"}));
+    EXPECT_EQ(FEngine.GetUndoCount(), 1);
+    EXPECT_TRUE(a->IsExecuted());
+    b->ThrowOnUndo = false;
+    FEngine.Undo();
+    EXPECT_EQ(Take(), (Lines{"undo c", "undo b", "undo a"}));
+
+    b->ThrowOnRedo = true;
+    EXPECT_THROW(FEngine.Redo(), Exception);
+    EXPECT_EQ(Take(), (Lines{"do a", "undo a"}));
+    EXPECT_EQ(FEngine.GetRedoCount(), 1);
+    EXPECT_FALSE(a->IsExecuted());
+    b->ThrowOnRedo = false;
+    FEngine.Redo();
+    EXPECT_EQ(Take(), (Lines{"do a", "do b", "do c"}));
+}
+
 TEST_F(UndoEngineTest, DestroyingTheEngineFreesEverything)
 {
     {
