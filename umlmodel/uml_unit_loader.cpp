@@ -4,7 +4,6 @@
 #include "framework/meta_model.h"
 #include "framework/reference_resolver.h"
 #include "framework/table.h"
-#include "platform/files/file_io.h"
 #include "platform/files/paths.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/strings.h"
@@ -29,6 +28,14 @@ fs::path CanonicalName(const fs::path& file)
 }
 
 fs::path FolderOf(const PDocument& document) { return fs::path(document.GetFileName()).parent_path(); }
+
+// A line may name a device or a pipe ("/dev/zero", a FIFO): reading one would never end
+// or would wait for a writer, so only regular files count as unit files.
+bool IsUnitFile(const fs::path& file)
+{
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+}
 
 // Whether the file is the listing document's own or that of a document containing it.
 bool IsListingOrAncestor(const PUMLUnitDocument& listing, const fs::path& canonical)
@@ -141,12 +148,12 @@ PObjectPtr<PUMLProjectDocument> PUMLUnitLoader::LoadProject(const std::string& f
 fs::path PUMLUnitLoader::FindUnitFile(const PUMLUnitDocument& listing, const std::string& text) const
 {
     const fs::path file = ResolveUnitFileText(FolderOf(listing), text);
-    if (FileExists(file))
+    if (IsUnitFile(file))
         return file;
     // A unit folder moved together with its units.
     if (const PUMLUnitDocument* parent = listing.GetParentUnitDocument()) {
         const fs::path beside = ResolveUnitFileText(FolderOf(*parent), ExtractFileName(text));
-        if (FileExists(beside))
+        if (IsUnitFile(beside))
             return beside;
     }
     return {};

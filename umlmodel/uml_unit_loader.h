@@ -18,7 +18,7 @@ class PUMLUnitDocument;
 
 // What was wrong with a sub-unit line of a file.
 enum TUMLUnitProblemKind {
-    // No file of that name (the unit is skipped).
+    // No regular file of that name (the unit is skipped; devices and pipes count as none).
     upFileNotFound,
     // The file is the listing file itself or one that contains it (refused, not read).
     upRecursive,
