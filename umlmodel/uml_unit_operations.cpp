@@ -9,12 +9,45 @@
 #include "umlmodel/uml_unit_document.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 namespace {
 
 [[noreturn]] void RaiseImproperElement() { throw Exception(FrameworkMessage("ERR_IMPROPER_ELEMENET")); }
+
+std::filesystem::path SameFileKey(const std::string& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(fileName, error);
+    return error ? std::filesystem::absolute(fileName).lexically_normal() : canonical;
+}
+
+bool IsFileOfTree(const PUMLUnitDocument& document, const std::filesystem::path& key)
+{
+    if (!document.GetFileName().empty() && SameFileKey(document.GetFileName()) == key)
+        return true;
+    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
+        if (IsFileOfTree(*document.GetSubUnitDocumentAt(i), key))
+            return true;
+    return false;
+}
+
+// A file that the project or one of its units is saved to must not receive another
+// package: one of the two would overwrite the other on disk. An empty name would have the
+// container list a unit no file holds.
+void CheckFreeFileName(const PDocument* document, const std::string& fileName)
+{
+    bool taken = fileName.empty();
+    if (auto* unit = dynamic_cast<const PUMLUnitDocument*>(document); unit && !taken) {
+        while (unit->GetParentUnitDocument())
+            unit = unit->GetParentUnitDocument();
+        taken = IsFileOfTree(*unit, SameFileKey(fileName));
+    }
+    if (taken)
+        throw Exception(FrameworkMessage("ERR_INVALID_FILE_NAME"));
+}
 
 // Every model in the subtree below the element that is the root of a document.
 void CollectDocumentRoots(const PModel& model, std::vector<std::pair<PModel*, PDocument*>>& roots)
@@ -87,6 +120,7 @@ PUMLUnitDocument* SeparateUnit(PUMLPackage* package, const std::string& fileName
     auto* parent = package ? dynamic_cast<PUMLUnitDocument*>(package->GetContainingDocument()) : nullptr;
     if (!parent || package->IsDocumentElement())
         RaiseImproperElement();
+    CheckFreeFileName(parent, fileName);
     auto* unit = new PUMLUnitDocument;
     unit->SetFileName(fileName);
     unit->SetDocumentElement(package);
@@ -121,6 +155,7 @@ void ExportModelFragment(PUMLPackage* package, const std::string& fileName,
 {
     if (!package || package->IsKindOf("UMLProject"))
         RaiseImproperElement();
+    CheckFreeFileName(package->GetContainingDocument(), fileName);
     PObjectPtr<PUMLModelFragmentDocument> fragment(new PUMLModelFragmentDocument);
     fragment->SetFileName(fileName);
     PDetachedPackage detached(*package);

@@ -12,7 +12,9 @@ class PUMLUnitDocument;
 // The document side of splitting packages into units, merging them back, and moving
 // packages between projects as model-fragment files. Misuse (nil, the project, a package
 // that is or is not a unit as the operation needs) raises an Exception with the message
-// ERR_IMPROPER_ELEMENET and changes nothing.
+// ERR_IMPROPER_ELEMENET and changes nothing. So does a file name that is empty or that the
+// project or one of its units is saved to (message ERR_INVALID_FILE_NAME): writing there
+// would overwrite that file.
 
 // The package becomes the root of a new unit document with that file name, a sub-unit
 // of the document that held it; the unit documents below the package that were sub-units

@@ -115,6 +115,22 @@ TEST_F(ModelFragmentTest, AFailedExportPutsThePackageBackToo)
     EXPECT_EQ(unit->GetDocumentElement(), Exported);
 }
 
+TEST_F(ModelFragmentTest, AnExportOntoAFileOfTheProjectIsRefused)
+{
+    auto* after = dynamic_cast<PUMLPackage*>(Project()->GetOwnedElementAt(3));
+    ASSERT_NE(after, nullptr);
+    PUMLUnitDocument* unit = SeparateUnit(after, (Dir.Path() / "After.mvu").string());
+    SaveAll(*Document);
+    const std::string projectText = ReadText(Document->GetFileName());
+    const std::string unitText = ReadText(unit->GetFileName());
+    for (const std::string& taken : {Document->GetFileName(), unit->GetFileName()})
+        EXPECT_TRUE(MessageOf<Exception>([&] { ExportModelFragment(Exported, taken); }).starts_with("잘못된 파일명 입니다."))
+            << taken;
+    EXPECT_EQ(ReadText(Document->GetFileName()), projectText);
+    EXPECT_EQ(ReadText(unit->GetFileName()), unitText);
+    EXPECT_EQ(Project()->IndexOfOwnedElement(Exported), 1);
+}
+
 TEST_F(ModelFragmentTest, AnExportHoldsTheUnitsInsideThePackage)
 {
     auto* inner = NewOwned<PUMLPackage>(Exported, "UMLPackage", "Inner");

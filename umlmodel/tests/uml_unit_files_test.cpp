@@ -240,6 +240,20 @@ TEST_F(UnitFilesTest, MisusedUnitOperationsChangeNothing)
     EXPECT_EQ(package->GetDocument(), unit);
 }
 
+TEST_F(UnitFilesTest, AUnitIsRefusedAFileThatTheProjectAlreadyWritesTo)
+{
+    PUMLProjectDocument* document = NewProjectDocument(Dir.Path() / "Project.mvj");
+    auto* package = NewOwned<PUMLPackage>(Project(), "UMLPackage", "P");
+    auto* other = NewOwned<PUMLPackage>(Project(), "UMLPackage", "Q");
+    Split(package, "Units/P.mvu");
+    const std::string invalid = "잘못된 파일명 입니다.";
+    for (const std::string& taken : {document->GetFileName(), (Dir.Path() / "Units" / ".." / "Units" / "P.mvu").string(),
+                                     std::string()})
+        EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, taken); }).starts_with(invalid)) << taken;
+    EXPECT_EQ(other->GetDocument(), nullptr);
+    EXPECT_EQ(document->GetSubUnitDocumentCount(), 1);
+}
+
 TEST_F(UnitFilesTest, PathNamesIntoSubUnitsOfAUnitStayWhole)
 {
     PUMLProjectDocument* document = NewProjectDocument(Dir.Path() / "Project.mvj");
@@ -388,6 +402,17 @@ TEST_F(UnitLoadTest, MissingUnitFilesAreReportedAndTheRestLoads)
     EXPECT_EQ(Problems[1].Kind, upFileNotFound);
     EXPECT_EQ(Problems[1].FileName, "");
     EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2"}));
+}
+
+TEST_F(UnitLoadTest, ALineNamingADeviceIsReportedInsteadOfRead)
+{
+    // A device could be read without end (or, a pipe, wait for a writer).
+    Edit("Project.mvj", ">Units\\P4.mvu<", ">/dev/null<");
+    Load(Dir.Path() / "Project.mvj");
+    ASSERT_EQ(Problems.size(), 1u);
+    EXPECT_EQ(Problems[0].Kind, upFileNotFound);
+    EXPECT_EQ(Problems[0].FileName, "/dev/null");
+    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2", "P3"}));
 }
 
 TEST_F(UnitLoadTest, AUnitsSubUnitIsAlsoLookedForBesideItsParent)
