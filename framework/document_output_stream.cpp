@@ -57,7 +57,13 @@ void PDocumentOutputStream::Save(PDocument& document)
     // The target too: a document saved under a new name may meet a read-only file there.
     if (document.IsReadOnly() || IsFileReadOnly(FFileName))
         throw EReadOnlyFile(FrameworkMessage("ERR_SAVE_READONLY_FILE", {ExtractFileName(FFileName)}));
-    const size_t start = FText.size();
+    // Built again from where the first build began, so a second Save never appends a
+    // second root.
+    if (FBuilt)
+        FText.resize(FBuildStart);
+    else
+        FBuildStart = FText.size();
+    FBuilt = false;
     try {
         Progress(0);
         const std::string root = GetRootName();
@@ -72,7 +78,7 @@ void PDocumentOutputStream::Save(PDocument& document)
         AddLine("</KVR:BODY>");
         AddLine("</KVR:" + root + ">");
     } catch (...) {
-        FText.resize(start);
+        FText.resize(FBuildStart);
         throw;
     }
     FBuilt = true;

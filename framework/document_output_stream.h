@@ -44,7 +44,7 @@ public:
     // The document element as the object "DocumentElement".
     virtual void WriteBody(PDocument& document);
 
-    // Builds the whole text. Raises EReadOnlyFile (message ERR_SAVE_READONLY_FILE) when the
+    // Builds the whole text, anew on every call. Raises EReadOnlyFile (message ERR_SAVE_READONLY_FILE) when the
     // file carries the read-only attribute.
     void Save(PDocument& document);
     // Writes the text built by Save (building it first when needed), records the file's
@@ -56,5 +56,7 @@ private:
 
     std::string FFileName;
     std::string FText;
+    // Where the text built by Save begins (after the declaration and any line added before).
+    size_t FBuildStart = 0;
     bool FBuilt = false;
 };

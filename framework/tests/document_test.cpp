@@ -177,6 +177,19 @@ TEST_F(DocumentTest, SavedTextIsTheGoldenFile)
     EXPECT_EQ(progress, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(DocumentTest, SavingAgainBuildsTheTextAnew)
+{
+    const fs::path file = FTemp.Path() / "twice.mvj";
+    PDocument* document = NewDocument(MakeProject(), file);
+    TOutputStream stream(file.string());
+    stream.HeaderLines.push_back(R"(<KVR:UNIT owner="x">sub&amp;unit.mvu</KVR:UNIT>)");
+    stream.Save(*document);
+    stream.Save(*document);
+    EXPECT_EQ(stream.GetText(), GoldenProject);
+    stream.SaveToFile(*document);
+    EXPECT_EQ(ReadFileBytes(file), GoldenProject);
+}
+
 TEST_F(DocumentTest, GoldenFileLoadsBackIntoTheSameTree)
 {
     const fs::path file = FTemp.Write("golden.mvj", GoldenProject);
