@@ -38,7 +38,8 @@ void PDiagram::SetDiagramView(PDiagramView* view)
 
 void PDiagram::SetDiagramOwner(PModel* owner)
 {
-    if (owner == FDiagramOwner)
+    // Refused before the old owner lets go, so the diagram is never left without one.
+    if (owner == FDiagramOwner || (owner && owner->ClosesCycle(this)))
         return;
     if (FDiagramOwner)
         FDiagramOwner->RemoveOwnedDiagram(this);

@@ -20,7 +20,8 @@ public:
     void SetDiagramView(PDiagramView* view);
 
     PModel* GetDiagramOwner() const { return FDiagramOwner; }
-    // Leaves the old owner's OwnedDiagrams and owned models, joins the new owner's.
+    // Leaves the old owner's OwnedDiagrams and owned models, joins the new owner's. An
+    // owner that is self or nested in self is ignored.
     void SetDiagramOwner(PModel* owner);
 
     // Own document when a document root, else the owner's; nil without owner.

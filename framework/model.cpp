@@ -147,11 +147,13 @@ void PModel::UpdateViews()
 
 // Owned diagrams.
 
+bool PModel::ClosesCycle(const PModel* part) const { return part == this || IsNestedIn(part); }
+
 PDiagram* PModel::GetOwnedDiagramAt(int index) const { return static_cast<PDiagram*>(FOwnedDiagrams.GetAt(index)); }
 
 void PModel::AddOwnedDiagram(PDiagram* diagram)
 {
-    if (!diagram || FOwnedDiagrams.Contains(diagram))
+    if (!diagram || FOwnedDiagrams.Contains(diagram) || ClosesCycle(diagram))
         return;
     if (PModel* old = diagram->FDiagramOwner)
         old->RemoveOwnedDiagram(diagram);
@@ -162,7 +164,7 @@ void PModel::AddOwnedDiagram(PDiagram* diagram)
 
 void PModel::InsertOwnedDiagram(int index, PDiagram* diagram)
 {
-    if (!diagram || FOwnedDiagrams.Contains(diagram))
+    if (!diagram || FOwnedDiagrams.Contains(diagram) || ClosesCycle(diagram))
         return;
     if (index < 0 || index > GetOwnedDiagramCount())
         RaiseListIndexError(index);

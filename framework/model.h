@@ -62,7 +62,8 @@ public:
     void UpdateViews();
 
     // Diagrams owned by this element (composite; two-way with the diagram's DiagramOwner).
-    // They are in the owned models too.
+    // They are in the owned models too. A diagram that is self or an owner of self is
+    // ignored (no cycles).
     int GetOwnedDiagramCount() const { return FOwnedDiagrams.GetCount(); }
     PDiagram* GetOwnedDiagramAt(int index) const;
     void AddOwnedDiagram(PDiagram* diagram);
@@ -141,6 +142,9 @@ protected:
 
 private:
     friend class PDiagram;
+
+    // Owning `part` would make self its own owner.
+    bool ClosesCycle(const PModel* part) const;
 
     std::string FName;
     std::string FDocumentation;

@@ -264,6 +264,27 @@ TEST_F(ModelElementTest, ClearingOwnedDiagramsLeavesNoOneSidedLink)
     EXPECT_EQ(d1->GetDiagramOwner(), nullptr);
 }
 
+// Owned diagrams are a composite end: a diagram that owned itself, or its own owner, could
+// never be freed or saved.
+TEST_F(ModelElementTest, OwnedDiagramsRefuseOwnershipCycles)
+{
+    TItem* owner = NewItem("O");
+    PDiagram* d1 = NewDiagram("D1", owner);
+    PDiagram* d2 = NewDiagram("D2", d1);
+    d1->AddOwnedDiagram(d1);
+    d2->InsertOwnedDiagram(0, d1);
+    d2->SetDiagramOwner(d2);
+    d1->SetDiagramOwner(d2);
+    EXPECT_EQ(d1->GetDiagramOwner(), owner);
+    EXPECT_EQ(owner->GetOwnedDiagramCount(), 1);
+    EXPECT_EQ(d1->GetOwnedDiagramCount(), 1);
+    EXPECT_EQ(d2->GetDiagramOwner(), d1);
+    EXPECT_EQ(d2->GetOwnedDiagramCount(), 0);
+    EXPECT_EQ(d2->GetOwner(), d1);
+    FreeObject(owner);
+    EXPECT_EQ(FMetaModel->FindMetaClass("TestDiagram")->GetInstanceCount(), 0);
+}
+
 TEST_F(ModelElementTest, DiagramAttributesAndDocument)
 {
     TItem* owner = NewItem("O");

@@ -364,6 +364,31 @@ TEST_F(ObjectXmlTest, AnUnresolvedWayBackToTheOwnerKeepsThePartInIt)
     EXPECT_EQ(root->GetOwnedDiagramAt(0)->GetDiagramOwner(), root);
 }
 
+// A damaged file that names a diagram as its own owner, or two diagrams as each other's:
+// the links that would close a cycle are not made, and the tree is freed whole.
+TEST_F(ObjectXmlTest, OwnerLinksThatWouldCloseACycleAreNotMade)
+{
+    auto* root = static_cast<TItem*>(Load(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="root">
+        <KVR:ATTR name="#OwnedDiagrams" type="integer">3</KVR:ATTR>
+        <KVR:OBJ name="OwnedDiagrams[0]" type="TestDiagram" guid="self">
+        <KVR:REF name="DiagramOwner">self</KVR:REF></KVR:OBJ>
+        <KVR:OBJ name="OwnedDiagrams[1]" type="TestDiagram" guid="d1">
+        <KVR:REF name="DiagramOwner">d2</KVR:REF></KVR:OBJ>
+        <KVR:OBJ name="OwnedDiagrams[2]" type="TestDiagram" guid="d2">
+        <KVR:REF name="DiagramOwner">d1</KVR:REF></KVR:OBJ></KVR:OBJ>)"));
+    FResolver.Resolve();
+    const PMetaClass* diagrams = FMetaModel->FindMetaClass("TestDiagram");
+    ASSERT_EQ(diagrams->GetInstanceCount(), 3);
+    const auto owner = [&](const char* guid) {
+        return static_cast<PDiagram*>(FMetaModel->FindInstanceByGuid(guid))->GetDiagramOwner();
+    };
+    EXPECT_EQ(owner("self"), root);
+    EXPECT_EQ(owner("d1"), FMetaModel->FindInstanceByGuid("d2")) << "the first link closes no cycle";
+    EXPECT_EQ(owner("d2"), root) << "the second would";
+    FreeObject(root);
+    EXPECT_EQ(diagrams->GetInstanceCount(), 0);
+}
+
 struct ReaderError {
     const char* Body;
     const char* Message;
