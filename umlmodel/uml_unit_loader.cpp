@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path CanonicalName(const fs::path& file)
-{
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(file, error);
-    return error ? file.lexically_normal() : canonical;
-}
-
 fs::path FolderOf(const PDocument& document) { return fs::path(document.GetFileName()).parent_path(); }
 
 // A line may name a device or a pipe ("/dev/zero", a FIFO): reading one would never end
@@ -41,7 +34,7 @@ bool IsUnitFile(const fs::path& file)
 bool IsListingOrAncestor(const PUMLUnitDocument& listing, const fs::path& canonical)
 {
     for (const PUMLUnitDocument* document = &listing; document; document = document->GetParentUnitDocument())
-        if (!document->GetFileName().empty() && CanonicalName(document->GetFileName()) == canonical)
+        if (!document->GetFileName().empty() && SameFileName(document->GetFileName()) == canonical)
             return true;
     return false;
 }
@@ -134,7 +127,7 @@ PObjectPtr<PUMLProjectDocument> PUMLUnitLoader::LoadProject(const std::string& f
     PObjectPtr<PDocument> loaded = stream.Load();
     PObjectPtr<PUMLProjectDocument> project(static_cast<PUMLProjectDocument*>(loaded.release()));
     FProfileList = stream.GetProfileList();
-    FLoadedFiles.insert(CanonicalName(project->GetFileName()));
+    FLoadedFiles.insert(SameFileName(project->GetFileName()));
     try {
         LoadSubUnits(*project, stream.GetSubUnitTable());
     } catch (...) {
@@ -173,7 +166,7 @@ void PUMLUnitLoader::LoadSubUnits(PUMLUnitDocument& parent, const PTable& subUni
             Report(upFileNotFound, parent, text, owner, index);
             continue;
         }
-        const fs::path canonical = CanonicalName(file);
+        const fs::path canonical = SameFileName(file);
         if (IsListingOrAncestor(parent, canonical))
             Report(upRecursive, parent, text, owner, index);
         else if (FLoadedFiles.count(canonical))
@@ -198,7 +191,7 @@ PUMLUnitDocument* PUMLUnitLoader::Load(PUMLUnitDocument& parent, const std::stri
     PObjectPtr<PDocument> loaded = stream.Load();
     auto* unit = static_cast<PUMLUnitDocument*>(loaded.release());
     unit->SetParentUnitDocument(&parent);
-    FLoadedFiles.insert(CanonicalName(unit->GetFileName()));
+    FLoadedFiles.insert(SameFileName(unit->GetFileName()));
     try {
         LoadSubUnits(*unit, stream.GetSubUnitTable());
         Attach(*unit, owner, index, owners);

@@ -7,6 +7,7 @@
 #include "umlmodel/uml_model_fragment_document_input_stream.h"
 #include "umlmodel/uml_model_fragment_document_output_stream.h"
 #include "umlmodel/uml_unit_document.h"
+#include "umlmodel/unit_file_names.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,16 +18,9 @@ namespace {
 
 [[noreturn]] void RaiseImproperElement() { throw Exception(FrameworkMessage("ERR_IMPROPER_ELEMENET")); }
 
-std::filesystem::path SameFileKey(const std::string& fileName)
-{
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(fileName, error);
-    return error ? std::filesystem::absolute(fileName).lexically_normal() : canonical;
-}
-
 bool IsFileOfTree(const PUMLUnitDocument& document, const std::filesystem::path& key)
 {
-    if (!document.GetFileName().empty() && SameFileKey(document.GetFileName()) == key)
+    if (!document.GetFileName().empty() && SameFileName(document.GetFileName()) == key)
         return true;
     for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
         if (IsFileOfTree(*document.GetSubUnitDocumentAt(i), key))
@@ -43,7 +37,7 @@ void CheckFreeFileName(const PDocument* document, const std::string& fileName)
     if (auto* unit = dynamic_cast<const PUMLUnitDocument*>(document); unit && !taken) {
         while (unit->GetParentUnitDocument())
             unit = unit->GetParentUnitDocument();
-        taken = IsFileOfTree(*unit, SameFileKey(fileName));
+        taken = IsFileOfTree(*unit, SameFileName(fileName));
     }
     if (taken)
         throw Exception(FrameworkMessage("ERR_INVALID_FILE_NAME"));

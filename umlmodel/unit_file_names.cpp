@@ -48,3 +48,13 @@ fs::path ResolveUnitFileText(const fs::path& listingFolder, std::string_view tex
 {
     return ResolvePath(listingFolder, text).lexically_normal();
 }
+
+fs::path SameFileName(const fs::path& file)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error).lexically_normal();
+    if (error)
+        return file.lexically_normal();
+    const fs::path canonical = fs::weakly_canonical(absolute, error);
+    return error ? absolute : canonical;
+}

@@ -18,3 +18,6 @@ std::string UnitFileText(const std::filesystem::path& listingFile, const std::fi
 // The unit file a stored text names, "\" or "/" taken as separators, relative texts
 // counted from the listing file's folder.
 std::filesystem::path ResolveUnitFileText(const std::filesystem::path& listingFolder, std::string_view text);
+// One name for every way of naming a file: absolute, with dots and symbolic links resolved
+// as far as the path exists.
+std::filesystem::path SameFileName(const std::filesystem::path& file);
