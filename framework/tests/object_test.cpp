@@ -57,5 +57,5 @@ TEST(ObjectClass, ClassReferenceKnowsItsNameAndMakesObjects)
 
 TEST(ObjectClass, FreeObjectIgnoresNil)
 {
-    FreeObject(nullptr);
+    EXPECT_NO_THROW(FreeObject(nullptr));
 }
