@@ -1,3 +1,4 @@
+#include "framework/constraint.h"
 #include "framework/diagram.h"
 #include "framework/diagram_view.h"
 #include "framework/edge_label_view.h"
@@ -7,6 +8,8 @@
 #include "framework/meta_model.h"
 #include "framework/node_label_view.h"
 #include "framework/reference_resolver.h"
+#include "framework/tagged_value.h"
+#include "framework/visitor.h"
 #include "platform/rtl/strings.h"
 #include "umlmodel/tests/uml_document_fixture.h"
 #include "umlmodel/uml_project_document.h"
@@ -379,6 +382,55 @@ TEST_F(EveryKindRoundTripTest, AModelWithOneElementOfEveryKindSurvivesSaveAndLoa
     SaveAll(*loaded);
     EXPECT_EQ(FirstDifference(ReplaceAll(projectText, ">Unit.mvu<", ">Again.mvu<"), ReadText(Dir.Path() / "Again.mvj")), "");
     EXPECT_EQ(FirstDifference(unitText, ReadText(Dir.Path() / "Again.mvu")), "");
+}
+
+// Views, tagged values and constraints are no owned models: they need fresh identities too.
+TEST_F(EveryKindRoundTripTest, AFragmentOfEveryKindIsImportedWithFreshIdentitiesOnly)
+{
+    NewProjectDocument(Dir.Path() / "Everything.mvj");
+    EveryKindBuilder builder(MetaModel(), Project());
+    builder.PlaceEveryKind();
+    builder.AddViews();
+    auto* exported = NewOwned<PUMLPackage>(nullptr, "UMLPackage", "Exported");
+    std::vector<PUMLModelElement*> moving;
+    for (int i = 0; i < Project()->GetOwnedElementCount(); ++i)
+        moving.push_back(Project()->GetOwnedElementAt(i));
+    for (PUMLModelElement* element : moving)
+        exported->AddOwnedElement(element);
+    while (Project()->GetOwnedDiagramCount() > 0) {
+        PDiagram* diagram = Project()->GetOwnedDiagramAt(0);
+        Project()->RemoveOwnedDiagram(diagram);
+        exported->AddOwnedDiagram(diagram);
+    }
+    while (Project()->GetConstraintCount() > 0) {
+        PConstraint* constraint = Project()->GetConstraintAt(0);
+        Project()->RemoveConstraint(constraint);
+        exported->AddConstraint(constraint);
+    }
+    while (Project()->GetTaggedValueCount() > 0) {
+        PTaggedValue* tag = Project()->GetTaggedValueAt(0);
+        Project()->RemoveTaggedValue(tag);
+        exported->AddTaggedValue(tag);
+    }
+    Project()->AddOwnedElement(exported);
+    builder.Fill(Project());
+    const std::string file = (Dir.Path() / "Everything.mvf").string();
+    ExportModelFragment(exported, file);
+    PUMLPackage* imported = ImportModelFragment(NewOwned<PUMLPackage>(Project(), "UMLPackage", "Target"), file);
+    ASSERT_NE(imported, nullptr);
+
+    PReferenceCollectionVisitor original, copy;
+    exported->Accept(original);
+    imported->Accept(copy);
+    EXPECT_EQ(copy.GetObjectCount(), original.GetObjectCount());
+    std::map<std::string, std::string> kinds;
+    for (const PReferenceCollectionVisitor* visitor : {&original, &copy})
+        for (int i = 0; i < visitor->GetObjectCount(); ++i) {
+            const PElement* element = visitor->GetObjectAt(i);
+            const auto [known, added] = kinds.emplace(element->GetGuid(), element->GetMetaClass()->GetName());
+            EXPECT_TRUE(added) << known->second << " and " << element->GetMetaClass()->GetName() << " share "
+                               << element->GetGuid();
+        }
 }
 
 // Classes A and B with comments C and D, nodes NA and NB with components KC and KD, each
