@@ -54,6 +54,16 @@ void CollectDocumentRoots(const PModel& model, std::vector<std::pair<PModel*, PD
     }
 }
 
+// A relative name counts from the folder of the file that lists the unit, as the text in
+// that file's header does: the unit is then written where the header will look for it.
+std::string ListedFileName(const PDocument& listing, const std::string& fileName)
+{
+    const std::filesystem::path name(fileName);
+    if (fileName.empty() || name.is_absolute() || listing.GetFileName().empty())
+        return fileName;
+    return (std::filesystem::path(listing.GetFileName()).parent_path() / name).lexically_normal().string();
+}
+
 // Takes a package out of its namespace and its document, and the units below it out of
 // theirs, so that one file holds all of it; the destructor puts everything back where it
 // was (the same position among the owned elements and the owned models), whatever ended
@@ -114,9 +124,10 @@ PUMLUnitDocument* SeparateUnit(PUMLPackage* package, const std::string& fileName
     auto* parent = package ? dynamic_cast<PUMLUnitDocument*>(package->GetContainingDocument()) : nullptr;
     if (!parent || package->IsDocumentElement())
         RaiseImproperElement();
-    CheckFreeFileName(parent, fileName);
+    const std::string unitFileName = ListedFileName(*parent, fileName);
+    CheckFreeFileName(parent, unitFileName);
     auto* unit = new PUMLUnitDocument;
-    unit->SetFileName(fileName);
+    unit->SetFileName(unitFileName);
     unit->SetDocumentElement(package);
     std::vector<PUMLUnitDocument*> inside;
     for (int i = 0; i < parent->GetSubUnitDocumentCount(); ++i) {

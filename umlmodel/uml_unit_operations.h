@@ -19,7 +19,8 @@ class PUMLUnitDocument;
 // The package becomes the root of a new unit document with that file name, a sub-unit
 // of the document that held it; the unit documents below the package that were sub-units
 // of that document move under the new one. Answers the new document, owned by its
-// parent. Nothing is written.
+// parent. A relative file name counts from the folder of the parent's file. Nothing is
+// written.
 PUMLUnitDocument* SeparateUnit(PUMLPackage* package, const std::string& fileName);
 // The package's unit document hands its sub-units (the last first) to its parent and is
 // freed; the package stays in its namespace and is written in place again. A unit

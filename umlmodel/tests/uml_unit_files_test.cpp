@@ -252,6 +252,19 @@ TEST_F(UnitFilesTest, AUnitIsRefusedAFileThatTheProjectAlreadyWritesTo)
         EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, taken); }).starts_with(invalid)) << taken;
     EXPECT_EQ(other->GetDocument(), nullptr);
     EXPECT_EQ(document->GetSubUnitDocumentCount(), 1);
+    EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, "Units/P.mvu"); }).starts_with(invalid));
+}
+
+TEST_F(UnitFilesTest, ARelativeUnitNameCountsFromTheListingFilesFolder)
+{
+    PUMLProjectDocument* document = NewProjectDocument(Dir.Path() / "Project.mvj");
+    auto* package = NewOwned<PUMLPackage>(Project(), "UMLPackage", "P");
+    fs::create_directories(Dir.Path() / "Units");
+    // Where the header says the unit is, whatever the current folder.
+    PUMLUnitDocument* unit = SeparateUnit(package, "Units/../Units/P.mvu");
+    EXPECT_EQ(unit->GetFileName(), (Dir.Path() / "Units" / "P.mvu").string());
+    SaveAll(*document);
+    EXPECT_NE(ReadText(document->GetFileName()).find(">Units\\P.mvu</KVR:UNIT>"), std::string::npos);
 }
 
 TEST_F(UnitFilesTest, PathNamesIntoSubUnitsOfAUnitStayWhole)
