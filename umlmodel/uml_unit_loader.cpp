@@ -1,5 +1,6 @@
 #include "umlmodel/uml_unit_loader.h"
 
+#include "framework/messages.h"
 #include "framework/meta_class.h"
 #include "framework/meta_model.h"
 #include "framework/reference_resolver.h"
@@ -28,6 +29,14 @@ bool IsUnitFile(const fs::path& file)
 {
     std::error_code error;
     return fs::is_regular_file(file, error);
+}
+
+// A project reads many unit files: a failure that does not say which one gets the file
+// named in front of its own text.
+void NameFileIn(Exception& error, const std::string& fileName)
+{
+    if (error.Message().find(fileName) == std::string::npos)
+        error.SetMessage(FrameworkMessage("ERR_FILE_LOADING_FAILED", {fileName}) + "\r\n" + error.Message());
 }
 
 // Whether the file is the listing document's own or that of a document containing it.
@@ -188,7 +197,13 @@ PUMLUnitDocument* PUMLUnitLoader::Load(PUMLUnitDocument& parent, const std::stri
     const int queued = FResolver.GetItemCount();
     PUMLUnitDocumentInputStream stream(fileName.string(), &FResolver);
     stream.OnProgress = OnReadProgress;
-    PObjectPtr<PDocument> loaded = stream.Load();
+    PObjectPtr<PDocument> loaded;
+    try {
+        loaded = stream.Load();
+    } catch (Exception& error) {
+        NameFileIn(error, stream.GetFileName());
+        throw;
+    }
     auto* unit = static_cast<PUMLUnitDocument*>(loaded.release());
     unit->SetParentUnitDocument(&parent);
     FLoadedFiles.insert(SameFileName(unit->GetFileName()));

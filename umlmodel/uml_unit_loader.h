@@ -49,7 +49,9 @@ struct PUMLUnitProblem {
 // References are only queued with the resolver: the caller resolves when all is read.
 //
 // A failure other than a reported one (a malformed file) frees whatever the failed call
-// read and drops the references it queued, then passes on.
+// read and drops the references it queued, then passes on; when its message does not name
+// the unit file, the text of ERR_FILE_LOADING_FAILED with the file's full name goes in
+// front of it.
 class PUMLUnitLoader {
 public:
     using ProblemEvent = std::function<void(const PUMLUnitProblem& problem)>;

@@ -483,6 +483,20 @@ TEST_F(UnitLoadTest, AMalformedUnitFailsTheLoadAndLeavesNothingBehind)
     EXPECT_EQ(resolver.GetItemCount(), 0);
 }
 
+TEST_F(UnitLoadTest, AUnitFileOfAnotherKindFailsTheLoadNamingTheFile)
+{
+    const fs::path unit = Dir.Path() / "Units" / "P3.mvu";
+    fs::copy_file(Dir.Path() / "Project.mvj", unit, fs::copy_options::overwrite_existing);
+    PReferenceResolver resolver;
+    PUMLUnitLoader loader(resolver);
+    const std::string message =
+        MessageOf<EInvalidFileFormat>([&] { loader.LoadProject((Dir.Path() / "Project.mvj").string()); });
+    EXPECT_EQ(message, "파일 \"" + unit.string() + "\"을(를) 로드할 수 없습니다.\r\n"
+                       "모델 파일을 읽는데 실패했습니다. 잘못된 파일 포맷입니다.");
+    EXPECT_EQ(LiveElementCount(), 0);
+    EXPECT_EQ(resolver.GetItemCount(), 0);
+}
+
 TEST_F(UnitLoadTest, AFileOfAnotherKindIsRefused)
 {
     PReferenceResolver resolver;
