@@ -57,9 +57,17 @@ TempFile CreateTempBeside(const fs::path& target, mode_t mode)
 {
     static std::atomic<unsigned> counter{0};
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // Only a prefix of the name goes into the temporary one, so a target whose name is
+    // near the file system's limit can still be written.
+    std::string stem = target.filename().string();
+    if (stem.size() > 64) {
+        size_t cut = 64;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut;
+        stem.resize(cut);
+    }
     for (int attempt = 0;; ++attempt) {
-        const std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter++);
+        const std::string name = "." + stem + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         const fs::path path = dir / name;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
@@ -80,6 +88,23 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& target)
         }
         bytes.remove_prefix(static_cast<size_t>(written));
     }
+}
+
+// The file a chain of symbolic links ends at, which need not exist yet: replacing that
+// file keeps every link, a dangling one included.
+fs::path FollowLinks(const fs::path& path)
+{
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec)))
+            return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            RaiseIO("create", path, ec.message());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    RaiseErrno("create", path, ELOOP);
 }
 
 } // namespace
@@ -110,13 +135,7 @@ std::string ReadFileBytes(const fs::path& path)
 
 void WriteFileAtomic(const fs::path& path, std::string_view bytes)
 {
-    fs::path target = path;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
+    const fs::path target = FollowLinks(path);
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;

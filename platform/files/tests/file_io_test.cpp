@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -101,6 +103,50 @@ TEST_F(FilesIOTest, WritesThroughSymbolicLinks)
     WriteFileAtomic(link, "new");
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadFileBytes(real), "new");
+
+    // Relative links, chains and links to a file not made yet stay links too.
+    fs::create_directory(FDir.Path() / "sub");
+    const fs::path dangling = FDir.Path() / "dangling.txt";
+    fs::create_symlink("sub/later.txt", dangling);
+    const fs::path chain = FDir.Path() / "chain.txt";
+    fs::create_symlink("dangling.txt", chain);
+    WriteFileAtomic(chain, "made");
+    EXPECT_TRUE(fs::is_symlink(chain));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ReadFileBytes(FDir.Path() / "sub" / "later.txt"), "made");
+
+    // A loop is refused without touching it.
+    const fs::path loop = FDir.Path() / "loop.txt";
+    fs::create_symlink("loop.txt", loop);
+    EXPECT_THROW(WriteFileAtomic(loop, "x"), EInOutError);
+    EXPECT_TRUE(fs::is_symlink(loop));
+    EXPECT_EQ(fs::read_symlink(loop), "loop.txt");
+}
+
+TEST_F(FilesIOTest, NamesAtTheFileSystemLimitCanBeWritten)
+{
+    const fs::path file = FDir.Path() / (std::string(240, 'n') + "끝.txt");
+    WriteFileAtomic(file, "first");
+    WriteFileAtomic(file, "second");
+    EXPECT_EQ(ReadFileBytes(file), "second");
+    EXPECT_EQ(Entries(FDir.Path()).size(), 1u);
+}
+
+// A full disk shows as a failing write; the file-size limit makes one on demand.
+TEST_F(FilesIOTest, WriteThatRunsOutOfSpaceLeavesTheOldFileUntouched)
+{
+    const fs::path file = FDir.Write("full.txt", "old content");
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(WriteFileAtomic(file, std::string(100000, 'x')), EInOutError);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ReadFileBytes(file), "old content");
+    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string>{"full.txt"}) << "the partial file is removed";
 }
 
 TEST_F(FilesIOTest, LineEndsTable)
