@@ -173,6 +173,32 @@ std::string TIniLines::Encode(std::string_view utf8)
     return SanitizeUtf8(utf8);
 }
 
+void TIniLines::IndexSection(const std::string& folded)
+{
+    FIndex = TSectionIndex();
+    FIndex.Section = folded;
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        TLine parsed = ClassifyLine(FLines[i]);
+        if (parsed.Kind == TLine::Section) {
+            if (FIndex.Valid) {
+                break;
+            }
+            FIndex.Valid = IniFoldName(Decode(parsed.Name)) == folded;
+            FIndex.InsertAfter = i;
+            continue;
+        }
+        if (!FIndex.Valid) {
+            continue;
+        }
+        if (parsed.Kind == TLine::Entry) {
+            FIndex.Keys.emplace(IniFoldName(Decode(parsed.Name)), i);
+        }
+        if (!TrimView(FLines[i]).empty()) {
+            FIndex.InsertAfter = i;
+        }
+    }
+}
+
 void TIniLines::Set(std::string_view section, std::string_view key, std::string_view value)
 {
     std::string quoted = NeedsQuotes(value) ? "\"" + std::string(value) + "\"" : std::string(value);
@@ -180,35 +206,23 @@ void TIniLines::Set(std::string_view section, std::string_view key, std::string_
     std::string wantedSection = IniFoldName(section);
     std::string wantedKey = IniFoldName(key);
 
-    bool inSection = false;
-    bool sectionFound = false;
-    size_t insertAfter = 0;
-    for (size_t i = 0; i < FLines.size(); ++i) {
-        TLine parsed = ClassifyLine(FLines[i]);
-        if (parsed.Kind == TLine::Section) {
-            if (inSection) {
-                break;
-            }
-            inSection = IniFoldName(Decode(parsed.Name)) == wantedSection;
-            sectionFound = sectionFound || inSection;
-            insertAfter = i;
-            continue;
-        }
-        if (!inSection) {
-            continue;
-        }
-        if (parsed.Kind == TLine::Entry && IniFoldName(Decode(parsed.Name)) == wantedKey) {
+    if (!FIndex.Valid || FIndex.Section != wantedSection) {
+        IndexSection(wantedSection);
+    }
+    if (FIndex.Valid) {
+        auto found = FIndex.Keys.find(wantedKey);
+        if (found != FIndex.Keys.end()) {
             // The key keeps the spelling the file gave it.
-            FLines[i] = Encode(Decode(parsed.Name) + "=" + quoted);
+            std::string name = Decode(ClassifyLine(FLines[found->second]).Name);
+            FLines[found->second] = Encode(name + "=" + quoted);
             return;
         }
-        if (!TrimView(FLines[i]).empty()) {
-            insertAfter = i;
-        }
-    }
-    if (sectionFound) {
+        // Lines after the insertion move down; the section's own lines all lie before it.
+        const size_t at = FIndex.InsertAfter + 1;
         std::string line = Encode(entry);
-        FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(insertAfter) + 1, std::move(line));
+        FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+        FIndex.Keys.emplace(std::move(wantedKey), at);
+        FIndex.InsertAfter = at;
         return;
     }
     std::string headerText = "[" + std::string(TrimView(section)) + "]";
@@ -223,6 +237,9 @@ void TIniLines::Set(std::string_view section, std::string_view key, std::string_
     }
     FLines.push_back(std::move(header));
     FLines.push_back(std::move(line));
+    FIndex.Valid = true;
+    FIndex.InsertAfter = FLines.size() - 1;
+    FIndex.Keys.emplace(std::move(wantedKey), FLines.size() - 1);
 }
 
 std::string TIniLines::Bytes() const

@@ -39,8 +39,20 @@ private:
     std::string Encode(std::string_view utf8);
     std::string Decode(std::string_view bytes) const;
     void SwitchToUtf8();
+    void IndexSection(const std::string& folded);
 
     std::vector<std::string> FLines;
     bool FUtf8 = false;
     std::string FLineEnd = "\r\n";
+
+    // The keys of the section written last, so that an export writing a whole section
+    // does not scan the file once per key.
+    struct TSectionIndex {
+        bool Valid = false;
+        std::string Section;          // folded
+        std::size_t InsertAfter = 0;  // last non-blank line of the section
+        // Folded key -> its first line.
+        std::unordered_map<std::string, std::size_t> Keys;
+    };
+    TSectionIndex FIndex;
 };

@@ -219,3 +219,37 @@ TEST_F(IniFileTest, UpdatesCollectWritesUntilTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+// An export goes section by section, comes back to earlier ones and rewrites keys; the
+// file must come out as if every write had been made on its own.
+TEST_F(IniFileTest, UpdateGivesTheSameFileAsSingleWrites)
+{
+    const std::string start = "; notes\n[A]\nX=1\n\n[B]\nY=2\n[a]\nLate=3\n";
+    struct Edit {
+        const char* section;
+        const char* key;
+        const char* value;
+    } writes[] = {
+        {"A", "K1", "one"},   {"A", "K2", "two"}, {"B", "K1", "b"},    {"A", "x", "changed"},
+        {"C", "New", "c"},    {"a", "k1", "again"}, {"C", "New", "c2"}, {"B", "Y", "똠"},
+        {"A", "Late", "in A"}, {"D", "E", "\xF0\x9F\x98\x80"}, {"A", "K3", "after switch"},
+    };
+    fs::path single = Write("single.lng", start);
+    fs::path batch = Write("batch.lng", start);
+    TIniFile one(single);
+    TIniFile many(batch);
+    many.BeginUpdate();
+    for (const Edit& w : writes) {
+        one.WriteString(w.section, w.key, w.value);
+        many.WriteString(w.section, w.key, w.value);
+    }
+    many.EndUpdate();
+    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(single));
+    EXPECT_EQ(many.ReadString("A", "K1", ""), "again");
+    EXPECT_EQ(many.ReadString("A", "Late", ""), "in A");
+    EXPECT_EQ(many.ReadString("A", "K3", ""), "after switch");
+}
+
+} // namespace
