@@ -3,7 +3,6 @@
 #include "framework/canvas.h"
 #include "framework/plane_geometry.h"
 #include "platform/rtl/conversions.h"
-#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
@@ -120,9 +119,20 @@ TPoint StrToPoint(std::string_view text)
     return { x, StrToInt(yPart) };
 }
 
+namespace {
+
+// Looks no further than the first character that is not blank, so that reading a
+// long text stays linear.
+bool IsBlankOnly(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+} // namespace
+
 void AppendPointsFromStr(std::string_view text, PPoints& points)
 {
-    while (!Trim(text).empty()) {
+    while (!IsBlankOnly(text)) {
         const size_t semicolon = text.find(';');
         const std::string_view item = text.substr(0, semicolon);
         text = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);

@@ -225,4 +225,18 @@ TEST(PointText, MoreThanTheCapacityIsReported)
     EXPECT_TRUE(list->Equals(*copy));
 }
 
+// Padding read from a file is not a point: a full list followed by a long run of
+// blanks and control characters reads without complaint.
+TEST(PointText, BlankTailAfterAFullList)
+{
+    std::string text;
+    for (int i = 0; i < PPoints::Capacity; ++i)
+        text += std::to_string(i) + ",1;";
+    text += std::string(1 << 18, ' ') + "\t\r\n";
+    auto list = std::make_unique<PPoints>();
+    EXPECT_NO_THROW(StrToPoints(text, *list));
+    EXPECT_EQ(list->Count(), PPoints::Capacity);
+    EXPECT_EQ(list->Point(PPoints::Capacity - 1), (TPoint { PPoints::Capacity - 1, 1 }));
+}
+
 } // namespace
