@@ -351,7 +351,7 @@ void TRasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
             { box.Right - 1, box.Bottom - 1 }, { box.Left, box.Bottom - 1 } };
         FPatternPhase = 0;
         DrawLines(corners, true, coverage);
-        if (box.Right - box.Left == 1 || box.Bottom - box.Top == 1)
+        if (int64_t { box.Right } - box.Left == 1 || int64_t { box.Bottom } - box.Top == 1)
             coverage.MarkRect(box, PenPixel); // a one-pixel-thin box has no closed walk
         else if (brush)
             coverage.MarkRect(Grow(box, -1), BrushPixel);

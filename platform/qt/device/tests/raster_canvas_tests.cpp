@@ -254,6 +254,25 @@ TEST(RasterCanvas, HugeCoordinatesAreClippedNotWalked)
     EXPECT_EQ(image.pixel(4, 6), Grey);
 }
 
+// A drag outline of a far-flung view reaches the device saturated at the 32-bit bounds.
+TEST(RasterCanvas, StyledOutlineOfABoxWiderThan32Bits)
+{
+    QImage image = Filled(8, 6, Grey);
+    TRasterCanvas canvas(image);
+    canvas.Pen().Style = psDot;
+    canvas.Rectangle(INT32_MIN, 1, INT32_MAX, 2); // one pixel high: all pen
+    canvas.Rectangle(INT32_MIN, 3, INT32_MAX, INT32_MAX);
+    // clang-format off
+    EXPECT_EQ(Rows(image, Grey), (std::vector<std::string> {
+        "........",
+        "########",
+        "........",
+        "#o#o#o#o", // the dots count from the far-away corner
+        "oooooooo",
+        "oooooooo" }));
+    // clang-format on
+}
+
 std::vector<std::string> QtMessages;
 
 // Lines of views scrolled out of sight are drawn all the time: they must cost nothing and
