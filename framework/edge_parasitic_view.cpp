@@ -30,10 +30,20 @@ EdgePositionKind StrToEdgePositionKind(std::string_view text)
     return epHead;
 }
 
+PEdgeView* PEdgeParasiticView::GetHostEdge() const
+{
+    return static_cast<PEdgeView*>(FHostEdge.Get());
+}
+
+void PEdgeParasiticView::SetHostEdge(PEdgeView* edge)
+{
+    FHostEdge.Set(edge);
+}
+
 PEdgeView* PEdgeParasiticView::GetHost() const
 {
-    if (FHostEdge)
-        return FHostEdge;
+    if (PEdgeView* host = GetHostEdge())
+        return host;
     return dynamic_cast<PEdgeView*>(GetContainerView());
 }
 
@@ -90,7 +100,7 @@ void PEdgeParasiticView::MOF_SetAttribute(std::string_view name, const std::stri
 PElement* PEdgeParasiticView::MOF_GetReference(std::string_view name) const
 {
     if (name == "HostEdge")
-        return FHostEdge;
+        return GetHostEdge();
     return PParasiticView::MOF_GetReference(name);
 }
 

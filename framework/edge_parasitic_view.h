@@ -21,8 +21,9 @@ class PEdgeParasiticView : public PParasiticView {
 public:
     EdgePositionKind GetEdgePosition() const { return FEdgePosition; }
     void SetEdgePosition(EdgePositionKind kind) { FEdgePosition = kind; }
-    PEdgeView* GetHostEdge() const { return FHostEdge; }
-    void SetHostEdge(PEdgeView* edge) { FHostEdge = edge; }
+    // Nil once the host is freed.
+    PEdgeView* GetHostEdge() const;
+    void SetHostEdge(PEdgeView* edge);
     // HostEdge, else the container when it is an edge view; nil when none.
     PEdgeView* GetHost() const;
 
@@ -36,7 +37,7 @@ public:
 
 private:
     EdgePositionKind FEdgePosition = epHead;
-    PEdgeView* FHostEdge = nullptr;
+    PViewLink FHostEdge;
 };
 
 // Base of node-shaped views that notation views hang on edges.

@@ -109,7 +109,7 @@ bool PEdgeView::BuildRoute(PCanvas& canvas)
 {
     if (!HasEnds())
         return false;
-    const TRect tailBox = FTail->GetBoundingBox(canvas), headBox = FHead->GetBoundingBox(canvas);
+    const TRect tailBox = GetTail()->GetBoundingBox(canvas), headBox = GetHead()->GetBoundingBox(canvas);
     if (IsEmptyBox(tailBox) || IsEmptyBox(headBox))
         return false;
     FPoints.Clear();
@@ -131,7 +131,7 @@ void PEdgeView::ArrangeObject(PCanvas& canvas)
     // An end that was never resolved leaves the stored route as it is.
     if (!HasEnds())
         return;
-    if (FHead == FTail) {
+    if (GetHead() == GetTail()) {
         try {
             SetLineStyle(lsRectilinear);
         } catch (const EPointListFull&) {
@@ -144,7 +144,7 @@ void PEdgeView::ArrangeObject(PCanvas& canvas)
 void PEdgeView::ArrangeOblique(PCanvas& canvas)
 {
     TRect tailBox, headBox;
-    if (!GetEndBox(canvas, FTail, false, tailBox) || !GetEndBox(canvas, FHead, false, headBox))
+    if (!GetEndBox(canvas, GetTail(), false, tailBox) || !GetEndBox(canvas, GetHead(), false, headBox))
         return;
     if (FPoints.Count() < 2 && !BuildRoute(canvas))
         return;
@@ -152,9 +152,9 @@ void PEdgeView::ArrangeOblique(PCanvas& canvas)
     const int32_t last = FPoints.Count() - 1;
     FPoints.SetPoint(0, RectCenter(tailBox));
     FPoints.SetPoint(last, RectCenter(headBox));
-    if (!IsEdge(FTail))
+    if (!IsEdge(GetTail()))
         FPoints.SetPoint(0, GetBorderCrossing(tailBox, FPoints.Point(1)));
-    if (!IsEdge(FHead))
+    if (!IsEdge(GetHead()))
         FPoints.SetPoint(last, GetBorderCrossing(headBox, FPoints.Point(last - 1)));
 }
 
@@ -162,9 +162,9 @@ void PEdgeView::ArrangeRectilinear(PCanvas& canvas)
 {
     if (!HasEnds())
         return;
-    if (FHead == FTail && FPoints.Count() <= 3) {
+    if (GetHead() == GetTail() && FPoints.Count() <= 3) {
         // A fresh loop: up from the centre, across to the right and back in.
-        const TRect r = FHead->GetBoundingBox(canvas);
+        const TRect r = GetHead()->GetBoundingBox(canvas);
         if (IsEmptyBox(r))
             return;
         const int64_t w = int64_t { r.Right } - r.Left, h = int64_t { r.Bottom } - r.Top;
@@ -175,7 +175,7 @@ void PEdgeView::ArrangeRectilinear(PCanvas& canvas)
             FPoints.Add(p);
     }
     TRect tailBox, headBox;
-    if (!GetEndBox(canvas, FTail, true, tailBox) || !GetEndBox(canvas, FHead, true, headBox))
+    if (!GetEndBox(canvas, GetTail(), true, tailBox) || !GetEndBox(canvas, GetHead(), true, headBox))
         return;
     if (FPoints.Count() < 2 && !BuildRoute(canvas))
         return;
@@ -226,8 +226,8 @@ void PEdgeView::ArrangeRectilinear(PCanvas& canvas)
 
 void PEdgeView::TrimPointsInsideEnds(PCanvas& canvas)
 {
-    if (FTail && !IsEdge(FTail)) {
-        const TRect box = FTail->GetBoundingBox(canvas);
+    if (GetTail() && !IsEdge(GetTail())) {
+        const TRect box = GetTail()->GetBoundingBox(canvas);
         int32_t i = 1;
         while (i < FPoints.Count() - 1) {
             if (IsPointInRect(box, FPoints.Point(i))) {
@@ -239,8 +239,8 @@ void PEdgeView::TrimPointsInsideEnds(PCanvas& canvas)
             }
         }
     }
-    if (FHead && !IsEdge(FHead)) {
-        const TRect box = FHead->GetBoundingBox(canvas);
+    if (GetHead() && !IsEdge(GetHead())) {
+        const TRect box = GetHead()->GetBoundingBox(canvas);
         int32_t i = 1;
         while (i < FPoints.Count() - 1) {
             if (IsPointInRect(box, FPoints.Point(i))) {
@@ -255,9 +255,9 @@ void PEdgeView::TrimPointsInsideEnds(PCanvas& canvas)
 
 void PEdgeView::RemovePointsInsideTail(PCanvas& canvas)
 {
-    if (!FTail || IsEdge(FTail))
+    if (!GetTail() || IsEdge(GetTail()))
         return;
-    const TRect box = FTail->GetBoundingBox(canvas);
+    const TRect box = GetTail()->GetBoundingBox(canvas);
     int32_t i = 0;
     while (i < FPoints.Count())
         if (IsPointInRect(box, FPoints.Point(i)))
@@ -448,9 +448,9 @@ void PEdgeView::MOF_SetAttribute(std::string_view name, const std::string& value
 PElement* PEdgeView::MOF_GetReference(std::string_view name) const
 {
     if (name == "Head")
-        return FHead;
+        return GetHead();
     if (name == "Tail")
-        return FTail;
+        return GetTail();
     return PView::MOF_GetReference(name);
 }
 

@@ -25,10 +25,11 @@ LineStyleKind StrToLineStyleKind(std::string_view text);
 class PEdgeView : public PView {
     MORVANE_DECLARE_CLASS(PEdgeView)
 public:
-    PView* GetHead() const { return FHead; }
-    void SetHead(PView* view) { FHead = view; }
-    PView* GetTail() const { return FTail; }
-    void SetTail(PView* view) { FTail = view; }
+    // Nil once the end view is freed.
+    PView* GetHead() const { return FHead.Get(); }
+    void SetHead(PView* view) { FHead.Set(view); }
+    PView* GetTail() const { return FTail.Get(); }
+    void SetTail(PView* view) { FTail.Set(view); }
     bool GetDotted() const { return FDotted; }
     void SetDotted(bool value) { FDotted = value; }
     uint8_t GetHeadEndStyle() const { return FHeadEndStyle; }
@@ -50,7 +51,7 @@ public:
     // The last route point within the hit tolerance; -1 when none.
     int GetPointAt(PCanvas& canvas, TPoint point) const;
     // Whether both ends are set, so the route can be fitted to them.
-    bool HasEnds() const { return FHead && FTail; }
+    bool HasEnds() const { return FHead.Get() && FTail.Get(); }
 
     virtual void SetPoints(const PPoints& points);
     virtual void ArrangeOblique(PCanvas& canvas);
@@ -87,8 +88,8 @@ private:
     bool GetEndBox(PCanvas& canvas, PView* end, bool rectilinear, TRect& box) const;
     void DrawEndStyle(PCanvas& canvas, uint8_t style, TPoint end, TPoint neighbour) const;
 
-    PView* FHead = nullptr;
-    PView* FTail = nullptr;
+    PViewLink FHead;
+    PViewLink FTail;
     bool FDotted = false;
     LineStyleKind FLineStyle = lsOblique;
     uint8_t FHeadEndStyle = 0;

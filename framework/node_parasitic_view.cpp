@@ -7,8 +7,8 @@ MORVANE_DEFINE_CLASS(PNodeNodeView, PNodeParasiticView)
 
 PNodeView* PNodeParasiticView::GetHost() const
 {
-    if (FHostNode)
-        return FHostNode;
+    if (PNodeView* host = GetHostNode())
+        return host;
     return dynamic_cast<PNodeView*>(GetContainerView());
 }
 
@@ -26,7 +26,7 @@ void PNodeParasiticView::ArrangeObject(PCanvas& canvas)
 PElement* PNodeParasiticView::MOF_GetReference(std::string_view name) const
 {
     if (name == "HostNode")
-        return FHostNode;
+        return GetHostNode();
     return PParasiticView::MOF_GetReference(name);
 }
 

@@ -6,8 +6,9 @@
 class PNodeParasiticView : public PParasiticView {
     MORVANE_DECLARE_CLASS(PNodeParasiticView)
 public:
-    PNodeView* GetHostNode() const { return FHostNode; }
-    void SetHostNode(PNodeView* node) { FHostNode = node; }
+    // Nil once the host is freed.
+    PNodeView* GetHostNode() const { return static_cast<PNodeView*>(FHostNode.Get()); }
+    void SetHostNode(PNodeView* node) { FHostNode.Set(node); }
     // HostNode, else the container when it is a node view; nil when none.
     PNodeView* GetHost() const;
 
@@ -18,7 +19,7 @@ public:
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
 private:
-    PNodeView* FHostNode = nullptr;
+    PViewLink FHostNode;
 };
 
 // Base of node-shaped views that notation views hang on nodes.

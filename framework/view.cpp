@@ -45,12 +45,41 @@ TRect UnionBoxes(const TRect& a, const TRect& b)
     return CombineRects(a, b);
 }
 
+void PViewLink::Set(PView* view)
+{
+    if (view == FView)
+        return;
+    if (FView) {
+        // From the back: views are mostly freed in the reverse order of their making.
+        std::vector<PViewLink*>& links = FView->FLinks;
+        if (const auto it = std::find(links.rbegin(), links.rend(), this); it != links.rend()) {
+            *it = links.back();
+            links.pop_back();
+        }
+    }
+    FView = view;
+    if (view)
+        view->FLinks.push_back(this);
+}
+
 PView::PView() = default;
 
-PView::~PView() = default;
+PView::~PView()
+{
+    ReleaseLinks();
+}
+
+void PView::ReleaseLinks()
+{
+    for (PViewLink* link : FLinks)
+        link->FView = nullptr;
+    FLinks.clear();
+}
 
 void PView::BeforeDestruction()
 {
+    // Edges and parasitic views that name this view lose it before anything else goes.
+    ReleaseLinks();
     LeaveSelection();
     PElement::BeforeDestruction();
     // Plain sub-views are not owned here: they only lose their parent.

@@ -9,10 +9,29 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PCanvas;
 class PDiagramView;
 class PModel;
+class PView;
+
+// A view named by another view without being owned (an edge's end, a parasitic view's
+// host). It turns nil when the named view is freed, so no address outlives its view.
+class PViewLink {
+public:
+    PViewLink() = default;
+    PViewLink(const PViewLink&) = delete;
+    PViewLink& operator=(const PViewLink&) = delete;
+    ~PViewLink() { Set(nullptr); }
+
+    PView* Get() const { return FView; }
+    void Set(PView* view);
+
+private:
+    friend class PView;
+    PView* FView = nullptr;
+};
 
 // The box of a view without geometry of its own.
 inline constexpr TRect EmptyViewBox { std::numeric_limits<int32_t>::max(),
@@ -171,6 +190,10 @@ protected:
 
 private:
     friend class PDiagramView;
+    friend class PViewLink;
+
+    // Every link that names this view forgets it.
+    void ReleaseLinks();
 
     // Leaves the selection it is in, whatever became of its diagram view since.
     void LeaveSelection();
@@ -195,6 +218,8 @@ private:
     PDiagramView* FOwnerDiagramView = nullptr;
     // The diagram view whose SelectedViews holds this view.
     PDiagramView* FSelectionOwner = nullptr;
+    // The links that name this view; few per view, so a plain list.
+    std::vector<PViewLink*> FLinks;
 
     bool FVisible = true;
     bool FEnabled = true;
