@@ -102,16 +102,20 @@ int DisplayTopic(const std::string& path)
         GlobalLogManager().Log("Help file not found: " + file);
         return 0;
     }
+    // Absolute, so a file name that starts with "-" cannot pass for an option of the viewer.
+    std::error_code error;
+    if (const std::filesystem::path full = std::filesystem::absolute(file, error); !error)
+        file = full.string();
     const std::vector<std::string> args = ViewerArguments(state.Viewer, file, topic);
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, state.Viewer.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
+    if (const int failure = posix_spawn(&pid, state.Viewer.c_str(), nullptr, nullptr, argv.data(), environ);
+        failure != 0) {
         GlobalLogManager().Log(
-            "The help viewer " + state.Viewer + " could not be started: " + std::strerror(error));
+            "The help viewer " + state.Viewer + " could not be started: " + std::strerror(failure));
         return 0;
     }
     Reap(state.Started);

@@ -99,6 +99,17 @@ TEST_F(HtmlHelpTest, TextsReachTheViewerVerbatimWithoutAShell)
     EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "pwned.htm"));
 }
 
+TEST_F(HtmlHelpTest, RelativeFileNameReachesTheViewerAsAPathNotAnOption)
+{
+    const std::filesystem::path viewer = MakeViewer("kchmviewer");
+    SetHelpViewer(viewer.string());
+    const std::filesystem::path file = std::filesystem::current_path() / "-help-option-test.chm";
+    std::ofstream(file) << "ITSF";
+    ShowHelpFile(file.filename().string());
+    EXPECT_EQ(ArgumentsOf(viewer), (std::vector<std::string> { file.string() }));
+    std::filesystem::remove(file);
+}
+
 TEST_F(HtmlHelpTest, WithoutAViewerRequestsOnlyLog)
 {
     Dir.Write("MORVANE.chm", "ITSF");
