@@ -2,10 +2,11 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <pthread.h>
 #include <sys/random.h>
-#include <unistd.h>
 #include <uuid/uuid.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -43,15 +44,25 @@ namespace {
 
 // Random bytes from the kernel, drawn a page at a time: a large paste or import makes
 // hundreds of thousands of identities, and a system call (or two, as libuuid makes)
-// per GUID dominated their cost. A forked child refills, so it never repeats its parent.
+// per GUID dominated their cost. A forked child refills, so it never repeats its parent;
+// a fork count kept by a fork handler tells it so without asking the pid every time.
+std::atomic<unsigned> ForkCount { 0 };
+
+void CountForkInChild()
+{
+    ForkCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 void RandomBytes(unsigned char* out, size_t count)
 {
+    static const int registered = pthread_atfork(nullptr, nullptr, CountForkInChild);
+    (void)registered;
     thread_local unsigned char pool[4096];
     thread_local size_t available = 0;
-    thread_local pid_t owner = 0;
-    if (owner != getpid()) {
+    thread_local unsigned forks = 0;
+    if (const unsigned now = ForkCount.load(std::memory_order_relaxed); forks != now) {
         available = 0;
-        owner = getpid();
+        forks = now;
     }
     while (count > 0) {
         if (available == 0) {
