@@ -255,6 +255,39 @@ TEST_F(ControlLocalisersTest, ExportWritesATemplateThatReadsBack)
     EXPECT_EQ(target.findChild<TdxBarManager*>("BarManager1")->Bar(1)->Caption(), "표준");
 }
 
+// A template exported from a form, read into a fresh form and exported again, comes
+// out the same: every value it holds is applied as written.
+TEST_F(ControlLocalisersTest, ExportedTemplateReadsBackIdentically)
+{
+    TTestForm source;
+    source.setWindowTitle("  둘레 공백 ");
+    source.Get<QLabel>("Label1")->setText("\"인용\" c:\\temp\r\n둘째");
+    source.Get<QLabel>("Label2")->setText("");
+    source.Get<QLineEdit>("Edit1")->setText("'홑따옴표'");
+    QFont font = source.Get<QPushButton>("Button1")->font();
+    font.setFamily("Nanum Gothic");
+    font.setPointSize(13);
+    source.Get<QPushButton>("Button1")->setFont(font);
+    source.Get<TPanel>("Panel1")->setLayoutDirection(Qt::RightToLeft);
+    source.Get<QPlainTextEdit>("Memo1")->setPlainText("하나\n\n셋");
+    fs::path first = FDir / "FIRST.LNG";
+    FManager.SetLanguageFile(first);
+    FManager.SetWriteMode();
+    FManager.LocalizeComponent(&source);
+
+    TTestForm target;
+    FManager.ResetWriteMode();
+    FManager.SetLanguageFile(first);
+    FManager.LocalizeComponent(&target);
+    fs::path second = FDir / "SECOND.LNG";
+    FManager.SetLanguageFile(second);
+    FManager.SetWriteMode();
+    FManager.LocalizeComponent(&target);
+    FManager.ResetWriteMode();
+
+    EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(first));
+}
+
 // Setting a geometry to the value it already has still counts as placing the window
 // in Qt: a dialog would open in the screen corner at the default window size.
 TEST_F(ControlLocalisersTest, GeometryKeysOnlyTouchWhatTheFileChanges)
