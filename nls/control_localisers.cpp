@@ -110,6 +110,11 @@ void Position(TPass& pass)
     // place, as a placement, and a dialog would no longer open centred at its own size.
     const bool free = HasFreeGeometry(*w);
     auto place = [&](int left, int top, int width, int height) {
+        // A file may give any integer; beyond the widget limits the rectangle arithmetic overflows.
+        left = std::clamp(left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        top = std::clamp(top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        width = std::clamp(width, 0, QWIDGETSIZE_MAX);
+        height = std::clamp(height, 0, QWIDGETSIZE_MAX);
         if (free && QPoint(left, top) != w->pos()) {
             w->move(left, top);
         }

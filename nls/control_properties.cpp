@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <limits>
+
 namespace {
 
 constexpr int kDefaultCharset = 1;
@@ -308,7 +310,8 @@ void SetFontFileSize(QFont& font, int size)
     if (size > 0) {
         font.setPointSize(size);
     } else if (size < 0) {
-        font.setPixelSize(-size);
+        // The smallest integer has no positive counterpart.
+        font.setPixelSize(size == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -size);
     }
 }
 

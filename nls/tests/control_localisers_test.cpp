@@ -48,6 +48,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -313,6 +314,29 @@ TEST_F(ControlLocalisersTest, GeometryKeysOnlyTouchWhatTheFileChanges)
     EXPECT_FALSE(untouched->testAttribute(Qt::WA_Resized));
     EXPECT_TRUE(loose->testAttribute(Qt::WA_Resized));
     EXPECT_EQ(loose->width(), 150);
+}
+
+// Positions and sizes far outside any screen would overflow the rectangle arithmetic
+// of the widgets; they are held to the largest widget extent instead. The smallest
+// integer as a (pixel) font size has no positive counterpart either.
+TEST_F(ControlLocalisersTest, ExtremeValuesAreHeldToWidgetLimits)
+{
+    fs::path file = FDir / "EXTREME.LNG";
+    WriteFileAtomic(file, "[Form1]\nFar.Left=2147483647\nFar.Width=2147483647\nFar.Top=-2147483648\n"
+                          "Far.Height=30\nNegative.Width=-5\nNegative.Left=$80000000\n"
+                          "Negative.ParentFont=0\nNegative.Font.Size=-2147483648\n");
+    QWidget form;
+    form.setObjectName("Form1");
+    auto* far = new QLabel("far", &form);
+    far->setObjectName("Far");
+    auto* negative = new QLabel("negative", &form);
+    negative->setObjectName("Negative");
+    FManager.SetLanguageFile(file);
+    FManager.LocalizeComponent(&form);
+    EXPECT_EQ(far->geometry(), QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 30));
+    EXPECT_EQ(negative->x(), -QWIDGETSIZE_MAX);
+    EXPECT_EQ(negative->width(), 0);
+    EXPECT_EQ(negative->font().pixelSize(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ControlLocalisersTest, WithoutACountEveryColumnIsRead)
