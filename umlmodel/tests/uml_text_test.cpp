@@ -20,7 +20,7 @@ TEST(UMLVisibilitySymbol, OneSymbolPerLiteralAndNoneOutsideThem)
 }
 
 // One parameter of an operation under test; a type name makes a classifier of that name.
-struct ParameterSpec {
+struct ParameterCase {
     std::string Name;
     UMLParameterDirectionKind Direction = pdkIn;
     std::optional<std::string> TypeName;
@@ -32,7 +32,7 @@ TEST_F(UMLTextTest, OperationSignatures)
 {
     const struct {
         const char* Title;
-        std::vector<ParameterSpec> Parameters;
+        std::vector<ParameterCase> Parameters;
         const char* Signature;
     } cases[] = {
         {"no parameters", {}, "()"},
@@ -54,15 +54,15 @@ TEST_F(UMLTextTest, OperationSignatures)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
         auto* operation = New<PUMLOperation>("UMLOperation");
-        for (const ParameterSpec& spec : c.Parameters) {
+        for (const ParameterCase& param : c.Parameters) {
             auto* parameter = New<PUMLParameter>("UMLParameter");
-            parameter->SetName(spec.Name);
-            parameter->SetDirectionKind(spec.Direction);
-            parameter->SetTypeExpression(spec.TypeExpression);
-            parameter->SetDefaultValue(spec.DefaultValue);
-            if (spec.TypeName) {
+            parameter->SetName(param.Name);
+            parameter->SetDirectionKind(param.Direction);
+            parameter->SetTypeExpression(param.TypeExpression);
+            parameter->SetDefaultValue(param.DefaultValue);
+            if (param.TypeName) {
                 auto* type = New<PUMLClass>("UMLClass");
-                type->SetName(*spec.TypeName);
+                type->SetName(*param.TypeName);
                 parameter->SetType_(type);
             }
             operation->AddParameter(parameter);
