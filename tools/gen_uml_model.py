@@ -1180,8 +1180,9 @@ def write_files(files: dict[str, str], folder: Path) -> None:
             stale.unlink()
     for name, text in files.items():
         path = folder / name
-        if not path.exists() or path.read_text(encoding="utf-8") != text:
-            path.write_text(text, encoding="utf-8")
+        data = text.encode("utf-8")
+        if not path.exists() or path.read_bytes() != data:
+            path.write_bytes(data)
 
 
 def compare_files(files: dict[str, str], folder: Path) -> list[str]:
@@ -1191,7 +1192,8 @@ def compare_files(files: dict[str, str], folder: Path) -> list[str]:
     for name in sorted(files):
         if name not in present:
             differences.append(f"{name}: missing")
-        elif (folder / name).read_text(encoding="utf-8") != files[name]:
+        # Bytes, not text: reading text would let CR LF line ends and broken UTF-8 through.
+        elif (folder / name).read_bytes() != files[name].encode("utf-8"):
             differences.append(f"{name}: differs from what the tables give")
     for name in sorted(present - set(files)):
         differences.append(f"{name}: not generated from the tables")

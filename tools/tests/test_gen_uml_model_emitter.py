@@ -178,6 +178,21 @@ class VerifyTest(unittest.TestCase):
             (output / "uml_extra.h").unlink()
             self.assertEqual(self.run_main("--verify", "--output", folder)[0], 0)
 
+    def test_line_ends_and_bad_bytes_are_differences(self):
+        with tempfile.TemporaryDirectory() as folder:
+            output = Path(folder)
+            self.assertEqual(self.run_main("--generate", "--output", folder)[0], 0)
+            generated = (output / "uml_class.h").read_bytes()
+            (output / "uml_class.h").write_bytes(generated.replace(b"\n", b"\r\n"))
+            (output / "uml_actor.h").write_bytes(b"\xff" + (output / "uml_actor.h").read_bytes())
+            code, err = self.run_main("--verify", "--output", folder)
+            self.assertEqual(code, 1)
+            self.assertIn("uml_class.h: differs", err)
+            self.assertIn("uml_actor.h: differs", err)
+            self.assertEqual(self.run_main("--generate", "--output", folder)[0], 0)
+            self.assertEqual((output / "uml_class.h").read_bytes(), generated)
+            self.assertEqual(self.run_main("--verify", "--output", folder)[0], 0)
+
 
 class WrapTest(unittest.TestCase):
     def test_arguments_go_to_one_line_when_they_fit_else_are_packed(self):
