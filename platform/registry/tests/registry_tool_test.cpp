@@ -2,7 +2,10 @@
 
 #include "platform/registry/tool/reg_tool.h"
 
+#include <map>
 #include <sstream>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +76,35 @@ TEST_F(RegistryTest, ToolImportAndExportRoundTrip)
     setenv("MORVANE_REGISTRY_DIR", other.Path().c_str(), 1);
     ASSERT_EQ(RunTool({"import", copy.string()}).Status, 0);
     EXPECT_EQ(RunTool({"export", "hkcu\\software\\test"}).Out, kExported);
+}
+
+// Rewriting the whole file for every key made a large import take quadratic time.
+TEST_F(RegistryTest, ToolImportWritesEachRegistryFileOnce)
+{
+    std::string text = "MORVANE REGISTRY 1\n";
+    for (int i = 0; i < 5; ++i) {
+        text += "[HKEY_CURRENT_USER\\Big\\K" + std::to_string(i) + "]\n\"V\"=dword:0000000" + std::to_string(i) +
+                "\n[HKEY_LOCAL_MACHINE\\Big\\K" + std::to_string(i) + "]\n\"V\"=\"x\"\n";
+    }
+    std::filesystem::path file = Dir.Write("in/big.reg", text);
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, Dir.Path().c_str(), IN_MOVED_TO), 0);
+    ASSERT_EQ(RunTool({"import", file.string()}).Status, 0);
+    std::map<std::string, int> renamedOver;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            if (event->len > 0)
+                ++renamedOver[event->name];
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(renamedOver, (std::map<std::string, int>{{"machine.reg", 1}, {"user.reg", 1}}));
+    EXPECT_EQ(RunTool({"get", "HKCU\\Big\\K4", "V"}).Out, "4\n");
+    EXPECT_EQ(RunTool({"list", "HKLM\\Big"}).Out, "K0\\\nK1\\\nK2\\\nK3\\\nK4\\\n");
 }
 
 TEST_F(RegistryTest, ToolImportDeletesKeysMarkedForRemoval)
@@ -150,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
             {{"frobnicate"}, 2, ""},
             {{"get", "HKLM\\K"}, 2, ""},
             {{"set", "HKXX\\K", "N", "1"}, 2, ""},
+            {{"list", "HKXX\\K"}, 2, ""},
+            {{"get", "Software\\K", "N"}, 2, ""},
+            {{"export", "HKXX"}, 2, ""},
+            {{"delete", "HKXX\\K"}, 2, ""},
             {{"set", "-t", "float", "HKCU\\K", "N", "1"}, 2, ""},
             {{"set", "-t", "dword", "HKCU\\K", "N", "seven"}, 1, ""},
             {{"set", "-t", "dword", "HKCU\\K", "N", "4294967296"}, 1, ""},

@@ -1,12 +1,14 @@
 #include "platform/registry/tool/reg_tool.h"
 
 #include "platform/files/file_io.h"
+#include "platform/registry/reg_store.h"
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/strings.h"
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 
 namespace {
@@ -129,20 +131,21 @@ private:
         return kFailed;
     }
 
-    bool OpenForReading(TRegistry& reg, const std::string& keyText)
+    // kUsageError for a KEY that names no root, kFailed for a missing key, 0 when open.
+    int OpenForReading(TRegistry& reg, const std::string& keyText)
     {
         KeyArg key;
         if (!ParseKeyArg(keyText, key))
-            return false;
+            return Usage();
         reg.SetRootKey(key.Root);
-        return reg.OpenKeyReadOnly(key.Path);
+        return reg.OpenKeyReadOnly(key.Path) ? 0 : Fail("no key " + keyText);
     }
 
     int List(const std::string& keyText)
     {
         TRegistry reg;
-        if (!OpenForReading(reg, keyText))
-            return Fail("no key " + keyText);
+        if (int status = OpenForReading(reg, keyText))
+            return status;
         for (const std::string& name : reg.GetKeyNames())
             FOut << name << "\\\n";
         for (const std::string& name : reg.GetValueNames()) {
@@ -155,8 +158,8 @@ private:
     int Get(const std::string& keyText, const std::string& name)
     {
         TRegistry reg;
-        if (!OpenForReading(reg, keyText))
-            return Fail("no key " + keyText);
+        if (int status = OpenForReading(reg, keyText))
+            return status;
         if (!reg.ValueExists(name))
             return Fail("no value \"" + name + "\" in " + keyText);
         RegValue value = ReadTyped(reg, name);
@@ -225,41 +228,44 @@ private:
         for (const std::string& problem : doc.Problems)
             FErr << problem << "\n";
         int status = doc.Problems.empty() ? 0 : kFailed;
-        TRegistry reg;
-        bool open = false;
+        // One session for the whole file, so that each registry file is written once
+        // rather than once for every key imported.
+        RegSession session;
+        std::map<HKEY, RegView> views;
         for (const RegTextEntry& entry : doc.Entries) {
-            std::string path = JoinKeyPath(entry.Path);
-            if (entry.Root != reg.RootKey())
-                reg.SetRootKey(entry.Root);
-            if (entry.EntryKind == RegTextEntry::DeletedKey) {
-                reg.CloseKey();
-                reg.DeleteKey(path);
-                open = false;
+            auto it = views.find(entry.Root);
+            if (it == views.end())
+                it = views.emplace(entry.Root, session.View(entry.Root, true)).first;
+            RegView& view = it->second;
+            if (!view.Valid()) {
+                if (entry.EntryKind == RegTextEntry::Key || entry.EntryKind == RegTextEntry::DeletedKey) {
+                    FErr << file << ":" << entry.Line << ": cannot create the key " << RegRootKeyName(entry.Root)
+                         << JoinKeyPath(entry.Path) << "\n";
+                    status = kFailed;
+                }
                 continue;
             }
-            if (entry.EntryKind == RegTextEntry::Key || !open || "\\" + reg.CurrentPath() != path) {
-                open = reg.OpenKey(path, true);
-                if (!open) {
-                    FErr << file << ":" << entry.Line << ": cannot create the key " << RegRootKeyName(entry.Root)
-                         << path << "\n";
-                    status = kFailed;
-                    continue;
-                }
+            if (entry.EntryKind == RegTextEntry::DeletedKey) {
+                view.DeleteKey(entry.Path);
+                continue;
             }
+            if (!view.KeyExists(entry.Path))
+                view.CreateKey(entry.Path);
             if (entry.EntryKind == RegTextEntry::Value)
-                WriteTyped(reg, entry.Name, entry.Data);
+                view.SetValue(entry.Path, entry.Name, entry.Data);
             else if (entry.EntryKind == RegTextEntry::DeletedValue)
-                reg.DeleteValue(entry.Name);
+                view.DeleteValue(entry.Path, entry.Name);
         }
-        reg.CloseKey();
+        for (const auto& [root, view] : views)
+            session.Save(view);
         return status;
     }
 
     int Export(const std::string& keyText, const std::string& file)
     {
         TRegistry reg;
-        if (!OpenForReading(reg, keyText))
-            return Fail("no key " + keyText);
+        if (int status = OpenForReading(reg, keyText))
+            return status;
         // The keys as stored, whatever letter case the command line used.
         std::vector<std::string> path;
         for (const std::string& name : SplitString(reg.CurrentPath(), '\\')) {
