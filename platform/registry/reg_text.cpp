@@ -162,6 +162,10 @@ private:
                 Problem("empty or invalid key name in \"" + std::string(inner) + "\"");
                 return;
             }
+            if (path.size() == MaxRegKeyDepth(root)) {
+                Problem("keys nested more than " + std::to_string(MaxRegKeyDepth(root)) + " deep");
+                return;
+            }
             path.emplace_back(name);
             sep = next;
         }
@@ -376,6 +380,11 @@ std::string FormatRegValueData(const RegValue& value)
         out += buf;
     }
     return out;
+}
+
+size_t MaxRegKeyDepth(HKEY root)
+{
+    return root == HKEY_CLASSES_ROOT ? 510 : 512;
 }
 
 bool IsValidRegKeyName(std::string_view name)

@@ -64,3 +64,7 @@ std::string FormatRegValueData(const RegValue& value);
 bool ParseRegValueData(std::string_view data, RegValue& value, std::string& error);
 // A key name can hold anything but "\" and control characters.
 bool IsValidRegKeyName(std::string_view name);
+// How many keys deep a path below `root` may go. Files are read and written by
+// recursion over the keys, so a file nested without bound could exhaust the stack;
+// HKEY_CLASSES_ROOT is stored two keys down in HKEY_LOCAL_MACHINE.
+size_t MaxRegKeyDepth(HKEY root);

@@ -59,7 +59,7 @@ bool TRegistry::ResolveKey(std::string_view key, std::vector<std::string>& path)
     for (size_t start = 0;;) {
         size_t sep = key.find('\\', start);
         std::string_view name = key.substr(start, sep == std::string_view::npos ? sep : sep - start);
-        if (!IsValidRegKeyName(name))
+        if (!IsValidRegKeyName(name) || path.size() == MaxRegKeyDepth(FRootKey))
             return false;
         path.emplace_back(name);
         if (sep == std::string_view::npos)

@@ -107,6 +107,26 @@ TEST(RegText, ValueBeforeAnyKeyOrAfterADeletedKeyIsAProblem)
     EXPECT_EQ(doc.Entries[0].EntryKind, RegTextEntry::DeletedKey);
 }
 
+TEST(RegText, KeysNestedTooDeepAreAProblem)
+{
+    const auto keyLine = [](const char* root, size_t depth) {
+        std::string line = std::string("[") + root;
+        for (size_t i = 0; i < depth; ++i)
+            line += "\\k";
+        return line + "]\n";
+    };
+    RegTextDocument doc = ParseRegText(keyLine("HKEY_CURRENT_USER", 512) + keyLine("HKEY_CURRENT_USER", 513) +
+                                           keyLine("HKEY_CLASSES_ROOT", 510) + keyLine("HKEY_CLASSES_ROOT", 511) +
+                                           keyLine("HKEY_LOCAL_MACHINE", 100000),
+                                       "x.reg");
+    EXPECT_EQ(doc.Problems, (std::vector<std::string>{"x.reg:2: keys nested more than 512 deep",
+                                                      "x.reg:4: keys nested more than 510 deep",
+                                                      "x.reg:5: keys nested more than 512 deep"}));
+    ASSERT_EQ(doc.Entries.size(), 2u);
+    EXPECT_EQ(doc.Entries[0].Path.size(), 512u);
+    EXPECT_EQ(doc.Entries[1].Path.size(), 510u);
+}
+
 TEST(RegText, HeaderCommentsBlankLinesAndByteOrderMarkAreSkipped)
 {
     RegTextDocument doc = ParseRegText("\xEF\xBB\xBFMORVANE REGISTRY 1\r\n; note\r\n\r\n[HKEY_LOCAL_MACHINE]\r\n", "x.reg");

@@ -189,6 +189,30 @@ TEST_F(RegistryTest, InvalidKeyNamesAreRefused)
     EXPECT_FALSE(reg.KeyExists("\\A"));
 }
 
+TEST_F(RegistryTest, KeysNestTo512LevelsAndAFileNestedDeeperCannotCrashASave)
+{
+    std::string deepest, tooDeep;
+    for (int i = 0; i < 512; ++i)
+        deepest += "\\k";
+    for (int i = 0; i < 100000; ++i)
+        tooDeep += "\\k";
+    Dir.Write("user.reg", "[HKEY_CURRENT_USER" + tooDeep + "]\n");
+    {
+        TRegistry reg;
+        EXPECT_FALSE(reg.OpenKey(deepest + "\\k", true));
+        ASSERT_TRUE(reg.OpenKey(deepest, true));
+        reg.WriteString("V", "deep");
+    }
+    EXPECT_EQ(Problems.size(), 2u);   // the line left out, and the copy kept of the file
+    TRegistry classes(HKEY_CLASSES_ROOT);
+    EXPECT_FALSE(classes.CreateKey(deepest.substr(2)));   // two levels go to "SOFTWARE\Classes"
+    EXPECT_TRUE(classes.CreateKey(deepest.substr(4)));
+    ViewAsNewProcess();
+    TRegistry fresh;
+    ASSERT_TRUE(fresh.OpenKeyReadOnly(deepest));
+    EXPECT_EQ(fresh.ReadString("V"), "deep");
+}
+
 TEST_F(RegistryTest, ReadOnlyKeysTakeNoWrites)
 {
     TRegistry reg;
