@@ -205,10 +205,20 @@ private:
             joined = rest;
             while (!joined.empty() && joined.back() == '\\') {
                 joined.pop_back();
+                // A key or value line never continues binary data: left to be read
+                // as itself, it cannot carry the values after it into the wrong key.
+                size_t pos = FPos;
+                int line = FLine;
                 std::string_view more;
                 if (!NextLine(more))
                     break;
-                joined += TrimBlanks(more);
+                more = TrimBlanks(more);
+                if (!more.empty() && (more.front() == '[' || more.front() == '"' || more.front() == '@')) {
+                    FPos = pos;
+                    FLine = line;
+                    break;
+                }
+                joined += more;
             }
             rest = joined;
         }

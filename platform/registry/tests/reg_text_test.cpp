@@ -107,6 +107,22 @@ TEST(RegText, ValueBeforeAnyKeyOrAfterADeletedKeyIsAProblem)
     EXPECT_EQ(doc.Entries[0].EntryKind, RegTextEntry::DeletedKey);
 }
 
+TEST(RegText, BinaryDataCutShortLeavesTheNextLinesToThemselves)
+{
+    RegTextDocument doc = ParseRegText("[HKEY_CURRENT_USER\\A]\n\"Cut\"=hex:01,02,\\\n"
+                                       "[HKEY_CURRENT_USER\\B]\n\"InB\"=hex:03,\\\n\"AlsoInB\"=\"x\"\n",
+                                       "x.reg");
+    EXPECT_EQ(doc.Problems,
+              (std::vector<std::string>{
+                  "x.reg:2: value \"Cut\": binary data must be hexadecimal bytes separated by \",\"",
+                  "x.reg:4: value \"InB\": binary data must be hexadecimal bytes separated by \",\""}));
+    ASSERT_EQ(doc.Entries.size(), 3u);
+    EXPECT_EQ(doc.Entries[1].Path, std::vector<std::string>{"B"});
+    EXPECT_EQ(doc.Entries[2].Name, "AlsoInB");
+    EXPECT_EQ(doc.Entries[2].Path, std::vector<std::string>{"B"});
+    EXPECT_EQ(doc.Entries[2].Line, 5);
+}
+
 TEST(RegText, KeysNestedTooDeepAreAProblem)
 {
     const auto keyLine = [](const char* root, size_t depth) {
