@@ -77,7 +77,10 @@ function(morvane_qttest name)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    find_package(Qt6 REQUIRED COMPONENTS Test)
     add_executable(${name} ${ARG_SOURCES})
+    # A Qt Test class is a QObject with slots: it needs moc.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
     target_compile_definitions(${name} PRIVATE
