@@ -589,6 +589,8 @@ def read_hand_written(path: Path, table: Table) -> dict[str, HandWritten]:
         text = path.read_text(encoding="utf-8")
     except OSError as error:
         raise TableError(f"{path}: cannot read: {error.strerror}") from error
+    except UnicodeDecodeError as error:
+        raise TableError(f"{path}: not UTF-8 text ({error.reason})") from error
     current: HandWritten | None = None
     access = "public"
     for number, raw in enumerate(text.splitlines(), start=1):

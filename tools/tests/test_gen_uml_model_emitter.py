@@ -150,6 +150,16 @@ class UMLClassifier rules/classifiers.cpp
                 self.assertIn(fragment, str(caught.exception))
 
 
+    def test_side_file_not_utf8_is_reported(self):
+        table = gen.read_table(gen.DEFAULT_TABLE)
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "hand_written.txt"
+            path.write_bytes(b"class UMLClass\n  void F\xff();\n")
+            with self.assertRaises(gen.TableError) as caught:
+                gen.read_hand_written(path, table)
+        self.assertIn("hand_written.txt: not UTF-8 text", str(caught.exception))
+
+
 class VerifyTest(unittest.TestCase):
     def run_main(self, *args: str) -> tuple[int, str]:
         err = io.StringIO()
