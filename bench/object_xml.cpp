@@ -7,6 +7,7 @@
 //
 // Usage: object_xml [element count] [folder for the file]
 
+#include "bench/private_folder.h"
 #include "framework/document.h"
 #include "framework/document_input_stream.h"
 #include "framework/document_output_stream.h"
@@ -111,7 +112,8 @@ void BareParse(const std::filesystem::path& file, BareTimes& best)
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200000;
-    const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+    const bool ownFolder = argc <= 2;
+    const std::filesystem::path folder = ownFolder ? MakePrivateFolder("morvane-object-xml") : argv[2];
     const std::filesystem::path file = folder / "morvane-object-xml-bench.mvj";
 
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -171,8 +173,13 @@ int main(int argc, char** argv)
     std::printf("peak heap per element    %.0f bytes (file tree and elements)\n",
                 static_cast<double>(peak) / count);
     std::printf("heap per loaded element  %.0f bytes (elements alone)\n", static_cast<double>(retained) / count);
-    if (!std::getenv("KEEP_BENCH_FILE"))
+    if (std::getenv("KEEP_BENCH_FILE")) {
+        std::printf("kept                     %s\n", file.c_str());
+    } else {
         std::filesystem::remove(file);
+        if (ownFolder)
+            std::filesystem::remove(folder);
+    }
     FreeGlobalMetaModel();
     return 0;
 }

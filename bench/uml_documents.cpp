@@ -8,6 +8,7 @@
 //
 // Usage: uml_documents [class count] [folder for the files]
 
+#include "bench/private_folder.h"
 #include "framework/framework_startup.h"
 #include "framework/meta_class.h"
 #include "framework/meta_model.h"
@@ -177,7 +178,8 @@ double BareParse(const std::vector<fs::path>& files)
 int main(int argc, char** argv)
 {
     const int classCount = argc > 1 ? std::max(Units, std::atoi(argv[1])) : 10000;
-    const fs::path folder = (argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path()) / "morvane-uml-documents-bench";
+    const fs::path folder = argc > 2 ? fs::path(argv[2]) / "morvane-uml-documents-bench"
+                                     : MakePrivateFolder("morvane-uml-documents");
     fs::create_directories(folder);
 
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -252,7 +254,9 @@ int main(int argc, char** argv)
     std::printf("save / load              %.2f\n", save / load);
     std::printf("peak heap per element    %.0f bytes (file tree and elements)\n", static_cast<double>(peak) / elements);
     std::printf("heap per loaded element  %.0f bytes (elements alone)\n", static_cast<double>(retained) / elements);
-    if (!std::getenv("KEEP_BENCH_FILES"))
+    if (std::getenv("KEEP_BENCH_FILES"))
+        std::printf("kept                     %s\n", folder.c_str());
+    else
         fs::remove_all(folder);
     FinalizeFramework();
     return 0;
