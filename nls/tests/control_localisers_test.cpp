@@ -62,6 +62,15 @@ protected:
         RegisterMorvaneControlClasses(FManager);
     }
 
+    // Localises the component from a language file holding the text.
+    void LocalizeFrom(const std::string& text, QObject& component)
+    {
+        const fs::path file = FDir / "FORM.LNG";
+        WriteFileAtomic(file, text);
+        FManager.SetLanguageFile(file);
+        FManager.LocalizeComponent(&component);
+    }
+
     TempDir FTemp;
     const fs::path& FDir = FTemp.Path();
     TNLSManager FManager;
@@ -293,8 +302,6 @@ TEST_F(ControlLocalisersTest, ExportedTemplateReadsBackIdentically)
 // in Qt: a dialog would open in the screen corner at the default window size.
 TEST_F(ControlLocalisersTest, GeometryKeysOnlyTouchWhatTheFileChanges)
 {
-    fs::path file = FDir / "GEOMETRY.LNG";
-    WriteFileAtomic(file, "\xEF\xBB\xBF[Dialog1]\nDialog1.Caption=대화 상자\nLoose.Width=150\n");
     QDialog dialog;
     dialog.setObjectName("Dialog1");
     auto* layout = new QVBoxLayout(&dialog);
@@ -306,8 +313,7 @@ TEST_F(ControlLocalisersTest, GeometryKeysOnlyTouchWhatTheFileChanges)
     auto* untouched = new QLabel("no keys", &dialog);
     untouched->setObjectName("Untouched");
 
-    FManager.SetLanguageFile(file);
-    FManager.LocalizeComponent(&dialog);
+    LocalizeFrom("\xEF\xBB\xBF[Dialog1]\nDialog1.Caption=대화 상자\nLoose.Width=150\n", dialog);
     EXPECT_EQ(dialog.windowTitle(), "대화 상자");
     EXPECT_FALSE(dialog.testAttribute(Qt::WA_Moved));
     EXPECT_FALSE(dialog.testAttribute(Qt::WA_Resized));
@@ -321,18 +327,15 @@ TEST_F(ControlLocalisersTest, GeometryKeysOnlyTouchWhatTheFileChanges)
 // integer as a (pixel) font size has no positive counterpart either.
 TEST_F(ControlLocalisersTest, ExtremeValuesAreHeldToWidgetLimits)
 {
-    fs::path file = FDir / "EXTREME.LNG";
-    WriteFileAtomic(file, "[Form1]\nFar.Left=2147483647\nFar.Width=2147483647\nFar.Top=-2147483648\n"
-                          "Far.Height=30\nNegative.Width=-5\nNegative.Left=$80000000\n"
-                          "Negative.ParentFont=0\nNegative.Font.Size=-2147483648\n");
     QWidget form;
     form.setObjectName("Form1");
     auto* far = new QLabel("far", &form);
     far->setObjectName("Far");
     auto* negative = new QLabel("negative", &form);
     negative->setObjectName("Negative");
-    FManager.SetLanguageFile(file);
-    FManager.LocalizeComponent(&form);
+    LocalizeFrom("[Form1]\nFar.Left=2147483647\nFar.Width=2147483647\nFar.Top=-2147483648\n"
+                 "Far.Height=30\nNegative.Width=-5\nNegative.Left=$80000000\n"
+                 "Negative.ParentFont=0\nNegative.Font.Size=-2147483648\n", form);
     EXPECT_EQ(far->geometry(), QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 30));
     EXPECT_EQ(negative->x(), -QWIDGETSIZE_MAX);
     EXPECT_EQ(negative->width(), 0);
@@ -341,8 +344,6 @@ TEST_F(ControlLocalisersTest, ExtremeValuesAreHeldToWidgetLimits)
 
 TEST_F(ControlLocalisersTest, WithoutACountEveryColumnIsRead)
 {
-    fs::path file = FDir / "COLUMNS.LNG";
-    WriteFileAtomic(file, "\xEF\xBB\xBF[Form1]\nList1.Column[2].Caption=셋째\nList1.Column[3].Caption=never\n");
     QWidget form;
     form.setObjectName("Form1");
     auto* list = new TListView(&form);
@@ -350,8 +351,7 @@ TEST_F(ControlLocalisersTest, WithoutACountEveryColumnIsRead)
     for (const char* caption : {"c0", "c1", "c2"}) {
         list->AddColumn(caption);
     }
-    FManager.SetLanguageFile(file);
-    FManager.LocalizeComponent(&form);
+    LocalizeFrom("\xEF\xBB\xBF[Form1]\nList1.Column[2].Caption=셋째\nList1.Column[3].Caption=never\n", form);
     EXPECT_EQ(list->ColumnCount(), 3);
     EXPECT_EQ(list->ColumnCaption(0), "c0");
     EXPECT_EQ(list->ColumnCaption(2), "셋째");
@@ -361,16 +361,13 @@ TEST_F(ControlLocalisersTest, WithoutACountEveryColumnIsRead)
 // showing a formatted page is no rich edit and keeps its page.
 TEST_F(ControlLocalisersTest, TextBrowserIsNoRichEdit)
 {
-    fs::path file = FDir / "BROWSER.LNG";
-    WriteFileAtomic(file, "[Form1]\nForm1.Caption=viewer\n");
     QWidget form;
     form.setObjectName("Form1");
     auto* viewer = new QTextBrowser(&form);
     viewer->setObjectName("Viewer");
     viewer->setHtml("<p><b>bold</b> <a href=\"x\">link</a></p>");
     const QString page = viewer->toHtml();
-    FManager.SetLanguageFile(file);
-    FManager.LocalizeComponent(&form);
+    LocalizeFrom("[Form1]\nForm1.Caption=viewer\n", form);
     EXPECT_EQ(viewer->toHtml(), page);
     EXPECT_FALSE(NLSControlClass("TRichEdit").IsInstance(*viewer));
     QTextEdit richEdit;
