@@ -3,8 +3,8 @@
 // must not depend on how many elements exist. The baseline is a bare new/delete of an
 // object of similar size, so the figures read as a factor over plain allocation.
 
-#include "framework/element.h"
-#include "framework/meta_model.h"
+#include "framework/model/element.h"
+#include "framework/model/meta_model.h"
 #include "platform/rtl/conversions.h"
 
 #include <benchmark/benchmark.h>
@@ -102,13 +102,13 @@ void BM_CreateDestroy(benchmark::State& state, Order order)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
 }
 
-#define MORVANE_CREATE_DESTROY(order)                                                                 \
-    BENCHMARK_CAPTURE(BM_CreateDestroy, order, order)                                                 \
-        ->Arg(100'000)                                                                                \
-        ->Arg(1'000'000)                                                                              \
-        ->Arg(3'000'000)                                                                              \
-        ->MinTime(2)                                                                                  \
-        ->Unit(benchmark::kMillisecond)                                                               \
+#define MORVANE_CREATE_DESTROY(order)                                                                        \
+    BENCHMARK_CAPTURE(BM_CreateDestroy, order, order)                                                        \
+        ->Arg(100'000)                                                                                       \
+        ->Arg(1'000'000)                                                                                     \
+        ->Arg(3'000'000)                                                                                     \
+        ->MinTime(2)                                                                                         \
+        ->Unit(benchmark::kMillisecond)                                                                      \
         ->Complexity(benchmark::oN)
 
 MORVANE_CREATE_DESTROY(CreationOrder);

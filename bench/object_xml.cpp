@@ -8,11 +8,11 @@
 // Usage: object_xml [element count] [folder for the file]
 
 #include "bench/private_folder.h"
-#include "framework/document.h"
-#include "framework/document_input_stream.h"
-#include "framework/document_output_stream.h"
-#include "framework/meta_model.h"
-#include "framework/reference_resolver.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/document.h"
+#include "framework/persistence/document_input_stream.h"
+#include "framework/persistence/document_output_stream.h"
+#include "framework/persistence/reference_resolver.h"
 #include "framework/tests/test_item.h"
 #include "platform/files/file_io.h"
 
@@ -41,7 +41,10 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 size_t HeapInUse()
 {
@@ -97,7 +100,7 @@ void BareParse(const std::filesystem::path& file, BareTimes& best)
     const auto start = Clock::now();
     const std::string bytes = ReadFileBytes(file);
     xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), file.c_str(), nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES);
+        XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES);
     best.Parse = std::min(best.Parse, Seconds(start));
     if (!doc) {
         std::fprintf(stderr, "libxml2 could not parse %s\n", file.c_str());
@@ -170,9 +173,10 @@ int main(int argc, char** argv)
     std::printf("load / bare parse        %.2f (goal: at most 4)\n", load / bare.Parse);
     std::printf("load / parse and free    %.2f\n", load / bare.ParseAndFree);
     std::printf("save / load              %.2f (goal: below 1)\n", save / load);
-    std::printf("peak heap per element    %.0f bytes (file tree and elements)\n",
-                static_cast<double>(peak) / count);
-    std::printf("heap per loaded element  %.0f bytes (elements alone)\n", static_cast<double>(retained) / count);
+    std::printf(
+        "peak heap per element    %.0f bytes (file tree and elements)\n", static_cast<double>(peak) / count);
+    std::printf(
+        "heap per loaded element  %.0f bytes (elements alone)\n", static_cast<double>(retained) / count);
     if (std::getenv("KEEP_BENCH_FILE")) {
         std::printf("kept                     %s\n", file.c_str());
     } else {

@@ -9,18 +9,18 @@
 // Usage: uml_documents [class count] [folder for the files]
 
 #include "bench/private_folder.h"
-#include "framework/framework_startup.h"
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
-#include "framework/reference_resolver.h"
+#include "framework/declarations/framework_startup.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/reference_resolver.h"
 #include "platform/files/file_io.h"
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_project_document_output_stream.h"
+#include "umlmodel/uml_unit.h"
 #include "umlmodel/uml_unit_loader.h"
 #include "umlmodel/uml_unit_operations.h"
-#include "umlmodel/uml_unit.h"
 
 #include <libxml/parser.h>
 
@@ -46,7 +46,10 @@ constexpr int Parameters = 2;
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 size_t HeapInUse()
 {
@@ -54,8 +57,7 @@ size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-template <class T>
-T* Make(const char* metaClassName, std::string name)
+template <class T> T* Make(const char* metaClassName, std::string name)
 {
     auto* element = static_cast<T*>(GlobalMetaModel()->CreateInstance(metaClassName));
     element->SetName(std::move(name));
@@ -119,7 +121,7 @@ PUMLProjectDocument* BuildProject(const fs::path& folder, int classCount)
         }
         auto* association = Make<PUMLAssociation>("UMLAssociation", "association" + std::to_string(i));
         owner->AddOwnedElement(association);
-        for (PUMLClass* participant : {cls, classes[pick(random)]}) {
+        for (PUMLClass* participant : { cls, classes[pick(random)] }) {
             auto* end = Make<PUMLAssociationEnd>("UMLAssociationEnd", "");
             association->AddConnection(end);
             end->SetParticipant(participant);
@@ -150,7 +152,7 @@ void SaveAll(PUMLUnitDocument& document)
 
 void FreeProject(PUMLProjectDocument* document)
 {
-    std::vector<PElement*> roots {document->GetDocumentElement()};
+    std::vector<PElement*> roots { document->GetDocumentElement() };
     FreeObject(document);
     for (PElement* root : roots)
         FreeObject(root);
@@ -163,7 +165,7 @@ double BareParse(const std::vector<fs::path>& files)
     for (const fs::path& file : files) {
         const std::string bytes = ReadFileBytes(file);
         xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), file.c_str(), nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES);
+            XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES);
         if (!doc) {
             std::fprintf(stderr, "libxml2 could not parse %s\n", file.c_str());
             std::exit(1);
@@ -203,7 +205,7 @@ int main(int argc, char** argv)
         FreeProject(document);
     }
 
-    std::vector<fs::path> files {folder / "Project.mvj"};
+    std::vector<fs::path> files { folder / "Project.mvj" };
     uintmax_t bytes = fs::file_size(files[0]);
     for (int u = 0; u < Units; ++u) {
         files.push_back(folder / "Units" / ("Package" + std::to_string(u) + ".mvu"));
@@ -244,16 +246,18 @@ int main(int argc, char** argv)
 
     std::printf("classes                  %d in %d unit files\n", classCount, Units);
     std::printf("elements                 %d\n", elements);
-    std::printf("file size                %.1f MiB in %zu files\n", static_cast<double>(bytes) / (1024 * 1024),
-                files.size());
+    std::printf("file size                %.1f MiB in %zu files\n",
+        static_cast<double>(bytes) / (1024 * 1024), files.size());
     std::printf("build with identities    %.3f s\n", build);
     std::printf("save                     %.3f s\n", save);
     std::printf("libxml2 read+parse+free  %.3f s\n", bare);
     std::printf("load (read, attach, link) %.3f s\n", load);
     std::printf("load / bare parse        %.2f (goal: at most 4)\n", load / bare);
     std::printf("save / load              %.2f\n", save / load);
-    std::printf("peak heap per element    %.0f bytes (file tree and elements)\n", static_cast<double>(peak) / elements);
-    std::printf("heap per loaded element  %.0f bytes (elements alone)\n", static_cast<double>(retained) / elements);
+    std::printf("peak heap per element    %.0f bytes (file tree and elements)\n",
+        static_cast<double>(peak) / elements);
+    std::printf(
+        "heap per loaded element  %.0f bytes (elements alone)\n", static_cast<double>(retained) / elements);
     if (std::getenv("KEEP_BENCH_FILES"))
         std::printf("kept                     %s\n", folder.c_str());
     else

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 TCompactFontDialog::TCompactFontDialog(QObject* owner)
-    : QObject(owner), FForm(new TCompactFontDialogForm(qobject_cast<QWidget*>(owner)))
+    : QObject(owner)
+    , FForm(new TCompactFontDialogForm(qobject_cast<QWidget*>(owner)))
 {
 }
 
@@ -17,10 +18,25 @@ TCompactFontDialog::~TCompactFontDialog()
 const std::array<const char*, 19>& TCompactFontDialog::TextPropertyNames()
 {
     static const std::array<const char*, 19> names = {
-        "PreviewString",   "ColorNameBlack",  "ColorNameMaroon", "ColorNameGreen",     "ColorNameOlive",
-        "ColorNameNavy",   "ColorNamePurple", "ColorNameTeal",   "ColorNameGray",      "ColorNameSilver",
-        "ColorNameRed",    "ColorNameLime",   "ColorNameYellow", "ColorNameBlue",      "ColorNameFuchsia",
-        "ColorNameAqua",   "ColorNameWhite",  "DefaultColorString", "CustomColorString",
+        "PreviewString",
+        "ColorNameBlack",
+        "ColorNameMaroon",
+        "ColorNameGreen",
+        "ColorNameOlive",
+        "ColorNameNavy",
+        "ColorNamePurple",
+        "ColorNameTeal",
+        "ColorNameGray",
+        "ColorNameSilver",
+        "ColorNameRed",
+        "ColorNameLime",
+        "ColorNameYellow",
+        "ColorNameBlue",
+        "ColorNameFuchsia",
+        "ColorNameAqua",
+        "ColorNameWhite",
+        "DefaultColorString",
+        "CustomColorString",
     };
     return names;
 }
@@ -30,7 +46,7 @@ std::vector<QObject*> TCompactFontDialog::OwnedComponents() const
     if (!FForm) {
         return {};
     }
-    return {FForm.data()};
+    return { FForm.data() };
 }
 
 bool TCompactFontDialog::Execute()

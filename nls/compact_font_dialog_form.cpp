@@ -16,15 +16,26 @@ namespace {
 
 // The 16 named colours, in the order of the dialog's colour-name properties.
 const QColor kNamedColors[] = {
-    QColor(0, 0, 0),     QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),
-    QColor(0, 0, 128),   QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
-    QColor(192, 192, 192), QColor(255, 0, 0), QColor(0, 255, 0),   QColor(255, 255, 0),
-    QColor(0, 0, 255),   QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255),
+    QColor(0, 0, 0),
+    QColor(128, 0, 0),
+    QColor(0, 128, 0),
+    QColor(128, 128, 0),
+    QColor(0, 0, 128),
+    QColor(128, 0, 128),
+    QColor(0, 128, 128),
+    QColor(128, 128, 128),
+    QColor(192, 192, 192),
+    QColor(255, 0, 0),
+    QColor(0, 255, 0),
+    QColor(255, 255, 0),
+    QColor(0, 0, 255),
+    QColor(255, 0, 255),
+    QColor(0, 255, 255),
+    QColor(255, 255, 255),
 };
 constexpr int kNamedColorCount = 16;
 
-template <class T>
-T* Named(T* widget, const char* name)
+template <class T> T* Named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -33,20 +44,20 @@ T* Named(T* widget, const char* name)
 } // namespace
 
 TCompactFontDialogForm::TCompactFontDialogForm(QWidget* parent)
-    : QDialog(parent),
-      FFontName(Named(new QFontComboBox(this), "FontNameCombo")),
-      FFontSize(Named(new QComboBox(this), "FontSizeCombo")),
-      FBold(Named(new QCheckBox(QStringLiteral("굵게"), this), "BoldCheck")),
-      FItalic(Named(new QCheckBox(QStringLiteral("기울임꼴"), this), "ItalicCheck")),
-      FUnderline(Named(new QCheckBox(QStringLiteral("밑줄"), this), "UnderlineCheck")),
-      FStrikeOut(Named(new QCheckBox(QStringLiteral("취소선"), this), "StrikeOutCheck")),
-      FColor(Named(new QComboBox(this), "ColorCombo")),
-      FPreview(Named(new QLabel(this), "PreviewLabel"))
+    : QDialog(parent)
+    , FFontName(Named(new QFontComboBox(this), "FontNameCombo"))
+    , FFontSize(Named(new QComboBox(this), "FontSizeCombo"))
+    , FBold(Named(new QCheckBox(QStringLiteral("굵게"), this), "BoldCheck"))
+    , FItalic(Named(new QCheckBox(QStringLiteral("기울임꼴"), this), "ItalicCheck"))
+    , FUnderline(Named(new QCheckBox(QStringLiteral("밑줄"), this), "UnderlineCheck"))
+    , FStrikeOut(Named(new QCheckBox(QStringLiteral("취소선"), this), "StrikeOutCheck"))
+    , FColor(Named(new QComboBox(this), "ColorCombo"))
+    , FPreview(Named(new QLabel(this), "PreviewLabel"))
 {
     setObjectName(QStringLiteral("CompactFontDialogForm"));
     setWindowTitle(QStringLiteral("글꼴"));
     FFontSize->setEditable(true);
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) {
+    for (int size : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 }) {
         FFontSize->addItem(QString::number(size));
     }
     FFontSize->setValidator(nullptr);
@@ -61,15 +72,16 @@ TCompactFontDialogForm::TCompactFontDialogForm(QWidget* parent)
     grid->addWidget(Named(new QLabel(QStringLiteral("색(&C):"), this), "ColorLabel"), 2, 0);
     grid->addWidget(FColor, 2, 1);
     auto* styles = new QHBoxLayout;
-    for (QCheckBox* box : {FBold, FItalic, FUnderline, FStrikeOut}) {
+    for (QCheckBox* box : { FBold, FItalic, FUnderline, FStrikeOut }) {
         styles->addWidget(box);
     }
     auto* preview = Named(new QGroupBox(QStringLiteral("미리 보기"), this), "PreviewGroup");
     (new QVBoxLayout(preview))->addWidget(FPreview);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(Named(new QPushButton(QStringLiteral("확인"), this), "OKButton"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(Named(new QPushButton(QStringLiteral("취소"), this), "CancelButton"),
-                       QDialogButtonBox::RejectRole);
+    buttons->addButton(
+        Named(new QPushButton(QStringLiteral("확인"), this), "OKButton"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(
+        Named(new QPushButton(QStringLiteral("취소"), this), "CancelButton"), QDialogButtonBox::RejectRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -81,14 +93,14 @@ TCompactFontDialogForm::TCompactFontDialogForm(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FFontName, &QFontComboBox::currentFontChanged, this, &TCompactFontDialogForm::UpdatePreview);
     connect(FFontSize, &QComboBox::currentTextChanged, this, &TCompactFontDialogForm::UpdatePreview);
-    for (QCheckBox* box : {FBold, FItalic, FUnderline, FStrikeOut}) {
+    for (QCheckBox* box : { FBold, FItalic, FUnderline, FStrikeOut }) {
         connect(box, &QCheckBox::toggled, this, &TCompactFontDialogForm::UpdatePreview);
     }
     connect(FColor, &QComboBox::activated, this, &TCompactFontDialogForm::ColorChosen);
 }
 
-void TCompactFontDialogForm::SetColorNames(const QString& defaultName, const QStringList& names,
-                                           const QString& customName)
+void TCompactFontDialogForm::SetColorNames(
+    const QString& defaultName, const QStringList& names, const QString& customName)
 {
     QColor selected = SelectedColor();
     FColor->clear();
@@ -172,6 +184,7 @@ void TCompactFontDialogForm::UpdatePreview()
     FPreview->setFont(SelectedFont());
     QPalette palette = FPreview->palette();
     QColor color = SelectedColor();
-    palette.setColor(QPalette::WindowText, color.isValid() ? color : this->palette().color(QPalette::WindowText));
+    palette.setColor(
+        QPalette::WindowText, color.isValid() ? color : this->palette().color(QPalette::WindowText));
     FPreview->setPalette(palette);
 }

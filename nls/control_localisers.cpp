@@ -66,8 +66,7 @@ struct TPass {
     QWidget* Widget() const { return qobject_cast<QWidget*>(Component); }
 };
 
-template <class Apply>
-void IntegerProperty(TPass& pass, const char* key, int current, Apply apply)
+template <class Apply> void IntegerProperty(TPass& pass, const char* key, int current, Apply apply)
 {
     if (pass.Write) {
         WriteIntegerProperty(pass.Values, pass.Component, key, current);
@@ -131,29 +130,40 @@ void Position(TPass& pass)
 void Caption(TPass& pass)
 {
     TextProperty(pass, "Caption", ControlCaption(*pass.Component),
-                 [&](const QString& v) { SetControlCaption(*pass.Component, v); });
+        [&](const QString& v) { SetControlCaption(*pass.Component, v); });
 }
 
 void Hint(TPass& pass)
 {
-    TextProperty(pass, "Hint", ControlHint(*pass.Component), [&](const QString& v) { SetControlHint(*pass.Component, v); });
+    TextProperty(pass, "Hint", ControlHint(*pass.Component),
+        [&](const QString& v) { SetControlHint(*pass.Component, v); });
 }
 
 void Text(TPass& pass)
 {
-    TextProperty(pass, "Text", ControlText(*pass.Component), [&](const QString& v) { SetControlText(*pass.Component, v); });
+    TextProperty(pass, "Text", ControlText(*pass.Component),
+        [&](const QString& v) { SetControlText(*pass.Component, v); });
 }
 
 // The whole list in one value; a missing key sets the list anew to the same lines.
 void Lines(TPass& pass, const char* key)
 {
     TextProperty(pass, key, LinesToText(ControlLines(*pass.Component)),
-                 [&](const QString& v) { SetControlLines(*pass.Component, TextToLines(v)); });
+        [&](const QString& v) { SetControlLines(*pass.Component, TextToLines(v)); });
 }
 
-void ItemsText(TPass& pass) { Lines(pass, "Items.Text"); }
-void LinesText(TPass& pass) { Lines(pass, "Lines.Text"); }
-void TabsText(TPass& pass) { Lines(pass, "Tabs.Text"); }
+void ItemsText(TPass& pass)
+{
+    Lines(pass, "Items.Text");
+}
+void LinesText(TPass& pass)
+{
+    Lines(pass, "Lines.Text");
+}
+void TabsText(TPass& pass)
+{
+    Lines(pass, "Tabs.Text");
+}
 
 void FontKeys(TPass& pass, QObject& owner, QFont font, int charset, void (*apply)(QObject&, const QFont&))
 {
@@ -173,10 +183,10 @@ void Font(TPass& pass)
         return;
     }
     BooleanProperty(pass, "ParentFont", "ParentFont", ControlParentFont(*w),
-                    [&](bool v) { SetControlParentFont(*w, v); });
+        [&](bool v) { SetControlParentFont(*w, v); });
     if (pass.Write || !ControlParentFont(*w)) {
         FontKeys(pass, *w, w->font(), ControlFontCharset(*w),
-                 [](QObject& o, const QFont& f) { static_cast<QWidget&>(o).setFont(f); });
+            [](QObject& o, const QFont& f) { static_cast<QWidget&>(o).setFont(f); });
     }
 }
 
@@ -187,7 +197,7 @@ void BiDi(TPass& pass)
         return;
     }
     BooleanProperty(pass, "ParentBidiMode", "ParentBiDiMode", ControlParentBiDiMode(*w),
-                    [&](bool v) { SetControlParentBiDiMode(*w, v); });
+        [&](bool v) { SetControlParentBiDiMode(*w, v); });
     if (pass.Write || !ControlParentBiDiMode(*w)) {
         IntegerProperty(pass, "BiDiMode", ControlBiDiMode(*w), [&](int v) { SetControlBiDiMode(*w, v); });
     }
@@ -204,7 +214,7 @@ void Ime(TPass& pass)
 // to them: the rest of the file still applies instead of the walk failing there.
 template <class Get, class Set>
 void CountedItems(TPass& pass, const char* countKey, int countDefault, bool writeCount, int available,
-                  const char* prefix, const char* suffix, Get get, Set set)
+    const char* prefix, const char* suffix, Get get, Set set)
 {
     auto itemKey = [&](int i) { return std::string(prefix) + std::to_string(i) + suffix; };
     if (pass.Write) {
@@ -224,21 +234,115 @@ void CountedItems(TPass& pass, const char* countKey, int countDefault, bool writ
 
 // The property sets of the table rows.
 
-void Standard(TPass& p) { Position(p); Caption(p); Hint(p); Font(p); BiDi(p); }
-void FrameProps(TPass& p) { Hint(p); Font(p); BiDi(p); }
-void MenuItemProps(TPass& p) { Caption(p); Hint(p); }
-void EditProps(TPass& p) { Position(p); Hint(p); Text(p); Font(p); BiDi(p); Ime(p); }
-void MemoProps(TPass& p) { Position(p); Hint(p); LinesText(p); Font(p); BiDi(p); Ime(p); }
-void ListBoxProps(TPass& p) { Position(p); Hint(p); ItemsText(p); Font(p); BiDi(p); Ime(p); }
-void ComboBoxProps(TPass& p) { Position(p); Hint(p); Text(p); ItemsText(p); Font(p); BiDi(p); Ime(p); }
-void RadioGroupProps(TPass& p) { Position(p); Hint(p); ItemsText(p); Font(p); BiDi(p); }
-void PlainControlProps(TPass& p) { Position(p); Hint(p); Font(p); BiDi(p); }
-void TabControlProps(TPass& p) { Position(p); Hint(p); TabsText(p); Font(p); BiDi(p); }
-void TabSheetProps(TPass& p) { Position(p); Caption(p); Hint(p); Font(p); }
-void ProgressBarProps(TPass& p) { Position(p); Hint(p); }
-void ToolBarProps(TPass& p) { Position(p); Caption(p); Hint(p); Font(p); }
-void FontBiDiProps(TPass& p) { Font(p); BiDi(p); }
-void TBToolbarProps(TPass& p) { Caption(p); Hint(p); Font(p); }
+void Standard(TPass& p)
+{
+    Position(p);
+    Caption(p);
+    Hint(p);
+    Font(p);
+    BiDi(p);
+}
+void FrameProps(TPass& p)
+{
+    Hint(p);
+    Font(p);
+    BiDi(p);
+}
+void MenuItemProps(TPass& p)
+{
+    Caption(p);
+    Hint(p);
+}
+void EditProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    Text(p);
+    Font(p);
+    BiDi(p);
+    Ime(p);
+}
+void MemoProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    LinesText(p);
+    Font(p);
+    BiDi(p);
+    Ime(p);
+}
+void ListBoxProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    ItemsText(p);
+    Font(p);
+    BiDi(p);
+    Ime(p);
+}
+void ComboBoxProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    Text(p);
+    ItemsText(p);
+    Font(p);
+    BiDi(p);
+    Ime(p);
+}
+void RadioGroupProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    ItemsText(p);
+    Font(p);
+    BiDi(p);
+}
+void PlainControlProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    Font(p);
+    BiDi(p);
+}
+void TabControlProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    TabsText(p);
+    Font(p);
+    BiDi(p);
+}
+void TabSheetProps(TPass& p)
+{
+    Position(p);
+    Caption(p);
+    Hint(p);
+    Font(p);
+}
+void ProgressBarProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+}
+void ToolBarProps(TPass& p)
+{
+    Position(p);
+    Caption(p);
+    Hint(p);
+    Font(p);
+}
+void FontBiDiProps(TPass& p)
+{
+    Font(p);
+    BiDi(p);
+}
+void TBToolbarProps(TPass& p)
+{
+    Caption(p);
+    Hint(p);
+    Font(p);
+}
 
 void FileDialogProps(TPass& p)
 {
@@ -252,51 +356,61 @@ void LabeledEditProps(TPass& p)
     auto* edit = qobject_cast<TLabeledEdit*>(p.Component);
     Position(p);
     QLabel* label = edit->EditLabel();
-    TextProperty(p, "EditLabel.Caption", label ? label->text() : QString(),
-                 [&](const QString& v) { if (label) label->setText(v); });
-    Hint(p); Text(p); Font(p); BiDi(p); Ime(p);
+    TextProperty(p, "EditLabel.Caption", label ? label->text() : QString(), [&](const QString& v) {
+        if (label)
+            label->setText(v);
+    });
+    Hint(p);
+    Text(p);
+    Font(p);
+    BiDi(p);
+    Ime(p);
 }
 
 void ListViewProps(TPass& p)
 {
     PlainControlProps(p);
     auto* view = qobject_cast<TListView*>(p.Component);
-    CountedItems(p, "Columns.Count", view->ColumnCount(), true, view->ColumnCount(), "Column[", "].Caption",
-                 [&](int i) { return view->ColumnCaption(i); },
-                 [&](int i, const QString& v) { view->SetColumnCaption(i, v); });
+    CountedItems(
+        p, "Columns.Count", view->ColumnCount(), true, view->ColumnCount(), "Column[", "].Caption",
+        [&](int i) { return view->ColumnCaption(i); },
+        [&](int i, const QString& v) { view->SetColumnCaption(i, v); });
 }
 
 void HeaderControlProps(TPass& p)
 {
     PlainControlProps(p);
     auto* header = qobject_cast<THeaderControl*>(p.Component);
-    CountedItems(p, "Sections.Count", header->SectionCount(), true, header->SectionCount(), "Sections.Items[",
-                 "].Text", [&](int i) { return header->SectionText(i); },
-                 [&](int i, const QString& v) { header->SetSectionText(i, v); });
+    CountedItems(
+        p, "Sections.Count", header->SectionCount(), true, header->SectionCount(), "Sections.Items[",
+        "].Text", [&](int i) { return header->SectionText(i); },
+        [&](int i, const QString& v) { header->SetSectionText(i, v); });
 }
 
 void StatusBarProps(TPass& p)
 {
     PlainControlProps(p);
     auto* status = qobject_cast<TStatusBar*>(p.Component);
-    CountedItems(p, "Sections.Count", status->PanelCount(), false, status->PanelCount(), "Sections.Items[",
-                 "].Text", [&](int i) { return status->PanelText(i); },
-                 [&](int i, const QString& v) { status->SetPanelText(i, v); });
+    CountedItems(
+        p, "Sections.Count", status->PanelCount(), false, status->PanelCount(), "Sections.Items[", "].Text",
+        [&](int i) { return status->PanelText(i); },
+        [&](int i, const QString& v) { status->SetPanelText(i, v); });
 }
 
 void BarManagerProps(TPass& p)
 {
     auto* bars = qobject_cast<TdxBarManager*>(p.Component);
     BooleanProperty(p, "UseSystemFont", "UseSystemFont", bars->UseSystemFont(),
-                    [&](bool v) { bars->SetUseSystemFont(v); });
+        [&](bool v) { bars->SetUseSystemFont(v); });
     if (p.Write || !bars->UseSystemFont()) {
         FontKeys(p, *bars, bars->Font(), ControlFontCharset(*bars),
-                 [](QObject& o, const QFont& f) { static_cast<TdxBarManager&>(o).SetFont(f); });
+            [](QObject& o, const QFont& f) { static_cast<TdxBarManager&>(o).SetFont(f); });
     }
     // Without a count in the file no bar is touched.
-    CountedItems(p, "Bars.Count", 0, true, bars->BarCount(), "Bars.Items[", "].Caption",
-                 [&](int i) { return bars->Bar(i)->Caption(); },
-                 [&](int i, const QString& v) { bars->Bar(i)->SetCaption(v); });
+    CountedItems(
+        p, "Bars.Count", 0, true, bars->BarCount(), "Bars.Items[", "].Caption",
+        [&](int i) { return bars->Bar(i)->Caption(); },
+        [&](int i, const QString& v) { bars->Bar(i)->SetCaption(v); });
 }
 
 void TitleBarProps(TPass& p)
@@ -307,27 +421,31 @@ void TitleBarProps(TPass& p)
     Font(p);
 }
 
-void FlatPanelProps(TPass& p) { Position(p); Hint(p); Font(p); BiDi(p); }
+void FlatPanelProps(TPass& p)
+{
+    Position(p);
+    Hint(p);
+    Font(p);
+    BiDi(p);
+}
 
 void CompactFontDialogProps(TPass& p)
 {
     for (const char* name : TCompactFontDialog::TextPropertyNames()) {
         TextProperty(p, name, p.Component->property(name).toString(),
-                     [&](const QString& v) { p.Component->setProperty(name, v); });
+            [&](const QString& v) { p.Component->setProperty(name, v); });
     }
 }
 
-template <void (*Props)(TPass&)>
-void Reader(TNLSValues& values, QObject* component)
+template <void (*Props)(TPass&)> void Reader(TNLSValues& values, QObject* component)
 {
-    TPass pass{values, component, false};
+    TPass pass { values, component, false };
     Props(pass);
 }
 
-template <void (*Props)(TPass&)>
-void Writer(TNLSValues& values, QObject* component)
+template <void (*Props)(TPass&)> void Writer(TNLSValues& values, QObject* component)
 {
-    TPass pass{values, component, true};
+    TPass pass { values, component, true };
     Props(pass);
 }
 
@@ -340,10 +458,10 @@ struct TControlRow {
 
 template <void (*Props)(TPass&)>
 TControlRow Row(const char* name, std::vector<const QMetaObject*> classes, bool recurse,
-                std::vector<const QMetaObject*> others = {}, bool (*accepts)(const QObject&) = nullptr)
+    std::vector<const QMetaObject*> others = {}, bool (*accepts)(const QObject&) = nullptr)
 {
-    return {TNLSComponentClass(name, std::move(classes), std::move(others), accepts), recurse, &Reader<Props>,
-            &Writer<Props>};
+    return { TNLSComponentClass(name, std::move(classes), std::move(others), accepts), recurse,
+        &Reader<Props>, &Writer<Props> };
 }
 
 bool IsFormObject(const QObject& object)
@@ -358,54 +476,55 @@ bool IsFormObject(const QObject& object)
 const std::vector<TControlRow>& ControlRows()
 {
     static const std::vector<TControlRow> rows = {
-        Row<Standard>("TForm", {META(QWidget)}, true, {}, &IsFormObject),
-        Row<FrameProps>("TFrame", {META(TFrame)}, true),
-        Row<BiDi>("TMenu", {META(QMenuBar), META(QMenu)}, true),
-        Row<MenuItemProps>("TMenuItem", {META(QAction), META(QMenu)}, false, {META(TdxBarItem), META(TTBItem)}),
-        Row<Standard>("TLabel", {META(QLabel)}, false, {META(TStaticText)}),
-        Row<EditProps>("TEdit", {META(QLineEdit)}, false, {META(TMaskEdit), META(TLabeledEdit)}),
-        Row<MemoProps>("TMemo", {META(QPlainTextEdit)}, false),
-        Row<Standard>("TButton", {META(QPushButton)}, false),
-        Row<Standard>("TCheckBox", {META(QCheckBox)}, false),
-        Row<Standard>("TRadioButton", {META(QRadioButton)}, false),
-        Row<ListBoxProps>("TListBox", {META(QListWidget)}, false, {META(TCheckListBox)}),
-        Row<ComboBoxProps>("TComboBox", {META(QComboBox)}, false),
-        Row<Standard>("TGroupBox", {META(QGroupBox)}, true, {META(TRadioGroup)}),
-        Row<RadioGroupProps>("TRadioGroup", {META(TRadioGroup)}, true),
-        Row<Standard>("TPanel", {META(TPanel)}, true),
-        Row<FileDialogProps>("TOpenDialog", {META(TOpenDialog)}, true),
-        Row<FileDialogProps>("TSaveDialog", {META(TSaveDialog)}, true),
-        Row<FileDialogProps>("TSaveDialogEx", {META(TSaveDialogEx)}, true),
-        Row<Standard>("TBitBtn", {META(TBitBtn)}, false),
-        Row<Standard>("TSpeedButton", {META(TSpeedButton)}, false),
-        Row<EditProps>("TMaskEdit", {META(TMaskEdit)}, false),
-        Row<PlainControlProps>("TStringGrid", {META(QTableWidget)}, false, {META(TValueListEditor)}),
-        Row<ListBoxProps>("TCheckListBox", {META(TCheckListBox)}, false),
-        Row<Standard>("TStaticText", {META(TStaticText)}, false),
-        Row<PlainControlProps>("TValueListEditor", {META(TValueListEditor)}, false),
-        Row<LabeledEditProps>("TLabeledEdit", {META(TLabeledEdit)}, false),
-        Row<TabControlProps>("TTabControl", {META(QTabBar)}, true),
-        Row<PlainControlProps>("TPageControl", {META(QTabWidget)}, true, {META(TdxPageControl)}),
-        Row<TabSheetProps>("TTabSheet", {META(TTabSheet)}, true),
-        Row<ProgressBarProps>("TProgressBar", {META(QProgressBar)}, false),
+        Row<Standard>("TForm", { META(QWidget) }, true, {}, &IsFormObject),
+        Row<FrameProps>("TFrame", { META(TFrame) }, true),
+        Row<BiDi>("TMenu", { META(QMenuBar), META(QMenu) }, true),
+        Row<MenuItemProps>(
+            "TMenuItem", { META(QAction), META(QMenu) }, false, { META(TdxBarItem), META(TTBItem) }),
+        Row<Standard>("TLabel", { META(QLabel) }, false, { META(TStaticText) }),
+        Row<EditProps>("TEdit", { META(QLineEdit) }, false, { META(TMaskEdit), META(TLabeledEdit) }),
+        Row<MemoProps>("TMemo", { META(QPlainTextEdit) }, false),
+        Row<Standard>("TButton", { META(QPushButton) }, false),
+        Row<Standard>("TCheckBox", { META(QCheckBox) }, false),
+        Row<Standard>("TRadioButton", { META(QRadioButton) }, false),
+        Row<ListBoxProps>("TListBox", { META(QListWidget) }, false, { META(TCheckListBox) }),
+        Row<ComboBoxProps>("TComboBox", { META(QComboBox) }, false),
+        Row<Standard>("TGroupBox", { META(QGroupBox) }, true, { META(TRadioGroup) }),
+        Row<RadioGroupProps>("TRadioGroup", { META(TRadioGroup) }, true),
+        Row<Standard>("TPanel", { META(TPanel) }, true),
+        Row<FileDialogProps>("TOpenDialog", { META(TOpenDialog) }, true),
+        Row<FileDialogProps>("TSaveDialog", { META(TSaveDialog) }, true),
+        Row<FileDialogProps>("TSaveDialogEx", { META(TSaveDialogEx) }, true),
+        Row<Standard>("TBitBtn", { META(TBitBtn) }, false),
+        Row<Standard>("TSpeedButton", { META(TSpeedButton) }, false),
+        Row<EditProps>("TMaskEdit", { META(TMaskEdit) }, false),
+        Row<PlainControlProps>("TStringGrid", { META(QTableWidget) }, false, { META(TValueListEditor) }),
+        Row<ListBoxProps>("TCheckListBox", { META(TCheckListBox) }, false),
+        Row<Standard>("TStaticText", { META(TStaticText) }, false),
+        Row<PlainControlProps>("TValueListEditor", { META(TValueListEditor) }, false),
+        Row<LabeledEditProps>("TLabeledEdit", { META(TLabeledEdit) }, false),
+        Row<TabControlProps>("TTabControl", { META(QTabBar) }, true),
+        Row<PlainControlProps>("TPageControl", { META(QTabWidget) }, true, { META(TdxPageControl) }),
+        Row<TabSheetProps>("TTabSheet", { META(TTabSheet) }, true),
+        Row<ProgressBarProps>("TProgressBar", { META(QProgressBar) }, false),
         // A text browser is a viewer of formatted pages, no rich edit: its lines are never reset.
-        Row<MemoProps>("TRichEdit", {META(QTextEdit)}, false, {META(QTextBrowser)}),
-        Row<PlainControlProps>("TTreeView", {META(QTreeView)}, false, {META(TListView)}),
-        Row<ListViewProps>("TListView", {META(TListView)}, false),
-        Row<HeaderControlProps>("THeaderControl", {META(THeaderControl)}, true),
-        Row<StatusBarProps>("TStatusBar", {META(TStatusBar)}, true),
-        Row<ToolBarProps>("TToolBar", {META(QToolBar)}, true, {META(TdxBar), META(TTBToolbar)}),
-        Row<MenuItemProps>("TToolButton", {META(TToolButton)}, false),
+        Row<MemoProps>("TRichEdit", { META(QTextEdit) }, false, { META(QTextBrowser) }),
+        Row<PlainControlProps>("TTreeView", { META(QTreeView) }, false, { META(TListView) }),
+        Row<ListViewProps>("TListView", { META(TListView) }, false),
+        Row<HeaderControlProps>("THeaderControl", { META(THeaderControl) }, true),
+        Row<StatusBarProps>("TStatusBar", { META(TStatusBar) }, true),
+        Row<ToolBarProps>("TToolBar", { META(QToolBar) }, true, { META(TdxBar), META(TTBToolbar) }),
+        Row<MenuItemProps>("TToolButton", { META(TToolButton) }, false),
 
-        Row<BarManagerProps>("TdxBarManager", {META(TdxBarManager)}, false),
-        Row<MenuItemProps>("TdxBarItem", {META(TdxBarItem)}, false),
-        Row<FontBiDiProps>("TdxPageControl", {META(TdxPageControl)}, true),
-        Row<MenuItemProps>("TdxTabSheet", {META(TdxTabSheet)}, true),
-        Row<TBToolbarProps>("TTBToolbar", {META(TTBToolbar)}, true),
-        Row<MenuItemProps>("TTBItem", {META(TTBItem)}, false),
-        Row<TitleBarProps>("TAreaTitleBar", {META(TAreaTitleBar)}, false),
-        Row<FlatPanelProps>("TFlatPanel", {META(TFlatPanel)}, true),
-        Row<CompactFontDialogProps>("TCompactFontDialog", {META(TCompactFontDialog)}, true),
+        Row<BarManagerProps>("TdxBarManager", { META(TdxBarManager) }, false),
+        Row<MenuItemProps>("TdxBarItem", { META(TdxBarItem) }, false),
+        Row<FontBiDiProps>("TdxPageControl", { META(TdxPageControl) }, true),
+        Row<MenuItemProps>("TdxTabSheet", { META(TdxTabSheet) }, true),
+        Row<TBToolbarProps>("TTBToolbar", { META(TTBToolbar) }, true),
+        Row<MenuItemProps>("TTBItem", { META(TTBItem) }, false),
+        Row<TitleBarProps>("TAreaTitleBar", { META(TAreaTitleBar) }, false),
+        Row<FlatPanelProps>("TFlatPanel", { META(TFlatPanel) }, true),
+        Row<CompactFontDialogProps>("TCompactFontDialog", { META(TCompactFontDialog) }, true),
     };
     return rows;
 }
@@ -457,27 +576,28 @@ void RegisterDeliverableControlClasses(TNLSManager& manager, TNLSDeliverable del
     switch (deliverable) {
     case TNLSDeliverable::Gavrum:
     case TNLSDeliverable::Sorvik:
-        RegisterControlClasses(manager, {"TForm", "TFrame", "TLabel", "TEdit", "TMemo", "TButton", "TCheckBox",
-                                         "TRadioButton", "TListBox", "TComboBox", "TGroupBox", "TRadioGroup",
-                                         "TPanel", "TCheckListBox", "TLabeledEdit", "TTreeView", "TListView"});
+        RegisterControlClasses(manager,
+            { "TForm", "TFrame", "TLabel", "TEdit", "TMemo", "TButton", "TCheckBox", "TRadioButton",
+                "TListBox", "TComboBox", "TGroupBox", "TRadioGroup", "TPanel", "TCheckListBox",
+                "TLabeledEdit", "TTreeView", "TListView" });
         break;
     case TNLSDeliverable::Kestrum:
     case TNLSDeliverable::Dellaq:
     case TNLSDeliverable::Wendrel:
-        RegisterControlClasses(manager, {"TForm", "TFrame", "TLabel", "TEdit", "TMemo", "TButton", "TCheckBox",
-                                         "TRadioButton", "TListBox", "TComboBox", "TGroupBox", "TRadioGroup",
-                                         "TPanel", "TCheckListBox", "TLabeledEdit", "TPageControl", "TTabSheet",
-                                         "TProgressBar", "TTreeView", "TListView"});
+        RegisterControlClasses(manager,
+            { "TForm", "TFrame", "TLabel", "TEdit", "TMemo", "TButton", "TCheckBox", "TRadioButton",
+                "TListBox", "TComboBox", "TGroupBox", "TRadioGroup", "TPanel", "TCheckListBox",
+                "TLabeledEdit", "TPageControl", "TTabSheet", "TProgressBar", "TTreeView", "TListView" });
         break;
     case TNLSDeliverable::Hulvern:
     case TNLSDeliverable::Ilvaset:
-        RegisterControlClasses(manager, {"TForm", "TFrame", "TLabel", "TEdit", "TMemo", "TButton", "TCheckBox",
-                                         "TRadioButton", "TListBox", "TComboBox", "TGroupBox", "TRadioGroup",
-                                         "TPanel", "TOpenDialog", "TSaveDialog", "TCheckListBox", "TLabeledEdit",
-                                         "TProgressBar", "TTreeView", "TListView"});
+        RegisterControlClasses(manager,
+            { "TForm", "TFrame", "TLabel", "TEdit", "TMemo", "TButton", "TCheckBox", "TRadioButton",
+                "TListBox", "TComboBox", "TGroupBox", "TRadioGroup", "TPanel", "TOpenDialog", "TSaveDialog",
+                "TCheckListBox", "TLabeledEdit", "TProgressBar", "TTreeView", "TListView" });
         break;
     case TNLSDeliverable::Nuvrek:
-        RegisterControlClasses(manager, {"TForm", "TPanel", "TLabel", "TProgressBar"});
+        RegisterControlClasses(manager, { "TForm", "TPanel", "TLabel", "TProgressBar" });
         break;
     }
 }

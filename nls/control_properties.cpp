@@ -1,11 +1,11 @@
 #include "nls/control_properties.h"
 
 #include "platform/qt/controls/area_title_bar.h"
+#include "platform/qt/controls/check_list_box.h"
 #include "platform/qt/controls/custom_tab_sheet.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/qt/controls/panel.h"
 #include "platform/qt/controls/radio_group.h"
-#include "platform/qt/controls/check_list_box.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -71,7 +71,7 @@ QString ControlCaption(const QObject& control)
     } else if (auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         return button->text();
     } else if (auto* widget = qobject_cast<const QWidget*>(&control)) {
-        return widget->windowTitle();  // forms and tool bars
+        return widget->windowTitle(); // forms and tool bars
     }
     return {};
 }

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-TFlatPanel::TFlatPanel(QWidget* parent) : QWidget(parent)
+TFlatPanel::TFlatPanel(QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

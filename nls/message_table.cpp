@@ -16,11 +16,11 @@ struct TMessageDefinition {
 
 const std::array<TMessageDefinition, kMessageKeyCount>& Definitions()
 {
-    static const std::array<TMessageDefinition, kMessageKeyCount> definitions = {{
-#define MORVANE_MESSAGE(key, text) {#key, text},
+    static const std::array<TMessageDefinition, kMessageKeyCount> definitions = { {
+#define MORVANE_MESSAGE(key, text) { #key, text },
 #include "nls/message_table.def"
 #undef MORVANE_MESSAGE
-    }};
+    } };
     return definitions;
 }
 

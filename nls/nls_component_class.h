@@ -13,7 +13,7 @@ class QObject;
 class TNLSComponentClass {
 public:
     TNLSComponentClass(std::string name, std::vector<const QMetaObject*> classes,
-                       std::vector<const QMetaObject*> others = {}, bool (*accepts)(const QObject&) = nullptr);
+        std::vector<const QMetaObject*> others = {}, bool (*accepts)(const QObject&) = nullptr);
 
     const std::string& Name() const { return FName; }
     // The first Qt class: what exclusion lists name.

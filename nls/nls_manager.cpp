@@ -24,8 +24,8 @@ void TNLSManager::SetLanguageFile(const std::filesystem::path& fileName)
     FIniFile = std::make_unique<TIniFile>(fileName);
 }
 
-void TNLSManager::RegisterComponentClass(const TNLSComponentClass& componentClass, bool recurse, TNLSReadProc reader,
-                                         TNLSWriteProc writer)
+void TNLSManager::RegisterComponentClass(
+    const TNLSComponentClass& componentClass, bool recurse, TNLSReadProc reader, TNLSWriteProc writer)
 {
     FEntries.push_back(std::make_unique<TNLSComponentEntry>(componentClass, recurse, reader, writer));
 }
@@ -83,8 +83,8 @@ void TNLSManager::LocalizeBarManager(std::string_view section, QObject* barManag
     }
 }
 
-void TNLSManager::TranslateString(std::string_view section, std::string_view key, std::string& value,
-                                  std::string_view defaultValue)
+void TNLSManager::TranslateString(
+    std::string_view section, std::string_view key, std::string& value, std::string_view defaultValue)
 {
     if (!FIniFile) {
         return;
@@ -141,13 +141,13 @@ void TNLSManager::Walk(TNLSValues& values, QObject* component, const TNLSClassLi
 }
 
 void TNLSManager::ReadValue(const TIniFile& iniFile, std::string_view section, std::string_view key,
-                            std::string& value, std::string_view defaultValue)
+    std::string& value, std::string_view defaultValue)
 {
     value = NLSUnescape(iniFile.ReadString(section, key, defaultValue));
 }
 
-void TNLSManager::WriteValue(TIniFile& iniFile, std::string_view section, std::string_view key,
-                             std::string_view value)
+void TNLSManager::WriteValue(
+    TIniFile& iniFile, std::string_view section, std::string_view key, std::string_view value)
 {
     iniFile.WriteString(section, key, NLSEscape(value));
 }

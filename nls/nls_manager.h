@@ -15,13 +15,17 @@ class TIniFile;
 // What one localisation call works in: the language file and the section.
 class TNLSValues {
 public:
-    TNLSValues(TIniFile* iniFile, std::string section) : FIniFile(iniFile), FSection(std::move(section)) {}
+    TNLSValues(TIniFile* iniFile, std::string section)
+        : FIniFile(iniFile)
+        , FSection(std::move(section))
+    {
+    }
 
     TIniFile* IniFile() const { return FIniFile; }
     const std::string& Section() const { return FSection; }
 
 private:
-    TIniFile* FIniFile;  // borrowed from the manager; may be null
+    TIniFile* FIniFile; // borrowed from the manager; may be null
     std::string FSection;
 };
 
@@ -34,8 +38,12 @@ using TNLSClassList = std::vector<const QMetaObject*>;
 
 class TNLSComponentEntry {
 public:
-    TNLSComponentEntry(TNLSComponentClass componentClass, bool recurse, TNLSReadProc reader, TNLSWriteProc writer)
-        : FComponentClass(std::move(componentClass)), FRecurse(recurse), FReader(reader), FWriter(writer)
+    TNLSComponentEntry(
+        TNLSComponentClass componentClass, bool recurse, TNLSReadProc reader, TNLSWriteProc writer)
+        : FComponentClass(std::move(componentClass))
+        , FRecurse(recurse)
+        , FReader(reader)
+        , FWriter(writer)
     {
     }
 
@@ -73,8 +81,8 @@ public:
     // (a template for translators) instead of applying it.
     void SetWriteMode() { FWriteMode = true; }
 
-    void RegisterComponentClass(const TNLSComponentClass& componentClass, bool recurse, TNLSReadProc reader,
-                                TNLSWriteProc writer);
+    void RegisterComponentClass(
+        const TNLSComponentClass& componentClass, bool recurse, TNLSReadProc reader, TNLSWriteProc writer);
     int GetEntryCount() const { return static_cast<int>(FEntries.size()); }
     const TNLSComponentEntry& GetEntryAt(int index) const;
 
@@ -87,16 +95,16 @@ public:
     // Runs the readers that match the bar manager itself; failures reach the caller.
     void LocalizeBarManager(std::string_view section, QObject* barManager);
     // value := the key's text, or the default (export mode: writes the default).
-    void TranslateString(std::string_view section, std::string_view key, std::string& value,
-                         std::string_view defaultValue);
+    void TranslateString(
+        std::string_view section, std::string_view key, std::string& value, std::string_view defaultValue);
 
     void ReadComponentTree(TNLSValues& values, QObject* component, const TNLSClassList& exclusions);
     void WriteComponentTree(TNLSValues& values, QObject* component, const TNLSClassList& exclusions);
 
     static void ReadValue(const TIniFile& iniFile, std::string_view section, std::string_view key,
-                          std::string& value, std::string_view defaultValue);
-    static void WriteValue(TIniFile& iniFile, std::string_view section, std::string_view key,
-                           std::string_view value);
+        std::string& value, std::string_view defaultValue);
+    static void WriteValue(
+        TIniFile& iniFile, std::string_view section, std::string_view key, std::string_view value);
 
 private:
     void Walk(TNLSValues& values, QObject* component, const TNLSClassList& exclusions, bool write);

@@ -17,20 +17,22 @@ std::string KeyOf(const QObject* component, std::string_view propertyKey)
 
 } // namespace
 
-int ReadIntegerProperty(TNLSValues& values, const QObject* component, std::string_view propertyKey, int current)
+int ReadIntegerProperty(
+    TNLSValues& values, const QObject* component, std::string_view propertyKey, int current)
 {
     const TIniFile* ini = values.IniFile();
     return ini ? ini->ReadInteger(values.Section(), KeyOf(component, propertyKey), current) : current;
 }
 
-bool ReadBooleanProperty(TNLSValues& values, const QObject* component, std::string_view propertyKey, bool current)
+bool ReadBooleanProperty(
+    TNLSValues& values, const QObject* component, std::string_view propertyKey, bool current)
 {
     const TIniFile* ini = values.IniFile();
     return ini ? ini->ReadBool(values.Section(), KeyOf(component, propertyKey), current) : current;
 }
 
 void ReadTextProperty(TNLSValues& values, const QObject* component, std::string_view propertyKey,
-                      std::string& result, std::string_view current)
+    std::string& result, std::string_view current)
 {
     if (const TIniFile* ini = values.IniFile()) {
         TNLSManager::ReadValue(*ini, values.Section(), KeyOf(component, propertyKey), result, current);
@@ -47,26 +49,29 @@ void ReadFontProperties(TNLSValues& values, const QObject* component, QFont& fon
     }
     font.setFamily(QString::fromStdString(
         ini->ReadString(values.Section(), KeyOf(component, "Font.Name"), font.family().toStdString())));
-    SetFontFileSize(font, ini->ReadInteger(values.Section(), KeyOf(component, "Font.Size"), FontFileSize(font)));
+    SetFontFileSize(
+        font, ini->ReadInteger(values.Section(), KeyOf(component, "Font.Size"), FontFileSize(font)));
     charset = ini->ReadInteger(values.Section(), KeyOf(component, "Font.Charset"), charset);
 }
 
-void WriteIntegerProperty(TNLSValues& values, const QObject* component, std::string_view propertyKey, int value)
+void WriteIntegerProperty(
+    TNLSValues& values, const QObject* component, std::string_view propertyKey, int value)
 {
     if (TIniFile* ini = values.IniFile()) {
         ini->WriteInteger(values.Section(), KeyOf(component, propertyKey), value);
     }
 }
 
-void WriteBooleanProperty(TNLSValues& values, const QObject* component, std::string_view propertyKey, bool value)
+void WriteBooleanProperty(
+    TNLSValues& values, const QObject* component, std::string_view propertyKey, bool value)
 {
     if (TIniFile* ini = values.IniFile()) {
         ini->WriteBool(values.Section(), KeyOf(component, propertyKey), value);
     }
 }
 
-void WriteTextProperty(TNLSValues& values, const QObject* component, std::string_view propertyKey,
-                       std::string_view value)
+void WriteTextProperty(
+    TNLSValues& values, const QObject* component, std::string_view propertyKey, std::string_view value)
 {
     if (TIniFile* ini = values.IniFile()) {
         TNLSManager::WriteValue(*ini, values.Section(), KeyOf(component, propertyKey), value);

@@ -16,7 +16,7 @@ void InitializeNLS()
 void InitializeMessageTable()
 {
     static const bool done = [] {
-        InitializeNLS();  // the standard classes come first in the registry
+        InitializeNLS(); // the standard classes come first in the registry
         TNLSManager& manager = NLSManager();
         manager.ResetWriteMode();
         RegisterMorvaneControlClasses(manager);

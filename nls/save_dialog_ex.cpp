@@ -21,7 +21,8 @@ bool TSaveDialogEx::Execute()
         if (IsValidFileName(QFileInfo(FileName()).fileName().toStdString())) {
             return true;
         }
-        QMessageBox::critical(OwnerWindow(), QString::fromStdString(MessageText(TMessageKey::TXT_APPLICATION_TITLE)),
-                              QString::fromStdString(MessageText(TMessageKey::ERR_INVALID_FILE_NAME)));
+        QMessageBox::critical(OwnerWindow(),
+            QString::fromStdString(MessageText(TMessageKey::TXT_APPLICATION_TITLE)),
+            QString::fromStdString(MessageText(TMessageKey::ERR_INVALID_FILE_NAME)));
     }
 }

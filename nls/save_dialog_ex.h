@@ -9,7 +9,10 @@
 class TSaveDialogEx : public TSaveDialog {
     Q_OBJECT
 public:
-    explicit TSaveDialogEx(QObject* owner = nullptr) : TSaveDialog(owner) {}
+    explicit TSaveDialogEx(QObject* owner = nullptr)
+        : TSaveDialog(owner)
+    {
+    }
 
     bool Execute() override;
 

@@ -691,8 +691,14 @@ def snake_case(name: str) -> str:
 
 def header_of(cls: MetaClass) -> str:
     """The header that declares the class's C++ class."""
-    folder = "framework" if cls.framework else GENERATED_DIR
-    return f"{folder}/{snake_case(cls.cpp_name[1:])}.h"
+    name = f"{snake_case(cls.cpp_name[1:])}.h"
+    if not cls.framework:
+        return f"{GENERATED_DIR}/{name}"
+    # The framework keeps one folder per concern; the class's header is found there.
+    found = sorted(REPO_ROOT.glob(f"framework/*/{name}"))
+    if len(found) != 1:
+        raise SystemExit(f"framework header {name}: expected one, found {len(found)}")
+    return found[0].relative_to(REPO_ROOT).as_posix()
 
 
 def enumeration_function_stem(enumeration: str) -> str:
@@ -934,7 +940,7 @@ class Emitter:
             for m in cls.members:
                 if m.is_end:
                     includes.add(f'"{header_of(self.table.classes[m.type])}"')
-                    includes.update(['"umlmodel/association_upkeep.h"', '"framework/element_cast.h"'])
+                    includes.update(['"umlmodel/association_upkeep.h"', '"framework/model/element_cast.h"'])
                 elif m.type in ("Boolean", "Integer"):
                     includes.add('"platform/rtl/conversions.h"')
         out = [GENERATED_MARK, "\n"] + self.include_block(includes)
@@ -1097,7 +1103,7 @@ class Emitter:
     def declaration_source(self) -> str:
         includes = {f'"{header_of(cls)}"' for cls in self.classes}
         includes.update(['"umlmodel/uml_unit.h"', '"umlmodel/meta_model_rows.h"',
-                         '"framework/class_registry.h"', '"framework/meta_model.h"'])
+                         '"framework/core/class_registry.h"', '"framework/model/meta_model.h"'])
         out = [GENERATED_MARK, "\n"] + self.include_block(includes) + ["\n", "namespace {\n", "\n"]
         out.append("constexpr PLiteralRow Literals[] = {\n")
         for enumeration in self.table.enumerations.values():

@@ -1,6 +1,6 @@
 #include "umlmodel/association_upkeep.h"
 
-#include "framework/meta_slot.h"
+#include "framework/model/meta_slot.h"
 
 namespace Upkeep {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/model.h"
-#include "framework/ordered_set.h"
+#include "framework/core/ordered_set.h"
+#include "framework/model/model.h"
 #include "platform/rtl/exceptions.h"
 
 #include <type_traits>

@@ -1,7 +1,7 @@
 #include "umlmodel/meta_model_rows.h"
 
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
 
 #include <set>
 #include <string>
@@ -58,15 +58,16 @@ void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows)
             metaClass = model.FindMetaClass(row.Name);
             break;
         case mrAttribute:
-            model.AddMetaAttribute(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Default ? row.Default : "");
+            model.AddMetaAttribute(
+                metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Default ? row.Default : "");
             break;
         case mrReference:
-            model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate, row.OtherSide,
-                                   row.OtherSideKind);
+            model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate,
+                row.OtherSide, row.OtherSideKind);
             break;
         case mrCollection:
             model.AddMetaCollection(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate,
-                                    row.OtherSide, row.OtherSideKind);
+                row.OtherSide, row.OtherSideKind);
             break;
         }
     }

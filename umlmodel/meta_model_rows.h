@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/meta_element.h"
+#include "framework/model/meta_element.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "umlmodel/model_clipboard_service.h"
 
-#include "framework/model.h"
+#include "framework/model/model.h"
 
 bool CanPasteModelData(const PModel& target, const PModelClipboardService& clipboard)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/document.h"
+#include "framework/persistence/document.h"
 
 // Common base of the project, unit and model-fragment documents.
 class PUMLDocument : public PDocument {

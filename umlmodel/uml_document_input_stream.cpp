@@ -1,8 +1,8 @@
 #include "umlmodel/uml_document_input_stream.h"
 
-#include "framework/element.h"
-#include "framework/messages.h"
-#include "framework/persistence_exceptions.h"
+#include "framework/core/messages.h"
+#include "framework/model/element.h"
+#include "framework/persistence/persistence_exceptions.h"
 
 void PUMLDocumentInputStream::CheckDocumentElement(std::string_view kind, std::string_view refusedKind) const
 {

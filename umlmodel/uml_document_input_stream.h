@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/document_input_stream.h"
+#include "framework/persistence/document_input_stream.h"
 
 #include <string_view>
 

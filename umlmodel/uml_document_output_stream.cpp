@@ -1,8 +1,8 @@
 #include "umlmodel/uml_document_output_stream.h"
 
-#include "framework/edge_label_view.h"
-#include "framework/parasitic_view.h"
-#include "framework/view.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/parasitic_view.h"
+#include "framework/views/view.h"
 
 namespace {
 
@@ -23,9 +23,15 @@ bool IsTakenFromParent(const PView& view, std::string_view slotName)
     return false;
 }
 
-bool IsPosition(std::string_view slotName) { return slotName == "Left" || slotName == "Top"; }
+bool IsPosition(std::string_view slotName)
+{
+    return slotName == "Left" || slotName == "Top";
+}
 
-bool IsSize(std::string_view slotName) { return slotName == "Width" || slotName == "Height"; }
+bool IsSize(std::string_view slotName)
+{
+    return slotName == "Width" || slotName == "Height";
+}
 
 } // namespace
 

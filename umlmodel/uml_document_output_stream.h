@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/document_output_stream.h"
+#include "framework/persistence/document_output_stream.h"
 
 class PView;
 

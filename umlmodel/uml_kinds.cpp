@@ -1,7 +1,7 @@
 #include "umlmodel/uml_kinds.h"
 
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
 
 #include <algorithm>
 

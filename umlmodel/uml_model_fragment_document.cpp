@@ -2,4 +2,7 @@
 
 MORVANE_DEFINE_CLASS(PUMLModelFragmentDocument, PUMLDocument)
 
-std::string PUMLModelFragmentDocument::GetDocumentSymbol() const { return "MODELFRAGMENT"; }
+std::string PUMLModelFragmentDocument::GetDocumentSymbol() const
+{
+    return "MODELFRAGMENT";
+}

@@ -1,3 +1,6 @@
 #include "umlmodel/uml_model_fragment_document_output_stream.h"
 
-std::string PUMLModelFragmentDocumentOutputStream::GetRootName() const { return "MODELFRAGMENT"; }
+std::string PUMLModelFragmentDocumentOutputStream::GetRootName() const
+{
+    return "MODELFRAGMENT";
+}

@@ -1,12 +1,15 @@
 #include "umlmodel/uml_name_conflict.h"
 
-#include "framework/messages.h"
+#include "framework/core/messages.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/uml_name_lookup.h"
 
 namespace {
 
-[[noreturn]] void RaiseNameConflict() { throw ENameConflict(FrameworkMessage("ERR_NAME_CONFLICT")); }
+[[noreturn]] void RaiseNameConflict()
+{
+    throw ENameConflict(FrameworkMessage("ERR_NAME_CONFLICT"));
+}
 
 } // namespace
 
@@ -26,8 +29,8 @@ void CheckNamespaceNameConflict(const PUMLNamespace* ns, std::string_view name)
         return;
     for (int i = 0; i < ns->GetOwnedElementCount(); ++i) {
         const PUMLModelElement* owned = ns->GetOwnedElementAt(i);
-        if (dynamic_cast<const PUMLClassifier*>(owned) && !dynamic_cast<const PUMLPackage*>(owned) &&
-            owned->GetName() == name)
+        if (dynamic_cast<const PUMLClassifier*>(owned) && !dynamic_cast<const PUMLPackage*>(owned)
+            && owned->GetName() == name)
             RaiseNameConflict();
     }
 }

@@ -1,7 +1,7 @@
 #include "umlmodel/uml_name_lookup.h"
 
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
 #include "platform/rtl/strings.h"
 #include "umlmodel/generated/uml_dependency.h"
 #include "umlmodel/generated/uml_package.h"
@@ -85,7 +85,8 @@ bool FindOwnedElementByName(std::string_view name, const PUMLNamespace* ns, PUML
     return false;
 }
 
-PUMLElement* ResolveElementByName(const PModel* context, std::string_view name, std::string_view metaClassName)
+PUMLElement* ResolveElementByName(
+    const PModel* context, std::string_view name, std::string_view metaClassName)
 {
     if (!context)
         return nullptr;

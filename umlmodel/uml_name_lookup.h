@@ -23,4 +23,5 @@ bool FindOwnedElementByName(std::string_view name, const PUMLNamespace* ns, PUML
 // of that name itself; the inclusive instances of the meta class of that name; the name as
 // a path from the context's top owner, with or without a leading "::". A step whose
 // package is missing is passed over; nil when nothing is found or the context is nil.
-PUMLElement* ResolveElementByName(const PModel* context, std::string_view name, std::string_view metaClassName);
+PUMLElement* ResolveElementByName(
+    const PModel* context, std::string_view name, std::string_view metaClassName);

@@ -5,7 +5,10 @@
 
 MORVANE_DEFINE_CLASS(PUMLProjectDocument, PUMLUnitDocument)
 
-std::string PUMLProjectDocument::GetDocumentSymbol() const { return "PROJECT"; }
+std::string PUMLProjectDocument::GetDocumentSymbol() const
+{
+    return "PROJECT";
+}
 
 void PUMLProjectDocument::SetParentUnitDocument(PUMLUnitDocument* parent)
 {

@@ -1,6 +1,6 @@
 #include "umlmodel/uml_project_document_input_stream.h"
 
-#include "framework/object_xml_text.h"
+#include "framework/persistence/object_xml_text.h"
 #include "umlmodel/uml_project_document.h"
 
 PObjectPtr<PDocument> PUMLProjectDocumentInputStream::CreateDocument()

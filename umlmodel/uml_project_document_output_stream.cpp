@@ -1,9 +1,12 @@
 #include "umlmodel/uml_project_document_output_stream.h"
 
-#include "framework/object_xml_text.h"
+#include "framework/persistence/object_xml_text.h"
 #include "umlmodel/uml_project_document.h"
 
-std::string PUMLProjectDocumentOutputStream::GetRootName() const { return "PROJECT"; }
+std::string PUMLProjectDocumentOutputStream::GetRootName() const
+{
+    return "PROJECT";
+}
 
 void PUMLProjectDocumentOutputStream::WriteHeader(PDocument& document)
 {

@@ -1,7 +1,7 @@
 #include "umlmodel/uml_query.h"
 
-#include "framework/meta_class.h"
-#include "framework/ordered_set.h"
+#include "framework/core/ordered_set.h"
+#include "framework/model/meta_class.h"
 #include "platform/rtl/exceptions.h"
 #include "umlmodel/generated/uml_association.h"
 #include "umlmodel/generated/uml_association_class.h"
@@ -30,8 +30,8 @@ PUMLGeneralizableElement* AsGeneralizable(PObject* object)
 {
     if (auto* element = dynamic_cast<PUMLGeneralizableElement*>(object))
         return element;
-    throw EInvalidCast(std::string("Invalid class typecast (") + object->GetClass().Name + " is not " +
-                       PUMLGeneralizableElement::ClassInfo.Name + ")");
+    throw EInvalidCast(std::string("Invalid class typecast (") + object->GetClass().Name + " is not "
+        + PUMLGeneralizableElement::ClassInfo.Name + ")");
 }
 
 void AddDirectSupertypes(const PUMLGeneralizableElement& element, POrderedSet& set)
@@ -96,8 +96,10 @@ bool CollectAttachedRelationships(PUMLModelElement* element, POrderedSet& set)
     if (!element)
         return false;
     const int before = set.GetCount();
-    AddAll(set, *element, &PUMLModelElement::GetClientDependencyCount, &PUMLModelElement::GetClientDependencyAt);
-    AddAll(set, *element, &PUMLModelElement::GetSupplierDependencyCount, &PUMLModelElement::GetSupplierDependencyAt);
+    AddAll(
+        set, *element, &PUMLModelElement::GetClientDependencyCount, &PUMLModelElement::GetClientDependencyAt);
+    AddAll(set, *element, &PUMLModelElement::GetSupplierDependencyCount,
+        &PUMLModelElement::GetSupplierDependencyAt);
     if (const auto* generalizable = dynamic_cast<const PUMLGeneralizableElement*>(element)) {
         using G = PUMLGeneralizableElement;
         AddAll(set, *generalizable, &G::GetGeneralizationCount, &G::GetGeneralizationAt);

@@ -111,8 +111,8 @@ std::string GetTemplateParameterSignature(const PUMLTemplateParameter& parameter
     return text;
 }
 
-std::string GetElementDisplayText(
-    const PExtensibleModel* element, bool showStereotype, bool showVisibility, bool showOwner, bool showSignature)
+std::string GetElementDisplayText(const PExtensibleModel* element, bool showStereotype, bool showVisibility,
+    bool showOwner, bool showSignature)
 {
     if (!element)
         return {};

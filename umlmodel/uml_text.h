@@ -20,5 +20,5 @@ std::string GetOperationSignature(const PUMLOperation& operation);
 std::string GetTemplateParameterSignature(const PUMLTemplateParameter& parameter);
 // "<<stereotype>> ", the visibility symbol, "Owner::", the name and the signature, each
 // part by its flag; an operation shown without its signature still gets "()". Empty for nil.
-std::string GetElementDisplayText(
-    const PExtensibleModel* element, bool showStereotype, bool showVisibility, bool showOwner, bool showSignature);
+std::string GetElementDisplayText(const PExtensibleModel* element, bool showStereotype, bool showVisibility,
+    bool showOwner, bool showSignature);

@@ -1,8 +1,8 @@
 #include "umlmodel/uml_unit.h"
 
-#include "framework/class_registry.h"
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
+#include "framework/core/class_registry.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
 
 void InitializeUMLModel()
 {

@@ -10,7 +10,10 @@ PUMLUnitDocument::PUMLUnitDocument() = default;
 
 PUMLUnitDocument::~PUMLUnitDocument() = default;
 
-std::string PUMLUnitDocument::GetDocumentSymbol() const { return "UNIT"; }
+std::string PUMLUnitDocument::GetDocumentSymbol() const
+{
+    return "UNIT";
+}
 
 void PUMLUnitDocument::SetParentUnitDocument(PUMLUnitDocument* parent)
 {

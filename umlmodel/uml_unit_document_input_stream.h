@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/table.h"
+#include "framework/core/table.h"
 #include "umlmodel/uml_document_input_stream.h"
 
 // Reads a unit file into a unit document, and its sub-unit section into a table with the

@@ -1,12 +1,15 @@
 #include "umlmodel/uml_unit_document_output_stream.h"
 
-#include "framework/object_xml_text.h"
+#include "framework/persistence/object_xml_text.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/generated/uml_namespace.h"
 #include "umlmodel/uml_unit_document.h"
 #include "umlmodel/unit_file_names.h"
 
-std::string PUMLUnitDocumentOutputStream::GetRootName() const { return "UNIT"; }
+std::string PUMLUnitDocumentOutputStream::GetRootName() const
+{
+    return "UNIT";
+}
 
 void PUMLUnitDocumentOutputStream::FilterSlot(PObject* object, std::string_view slotName, bool& skip)
 {

@@ -1,10 +1,10 @@
 #include "umlmodel/uml_unit_loader.h"
 
-#include "framework/messages.h"
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
-#include "framework/reference_resolver.h"
-#include "framework/table.h"
+#include "framework/core/messages.h"
+#include "framework/core/table.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/reference_resolver.h"
 #include "platform/files/paths.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/strings.h"
@@ -21,7 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FolderOf(const PDocument& document) { return fs::path(document.GetFileName()).parent_path(); }
+fs::path FolderOf(const PDocument& document)
+{
+    return fs::path(document.GetFileName()).parent_path();
+}
 
 // A line may name a device or a pipe ("/dev/zero", a FIFO): reading one would never end
 // or would wait for a writer, so only regular files count as unit files.
@@ -36,7 +39,8 @@ bool IsUnitFile(const fs::path& file)
 void NameFileIn(Exception& error, const std::string& fileName)
 {
     if (error.Message().find(fileName) == std::string::npos)
-        error.SetMessage(FrameworkMessage("ERR_FILE_LOADING_FAILED", {fileName}) + "\r\n" + error.Message());
+        error.SetMessage(
+            FrameworkMessage("ERR_FILE_LOADING_FAILED", { fileName }) + "\r\n" + error.Message());
 }
 
 // Whether the file is the listing document's own or that of a document containing it.
@@ -110,7 +114,8 @@ std::vector<int> RowsByIndex(const PTable& table)
             index = INT_MAX;
         keys.emplace_back(index, row);
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> rows;
     for (const auto& key : keys)
         rows.push_back(key.second);
@@ -119,13 +124,16 @@ std::vector<int> RowsByIndex(const PTable& table)
 
 } // namespace
 
-PUMLUnitLoader::PUMLUnitLoader(PReferenceResolver& resolver) : FResolver(resolver) {}
+PUMLUnitLoader::PUMLUnitLoader(PReferenceResolver& resolver)
+    : FResolver(resolver)
+{
+}
 
-void PUMLUnitLoader::Report(TUMLUnitProblemKind kind, const PUMLUnitDocument& listing, const std::string& fileName,
-                            const std::string& owner, const std::string& index) const
+void PUMLUnitLoader::Report(TUMLUnitProblemKind kind, const PUMLUnitDocument& listing,
+    const std::string& fileName, const std::string& owner, const std::string& index) const
 {
     if (OnProblem)
-        OnProblem({kind, listing.GetFileName(), fileName, owner, index});
+        OnProblem({ kind, listing.GetFileName(), fileName, owner, index });
 }
 
 PObjectPtr<PUMLProjectDocument> PUMLUnitLoader::LoadProject(const std::string& fileName)
@@ -185,14 +193,14 @@ void PUMLUnitLoader::LoadSubUnits(PUMLUnitDocument& parent, const PTable& subUni
     }
 }
 
-PUMLUnitDocument* PUMLUnitLoader::LoadUnitDocument(PUMLUnitDocument& parent, const std::string& owner,
-                                                   const fs::path& fileName, const std::string& index)
+PUMLUnitDocument* PUMLUnitLoader::LoadUnitDocument(
+    PUMLUnitDocument& parent, const std::string& owner, const fs::path& fileName, const std::string& index)
 {
     return Load(parent, owner, fileName, index, IndexNamespaces(parent));
 }
 
-PUMLUnitDocument* PUMLUnitLoader::Load(PUMLUnitDocument& parent, const std::string& owner, const fs::path& fileName,
-                                       const std::string& index, const NamespaceIndex& owners)
+PUMLUnitDocument* PUMLUnitLoader::Load(PUMLUnitDocument& parent, const std::string& owner,
+    const fs::path& fileName, const std::string& index, const NamespaceIndex& owners)
 {
     const int queued = FResolver.GetItemCount();
     PUMLUnitDocumentInputStream stream(fileName.string(), &FResolver);
@@ -218,8 +226,8 @@ PUMLUnitDocument* PUMLUnitLoader::Load(PUMLUnitDocument& parent, const std::stri
     return unit;
 }
 
-void PUMLUnitLoader::Attach(PUMLUnitDocument& unit, const std::string& owner, const std::string& index,
-                            const NamespaceIndex& owners)
+void PUMLUnitLoader::Attach(
+    PUMLUnitDocument& unit, const std::string& owner, const std::string& index, const NamespaceIndex& owners)
 {
     auto* package = dynamic_cast<PUMLModelElement*>(unit.GetDocumentElement());
     if (!package || owner.empty())
@@ -230,7 +238,8 @@ void PUMLUnitLoader::Attach(PUMLUnitDocument& unit, const std::string& owner, co
     if (!ns) {
         const PMetaModel* metaModel = GlobalMetaModel();
         const PMetaClass* namespaces = metaModel ? metaModel->FindMetaClass("UMLNamespace") : nullptr;
-        ns = namespaces ? dynamic_cast<PUMLNamespace*>(namespaces->FindInstanceByGuidRecurse(owner)) : nullptr;
+        ns = namespaces ? dynamic_cast<PUMLNamespace*>(namespaces->FindInstanceByGuidRecurse(owner))
+                        : nullptr;
     }
     const std::string& fileName = unit.GetFileName();
     if (!ns || ns == package || ns->IsNestedIn(package)) {

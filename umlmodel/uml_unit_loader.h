@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/document_input_stream.h"
-#include "framework/object.h"
+#include "framework/core/object.h"
+#include "framework/persistence/document_input_stream.h"
 
 #include <filesystem>
 #include <functional>
@@ -77,19 +77,19 @@ public:
     // and for one out of range, which is reported); an empty owner leaves it unattached. Raises
     // EFileNotFound for a missing file.
     PUMLUnitDocument* LoadUnitDocument(PUMLUnitDocument& parent, const std::string& owner,
-                                       const std::filesystem::path& fileName, const std::string& index);
+        const std::filesystem::path& fileName, const std::string& index);
 
 private:
     using NamespaceIndex = std::unordered_map<std::string, PUMLNamespace*>;
 
-    PUMLUnitDocument* Load(PUMLUnitDocument& parent, const std::string& owner, const std::filesystem::path& fileName,
-                           const std::string& index, const NamespaceIndex& owners);
+    PUMLUnitDocument* Load(PUMLUnitDocument& parent, const std::string& owner,
+        const std::filesystem::path& fileName, const std::string& index, const NamespaceIndex& owners);
     void Report(TUMLUnitProblemKind kind, const PUMLUnitDocument& listing, const std::string& fileName,
-                const std::string& owner, const std::string& index) const;
+        const std::string& owner, const std::string& index) const;
     std::filesystem::path FindUnitFile(const PUMLUnitDocument& listing, const std::string& text) const;
     // The owner is looked for among the namespaces of the listing file, then anywhere.
     void Attach(PUMLUnitDocument& unit, const std::string& owner, const std::string& index,
-                const NamespaceIndex& owners);
+        const NamespaceIndex& owners);
 
     PReferenceResolver& FResolver;
     std::vector<std::string> FProfileList;

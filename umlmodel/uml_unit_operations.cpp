@@ -1,6 +1,6 @@
 #include "umlmodel/uml_unit_operations.h"
 
-#include "framework/messages.h"
+#include "framework/core/messages.h"
 #include "umlmodel/generated/uml_namespace.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/uml_model_fragment_document.h"
@@ -16,7 +16,10 @@
 
 namespace {
 
-[[noreturn]] void RaiseImproperElement() { throw Exception(FrameworkMessage("ERR_IMPROPER_ELEMENET")); }
+[[noreturn]] void RaiseImproperElement()
+{
+    throw Exception(FrameworkMessage("ERR_IMPROPER_ELEMENET"));
+}
 
 bool IsFileOfTree(const PUMLUnitDocument& document, const std::filesystem::path& key)
 {
@@ -71,7 +74,9 @@ std::string ListedFileName(const PDocument& listing, const std::string& fileName
 class PDetachedPackage {
 public:
     explicit PDetachedPackage(PUMLPackage& package)
-        : FPackage(package), FDocument(package.GetDocument()), FNamespace(package.GetNamespace())
+        : FPackage(package)
+        , FDocument(package.GetDocument())
+        , FNamespace(package.GetNamespace())
     {
         CollectDocumentRoots(package, FNestedRoots);
         if (FNamespace) {
@@ -156,7 +161,7 @@ void MergeUnit(PUMLPackage* package)
 }
 
 void ExportModelFragment(PUMLPackage* package, const std::string& fileName,
-                         const PDocumentOutputStream::ProgressEvent& onWriteProgress)
+    const PDocumentOutputStream::ProgressEvent& onWriteProgress)
 {
     if (!package || package->IsKindOf("UMLProject"))
         RaiseImproperElement();
@@ -171,8 +176,8 @@ void ExportModelFragment(PUMLPackage* package, const std::string& fileName,
 }
 
 PUMLPackage* ImportModelFragment(PUMLPackage* target, const std::string& fileName,
-                                 const PDocumentInputStream::ProgressEvent& onReadProgress,
-                                 const PReferenceResolver::ProgressEvent& onResolveProgress)
+    const PDocumentInputStream::ProgressEvent& onReadProgress,
+    const PReferenceResolver::ProgressEvent& onResolveProgress)
 {
     if (!target)
         RaiseImproperElement();

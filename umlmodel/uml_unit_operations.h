@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/document_input_stream.h"
-#include "framework/document_output_stream.h"
-#include "framework/reference_resolver.h"
+#include "framework/persistence/document_input_stream.h"
+#include "framework/persistence/document_output_stream.h"
+#include "framework/persistence/reference_resolver.h"
 
 #include <string>
 
@@ -31,11 +31,11 @@ void MergeUnit(PUMLPackage* package);
 // model-fragment file. For the time of writing the package is out of its namespace and
 // of its document; afterwards it is back where it was, also when writing fails.
 void ExportModelFragment(PUMLPackage* package, const std::string& fileName,
-                         const PDocumentOutputStream::ProgressEvent& onWriteProgress = {});
+    const PDocumentOutputStream::ProgressEvent& onWriteProgress = {});
 // Reads a model-fragment file and appends its package to the target's owned elements.
 // Every imported element gets a fresh identity; references inside the fragment are linked
 // to the imported elements, references out of it stay empty. Answers the imported
 // package; nil for a fragment with an empty body. A failed read leaves nothing behind.
 PUMLPackage* ImportModelFragment(PUMLPackage* target, const std::string& fileName,
-                                 const PDocumentInputStream::ProgressEvent& onReadProgress = {},
-                                 const PReferenceResolver::ProgressEvent& onResolveProgress = {});
+    const PDocumentInputStream::ProgressEvent& onReadProgress = {},
+    const PReferenceResolver::ProgressEvent& onResolveProgress = {});

@@ -2,11 +2,11 @@
 // system's exceptions, and afterwards no element is left alive (a failed load frees what
 // it read; a good one is freed here after its references are linked).
 
-#include "framework/document.h"
-#include "framework/document_input_stream.h"
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
-#include "framework/reference_resolver.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/document.h"
+#include "framework/persistence/document_input_stream.h"
+#include "framework/persistence/reference_resolver.h"
 #include "framework/tests/test_item.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
@@ -36,7 +36,7 @@ int LiveElements(const PMetaModel& metaModel)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static PMetaModel& metaModel = [] () -> PMetaModel& {
+    static PMetaModel& metaModel = []() -> PMetaModel& {
         PMetaModel& m = CreateGlobalMetaModel();
         DeclareItemModel(m);
         return m;

@@ -1,6 +1,6 @@
-#include "framework/canvas.h"
+#include "framework/drawing/canvas.h"
 
-#include "framework/points.h"
+#include "framework/drawing/points.h"
 #include "platform/device/recording_canvas.h"
 
 #include <gtest/gtest.h>

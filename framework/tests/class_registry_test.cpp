@@ -1,7 +1,7 @@
-#include "framework/class_registry.h"
+#include "framework/core/class_registry.h"
 
-#include "framework/auto_object.h"
-#include "framework/object.h"
+#include "framework/core/auto_object.h"
+#include "framework/core/object.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ private:
 
 int TWrapper::Alive = 0;
 
-const TGUID WrapperInterface{0x12345678, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+const TGUID WrapperInterface { 0x12345678, 1, 2, { 3, 4, 5, 6, 7, 8, 9, 10 } };
 
 class ClassRegistryTest : public testing::Test {
 protected:
@@ -69,7 +69,8 @@ TEST(ClassRegistry, WrapperClassForUnregisteredClassIsNotRecorded)
     EXPECT_EQ(registry.SetAutomationClass(TWrapped::ClassInfo, &TWrapper::Make, WrapperInterface), nullptr);
     EXPECT_EQ(registry.GetCount(), 0);
     registry.RegisterClass(TWrapped::ClassInfo);
-    PClassRegistryEntry* entry = registry.SetAutomationClass(TWrapped::ClassInfo, &TWrapper::Make, WrapperInterface);
+    PClassRegistryEntry* entry
+        = registry.SetAutomationClass(TWrapped::ClassInfo, &TWrapper::Make, WrapperInterface);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->GetInterfaceID(), WrapperInterface);
 }

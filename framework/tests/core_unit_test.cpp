@@ -1,12 +1,12 @@
-#include "framework/class_registry.h"
-#include "framework/core_unit.h"
-#include "framework/edge_label_view.h"
-#include "framework/edge_parasitic_view.h"
-#include "framework/framework_startup.h"
-#include "framework/meta_model.h"
-#include "framework/object_writer.h"
+#include "framework/core/class_registry.h"
+#include "framework/declarations/core_unit.h"
+#include "framework/declarations/framework_startup.h"
+#include "framework/declarations/view_unit.h"
+#include "framework/model/meta_model.h"
+#include "framework/model/object_writer.h"
 #include "framework/tests/view_fixture.h"
-#include "framework/view_unit.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/edge_parasitic_view.h"
 
 #include <vector>
 

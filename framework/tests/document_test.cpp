@@ -1,11 +1,11 @@
-#include "framework/diagram.h"
-#include "framework/document.h"
-#include "framework/document_input_stream.h"
-#include "framework/document_output_stream.h"
-#include "framework/meta_model.h"
-#include "framework/ordered_set.h"
-#include "framework/persistence_exceptions.h"
-#include "framework/reference_resolver.h"
+#include "framework/core/ordered_set.h"
+#include "framework/model/diagram.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/document.h"
+#include "framework/persistence/document_input_stream.h"
+#include "framework/persistence/document_output_stream.h"
+#include "framework/persistence/persistence_exceptions.h"
+#include "framework/persistence/reference_resolver.h"
 #include "framework/tests/model_fixture.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
@@ -92,7 +92,8 @@ protected:
         a->Shape = "1,2;3,4";
         a->Suppliers.Add(project);
         a->Target = a;
-        auto* d = static_cast<PDiagram*>(FMetaModel->CreateInstance("TestDiagram", "DiagramGuid0000000000000"));
+        auto* d
+            = static_cast<PDiagram*>(FMetaModel->CreateInstance("TestDiagram", "DiagramGuid0000000000000"));
         d->SetName("D");
         d->SetDefaultDiagram(true);
         project->AddOwnedDiagram(d);
@@ -174,7 +175,7 @@ TEST_F(DocumentTest, SavedTextIsTheGoldenFile)
     stream.SaveToFile(*document);
     EXPECT_EQ(ReadFileBytes(file), GoldenProject);
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(progress, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(progress, (std::vector<int> { 0, 1, 2 }));
 }
 
 TEST_F(DocumentTest, SavingAgainBuildsTheTextAnew)
@@ -201,8 +202,8 @@ TEST_F(DocumentTest, GoldenFileLoadsBackIntoTheSameTree)
     };
     PObjectPtr<PDocument> document = stream.Load();
     FResolver.Resolve();
-    EXPECT_EQ(progress, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(stream.HeaderChildren, (std::vector<std::string>{"sub&unit.mvu"}));
+    EXPECT_EQ(progress, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(stream.HeaderChildren, (std::vector<std::string> { "sub&unit.mvu" }));
     EXPECT_EQ(document->GetFileName(), file.string());
     EXPECT_EQ(document->GetVersion(), "1");
     EXPECT_FALSE(document->IsModified());
@@ -310,7 +311,7 @@ public:
     }
 
 private:
-    rlimit FOld{};
+    rlimit FOld {};
     void (*FOldHandler)(int) = nullptr;
 };
 
@@ -402,7 +403,7 @@ TEST_F(DocumentTest, ModifiedCallbacksFireOnChangesOnly)
     document->SetModified(true);
     document->SetModified(true);
     document->SetModified(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"modified", "saved"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "modified", "saved" }));
     EXPECT_EQ(document->GetVersion(), "1.0");
     EXPECT_EQ(document->GetDocumentSymbol(), "");
 }

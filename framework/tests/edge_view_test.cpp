@@ -1,5 +1,5 @@
-#include "framework/model.h"
-#include "framework/points.h"
+#include "framework/drawing/points.h"
+#include "framework/model/model.h"
 #include "framework/tests/view_fixture.h"
 #include "platform/rtl/exceptions.h"
 

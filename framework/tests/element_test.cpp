@@ -1,10 +1,10 @@
-#include "framework/element.h"
+#include "framework/model/element.h"
 
-#include "framework/document.h"
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
+#include "framework/core/visitor.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/document.h"
 #include "framework/tests/test_model.h"
-#include "framework/visitor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,10 @@ namespace {
 
 class ElementTest : public testing::Test {
 protected:
-    PObjectPtr<PMetaModel> FModel{MakeTestMetaModel()};
+    PObjectPtr<PMetaModel> FModel { MakeTestMetaModel() };
 };
 
-template <class E>
-std::string MessageOf(const std::function<void()>& call)
+template <class E> std::string MessageOf(const std::function<void()>& call)
 {
     try {
         call();
@@ -40,13 +39,13 @@ TEST_F(ElementTest, BareElementKnowsOnlyTag)
     EXPECT_EQ(bare->GetTag(), "other");
     EXPECT_EQ(bare->GetClassName(), "");
     EXPECT_EQ(MessageOf<EMetaAttributeNotExist>([&] { bare->MOF_GetAttribute("tag"); }),
-              "There is no such Attribute (tag)");
+        "There is no such Attribute (tag)");
     EXPECT_EQ(MessageOf<EMetaAttributeNotExist>([&] { bare->MOF_SetAttribute("Name", "x"); }),
-              "There is no such Attribute (Name)");
+        "There is no such Attribute (Name)");
     EXPECT_EQ(MessageOf<EMetaReferenceNotExist>([&] { bare->MOF_GetReference("Owner"); }),
-              "There is no such Reference (Owner)");
+        "There is no such Reference (Owner)");
     EXPECT_EQ(MessageOf<EMetaReferenceNotExist>([&] { bare->MOF_SetReference("Owner", element); }),
-              "There is no such Reference (Owner)");
+        "There is no such Reference (Owner)");
     const std::function<void()> collectionCalls[] = {
         [&] { bare->MOF_AddCollectionItem("Parts", element); },
         [&] { bare->MOF_RemoveCollectionItem("Parts", element); },
@@ -61,7 +60,7 @@ TEST_F(ElementTest, BareElementKnowsOnlyTag)
         EXPECT_EQ(MessageOf<EMetaCollectionNotExist>(call), "There is no such Collection (Parts)");
     // A subclass passes names it does not declare to its parent.
     EXPECT_EQ(MessageOf<EMetaCollectionNotExist>([&] { element->MOF_GetCollectionCount("parts"); }),
-              "There is no such Collection (parts)");
+        "There is no such Collection (parts)");
     FreeObject(element);
 }
 

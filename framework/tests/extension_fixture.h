@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/log_manager.h"
-#include "framework/object.h"
+#include "framework/core/log_manager.h"
+#include "framework/core/object.h"
 #include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "framework/html_help.h"
-#include "framework/log_manager.h"
+#include "framework/core/html_help.h"
+#include "framework/core/log_manager.h"
 #include "platform/files/paths.h"
 #include "platform/testing/temp_dir.h"
 

@@ -1,8 +1,8 @@
-#include "framework/edge_label_view.h"
-#include "framework/label_view.h"
-#include "framework/node_label_view.h"
-#include "framework/points.h"
+#include "framework/drawing/points.h"
 #include "framework/tests/view_fixture.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/label_view.h"
+#include "framework/views/node_label_view.h"
 #include "platform/rtl/exceptions.h"
 
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "framework/log_manager.h"
+#include "framework/core/log_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 std::chrono::system_clock::time_point LocalTime(int hour, int minute, int second)
 {
-    std::tm local{};
+    std::tm local {};
     local.tm_year = 124;
     local.tm_mon = 4;
     local.tm_mday = 15;

@@ -1,8 +1,8 @@
-#include "framework/memento.h"
+#include "framework/undo/memento.h"
 
-#include "framework/document.h"
-#include "framework/element.h"
-#include "framework/meta_model.h"
+#include "framework/model/element.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/document.h"
 #include "framework/tests/test_model.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@ class MementoTest : public testing::Test {
 protected:
     MementoTest()
     {
-        for (const char* name : {"a", "b", "c"})
+        for (const char* name : { "a", "b", "c" })
             FOwner->AddPart(NewNode(*FModel, name));
     }
     ~MementoTest() override { FreeObject(FOwner); }
 
-    PObjectPtr<PMetaModel> FModel{MakeTestMetaModel()};
+    PObjectPtr<PMetaModel> FModel { MakeTestMetaModel() };
     TNode* FOwner = NewNode(*FModel, "owner");
 };
 

@@ -1,7 +1,7 @@
-#include "framework/meta_model.h"
+#include "framework/model/meta_model.h"
 
-#include "framework/element.h"
-#include "framework/meta_exceptions.h"
+#include "framework/model/element.h"
+#include "framework/model/meta_exceptions.h"
 #include "framework/tests/test_model.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 
 class MetaModelTest : public testing::Test {
 protected:
-    PObjectPtr<PMetaModel> FModel{MakeTestMetaModel()};
+    PObjectPtr<PMetaModel> FModel { MakeTestMetaModel() };
     PMetaClass* FNode = FModel->FindMetaClass("Node");
     PMetaClass* FLeaf = FModel->FindMetaClass("Leaf");
 };
@@ -52,10 +52,10 @@ TEST_F(MetaModelTest, AttributeDefaultsFollowTheType)
         const char* Type;
         const char* Default;
     };
-    for (const Case& c : {Case{"Integer", "0"}, Case{"Boolean", "False"}, Case{"Real", "0.0"}, Case{"String", ""},
-                          Case{"ColorKind", ""}, Case{"Points", ""}}) {
-        const PMetaAttribute* attribute =
-            FModel->AddMetaAttribute(FLeaf, std::string("a") + c.Type, c.Type, false, false);
+    for (const Case& c : { Case { "Integer", "0" }, Case { "Boolean", "False" }, Case { "Real", "0.0" },
+             Case { "String", "" }, Case { "ColorKind", "" }, Case { "Points", "" } }) {
+        const PMetaAttribute* attribute
+            = FModel->AddMetaAttribute(FLeaf, std::string("a") + c.Type, c.Type, false, false);
         EXPECT_EQ(attribute->GetDefaultValue(), c.Default) << c.Type;
         EXPECT_EQ(attribute->GetTypeName(), c.Type);
     }
@@ -73,7 +73,7 @@ TEST_F(MetaModelTest, InclusiveSlotsListInheritedFirst)
     model->AddMetaAttribute(a, "a1", "String", false, false);
     model->AddMetaAttribute(a, "a2", "String", false, false);
     model->SetSuperclass("A", "B");
-    EXPECT_EQ(AttributeNames(*b), (std::vector<std::string>{"a1", "a2", "b1"}));
+    EXPECT_EQ(AttributeNames(*b), (std::vector<std::string> { "a1", "a2", "b1" }));
     EXPECT_THROW(b->GetMetaAttributeAt(3), EListError);
     EXPECT_THROW(b->GetMetaAttributeAt(-1), EListError);
     EXPECT_TRUE(a->IsAbstract());
@@ -157,7 +157,7 @@ TEST_F(MetaModelTest, InclusiveInstancesOwnFirstThenSubclasses)
     EXPECT_EQ(FNode->GetInclusiveInstanceAt(3), nullptr);
     EXPECT_EQ(FNode->GetInclusiveInstanceAt(-1), nullptr);
     EXPECT_THROW(FNode->GetInstanceAt(2), EListError);
-    for (TNode* node : {leaf, first, second})
+    for (TNode* node : { leaf, first, second })
         FreeObject(node);
     EXPECT_EQ(FNode->GetInclusiveInstanceCount(), 0);
 }
@@ -207,7 +207,7 @@ TEST(GlobalMetaModel, MadeOnceWithPrimitiveTypesInOrder)
     EXPECT_EQ(GlobalMetaModel(), &model);
     EXPECT_EQ(model.GetName(), "UML");
     ASSERT_EQ(model.GetMetaPrimitiveTypeCount(), 4);
-    const char* expected[] = {"Integer", "Real", "Boolean", "String"};
+    const char* expected[] = { "Integer", "Real", "Boolean", "String" };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(model.GetMetaPrimitiveTypeAt(i)->GetName(), expected[i]);
     FreeGlobalMetaModel();

@@ -1,13 +1,13 @@
-#include "framework/diagram.h"
-#include "framework/diagram_view.h"
-#include "framework/document.h"
-#include "framework/messages.h"
-#include "framework/meta_class.h"
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
+#include "framework/core/messages.h"
+#include "framework/core/visitor.h"
+#include "framework/model/diagram.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/document.h"
 #include "framework/tests/model_fixture.h"
-#include "framework/view.h"
-#include "framework/visitor.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/view.h"
 
 #include <gtest/gtest.h>
 

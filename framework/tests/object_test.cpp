@@ -1,4 +1,4 @@
-#include "framework/object.h"
+#include "framework/core/object.h"
 
 #include "platform/rtl/guid.h"
 
@@ -8,8 +8,8 @@ namespace {
 
 bool IsBase64(const std::string& text)
 {
-    return text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/") ==
-           std::string::npos;
+    return text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+        == std::string::npos;
 }
 
 } // namespace
@@ -17,13 +17,13 @@ bool IsBase64(const std::string& text)
 TEST(ObjectIdentity, FixedGuidGivesExactText)
 {
     // D1..D3 go little-endian, then the eight bytes of D4 as they are.
-    const TGUID guid{0x00112233, 0x4455, 0x6677, {0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}};
+    const TGUID guid { 0x00112233, 0x4455, 0x6677, { 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF } };
     EXPECT_EQ(GuidToIdentity(guid), "MyIRAFVEd2aImaq7zN3u/wAA");
 }
 
 TEST(ObjectIdentity, HighBitsUseBothExtraCharacters)
 {
-    const TGUID guid{0x00FEFFFB, 0, 0, {}};
+    const TGUID guid { 0x00FEFFFB, 0, 0, {} };
     EXPECT_EQ(GuidToIdentity(guid), "+//+AAAAAAAAAAAAAAAAAAAA");
 }
 
@@ -31,7 +31,7 @@ TEST(ObjectIdentity, FreshObjectsHaveDistinctIdentities)
 {
     PObjectPtr<PObject> a(new PObject);
     PObjectPtr<PObject> b(new PObject);
-    for (const PObject* object : {a.get(), b.get()}) {
+    for (const PObject* object : { a.get(), b.get() }) {
         const std::string& guid = object->GetGuid();
         EXPECT_EQ(guid.size(), 24u);
         EXPECT_EQ(guid.substr(22), "AA");

@@ -1,13 +1,13 @@
-#include "framework/diagram.h"
-#include "framework/document.h"
-#include "framework/meta_class.h"
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
-#include "framework/object_xml_reader.h"
-#include "framework/object_xml_text.h"
-#include "framework/object_xml_writer.h"
-#include "framework/persistence_exceptions.h"
-#include "framework/reference_resolver.h"
+#include "framework/model/diagram.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/document.h"
+#include "framework/persistence/object_xml_reader.h"
+#include "framework/persistence/object_xml_text.h"
+#include "framework/persistence/object_xml_writer.h"
+#include "framework/persistence/persistence_exceptions.h"
+#include "framework/persistence/reference_resolver.h"
 #include "framework/tests/model_fixture.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/xml/xml_document.h"
@@ -75,10 +75,10 @@ protected:
     static void ExpectCrossed(const TItem* a, const TItem* b, const TItem* c, const TItem* d)
     {
         using Order = std::vector<std::string>;
-        EXPECT_EQ(Names(a, "Comments"), (Order{"c", "d"}));
-        EXPECT_EQ(Names(b, "Comments"), (Order{"d", "c"}));
-        EXPECT_EQ(Names(c, "AnnotatedElements"), (Order{"b", "a"}));
-        EXPECT_EQ(Names(d, "AnnotatedElements"), (Order{"a", "b"}));
+        EXPECT_EQ(Names(a, "Comments"), (Order { "c", "d" }));
+        EXPECT_EQ(Names(b, "Comments"), (Order { "d", "c" }));
+        EXPECT_EQ(Names(c, "AnnotatedElements"), (Order { "b", "a" }));
+        EXPECT_EQ(Names(d, "AnnotatedElements"), (Order { "a", "b" }));
     }
 
     PReferenceResolver FResolver;
@@ -162,7 +162,7 @@ TEST_F(ObjectXmlTest, CrossingManyToManyOrdersSurviveARoundTrip)
     TItem* copy = RoundTrip(root);
     ASSERT_EQ(copy->GetOwnedElementCount(), 4);
     ExpectCrossed(copy->GetOwnedElementAt(0), copy->GetOwnedElementAt(1), copy->GetOwnedElementAt(2),
-                  copy->GetOwnedElementAt(3));
+        copy->GetOwnedElementAt(3));
 }
 
 // The comments come first in the file and each links itself to the end of a's list,
@@ -170,7 +170,7 @@ TEST_F(ObjectXmlTest, CrossingManyToManyOrdersSurviveARoundTrip)
 TEST_F(ObjectXmlTest, AnEndFilledFromTheOtherSideGetsItsStoredOrderBackWithoutMissingItems)
 {
     TItem* root = NewItem("Root", nullptr, "UMLProject");
-    for (const char* name : {"c5", "c4", "c3", "c2", "c1"})
+    for (const char* name : { "c5", "c4", "c3", "c2", "c1" })
         NewItem(name, root);
     TItem* a = NewItem("a", root);
     TItem* elsewhere = NewItem("x");
@@ -179,7 +179,7 @@ TEST_F(ObjectXmlTest, AnEndFilledFromTheOtherSideGetsItsStoredOrderBackWithoutMi
         if (i == 3)
             a->AddComment(elsewhere);
     }
-    ASSERT_EQ(Names(a, "Comments"), (std::vector<std::string>{"c1", "c2", "x", "c3", "c4", "c5"}));
+    ASSERT_EQ(Names(a, "Comments"), (std::vector<std::string> { "c1", "c2", "x", "c3", "c4", "c5" }));
 
     const std::string text = Save(root);
     FreeObject(root);
@@ -187,9 +187,9 @@ TEST_F(ObjectXmlTest, AnEndFilledFromTheOtherSideGetsItsStoredOrderBackWithoutMi
     auto* copy = static_cast<TItem*>(Load(text));
     FResolver.Resolve();
     TItem* a2 = copy->GetOwnedElementAt(5);
-    EXPECT_EQ(Names(a2, "Comments"), (std::vector<std::string>{"c1", "c2", "c3", "c4", "c5"}));
+    EXPECT_EQ(Names(a2, "Comments"), (std::vector<std::string> { "c1", "c2", "c3", "c4", "c5" }));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Names(copy->GetOwnedElementAt(i), "AnnotatedElements"), std::vector<std::string>{"a"});
+        EXPECT_EQ(Names(copy->GetOwnedElementAt(i), "AnnotatedElements"), std::vector<std::string> { "a" });
 }
 
 TEST_F(ObjectXmlTest, DefaultsAreLeftOutAndAnEmptyTextStaysEmpty)
@@ -220,8 +220,8 @@ TEST_F(ObjectXmlTest, CharactersXmlCannotCarrySurviveAsStandIns)
     const std::string texts[] = {
         std::string("bell\x07 nul", 9) + '\0' + "end",
         "\x01\x1F\x0B\x0C",
-        "\xEF\xBF\xBE\xEF\xBF\xBF",                 // U+FFFE U+FFFF
-        "bad \xC3( bytes \xFF\x80",                  // not UTF-8
+        "\xEF\xBF\xBE\xEF\xBF\xBF", // U+FFFE U+FFFF
+        "bad \xC3( bytes \xFF\x80", // not UTF-8
         "private \xF4\x8F\xBC\x81 and \xF4\x8F\xBD\xBD quote", // the stand-in block itself
         "plain ascii",
     };
@@ -244,12 +244,12 @@ TEST_F(ObjectXmlTest, FilteredSlotsAreNotWritten)
     TItem* root = NewItem("R");
     root->Count = 3;
     std::vector<std::string> asked;
-    const std::string text = Save(root, [&](PXMLObjectWriter& writer, PObject* object, bool& skip,
-                                            std::string_view slot) {
-        EXPECT_EQ(object, writer.GetCurrentObject());
-        asked.emplace_back(slot);
-        skip = slot == "Count";
-    });
+    const std::string text
+        = Save(root, [&](PXMLObjectWriter& writer, PObject* object, bool& skip, std::string_view slot) {
+              EXPECT_EQ(object, writer.GetCurrentObject());
+              asked.emplace_back(slot);
+              skip = slot == "Count";
+          });
     EXPECT_EQ(text.find("Count"), std::string::npos);
     EXPECT_NE(text.find("\"Name\""), std::string::npos);
     EXPECT_NE(std::find(asked.begin(), asked.end(), "Note"), asked.end()) << "asked even for defaults";
@@ -289,9 +289,10 @@ TEST_F(ObjectXmlTest, ReferenceIntoAnotherDocumentCarriesItsPathAndResolvesByIt)
     PXMLObjectWriter writer(text);
     writer.WriteObject("DocumentElement", holder, nullptr);
     EXPECT_NE(text.find("<KVR:REF name=\"Target\" pathname=\"P::U::T\">" + target->GetGuid() + "</KVR:REF>"),
-              std::string::npos)
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("<KVR:REF name=\"Namespace\">" + project->GetGuid() + "</KVR:REF>"), std::string::npos)
+    EXPECT_NE(
+        text.find("<KVR:REF name=\"Namespace\">" + project->GetGuid() + "</KVR:REF>"), std::string::npos)
         << "same document: no path";
 
     // The unit is read again with new identities: only the path still finds the target.
@@ -399,15 +400,15 @@ void PrintTo(const ReaderError& error, std::ostream* out)
     *out << error.Message;
 }
 
-class ReaderErrorTest : public ObjectXmlTest, public ::testing::WithParamInterface<ReaderError> {};
+class ReaderErrorTest : public ObjectXmlTest, public ::testing::WithParamInterface<ReaderError> { };
 
 TEST_P(ReaderErrorTest, EachStructuralErrorHasItsMessageAndLeavesNothingBehind)
 {
     FResolver.AddItem(nullptr, "before", false, "x", "");
-    const std::string body = std::string(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">)") +
-                             R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>)" +
-                             R"(<KVR:OBJ name="OwnedElements[0]" type="Item" guid="g2">)" +
-                             R"(<KVR:REF name="Target">g1</KVR:REF>)" + GetParam().Body + "</KVR:OBJ></KVR:OBJ>";
+    const std::string body = std::string(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">)")
+        + R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>)"
+        + R"(<KVR:OBJ name="OwnedElements[0]" type="Item" guid="g2">)"
+        + R"(<KVR:REF name="Target">g1</KVR:REF>)" + GetParam().Body + "</KVR:OBJ></KVR:OBJ>";
     try {
         Load(body);
         FAIL() << "no exception";
@@ -419,32 +420,31 @@ TEST_P(ReaderErrorTest, EachStructuralErrorHasItsMessageAndLeavesNothingBehind)
     EXPECT_EQ(FResolver.GetItemCount(), 1) << "the failed read's references are dropped";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, ReaderErrorTest,
-    ::testing::Values(
-        ReaderError{R"(<KVR:REF name="Count">1</KVR:REF>)", "<ATTR> is required"},
-        ReaderError{R"(<KVR:ATTR name="Count" type="string">1</KVR:ATTR>)", "Invalid integer type"},
-        ReaderError{R"(<KVR:ATTR name="Active" type="integer">1</KVR:ATTR>)", "Invalid boolean type"},
-        ReaderError{R"(<KVR:ATTR name="Ratio" type="boolean">1</KVR:ATTR>)", "Invalid real type"},
-        ReaderError{R"(<KVR:ATTR name="Name" type="real">1</KVR:ATTR>)", "Invalid string type"},
-        ReaderError{R"(<KVR:ATTR name="Kind" type="string">tkFirst</KVR:ATTR>)",
-                    "Invalid user-defined type(TestKind is required)"},
-        ReaderError{R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
+INSTANTIATE_TEST_SUITE_P(Messages, ReaderErrorTest,
+    ::testing::Values(ReaderError { R"(<KVR:REF name="Count">1</KVR:REF>)", "<ATTR> is required" },
+        ReaderError { R"(<KVR:ATTR name="Count" type="string">1</KVR:ATTR>)", "Invalid integer type" },
+        ReaderError { R"(<KVR:ATTR name="Active" type="integer">1</KVR:ATTR>)", "Invalid boolean type" },
+        ReaderError { R"(<KVR:ATTR name="Ratio" type="boolean">1</KVR:ATTR>)", "Invalid real type" },
+        ReaderError { R"(<KVR:ATTR name="Name" type="real">1</KVR:ATTR>)", "Invalid string type" },
+        ReaderError { R"(<KVR:ATTR name="Kind" type="string">tkFirst</KVR:ATTR>)",
+            "Invalid user-defined type(TestKind is required)" },
+        ReaderError { R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
                        <KVR:REF name="OwnedDiagrams[0]">x</KVR:REF>)",
-                    "<OBJ> is required"},
-        ReaderError{R"(<KVR:ATTR name="#Suppliers" type="integer">1</KVR:ATTR>
+            "<OBJ> is required" },
+        ReaderError { R"(<KVR:ATTR name="#Suppliers" type="integer">1</KVR:ATTR>
                        <KVR:ATTR name="Suppliers[0]" type="string">x</KVR:ATTR>)",
-                    "<REF> is required"},
-        ReaderError{R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
+            "<REF> is required" },
+        ReaderError { R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
                        <KVR:OBJ name="OwnedDiagrams[0]" type="Nothing" guid="g3"/>)",
-                    "MetaClass not found (Nothing)"},
-        ReaderError{R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
+            "MetaClass not found (Nothing)" },
+        ReaderError { R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
                        <KVR:OBJ name="OwnedDiagrams[0]" type="Diagram" guid="g3"/>)",
-                    "Abstract MetaClass cannot be created (Diagram)"},
-        ReaderError{R"(<KVR:ATTR name="Count" type="integer">12x</KVR:ATTR>)", "'12x' is not a valid integer value"},
-        ReaderError{R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>
+            "Abstract MetaClass cannot be created (Diagram)" },
+        ReaderError {
+            R"(<KVR:ATTR name="Count" type="integer">12x</KVR:ATTR>)", "'12x' is not a valid integer value" },
+        ReaderError { R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>
                        <KVR:OBJ name="OwnedElements[0]" type="TestDiagram" guid="g3"/>)",
-                    "Invalid class typecast (PDiagram is not TItem)"}));
+            "Invalid class typecast (PDiagram is not TItem)" }));
 
 TEST_F(ObjectXmlTest, AMissingRootAnswersTheDefault)
 {
@@ -489,7 +489,7 @@ TEST_F(ObjectXmlTest, ResolveWithinKeepsCrossingManyToManyOrders)
     Cross(a, b, c, d);
     outside->AddComment(a);
     b->MOF_InsertCollectionItem("Comments", 1, outside);
-    ASSERT_EQ(Names(b, "Comments"), (std::vector<std::string>{"d", "o", "c"}));
+    ASSERT_EQ(Names(b, "Comments"), (std::vector<std::string> { "d", "o", "c" }));
     const std::string text = Save(root);
     FreeObject(root);
 
@@ -498,7 +498,7 @@ TEST_F(ObjectXmlTest, ResolveWithinKeepsCrossingManyToManyOrders)
     FResolver.ResolveWithin(copy);
     ASSERT_EQ(copy->GetOwnedElementCount(), 4);
     ExpectCrossed(copy->GetOwnedElementAt(0), copy->GetOwnedElementAt(1), copy->GetOwnedElementAt(2),
-                  copy->GetOwnedElementAt(3));
+        copy->GetOwnedElementAt(3));
     EXPECT_EQ(outside->GetCommentCount(), 0) << "outside the subtree";
     EXPECT_EQ(outside->GetAnnotatedElementCount(), 0);
 }
@@ -527,7 +527,7 @@ TEST(ReferenceResolverProgress, ReportsEachLargerStepOnce)
     for (int done = 0; done <= 4; ++done)
         resolver.ReportProgress("", 4, done);
     // 1/4 -> 2.5 rounds to 2, 3/4 -> 7.5 rounds to 8.
-    EXPECT_EQ(steps, (std::vector<int>{2, 5, 8, 10}));
+    EXPECT_EQ(steps, (std::vector<int> { 2, 5, 8, 10 }));
     resolver.ReportProgress("", 4, 4);
     EXPECT_EQ(steps.size(), 4u);
     resolver.ReportProgress("", 4, 0);

@@ -1,6 +1,6 @@
-#include "framework/ordered_set.h"
+#include "framework/core/ordered_set.h"
 
-#include "framework/object.h"
+#include "framework/core/object.h"
 #include "platform/rtl/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ protected:
 
     PObject* Obj(int i) { return FObjects[static_cast<size_t>(i)].get(); }
 
-    std::vector<PObject*> Items(const POrderedSet& set) { return {set.begin(), set.end()}; }
+    std::vector<PObject*> Items(const POrderedSet& set) { return { set.begin(), set.end() }; }
 
     std::vector<PObjectPtr<PObject>> FObjects;
 };
@@ -33,7 +33,7 @@ TEST_F(OrderedSetTest, AddIgnoresNilAndDuplicates)
     set.Add(Obj(1));
     set.Add(Obj(0));
     set.Add(nullptr);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(1)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(0), Obj(1) }));
 }
 
 TEST_F(OrderedSetTest, InsertOfPresentObjectDoesNotMoveIt)
@@ -45,9 +45,9 @@ TEST_F(OrderedSetTest, InsertOfPresentObjectDoesNotMoveIt)
     set.Insert(0, nullptr);
     // Nil and present objects are ignored before the index is checked.
     set.Insert(7, Obj(1));
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(1)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(0), Obj(1) }));
     set.Insert(1, Obj(2));
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(2), Obj(1)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(0), Obj(2), Obj(1) }));
 }
 
 TEST_F(OrderedSetTest, BadIndexesRaiseAndLeaveSetUnchanged)
@@ -58,7 +58,7 @@ TEST_F(OrderedSetTest, BadIndexesRaiseAndLeaveSetUnchanged)
     EXPECT_THROW(set.Insert(-1, Obj(1)), EListError);
     EXPECT_THROW(set.Delete(1), EListError);
     EXPECT_THROW(set.Delete(-1), EListError);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(0) }));
 }
 
 TEST_F(OrderedSetTest, GetAtOutOfRangeAnswersNil)
@@ -79,7 +79,7 @@ TEST_F(OrderedSetTest, RemoveDeleteClearNeverFreeItems)
     set.Remove(nullptr);
     set.Remove(Obj(9));
     set.Delete(0);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(2), Obj(3)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(2), Obj(3) }));
     EXPECT_EQ(set.IndexOf(Obj(3)), 1);
     EXPECT_EQ(set.IndexOf(Obj(0)), -1);
     set.Clear();
@@ -112,7 +112,7 @@ TEST_F(OrderedSetTest, LargeSetKeepsInvariants)
 TEST_F(OrderedSetTest, SortAndAssign)
 {
     POrderedSet set;
-    for (int i : {2, 0, 3, 1})
+    for (int i : { 2, 0, 3, 1 })
         set.Add(Obj(i));
     set.Sort([this](PObject* a, PObject* b) {
         auto index = [this](PObject* o) {
@@ -123,13 +123,13 @@ TEST_F(OrderedSetTest, SortAndAssign)
         };
         return index(a) - index(b);
     });
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(0), Obj(1), Obj(2), Obj(3)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(0), Obj(1), Obj(2), Obj(3) }));
 
     POrderedSet other;
     other.Add(Obj(7));
     other.Add(Obj(5));
     set.Assign(other);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(7), Obj(5)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(7), Obj(5) }));
 }
 
 TEST_F(OrderedSetTest, MovePlacesTheItemAtTheTargetIndex)
@@ -138,14 +138,14 @@ TEST_F(OrderedSetTest, MovePlacesTheItemAtTheTargetIndex)
     for (int i = 0; i < 4; ++i)
         set.Add(Obj(i));
     set.Move(0, 2);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(1), Obj(2), Obj(0), Obj(3)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(1), Obj(2), Obj(0), Obj(3) }));
     set.Move(3, 0);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(3), Obj(1), Obj(2), Obj(0)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(3), Obj(1), Obj(2), Obj(0) }));
     set.Move(1, 1);
     EXPECT_THROW(set.Move(4, 0), EListError);
     EXPECT_THROW(set.Move(0, 4), EListError);
     EXPECT_THROW(set.Move(-1, 0), EListError);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{Obj(3), Obj(1), Obj(2), Obj(0)}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { Obj(3), Obj(1), Obj(2), Obj(0) }));
     EXPECT_EQ(set.IndexOf(Obj(0)), 3);
 }
 

@@ -1,8 +1,8 @@
-#include "framework/document.h"
-#include "framework/element.h"
-#include "framework/meta_model.h"
-#include "framework/object_reader.h"
-#include "framework/object_writer.h"
+#include "framework/model/element.h"
+#include "framework/model/meta_model.h"
+#include "framework/model/object_reader.h"
+#include "framework/model/object_writer.h"
+#include "framework/persistence/document.h"
 #include "framework/tests/test_model.h"
 #include "platform/rtl/conversions.h"
 
@@ -31,7 +31,8 @@ public:
     {
         Add("Real", name, FloatToStr(value), FloatToStr(defaultValue));
     }
-    void WriteString(std::string_view name, const std::string& value, const std::string& defaultValue) override
+    void WriteString(
+        std::string_view name, const std::string& value, const std::string& defaultValue) override
     {
         Add("String", name, value, defaultValue);
     }
@@ -49,7 +50,7 @@ public:
         Add("Reference", name, target ? static_cast<TNode*>(target)->Name : "nil", "");
     }
     void WriteUserDefined(std::string_view typeName, std::string_view name, const std::string& value,
-                          const std::string& defaultValue) override
+        const std::string& defaultValue) override
     {
         Add(std::string(typeName), name, value, defaultValue);
     }
@@ -60,7 +61,8 @@ private:
 
     void Add(const std::string& kind, std::string_view name, const std::string& value, const std::string& def)
     {
-        Lines.push_back(FIndent + kind + " " + std::string(name) + "=" + value + (def.empty() ? "" : " (" + def + ")"));
+        Lines.push_back(
+            FIndent + kind + " " + std::string(name) + "=" + value + (def.empty() ? "" : " (" + def + ")"));
     }
 };
 
@@ -78,9 +80,15 @@ struct StoredObject {
 // Stores what differs from the defaults; references by identity.
 class StoringWriter : public PObjectWriter {
 public:
-    explicit StoringWriter(StoredObject& root) : FCurrent(&root) {}
+    explicit StoringWriter(StoredObject& root)
+        : FCurrent(&root)
+    {
+    }
 
-    void WriteInteger(std::string_view name, int value, int def) override { Put(name, value != def, IntToStr(value)); }
+    void WriteInteger(std::string_view name, int value, int def) override
+    {
+        Put(name, value != def, IntToStr(value));
+    }
     void WriteBoolean(std::string_view name, bool value, bool def) override
     {
         Put(name, value != def, BoolToStr(value));
@@ -93,8 +101,8 @@ public:
     {
         Put(name, value != def, value);
     }
-    void WriteUserDefined(std::string_view, std::string_view name, const std::string& value,
-                          const std::string& def) override
+    void WriteUserDefined(
+        std::string_view, std::string_view name, const std::string& value, const std::string& def) override
     {
         Put(name, value != def, value);
     }
@@ -130,7 +138,11 @@ private:
 // Reads stored objects back through the meta-model and links references afterwards.
 class StoredReader : public PObjectReader {
 public:
-    StoredReader(PMetaModel& model, const StoredObject& root) : FModel(model), FCurrent(&root) {}
+    StoredReader(PMetaModel& model, const StoredObject& root)
+        : FModel(model)
+        , FCurrent(&root)
+    {
+    }
 
     int ReadInteger(std::string_view name, int def) override
     {
@@ -176,7 +188,7 @@ public:
         const auto it = FCurrent->References.find(name);
         if (it == FCurrent->References.end())
             return def;
-        FPending.push_back({FElement, std::string(name), it->second});
+        FPending.push_back({ FElement, std::string(name), it->second });
         return nullptr;
     }
     int GetSlotCount() override
@@ -220,7 +232,7 @@ private:
 
 class PersistenceTest : public testing::Test {
 protected:
-    PObjectPtr<PMetaModel> FModel{MakeTestMetaModel()};
+    PObjectPtr<PMetaModel> FModel { MakeTestMetaModel() };
 };
 
 } // namespace
@@ -235,12 +247,11 @@ TEST_F(PersistenceTest, SaveWalksSlotsInInclusiveOrderWithDefaults)
     leaf->AddLink(friendNode);
     RecordingWriter writer;
     leaf->SaveObject(writer);
-    const std::vector<std::string> expected{
-        "String Name=leaf",     "Integer Size=3 (0)",  "Real Weight=0 (0)",
-        "Boolean Flag=False (True)", "ColorKind Color=ckBlue (ckRed)", "Points Shape=", "String Extra=",
-        "Reference Owner=nil",   "Object Detail=nil",    "End",                 "Reference DetailOf=nil",
-        "Reference Friend=friend", "Integer #Parts=0 (0)", "Integer #Links=1 (0)", "Reference Links[0]=friend",
-        "Integer #LinkedBy=0 (0)"};
+    const std::vector<std::string> expected { "String Name=leaf", "Integer Size=3 (0)", "Real Weight=0 (0)",
+        "Boolean Flag=False (True)", "ColorKind Color=ckBlue (ckRed)",
+        "Points Shape=", "String Extra=", "Reference Owner=nil", "Object Detail=nil", "End",
+        "Reference DetailOf=nil", "Reference Friend=friend", "Integer #Parts=0 (0)", "Integer #Links=1 (0)",
+        "Reference Links[0]=friend", "Integer #LinkedBy=0 (0)" };
     EXPECT_EQ(writer.Lines, expected);
     FreeObject(leaf);
     FreeObject(friendNode);
@@ -261,7 +272,9 @@ TEST_F(PersistenceTest, DocumentRootsAmongPartsAreLeftOutWithoutGaps)
     for (const std::string& line : writer.Lines)
         if (line.find("Parts") != std::string::npos && line[0] != ' ')
             parts.push_back(line);
-    EXPECT_EQ(parts, (std::vector<std::string>{"Integer #Parts=2 (0)", "Object Parts[0]=Node", "Object Parts[1]=Node"}));
+    EXPECT_EQ(parts,
+        (std::vector<std::string> {
+            "Integer #Parts=2 (0)", "Object Parts[0]=Node", "Object Parts[1]=Node" }));
     FreeObject(owner);
 }
 

@@ -1,4 +1,4 @@
-#include "framework/plane_geometry.h"
+#include "framework/drawing/plane_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/points.h"
+#include "framework/drawing/points.h"
 
 #include "platform/rtl/exceptions.h"
 

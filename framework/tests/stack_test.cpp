@@ -1,6 +1,6 @@
-#include "framework/stack.h"
+#include "framework/core/stack.h"
 
-#include "framework/object.h"
+#include "framework/core/object.h"
 #include "platform/rtl/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST_F(StackTest, FullStackDropsItsBottom)
     EXPECT_TRUE(stack.IsFull());
     EXPECT_EQ(stack.Peek(), Obj(3));
     EXPECT_EQ(stack.Pop(), Obj(3));
-    EXPECT_EQ(Drain(stack), (std::vector<PObject*>{Obj(1), Obj(2)}));
+    EXPECT_EQ(Drain(stack), (std::vector<PObject*> { Obj(1), Obj(2) }));
 }
 
 TEST_F(StackTest, ShrinkingKeepsTheNewest)
@@ -61,7 +61,7 @@ TEST_F(StackTest, ShrinkingKeepsTheNewest)
     for (int i = 0; i < 4; ++i)
         stack.Push(Obj(i));
     stack.SetCapacity(2);
-    EXPECT_EQ(Drain(stack), (std::vector<PObject*>{Obj(2), Obj(3)}));
+    EXPECT_EQ(Drain(stack), (std::vector<PObject*> { Obj(2), Obj(3) }));
 }
 
 TEST_F(StackTest, ClearForgetsEntries)

@@ -1,8 +1,8 @@
 #include "framework/tests/test_item.h"
 
-#include "framework/diagram.h"
-#include "framework/element_cast.h"
-#include "framework/meta_model.h"
+#include "framework/model/diagram.h"
+#include "framework/model/element_cast.h"
+#include "framework/model/meta_model.h"
 #include "platform/rtl/conversions.h"
 
 #include <array>
@@ -11,7 +11,7 @@ MORVANE_DEFINE_CLASS(TItem, PModel)
 
 namespace {
 
-constexpr std::array<const char*, 3> KindNames{"tkFirst", "tkSecond", "tkThird"};
+constexpr std::array<const char*, 3> KindNames { "tkFirst", "tkSecond", "tkThird" };
 
 } // namespace
 
@@ -264,10 +264,11 @@ void DeclareItemModel(PMetaModel& m)
     m.AddMetaAttribute(model, "Documentation", "String", false, false);
     m.AddMetaAttribute(model, "Attachments", "String", true, false);
     m.AddMetaAttribute(model, "Pathname", "String", true, true);
-    m.AddMetaCollection(model, "OwnedDiagrams", "Diagram", false, false, makComposite, "DiagramOwner",
-                        maeReference);
+    m.AddMetaCollection(
+        model, "OwnedDiagrams", "Diagram", false, false, makComposite, "DiagramOwner", maeReference);
     m.AddMetaAttribute(diagram, "DefaultDiagram", "Boolean", false, false, "False");
-    m.AddMetaReference(diagram, "DiagramOwner", "Model", false, false, makNone, "OwnedDiagrams", maeCollection);
+    m.AddMetaReference(
+        diagram, "DiagramOwner", "Model", false, false, makNone, "OwnedDiagrams", maeCollection);
 
     m.AddMetaAttribute(item, "Count", "Integer", false, false);
     m.AddMetaAttribute(item, "Ratio", "Real", false, false);
@@ -288,4 +289,3 @@ void DeclareItemModel(PMetaModel& m)
     m.SetSuperclass("Model", "Item");
     m.SetSuperclass("Item", "UMLProject");
 }
-

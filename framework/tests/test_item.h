@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/model.h"
+#include "framework/model/model.h"
 
 #include <string>
 
@@ -33,7 +33,10 @@ public:
     int GetCommentCount() const { return FComments.GetCount(); }
     TItem* GetCommentAt(int index) const { return static_cast<TItem*>(FComments.GetAt(index)); }
     int GetAnnotatedElementCount() const { return FAnnotatedElements.GetCount(); }
-    TItem* GetAnnotatedElementAt(int index) const { return static_cast<TItem*>(FAnnotatedElements.GetAt(index)); }
+    TItem* GetAnnotatedElementAt(int index) const
+    {
+        return static_cast<TItem*>(FAnnotatedElements.GetAt(index));
+    }
     // Both ends; an item already there keeps its place.
     void AddComment(TItem* comment);
     void RemoveComment(TItem* comment);

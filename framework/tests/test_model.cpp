@@ -1,7 +1,7 @@
 #include "framework/tests/test_model.h"
 
-#include "framework/meta_model.h"
-#include "framework/visitor.h"
+#include "framework/core/visitor.h"
+#include "framework/model/meta_model.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
 
@@ -14,7 +14,7 @@ int TNode::Freed = 0;
 
 namespace {
 
-const std::array<const char*, 3> ColorNames{"ckRed", "ckGreen", "ckBlue"};
+const std::array<const char*, 3> ColorNames { "ckRed", "ckGreen", "ckBlue" };
 
 TNode* AsNode(PElement* element)
 {
@@ -26,7 +26,10 @@ TNode* AsNode(PElement* element)
 
 } // namespace
 
-TNode::~TNode() { ++Freed; }
+TNode::~TNode()
+{
+    ++Freed;
+}
 
 void TNode::SetOwner(TNode* owner)
 {
@@ -344,7 +347,7 @@ void DeclareTestModel(PMetaModel& model)
 PMetaModel* MakeTestMetaModel()
 {
     auto* model = new PMetaModel("UML");
-    for (const char* type : {"Integer", "Real", "Boolean", "String"})
+    for (const char* type : { "Integer", "Real", "Boolean", "String" })
         model->AddMetaPrimitiveType(type);
     DeclareTestModel(*model);
     return model;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/element.h"
-#include "framework/ordered_set.h"
+#include "framework/core/ordered_set.h"
+#include "framework/model/element.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "framework/undo_engine.h"
+#include "framework/undo/undo_engine.h"
 
-#include "framework/command.h"
-#include "framework/group_command.h"
+#include "framework/undo/command.h"
+#include "framework/undo/group_command.h"
 #include "platform/rtl/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,11 @@ namespace {
 // Appends what happens to it to a shared log and counts its own end.
 class ProbeCommand : public PCommand {
 public:
-    ProbeCommand(std::string name, std::vector<std::string>& log) : FName(std::move(name)), FLog(log) {}
+    ProbeCommand(std::string name, std::vector<std::string>& log)
+        : FName(std::move(name))
+        , FLog(log)
+    {
+    }
 
     bool Refuse = false;
     bool ThrowOnExecute = false;
@@ -79,8 +83,8 @@ TEST_F(UndoEngineTest, ExecuteUndoRedoCallingOrder)
     EXPECT_TRUE(FEngine.Execute(Probe("a")));
     FEngine.Undo();
     FEngine.Redo();
-    EXPECT_EQ(Take(), (Lines{"prepare a", "do a", "undo a", "do a"}));
-    EXPECT_EQ(events, (Lines{"executed", "undone", "executed"}));
+    EXPECT_EQ(Take(), (Lines { "prepare a", "do a", "undo a", "do a" }));
+    EXPECT_EQ(events, (Lines { "executed", "undone", "executed" }));
     EXPECT_EQ(FEngine.GetUndoCount(), 1);
     EXPECT_FALSE(FEngine.CanRedo());
 }
@@ -88,26 +92,27 @@ TEST_F(UndoEngineTest, ExecuteUndoRedoCallingOrder)
 TEST_F(UndoEngineTest, LimitDropsAndFreesTheOldest)
 {
     FEngine.SetLimit(3);
-    for (const char* name : {"1", "2", "3", "4", "5"})
+    for (const char* name : { "1", "2", "3", "4", "5" })
         FEngine.Execute(Probe(name));
-    EXPECT_EQ(Take(), (Lines{"prepare 1", "do 1", "prepare 2", "do 2", "prepare 3", "do 3", "prepare 4", "do 4",
-                             "free 1", "prepare 5", "do 5", "free 2"}));
+    EXPECT_EQ(Take(),
+        (Lines { "prepare 1", "do 1", "prepare 2", "do 2", "prepare 3", "do 3", "prepare 4", "do 4", "free 1",
+            "prepare 5", "do 5", "free 2" }));
     EXPECT_EQ(FEngine.GetUndoCount(), 3);
 }
 
 TEST_F(UndoEngineTest, ShorteningTheLimitFreesOldestCommands)
 {
-    for (const char* name : {"1", "2", "3", "4", "5"})
+    for (const char* name : { "1", "2", "3", "4", "5" })
         FEngine.Execute(Probe(name));
     Take();
     FEngine.SetLimit(2);
-    EXPECT_EQ(Take(), (Lines{"free 1", "free 2", "free 3"}));
+    EXPECT_EQ(Take(), (Lines { "free 1", "free 2", "free 3" }));
     EXPECT_EQ(FEngine.GetUndoCount(), 2);
     FEngine.SetLimit(0);
     EXPECT_EQ(FEngine.GetLimit(), 1);
-    EXPECT_EQ(Take(), (Lines{"free 4"}));
+    EXPECT_EQ(Take(), (Lines { "free 4" }));
     FEngine.Execute(Probe("6"));
-    EXPECT_EQ(Take(), (Lines{"prepare 6", "do 6", "free 5"}));
+    EXPECT_EQ(Take(), (Lines { "prepare 6", "do 6", "free 5" }));
 }
 
 TEST_F(UndoEngineTest, NewCommandFreesRedoHistory)
@@ -118,7 +123,7 @@ TEST_F(UndoEngineTest, NewCommandFreesRedoHistory)
     FEngine.Undo();
     Take();
     FEngine.Execute(Probe("c"));
-    EXPECT_EQ(Take(), (Lines{"prepare c", "do c", "free a", "free b"}));
+    EXPECT_EQ(Take(), (Lines { "prepare c", "do c", "free a", "free b" }));
     EXPECT_EQ(FEngine.GetRedoCount(), 0);
 }
 
@@ -133,15 +138,15 @@ TEST_F(UndoEngineTest, GroupIsOneEntryUndoneLastFirst)
     EXPECT_TRUE(FEngine.IsUndoGroup());
     Take();
     FEngine.Undo();
-    EXPECT_EQ(Take(), (Lines{"undo b", "undo a"}));
+    EXPECT_EQ(Take(), (Lines { "undo b", "undo a" }));
     EXPECT_TRUE(FEngine.IsRedoGroup());
     auto* group = static_cast<PGroupCommand*>(FEngine.PeekRedo());
     EXPECT_FALSE(group->GetCommandAt(0)->IsExecuted());
     FEngine.Redo();
-    EXPECT_EQ(Take(), (Lines{"do a", "do b"}));
+    EXPECT_EQ(Take(), (Lines { "do a", "do b" }));
     EXPECT_TRUE(group->GetCommandAt(1)->IsExecuted());
     FEngine.ClearHistory();
-    EXPECT_EQ(Take(), (Lines{"free b", "free a"}));
+    EXPECT_EQ(Take(), (Lines { "free b", "free a" }));
 }
 
 TEST_F(UndoEngineTest, EmptyGroupStillMakesAnEntry)
@@ -167,7 +172,7 @@ TEST_F(UndoEngineTest, RefusedCommandIsFreedWithItsReason)
     refused->Refuse = true;
     EXPECT_FALSE(FEngine.Execute(refused));
     EXPECT_EQ(FEngine.GetLastError(), "r refused");
-    EXPECT_EQ(Take(), (Lines{"prepare a", "do a", "free r"}));
+    EXPECT_EQ(Take(), (Lines { "prepare a", "do a", "free r" }));
     EXPECT_EQ(FEngine.GetUndoCount(), 1);
     FEngine.Execute(Probe("b"));
     EXPECT_EQ(FEngine.GetLastError(), "");
@@ -181,7 +186,7 @@ TEST_F(UndoEngineTest, FailingFirstRunIsFreedAndLeftOnNoStack)
     ProbeCommand* failing = Probe("f");
     failing->ThrowOnExecute = true;
     EXPECT_THROW(FEngine.Execute(failing), Exception);
-    EXPECT_EQ(Take(), (Lines{"prepare f", "free f"}));
+    EXPECT_EQ(Take(), (Lines { "prepare f", "free f" }));
     EXPECT_EQ(FEngine.GetUndoCount(), 0);
     EXPECT_EQ(FEngine.GetRedoCount(), 1);
 }
@@ -220,21 +225,21 @@ TEST_F(UndoEngineTest, FailingChildLeavesTheGroupWhole)
 
     b->ThrowOnUndo = true;
     EXPECT_THROW(FEngine.Undo(), Exception);
-    EXPECT_EQ(Take(), (Lines{"undo c", "do c"}));
+    EXPECT_EQ(Take(), (Lines { "undo c", "do c" }));
     EXPECT_EQ(FEngine.GetUndoCount(), 1);
     EXPECT_TRUE(a->IsExecuted());
     b->ThrowOnUndo = false;
     FEngine.Undo();
-    EXPECT_EQ(Take(), (Lines{"undo c", "undo b", "undo a"}));
+    EXPECT_EQ(Take(), (Lines { "undo c", "undo b", "undo a" }));
 
     b->ThrowOnRedo = true;
     EXPECT_THROW(FEngine.Redo(), Exception);
-    EXPECT_EQ(Take(), (Lines{"do a", "undo a"}));
+    EXPECT_EQ(Take(), (Lines { "do a", "undo a" }));
     EXPECT_EQ(FEngine.GetRedoCount(), 1);
     EXPECT_FALSE(a->IsExecuted());
     b->ThrowOnRedo = false;
     FEngine.Redo();
-    EXPECT_EQ(Take(), (Lines{"do a", "do b", "do c"}));
+    EXPECT_EQ(Take(), (Lines { "do a", "do b", "do c" }));
 }
 
 TEST_F(UndoEngineTest, DestroyingTheEngineFreesEverything)
@@ -248,5 +253,5 @@ TEST_F(UndoEngineTest, DestroyingTheEngineFreesEverything)
         engine.Execute(Probe("c"));
         Take();
     }
-    EXPECT_EQ(Take(), (Lines{"free a", "free b", "free c"}));
+    EXPECT_EQ(Take(), (Lines { "free a", "free b", "free c" }));
 }

@@ -1,9 +1,9 @@
-#include "framework/diagram.h"
-#include "framework/edge_label_view.h"
-#include "framework/label_view.h"
-#include "framework/model.h"
-#include "framework/node_label_view.h"
+#include "framework/model/diagram.h"
+#include "framework/model/model.h"
 #include "framework/tests/view_fixture.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/label_view.h"
+#include "framework/views/node_label_view.h"
 
 #include <fstream>
 #include <numbers>

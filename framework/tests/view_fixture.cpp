@@ -1,9 +1,9 @@
 #include "framework/tests/view_fixture.h"
 
-#include "framework/diagram.h"
-#include "framework/framework_startup.h"
-#include "framework/model.h"
-#include "framework/points.h"
+#include "framework/declarations/framework_startup.h"
+#include "framework/drawing/points.h"
+#include "framework/model/diagram.h"
+#include "framework/model/model.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/canvas.h"
-#include "framework/diagram_view.h"
-#include "framework/edge_view.h"
-#include "framework/meta_model.h"
-#include "framework/node_view.h"
+#include "framework/drawing/canvas.h"
+#include "framework/model/meta_model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_view.h"
+#include "framework/views/node_view.h"
 #include "platform/device/recording_canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "framework/diagram.h"
-#include "framework/edge_label_view.h"
-#include "framework/node_label_view.h"
-#include "framework/points.h"
+#include "framework/drawing/points.h"
+#include "framework/model/diagram.h"
 #include "framework/tests/view_fixture.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/node_label_view.h"
 
 namespace {
 

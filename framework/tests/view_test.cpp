@@ -1,8 +1,8 @@
-#include "framework/diagram.h"
-#include "framework/meta_exceptions.h"
-#include "framework/model.h"
+#include "framework/core/visitor.h"
+#include "framework/model/diagram.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/model.h"
 #include "framework/tests/view_fixture.h"
-#include "framework/visitor.h"
 #include "platform/rtl/exceptions.h"
 
 #include <climits>

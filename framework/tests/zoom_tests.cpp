@@ -1,4 +1,4 @@
-#include "framework/zoom.h"
+#include "framework/drawing/zoom.h"
 
 #include <gtest/gtest.h>
 

@@ -84,12 +84,52 @@ QString Caption(QObject* object)
 TEST_F(ControlLocalisersTest, RegistersEveryClassInTableOrder)
 {
     const char* expected[] = {
-        "TForm", "TFrame", "TMenu", "TMenuItem", "TLabel", "TEdit", "TMemo", "TButton", "TCheckBox", "TRadioButton",
-        "TListBox", "TComboBox", "TGroupBox", "TRadioGroup", "TPanel", "TOpenDialog", "TSaveDialog", "TSaveDialogEx",
-        "TBitBtn", "TSpeedButton", "TMaskEdit", "TStringGrid", "TCheckListBox", "TStaticText", "TValueListEditor",
-        "TLabeledEdit", "TTabControl", "TPageControl", "TTabSheet", "TProgressBar", "TRichEdit", "TTreeView",
-        "TListView", "THeaderControl", "TStatusBar", "TToolBar", "TToolButton", "TdxBarManager", "TdxBarItem",
-        "TdxPageControl", "TdxTabSheet", "TTBToolbar", "TTBItem", "TAreaTitleBar", "TFlatPanel", "TCompactFontDialog",
+        "TForm",
+        "TFrame",
+        "TMenu",
+        "TMenuItem",
+        "TLabel",
+        "TEdit",
+        "TMemo",
+        "TButton",
+        "TCheckBox",
+        "TRadioButton",
+        "TListBox",
+        "TComboBox",
+        "TGroupBox",
+        "TRadioGroup",
+        "TPanel",
+        "TOpenDialog",
+        "TSaveDialog",
+        "TSaveDialogEx",
+        "TBitBtn",
+        "TSpeedButton",
+        "TMaskEdit",
+        "TStringGrid",
+        "TCheckListBox",
+        "TStaticText",
+        "TValueListEditor",
+        "TLabeledEdit",
+        "TTabControl",
+        "TPageControl",
+        "TTabSheet",
+        "TProgressBar",
+        "TRichEdit",
+        "TTreeView",
+        "TListView",
+        "THeaderControl",
+        "TStatusBar",
+        "TToolBar",
+        "TToolButton",
+        "TdxBarManager",
+        "TdxBarItem",
+        "TdxPageControl",
+        "TdxTabSheet",
+        "TTBToolbar",
+        "TTBItem",
+        "TAreaTitleBar",
+        "TFlatPanel",
+        "TCompactFontDialog",
     };
     ASSERT_EQ(FManager.GetEntryCount(), 46);
     for (int i = 0; i < 46; ++i) {
@@ -103,7 +143,7 @@ TEST_F(ControlLocalisersTest, ReadWalkAppliesTheLanguageFile)
 {
     TTestForm form;
     FManager.SetLanguageFile(FixtureLanguageFile(FDir.string()));
-    FManager.LocalizeComponent(&form, {&TCompactFontDialog::staticMetaObject});
+    FManager.LocalizeComponent(&form, { &TCompactFontDialog::staticMetaObject });
 
     auto fontDialog = [&](const char* name) { return form.Get<TCompactFontDialog>(name); };
     struct Case {
@@ -111,99 +151,113 @@ TEST_F(ControlLocalisersTest, ReadWalkAppliesTheLanguageFile)
         std::function<QString()> actual;
         QString expected;
     } cases[] = {
-        {"form caption", [&] { return form.windowTitle(); }, "시험 폼"},
-        {"form width", [&] { return QString::number(form.width()); }, "640"},
-        {"label caption", [&] { return Caption(form.Get<QLabel>("Label1")); }, "이름(&N):"},
-        {"label left", [&] { return QString::number(form.Get<QLabel>("Label1")->x()); }, "20"},
-        {"font name taken raw", [&] { return form.Get<QLabel>("Label1")->font().family(); }, "Nanum\\Gothic"},
-        {"font size", [&] { return QString::number(form.Get<QLabel>("Label1")->font().pointSize()); }, "14"},
-        {"font charset", [&] { return QString::number(ControlFontCharset(*form.Get<QLabel>("Label1"))); }, "129"},
-        {"empty value", [&] { return Caption(form.Get<QLabel>("Label2")); }, ""},
-        {"button caption", [&] { return Caption(form.Get<QPushButton>("Button1")); }, "확인"},
-        {"two-line hint", [&] { return form.Get<QPushButton>("Button1")->toolTip(); }, "첫 줄\r\n둘째 줄"},
-        {"ParentFont=1 skips font keys", [&] { return form.Get<QPushButton>("Button1")->font().family(); },
-         form.font().family()},
-        {"edit text trimmed", [&] { return form.Get<QLineEdit>("Edit1")->text(); }, "trimmed"},
-        {"ime mode", [&] { return QString::number(ControlImeMode(*form.Get<QLineEdit>("Edit1"))); }, "10"},
-        {"ime name", [&] { return ControlImeName(*form.Get<QLineEdit>("Edit1")); }, "한글 입력기"},
-        {"memo lines", [&] { return form.Get<QPlainTextEdit>("Memo1")->toPlainText(); }, "하나\n둘"},
-        {"list items", [&] { return ControlLines(*form.Get<QListWidget>("ListBox1")).join('|'); }, "똠|햏"},
-        {"combo items", [&] { return ControlLines(*form.Get<QComboBox>("ComboBox1")).join('|'); }, "a|b"},
-        {"combo text after items", [&] { return form.Get<QComboBox>("ComboBox1")->currentText(); }, "b"},
-        {"group caption", [&] { return Caption(form.Get<QGroupBox>("GroupBox1")); }, "그룹"},
-        {"laid-out control keeps place",
-         [&] { return QString::number(form.Get<QCheckBox>("CheckBox1")->x() == 300); }, "0"},
-        {"check box in group", [&] { return Caption(form.Get<QCheckBox>("CheckBox1")); }, "확인란"},
-        {"radio button", [&] { return Caption(form.Get<QRadioButton>("RadioButton1")); }, "단추"},
-        {"radio group caption never", [&] { return form.Get<TRadioGroup>("RadioGroup1")->title(); }, "Choice"},
-        {"radio group items", [&] { return form.Get<TRadioGroup>("RadioGroup1")->Items().join('|'); }, "첫째|둘째"},
-        {"panel caption", [&] { return Caption(form.Get<TPanel>("Panel1")); }, "패널"},
-        {"panel reading direction",
-         [&] { return QString::number(form.Get<TPanel>("Panel1")->layoutDirection()); }, "1"},
-        {"inside unnamed panel", [&] { return Caption(form.Get<QLabel>("LabelInUnnamed")); }, "안쪽"},
-        {"frame keeps position", [&] { return QString::number(form.Get<TFrame>("Frame1")->x()); }, "5"},
-        {"frame hint", [&] { return form.Get<TFrame>("Frame1")->toolTip(); }, "프레임"},
-        {"frame's own label", [&] { return Caption(form.Get<QLabel>("FrameLabel")); }, "프레임 라벨"},
-        {"unnamed frame skipped", [&] { return Caption(form.Get<QLabel>("HiddenLabel")); }, "hidden"},
-        {"menu direction", [&] { return QString::number(form.Get<QMenuBar>("MainMenu")->layoutDirection()); }, "1"},
-        {"submenu caption", [&] { return Caption(form.Get<QMenu>("FileMenu")); }, "파일(&F)"},
-        {"menu item caption", [&] { return Caption(form.Get<QAction>("OpenItem")); }, "열기(&O)..."},
-        {"menu item hint", [&] { return form.Get<QAction>("OpenItem")->statusTip(); }, "파일을 엽니다"},
-        {"open dialog title", [&] { return form.Get<TOpenDialog>("OpenDialog1")->Title(); }, "열기"},
-        {"open dialog filter", [&] { return form.Get<TOpenDialog>("OpenDialog1")->Filter(); }, "프로젝트 (*.mvj)|*.mvj"},
-        {"save dialog title", [&] { return form.Get<TSaveDialog>("SaveDialog1")->Title(); }, "다른 이름으로"},
-        {"program's save dialog", [&] { return form.Get<TSaveDialogEx>("SaveDialogEx1")->Filter(); }, "그림|*.png"},
-        {"bit button", [&] { return Caption(form.Get<QPushButton>("BitBtn1")); }, "비트"},
-        {"speed button hint", [&] { return form.Get<QWidget>("SpeedButton1")->toolTip(); }, "빠른"},
-        {"mask edit", [&] { return form.Get<QLineEdit>("MaskEdit1")->text(); }, "12-34"},
-        {"string grid hint", [&] { return form.Get<QWidget>("StringGrid1")->toolTip(); }, "격자"},
-        {"check list items", [&] { return ControlLines(*form.Get<TCheckListBox>("CheckListBox1")).join('|'); }, "x|y"},
-        {"static text", [&] { return Caption(form.Get<QLabel>("StaticText1")); }, "정적"},
-        {"value list hint", [&] { return form.Get<QWidget>("ValueListEditor1")->toolTip(); }, "값"},
-        {"edit label", [&] { return form.Get<TLabeledEdit>("LabeledEdit1")->EditLabel()->text(); }, "라벨"},
-        {"tabs", [&] { return ControlLines(*form.Get<QTabBar>("TabControl1")).join('|'); }, "탭1|탭2"},
-        {"page control hint", [&] { return form.Get<QWidget>("PageControl1")->toolTip(); }, "페이지"},
-        {"tab sheet caption", [&] { return form.Get<TTabSheet>("TabSheet1")->Caption(); }, "일반"},
-        {"progress hint", [&] { return form.Get<QWidget>("ProgressBar1")->toolTip(); }, "진행"},
-        {"rich edit lines", [&] { return form.Get<QTextEdit>("RichEdit1")->toPlainText(); }, "서식"},
-        {"tree hint", [&] { return form.Get<QWidget>("TreeView1")->toolTip(); }, "트리"},
-        {"columns up to count",
-         [&] {
-             auto* v = form.Get<TListView>("ListView1");
-             return QStringList{v->ColumnCaption(0), v->ColumnCaption(1), v->ColumnCaption(2)}.join('|');
-         },
-         "이름|종류|c2"},
-        {"count clamped to sections",
-         [&] {
-             auto* h = form.Get<THeaderControl>("HeaderControl1");
-             return h->SectionText(0) + "|" + h->SectionText(1);
-         },
-         "첫|둘"},
-        {"status panel", [&] { return form.Get<TStatusBar>("StatusBar1")->PanelText(0); }, "준비"},
-        {"tool bar caption", [&] { return form.Get<QToolBar>("ToolBar1")->windowTitle(); }, "도구"},
-        {"tool button", [&] { return Caption(form.Get<QWidget>("ToolButton1")); }, "새로"},
-        {"bar item", [&] { return Caption(form.Get<TdxBarItem>("dxBarItem1")); }, "바 항목"},
-        {"dx page control: no hint", [&] { return form.Get<QWidget>("dxPageControl1")->toolTip(); }, ""},
-        {"dx page control direction",
-         [&] { return QString::number(form.Get<QWidget>("dxPageControl1")->layoutDirection()); }, "1"},
-        {"dx tab sheet", [&] { return form.Get<TdxTabSheet>("dxTabSheet1")->Caption(); }, "디엑스"},
-        {"TB tool bar", [&] { return form.Get<TTBToolbar>("TBToolbar1")->windowTitle(); }, "탐색기"},
-        {"TB item hint", [&] { return form.Get<QAction>("TBItem1")->toolTip(); }, "항목 힌트"},
-        {"title bar", [&] { return form.Get<TAreaTitleBar>("AreaTitleBar1")->Title(); }, "속성"},
-        {"flat panel hint", [&] { return form.Get<TFlatPanel>("FlatPanel1")->toolTip(); }, "평평"},
-        {"flat panel left", [&] { return QString::number(form.Get<TFlatPanel>("FlatPanel1")->x()); }, "7"},
-        {"excluded class untouched", [&] { return fontDialog("FontDialog")->property("PreviewString").toString(); },
-         "AaBbYyZz123"},
-        {"excluded class's form untouched", [&] { return fontDialog("FontDialog")->Form()->windowTitle(); }, "글꼴"},
-        {"derived class localised", [&] { return fontDialog("FontDialog2")->property("PreviewString").toString(); },
-         "가나다"},
-        {"derived class colour name", [&] { return fontDialog("FontDialog2")->property("ColorNameRed").toString(); },
-         "빨강"},
-        {"owned dialog form", [&] { return fontDialog("FontDialog2")->Form()->windowTitle(); }, "글꼴 선택"},
-        {"owned form's button",
-         [&] { return Caption(fontDialog("FontDialog2")->Form()->findChild<QPushButton*>("OKButton")); }, "좋아요"},
-        {"bar manager read by the walk too",
-         [&] { return form.Get<TdxBarManager>("BarManager1")->Bar(0)->Caption(); }, "주 메뉴"},
+        { "form caption", [&] { return form.windowTitle(); }, "시험 폼" },
+        { "form width", [&] { return QString::number(form.width()); }, "640" },
+        { "label caption", [&] { return Caption(form.Get<QLabel>("Label1")); }, "이름(&N):" },
+        { "label left", [&] { return QString::number(form.Get<QLabel>("Label1")->x()); }, "20" },
+        { "font name taken raw", [&] { return form.Get<QLabel>("Label1")->font().family(); },
+            "Nanum\\Gothic" },
+        { "font size", [&] { return QString::number(form.Get<QLabel>("Label1")->font().pointSize()); },
+            "14" },
+        { "font charset", [&] { return QString::number(ControlFontCharset(*form.Get<QLabel>("Label1"))); },
+            "129" },
+        { "empty value", [&] { return Caption(form.Get<QLabel>("Label2")); }, "" },
+        { "button caption", [&] { return Caption(form.Get<QPushButton>("Button1")); }, "확인" },
+        { "two-line hint", [&] { return form.Get<QPushButton>("Button1")->toolTip(); }, "첫 줄\r\n둘째 줄" },
+        { "ParentFont=1 skips font keys", [&] { return form.Get<QPushButton>("Button1")->font().family(); },
+            form.font().family() },
+        { "edit text trimmed", [&] { return form.Get<QLineEdit>("Edit1")->text(); }, "trimmed" },
+        { "ime mode", [&] { return QString::number(ControlImeMode(*form.Get<QLineEdit>("Edit1"))); }, "10" },
+        { "ime name", [&] { return ControlImeName(*form.Get<QLineEdit>("Edit1")); }, "한글 입력기" },
+        { "memo lines", [&] { return form.Get<QPlainTextEdit>("Memo1")->toPlainText(); }, "하나\n둘" },
+        { "list items", [&] { return ControlLines(*form.Get<QListWidget>("ListBox1")).join('|'); }, "똠|햏" },
+        { "combo items", [&] { return ControlLines(*form.Get<QComboBox>("ComboBox1")).join('|'); }, "a|b" },
+        { "combo text after items", [&] { return form.Get<QComboBox>("ComboBox1")->currentText(); }, "b" },
+        { "group caption", [&] { return Caption(form.Get<QGroupBox>("GroupBox1")); }, "그룹" },
+        { "laid-out control keeps place",
+            [&] { return QString::number(form.Get<QCheckBox>("CheckBox1")->x() == 300); }, "0" },
+        { "check box in group", [&] { return Caption(form.Get<QCheckBox>("CheckBox1")); }, "확인란" },
+        { "radio button", [&] { return Caption(form.Get<QRadioButton>("RadioButton1")); }, "단추" },
+        { "radio group caption never", [&] { return form.Get<TRadioGroup>("RadioGroup1")->title(); },
+            "Choice" },
+        { "radio group items", [&] { return form.Get<TRadioGroup>("RadioGroup1")->Items().join('|'); },
+            "첫째|둘째" },
+        { "panel caption", [&] { return Caption(form.Get<TPanel>("Panel1")); }, "패널" },
+        { "panel reading direction",
+            [&] { return QString::number(form.Get<TPanel>("Panel1")->layoutDirection()); }, "1" },
+        { "inside unnamed panel", [&] { return Caption(form.Get<QLabel>("LabelInUnnamed")); }, "안쪽" },
+        { "frame keeps position", [&] { return QString::number(form.Get<TFrame>("Frame1")->x()); }, "5" },
+        { "frame hint", [&] { return form.Get<TFrame>("Frame1")->toolTip(); }, "프레임" },
+        { "frame's own label", [&] { return Caption(form.Get<QLabel>("FrameLabel")); }, "프레임 라벨" },
+        { "unnamed frame skipped", [&] { return Caption(form.Get<QLabel>("HiddenLabel")); }, "hidden" },
+        { "menu direction",
+            [&] { return QString::number(form.Get<QMenuBar>("MainMenu")->layoutDirection()); }, "1" },
+        { "submenu caption", [&] { return Caption(form.Get<QMenu>("FileMenu")); }, "파일(&F)" },
+        { "menu item caption", [&] { return Caption(form.Get<QAction>("OpenItem")); }, "열기(&O)..." },
+        { "menu item hint", [&] { return form.Get<QAction>("OpenItem")->statusTip(); }, "파일을 엽니다" },
+        { "open dialog title", [&] { return form.Get<TOpenDialog>("OpenDialog1")->Title(); }, "열기" },
+        { "open dialog filter", [&] { return form.Get<TOpenDialog>("OpenDialog1")->Filter(); },
+            "프로젝트 (*.mvj)|*.mvj" },
+        { "save dialog title", [&] { return form.Get<TSaveDialog>("SaveDialog1")->Title(); },
+            "다른 이름으로" },
+        { "program's save dialog", [&] { return form.Get<TSaveDialogEx>("SaveDialogEx1")->Filter(); },
+            "그림|*.png" },
+        { "bit button", [&] { return Caption(form.Get<QPushButton>("BitBtn1")); }, "비트" },
+        { "speed button hint", [&] { return form.Get<QWidget>("SpeedButton1")->toolTip(); }, "빠른" },
+        { "mask edit", [&] { return form.Get<QLineEdit>("MaskEdit1")->text(); }, "12-34" },
+        { "string grid hint", [&] { return form.Get<QWidget>("StringGrid1")->toolTip(); }, "격자" },
+        { "check list items",
+            [&] { return ControlLines(*form.Get<TCheckListBox>("CheckListBox1")).join('|'); }, "x|y" },
+        { "static text", [&] { return Caption(form.Get<QLabel>("StaticText1")); }, "정적" },
+        { "value list hint", [&] { return form.Get<QWidget>("ValueListEditor1")->toolTip(); }, "값" },
+        { "edit label", [&] { return form.Get<TLabeledEdit>("LabeledEdit1")->EditLabel()->text(); }, "라벨" },
+        { "tabs", [&] { return ControlLines(*form.Get<QTabBar>("TabControl1")).join('|'); }, "탭1|탭2" },
+        { "page control hint", [&] { return form.Get<QWidget>("PageControl1")->toolTip(); }, "페이지" },
+        { "tab sheet caption", [&] { return form.Get<TTabSheet>("TabSheet1")->Caption(); }, "일반" },
+        { "progress hint", [&] { return form.Get<QWidget>("ProgressBar1")->toolTip(); }, "진행" },
+        { "rich edit lines", [&] { return form.Get<QTextEdit>("RichEdit1")->toPlainText(); }, "서식" },
+        { "tree hint", [&] { return form.Get<QWidget>("TreeView1")->toolTip(); }, "트리" },
+        { "columns up to count",
+            [&] {
+                auto* v = form.Get<TListView>("ListView1");
+                return QStringList { v->ColumnCaption(0), v->ColumnCaption(1), v->ColumnCaption(2) }.join(
+                    '|');
+            },
+            "이름|종류|c2" },
+        { "count clamped to sections",
+            [&] {
+                auto* h = form.Get<THeaderControl>("HeaderControl1");
+                return h->SectionText(0) + "|" + h->SectionText(1);
+            },
+            "첫|둘" },
+        { "status panel", [&] { return form.Get<TStatusBar>("StatusBar1")->PanelText(0); }, "준비" },
+        { "tool bar caption", [&] { return form.Get<QToolBar>("ToolBar1")->windowTitle(); }, "도구" },
+        { "tool button", [&] { return Caption(form.Get<QWidget>("ToolButton1")); }, "새로" },
+        { "bar item", [&] { return Caption(form.Get<TdxBarItem>("dxBarItem1")); }, "바 항목" },
+        { "dx page control: no hint", [&] { return form.Get<QWidget>("dxPageControl1")->toolTip(); }, "" },
+        { "dx page control direction",
+            [&] { return QString::number(form.Get<QWidget>("dxPageControl1")->layoutDirection()); }, "1" },
+        { "dx tab sheet", [&] { return form.Get<TdxTabSheet>("dxTabSheet1")->Caption(); }, "디엑스" },
+        { "TB tool bar", [&] { return form.Get<TTBToolbar>("TBToolbar1")->windowTitle(); }, "탐색기" },
+        { "TB item hint", [&] { return form.Get<QAction>("TBItem1")->toolTip(); }, "항목 힌트" },
+        { "title bar", [&] { return form.Get<TAreaTitleBar>("AreaTitleBar1")->Title(); }, "속성" },
+        { "flat panel hint", [&] { return form.Get<TFlatPanel>("FlatPanel1")->toolTip(); }, "평평" },
+        { "flat panel left", [&] { return QString::number(form.Get<TFlatPanel>("FlatPanel1")->x()); }, "7" },
+        { "excluded class untouched",
+            [&] { return fontDialog("FontDialog")->property("PreviewString").toString(); }, "AaBbYyZz123" },
+        { "excluded class's form untouched", [&] { return fontDialog("FontDialog")->Form()->windowTitle(); },
+            "글꼴" },
+        { "derived class localised",
+            [&] { return fontDialog("FontDialog2")->property("PreviewString").toString(); }, "가나다" },
+        { "derived class colour name",
+            [&] { return fontDialog("FontDialog2")->property("ColorNameRed").toString(); }, "빨강" },
+        { "owned dialog form", [&] { return fontDialog("FontDialog2")->Form()->windowTitle(); },
+            "글꼴 선택" },
+        { "owned form's button",
+            [&] { return Caption(fontDialog("FontDialog2")->Form()->findChild<QPushButton*>("OKButton")); },
+            "좋아요" },
+        { "bar manager read by the walk too",
+            [&] { return form.Get<TdxBarManager>("BarManager1")->Bar(0)->Caption(); }, "주 메뉴" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual(), c.expected) << c.what;
@@ -219,7 +273,7 @@ TEST_F(ControlLocalisersTest, BarManagerIsLocalisedOnItsOwn)
     EXPECT_FALSE(bars->UseSystemFont());
     EXPECT_EQ(bars->Font().pointSize(), 15);
     EXPECT_EQ(bars->Bar(0)->Caption(), "주 메뉴");
-    EXPECT_EQ(bars->Bar(1)->Caption(), "표준");  // "Bars.Count" 5 is cut to the two bars
+    EXPECT_EQ(bars->Bar(1)->Caption(), "표준"); // "Bars.Count" 5 is cut to the two bars
 
     fs::path noCount = FDir / "nocount.lng";
     WriteFileAtomic(noCount, "[S]\nBarManager1.Bars.Items[0].Caption=x\n");
@@ -234,12 +288,12 @@ TEST_F(ControlLocalisersTest, ExportWritesATemplateThatReadsBack)
     source.setWindowTitle("번역할 폼");
     source.Get<QLabel>("Label1")->setText("경로 c:\\temp\r\n둘째");
     source.Get<TListView>("ListView1")->SetColumnCaption(3, "넷째");
-    source.Get<TRadioGroup>("RadioGroup1")->SetItems({"가", "나"});
+    source.Get<TRadioGroup>("RadioGroup1")->SetItems({ "가", "나" });
     source.findChild<TdxBarManager*>("BarManager1")->Bar(1)->SetCaption("표준");
     fs::path file = FDir / "TEMPLATE.LNG";
     FManager.SetLanguageFile(file);
     FManager.SetWriteMode();
-    FManager.LocalizeComponent(&source, {&TCompactFontDialog::staticMetaObject});
+    FManager.LocalizeComponent(&source, { &TCompactFontDialog::staticMetaObject });
     FManager.ResetWriteMode();
 
     TIniFile ini(file);
@@ -256,11 +310,11 @@ TEST_F(ControlLocalisersTest, ExportWritesATemplateThatReadsBack)
 
     TTestForm target;
     FManager.SetLanguageFile(file);
-    FManager.LocalizeComponent(&target, {&TCompactFontDialog::staticMetaObject});
+    FManager.LocalizeComponent(&target, { &TCompactFontDialog::staticMetaObject });
     EXPECT_EQ(target.windowTitle(), "번역할 폼");
     EXPECT_EQ(target.Get<QLabel>("Label1")->text(), "경로 c:\\temp\r\n둘째");
     EXPECT_EQ(target.Get<TListView>("ListView1")->ColumnCaption(3), "넷째");
-    EXPECT_EQ(target.Get<TRadioGroup>("RadioGroup1")->Items(), (QStringList{"가", "나"}));
+    EXPECT_EQ(target.Get<TRadioGroup>("RadioGroup1")->Items(), (QStringList { "가", "나" }));
 
     EXPECT_EQ(target.findChild<TdxBarManager*>("BarManager1")->Bar(1)->Caption(), "표준");
 }
@@ -335,7 +389,8 @@ TEST_F(ControlLocalisersTest, ExtremeValuesAreHeldToWidgetLimits)
     negative->setObjectName("Negative");
     LocalizeFrom("[Form1]\nFar.Left=2147483647\nFar.Width=2147483647\nFar.Top=-2147483648\n"
                  "Far.Height=30\nNegative.Width=-5\nNegative.Left=$80000000\n"
-                 "Negative.ParentFont=0\nNegative.Font.Size=-2147483648\n", form);
+                 "Negative.ParentFont=0\nNegative.Font.Size=-2147483648\n",
+        form);
     EXPECT_EQ(far->geometry(), QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 30));
     EXPECT_EQ(negative->x(), -QWIDGETSIZE_MAX);
     EXPECT_EQ(negative->width(), 0);
@@ -348,7 +403,7 @@ TEST_F(ControlLocalisersTest, WithoutACountEveryColumnIsRead)
     form.setObjectName("Form1");
     auto* list = new TListView(&form);
     list->setObjectName("List1");
-    for (const char* caption : {"c0", "c1", "c2"}) {
+    for (const char* caption : { "c0", "c1", "c2" }) {
         list->AddColumn(caption);
     }
     LocalizeFrom("\xEF\xBB\xBF[Form1]\nList1.Column[2].Caption=셋째\nList1.Column[3].Caption=never\n", form);
@@ -400,8 +455,10 @@ TEST_F(ControlLocalisersTest, DeliverablesRegisterTheirSubsets)
         int count;
         const char* last;
     } cases[] = {
-        {TNLSDeliverable::Gavrum, 17, "TListView"}, {TNLSDeliverable::Kestrum, 20, "TListView"},
-        {TNLSDeliverable::Hulvern, 20, "TListView"}, {TNLSDeliverable::Nuvrek, 4, "TProgressBar"},
+        { TNLSDeliverable::Gavrum, 17, "TListView" },
+        { TNLSDeliverable::Kestrum, 20, "TListView" },
+        { TNLSDeliverable::Hulvern, 20, "TListView" },
+        { TNLSDeliverable::Nuvrek, 4, "TProgressBar" },
     };
     for (const Case& c : cases) {
         TNLSManager manager;

@@ -29,7 +29,7 @@ TEST(FlatPanel, FramesAFullSizeChildWithOneShadowPixel)
 
     QImage image = panel.grab().toImage();
     const QRgb shadow = Shadow();
-    for (QPoint p : {QPoint(0, 0), QPoint(20, 0), QPoint(39, 15), QPoint(20, 29), QPoint(0, 29)}) {
+    for (QPoint p : { QPoint(0, 0), QPoint(20, 0), QPoint(39, 15), QPoint(20, 29), QPoint(0, 29) }) {
         EXPECT_EQ(image.pixel(p), shadow) << p.x() << "," << p.y();
     }
     EXPECT_EQ(image.pixel(1, 1), QColor(Qt::green).rgb());
@@ -49,7 +49,7 @@ TEST(FlatPanel, ColourChangesOnlyTheInterior)
 
 TEST(FlatPanel, TinyPanelsShowOnlyTheFrame)
 {
-    for (QSize size : {QSize(1, 1), QSize(2, 2), QSize(2, 5), QSize(7, 1)}) {
+    for (QSize size : { QSize(1, 1), QSize(2, 2), QSize(2, 5), QSize(7, 1) }) {
         TFlatPanel panel;
         panel.SetColor(Qt::red);
         panel.resize(size);

@@ -33,7 +33,7 @@ TEST(KoreanGlyphs, MessagesRenderWithRealGlyphs)
         QString::fromStdString(MessageDefault(TMessageKey::TXT_REL_ASSOCIATION_ROLE)),
         QStringLiteral("똠햏 뷁 쀍"),
     };
-    for (const QFont& font : {QFont(), QFont(QStringLiteral("NanumGothic"))}) {
+    for (const QFont& font : { QFont(), QFont(QStringLiteral("NanumGothic")) }) {
         for (const QString& text : texts) {
             std::vector<quint32> glyphs = LaidOutGlyphs(text, font);
             ASSERT_FALSE(glyphs.empty()) << text.toStdString();

@@ -1,8 +1,8 @@
 #include "nls/message_table.h"
 #include "nls/nls_manager.h"
 #include "nls/nls_startup.h"
-#include "platform/files/paths.h"
 #include "platform/files/file_io.h"
+#include "platform/files/paths.h"
 
 #include "platform/testing/temp_dir.h"
 
@@ -31,9 +31,9 @@ TEST_F(MessageTableTest, HasEveryKeyInTableOrder)
     EXPECT_STREQ(MessageKeyName(TMessageKey::TXT_ELEM_SEL_NOTHING), "TXT_ELEM_SEL_NOTHING");
     EXPECT_EQ(static_cast<int>(TMessageKey::TXT_APPLICATION_TITLE), 8);
     EXPECT_EQ(static_cast<int>(TMessageKey::MSG_VERIFY_SUBACTIVITYSTATE_1), 241);
-    for (const char* spelling : {"TXT_UNTITILED_PRJ", "TXT_CONSTREDIT_TITILE", "TXT_ADD_OPERERATION",
-                                 "TXT_REMOVE_OPERERATION", "TXT_REMOVE_REMOVE", "ERR_IMPROPER_ELEMENET",
-                                 "TXT_REL_MESSSAGE", "TXT_DESC_PRIFILE_EXCLUDED_STEREOTYPE"}) {
+    for (const char* spelling : { "TXT_UNTITILED_PRJ", "TXT_CONSTREDIT_TITILE", "TXT_ADD_OPERERATION",
+             "TXT_REMOVE_OPERERATION", "TXT_REMOVE_REMOVE", "ERR_IMPROPER_ELEMENET", "TXT_REL_MESSSAGE",
+             "TXT_DESC_PRIFILE_EXCLUDED_STEREOTYPE" }) {
         TMessageKey key;
         EXPECT_TRUE(FindMessageKey(spelling, key)) << spelling;
     }
@@ -54,15 +54,16 @@ TEST_F(MessageTableTest, BuiltInTextsWithoutALanguageFile)
         TMessageKey key;
         const char* text;
     } cases[] = {
-        {TMessageKey::TXT_PROGRAM_NAME, "Tulvo Morvane"},
-        {TMessageKey::TXT_APPLICATION_TITLE, "Tulvo Morvane"},
-        {TMessageKey::ERR_FILE_NOT_FOUND, "%s 파일을 찾을 수 없습니다."},
-        {TMessageKey::TXT_PRINT_STATUS, "상태:"},
-        {TMessageKey::TXT_PRINT_LOCATION, "위치:"},
-        {TMessageKey::QUERY_RELOAD_PROJECT, "이 파일(들)이 프로그램 외부에서 변경되었습니다.\r\n프로젝트를 다시 로드하시겠습니까?"},
-        {TMessageKey::ERR_INVALID_FILE_NAME,
-         "잘못된 파일명 입니다.\r\n파일명에는 \\, /, :, *, ?, \", <, >, | 가 올 수 없습니다."},
-        {TMessageKey::TXT_REL_ASSOCIATION_ROLE, "연관-역활관계(AssociationRole)"},
+        { TMessageKey::TXT_PROGRAM_NAME, "Tulvo Morvane" },
+        { TMessageKey::TXT_APPLICATION_TITLE, "Tulvo Morvane" },
+        { TMessageKey::ERR_FILE_NOT_FOUND, "%s 파일을 찾을 수 없습니다." },
+        { TMessageKey::TXT_PRINT_STATUS, "상태:" },
+        { TMessageKey::TXT_PRINT_LOCATION, "위치:" },
+        { TMessageKey::QUERY_RELOAD_PROJECT,
+            "이 파일(들)이 프로그램 외부에서 변경되었습니다.\r\n프로젝트를 다시 로드하시겠습니까?" },
+        { TMessageKey::ERR_INVALID_FILE_NAME,
+            "잘못된 파일명 입니다.\r\n파일명에는 \\, /, :, *, ?, \", <, >, | 가 올 수 없습니다." },
+        { TMessageKey::TXT_REL_ASSOCIATION_ROLE, "연관-역활관계(AssociationRole)" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MessageText(c.key), c.text) << MessageKeyName(c.key);
@@ -74,14 +75,14 @@ TEST_F(MessageTableTest, LanguageFileReplacesTexts)
 {
     fs::path file = FDir / "STRS.LNG";
     WriteFileAtomic(file,
-                    "[Strings]\n"
-                    "QUERY_RELOAD_PROJECT=Changed outside.\\r\\nReload?\n"
-                    "TXT_PRINT_STATUS=  Status:  \n"
-                    "TXT_PRINT_LOCATION=\"Where:  \"\n"
-                    "TXT_OK=\n"
-                    "ERR_INVALID_FILE_NAME=Bad name: \\, / and \\\\\n"
-                    "ERR_FILE_NOT_FOUND=No file %d\n"
-                    "MSG_ELEMENTS_FOUND=Found %d elements.\n");
+        "[Strings]\n"
+        "QUERY_RELOAD_PROJECT=Changed outside.\\r\\nReload?\n"
+        "TXT_PRINT_STATUS=  Status:  \n"
+        "TXT_PRINT_LOCATION=\"Where:  \"\n"
+        "TXT_OK=\n"
+        "ERR_INVALID_FILE_NAME=Bad name: \\, / and \\\\\n"
+        "ERR_FILE_NOT_FOUND=No file %d\n"
+        "MSG_ELEMENTS_FOUND=Found %d elements.\n");
     TNLSManager manager;
     LoadMessageTable(manager, file);
     EXPECT_EQ(MessageText(TMessageKey::QUERY_RELOAD_PROJECT), "Changed outside.\r\nReload?");
@@ -92,9 +93,10 @@ TEST_F(MessageTableTest, LanguageFileReplacesTexts)
     EXPECT_EQ(MessageText(TMessageKey::TXT_CANCEL), "취소");
     EXPECT_EQ(manager.FileName(), file);
 
-    EXPECT_EQ(FormatMessageText(TMessageKey::MSG_ELEMENTS_FOUND, {3}), "Found 3 elements.");
+    EXPECT_EQ(FormatMessageText(TMessageKey::MSG_ELEMENTS_FOUND, { 3 }), "Found 3 elements.");
     // The translation's "%d" cannot take a file name: the built-in text is used.
-    EXPECT_EQ(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, {"a.mvj"}), "a.mvj 파일을 찾을 수 없습니다.");
+    EXPECT_EQ(
+        FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { "a.mvj" }), "a.mvj 파일을 찾을 수 없습니다.");
 }
 
 TEST_F(MessageTableTest, ExportWritesTheBuiltInTexts)
@@ -105,7 +107,7 @@ TEST_F(MessageTableTest, ExportWritesTheBuiltInTexts)
     LoadMessageTable(manager, file);
     std::string bytes = ReadFileBytes(file);
     EXPECT_EQ(bytes.rfind("[Strings]\r\nTXT_ELEM_SEL_NOTHING=(Nothing Selected)\r\n", 0), 0u);
-    EXPECT_NE(bytes.find("TXT_PRINT_STATUS=\"\xBB\xF3\xC5\xC2:  \"\r\n"), std::string::npos);  // CP949, quoted
+    EXPECT_NE(bytes.find("TXT_PRINT_STATUS=\"\xBB\xF3\xC5\xC2:  \"\r\n"), std::string::npos); // CP949, quoted
 
     TNLSManager reader;
     ResetMessageTable();

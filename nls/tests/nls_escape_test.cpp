@@ -10,13 +10,13 @@ TEST(NLSEscape, UnescapesInTheFixedOrder)
         const char* stored;
         const char* text;
     } cases[] = {
-        {"one\\r\\ntwo", "one\r\ntwo"},
-        {"a\\\\b", "a\\b"},
-        {"tab\\t", "tab\\t"},
-        {"\\\\n", "\\\n"},
-        {"\\\\r", "\\\r"},
-        {"end\\", "end\\"},
-        {"\\, /", "\\, /"},
+        { "one\\r\\ntwo", "one\r\ntwo" },
+        { "a\\\\b", "a\\b" },
+        { "tab\\t", "tab\\t" },
+        { "\\\\n", "\\\n" },
+        { "\\\\r", "\\\r" },
+        { "end\\", "end\\" },
+        { "\\, /", "\\, /" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NLSUnescape(c.stored), c.text) << c.stored;
@@ -25,7 +25,7 @@ TEST(NLSEscape, UnescapesInTheFixedOrder)
 
 TEST(NLSEscape, EscapeRoundTripsThroughUnescape)
 {
-    for (const char* text : {"plain", "two\r\nlines", "back\\slash", "c:\\temp", "상태:  "}) {
+    for (const char* text : { "plain", "two\r\nlines", "back\\slash", "c:\\temp", "상태:  " }) {
         EXPECT_EQ(NLSUnescape(NLSEscape(text)), text) << text;
     }
     EXPECT_EQ(NLSEscape("a\\b\r\n"), "a\\\\b\\r\\n");

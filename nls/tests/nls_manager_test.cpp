@@ -19,7 +19,6 @@ namespace {
 
 class NLSManagerTest : public testing::Test {
 protected:
-
     fs::path Write(const std::string& bytes)
     {
         fs::path path = FDir / "T.LNG";
@@ -38,16 +37,17 @@ void LabelReader(TNLSValues& values, QObject* component)
         throw std::runtime_error("bad value");
     }
     std::string text;
-    TNLSManager::ReadValue(*values.IniFile(), values.Section(), component->objectName().toStdString() + ".Caption",
-                           text, static_cast<QLabel*>(component)->text().toStdString());
+    TNLSManager::ReadValue(*values.IniFile(), values.Section(),
+        component->objectName().toStdString() + ".Caption", text,
+        static_cast<QLabel*>(component)->text().toStdString());
     static_cast<QLabel*>(component)->setText(QString::fromStdString(text));
 }
 
-void FormReader(TNLSValues&, QObject*) {}
+void FormReader(TNLSValues&, QObject*) { }
 
 TNLSComponentClass FormClass()
 {
-    return TNLSComponentClass("TForm", {&QWidget::staticMetaObject}, {&QLabel::staticMetaObject});
+    return TNLSComponentClass("TForm", { &QWidget::staticMetaObject }, { &QLabel::staticMetaObject });
 }
 
 TEST_F(NLSManagerTest, NothingHappensWithoutALanguageFile)
@@ -55,8 +55,8 @@ TEST_F(NLSManagerTest, NothingHappensWithoutALanguageFile)
     TNLSManager manager;
     EXPECT_TRUE(manager.FileName().empty());
     EXPECT_FALSE(manager.WriteMode());
-    manager.RegisterComponentClass(TNLSComponentClass("TLabel", {&QLabel::staticMetaObject}), false, &LabelReader,
-                                   nullptr);
+    manager.RegisterComponentClass(
+        TNLSComponentClass("TLabel", { &QLabel::staticMetaObject }), false, &LabelReader, nullptr);
     QLabel label("built in");
     label.setObjectName("Label1");
     EXPECT_NO_THROW(manager.LocalizeComponent(&label));
@@ -76,11 +76,11 @@ TEST_F(NLSManagerTest, TranslateStringReadsOrExports)
         const char* def;
         const char* expected;
     } cases[] = {
-        {"key", "d", "one\r\ntwo"},
-        {"Blank", "d", ""},
-        {"Quoted", "d", "  padded  "},
-        {"Missing", "상태:  ", "상태:"},
-        {"Missing", "has \\n inside", "has \n inside"},
+        { "key", "d", "one\r\ntwo" },
+        { "Blank", "d", "" },
+        { "Quoted", "d", "  padded  " },
+        { "Missing", "상태:  ", "상태:" },
+        { "Missing", "has \\n inside", "has \n inside" },
     };
     for (const Case& c : cases) {
         std::string value;
@@ -93,13 +93,13 @@ TEST_F(NLSManagerTest, TranslateStringReadsOrExports)
     EXPECT_EQ(value, "line\r\nbreak\\");
     EXPECT_NE(ReadFileBytes(manager.FileName()).find("New=line\\r\\nbreak\\\\"), std::string::npos);
 
-    manager.SetLanguageFile(FDir / "missing" / "X.LNG");  // a refused write is swallowed
+    manager.SetLanguageFile(FDir / "missing" / "X.LNG"); // a refused write is swallowed
     EXPECT_NO_THROW(manager.TranslateString("Strings", "K", value, "v"));
 }
 
 TEST_F(NLSManagerTest, ExclusionIsByExactClass)
 {
-    TNLSClassList exclusions = {&QWidget::staticMetaObject};
+    TNLSClassList exclusions = { &QWidget::staticMetaObject };
     EXPECT_TRUE(TNLSManager::IsExcludedClass(&QWidget::staticMetaObject, exclusions));
     EXPECT_FALSE(TNLSManager::IsExcludedClass(&QLabel::staticMetaObject, exclusions));
     EXPECT_FALSE(TNLSManager::IsExcludedClass(&QWidget::staticMetaObject, {}));
@@ -109,8 +109,8 @@ TEST_F(NLSManagerTest, AFailingReaderEndsTheWalkSilentlyButReachesBarManagerCall
 {
     TNLSManager manager;
     manager.RegisterComponentClass(FormClass(), true, &FormReader, nullptr);
-    manager.RegisterComponentClass(TNLSComponentClass("TLabel", {&QLabel::staticMetaObject}), false, &LabelReader,
-                                   nullptr);
+    manager.RegisterComponentClass(
+        TNLSComponentClass("TLabel", { &QLabel::staticMetaObject }), false, &LabelReader, nullptr);
     manager.SetLanguageFile(Write("[Form]\nFirst.Caption=1st\nLast.Caption=last\n"));
     QWidget form;
     form.setObjectName("Form");

@@ -51,8 +51,7 @@
 
 namespace {
 
-template <class T>
-T* Make(QObject* parent, const char* name)
+template <class T> T* Make(QObject* parent, const char* name)
 {
     T* object;
     if constexpr (std::is_constructible_v<T, QWidget*>) {
@@ -77,17 +76,17 @@ TTestForm::TTestForm()
     Make<QPushButton>(this, "Button1")->setText("OK");
     Make<QLineEdit>(this, "Edit1")->setText("edit");
     Make<QPlainTextEdit>(this, "Memo1")->setPlainText("memo");
-    Make<QListWidget>(this, "ListBox1")->addItems({"one", "two", "three"});
+    Make<QListWidget>(this, "ListBox1")->addItems({ "one", "two", "three" });
     auto* combo = Make<QComboBox>(this, "ComboBox1");
     combo->setEditable(true);
-    combo->addItems({"x", "y"});
+    combo->addItems({ "x", "y" });
     auto* group = Make<QGroupBox>(this, "GroupBox1");
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(Make<QCheckBox>(group, "CheckBox1"));
     groupLayout->addWidget(Make<QRadioButton>(group, "RadioButton1"));
     auto* radios = Make<TRadioGroup>(this, "RadioGroup1");
     radios->setTitle("Choice");
-    radios->SetItems({"a", "b", "c"});
+    radios->SetItems({ "a", "b", "c" });
     Make<TPanel>(this, "Panel1")->SetCaption("panel");
 
     auto* unnamed = new TPanel(this);
@@ -114,7 +113,7 @@ TTestForm::TTestForm()
     Make<TSpeedButton>(this, "SpeedButton1");
     Make<TMaskEdit>(this, "MaskEdit1");
     Make<QTableWidget>(this, "StringGrid1");
-    Make<TCheckListBox>(this, "CheckListBox1")->SetItems({"p"});
+    Make<TCheckListBox>(this, "CheckListBox1")->SetItems({ "p" });
     Make<TStaticText>(this, "StaticText1");
     Make<TValueListEditor>(this, "ValueListEditor1");
     Make<TLabeledEdit>(this, "LabeledEdit1");
@@ -126,7 +125,7 @@ TTestForm::TTestForm()
     Make<QTextEdit>(this, "RichEdit1");
     Make<QTreeWidget>(this, "TreeView1");
     auto* list = Make<TListView>(this, "ListView1");
-    for (const char* caption : {"c0", "c1", "c2", "c3"}) {
+    for (const char* caption : { "c0", "c1", "c2", "c3" }) {
         list->AddColumn(caption);
     }
     auto* header = Make<THeaderControl>(this, "HeaderControl1");

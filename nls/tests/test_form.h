@@ -19,11 +19,7 @@ class TTestForm : public QWidget {
 public:
     TTestForm();
 
-    template <class T>
-    T* Get(const char* name) const
-    {
-        return findChild<T*>(QString::fromLatin1(name));
-    }
+    template <class T> T* Get(const char* name) const { return findChild<T*>(QString::fromLatin1(name)); }
 };
 
 // The fixture language file, stored in CP949 as shipped language files are.

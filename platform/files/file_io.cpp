@@ -26,7 +26,11 @@ namespace {
 // Closes the descriptor and removes the temporary file unless the write went through.
 class TempFile {
 public:
-    TempFile(int fd, fs::path path) : FFd(fd), FPath(std::move(path)) {}
+    TempFile(int fd, fs::path path)
+        : FFd(fd)
+        , FPath(std::move(path))
+    {
+    }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile()
@@ -55,7 +59,7 @@ private:
 
 TempFile CreateTempBeside(const fs::path& target, mode_t mode)
 {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter { 0 };
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Only a prefix of the name goes into the temporary one, so a target whose name is
     // near the file system's limit can still be written.
@@ -67,7 +71,8 @@ TempFile CreateTempBeside(const fs::path& target, mode_t mode)
         stem.resize(cut);
     }
     for (int attempt = 0;; ++attempt) {
-        const std::string name = "." + stem + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const std::string name
+            = "." + stem + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         const fs::path path = dir / name;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
@@ -137,7 +142,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes)
 {
     const fs::path target = FollowLinks(path);
 
-    struct stat old {};
+    struct stat old { };
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         RaiseIO("create", path, "It is not a regular file");
@@ -150,7 +155,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes)
     if (exists) {
         if (::fchmod(temp.Fd(), old.st_mode & 07777) != 0)
             RaiseErrno("write", path, errno);
-        struct stat now {};
+        struct stat now { };
         if (::fstat(temp.Fd(), &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
             (void)!::fchown(temp.Fd(), old.st_uid, old.st_gid); // best effort: only root may give files away
     }
@@ -193,19 +198,19 @@ void WriteTextFileAtomic(const fs::path& path, std::string_view text, bool crlf)
 
 bool FileExists(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool DirectoryExists(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int64_t FileLastWriteTimeNs(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0)
         RaiseErrno("open", path, errno);
     return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -213,13 +218,13 @@ int64_t FileLastWriteTimeNs(const fs::path& path)
 
 bool IsFileReadOnly(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 }
 
 void SetFileReadOnly(const fs::path& path, bool readOnly)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0)
         RaiseErrno("open", path, errno);
     const mode_t mode = readOnly ? (st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))

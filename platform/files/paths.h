@@ -33,5 +33,5 @@ std::filesystem::path RelativePath(const std::filesystem::path& path, const std:
 // Run-time library style file-name parts of a text in either separator.
 std::string ExtractFileName(std::string_view text);
 std::string ExtractFileDir(std::string_view text);
-std::string ExtractFileExt(std::string_view text);   // with the dot, "" when none
+std::string ExtractFileExt(std::string_view text); // with the dot, "" when none
 std::string ChangeFileExt(std::string_view text, std::string_view ext);

@@ -20,7 +20,10 @@ bool IsAscii(std::string_view text)
 // One iconv descriptor per conversion direction and call; closed on every path.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : FHandle(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from)
+        : FHandle(iconv_open(to, from))
+    {
+    }
     ~Converter()
     {
         if (Valid()) {
@@ -116,8 +119,8 @@ size_t Utf8SequenceLength(std::string_view text)
         }
     }
     // Overlong forms, surrogates and values past U+10FFFF.
-    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) ||
-        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)) {
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0)
+        || (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)) {
         return 0;
     }
     return length;

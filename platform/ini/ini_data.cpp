@@ -15,8 +15,7 @@ bool HasBom(std::string_view bytes)
 }
 
 // Calls `line` for every line without its end ("\n", "\r\n" or a lone "\r").
-template <class F>
-void ForEachLine(std::string_view text, F&& line)
+template <class F> void ForEachLine(std::string_view text, F&& line)
 {
     while (!text.empty()) {
         size_t end = text.find_first_of("\r\n");
@@ -73,7 +72,8 @@ TLine ClassifyLine(std::string_view raw)
     result.Kind = TLine::Entry;
     result.Name = TrimView(line.substr(0, eq));
     std::string_view value = TrimView(line.substr(eq + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     result.Value = value;
@@ -86,7 +86,8 @@ bool NeedsQuotes(std::string_view value)
         return false;
     }
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front();
     return blank(value.front()) || blank(value.back()) || quoted;
 }
 
@@ -114,8 +115,9 @@ TIniData TIniData::Parse(std::string_view bytes)
             std::string key = IniFoldName(decode(line.Name));
             if (section->find(key) == section->end()) {
                 std::string_view value = line.Value;
-                value = value.substr(0, data.Utf8 ? Utf8PrefixLength(value, kIniMaxValueBytes)
-                                                  : Cp949PrefixLength(value, kIniMaxValueBytes));
+                value = value.substr(0,
+                    data.Utf8 ? Utf8PrefixLength(value, kIniMaxValueBytes)
+                              : Cp949PrefixLength(value, kIniMaxValueBytes));
                 section->emplace(std::move(key), decode(value));
             }
         }
@@ -230,7 +232,7 @@ void TIniLines::Set(std::string_view section, std::string_view key, std::string_
     std::string header = Encode(headerText);
     std::string line = Encode(entry);
     if (FUtf8 != wasUtf8) {
-        header = Encode(headerText);  // the entry moved the file to UTF-8
+        header = Encode(headerText); // the entry moved the file to UTF-8
     }
     if (!FLines.empty() && !TrimView(FLines.back()).empty()) {
         FLines.emplace_back();

@@ -49,8 +49,8 @@ private:
     // does not scan the file once per key.
     struct TSectionIndex {
         bool Valid = false;
-        std::string Section;          // folded
-        std::size_t InsertAfter = 0;  // last non-blank line of the section
+        std::string Section; // folded
+        std::size_t InsertAfter = 0; // last non-blank line of the section
         // Folded key -> its first line.
         std::unordered_map<std::string, std::size_t> Keys;
     };

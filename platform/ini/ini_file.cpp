@@ -5,9 +5,9 @@
 #include "platform/rtl/conversions.h"
 
 #include <mutex>
-#include <utility>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -24,7 +24,7 @@ struct TFileStamp {
 
 bool StampOf(const std::filesystem::path& path, TFileStamp& stamp)
 {
-    struct stat info {};
+    struct stat info { };
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return false;
     }
@@ -63,10 +63,10 @@ public:
         try {
             data = std::make_shared<const TIniData>(TIniData::Parse(ReadFileBytes(path)));
         } catch (const Exception&) {
-            return Empty();  // unreadable reads as missing: every lookup gives its default
+            return Empty(); // unreadable reads as missing: every lookup gives its default
         }
         std::lock_guard lock(FMutex);
-        FEntries[key] = {stamp, data};
+        FEntries[key] = { stamp, data };
         return data;
     }
 
@@ -111,14 +111,17 @@ std::string WithoutTrailingBlanks(std::string_view text)
 void CheckLineSafe(std::string_view text, std::string_view what, std::string_view forbidden)
 {
     if (text.find_first_of(forbidden) != std::string_view::npos) {
-        throw EIniFileError("The " + std::string(what) + " \"" + std::string(text) +
-                            "\" cannot be written to an INI file");
+        throw EIniFileError(
+            "The " + std::string(what) + " \"" + std::string(text) + "\" cannot be written to an INI file");
     }
 }
 
 } // namespace
 
-TIniFile::TIniFile(std::filesystem::path fileName) : FFileName(std::move(fileName)) {}
+TIniFile::TIniFile(std::filesystem::path fileName)
+    : FFileName(std::move(fileName))
+{
+}
 
 TIniFile::~TIniFile()
 {
@@ -137,7 +140,8 @@ std::shared_ptr<const TIniData> TIniFile::Data() const
     return TIniCache::Instance().Get(FFileName);
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+std::string TIniFile::ReadString(
+    std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     auto data = Data();
     const std::string* value = data->Find(section, key);
@@ -175,8 +179,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     CheckLineSafe(value, "value", "\r\n");
     std::string name = IniFoldName(key);
     if (IniFoldName(section).empty() || name.empty() || name.front() == ';' || name.front() == '[') {
-        throw EIniFileError("The key \"" + std::string(key) + "\" in section \"" + std::string(section) +
-                            "\" cannot be written to an INI file");
+        throw EIniFileError("The key \"" + std::string(key) + "\" in section \"" + std::string(section)
+            + "\" cannot be written to an INI file");
     }
     if (FPending) {
         FPending->Set(section, key, value);
@@ -195,7 +199,8 @@ void TIniFile::BeginUpdate()
 {
     if (FUpdateDepth++ == 0) {
         try {
-            FPending = std::make_unique<TIniLines>(FileExists(FFileName) ? ReadFileBytes(FFileName) : std::string());
+            FPending = std::make_unique<TIniLines>(
+                FileExists(FFileName) ? ReadFileBytes(FFileName) : std::string());
         } catch (...) {
             FUpdateDepth = 0;
             throw;

@@ -34,7 +34,8 @@ public:
 
     const std::filesystem::path& FileName() const { return FFileName; }
 
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string ReadString(
+        std::string_view section, std::string_view key, std::string_view defaultValue) const;
     // Decimal with an optional sign, or hexadecimal after "0x", "0X" or "$"; any
     // other text gives the default.
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
@@ -74,7 +75,11 @@ private:
 // export ends silently); callers that must know call BeginUpdate/EndUpdate themselves.
 class TIniFileUpdate {
 public:
-    explicit TIniFileUpdate(TIniFile& ini) : FIni(ini) { FIni.BeginUpdate(); }
+    explicit TIniFileUpdate(TIniFile& ini)
+        : FIni(ini)
+    {
+        FIni.BeginUpdate();
+    }
     ~TIniFileUpdate()
     {
         try {

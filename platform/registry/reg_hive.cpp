@@ -52,40 +52,37 @@ int64_t Nanoseconds(const struct timespec& t)
 std::string TimeStampText()
 {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
+    std::tm local {};
     localtime_r(&now, &local);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
     return buf;
 }
 
-}  // namespace
+} // namespace
 
 RegFileStamp StampOfFile(const std::filesystem::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0) {
         RegFileStamp missing;
         if (errno != ENOENT && errno != ENOTDIR)
             missing.Error = errno;
         return missing;
     }
-    return {true,
-            static_cast<uint64_t>(st.st_dev),
-            static_cast<uint64_t>(st.st_ino),
-            static_cast<int64_t>(st.st_size),
-            Nanoseconds(st.st_mtim),
-            Nanoseconds(st.st_ctim),
-            0};
+    return { true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+        static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim), 0 };
 }
 
 const std::vector<std::string>& RegClassesRootPath()
 {
-    static const std::vector<std::string> path{"SOFTWARE", "Classes"};
+    static const std::vector<std::string> path { "SOFTWARE", "Classes" };
     return path;
 }
 
-RegHive::RegHive(std::filesystem::path file, HKEY rootKey) : FFile(std::move(file)), FRootKey(rootKey)
+RegHive::RegHive(std::filesystem::path file, HKEY rootKey)
+    : FFile(std::move(file))
+    , FRootKey(rootKey)
 {
     FRoot.Present = true;
 }
@@ -107,12 +104,13 @@ void RegHive::Load(std::vector<std::string>& problems)
     FStamp = StampOfFile(FFile);
     FLoaded = true;
     FUnreadable = false;
-    FRoot = RegKeyNode{};
+    FRoot = RegKeyNode {};
     FRoot.Present = true;
     std::string text;
     if (FStamp.Error != 0) {
         // A file that may exist but cannot be reached reads as empty; saying so beats silence.
-        problems.push_back("Cannot read the registry file '" + FFile.string() + "': " + std::strerror(FStamp.Error));
+        problems.push_back(
+            "Cannot read the registry file '" + FFile.string() + "': " + std::strerror(FStamp.Error));
         FUnreadable = true;
     }
     if (FStamp.Exists) {
@@ -137,8 +135,8 @@ void RegHive::Load(std::vector<std::string>& problems)
         } else {
             // Its values go with it, reported once with the key line.
             if (entry.EntryKind == RegTextEntry::Key || entry.EntryKind == RegTextEntry::DeletedKey) {
-                problems.push_back(FFile.string() + ":" + std::to_string(entry.Line) + ": keys of " +
-                                   RegRootKeyName(entry.Root) + " do not belong in this file");
+                problems.push_back(FFile.string() + ":" + std::to_string(entry.Line) + ": keys of "
+                    + RegRootKeyName(entry.Root) + " do not belong in this file");
             }
             FUnreadable = true;
             continue;
@@ -146,10 +144,20 @@ void RegHive::Load(std::vector<std::string>& problems)
         op.Name = std::move(entry.Name);
         op.Value = std::move(entry.Data);
         switch (entry.EntryKind) {
-        case RegTextEntry::Key: op.OpKind = RegOp::CreateKey; break;
-        case RegTextEntry::DeletedKey: op.OpKind = RegOp::RemoveKey; op.LeaveMark = true; break;
-        case RegTextEntry::Value: op.OpKind = RegOp::SetValue; break;
-        case RegTextEntry::DeletedValue: op.OpKind = RegOp::RemoveValue; op.LeaveMark = true; break;
+        case RegTextEntry::Key:
+            op.OpKind = RegOp::CreateKey;
+            break;
+        case RegTextEntry::DeletedKey:
+            op.OpKind = RegOp::RemoveKey;
+            op.LeaveMark = true;
+            break;
+        case RegTextEntry::Value:
+            op.OpKind = RegOp::SetValue;
+            break;
+        case RegTextEntry::DeletedValue:
+            op.OpKind = RegOp::RemoveValue;
+            op.LeaveMark = true;
+            break;
         }
         ApplyRegOp(FRoot, op);
     }
@@ -162,7 +170,8 @@ void RegHive::Save(std::vector<std::string>& problems)
     std::error_code ec;
     std::filesystem::create_directories(FFile.parent_path(), ec);
     if (ec)
-        throw ERegistryException("Cannot create the registry folder '" + FFile.parent_path().string() + "': " + ec.message());
+        throw ERegistryException(
+            "Cannot create the registry folder '" + FFile.parent_path().string() + "': " + ec.message());
     FileLock lock(FFile);
     Refresh(problems);
     if (FUnreadable && FStamp.Exists)
@@ -193,6 +202,7 @@ void RegHive::BackUp(std::vector<std::string>& problems)
     } catch (const Exception& e) {
         throw ERegistryException(e.Message());
     }
-    problems.push_back(FFile.string() + ": its unreadable lines are left out from now on; the file as it was is kept as " +
-                       backup.string());
+    problems.push_back(FFile.string()
+        + ": its unreadable lines are left out from now on; the file as it was is kept as "
+        + backup.string());
 }

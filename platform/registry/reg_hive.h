@@ -15,7 +15,7 @@ struct RegFileStamp {
     int64_t Size = 0;
     int64_t ModifiedNs = 0;
     int64_t ChangedNs = 0;
-    int Error = 0;   // errno of a failed look-up other than "no such file"
+    int Error = 0; // errno of a failed look-up other than "no such file"
     bool operator==(const RegFileStamp&) const = default;
 };
 
@@ -54,6 +54,6 @@ private:
     RegKeyNode FRoot;
     RegFileStamp FStamp;
     bool FLoaded = false;
-    bool FUnreadable = false;   // the version read had lines that were left out
+    bool FUnreadable = false; // the version read had lines that were left out
     std::vector<RegOp> FChanges;
 };

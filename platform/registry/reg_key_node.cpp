@@ -26,10 +26,10 @@ RegKeyNode& EnsureKey(RegKeyNode& root, const std::vector<std::string>& path, bo
 RegValueEntry& EnsureValue(RegKeyNode& node, const std::string& name)
 {
     auto it = std::find_if(node.Values.begin(), node.Values.end(),
-                           [&](const RegValueEntry& e) { return SameText(e.Name, name); });
+        [&](const RegValueEntry& e) { return SameText(e.Name, name); });
     if (it != node.Values.end())
         return *it;
-    node.Values.push_back(RegValueEntry{name, {}, false});
+    node.Values.push_back(RegValueEntry { name, {}, false });
     return node.Values.back();
 }
 
@@ -55,7 +55,7 @@ void WriteKey(const RegKeyNode& node, HKEY rootKey, std::vector<std::string>& pa
     }
 }
 
-}  // namespace
+} // namespace
 
 bool RegNameLess::operator()(std::string_view a, std::string_view b) const
 {
@@ -97,14 +97,14 @@ void ApplyRegOp(RegKeyNode& root, const RegOp& op)
     }
     case RegOp::RemoveValue:
         if (op.LeaveMark) {
-            EnsureValue(EnsureKey(root, op.Path, true), op.Name) = RegValueEntry{op.Name, {}, true};
+            EnsureValue(EnsureKey(root, op.Path, true), op.Name) = RegValueEntry { op.Name, {}, true };
         } else if (RegKeyNode* node = root.Find(op.Path)) {
             std::erase_if(node->Values, [&](const RegValueEntry& e) { return SameText(e.Name, op.Name); });
         }
         break;
     case RegOp::RemoveKey: {
         if (op.Path.empty())
-            break;   // a root is never removed
+            break; // a root is never removed
         std::vector<std::string> parentPath(op.Path.begin(), op.Path.end() - 1);
         if (RegKeyNode* parent = root.Find(parentPath))
             parent->Children.erase(op.Path.back());

@@ -19,15 +19,15 @@ struct RegNameLess {
 struct RegValueEntry {
     std::string Name;
     RegValue Value;
-    bool Deleted = false;   // hides the value of the layers below
+    bool Deleted = false; // hides the value of the layers below
 };
 
 // One key of one file. A file is one layer of a root; the layers above hide what
 // they delete from the layers below, so a deletion is kept as a mark there.
 struct RegKeyNode {
-    bool Present = false;      // the key exists in this layer (not just a way to a mark)
-    bool HidesBelow = false;   // the key and everything below it are deleted for the layers below
-    std::vector<RegValueEntry> Values;   // in the order first written
+    bool Present = false; // the key exists in this layer (not just a way to a mark)
+    bool HidesBelow = false; // the key and everything below it are deleted for the layers below
+    std::vector<RegValueEntry> Values; // in the order first written
     std::map<std::string, std::unique_ptr<RegKeyNode>, RegNameLess> Children;
 
     const RegKeyNode* Find(const std::vector<std::string>& path) const;
@@ -46,7 +46,7 @@ struct RegOp {
     std::vector<std::string> Path;
     std::string Name;
     RegValue Value;
-    bool LeaveMark = false;   // Remove*: the layers below still have it
+    bool LeaveMark = false; // Remove*: the layers below still have it
 };
 
 void ApplyRegOp(RegKeyNode& root, const RegOp& op);

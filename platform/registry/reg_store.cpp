@@ -28,16 +28,15 @@ struct MachineState {
     RegLocations Locations;
     bool Writable = false;
     RegFileStamp DropInDirStamp;
-    std::vector<std::filesystem::path> DropIns;   // by file name
+    std::vector<std::filesystem::path> DropIns; // by file name
 };
 
 struct Store {
     std::mutex Mutex;
     std::map<std::filesystem::path, std::unique_ptr<RegHive>> Hives;
     MachineState Machine;
-    TRegistryProblemHandler Handler = [](const std::string& problem) {
-        std::cerr << "registry: " << problem << std::endl;
-    };
+    TRegistryProblemHandler Handler
+        = [](const std::string& problem) { std::cerr << "registry: " << problem << std::endl; };
 
     RegHive& Hive(const std::filesystem::path& file, HKEY rootKey)
     {
@@ -59,7 +58,7 @@ std::filesystem::path HomeDir()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
-    struct passwd pw {};
+    struct passwd pw { };
     struct passwd* found = nullptr;
     char buf[4096];
     if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found)
@@ -71,7 +70,7 @@ std::filesystem::path HomeDir()
 // included) and the process may write.
 bool Writable(const std::filesystem::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) && ::access(path.c_str(), W_OK) == 0;
 }
 
@@ -94,7 +93,7 @@ std::vector<std::filesystem::path> ListDropIns(const std::filesystem::path& dir)
             files.push_back(it->path());
     }
     std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+        [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
     return files;
 }
 
@@ -144,7 +143,8 @@ std::vector<const RegKeyNode*> VisibleNodes(LayerSpan layers, const std::vector<
     return nodes;
 }
 
-const RegValueEntry* VisibleValue(LayerSpan layers, const std::vector<std::string>& path, std::string_view name)
+const RegValueEntry* VisibleValue(
+    LayerSpan layers, const std::vector<std::string>& path, std::string_view name)
 {
     for (const RegKeyNode* node : VisibleNodes(layers, path)) {
         if (const RegValueEntry* entry = node->FindValue(name))
@@ -153,13 +153,13 @@ const RegValueEntry* VisibleValue(LayerSpan layers, const std::vector<std::strin
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 RegLocations CurrentRegLocations()
 {
     if (const char* dir = std::getenv("MORVANE_REGISTRY_DIR"); dir && *dir) {
         std::filesystem::path d(dir);
-        return {d / "machine.reg", d / "machine.d", d / "machine-overlay.reg", d / "user.reg"};
+        return { d / "machine.reg", d / "machine.d", d / "machine-overlay.reg", d / "user.reg" };
     }
     std::filesystem::path machineDir = ProgramDir() / "registry";
     std::filesystem::path config;
@@ -168,7 +168,8 @@ RegLocations CurrentRegLocations()
     else
         config = HomeDir() / ".config";
     std::filesystem::path userDir = config / "morvane";
-    return {machineDir / "machine.reg", machineDir / "machine.d", userDir / "machine-overlay.reg", userDir / "user.reg"};
+    return { machineDir / "machine.reg", machineDir / "machine.d", userDir / "machine-overlay.reg",
+        userDir / "user.reg" };
 }
 
 std::vector<std::string> RegView::Full(const std::vector<std::string>& path) const
@@ -211,7 +212,7 @@ const RegValueEntry* RegView::FindValue(const std::vector<std::string>& path, st
 std::vector<std::string> RegView::KeyNames(const std::vector<std::string>& path) const
 {
     std::vector<std::string> full = Full(path);
-    std::map<std::string, std::string, RegNameLess> candidates;   // spelled as the lowest layer has it
+    std::map<std::string, std::string, RegNameLess> candidates; // spelled as the lowest layer has it
     for (const RegKeyNode* node : VisibleNodes(Layers, full)) {
         for (const auto& child : node->Children)
             candidates[child.first] = child.first;
@@ -255,14 +256,15 @@ std::vector<std::string> RegView::ValueNames(const std::vector<std::string>& pat
 
 void RegView::CreateKey(const std::vector<std::string>& path)
 {
-    Layers.front()->Apply(RegOp{RegOp::CreateKey, Spelled(path), {}, {}, false});
+    Layers.front()->Apply(RegOp { RegOp::CreateKey, Spelled(path), {}, {}, false });
 }
 
 void RegView::SetValue(const std::vector<std::string>& path, std::string_view name, RegValue value)
 {
     const RegValueEntry* existing = FindValue(path, name);
     std::string keptName = existing ? existing->Name : std::string(name);
-    Layers.front()->Apply(RegOp{RegOp::SetValue, Spelled(path), std::move(keptName), std::move(value), false});
+    Layers.front()->Apply(
+        RegOp { RegOp::SetValue, Spelled(path), std::move(keptName), std::move(value), false });
 }
 
 bool RegView::DeleteValue(const std::vector<std::string>& path, std::string_view name)
@@ -273,9 +275,8 @@ bool RegView::DeleteValue(const std::vector<std::string>& path, std::string_view
     std::string keptName = existing->Name;
     std::vector<std::string> full = Spelled(path);
     const RegHive& top = *Layers.front();
-    bool below = !RegLayerHides(top.Root(), full, full.size()) &&
-                 VisibleValue(Below(Layers), full, name);
-    Layers.front()->Apply(RegOp{RegOp::RemoveValue, full, std::move(keptName), {}, below});
+    bool below = !RegLayerHides(top.Root(), full, full.size()) && VisibleValue(Below(Layers), full, name);
+    Layers.front()->Apply(RegOp { RegOp::RemoveValue, full, std::move(keptName), {}, below });
     return true;
 }
 
@@ -286,13 +287,16 @@ bool RegView::DeleteKey(const std::vector<std::string>& path)
     std::vector<std::string> full = Spelled(path);
     const RegHive& top = *Layers.front();
     // The key's own mark goes with it, so only the marks above it still hide the layers below.
-    bool below = !RegLayerHides(top.Root(), full, full.size() - 1) &&
-                 !VisibleNodes(Below(Layers), full).empty();
-    Layers.front()->Apply(RegOp{RegOp::RemoveKey, full, {}, {}, below});
+    bool below
+        = !RegLayerHides(top.Root(), full, full.size() - 1) && !VisibleNodes(Below(Layers), full).empty();
+    Layers.front()->Apply(RegOp { RegOp::RemoveKey, full, {}, {}, below });
     return true;
 }
 
-RegSession::RegSession() : FLock(TheStore().Mutex) {}
+RegSession::RegSession()
+    : FLock(TheStore().Mutex)
+{
+}
 
 RegSession::~RegSession()
 {

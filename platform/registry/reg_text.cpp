@@ -71,8 +71,8 @@ bool ParseHexList(std::string_view list, std::string& bytes)
     size_t start = 0;
     while (start <= list.size()) {
         size_t comma = list.find(',', start);
-        std::string_view item =
-            TrimBlanks(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        std::string_view item = TrimBlanks(
+            list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         uint32_t byte;
         if (!ParseHex(item, 2, byte))
             return false;
@@ -94,7 +94,11 @@ std::string JoinPath(HKEY root, const std::vector<std::string>& path)
 
 class Parser {
 public:
-    Parser(std::string_view text, std::string_view fileName) : FText(text), FFileName(fileName) {}
+    Parser(std::string_view text, std::string_view fileName)
+        : FText(text)
+        , FFileName(fileName)
+    {
+    }
 
     RegTextDocument Run()
     {
@@ -157,7 +161,8 @@ private:
         std::vector<std::string> path;
         while (sep != std::string_view::npos) {
             size_t next = inner.find('\\', sep + 1);
-            std::string_view name = inner.substr(sep + 1, next == std::string_view::npos ? next : next - sep - 1);
+            std::string_view name
+                = inner.substr(sep + 1, next == std::string_view::npos ? next : next - sep - 1);
             if (!IsValidRegKeyName(name)) {
                 Problem("empty or invalid key name in \"" + std::string(inner) + "\"");
                 return;
@@ -184,7 +189,7 @@ private:
     {
         RegTextEntry entry;
         entry.Line = FLine;
-        size_t pos = 1;   // past "@", the default value's name
+        size_t pos = 1; // past "@", the default value's name
         std::string error;
         if (t.front() == '"') {
             pos = 0;
@@ -227,7 +232,7 @@ private:
             return;
         }
         if (FState == State::BadKey)
-            return;   // reported with the key line
+            return; // reported with the key line
         if (FState != State::Key) {
             Problem("value outside a key");
             return;
@@ -257,23 +262,29 @@ private:
     std::vector<std::string> FPath;
 };
 
-}  // namespace
+} // namespace
 
 const char* RegRootKeyName(HKEY root)
 {
     switch (root) {
-    case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
-    case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
-    case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
-    case HKEY_USERS: return "HKEY_USERS";
-    case HKEY_CURRENT_CONFIG: return "HKEY_CURRENT_CONFIG";
+    case HKEY_CLASSES_ROOT:
+        return "HKEY_CLASSES_ROOT";
+    case HKEY_CURRENT_USER:
+        return "HKEY_CURRENT_USER";
+    case HKEY_LOCAL_MACHINE:
+        return "HKEY_LOCAL_MACHINE";
+    case HKEY_USERS:
+        return "HKEY_USERS";
+    case HKEY_CURRENT_CONFIG:
+        return "HKEY_CURRENT_CONFIG";
     }
     return "";
 }
 
 bool RegRootKeyFromName(std::string_view name, HKEY& root)
 {
-    for (HKEY candidate : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_CONFIG}) {
+    for (HKEY candidate :
+        { HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_CONFIG }) {
         if (name == RegRootKeyName(candidate)) {
             root = candidate;
             return true;
@@ -289,7 +300,10 @@ RegTextDocument ParseRegText(std::string_view text, std::string_view fileName)
     return Parser(text, fileName).Run();
 }
 
-RegTextWriter::RegTextWriter() : FText(std::string(kHeader) + "\n") {}
+RegTextWriter::RegTextWriter()
+    : FText(std::string(kHeader) + "\n")
+{
+}
 
 void RegTextWriter::Key(HKEY root, const std::vector<std::string>& path)
 {
@@ -313,7 +327,7 @@ void RegTextWriter::DeletedValue(std::string_view name)
 
 bool ParseRegValueData(std::string_view data, RegValue& value, std::string& error)
 {
-    value = RegValue{};
+    value = RegValue {};
     TRegDataType type = rdString;
     if (data.starts_with("expand:")) {
         type = rdExpandString;

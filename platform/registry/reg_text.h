@@ -27,9 +27,9 @@ struct RegTextEntry {
     enum Kind { Key, DeletedKey, Value, DeletedValue };
     Kind EntryKind = Key;
     HKEY Root = HKEY_LOCAL_MACHINE;
-    std::vector<std::string> Path;   // below the root; values: of the key they stand in
-    std::string Name;                // values: "" for the default value
-    RegValue Data;                   // Value only
+    std::vector<std::string> Path; // below the root; values: of the key they stand in
+    std::string Name; // values: "" for the default value
+    RegValue Data; // Value only
     int Line = 0;
 };
 

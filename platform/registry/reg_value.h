@@ -24,10 +24,10 @@ struct RegValue {
     std::string Data;
     uint32_t Dword = 0;
 
-    static RegValue String(std::string text) { return {rdString, std::move(text), 0}; }
-    static RegValue ExpandString(std::string text) { return {rdExpandString, std::move(text), 0}; }
-    static RegValue Integer(uint32_t value) { return {rdInteger, {}, value}; }
-    static RegValue Binary(std::string bytes) { return {rdBinary, std::move(bytes), 0}; }
+    static RegValue String(std::string text) { return { rdString, std::move(text), 0 }; }
+    static RegValue ExpandString(std::string text) { return { rdExpandString, std::move(text), 0 }; }
+    static RegValue Integer(uint32_t value) { return { rdInteger, {}, value }; }
+    static RegValue Binary(std::string bytes) { return { rdBinary, std::move(bytes), 0 }; }
 
     bool operator==(const RegValue&) const = default;
 };

@@ -15,11 +15,17 @@ namespace {
     throw ERegistryException("Failed to get data for '" + std::string(name) + "'");
 }
 
-}  // namespace
+} // namespace
 
-TRegistry::TRegistry() : TRegistry(HKEY_CURRENT_USER) {}
+TRegistry::TRegistry()
+    : TRegistry(HKEY_CURRENT_USER)
+{
+}
 
-TRegistry::TRegistry(HKEY rootKey) : FRootKey(rootKey) {}
+TRegistry::TRegistry(HKEY rootKey)
+    : FRootKey(rootKey)
+{
+}
 
 TRegistry::~TRegistry()
 {
@@ -177,7 +183,7 @@ void TRegistry::ReadValue(std::string_view name, RegValue& value)
 {
     RegSession session;
     const RegValueEntry* entry = session.View(FRootKey, false).FindValue(FPath, name);
-    value = entry ? entry->Value : RegValue{};
+    value = entry ? entry->Value : RegValue {};
 }
 
 void TRegistry::WriteValue(std::string_view name, RegValue value)

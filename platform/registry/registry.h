@@ -33,14 +33,14 @@ public:
 
 class TRegistry {
 public:
-    TRegistry();   // root HKEY_CURRENT_USER
+    TRegistry(); // root HKEY_CURRENT_USER
     explicit TRegistry(HKEY rootKey);
-    ~TRegistry();  // closes the key; a failed save goes to the problem handler
+    ~TRegistry(); // closes the key; a failed save goes to the problem handler
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
     HKEY RootKey() const { return FRootKey; }
-    void SetRootKey(HKEY rootKey);   // closes the open key
+    void SetRootKey(HKEY rootKey); // closes the open key
     // The open key below the root, without a leading "\"; "" for the root itself.
     std::string CurrentPath() const;
 
@@ -75,8 +75,8 @@ public:
     // another kind "Invalid data type for '%s'".
     int ReadInteger(std::string_view name);
     void WriteInteger(std::string_view name, int value);
-    bool ReadBool(std::string_view name);   // any value but 0 is true
-    void WriteBool(std::string_view name, bool value);   // 1 or 0
+    bool ReadBool(std::string_view name); // any value but 0 is true
+    void WriteBool(std::string_view name, bool value); // 1 or 0
     std::string ReadBinaryData(std::string_view name);
     void WriteBinaryData(std::string_view name, std::string_view bytes);
     // False when the value does not exist or the key is open read-only.
@@ -89,7 +89,7 @@ private:
     void WriteValue(std::string_view name, RegValue value);
 
     HKEY FRootKey;
-    std::vector<std::string> FPath;   // the open key below the root
+    std::vector<std::string> FPath; // the open key below the root
     bool FKeyOpen = false;
     bool FReadOnly = false;
 };

@@ -7,9 +7,18 @@
 // 0x00BBGGRR; system colours are 0x80000000 | index and resolve through the GUI palette.
 using TColor = int32_t;
 
-constexpr TColor MakeSystemColor(int index) { return static_cast<TColor>(0x80000000u | static_cast<uint32_t>(index)); }
-constexpr TColor RGBColor(int r, int g, int b) { return static_cast<TColor>((b << 16) | (g << 8) | r); }
-constexpr bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0xFF000000u) == 0x80000000u; }
+constexpr TColor MakeSystemColor(int index)
+{
+    return static_cast<TColor>(0x80000000u | static_cast<uint32_t>(index));
+}
+constexpr TColor RGBColor(int r, int g, int b)
+{
+    return static_cast<TColor>((b << 16) | (g << 8) | r);
+}
+constexpr bool IsSystemColor(TColor c)
+{
+    return (static_cast<uint32_t>(c) & 0xFF000000u) == 0x80000000u;
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

@@ -27,7 +27,8 @@ int HexDigit(char c)
 
 // Magnitude and sign of an integer text. Hexadecimal texts may use the whole
 // unsigned range of the target type, so "$FFFFFFFF" is -1 as a 32-bit integer.
-bool ParseInteger(std::string_view text, uint64_t decimalLimit, uint64_t hexLimit, bool& negative, uint64_t& magnitude)
+bool ParseInteger(
+    std::string_view text, uint64_t decimalLimit, uint64_t hexLimit, bool& negative, uint64_t& magnitude)
 {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
@@ -62,7 +63,8 @@ bool ParseInteger(std::string_view text, uint64_t decimalLimit, uint64_t hexLimi
 }
 
 // The raising form of a Try... conversion.
-template <typename T> T ConvertOrRaise(std::string_view text, bool (*tryConvert)(std::string_view, T&), const char* what)
+template <typename T>
+T ConvertOrRaise(std::string_view text, bool (*tryConvert)(std::string_view, T&), const char* what)
 {
     T value;
     if (!tryConvert(text, value))
@@ -81,7 +83,8 @@ struct Decimal {
 Decimal ToDecimal(double value, int precision)
 {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+    auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
     Decimal d;
     const char* p = buffer;
     if (*p == '-') {
@@ -129,7 +132,7 @@ bool TryStrToInt64(std::string_view text, int64_t& value)
     bool negative;
     uint64_t magnitude;
     if (!ParseInteger(text, static_cast<uint64_t>(std::numeric_limits<int64_t>::max()),
-                      std::numeric_limits<uint64_t>::max(), negative, magnitude))
+            std::numeric_limits<uint64_t>::max(), negative, magnitude))
         return false;
     // Two's complement wrap-around is what a hexadecimal bit pattern means.
     const uint64_t bits = negative ? (~magnitude + 1) : magnitude;
@@ -142,7 +145,7 @@ bool TryStrToInt(std::string_view text, int& value)
     bool negative;
     uint64_t magnitude;
     if (!ParseInteger(text, static_cast<uint64_t>(std::numeric_limits<int32_t>::max()),
-                      std::numeric_limits<uint32_t>::max(), negative, magnitude))
+            std::numeric_limits<uint32_t>::max(), negative, magnitude))
         return false;
     const uint32_t bits = static_cast<uint32_t>(negative ? (~magnitude + 1) : magnitude);
     value = static_cast<int32_t>(bits);
@@ -302,7 +305,8 @@ bool TryStrToFloat(std::string_view text, double& value)
             expText.erase(0, 1);
         auto r = std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
         if (r.ec != std::errc())
-            exponent = expText[0] == '-' ? std::numeric_limits<int>::min() / 2 : std::numeric_limits<int>::max() / 2;
+            exponent = expText[0] == '-' ? std::numeric_limits<int>::min() / 2
+                                         : std::numeric_limits<int>::max() / 2;
         normal += 'e';
         normal += std::to_string(exponent);
         i = body.size();

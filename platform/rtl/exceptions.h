@@ -6,7 +6,10 @@
 // Root of every failure the system raises: one message text, shown to the user as it stands.
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : FMessage(std::move(message)) {}
+    explicit Exception(std::string message)
+        : FMessage(std::move(message))
+    {
+    }
     const std::string& Message() const noexcept { return FMessage; }
     void SetMessage(std::string message) { FMessage = std::move(message); }
     const char* what() const noexcept override { return FMessage.c_str(); }

@@ -16,8 +16,8 @@ struct Placeholder {
 
 size_t Utf8Length(std::string_view text)
 {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The first `count` characters, never cutting a UTF-8 sequence.
@@ -166,7 +166,8 @@ bool FormatMatches(std::string_view templ, std::initializer_list<FormatArg> args
     return Apply(templ, args, nullptr);
 }
 
-std::string FormatChecked(std::string_view templ, std::string_view fallback, std::initializer_list<FormatArg> args)
+std::string FormatChecked(
+    std::string_view templ, std::string_view fallback, std::initializer_list<FormatArg> args)
 {
     std::string result;
     if (Apply(templ, args, &result))

@@ -9,14 +9,38 @@
 // One argument of a message template.
 class FormatArg {
 public:
-    FormatArg(int v) : FValue(static_cast<int64_t>(v)) {}
-    FormatArg(long v) : FValue(static_cast<int64_t>(v)) {}
-    FormatArg(long long v) : FValue(static_cast<int64_t>(v)) {}
-    FormatArg(unsigned v) : FValue(static_cast<int64_t>(v)) {}
-    FormatArg(double v) : FValue(v) {}
-    FormatArg(const char* v) : FValue(std::string(v ? v : "")) {}
-    FormatArg(std::string v) : FValue(std::move(v)) {}
-    FormatArg(std::string_view v) : FValue(std::string(v)) {}
+    FormatArg(int v)
+        : FValue(static_cast<int64_t>(v))
+    {
+    }
+    FormatArg(long v)
+        : FValue(static_cast<int64_t>(v))
+    {
+    }
+    FormatArg(long long v)
+        : FValue(static_cast<int64_t>(v))
+    {
+    }
+    FormatArg(unsigned v)
+        : FValue(static_cast<int64_t>(v))
+    {
+    }
+    FormatArg(double v)
+        : FValue(v)
+    {
+    }
+    FormatArg(const char* v)
+        : FValue(std::string(v ? v : ""))
+    {
+    }
+    FormatArg(std::string v)
+        : FValue(std::move(v))
+    {
+    }
+    FormatArg(std::string_view v)
+        : FValue(std::string(v))
+    {
+    }
     const std::variant<int64_t, double, std::string>& Value() const { return FValue; }
 
 private:
@@ -35,5 +59,5 @@ bool FormatMatches(std::string_view templ, std::initializer_list<FormatArg> args
 // For translated texts: formats with `templ`, and when it does not match the
 // arguments, with `fallback` (the built-in text) instead. Never raises for a bad
 // `templ`; a bad `fallback` is a programming error and raises.
-std::string FormatChecked(std::string_view templ, std::string_view fallback,
-                          std::initializer_list<FormatArg> args);
+std::string FormatChecked(
+    std::string_view templ, std::string_view fallback, std::initializer_list<FormatArg> args);

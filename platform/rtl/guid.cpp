@@ -16,7 +16,8 @@ namespace {
 TGUID FromUuid(const uuid_t u)
 {
     TGUID g;
-    g.D1 = (uint32_t{u[0]} << 24) | (uint32_t{u[1]} << 16) | (uint32_t{u[2]} << 8) | uint32_t{u[3]};
+    g.D1 = (uint32_t { u[0] } << 24) | (uint32_t { u[1] } << 16) | (uint32_t { u[2] } << 8)
+        | uint32_t { u[3] };
     g.D2 = static_cast<uint16_t>((u[4] << 8) | u[5]);
     g.D3 = static_cast<uint16_t>((u[6] << 8) | u[7]);
     for (int i = 0; i < 8; ++i)
@@ -101,7 +102,7 @@ TGUID CreateGUID()
 
 bool IsNullGUID(const TGUID& guid)
 {
-    return guid == TGUID{};
+    return guid == TGUID {};
 }
 
 std::string GUIDToString(const TGUID& guid)
@@ -135,7 +136,7 @@ TGUID StringToGUID(std::string_view text)
 
 std::array<uint8_t, 16> GUIDToBytes(const TGUID& guid)
 {
-    std::array<uint8_t, 16> b{};
+    std::array<uint8_t, 16> b {};
     for (int i = 0; i < 4; ++i)
         b[i] = static_cast<uint8_t>(guid.D1 >> (8 * i));
     b[4] = static_cast<uint8_t>(guid.D2);
@@ -150,7 +151,8 @@ std::array<uint8_t, 16> GUIDToBytes(const TGUID& guid)
 TGUID GUIDFromBytes(const std::array<uint8_t, 16>& b)
 {
     TGUID g;
-    g.D1 = uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
+    g.D1 = uint32_t { b[0] } | (uint32_t { b[1] } << 8) | (uint32_t { b[2] } << 16)
+        | (uint32_t { b[3] } << 24);
     g.D2 = static_cast<uint16_t>(b[4] | (b[5] << 8));
     g.D3 = static_cast<uint16_t>(b[6] | (b[7] << 8));
     for (int i = 0; i < 8; ++i)

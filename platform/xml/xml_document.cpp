@@ -3,9 +3,9 @@
 #include "platform/files/file_io.h"
 #include "platform/xml/xml_error.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
-#include <libxml/SAX2.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
@@ -72,8 +72,8 @@ void OnUnparsedEntityDecl(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
 // The depth limit is ours: libxml2 drops its own together with its 10 MB cap on one text
 // or attribute value, which files that we wrote ourselves may exceed.
 void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
-                    const xmlChar** attributes)
+    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+    const xmlChar** attributes)
 {
     ParseState& state = StateOf(ctx);
     if (++state.depth > kMaxDepth) {
@@ -82,8 +82,8 @@ void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, 
         xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
         return;
     }
-    xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
-                          attributes);
+    xmlSAX2StartElementNs(
+        ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount, attributes);
 }
 
 void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
@@ -110,18 +110,24 @@ struct ContextDeleter {
     void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR |
-                              XML_PARSE_NOWARNING | XML_PARSE_HUGE;
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR
+    | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
 
 } // namespace
 
 EXmlParseError::EXmlParseError(std::string sourceName, int line, std::string parserMessage)
-    : EXmlError(sourceName + ", line " + std::to_string(line) + ": " + parserMessage),
-      FSourceName(std::move(sourceName)), FLine(line), FParserMessage(std::move(parserMessage))
+    : EXmlError(sourceName + ", line " + std::to_string(line) + ": " + parserMessage)
+    , FSourceName(std::move(sourceName))
+    , FLine(line)
+    , FParserMessage(std::move(parserMessage))
 {
 }
 
-XmlDocument::XmlDocument(_xmlDoc* doc, std::string sourceName) : FDoc(doc), FSourceName(std::move(sourceName)) {}
+XmlDocument::XmlDocument(_xmlDoc* doc, std::string sourceName)
+    : FDoc(doc)
+    , FSourceName(std::move(sourceName))
+{
+}
 
 XmlDocument::~XmlDocument()
 {
@@ -130,7 +136,8 @@ XmlDocument::~XmlDocument()
 }
 
 XmlDocument::XmlDocument(XmlDocument&& other) noexcept
-    : FDoc(std::exchange(other.FDoc, nullptr)), FSourceName(std::move(other.FSourceName))
+    : FDoc(std::exchange(other.FDoc, nullptr))
+    , FSourceName(std::move(other.FSourceName))
 {
 }
 
@@ -168,8 +175,8 @@ XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view
     ctxt->sax->startElementNs = OnStartElement;
     ctxt->sax->endElementNs = OnEndElement;
 
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), name.c_str(),
-                                      nullptr, kParseOptions);
+    xmlDocPtr doc = xmlCtxtReadMemory(
+        ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), name.c_str(), nullptr, kParseOptions);
     if (state.entityDeclared) {
         if (doc)
             xmlFreeDoc(doc);
@@ -179,7 +186,7 @@ XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view
         if (doc)
             xmlFreeDoc(doc);
         throw EXmlParseError(name, state.tooDeepLine,
-                             "Excessive depth in document: more than " + std::to_string(kMaxDepth) + " levels");
+            "Excessive depth in document: more than " + std::to_string(kMaxDepth) + " levels");
     }
     if (!doc) {
         if (state.errorLevel != 0)

@@ -36,11 +36,11 @@ SplitName Split(const xmlChar* name, const xmlNs* ns)
 {
     const std::string_view full = View(name);
     if (ns)
-        return {View(ns->prefix), full};
+        return { View(ns->prefix), full };
     const size_t colon = full.find(':');
     if (colon == std::string_view::npos)
-        return {{}, full};
-    return {full.substr(0, colon), full.substr(colon + 1)};
+        return { {}, full };
+    return { full.substr(0, colon), full.substr(colon + 1) };
 }
 
 bool Matches(const xmlChar* nodeName, const xmlNs* ns, std::string_view name)
@@ -89,7 +89,7 @@ std::pair<std::string, xmlNs*> Qualify(xmlNode* scope, std::string_view qualifie
     const size_t colon = name.find(':');
     if (colon == std::string::npos) {
         // Unprefixed attributes belong to no namespace; elements take the default one.
-        return {name, isAttribute ? nullptr : xmlSearchNs(scope->doc, scope, nullptr)};
+        return { name, isAttribute ? nullptr : xmlSearchNs(scope->doc, scope, nullptr) };
     }
     const std::string prefix = name.substr(0, colon);
     if (prefix == "xmlns")
@@ -97,7 +97,7 @@ std::pair<std::string, xmlNs*> Qualify(xmlNode* scope, std::string_view qualifie
     xmlNs* ns = xmlSearchNs(scope->doc, scope, X(prefix));
     if (!ns)
         throw EXmlError("Namespace prefix '" + prefix + "' of '" + name + "' is not declared");
-    return {name.substr(colon + 1), ns};
+    return { name.substr(colon + 1), ns };
 }
 
 xmlNode* Require(xmlNode* node)
@@ -152,7 +152,8 @@ XmlElement XmlElement::NextSibling() const
 
 XmlElement XmlElement::Parent() const
 {
-    return XmlElement(FNode && FNode->parent && FNode->parent->type == XML_ELEMENT_NODE ? FNode->parent : nullptr);
+    return XmlElement(
+        FNode && FNode->parent && FNode->parent->type == XML_ELEMENT_NODE ? FNode->parent : nullptr);
 }
 
 std::vector<XmlElement> XmlElement::Children() const
@@ -234,7 +235,8 @@ XmlElement XmlElement::AppendElement(std::string_view qualifiedName)
     return XmlElement(child);
 }
 
-void XmlElement::SetAttribute(std::string_view qualifiedName, std::string_view value, const XmlSubstitute& substitute)
+void XmlElement::SetAttribute(
+    std::string_view qualifiedName, std::string_view value, const XmlSubstitute& substitute)
 {
     xmlNode* node = Require(FNode);
     const auto [local, ns] = Qualify(node, qualifiedName, true);

@@ -17,7 +17,10 @@ struct _xmlNode;
 class XmlElement {
 public:
     XmlElement() = default;
-    explicit XmlElement(_xmlNode* node) : FNode(node) {}
+    explicit XmlElement(_xmlNode* node)
+        : FNode(node)
+    {
+    }
 
     explicit operator bool() const { return FNode != nullptr; }
     bool IsNull() const { return FNode == nullptr; }
@@ -25,9 +28,9 @@ public:
 
     // Views into the document: valid while it lives.
     std::string_view LocalName() const;
-    std::string_view Prefix() const;       // "" without one
+    std::string_view Prefix() const; // "" without one
     std::string_view NamespaceURI() const; // "" outside any namespace
-    std::string QualifiedName() const;     // "KVR:OBJ"
+    std::string QualifiedName() const; // "KVR:OBJ"
     bool IsNamed(std::string_view name) const;
     // Line of the start tag in the parsed text; 0 when unknown.
     int Line() const;
@@ -61,7 +64,7 @@ public:
     // characters XML cannot carry go through `substitute`. Raise EXmlError.
     XmlElement AppendElement(std::string_view qualifiedName);
     void SetAttribute(std::string_view qualifiedName, std::string_view value,
-                      const XmlSubstitute& substitute = XmlReplaceInvalid);
+        const XmlSubstitute& substitute = XmlReplaceInvalid);
     // Replaces the element's whole content with the text.
     void SetText(std::string_view text, const XmlSubstitute& substitute = XmlReplaceInvalid);
     // Binds a prefix ("" for the default namespace) on this element.

@@ -76,14 +76,29 @@ void Append(std::string& out, std::string_view text, Escape escape, const XmlSub
         const char c = text[i];
         if (escape != Escape::None && length == 1) {
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\t': out += escape == Escape::Attribute ? "&#9;" : "\t"; break;
-            case '\n': out += escape == Escape::Attribute ? "&#10;" : "\n"; break;
-            case '\r': out += escape == Escape::Attribute ? "&#13;" : "\r"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+                out += escape == Escape::Attribute ? "&#9;" : "\t";
+                break;
+            case '\n':
+                out += escape == Escape::Attribute ? "&#10;" : "\n";
+                break;
+            case '\r':
+                out += escape == Escape::Attribute ? "&#13;" : "\r";
+                break;
+            default:
+                out += c;
             }
         } else {
             out.append(text.substr(i, length));
@@ -114,8 +129,8 @@ std::string XmlReplaceInvalid(char32_t)
 
 bool IsXmlChar(char32_t ch)
 {
-    return ch == 0x9 || ch == 0xA || ch == 0xD || (ch >= 0x20 && ch <= 0xD7FF) || (ch >= 0xE000 && ch <= 0xFFFD) ||
-           (ch >= 0x10000 && ch <= 0x10FFFF);
+    return ch == 0x9 || ch == 0xA || ch == 0xD || (ch >= 0x20 && ch <= 0xD7FF)
+        || (ch >= 0xE000 && ch <= 0xFFFD) || (ch >= 0x10000 && ch <= 0x10FFFF);
 }
 
 std::string XmlSanitize(std::string_view text, const XmlSubstitute& substitute)

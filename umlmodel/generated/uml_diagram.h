@@ -2,7 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
-#include "framework/diagram.h"
+#include "framework/model/diagram.h"
 
 class PUMLDiagram : public PDiagram {
     MORVANE_DECLARE_CLASS(PUMLDiagram)

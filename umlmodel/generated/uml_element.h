@@ -2,7 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
-#include "framework/extensible_model.h"
+#include "framework/extensions/extensible_model.h"
 
 class PUMLElement : public PExtensibleModel {
     MORVANE_DECLARE_CLASS(PUMLElement)

@@ -1,4 +1,4 @@
-#include "framework/diagram.h"
+#include "framework/model/diagram.h"
 #include "umlmodel/generated/uml_association_role.h"
 #include "umlmodel/generated/uml_classifier_role.h"
 #include "umlmodel/generated/uml_collaboration.h"

@@ -1,8 +1,8 @@
 #include "umlmodel/association_upkeep.h"
 
-#include "framework/core_unit.h"
-#include "framework/element_cast.h"
-#include "framework/meta_model.h"
+#include "framework/declarations/core_unit.h"
+#include "framework/model/element_cast.h"
+#include "framework/model/meta_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/meta_exceptions.h"
+#include "framework/model/meta_exceptions.h"
 #include "platform/rtl/exceptions.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 

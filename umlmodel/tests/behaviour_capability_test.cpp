@@ -1,4 +1,4 @@
-#include "framework/meta_model.h"
+#include "framework/model/meta_model.h"
 #include "umlmodel/rules/state_machines.h"
 #include "umlmodel/tests/top_state.h"
 #include "umlmodel/tests/uml_model_fixture.h"

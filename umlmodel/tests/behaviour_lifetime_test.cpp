@@ -1,5 +1,5 @@
-#include "framework/diagram_view.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_model.h"
+#include "framework/views/diagram_view.h"
 #include "umlmodel/rules/state_machines.h"
 #include "umlmodel/tests/top_state.h"
 #include "umlmodel/tests/uml_model_fixture.h"

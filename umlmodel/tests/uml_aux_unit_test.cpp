@@ -1,5 +1,5 @@
-#include "framework/class_info.h"
-#include "framework/class_registry.h"
+#include "framework/core/class_info.h"
+#include "framework/core/class_registry.h"
 #include "umlmodel/uml_aux_unit.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ std::vector<std::string> Names(const PClassRegistry& registry)
 
 TEST(UMLAuxUnit, RegistersTheFourDocumentClassesInOrderOnce)
 {
-    const std::vector<std::string> expected = {
-        "PUMLDocument", "PUMLModelFragmentDocument", "PUMLProjectDocument", "PUMLUnitDocument"};
+    const std::vector<std::string> expected
+        = { "PUMLDocument", "PUMLModelFragmentDocument", "PUMLProjectDocument", "PUMLUnitDocument" };
     PClassRegistry registry;
     RegisterUMLAuxClasses(registry);
     EXPECT_EQ(Names(registry), expected);
@@ -34,7 +34,8 @@ TEST(UMLAuxUnit, StartUpUsesTheGlobalRegistry)
     const int count = GlobalClassRegistry().GetCount();
     InitializeUMLAux();
     EXPECT_EQ(GlobalClassRegistry().GetCount(), count);
-    for (const char* name : {"PUMLDocument", "PUMLModelFragmentDocument", "PUMLProjectDocument", "PUMLUnitDocument"})
+    for (const char* name :
+        { "PUMLDocument", "PUMLModelFragmentDocument", "PUMLProjectDocument", "PUMLUnitDocument" })
         EXPECT_NE(GlobalClassRegistry().FindByName(name), nullptr) << name;
 }
 

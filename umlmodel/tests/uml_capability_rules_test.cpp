@@ -1,4 +1,4 @@
-#include "framework/meta_model.h"
+#include "framework/model/meta_model.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 
 #include <set>

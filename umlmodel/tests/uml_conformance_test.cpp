@@ -1,4 +1,4 @@
-#include "framework/meta_model.h"
+#include "framework/model/meta_model.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 
 #include <string>
@@ -25,7 +25,8 @@ struct Association {
 
     std::string Label() const
     {
-        return First.Class->GetName() + "." + First.Name() + " / " + Second.Class->GetName() + "." + Second.Name();
+        return First.Class->GetName() + "." + First.Name() + " / " + Second.Class->GetName() + "."
+            + Second.Name();
     }
 };
 
@@ -39,7 +40,8 @@ std::vector<Association> UMLAssociations(const PMetaModel& model)
             if (done == slot)
                 return;
         seen.push_back(other);
-        result.push_back({ { metaClass, slot }, { static_cast<const PMetaClass*>(slot->GetTypeRef()), other } });
+        result.push_back(
+            { { metaClass, slot }, { static_cast<const PMetaClass*>(slot->GetTypeRef()), other } });
     };
     for (int i = 0; i < model.GetMetaClassCount(); ++i) {
         const PMetaClass* metaClass = model.GetMetaClassAt(i);
@@ -70,8 +72,8 @@ bool Holds(const PElement* self, const End& end, const PElement* target)
     const int count = self->MOF_GetCollectionCount(end.Name());
     if (!target)
         return count == 0;
-    return count == 1 && self->MOF_GetCollectionItem(end.Name(), 0) == target &&
-        self->MOF_IndexOfCollectionItem(end.Name(), const_cast<PElement*>(target)) == 0;
+    return count == 1 && self->MOF_GetCollectionItem(end.Name(), 0) == target
+        && self->MOF_IndexOfCollectionItem(end.Name(), const_cast<PElement*>(target)) == 0;
 }
 
 class UMLConformanceTest : public UMLModelTest {
@@ -131,8 +133,9 @@ TEST_F(UMLConformanceTest, EveryAssociationKeepsBothEndsAndOwnership)
     for (const Association& association : associations)
         for (bool throughFirst : { true, false })
             for (bool freeFirst : { true, false }) {
-                SCOPED_TRACE(association.Label() + (throughFirst ? ", linked through the first end" : ", linked through the second end") +
-                             (freeFirst ? ", first freed" : ", second freed"));
+                SCOPED_TRACE(association.Label()
+                    + (throughFirst ? ", linked through the first end" : ", linked through the second end")
+                    + (freeFirst ? ", first freed" : ", second freed"));
                 Exercise(association, throughFirst, freeFirst);
             }
 }
@@ -145,8 +148,8 @@ TEST_F(UMLConformanceTest, EveryAttributeAnswersItsNameByReflection)
         if (!metaClass->GetName().starts_with("UML"))
             continue;
         PElement* element = NewElement(metaClass->GetName());
-        for (int k = metaClass->GetSuperclass()->GetMetaAttributeCount(); k < metaClass->GetMetaAttributeCount();
-             ++k) {
+        for (int k = metaClass->GetSuperclass()->GetMetaAttributeCount();
+             k < metaClass->GetMetaAttributeCount(); ++k) {
             const PMetaAttribute* attribute = metaClass->GetMetaAttributeAt(k);
             const std::string& name = attribute->GetName();
             const std::string& type = attribute->GetTypeName();

@@ -1,7 +1,7 @@
-#include "framework/class_registry.h"
-#include "framework/core_unit.h"
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
+#include "framework/core/class_registry.h"
+#include "framework/declarations/core_unit.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 #include "umlmodel/uml_unit.h"
 
@@ -39,7 +39,8 @@ TEST_F(UMLDeclarationTest, DeclaresTheClassesInOrderAsConcreteElementClasses)
     int abstract = 0;
     PClassRegistry& registry = GlobalClassRegistry();
     int entry = 0;
-    while (entry < registry.GetCount() && registry.GetAt(entry)->GetClass().Name != std::string("PUMLElement"))
+    while (
+        entry < registry.GetCount() && registry.GetAt(entry)->GetClass().Name != std::string("PUMLElement"))
         ++entry;
     for (PMetaClass* metaClass : classes) {
         SCOPED_TRACE(metaClass->GetName());
@@ -69,9 +70,9 @@ TEST_F(UMLDeclarationTest, StartUpFacts)
     for (int i = 0; i < end->GetMetaAttributeCount(); ++i)
         names.push_back(end->GetMetaAttributeAt(i)->GetName());
     EXPECT_EQ(names,
-        (std::vector<std::string> { "Tag", "Name", "Documentation", "Attachments", "Pathname", "StereotypeProfile",
-            "StereotypeName", "Visibility", "IsSpecification", "IsNavigable", "Ordering", "Aggregation",
-            "TargetScope", "Multiplicity", "Changeability" }));
+        (std::vector<std::string> { "Tag", "Name", "Documentation", "Attachments", "Pathname",
+            "StereotypeProfile", "StereotypeName", "Visibility", "IsSpecification", "IsNavigable", "Ordering",
+            "Aggregation", "TargetScope", "Multiplicity", "Changeability" }));
 
     std::vector<std::string> enumerations;
     for (int i = 0; i < model.GetMetaEnumerationCount(); ++i)
@@ -116,16 +117,17 @@ TEST_F(UMLDeclarationTest, TotalsOfMembersAndAssociations)
             const bool containment = end->IsComposite() || other->IsComposite();
             const int collections = (end->GetKind() == maeCollection) + (other->GetKind() == maeCollection);
             const char* kind = collections == 2 ? "many-to-many"
-                : collections == 1             ? (containment ? "containment one-to-many" : "one-to-many")
-                                               : (containment ? "containment one-to-one" : "one-to-one");
+                : collections == 1              ? (containment ? "containment one-to-many" : "one-to-many")
+                                                : (containment ? "containment one-to-one" : "one-to-one");
             ++counts[kind];
         }
     }
-    EXPECT_EQ(counts, (std::map<std::string, int> { { "String", 45 }, { "Boolean", 27 }, { "Integer", 1 },
-                          { "enumeration", 17 }, { "read-only attributes", 0 }, { "references", 107 },
-                          { "collections", 119 }, { "composite ends", 42 }, { "read-only ends", 84 },
-                          { "one-to-many", 49 }, { "containment one-to-many", 38 }, { "many-to-many", 16 },
-                          { "one-to-one", 6 }, { "containment one-to-one", 4 } }));
+    EXPECT_EQ(counts,
+        (std::map<std::string, int> { { "String", 45 }, { "Boolean", 27 }, { "Integer", 1 },
+            { "enumeration", 17 }, { "read-only attributes", 0 }, { "references", 107 },
+            { "collections", 119 }, { "composite ends", 42 }, { "read-only ends", 84 }, { "one-to-many", 49 },
+            { "containment one-to-many", 38 }, { "many-to-many", 16 }, { "one-to-one", 6 },
+            { "containment one-to-one", 4 } }));
 }
 
 TEST_F(UMLDeclarationTest, DeclaredDefaultsThatDifferFromTheTypes)

@@ -1,10 +1,10 @@
 #include "umlmodel/tests/uml_document_fixture.h"
 
-#include "framework/diagram_view.h"
-#include "framework/edge_view.h"
-#include "framework/meta_class.h"
-#include "framework/node_view.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_view.h"
+#include "framework/views/node_view.h"
 #include "platform/files/file_io.h"
 #include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_model_fragment_document_output_stream.h"
@@ -114,6 +114,12 @@ void UMLDocumentTest::SaveAll(PUMLUnitDocument& document)
         SaveAll(*document.GetSubUnitDocumentAt(i));
 }
 
-std::string UMLDocumentTest::ReadText(const std::filesystem::path& file) { return ReadFileBytes(file); }
+std::string UMLDocumentTest::ReadText(const std::filesystem::path& file)
+{
+    return ReadFileBytes(file);
+}
 
-int UMLDocumentTest::LiveElementCount() const { return static_cast<int>(LiveElements(MetaModel()).size()); }
+int UMLDocumentTest::LiveElementCount() const
+{
+    return static_cast<int>(LiveElements(MetaModel()).size());
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/object.h"
+#include "framework/core/object.h"
 #include "platform/testing/temp_dir.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 
@@ -28,8 +28,7 @@ protected:
     // Kept until the end of the test; answers the document.
     PUMLProjectDocument* Keep(PObjectPtr<PUMLProjectDocument> document);
     // A model element of that kind with that name in the owner's owned elements.
-    template <class T>
-    T* NewOwned(PUMLNamespace* owner, const std::string& kind, const std::string& name)
+    template <class T> T* NewOwned(PUMLNamespace* owner, const std::string& kind, const std::string& name)
     {
         auto* element = New<T>(kind);
         element->SetName(name);
@@ -53,8 +52,7 @@ private:
 };
 
 // The message of the exception of that class the action raises.
-template <class E, class F>
-std::string MessageOf(F action)
+template <class E, class F> std::string MessageOf(F action)
 {
     try {
         action();

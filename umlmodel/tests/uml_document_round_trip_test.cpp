@@ -1,15 +1,15 @@
-#include "framework/constraint.h"
-#include "framework/diagram.h"
-#include "framework/diagram_view.h"
-#include "framework/edge_label_view.h"
-#include "framework/edge_view.h"
-#include "framework/label_view.h"
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
-#include "framework/node_label_view.h"
-#include "framework/reference_resolver.h"
-#include "framework/tagged_value.h"
-#include "framework/visitor.h"
+#include "framework/core/visitor.h"
+#include "framework/extensions/constraint.h"
+#include "framework/extensions/tagged_value.h"
+#include "framework/model/diagram.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/reference_resolver.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/edge_view.h"
+#include "framework/views/label_view.h"
+#include "framework/views/node_label_view.h"
 #include "platform/rtl/strings.h"
 #include "umlmodel/tests/uml_document_fixture.h"
 #include "umlmodel/uml_project_document.h"
@@ -45,7 +45,10 @@ std::vector<const PMetaAssociationEnd*> Ends(const PElement& element)
     return ends;
 }
 
-const PMetaClass* TypeOf(const PMetaAssociationEnd& end) { return dynamic_cast<const PMetaClass*>(end.GetTypeRef()); }
+const PMetaClass* TypeOf(const PMetaAssociationEnd& end)
+{
+    return dynamic_cast<const PMetaClass*>(end.GetTypeRef());
+}
 
 // Builds a model that holds an element of every concrete UML meta class, each placed
 // through the member operations by reflection (no capability rule is asked), with every
@@ -53,7 +56,8 @@ const PMetaClass* TypeOf(const PMetaAssociationEnd& end) { return dynamic_cast<c
 // many-to-many association, and diagrams showing views of the framework's kinds.
 class EveryKindBuilder {
 public:
-    EveryKindBuilder(PMetaModel& metaModel, PUMLProject* project) : FMetaModel(metaModel)
+    EveryKindBuilder(PMetaModel& metaModel, PUMLProject* project)
+        : FMetaModel(metaModel)
     {
         FPlaced.push_back(project);
     }
@@ -66,8 +70,8 @@ public:
         for (int i = 0; i < FMetaModel.GetMetaClassCount(); ++i) {
             const PMetaClass* metaClass = FMetaModel.GetMetaClassAt(i);
             const std::string& name = metaClass->GetName();
-            if ((name.starts_with("UML") && !metaClass->IsAbstract() && name != "UMLProject") ||
-                name == "TaggedValue" || name == "Constraint")
+            if ((name.starts_with("UML") && !metaClass->IsAbstract() && name != "UMLProject")
+                || name == "TaggedValue" || name == "Constraint")
                 pending.push_back(metaClass);
         }
         std::vector<std::string> unplaced;
@@ -87,8 +91,8 @@ public:
         for (PElement* element : std::vector<PElement*>(FPlaced))
             for (const PMetaAssociationEnd* end : Ends(*element)) {
                 const PMetaAssociationEnd* other = end->GetOtherSideEnd();
-                if (end->GetKind() != maeCollection || !other || other->GetKind() != maeCollection ||
-                    end->IsDerived() || other->IsDerived() || !done.insert(end).second)
+                if (end->GetKind() != maeCollection || !other || other->GetKind() != maeCollection
+                    || end->IsDerived() || other->IsDerived() || !done.insert(end).second)
                     continue;
                 done.insert(other);
                 const PMetaClass* holder = TypeOf(*other);
@@ -126,8 +130,8 @@ public:
             auto* b = Make<PNodeView>("TestNodeView");
             auto* edge = Make<PEdgeView>("TestEdgeView");
             auto* free = Make<PLabelView>("LabelView");
-            for (PView* view : {static_cast<PView*>(a), static_cast<PView*>(b), static_cast<PView*>(edge),
-                                static_cast<PView*>(free)})
+            for (PView* view : { static_cast<PView*>(a), static_cast<PView*>(b), static_cast<PView*>(edge),
+                     static_cast<PView*>(free) })
                 diagramView->AddOwnedView(view);
             edge->SetHead(a);
             edge->SetTail(b);
@@ -155,8 +159,7 @@ public:
     }
 
 private:
-    template <class T>
-    T* Make(const char* metaClassName)
+    template <class T> T* Make(const char* metaClassName)
     {
         auto* element = dynamic_cast<T*>(FMetaModel.CreateInstance(metaClassName));
         FPlaced.push_back(element);
@@ -168,8 +171,8 @@ private:
     {
         for (int i = 0; i < FMetaModel.GetMetaClassCount(); ++i) {
             const PMetaClass* metaClass = FMetaModel.GetMetaClassAt(i);
-            if (!metaClass->IsAbstract() && metaClass->IsKindOf(type.GetName()) &&
-                metaClass->GetName() != "UMLProject" && Place(*metaClass))
+            if (!metaClass->IsAbstract() && metaClass->IsKindOf(type.GetName())
+                && metaClass->GetName() != "UMLProject" && Place(*metaClass))
                 return FPlaced.back();
         }
         return nullptr;
@@ -184,8 +187,8 @@ private:
         for (PElement* owner : FPlaced)
             for (const PMetaAssociationEnd* end : Ends(*owner)) {
                 const PMetaClass* type = TypeOf(*end);
-                if (!end->IsComposite() || !type || !metaClass.IsKindOf(type->GetName()) ||
-                    (end->GetKind() == maeReference && owner->MOF_GetReference(end->GetName())))
+                if (!end->IsComposite() || !type || !metaClass.IsKindOf(type->GetName())
+                    || (end->GetKind() == maeReference && owner->MOF_GetReference(end->GetName())))
                     continue;
                 if (Depth(type) > bestDepth) {
                     bestOwner = owner;
@@ -262,7 +265,7 @@ private:
                 continue;
             const std::string& name = end->GetName();
             const bool isSet = end->GetKind() == maeReference ? element.MOF_GetReference(name) != nullptr
-                                                             : element.MOF_GetCollectionCount(name) > 0;
+                                                              : element.MOF_GetCollectionCount(name) > 0;
             if (isSet)
                 continue;
             PElement* target = NextOfKind(*type, &element);
@@ -332,7 +335,7 @@ TEST_F(EveryKindRoundTripTest, AModelWithOneElementOfEveryKindSurvivesSaveAndLoa
     document->AddIncludedProfile("UMLStandard");
     EveryKindBuilder builder(MetaModel(), Project());
     // Template arguments belong to no composite end: no file can hold one.
-    EXPECT_EQ(builder.PlaceEveryKind(), std::vector<std::string> {"UMLTemplateArgument"});
+    EXPECT_EQ(builder.PlaceEveryKind(), std::vector<std::string> { "UMLTemplateArgument" });
     EXPECT_EQ(builder.CrossEveryManyToMany(), std::vector<std::string> {});
     builder.AddViews();
     // Every other element of the project goes into a model that is written to a unit file
@@ -354,13 +357,13 @@ TEST_F(EveryKindRoundTripTest, AModelWithOneElementOfEveryKindSurvivesSaveAndLoa
     const std::map<std::string, int> before = InstanceCounts();
     for (int c = 0; c < MetaModel().GetMetaClassCount(); ++c) {
         const PMetaClass* metaClass = MetaModel().GetMetaClassAt(c);
-        if (metaClass->GetName().starts_with("UML") && !metaClass->IsAbstract() &&
-            metaClass->GetName() != "UMLTemplateArgument") {
+        if (metaClass->GetName().starts_with("UML") && !metaClass->IsAbstract()
+            && metaClass->GetName() != "UMLTemplateArgument") {
             EXPECT_TRUE(before.count(metaClass->GetName())) << metaClass->GetName();
         }
     }
-    for (const char* kind : {"TestDiagramView", "TestNodeView", "TestEdgeView", "LabelView", "NodeLabelView",
-                             "EdgeLabelView", "TaggedValue", "Constraint"})
+    for (const char* kind : { "TestDiagramView", "TestNodeView", "TestEdgeView", "LabelView", "NodeLabelView",
+             "EdgeLabelView", "TaggedValue", "Constraint" })
         EXPECT_TRUE(before.count(kind)) << kind;
 
     FreeObject(Project());
@@ -380,7 +383,9 @@ TEST_F(EveryKindRoundTripTest, AModelWithOneElementOfEveryKindSurvivesSaveAndLoa
     for (const std::string& name : loader.GetProfileList())
         loaded->AddIncludedProfile(name);
     SaveAll(*loaded);
-    EXPECT_EQ(FirstDifference(ReplaceAll(projectText, ">Unit.mvu<", ">Again.mvu<"), ReadText(Dir.Path() / "Again.mvj")), "");
+    EXPECT_EQ(FirstDifference(
+                  ReplaceAll(projectText, ">Unit.mvu<", ">Again.mvu<"), ReadText(Dir.Path() / "Again.mvj")),
+        "");
     EXPECT_EQ(FirstDifference(unitText, ReadText(Dir.Path() / "Again.mvu")), "");
 }
 
@@ -416,7 +421,8 @@ TEST_F(EveryKindRoundTripTest, AFragmentOfEveryKindIsImportedWithFreshIdentities
     builder.Fill(Project());
     const std::string file = (Dir.Path() / "Everything.mvf").string();
     ExportModelFragment(exported, file);
-    PUMLPackage* imported = ImportModelFragment(NewOwned<PUMLPackage>(Project(), "UMLPackage", "Target"), file);
+    PUMLPackage* imported
+        = ImportModelFragment(NewOwned<PUMLPackage>(Project(), "UMLPackage", "Target"), file);
     ASSERT_NE(imported, nullptr);
 
     PReferenceCollectionVisitor original, copy;
@@ -424,7 +430,7 @@ TEST_F(EveryKindRoundTripTest, AFragmentOfEveryKindIsImportedWithFreshIdentities
     imported->Accept(copy);
     EXPECT_EQ(copy.GetObjectCount(), original.GetObjectCount());
     std::map<std::string, std::string> kinds;
-    for (const PReferenceCollectionVisitor* visitor : {&original, &copy})
+    for (const PReferenceCollectionVisitor* visitor : { &original, &copy })
         for (int i = 0; i < visitor->GetObjectCount(); ++i) {
             const PElement* element = visitor->GetObjectAt(i);
             const auto [known, added] = kinds.emplace(element->GetGuid(), element->GetMetaClass()->GetName());
@@ -505,7 +511,8 @@ TEST_F(CrossingOrderTest, CrossingManyToManyOrdersSurviveSaveAndLoadAcrossFiles)
 {
     PUMLPackage* package = Build();
     ExpectCrossed(package);
-    SeparateUnit(dynamic_cast<PUMLPackage*>(package->GetOwnedElementAt(0)), (Dir.Path() / "Parts.mvu").string());
+    SeparateUnit(
+        dynamic_cast<PUMLPackage*>(package->GetOwnedElementAt(0)), (Dir.Path() / "Parts.mvu").string());
     SaveAll(*Document);
     FreeObject(Project());
 

@@ -1,11 +1,11 @@
-#include "framework/class_registry.h"
-#include "framework/diagram.h"
-#include "framework/diagram_view.h"
-#include "framework/edge_label_view.h"
-#include "framework/edge_view.h"
-#include "framework/node_label_view.h"
-#include "framework/node_view.h"
-#include "framework/reference_resolver.h"
+#include "framework/core/class_registry.h"
+#include "framework/model/diagram.h"
+#include "framework/persistence/reference_resolver.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/edge_view.h"
+#include "framework/views/node_label_view.h"
+#include "framework/views/node_view.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/xml/xml_document.h"
 #include "umlmodel/tests/uml_document_fixture.h"
@@ -64,7 +64,7 @@ std::vector<std::string> HeaderLines(const std::string& text)
 std::set<std::string> WrittenSlots(const fs::path& file, const std::string& guid)
 {
     const XmlDocument xml = XmlDocument::LoadFromFile(file);
-    std::vector<XmlElement> pending {xml.DocumentElement()};
+    std::vector<XmlElement> pending { xml.DocumentElement() };
     while (!pending.empty()) {
         const XmlElement element = pending.back();
         pending.pop_back();
@@ -93,7 +93,8 @@ TEST_F(DocumentTreeTest, SymbolsAndRegistration)
     EXPECT_EQ(unit->GetDocumentSymbol(), "UNIT");
     EXPECT_EQ(fragment->GetDocumentSymbol(), "MODELFRAGMENT");
     EXPECT_EQ(plain->GetDocumentSymbol(), "");
-    for (const char* name : {"PUMLDocument", "PUMLUnitDocument", "PUMLProjectDocument", "PUMLModelFragmentDocument"})
+    for (const char* name :
+        { "PUMLDocument", "PUMLUnitDocument", "PUMLProjectDocument", "PUMLModelFragmentDocument" })
         EXPECT_NE(GlobalClassRegistry().FindByName(name), nullptr) << name;
 }
 
@@ -164,7 +165,7 @@ TEST_F(DocumentTreeTest, FreeingAUnitFreesItsSubUnitsBottomUpAndLeavesItsParent)
     first->SetDocumentElement(package);
 
     FreeObject(unit);
-    EXPECT_EQ(TCountedUnit::Freed, (std::vector<std::string> {"unit", "second", "first", "nested"}));
+    EXPECT_EQ(TCountedUnit::Freed, (std::vector<std::string> { "unit", "second", "first", "nested" }));
     EXPECT_EQ(project->GetSubUnitDocumentCount(), 0);
     // Documents never own their elements.
     EXPECT_TRUE(IsAlive(package->GetGuid()));
@@ -196,20 +197,20 @@ TEST(UnitFileNamesTest, TextsAreRelativeWithBackslashes)
         const char* Text;
     };
     for (const Case& c : std::initializer_list<Case> {
-             {"/work/p/Project.mvj", "/work/p/Design.mvu", "Design.mvu"},
-             {"/work/p/Project.mvj", "/work/p/Units/Design.mvu", "Units\\Design.mvu"},
-             {"/work/p/Project.mvj", "/work/p/Units/Deep/Design.mvu", "Units\\Deep\\Design.mvu"},
-             {"/work/p/Project.mvj", "/work/Shared/Design.mvu", "..\\Shared\\Design.mvu"},
-             {"/work/p/q/Unit.mvu", "/work/r/s/Design.mvu", "..\\..\\r\\s\\Design.mvu"},
-             {"/work/p/Units/Unit.mvu", "/work/p/Design.mvu", "..\\Design.mvu"},
+             { "/work/p/Project.mvj", "/work/p/Design.mvu", "Design.mvu" },
+             { "/work/p/Project.mvj", "/work/p/Units/Design.mvu", "Units\\Design.mvu" },
+             { "/work/p/Project.mvj", "/work/p/Units/Deep/Design.mvu", "Units\\Deep\\Design.mvu" },
+             { "/work/p/Project.mvj", "/work/Shared/Design.mvu", "..\\Shared\\Design.mvu" },
+             { "/work/p/q/Unit.mvu", "/work/r/s/Design.mvu", "..\\..\\r\\s\\Design.mvu" },
+             { "/work/p/Units/Unit.mvu", "/work/p/Design.mvu", "..\\Design.mvu" },
              // Folders differ in case only: different folders here.
-             {"/work/P/Project.mvj", "/work/p/Design.mvu", "..\\p\\Design.mvu"},
+             { "/work/P/Project.mvj", "/work/p/Design.mvu", "..\\p\\Design.mvu" },
              // Nothing in common below the root: the full name.
-             {"/work/p/Project.mvj", "/media/disk/Design.mvu", "/media/disk/Design.mvu"},
-             {"/Project.mvj", "/Units/Design.mvu", "Units\\Design.mvu"},
+             { "/work/p/Project.mvj", "/media/disk/Design.mvu", "/media/disk/Design.mvu" },
+             { "/Project.mvj", "/Units/Design.mvu", "Units\\Design.mvu" },
              // A relative unit name counts from the listing file's folder.
-             {"/work/p/Project.mvj", "Units/Design.mvu", "Units\\Design.mvu"},
-             {"/work/p/Project.mvj", "/work/p/Units/../Design.mvu", "Design.mvu"},
+             { "/work/p/Project.mvj", "Units/Design.mvu", "Units\\Design.mvu" },
+             { "/work/p/Project.mvj", "/work/p/Units/../Design.mvu", "Design.mvu" },
          })
         EXPECT_EQ(UnitFileText(c.Listing, c.Unit), c.Text) << c.Listing << " " << c.Unit;
 }
@@ -233,7 +234,7 @@ TEST_F(UnitHeaderTest, ProjectHeaderListsUnitsWithOwnerAndIndexThenProfiles)
     NewOwned<PUMLPackage>(project, "UMLPackage", "Inline");
     auto* attached = NewOwned<PUMLPackage>(project, "UMLPackage", "Attached");
     auto* loose = New<PUMLPackage>("UMLPackage");
-    for (auto [package, name] : {std::pair {attached, "Units/Attached.mvu"}, {loose, "../Loose.mvu"}}) {
+    for (auto [package, name] : { std::pair { attached, "Units/Attached.mvu" }, { loose, "../Loose.mvu" } }) {
         auto* unit = new PUMLUnitDocument;
         unit->SetFileName((Dir.Path() / name).string());
         unit->SetDocumentElement(package);
@@ -243,16 +244,16 @@ TEST_F(UnitHeaderTest, ProjectHeaderListsUnitsWithOwnerAndIndexThenProfiles)
     document->AddIncludedProfile("R&D <프로파일>");
 
     EXPECT_EQ(HeaderLines(Save(*document)),
-              (std::vector<std::string> {
-                  "<KVR:SUBUNITS>",
-                  "<KVR:UNIT owner=\"ProjectGuid00000000000AA\" index=\"1\">Units\\Attached.mvu</KVR:UNIT>",
-                  "<KVR:UNIT>..\\Loose.mvu</KVR:UNIT>",
-                  "</KVR:SUBUNITS>",
-                  "<KVR:PROFILES>",
-                  "<KVR:PROFILE>UMLStandard</KVR:PROFILE>",
-                  "<KVR:PROFILE>R&amp;D &lt;프로파일&gt;</KVR:PROFILE>",
-                  "</KVR:PROFILES>",
-              }));
+        (std::vector<std::string> {
+            "<KVR:SUBUNITS>",
+            "<KVR:UNIT owner=\"ProjectGuid00000000000AA\" index=\"1\">Units\\Attached.mvu</KVR:UNIT>",
+            "<KVR:UNIT>..\\Loose.mvu</KVR:UNIT>",
+            "</KVR:SUBUNITS>",
+            "<KVR:PROFILES>",
+            "<KVR:PROFILE>UMLStandard</KVR:PROFILE>",
+            "<KVR:PROFILE>R&amp;D &lt;프로파일&gt;</KVR:PROFILE>",
+            "</KVR:PROFILES>",
+        }));
 
     PReferenceResolver resolver;
     PUMLProjectDocumentInputStream stream(document->GetFileName(), &resolver);
@@ -265,7 +266,7 @@ TEST_F(UnitHeaderTest, ProjectHeaderListsUnitsWithOwnerAndIndexThenProfiles)
     EXPECT_EQ(units.GetValue(1, "FileName"), "..\\Loose.mvu");
     EXPECT_EQ(units.GetValue(1, "Owner"), "");
     EXPECT_EQ(units.GetValue(1, "Index"), "");
-    EXPECT_EQ(stream.GetProfileList(), (std::vector<std::string> {"UMLStandard", "R&D <프로파일>"}));
+    EXPECT_EQ(stream.GetProfileList(), (std::vector<std::string> { "UMLStandard", "R&D <프로파일>" }));
 }
 
 TEST_F(UnitHeaderTest, HeaderRowsComeFromElementsOnly)
@@ -277,9 +278,10 @@ TEST_F(UnitHeaderTest, HeaderRowsComeFromElementsOnly)
         "  <KVR:SUBUNITS>\n  <!-- a comment -->\n  <KVR:UNIT index=\"0\">A.mvu</KVR:UNIT>\n\n"
         "  <KVR:UNIT owner=\"x\"/>\n  </KVR:SUBUNITS>\n"
         "  <KVR:PROFILES> <!-- none --> <KVR:PROFILE>P</KVR:PROFILE> text </KVR:PROFILES>\n"
-        "</KVR:HEADER>\n" + body + "\n</KVR:PROJECT>\n");
-    const fs::path bare = Dir.Write("Bare.mvj", "<KVR:PROJECT xmlns:KVR=\"urn:x\" version=\"1\">" + body +
-                                                    "</KVR:PROJECT>");
+        "</KVR:HEADER>\n"
+            + body + "\n</KVR:PROJECT>\n");
+    const fs::path bare
+        = Dir.Write("Bare.mvj", "<KVR:PROJECT xmlns:KVR=\"urn:x\" version=\"1\">" + body + "</KVR:PROJECT>");
     PReferenceResolver resolver;
     PUMLProjectDocumentInputStream commented(withComments.string(), &resolver);
     Keep(PObjectPtr<PUMLProjectDocument>(static_cast<PUMLProjectDocument*>(commented.Load().release())));
@@ -290,11 +292,11 @@ TEST_F(UnitHeaderTest, HeaderRowsComeFromElementsOnly)
     EXPECT_EQ(units.GetValue(0, "Index"), "0");
     EXPECT_EQ(units.GetValue(1, "FileName"), "");
     EXPECT_EQ(units.GetValue(1, "Owner"), "x");
-    EXPECT_EQ(commented.GetProfileList(), std::vector<std::string> {"P"});
+    EXPECT_EQ(commented.GetProfileList(), std::vector<std::string> { "P" });
 
     PUMLProjectDocumentInputStream empty(bare.string(), &resolver);
-    PUMLProjectDocument* document =
-        Keep(PObjectPtr<PUMLProjectDocument>(static_cast<PUMLProjectDocument*>(empty.Load().release())));
+    PUMLProjectDocument* document
+        = Keep(PObjectPtr<PUMLProjectDocument>(static_cast<PUMLProjectDocument*>(empty.Load().release())));
     EXPECT_EQ(empty.GetSubUnitTable().GetRowCount(), 0);
     EXPECT_TRUE(empty.GetProfileList().empty());
     EXPECT_EQ(document->GetVersion(), "1");
@@ -314,9 +316,9 @@ TEST_F(SaveFilterTest, DerivedViewValuesAreNotWritten)
     auto* parent = New<PNodeView>("TestNodeView");
     diagramView->AddOwnedView(parent);
     for (const auto& [slot, value] : std::initializer_list<std::pair<const char*, const char*>> {
-             {"LineColor", "clRed"}, {"FillColor", "clYellow"}, {"FontFace", "Gulim"}, {"FontSize", "12"},
-             {"FontColor", "clBlue"}, {"FontStyle", "1"}, {"Left", "10"}, {"Top", "20"}, {"Width", "30"},
-             {"Height", "40"}})
+             { "LineColor", "clRed" }, { "FillColor", "clYellow" }, { "FontFace", "Gulim" },
+             { "FontSize", "12" }, { "FontColor", "clBlue" }, { "FontStyle", "1" }, { "Left", "10" },
+             { "Top", "20" }, { "Width", "30" }, { "Height", "40" } })
         parent->MOF_SetAttribute(slot, value);
     auto* child = New<PNodeView>("TestNodeView");
     parent->AddContainedView(child);
@@ -337,7 +339,7 @@ TEST_F(SaveFilterTest, DerivedViewValuesAreNotWritten)
     auto* label = New<PNodeLabelView>("NodeLabelView");
     parent->AddContainedView(label);
     label->SetHostNode(parent);
-    for (const char* slot : {"Left", "Top", "Width", "Height"})
+    for (const char* slot : { "Left", "Top", "Width", "Height" })
         label->MOF_SetAttribute(slot, "7");
     auto* edge = New<PEdgeView>("TestEdgeView");
     diagramView->AddOwnedView(edge);
@@ -346,27 +348,27 @@ TEST_F(SaveFilterTest, DerivedViewValuesAreNotWritten)
     auto* edgeLabel = New<PEdgeLabelView>("EdgeLabelView");
     edge->AddContainedView(edgeLabel);
     edgeLabel->SetHostEdge(edge);
-    for (const char* slot : {"Left", "Top", "Width", "Height"})
+    for (const char* slot : { "Left", "Top", "Width", "Height" })
         edgeLabel->MOF_SetAttribute(slot, "8");
     Save(*document);
 
     const fs::path file = document->GetFileName();
     const std::set<std::string> parentSlots = WrittenSlots(file, parent->GetGuid());
-    for (const char* slot : {"LineColor", "FillColor", "FontFace", "FontSize", "FontColor", "FontStyle", "Left", "Top",
-                             "Width", "Height"})
+    for (const char* slot : { "LineColor", "FillColor", "FontFace", "FontSize", "FontColor", "FontStyle",
+             "Left", "Top", "Width", "Height" })
         EXPECT_TRUE(parentSlots.count(slot)) << slot;
     const std::set<std::string> childSlots = WrittenSlots(file, child->GetGuid());
-    for (const char* slot : {"LineColor", "FillColor", "FontFace", "FontSize", "FontColor", "FontStyle"})
+    for (const char* slot : { "LineColor", "FillColor", "FontFace", "FontSize", "FontColor", "FontStyle" })
         EXPECT_FALSE(childSlots.count(slot)) << slot;
     EXPECT_TRUE(childSlots.count("Width"));
-    for (const char* slot : {"Left", "Top", "Width", "Height"})
+    for (const char* slot : { "Left", "Top", "Width", "Height" })
         EXPECT_FALSE(WrittenSlots(file, fixed->GetGuid()).count(slot)) << slot;
     const std::set<std::string> labelSlots = WrittenSlots(file, label->GetGuid());
     EXPECT_FALSE(labelSlots.count("Left"));
     EXPECT_FALSE(labelSlots.count("Top"));
     EXPECT_TRUE(labelSlots.count("Width"));
     const std::set<std::string> edgeLabelSlots = WrittenSlots(file, edgeLabel->GetGuid());
-    for (const char* slot : {"Left", "Top", "Width", "Height"})
+    for (const char* slot : { "Left", "Top", "Width", "Height" })
         EXPECT_FALSE(edgeLabelSlots.count(slot)) << slot;
     EXPECT_EQ(ReadText(file).find("OwnerDiagramView"), std::string::npos);
 }

@@ -1,4 +1,4 @@
-#include "framework/meta_model.h"
+#include "framework/model/meta_model.h"
 #include "umlmodel/generated/uml_enumerations.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 
@@ -13,8 +13,7 @@ struct Converters {
     int (*FromText)(std::string_view);
 };
 
-template <class E, E (*Convert)(std::string_view)>
-int Ordinal(std::string_view text)
+template <class E, E (*Convert)(std::string_view)> int Ordinal(std::string_view text)
 {
     return Convert(text);
 }
@@ -54,7 +53,8 @@ TEST_F(UMLEnumerationTest, ConvertersFollowTheDeclaredLiterals)
         const std::string last = enumeration->GetMetaLiteralAt(count - 1)->GetName();
         for (int ordinal : { -1, count, 255 })
             EXPECT_EQ(converters.ToText(ordinal), first) << ordinal;
-        for (const std::string& text : { std::string(), last + " ", " " + last, std::string("akNonexistent") })
+        for (const std::string& text :
+            { std::string(), last + " ", " " + last, std::string("akNonexistent") })
             EXPECT_EQ(converters.FromText(text), 0) << text;
     }
 }

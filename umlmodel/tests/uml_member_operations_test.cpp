@@ -1,6 +1,6 @@
-#include "framework/diagram_view.h"
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
+#include "framework/views/diagram_view.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "umlmodel/tests/uml_model_fixture.h"
 
-#include "framework/framework_startup.h"
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
+#include "framework/declarations/framework_startup.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
 #include "umlmodel/uml_unit.h"
 
 void UMLModelTest::SetUp()
@@ -33,7 +33,10 @@ PElement* UMLModelTest::NewElement(const std::string& metaClassName)
     return element;
 }
 
-PMetaModel& UMLModelTest::MetaModel() const { return *GlobalMetaModel(); }
+PMetaModel& UMLModelTest::MetaModel() const
+{
+    return *GlobalMetaModel();
+}
 
 std::vector<std::string> UMLModelTest::MetaClassNames() const
 {
@@ -43,4 +46,7 @@ std::vector<std::string> UMLModelTest::MetaClassNames() const
     return names;
 }
 
-bool UMLModelTest::IsAlive(const std::string& guid) const { return MetaModel().FindInstanceByGuid(guid) != nullptr; }
+bool UMLModelTest::IsAlive(const std::string& guid) const
+{
+    return MetaModel().FindInstanceByGuid(guid) != nullptr;
+}

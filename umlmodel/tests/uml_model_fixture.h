@@ -18,8 +18,7 @@ protected:
 
     // A new element of the meta class; freed after the test unless an owner frees it.
     PElement* NewElement(const std::string& metaClassName);
-    template <class T>
-    T* New(const std::string& metaClassName)
+    template <class T> T* New(const std::string& metaClassName)
     {
         auto* element = dynamic_cast<T*>(NewElement(metaClassName));
         EXPECT_NE(element, nullptr) << metaClassName;

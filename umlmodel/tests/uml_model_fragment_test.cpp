@@ -1,5 +1,5 @@
-#include "framework/diagram.h"
-#include "framework/persistence_exceptions.h"
+#include "framework/model/diagram.h"
+#include "framework/persistence/persistence_exceptions.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
 #include "umlmodel/tests/uml_document_fixture.h"
@@ -52,7 +52,7 @@ protected:
     // Guids of the subtree, the root included.
     static std::set<std::string> Guids(PModel* root)
     {
-        std::set<std::string> guids {root->GetGuid()};
+        std::set<std::string> guids { root->GetGuid() };
         for (int i = 0; i < root->GetOwnedModelCount(); ++i) {
             const std::set<std::string> part = Guids(root->GetOwnedModelAt(i));
             guids.insert(part.begin(), part.end());
@@ -83,11 +83,12 @@ TEST_F(ModelFragmentTest, ExportWritesThePackageAloneAndPutsItBack)
 
     const std::string text = ReadText(file);
     EXPECT_EQ(text.substr(0, text.find("<KVR:BODY>")),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-              "<KVR:MODELFRAGMENT xmlns:KVR=\"urn:morvane:model\" version=\"1\">\r\n"
-              "<KVR:HEADER>\r\n</KVR:HEADER>\r\n");
-    EXPECT_NE(text.find("<KVR:OBJ name=\"DocumentElement\" type=\"UMLPackage\" guid=\"" + Exported->GetGuid()),
-              std::string::npos);
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<KVR:MODELFRAGMENT xmlns:KVR=\"urn:morvane:model\" version=\"1\">\r\n"
+        "<KVR:HEADER>\r\n</KVR:HEADER>\r\n");
+    EXPECT_NE(
+        text.find("<KVR:OBJ name=\"DocumentElement\" type=\"UMLPackage\" guid=\"" + Exported->GetGuid()),
+        std::string::npos);
     EXPECT_EQ(text.find("name=\"Namespace\">" + Project()->GetGuid()), std::string::npos);
     EXPECT_NE(text.find("pathname=\"Project::Outside\""), std::string::npos);
     EXPECT_EQ(text.find("\"Before\""), std::string::npos);
@@ -123,8 +124,10 @@ TEST_F(ModelFragmentTest, AnExportOntoAFileOfTheProjectIsRefused)
     SaveAll(*Document);
     const std::string projectText = ReadText(Document->GetFileName());
     const std::string unitText = ReadText(unit->GetFileName());
-    for (const std::string& taken : {Document->GetFileName(), unit->GetFileName()})
-        EXPECT_TRUE(MessageOf<Exception>([&] { ExportModelFragment(Exported, taken); }).starts_with("잘못된 파일명 입니다."))
+    for (const std::string& taken : { Document->GetFileName(), unit->GetFileName() })
+        EXPECT_TRUE(MessageOf<Exception>([&] {
+            ExportModelFragment(Exported, taken);
+        }).starts_with("잘못된 파일명 입니다."))
             << taken;
     EXPECT_EQ(ReadText(Document->GetFileName()), projectText);
     EXPECT_EQ(ReadText(unit->GetFileName()), unitText);
@@ -201,9 +204,9 @@ TEST_F(ModelFragmentTest, AFailedImportLeavesNothingBehind)
     Save(*Document);
     EXPECT_THROW(ImportModelFragment(Exported, Document->GetFileName()), EInvalidFileFormat);
     EXPECT_EQ(MessageOf<Exception>([&] { ImportModelFragment(nullptr, file.string()); }),
-              "명령 수행에 적절한 요소가 아닙니다.");
+        "명령 수행에 적절한 요소가 아닙니다.");
     EXPECT_EQ(MessageOf<Exception>([&] { ExportModelFragment(Project(), file.string()); }),
-              "명령 수행에 적절한 요소가 아닙니다.");
+        "명령 수행에 적절한 요소가 아닙니다.");
 }
 
 } // namespace

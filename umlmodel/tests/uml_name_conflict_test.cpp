@@ -1,4 +1,4 @@
-#include "framework/messages.h"
+#include "framework/core/messages.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 #include "umlmodel/uml_name_conflict.h"
 
@@ -23,8 +23,7 @@ protected:
         Owned<PUMLDependency>("UMLDependency", "Dep");
     }
 
-    template <class T>
-    T* Owned(const std::string& metaClassName, const std::string& name)
+    template <class T> T* Owned(const std::string& metaClassName, const std::string& name)
     {
         T* element = New<T>(metaClassName);
         element->SetName(name);
@@ -41,8 +40,8 @@ TEST_F(UMLNameConflictTest, NamespaceComparesItsClassifiersButNotItsPackages)
     const struct {
         const char* Name;
         bool Raises;
-    } cases[] = {{"A", true}, {"I", true}, {"a", false}, {"A ", false}, {"Pkg", false}, {"Sub", false},
-        {"Mdl", false}, {"Dep", false}, {"", false}, {"B", false}};
+    } cases[] = { { "A", true }, { "I", true }, { "a", false }, { "A ", false }, { "Pkg", false },
+        { "Sub", false }, { "Mdl", false }, { "Dep", false }, { "", false }, { "B", false } };
     for (const auto& row : cases) {
         if (row.Raises)
             EXPECT_THROW(CheckNamespaceNameConflict(N, row.Name), ENameConflict) << row.Name;
@@ -59,8 +58,8 @@ TEST_F(UMLNameConflictTest, ClassifierComparesEverySiblingAndItself)
     const struct {
         const char* Name;
         bool Raises;
-    } cases[] = {{"A", true}, {"Pkg", true}, {"Sub", true}, {"Dep", true}, {"I", true}, {"a", false},
-        {"B", false}, {"", false}};
+    } cases[] = { { "A", true }, { "Pkg", true }, { "Sub", true }, { "Dep", true }, { "I", true },
+        { "a", false }, { "B", false }, { "", false } };
     for (const auto& row : cases) {
         if (row.Raises)
             EXPECT_THROW(CheckClassifierNameConflict(A, row.Name), ENameConflict) << row.Name;

@@ -22,15 +22,15 @@ protected:
         A->SetOwner(K);
     }
 
-    template <class T>
-    T* Owned(const std::string& metaClassName, const std::string& name, PUMLNamespace* ns)
+    template <class T> T* Owned(const std::string& metaClassName, const std::string& name, PUMLNamespace* ns)
     {
         T* element = New<T>(metaClassName);
         element->SetName(name);
         element->SetNamespace(ns);
         return element;
     }
-    PUMLDependency* Depend(PUMLModelElement* client, PUMLModelElement* supplier, const std::string& stereotype)
+    PUMLDependency* Depend(
+        PUMLModelElement* client, PUMLModelElement* supplier, const std::string& stereotype)
     {
         auto* dependency = New<PUMLDependency>("UMLDependency");
         dependency->SetClient(client);
@@ -56,8 +56,8 @@ TEST_F(UMLNameLookupTest, OwningPackageIsTheNearestPackageAbove)
     const struct {
         const PModel* Element;
         const PUMLPackage* Expected;
-    } cases[] = {{A, P}, {K, P}, {inner, P}, {P, Project}, {inSubsystem, subsystem}, {subsystem, P},
-        {Project, nullptr}, {lonely, nullptr}, {nullptr, nullptr}};
+    } cases[] = { { A, P }, { K, P }, { inner, P }, { P, Project }, { inSubsystem, subsystem },
+        { subsystem, P }, { Project, nullptr }, { lonely, nullptr }, { nullptr, nullptr } };
     for (const auto& row : cases)
         EXPECT_EQ(GetOwningPackage(row.Element), row.Expected)
             << (row.Element ? row.Element->GetName() : std::string("nil"));
@@ -93,9 +93,9 @@ TEST_F(UMLNameLookupTest, ResolutionStepsInOrder)
         const char* Name;
         const PUMLElement* Expected;
     } cases[] = {
-        {"a class's own elements come first", K, "T", inK},
-        {"then those of the owning package", A, "T", inP},
-        {"a package context finds its own", P, "T", inP},
+        { "a class's own elements come first", K, "T", inK },
+        { "then those of the owning package", A, "T", inP },
+        { "a package context finds its own", P, "T", inP },
     };
     for (const auto& row : cases)
         EXPECT_EQ(ResolveElementByName(row.Context, row.Name, "UMLClassifier"), row.Expected) << row.Title;
@@ -117,8 +117,8 @@ TEST_F(UMLNameLookupTest, OnlyImportAndAccessDependenciesCountInAnyLetterCase)
     const struct {
         const char* Stereotype;
         const PUMLElement* Expected;
-    } cases[] = {{"import", inQ}, {"Import", inQ}, {"IMPORT", inQ}, {"aCCess", inQ}, {"use", inR}, {"", inR},
-        {"imports", inR}};
+    } cases[] = { { "import", inQ }, { "Import", inQ }, { "IMPORT", inQ }, { "aCCess", inQ }, { "use", inR },
+        { "", inR }, { "imports", inR } };
     for (const auto& row : cases) {
         PUMLDependency* dependency = Depend(P, Q, row.Stereotype);
         EXPECT_EQ(ResolveElementByName(A, "T", "UMLClassifier"), row.Expected) << row.Stereotype;
@@ -144,8 +144,8 @@ TEST_F(UMLNameLookupTest, ImportedClassifiersAndPackagesInDependencyOrder)
         const char* Name;
         const char* MetaClass;
         const PUMLElement* Expected;
-    } cases[] = {{"Ping", "UMLSignal", ping}, {"Ping", "UMLClassifier", ping}, {"Pong", "UMLClass", pong},
-        {"Lib", "UMLSignal", nullptr}, {"Empty", "UMLSignal", nullptr}};
+    } cases[] = { { "Ping", "UMLSignal", ping }, { "Ping", "UMLClassifier", ping },
+        { "Pong", "UMLClass", pong }, { "Lib", "UMLSignal", nullptr }, { "Empty", "UMLSignal", nullptr } };
     for (const auto& row : cases)
         EXPECT_EQ(ResolveElementByName(A, row.Name, row.MetaClass), row.Expected) << row.Name;
 }
@@ -165,22 +165,22 @@ TEST_F(UMLNameLookupTest, MetaClassStepAndPathNames)
         const char* MetaClass;
         const PUMLElement* Expected;
     } cases[] = {
-        {A, "Integer", "UMLClassifier", integer},
-        {A, "Integer", "UMLSignal", nullptr},
-        {A, "Integer", "NoSuchMetaClass", nullptr},
-        {A, "Model::Types::Integer", "UMLClassifier", integer},
-        {A, "::Model::Types::Integer", "UMLClassifier", integer},
-        {A, "::Model::Types", "UMLSignal", types},
-        {A, "Model::Integer", "UMLClassifier", nullptr},
-        {A, "::Model::Types::Integer::", "UMLClassifier", nullptr},
+        { A, "Integer", "UMLClassifier", integer },
+        { A, "Integer", "UMLSignal", nullptr },
+        { A, "Integer", "NoSuchMetaClass", nullptr },
+        { A, "Model::Types::Integer", "UMLClassifier", integer },
+        { A, "::Model::Types::Integer", "UMLClassifier", integer },
+        { A, "::Model::Types", "UMLSignal", types },
+        { A, "Model::Integer", "UMLClassifier", nullptr },
+        { A, "::Model::Types::Integer::", "UMLClassifier", nullptr },
         // Directly under the project when the meta class step is passed over.
-        {A, "Model", "NoSuchMetaClass", model},
-        {A, "::Model", "UMLSignal", model},
-        {integer, "Q", "UMLSignal", Q},
+        { A, "Model", "NoSuchMetaClass", model },
+        { A, "::Model", "UMLSignal", model },
+        { integer, "Q", "UMLSignal", Q },
         // Found by path but no UML element.
-        {A, "Main", "UMLSignal", nullptr},
-        {nullptr, "Integer", "UMLClassifier", nullptr},
-        {nullptr, "::Model", "UMLClassifier", nullptr},
+        { A, "Main", "UMLSignal", nullptr },
+        { nullptr, "Integer", "UMLClassifier", nullptr },
+        { nullptr, "::Model", "UMLClassifier", nullptr },
     };
     for (const auto& row : cases)
         EXPECT_EQ(ResolveElementByName(row.Context, row.Name, row.MetaClass), row.Expected)

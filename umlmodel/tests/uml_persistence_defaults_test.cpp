@@ -1,5 +1,5 @@
-#include "framework/object_reader.h"
-#include "framework/object_writer.h"
+#include "framework/model/object_reader.h"
+#include "framework/model/object_writer.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 
@@ -30,7 +30,8 @@ public:
     {
         Keep(name, FloatToStr(value), FloatToStr(defaultValue));
     }
-    void WriteString(std::string_view name, const std::string& value, const std::string& defaultValue) override
+    void WriteString(
+        std::string_view name, const std::string& value, const std::string& defaultValue) override
     {
         Keep(name, value, defaultValue);
     }
@@ -52,7 +53,10 @@ private:
 
 class SlotReader : public PObjectReader {
 public:
-    explicit SlotReader(Slots values) : FValues(std::move(values)) { }
+    explicit SlotReader(Slots values)
+        : FValues(std::move(values))
+    {
+    }
 
     int ReadInteger(std::string_view name, int defaultValue) override
     {
@@ -72,7 +76,8 @@ public:
     }
     PElement* ReadObject(std::string_view, PElement* defaultObject) override { return defaultObject; }
     PElement* ReadReference(std::string_view, PElement* defaultTarget) override { return defaultTarget; }
-    std::string ReadUserDefined(std::string_view, std::string_view name, const std::string& defaultValue) override
+    std::string ReadUserDefined(
+        std::string_view, std::string_view name, const std::string& defaultValue) override
     {
         return Read(name, defaultValue);
     }

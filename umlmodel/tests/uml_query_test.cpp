@@ -1,5 +1,5 @@
-#include "framework/meta_exceptions.h"
-#include "framework/ordered_set.h"
+#include "framework/core/ordered_set.h"
+#include "framework/model/meta_exceptions.h"
 #include "platform/rtl/exceptions.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 #include "umlmodel/uml_query.h"
@@ -11,8 +11,7 @@ namespace {
 
 class UMLQueryTest : public UMLModelTest {
 protected:
-    template <class T>
-    T* Named(const std::string& metaClassName, const std::string& name)
+    template <class T> T* Named(const std::string& metaClassName, const std::string& name)
     {
         T* element = New<T>(metaClassName);
         element->SetName(name);
@@ -40,14 +39,14 @@ protected:
     };
     Hierarchy MakeHierarchy()
     {
-        Hierarchy h{Named<PUMLClass>("UMLClass", "A"), Named<PUMLClass>("UMLClass", "B"),
-            Named<PUMLClass>("UMLClass", "C"), Named<PUMLInterface>("UMLInterface", "I")};
+        Hierarchy h { Named<PUMLClass>("UMLClass", "A"), Named<PUMLClass>("UMLClass", "B"),
+            Named<PUMLClass>("UMLClass", "C"), Named<PUMLInterface>("UMLInterface", "I") };
         Realize(h.C, h.I);
         Generalize(h.C, h.B);
         Generalize(h.B, h.A);
         return h;
     }
-    static std::vector<PObject*> Items(const POrderedSet& set) { return {set.begin(), set.end()}; }
+    static std::vector<PObject*> Items(const POrderedSet& set) { return { set.begin(), set.end() }; }
     static std::vector<std::string> Names(const POrderedSet& set)
     {
         std::vector<std::string> names;
@@ -66,7 +65,7 @@ TEST_F(UMLQueryTest, SupertypesComeLevelByLevelGeneralizationsBeforeRealizations
     const struct {
         PUMLGeneralizableElement* Start;
         std::vector<std::string> Expected;
-    } cases[] = {{c, {"C", "B", "I", "A"}}, {b, {"B", "A"}}, {a, {"A"}}, {i, {"I"}}};
+    } cases[] = { { c, { "C", "B", "I", "A" } }, { b, { "B", "A" } }, { a, { "A" } }, { i, { "I" } } };
     for (const auto& row : cases) {
         POrderedSet set;
         CollectAllSupertypes(row.Start, set);
@@ -84,10 +83,10 @@ TEST_F(UMLQueryTest, SupertypesEndOnGeneralizationCycles)
     Generalize(self, self);
     POrderedSet set;
     CollectAllSupertypes(a, set);
-    EXPECT_EQ(Names(set), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Names(set), (std::vector<std::string> { "A", "B" }));
     POrderedSet selfSet;
     CollectAllSupertypes(self, selfSet);
-    EXPECT_EQ(Names(selfSet), std::vector<std::string>{"S"});
+    EXPECT_EQ(Names(selfSet), std::vector<std::string> { "S" });
 }
 
 TEST_F(UMLQueryTest, SupertypesExpandWhatTheSetHeldAndRefuseOtherElements)
@@ -99,7 +98,7 @@ TEST_F(UMLQueryTest, SupertypesExpandWhatTheSetHeldAndRefuseOtherElements)
     POrderedSet set;
     set.Add(b);
     CollectAllSupertypes(c, set);
-    EXPECT_EQ(Names(set), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(Names(set), (std::vector<std::string> { "B", "C", "A" }));
 
     POrderedSet mixed;
     mixed.Add(Named<PUMLAttribute>("UMLAttribute", "x"));
@@ -120,7 +119,7 @@ TEST_F(UMLQueryTest, CollectionItemsByName)
     POrderedSet set;
     set.Add(g);
     CollectCollectionItems(c, "Operations", set);
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{g, f}));
+    EXPECT_EQ(Items(set), (std::vector<PObject*> { g, f }));
     EXPECT_THROW(CollectCollectionItems(c, "operations", set), EMetaCollectionNotExist);
     EXPECT_THROW(CollectCollectionItems(c, "NoSuchCollection", set), EMetaCollectionNotExist);
 }
@@ -128,12 +127,12 @@ TEST_F(UMLQueryTest, CollectionItemsByName)
 TEST_F(UMLQueryTest, InheritedCollectionItemsFollowTheSupertypes)
 {
     const auto [a, b, c, i] = MakeHierarchy();
-    for (auto [owner, name] : {std::pair<PUMLClassifier*, const char*>{a, "a"}, {b, "b1"}, {b, "b2"}, {c, "c"},
-             {i, "i"}})
+    for (auto [owner, name] : { std::pair<PUMLClassifier*, const char*> { a, "a" }, { b, "b1" }, { b, "b2" },
+             { c, "c" }, { i, "i" } })
         Named<PUMLOperation>("UMLOperation", name)->SetOwner(owner);
     POrderedSet set;
     CollectInheritedCollectionItems(c, "Operations", set);
-    EXPECT_EQ(Names(set), (std::vector<std::string>{"c", "b1", "b2", "i", "a"}));
+    EXPECT_EQ(Names(set), (std::vector<std::string> { "c", "b1", "b2", "i", "a" }));
 
     // A supertype whose class lacks the collection is passed over.
     auto* e = Named<PUMLEnumeration>("UMLEnumeration", "E");
@@ -142,7 +141,7 @@ TEST_F(UMLQueryTest, InheritedCollectionItemsFollowTheSupertypes)
     literal->SetEnumeration(e);
     POrderedSet literals;
     CollectInheritedCollectionItems(e, "Literals", literals);
-    EXPECT_EQ(Names(literals), std::vector<std::string>{"red"});
+    EXPECT_EQ(Names(literals), std::vector<std::string> { "red" });
 }
 
 TEST_F(UMLQueryTest, AttachedRelationshipsOfAClassInGroupOrder)
@@ -166,8 +165,9 @@ TEST_F(UMLQueryTest, AttachedRelationshipsOfAClassInGroupOrder)
 
     POrderedSet set;
     EXPECT_TRUE(CollectAttachedRelationships(c, set));
-    EXPECT_EQ(Items(set), (std::vector<PObject*>{uses, supplied, generalization, specialization, association,
-                              associationClass}));
+    EXPECT_EQ(Items(set),
+        (std::vector<PObject*> {
+            uses, supplied, generalization, specialization, association, associationClass }));
     EXPECT_FALSE(CollectAttachedRelationships(c, set));
     EXPECT_EQ(set.GetCount(), 6);
 
@@ -175,7 +175,7 @@ TEST_F(UMLQueryTest, AttachedRelationshipsOfAClassInGroupOrder)
     associationClass->SetAssociationSide(association);
     POrderedSet fromAssociation;
     EXPECT_TRUE(CollectAttachedRelationships(association, fromAssociation));
-    EXPECT_EQ(Items(fromAssociation), std::vector<PObject*>{associationClass});
+    EXPECT_EQ(Items(fromAssociation), std::vector<PObject*> { associationClass });
     EXPECT_FALSE(CollectAttachedRelationships(nullptr, fromAssociation));
 }
 
@@ -217,10 +217,10 @@ TEST_F(UMLQueryTest, AttachedRelationshipsOfOtherKinds)
         PUMLModelElement* Element;
         std::vector<PObject*> Expected;
     } cases[] = {
-        {role, {sent, received}},
-        {instance, {link, sending, receiving}},
-        {useCase, {extender, extend, includer, includes}},
-        {state, {incoming, outgoing}},
+        { role, { sent, received } },
+        { instance, { link, sending, receiving } },
+        { useCase, { extender, extend, includer, includes } },
+        { state, { incoming, outgoing } },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Element->GetClassName());

@@ -1,7 +1,7 @@
 #include "umlmodel/tests/uml_service_doubles.h"
 
-#include "framework/diagram_view.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_model.h"
+#include "framework/views/diagram_view.h"
 #include "umlmodel/generated/uml_classes.h"
 
 #include <set>

@@ -1,6 +1,6 @@
-#include "framework/meta_class.h"
-#include "framework/meta_exceptions.h"
-#include "framework/meta_model.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/meta_model.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 
 #include <string>

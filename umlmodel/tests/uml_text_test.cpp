@@ -14,7 +14,8 @@ TEST(UMLVisibilitySymbol, OneSymbolPerLiteralAndNoneOutsideThem)
     const struct {
         int Visibility;
         const char* Symbol;
-    } cases[] = {{vkPublic, "+"}, {vkProtected, "#"}, {vkPrivate, "-"}, {vkPackage, "~"}, {4, ""}, {-1, ""}};
+    } cases[] = { { vkPublic, "+" }, { vkProtected, "#" }, { vkPrivate, "-" }, { vkPackage, "~" }, { 4, "" },
+        { -1, "" } };
     for (const auto& c : cases)
         EXPECT_EQ(VisibilityToSymbol(c.Visibility), c.Symbol) << c.Visibility;
 }
@@ -35,21 +36,23 @@ TEST_F(UMLTextTest, OperationSignatures)
         std::vector<ParameterCase> Parameters;
         const char* Signature;
     } cases[] = {
-        {"no parameters", {}, "()"},
-        {"directions, types, defaults and the result",
-            {{"x", pdkIn, "int", "", ""}, {"y", pdkInout, {}, "long", ""}, {"z", pdkOut, {}, "", "0"},
-                {"r", pdkReturn, "bool", "", ""}},
-            "(x: int, inout y: long, out z = 0): bool"},
-        {"only a return parameter", {{"result", pdkReturn, {}, "void", ""}}, "(): void"},
-        {"a second return parameter is listed",
-            {{"r1", pdkReturn, {}, "void", ""}, {"r2", pdkReturn, "int", "", ""}}, "(r2: int): void"},
-        {"the return parameter may come first or last",
-            {{"r", pdkReturn, {}, "char*", ""}, {"p", pdkIn, {}, "", ""}}, "(p): char*"},
-        {"a return type is not trimmed", {{"r", pdkReturn, {}, " int ", ""}}, "():  int "},
-        {"expressions and defaults keep their blanks", {{"p", pdkIn, {}, " int ", " 1 "}}, "(p:  int  =  1 )"},
-        {"blank-only texts are left out", {{"p", pdkOut, {}, " \t", "  "}}, "(out p)"},
-        {"the type wins over the expression", {{"p", pdkIn, "Point", "int", ""}}, "(p: Point)"},
-        {"an empty result type gives no colon", {{"r", pdkReturn, {}, "", ""}, {"q", pdkIn, {}, "", ""}}, "(q)"},
+        { "no parameters", {}, "()" },
+        { "directions, types, defaults and the result",
+            { { "x", pdkIn, "int", "", "" }, { "y", pdkInout, {}, "long", "" }, { "z", pdkOut, {}, "", "0" },
+                { "r", pdkReturn, "bool", "", "" } },
+            "(x: int, inout y: long, out z = 0): bool" },
+        { "only a return parameter", { { "result", pdkReturn, {}, "void", "" } }, "(): void" },
+        { "a second return parameter is listed",
+            { { "r1", pdkReturn, {}, "void", "" }, { "r2", pdkReturn, "int", "", "" } }, "(r2: int): void" },
+        { "the return parameter may come first or last",
+            { { "r", pdkReturn, {}, "char*", "" }, { "p", pdkIn, {}, "", "" } }, "(p): char*" },
+        { "a return type is not trimmed", { { "r", pdkReturn, {}, " int ", "" } }, "():  int " },
+        { "expressions and defaults keep their blanks", { { "p", pdkIn, {}, " int ", " 1 " } },
+            "(p:  int  =  1 )" },
+        { "blank-only texts are left out", { { "p", pdkOut, {}, " \t", "  " } }, "(out p)" },
+        { "the type wins over the expression", { { "p", pdkIn, "Point", "int", "" } }, "(p: Point)" },
+        { "an empty result type gives no colon",
+            { { "r", pdkReturn, {}, "", "" }, { "q", pdkIn, {}, "", "" } }, "(q)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
@@ -79,12 +82,12 @@ TEST_F(UMLTextTest, AttributeSignaturesTrimTheirTexts)
         const char* InitialValue;
         const char* Signature;
     } cases[] = {
-        {"Point", "", " origin ", ": Point = origin"},
-        {{}, "", "", ""},
-        {{}, " int ", "", ": int"},
-        {{}, "\t\r\n", " ", ""},
-        {{}, "", "0", " = 0"},
-        {"Point", "int", "", ": Point"},
+        { "Point", "", " origin ", ": Point = origin" },
+        { {}, "", "", "" },
+        { {}, " int ", "", ": int" },
+        { {}, "\t\r\n", " ", "" },
+        { {}, "", "0", " = 0" },
+        { "Point", "int", "", ": Point" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Signature);
@@ -107,11 +110,11 @@ TEST_F(UMLTextTest, TemplateParameterSignaturesAreNotTrimmed)
         const char* DefaultValue;
         const char* Signature;
     } cases[] = {
-        {"class", "Object", ": class = Object"},
-        {"", "Object", " = Object"},
-        {"class", "", ": class"},
-        {"", "", ""},
-        {" int", " ", ":  int =  "},
+        { "class", "Object", ": class = Object" },
+        { "", "Object", " = Object" },
+        { "class", "", ": class" },
+        { "", "", "" },
+        { " int", " ", ":  int =  " },
     };
     for (const auto& c : cases) {
         auto* parameter = New<PUMLTemplateParameter>("UMLTemplateParameter");
@@ -167,19 +170,19 @@ TEST_F(UMLDisplayTextTest, PartsFollowTheirFlags)
         bool Stereotype, Visibility, Owner, Signature;
         const char* Text;
     } cases[] = {
-        {X, true, true, true, true, "<<entity>> +Point::x: int"},
-        {X, true, false, false, false, "<<entity>> x"},
-        {X, false, false, false, false, "x"},
-        {X, false, false, false, true, "x: int"},
-        {Draw, false, false, false, false, "draw()"},
-        {Draw, true, true, true, false, "-Point::draw()"},
-        {Draw, false, false, false, true, "draw(scale: int)"},
+        { X, true, true, true, true, "<<entity>> +Point::x: int" },
+        { X, true, false, false, false, "<<entity>> x" },
+        { X, false, false, false, false, "x" },
+        { X, false, false, false, true, "x: int" },
+        { Draw, false, false, false, false, "draw()" },
+        { Draw, true, true, true, false, "-Point::draw()" },
+        { Draw, false, false, false, true, "draw(scale: int)" },
         // Template parameters are no model elements: no visibility symbol.
-        {T, false, true, false, false, "T"},
-        {T, false, true, true, true, "Point::T: class"},
-        {Point, true, true, true, true, "+Point"},
-        {origin, false, false, true, false, "Origin"},
-        {nullptr, true, true, true, true, ""},
+        { T, false, true, false, false, "T" },
+        { T, false, true, true, true, "Point::T: class" },
+        { Point, true, true, true, true, "+Point" },
+        { origin, false, false, true, false, "Origin" },
+        { nullptr, true, true, true, true, "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetElementDisplayText(c.Element, c.Stereotype, c.Visibility, c.Owner, c.Signature), c.Text)

@@ -1,11 +1,11 @@
-#include "framework/diagram.h"
-#include "framework/diagram_view.h"
-#include "framework/meta_class.h"
-#include "framework/meta_model.h"
-#include "framework/node_view.h"
-#include "framework/persistence_exceptions.h"
-#include "framework/reference_resolver.h"
-#include "framework/tagged_value.h"
+#include "framework/extensions/tagged_value.h"
+#include "framework/model/diagram.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/persistence_exceptions.h"
+#include "framework/persistence/reference_resolver.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/node_view.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
 #include "umlmodel/tests/uml_document_fixture.h"
@@ -20,9 +20,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // A readable identity of 24 characters.
-std::string Id(const std::string& name) { return name + std::string(22 - name.size(), '0') + "AA"; }
+std::string Id(const std::string& name)
+{
+    return name + std::string(22 - name.size(), '0') + "AA";
+}
 
-fs::path GoldenDir() { return fs::path(MORVANE_TEST_DATA_DIR) / "documents" / "golden"; }
+fs::path GoldenDir()
+{
+    return fs::path(MORVANE_TEST_DATA_DIR) / "documents" / "golden";
+}
 
 class UnitFilesTest : public UMLDocumentTest {
 protected:
@@ -129,7 +135,7 @@ TEST_F(GoldenTest, GoldenFilesLoadIntoTheSameModelAndSaveUnchanged)
 {
     PUMLProjectDocument* document = Load(GoldenDir() / "Project.mvj");
     EXPECT_TRUE(Problems.empty());
-    EXPECT_EQ(Profiles, std::vector<std::string> {"UMLStandard"});
+    EXPECT_EQ(Profiles, std::vector<std::string> { "UMLStandard" });
     auto* project = dynamic_cast<PUMLProject*>(document->GetDocumentElement());
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->GetTitle(), "골든 프로젝트");
@@ -151,9 +157,9 @@ TEST_F(GoldenTest, GoldenFilesLoadIntoTheSameModelAndSaveUnchanged)
     EXPECT_EQ(uses->GetSupplier(), order);
     EXPECT_EQ(customer->GetViewAt(0)->GetGuid(), Id("Node"));
 
-    for (const auto& relative : {"Units", ""})
+    for (const auto& relative : { "Units", "" })
         fs::create_directories(Dir.Path() / relative);
-    for (PUMLUnitDocument* saved : {static_cast<PUMLUnitDocument*>(document), unit})
+    for (PUMLUnitDocument* saved : { static_cast<PUMLUnitDocument*>(document), unit })
         saved->SetFileName((Dir.Path() / fs::relative(saved->GetFileName(), GoldenDir())).string());
     document->AddIncludedProfile(Profiles[0]);
     SaveAll(*document);
@@ -169,13 +175,14 @@ TEST_F(UnitFilesTest, FileNamesWithAmpersandAndKoreanAreEscapedAndReadBack)
     Split(package, "R&D 설계/모델 & 뷰.mvu");
     SaveAll(*document);
     EXPECT_NE(ReadText(document->GetFileName()).find(">R&amp;D 설계\\모델 &amp; 뷰.mvu</KVR:UNIT>"),
-              std::string::npos);
+        std::string::npos);
     FreeObject(Project());
 
     PUMLProjectDocument* loaded = Load(Dir.Path() / "Project.mvj");
     EXPECT_TRUE(Problems.empty());
     ASSERT_EQ(loaded->GetSubUnitDocumentCount(), 1);
-    EXPECT_EQ(loaded->GetSubUnitDocumentAt(0)->GetFileName(), (Dir.Path() / "R&D 설계" / "모델 & 뷰.mvu").string());
+    EXPECT_EQ(
+        loaded->GetSubUnitDocumentAt(0)->GetFileName(), (Dir.Path() / "R&D 설계" / "모델 & 뷰.mvu").string());
     auto* project = dynamic_cast<PUMLProject*>(loaded->GetDocumentElement());
     ASSERT_EQ(project->GetOwnedElementCount(), 1);
     EXPECT_EQ(dynamic_cast<PModel*>(project->GetOwnedElementAt(0)->GetOwnedModelAt(0))->GetName(), "주문");
@@ -205,7 +212,7 @@ TEST_F(UnitFilesTest, SplitPackagesLeaveTheContainerFileAndMergedOnesComeBack)
     EXPECT_NE(projectText.find(">Outer.mvu</KVR:UNIT>"), std::string::npos);
     const std::string outerText = ReadText(outerUnit->GetFileName());
     EXPECT_NE(outerText.find("<KVR:UNIT owner=\"" + outer->GetGuid() + "\" index=\"0\">Inner.mvu</KVR:UNIT>"),
-              std::string::npos);
+        std::string::npos);
     // The unit file keeps no link to the namespace, and its package stays in place.
     EXPECT_EQ(outerText.find("name=\"Namespace\""), std::string::npos);
     EXPECT_EQ(outer->GetNamespace(), Project());
@@ -218,7 +225,7 @@ TEST_F(UnitFilesTest, SplitPackagesLeaveTheContainerFileAndMergedOnesComeBack)
     const std::string merged = Save(*document);
     EXPECT_NE(merged.find("guid=\"" + outer->GetGuid() + "\""), std::string::npos);
     EXPECT_NE(merged.find("<KVR:UNIT owner=\"" + outer->GetGuid() + "\" index=\"0\">Inner.mvu</KVR:UNIT>"),
-              std::string::npos);
+        std::string::npos);
 }
 
 TEST_F(UnitFilesTest, MisusedUnitOperationsChangeNothing)
@@ -247,8 +254,8 @@ TEST_F(UnitFilesTest, AUnitIsRefusedAFileThatTheProjectAlreadyWritesTo)
     auto* other = NewOwned<PUMLPackage>(Project(), "UMLPackage", "Q");
     Split(package, "Units/P.mvu");
     const std::string invalid = "잘못된 파일명 입니다.";
-    for (const std::string& taken : {document->GetFileName(), (Dir.Path() / "Units" / ".." / "Units" / "P.mvu").string(),
-                                     std::string()})
+    for (const std::string& taken : { document->GetFileName(),
+             (Dir.Path() / "Units" / ".." / "Units" / "P.mvu").string(), std::string() })
         EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, taken); }).starts_with(invalid)) << taken;
     EXPECT_EQ(other->GetDocument(), nullptr);
     EXPECT_EQ(document->GetSubUnitDocumentCount(), 1);
@@ -280,7 +287,8 @@ TEST_F(UnitFilesTest, PathNamesIntoSubUnitsOfAUnitStayWhole)
     Split(inner, "Inner.mvu");
     PUMLUnitDocument* outerUnit = Split(outer, "Outer.mvu");
     SaveAll(*document);
-    EXPECT_NE(ReadText(outerUnit->GetFileName()).find("pathname=\"Project::Outer::Inner::Used\""), std::string::npos);
+    EXPECT_NE(ReadText(outerUnit->GetFileName()).find("pathname=\"Project::Outer::Inner::Used\""),
+        std::string::npos);
 }
 
 // A project with packages at 0, 1 (a unit), 2, 3 (a unit) and 4 (a unit), saved.
@@ -292,9 +300,10 @@ protected:
         PUMLProjectDocument* document = NewProjectDocument(Dir.Path() / "Project.mvj");
         Project()->SetGuid(Id("Project"));
         for (int i = 0; i < 5; ++i)
-            NewOwned<PUMLPackage>(Project(), "UMLPackage", "P" + std::to_string(i))->SetGuid(Id("P" + std::to_string(i)));
+            NewOwned<PUMLPackage>(Project(), "UMLPackage", "P" + std::to_string(i))
+                ->SetGuid(Id("P" + std::to_string(i)));
         // Listed out of index order.
-        for (int i : {4, 1, 3})
+        for (int i : { 4, 1, 3 })
             Split(OwnedPackage(Project(), i), "Units/P" + std::to_string(i) + ".mvu");
         SaveAll(*document);
         FreeObject(Project());
@@ -314,7 +323,7 @@ protected:
         return names;
     }
 
-    const std::vector<std::string> AllFive {"P0", "P1", "P2", "P3", "P4"};
+    const std::vector<std::string> AllFive { "P0", "P1", "P2", "P3", "P4" };
 };
 
 TEST_F(UnitLoadTest, UnitsAreAttachedInIncreasingOrderOfIndex)
@@ -337,7 +346,8 @@ TEST_F(UnitLoadTest, EitherSeparatorAndAMissingIndexAreAccepted)
 
 TEST_F(UnitLoadTest, UnknownOwnersAndIndexesOutOfRangeAreReported)
 {
-    Edit("Project.mvj", "owner=\"" + Id("Project") + "\" index=\"4\"", "owner=\"" + Id("Nobody") + "\" index=\"4\"");
+    Edit("Project.mvj", "owner=\"" + Id("Project") + "\" index=\"4\"",
+        "owner=\"" + Id("Nobody") + "\" index=\"4\"");
     Edit("Project.mvj", "index=\"3\"", "index=\"99\"");
     Load(Dir.Path() / "Project.mvj");
     // In order of index: P4 (at 4) before P3 (at 99).
@@ -348,7 +358,7 @@ TEST_F(UnitLoadTest, UnknownOwnersAndIndexesOutOfRangeAreReported)
     EXPECT_EQ(Problems[0].FileName, (Dir.Path() / "Units" / "P4.mvu").string());
     EXPECT_EQ(Problems[1].Kind, upIndexOutOfRange);
     EXPECT_EQ(Problems[1].Index, "99");
-    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2", "P3"}));
+    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> { "P0", "P1", "P2", "P3" }));
     PElement* unattached = MetaModel().FindInstanceByGuid(Id("P4"));
     ASSERT_NE(unattached, nullptr);
     EXPECT_EQ(dynamic_cast<PUMLPackage*>(unattached)->GetNamespace(), nullptr);
@@ -365,24 +375,28 @@ TEST_F(UnitLoadTest, NegativeAndNonNumericIndexesAreReportedAndAppend)
         EXPECT_EQ(problem.Kind, upIndexOutOfRange);
     EXPECT_EQ(Problems[0].Index, "-1");
     EXPECT_EQ(Problems[1].Index, "three");
-    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2", "P4", "P3"}));
+    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> { "P0", "P1", "P2", "P4", "P3" }));
 }
 
 TEST_F(UnitLoadTest, AnOwnerInsideTheUnitItselfIsRefused)
 {
-    Edit("Project.mvj", "owner=\"" + Id("Project") + "\" index=\"4\"", "owner=\"" + Id("P4") + "\" index=\"0\"");
+    Edit("Project.mvj", "owner=\"" + Id("Project") + "\" index=\"4\"",
+        "owner=\"" + Id("P4") + "\" index=\"0\"");
     Load(Dir.Path() / "Project.mvj");
     ASSERT_EQ(Problems.size(), 1u);
     EXPECT_EQ(Problems[0].Kind, upUnknownOwner);
-    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2", "P3"}));
+    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> { "P0", "P1", "P2", "P3" }));
 }
 
 TEST_F(UnitLoadTest, AUnitListingItselfOrAnAncestorIsRefusedInsteadOfRead)
 {
     Edit("Units/P1.mvu", "<KVR:SUBUNITS>\r\n</KVR:SUBUNITS>",
-         "<KVR:SUBUNITS><KVR:UNIT owner=\"" + Id("P1") + "\" index=\"0\">P1.mvu</KVR:UNIT>"
-         "<KVR:UNIT owner=\"" + Id("P1") + "\" index=\"0\">..\\Project.mvj</KVR:UNIT>"
-         "<KVR:UNIT>..\\Units\\.\\P1.mvu</KVR:UNIT></KVR:SUBUNITS>");
+        "<KVR:SUBUNITS><KVR:UNIT owner=\"" + Id("P1")
+            + "\" index=\"0\">P1.mvu</KVR:UNIT>"
+              "<KVR:UNIT owner=\""
+            + Id("P1")
+            + "\" index=\"0\">..\\Project.mvj</KVR:UNIT>"
+              "<KVR:UNIT>..\\Units\\.\\P1.mvu</KVR:UNIT></KVR:SUBUNITS>");
     Load(Dir.Path() / "Project.mvj");
     ASSERT_EQ(Problems.size(), 3u);
     for (const PUMLUnitProblem& problem : Problems) {
@@ -414,7 +428,7 @@ TEST_F(UnitLoadTest, MissingUnitFilesAreReportedAndTheRestLoads)
     EXPECT_EQ(Problems[0].FileName, "Units\\P3.mvu");
     EXPECT_EQ(Problems[1].Kind, upFileNotFound);
     EXPECT_EQ(Problems[1].FileName, "");
-    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2"}));
+    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> { "P0", "P1", "P2" }));
 }
 
 TEST_F(UnitLoadTest, ALineNamingADeviceIsReportedInsteadOfRead)
@@ -425,7 +439,7 @@ TEST_F(UnitLoadTest, ALineNamingADeviceIsReportedInsteadOfRead)
     ASSERT_EQ(Problems.size(), 1u);
     EXPECT_EQ(Problems[0].Kind, upFileNotFound);
     EXPECT_EQ(Problems[0].FileName, "/dev/null");
-    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> {"P0", "P1", "P2", "P3"}));
+    EXPECT_EQ(OwnedNames(Project()), (std::vector<std::string> { "P0", "P1", "P2", "P3" }));
 }
 
 TEST_F(UnitLoadTest, AUnitsSubUnitIsAlsoLookedForBesideItsParent)
@@ -461,8 +475,8 @@ TEST_F(UnitLoadTest, AUnitOpenedAgainTakesItsOwnSubUnits)
     // Until the copy gets fresh identities, its elements share them with the original.
     PReferenceResolver resolver;
     PUMLUnitLoader loader(resolver);
-    PUMLUnitDocument* copy =
-        loader.LoadUnitDocument(*document, Project()->GetGuid(), Dir.Path() / "Units" / "P1.mvu", "-1");
+    PUMLUnitDocument* copy
+        = loader.LoadUnitDocument(*document, Project()->GetGuid(), Dir.Path() / "Units" / "P1.mvu", "-1");
     auto* copyPackage = dynamic_cast<PUMLPackage*>(copy->GetDocumentElement());
     ASSERT_NE(copyPackage, nullptr);
     EXPECT_EQ(Project()->GetOwnedElementAt(5), copyPackage);
@@ -489,10 +503,12 @@ TEST_F(UnitLoadTest, AUnitFileOfAnotherKindFailsTheLoadNamingTheFile)
     fs::copy_file(Dir.Path() / "Project.mvj", unit, fs::copy_options::overwrite_existing);
     PReferenceResolver resolver;
     PUMLUnitLoader loader(resolver);
-    const std::string message =
-        MessageOf<EInvalidFileFormat>([&] { loader.LoadProject((Dir.Path() / "Project.mvj").string()); });
-    EXPECT_EQ(message, "파일 \"" + unit.string() + "\"을(를) 로드할 수 없습니다.\r\n"
-                       "모델 파일을 읽는데 실패했습니다. 잘못된 파일 포맷입니다.");
+    const std::string message
+        = MessageOf<EInvalidFileFormat>([&] { loader.LoadProject((Dir.Path() / "Project.mvj").string()); });
+    EXPECT_EQ(message,
+        "파일 \"" + unit.string()
+            + "\"을(를) 로드할 수 없습니다.\r\n"
+              "모델 파일을 읽는데 실패했습니다. 잘못된 파일 포맷입니다.");
     EXPECT_EQ(LiveElementCount(), 0);
     EXPECT_EQ(resolver.GetItemCount(), 0);
 }

@@ -1,5 +1,5 @@
-#include "framework/canvas.h"
-#include "framework/points.h"
+#include "framework/drawing/canvas.h"
+#include "framework/drawing/points.h"
 #include "platform/qt/device/raster_canvas.h"
 #include "platform/qt/device/tests/noise_image.h"
 

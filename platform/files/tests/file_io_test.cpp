@@ -17,7 +17,7 @@ namespace {
 
 mode_t ModeOf(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
 }
@@ -48,7 +48,7 @@ TEST_F(FilesIOTest, WriteAndReadBack)
     EXPECT_EQ(ReadFileBytes(file), "second");
     WriteFileAtomic(file, "");
     EXPECT_EQ(ReadFileBytes(file), "");
-    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string>{"a.bin"}) << "no temporary file stays behind";
+    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "a.bin" }) << "no temporary file stays behind";
 }
 
 TEST_F(FilesIOTest, NewFileFollowsUmaskAndOldFileKeepsItsMode)
@@ -76,16 +76,17 @@ TEST_F(FilesIOTest, FailedWritesLeaveTheOldFileUntouched)
         fs::path target;
     };
     const Case cases[] = {
-        {"missing folder", FDir.Path() / "missing" / "file.txt"},
-        {"read-only target", readOnly},
-        {"folder as target", folder},
+        { "missing folder", FDir.Path() / "missing" / "file.txt" },
+        { "read-only target", readOnly },
+        { "folder as target", folder },
     };
     for (const Case& c : cases) {
         try {
             WriteFileAtomic(c.target, "new content");
             ADD_FAILURE() << c.label << ": no exception";
         } catch (const EInOutError& e) {
-            EXPECT_NE(e.Message().find(c.target.string()), std::string::npos) << c.label << ": " << e.Message();
+            EXPECT_NE(e.Message().find(c.target.string()), std::string::npos)
+                << c.label << ": " << e.Message();
         }
         EXPECT_THROW(WriteTextFileAtomic(c.target, "new\n", true), EInOutError) << c.label;
     }
@@ -146,7 +147,7 @@ TEST_F(FilesIOTest, WriteThatRunsOutOfSpaceLeavesTheOldFileUntouched)
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(ReadFileBytes(file), "old content");
-    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string>{"full.txt"}) << "the partial file is removed";
+    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "full.txt" }) << "the partial file is removed";
 }
 
 TEST_F(FilesIOTest, LineEndsTable)
@@ -157,15 +158,15 @@ TEST_F(FilesIOTest, LineEndsTable)
         const char* bytes;
     };
     const Case cases[] = {
-        {"a\nb", true, "a\r\nb"},
-        {"a\r\nb", true, "a\r\nb"},
-        {"a\rb", true, "a\r\nb"},
-        {"a\n\n", true, "a\r\n\r\n"},
-        {"\r\n\r", true, "\r\n\r\n"},
-        {"\n\r", true, "\r\n\r\n"},
-        {"no end", true, "no end"},
-        {"a\r\nb\rc\n", false, "a\nb\nc\n"},
-        {"한글\n", true, "한글\r\n"},
+        { "a\nb", true, "a\r\nb" },
+        { "a\r\nb", true, "a\r\nb" },
+        { "a\rb", true, "a\r\nb" },
+        { "a\n\n", true, "a\r\n\r\n" },
+        { "\r\n\r", true, "\r\n\r\n" },
+        { "\n\r", true, "\r\n\r\n" },
+        { "no end", true, "no end" },
+        { "a\r\nb\rc\n", false, "a\nb\nc\n" },
+        { "한글\n", true, "한글\r\n" },
     };
     const fs::path file = FDir.Path() / "text.txt";
     for (const Case& c : cases) {
@@ -177,7 +178,7 @@ TEST_F(FilesIOTest, LineEndsTable)
 TEST_F(FilesIOTest, LastWriteTimeHasNanoseconds)
 {
     const fs::path file = FDir.Write("t.txt", "x");
-    const timespec times[2] = {{1700000000, 0}, {1700000000, 123456789}};
+    const timespec times[2] = { { 1700000000, 0 }, { 1700000000, 123456789 } };
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
     EXPECT_EQ(FileLastWriteTimeNs(file), 1700000000123456789LL);
     WriteFileAtomic(file, "y");
@@ -216,7 +217,7 @@ TEST_F(FilesIOTest, ExistenceAndReadErrors)
         FAIL() << "no exception";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Message(),
-                  "Cannot open file \"" + (FDir.Path() / "missing.txt").string() + "\". No such file or directory");
+            "Cannot open file \"" + (FDir.Path() / "missing.txt").string() + "\". No such file or directory");
     }
     EXPECT_THROW(ReadFileBytes(FDir.Path()), EInOutError);
 }

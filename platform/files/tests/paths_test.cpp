@@ -33,20 +33,20 @@ TEST_F(FilesPathsTest, ResolveTable)
         const char* expected; // relative to the temporary folder
     };
     const Case cases[] = {
-        {"NLS\\STRS.LNG", "NLS/Strs.lng"},
-        {"nls/strs.lng", "NLS/Strs.lng"},
-        {"NLS\\Strs.lng", "NLS/Strs.lng"},
-        {"data\\SUB\\file.txt", "Data/Sub/File.TXT"},
-        {"Data\\\\Sub\\.\\FILE.txt", "Data/Sub/File.TXT"},
-        {"profiles\\uml standard\\STD.PRF", "Profiles/UML Standard/Std.prf"},
-        {"dup\\a.txt", "dup/a.txt"},      // an exact match wins
-        {"dup\\A.TXT", "dup/A.txt"},      // else the first in byte order
-        {"NLS\\new.lng", "NLS/new.lng"},  // missing file: the folder is still found
-        {"nothing\\Here.txt", "nothing/Here.txt"},
-        {"data\\missing\\sub\\file.txt", "Data/missing/sub/file.txt"},
-        {"NLS\\..\\data", "NLS/../Data"},
-        {"NLS\\", "NLS"},
-        {"", ""},
+        { "NLS\\STRS.LNG", "NLS/Strs.lng" },
+        { "nls/strs.lng", "NLS/Strs.lng" },
+        { "NLS\\Strs.lng", "NLS/Strs.lng" },
+        { "data\\SUB\\file.txt", "Data/Sub/File.TXT" },
+        { "Data\\\\Sub\\.\\FILE.txt", "Data/Sub/File.TXT" },
+        { "profiles\\uml standard\\STD.PRF", "Profiles/UML Standard/Std.prf" },
+        { "dup\\a.txt", "dup/a.txt" }, // an exact match wins
+        { "dup\\A.TXT", "dup/A.txt" }, // else the first in byte order
+        { "NLS\\new.lng", "NLS/new.lng" }, // missing file: the folder is still found
+        { "nothing\\Here.txt", "nothing/Here.txt" },
+        { "data\\missing\\sub\\file.txt", "Data/missing/sub/file.txt" },
+        { "NLS\\..\\data", "NLS/../Data" },
+        { "NLS\\", "NLS" },
+        { "", "" },
     };
     for (const Case& c : cases) {
         const fs::path expected = c.expected[0] ? FDir.Path() / c.expected : FDir.Path();
@@ -90,11 +90,11 @@ TEST(FilesPaths, RelativePathTable)
         const char* expected;
     };
     const Case cases[] = {
-        {"/p/proj/units/a.mvu", "/p/proj", "units/a.mvu"},
-        {"/p/proj/./units/../a.mvu", "/p/proj/", "a.mvu"},
-        {"/p/other/a.mvu", "/p/proj", "../other/a.mvu"},
-        {"units/a.mvu", "/p/proj", "units/a.mvu"},
-        {"/p/a.mvu", "relative/base", "/p/a.mvu"},
+        { "/p/proj/units/a.mvu", "/p/proj", "units/a.mvu" },
+        { "/p/proj/./units/../a.mvu", "/p/proj/", "a.mvu" },
+        { "/p/other/a.mvu", "/p/proj", "../other/a.mvu" },
+        { "units/a.mvu", "/p/proj", "units/a.mvu" },
+        { "/p/a.mvu", "relative/base", "/p/a.mvu" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(RelativePath(c.path, c.base), fs::path(c.expected)) << c.path;
@@ -110,15 +110,15 @@ TEST(FilesPaths, FileNamePartsTable)
         const char* changed; // extension changed to ".bak"
     };
     const Case cases[] = {
-        {"NLS\\STRS.LNG", "STRS.LNG", "NLS", ".LNG", "NLS\\STRS.bak"},
-        {"/a/b/c.tar.gz", "c.tar.gz", "/a/b", ".gz", "/a/b/c.tar.bak"},
-        {"file", "file", "", "", "file.bak"},
-        {"dir.d/file", "file", "dir.d", "", "dir.d/file.bak"},
-        {"/file.txt", "file.txt", "/", ".txt", "/file.bak"},
-        {"a//b", "b", "a//", "", "a//b.bak"},
-        {"file.", "file.", "", ".", "file.bak"},
-        {"dir\\", "", "dir", "", "dir\\.bak"},
-        {"", "", "", "", ".bak"},
+        { "NLS\\STRS.LNG", "STRS.LNG", "NLS", ".LNG", "NLS\\STRS.bak" },
+        { "/a/b/c.tar.gz", "c.tar.gz", "/a/b", ".gz", "/a/b/c.tar.bak" },
+        { "file", "file", "", "", "file.bak" },
+        { "dir.d/file", "file", "dir.d", "", "dir.d/file.bak" },
+        { "/file.txt", "file.txt", "/", ".txt", "/file.bak" },
+        { "a//b", "b", "a//", "", "a//b.bak" },
+        { "file.", "file.", "", ".", "file.bak" },
+        { "dir\\", "", "dir", "", "dir\\.bak" },
+        { "", "", "", "", ".bak" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExtractFileName(c.text), c.name) << c.text;

@@ -1,6 +1,6 @@
 #include "platform/files/file_io.h"
-#include "platform/testing/temp_dir.h"
 #include "platform/ini/ini_file.h"
+#include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDdom = "\x8C" "\x63";   // 똠 in CP949
-const std::string kHaeng = "\xC1" "\x64";  // 햏 in CP949
+const std::string kDdom = "\x8C"
+                          "\x63"; // 똠 in CP949
+const std::string kHaeng = "\xC1"
+                           "\x64"; // 햏 in CP949
 
 class IniFileTest : public testing::Test {
 protected:
@@ -22,28 +24,30 @@ protected:
     const fs::path& FDir = FTemp.Path();
 };
 
-const std::string kLanguageFile =
-    "; Comment=ignored\r\n"
-    "[Strings]\r\n"
-    "Plain=hello\r\n"
-    "  Spaced Key  =   value with blanks   \r\n"
-    "ParentBiDiMode=1\r\n"
-    "Empty=\r\n"
-    "Quoted=\"  keep blanks  \"\r\n"
-    "Single='x'\r\n"
-    "OneQuote=\"abc\r\n"
-    "Eq=a=b\r\n"
-    "Korean=" + kDdom + kHaeng + "\r\n"
-    "Dup=first\r\n"
-    "Dup=second\r\n"
-    "Hex1=0x1F\nHex2=$ff\nHex3=0X10\nNeg=-12\nBad=12abc\nBool0=0\nBool5=5\n"
-    + kDdom + "=" + kHaeng + "\r\n"
-    "NoEquals\r\n"
-    "[ other ]\r\n"
-    "X=1\r\n"
-    "[STRINGS]\r\n"
-    "Late=later section\r\n"
-    "Dup=third\r\n";
+const std::string kLanguageFile = "; Comment=ignored\r\n"
+                                  "[Strings]\r\n"
+                                  "Plain=hello\r\n"
+                                  "  Spaced Key  =   value with blanks   \r\n"
+                                  "ParentBiDiMode=1\r\n"
+                                  "Empty=\r\n"
+                                  "Quoted=\"  keep blanks  \"\r\n"
+                                  "Single='x'\r\n"
+                                  "OneQuote=\"abc\r\n"
+                                  "Eq=a=b\r\n"
+                                  "Korean="
+    + kDdom + kHaeng
+    + "\r\n"
+      "Dup=first\r\n"
+      "Dup=second\r\n"
+      "Hex1=0x1F\nHex2=$ff\nHex3=0X10\nNeg=-12\nBad=12abc\nBool0=0\nBool5=5\n"
+    + kDdom + "=" + kHaeng
+    + "\r\n"
+      "NoEquals\r\n"
+      "[ other ]\r\n"
+      "X=1\r\n"
+      "[STRINGS]\r\n"
+      "Late=later section\r\n"
+      "Dup=third\r\n";
 
 TEST_F(IniFileTest, ReadsByPrivateProfileRules)
 {
@@ -54,23 +58,23 @@ TEST_F(IniFileTest, ReadsByPrivateProfileRules)
         const char* def;
         const char* expected;
     } cases[] = {
-        {"strings", "PLAIN", "d", "hello"},
-        {"Strings", "spaced key ", "d", "value with blanks"},
-        {" Strings ", "ParentBidiMode", "d", "1"},
-        {"Strings", "Empty", "default", ""},
-        {"Strings", "Quoted", "d", "  keep blanks  "},
-        {"Strings", "Single", "d", "x"},
-        {"Strings", "OneQuote", "d", "\"abc"},
-        {"Strings", "Eq", "d", "a=b"},
-        {"Strings", "Korean", "d", "똠햏"},
-        {"Strings", "똠", "d", "햏"},
-        {"Strings", "Dup", "d", "first"},
-        {"Strings", "Late", "d", "later section"},
-        {"Other", "x", "d", "1"},
-        {"Strings", "; Comment", "none", "none"},
-        {"Strings", "NoEquals", "none", "none"},
-        {"Strings", "Missing", "상태:  ", "상태:"},
-        {"Missing", "Plain", "kept \r\n", "kept \r\n"},
+        { "strings", "PLAIN", "d", "hello" },
+        { "Strings", "spaced key ", "d", "value with blanks" },
+        { " Strings ", "ParentBidiMode", "d", "1" },
+        { "Strings", "Empty", "default", "" },
+        { "Strings", "Quoted", "d", "  keep blanks  " },
+        { "Strings", "Single", "d", "x" },
+        { "Strings", "OneQuote", "d", "\"abc" },
+        { "Strings", "Eq", "d", "a=b" },
+        { "Strings", "Korean", "d", "똠햏" },
+        { "Strings", "똠", "d", "햏" },
+        { "Strings", "Dup", "d", "first" },
+        { "Strings", "Late", "d", "later section" },
+        { "Other", "x", "d", "1" },
+        { "Strings", "; Comment", "none", "none" },
+        { "Strings", "NoEquals", "none", "none" },
+        { "Strings", "Missing", "상태:  ", "상태:" },
+        { "Missing", "Plain", "kept \r\n", "kept \r\n" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ini.ReadString(c.section, c.key, c.def), c.expected) << c.section << "/" << c.key;
@@ -87,8 +91,15 @@ TEST_F(IniFileTest, ReadsIntegersAndBooleans)
         const char* key;
         int expected;
     } cases[] = {
-        {"Hex1", 31}, {"Hex2", 255}, {"Hex3", 16}, {"Neg", -12}, {"ParentBiDiMode", 1},
-        {"Bad", 77},  {"Empty", 77}, {"Missing", 77}, {"Plain", 77},
+        { "Hex1", 31 },
+        { "Hex2", 255 },
+        { "Hex3", 16 },
+        { "Neg", -12 },
+        { "ParentBiDiMode", 1 },
+        { "Bad", 77 },
+        { "Empty", 77 },
+        { "Missing", 77 },
+        { "Plain", 77 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ini.ReadInteger("Strings", c.key, 77), c.expected) << c.key;
@@ -151,7 +162,7 @@ TEST_F(IniFileTest, WritesCreateSectionsAndKeysInCp949)
     ini.WriteBool("Other", "Flag", true);
     ini.WriteString("mainform", "MAINFORM.CAPTION", "  padded  ");
     EXPECT_EQ(ReadFileBytes(path),
-              "[MainForm]\r\nMainForm.Caption=\"  padded  \"\r\nMainForm.Left=-3\r\n\r\n[Other]\r\nFlag=1\r\n");
+        "[MainForm]\r\nMainForm.Caption=\"  padded  \"\r\nMainForm.Left=-3\r\n\r\n[Other]\r\nFlag=1\r\n");
     EXPECT_EQ(ini.ReadString("MainForm", "MainForm.Caption", ""), "  padded  ");
     ini.WriteString("MainForm", "MainForm.Caption", "똠햏");
     EXPECT_NE(ReadFileBytes(path).find("Caption=" + kDdom + kHaeng + "\r\n"), std::string::npos);
@@ -165,7 +176,8 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile)
     TIniFile ini(path);
     ini.WriteString("a", "W", "new");
     ini.WriteString("A", "z", "first A wins");
-    EXPECT_EQ(ReadFileBytes(path), "; translator notes\n[A]\nX=1\nW=new\nz=first A wins\n\n[B]\nY=2\n[A]\nZ=3\n");
+    EXPECT_EQ(
+        ReadFileBytes(path), "; translator notes\n[A]\nX=1\nW=new\nz=first A wins\n\n[B]\nY=2\n[A]\nZ=3\n");
     EXPECT_EQ(ini.ReadString("A", "Z", ""), "first A wins");
 }
 
@@ -232,9 +244,17 @@ TEST_F(IniFileTest, UpdateGivesTheSameFileAsSingleWrites)
         const char* key;
         const char* value;
     } writes[] = {
-        {"A", "K1", "one"},   {"A", "K2", "two"}, {"B", "K1", "b"},    {"A", "x", "changed"},
-        {"C", "New", "c"},    {"a", "k1", "again"}, {"C", "New", "c2"}, {"B", "Y", "똠"},
-        {"A", "Late", "in A"}, {"D", "E", "\xF0\x9F\x98\x80"}, {"A", "K3", "after switch"},
+        { "A", "K1", "one" },
+        { "A", "K2", "two" },
+        { "B", "K1", "b" },
+        { "A", "x", "changed" },
+        { "C", "New", "c" },
+        { "a", "k1", "again" },
+        { "C", "New", "c2" },
+        { "B", "Y", "똠" },
+        { "A", "Late", "in A" },
+        { "D", "E", "\xF0\x9F\x98\x80" },
+        { "A", "K3", "after switch" },
     };
     fs::path single = Write("single.lng", start);
     fs::path batch = Write("batch.lng", start);

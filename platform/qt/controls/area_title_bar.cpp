@@ -5,7 +5,10 @@
 #include <QStyle>
 #include <QToolButton>
 
-TAreaTitleBar::TAreaTitleBar(QWidget* parent) : QWidget(parent), FTitle(new QLabel(this)), FClose(new QToolButton(this))
+TAreaTitleBar::TAreaTitleBar(QWidget* parent)
+    : QWidget(parent)
+    , FTitle(new QLabel(this))
+    , FClose(new QToolButton(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 1, 1, 1);

@@ -6,5 +6,8 @@
 class TBitBtn : public QPushButton {
     Q_OBJECT
 public:
-    explicit TBitBtn(QWidget* parent = nullptr) : QPushButton(parent) {}
+    explicit TBitBtn(QWidget* parent = nullptr)
+        : QPushButton(parent)
+    {
+    }
 };

@@ -7,7 +7,10 @@
 class TCheckListBox : public QListWidget {
     Q_OBJECT
 public:
-    explicit TCheckListBox(QWidget* parent = nullptr) : QListWidget(parent) {}
+    explicit TCheckListBox(QWidget* parent = nullptr)
+        : QListWidget(parent)
+    {
+    }
 
     // Replaces the item texts; items that stay keep their check state, new ones are unchecked.
     void SetItems(const QStringList& items);

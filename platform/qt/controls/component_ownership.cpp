@@ -10,9 +10,9 @@
 bool IsForm(const QObject* object)
 {
     const auto* widget = qobject_cast<const QWidget*>(object);
-    return widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget) &&
-           !qobject_cast<const QDockWidget*>(widget) && !qobject_cast<const QToolBar*>(widget) &&
-           !IsFrame(widget);
+    return widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget)
+        && !qobject_cast<const QDockWidget*>(widget) && !qobject_cast<const QToolBar*>(widget)
+        && !IsFrame(widget);
 }
 
 bool IsFrame(const QObject* object)

@@ -10,7 +10,10 @@ class QTabWidget;
 class TCustomTabSheet : public QWidget {
     Q_OBJECT
 public:
-    explicit TCustomTabSheet(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit TCustomTabSheet(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+    }
 
     QString Caption() const;
     void SetCaption(const QString& caption);

@@ -7,7 +7,10 @@
 class TdxBar : public QToolBar {
     Q_OBJECT
 public:
-    explicit TdxBar(QWidget* parent = nullptr) : QToolBar(parent) {}
+    explicit TdxBar(QWidget* parent = nullptr)
+        : QToolBar(parent)
+    {
+    }
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }

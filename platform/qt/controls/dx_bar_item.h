@@ -6,5 +6,8 @@
 class TdxBarItem : public QAction {
     Q_OBJECT
 public:
-    explicit TdxBarItem(QObject* owner = nullptr) : QAction(owner) {}
+    explicit TdxBarItem(QObject* owner = nullptr)
+        : QAction(owner)
+    {
+    }
 };

@@ -6,7 +6,12 @@
 #include <QApplication>
 #include <QMainWindow>
 
-TdxBarManager::TdxBarManager(QWidget* form) : QObject(form), FForm(form), FFont(QApplication::font()) {}
+TdxBarManager::TdxBarManager(QWidget* form)
+    : QObject(form)
+    , FForm(form)
+    , FFont(QApplication::font())
+{
+}
 
 void TdxBarManager::SetUseSystemFont(bool value)
 {

@@ -6,5 +6,8 @@
 class TdxPageControl : public QTabWidget {
     Q_OBJECT
 public:
-    explicit TdxPageControl(QWidget* parent = nullptr) : QTabWidget(parent) {}
+    explicit TdxPageControl(QWidget* parent = nullptr)
+        : QTabWidget(parent)
+    {
+    }
 };

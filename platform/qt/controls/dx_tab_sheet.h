@@ -6,5 +6,8 @@
 class TdxTabSheet : public TCustomTabSheet {
     Q_OBJECT
 public:
-    explicit TdxTabSheet(QWidget* parent = nullptr) : TCustomTabSheet(parent) {}
+    explicit TdxTabSheet(QWidget* parent = nullptr)
+        : TCustomTabSheet(parent)
+    {
+    }
 };

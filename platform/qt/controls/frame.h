@@ -7,5 +7,8 @@
 class TFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrame(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit TFrame(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+    }
 };

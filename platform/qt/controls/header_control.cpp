@@ -3,7 +3,8 @@
 #include <QStandardItemModel>
 
 THeaderControl::THeaderControl(QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), FSections(new QStandardItemModel(0, 0, this))
+    : QHeaderView(Qt::Horizontal, parent)
+    , FSections(new QStandardItemModel(0, 0, this))
 {
     setModel(FSections);
     setSectionsClickable(true);

@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 
-TLabeledEdit::TLabeledEdit(QWidget* parent) : QLineEdit(parent), FEditLabel(new QLabel(parent))
+TLabeledEdit::TLabeledEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , FEditLabel(new QLabel(parent))
 {
     FEditLabel->setBuddy(this);
     PlaceLabel();

@@ -1,6 +1,7 @@
 #include "platform/qt/controls/list_view.h"
 
-TListView::TListView(QWidget* parent) : QTreeWidget(parent)
+TListView::TListView(QWidget* parent)
+    : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
     setColumnCount(0);

@@ -6,5 +6,8 @@
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TMaskEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit TMaskEdit(QWidget* parent = nullptr)
+        : QLineEdit(parent)
+    {
+    }
 };

@@ -13,7 +13,10 @@ class QWidget;
 class TOpenDialog : public QObject {
     Q_OBJECT
 public:
-    explicit TOpenDialog(QObject* owner = nullptr) : QObject(owner) {}
+    explicit TOpenDialog(QObject* owner = nullptr)
+        : QObject(owner)
+    {
+    }
 
     const QString& Title() const { return FTitle; }
     void SetTitle(const QString& title) { FTitle = title; }

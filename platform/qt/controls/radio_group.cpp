@@ -4,7 +4,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), FButtons(new QButtonGroup(this))
+TRadioGroup::TRadioGroup(QWidget* parent)
+    : QGroupBox(parent)
+    , FButtons(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
 }

@@ -6,7 +6,10 @@
 class TSaveDialog : public TOpenDialog {
     Q_OBJECT
 public:
-    explicit TSaveDialog(QObject* owner = nullptr) : TOpenDialog(owner) {}
+    explicit TSaveDialog(QObject* owner = nullptr)
+        : TOpenDialog(owner)
+    {
+    }
 
 protected:
     bool IsSaveDialog() const override { return true; }

@@ -6,7 +6,8 @@
 class TSpeedButton : public QToolButton {
     Q_OBJECT
 public:
-    explicit TSpeedButton(QWidget* parent = nullptr) : QToolButton(parent)
+    explicit TSpeedButton(QWidget* parent = nullptr)
+        : QToolButton(parent)
     {
         setAutoRaise(true);
         setFocusPolicy(Qt::NoFocus);

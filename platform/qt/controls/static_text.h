@@ -6,5 +6,8 @@
 class TStaticText : public QLabel {
     Q_OBJECT
 public:
-    explicit TStaticText(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit TStaticText(QWidget* parent = nullptr)
+        : QLabel(parent)
+    {
+    }
 };

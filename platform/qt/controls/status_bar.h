@@ -10,7 +10,10 @@ class QLabel;
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    explicit TStatusBar(QWidget* parent = nullptr) : QStatusBar(parent) {}
+    explicit TStatusBar(QWidget* parent = nullptr)
+        : QStatusBar(parent)
+    {
+    }
 
     int PanelCount() const { return static_cast<int>(FPanels.size()); }
     QString PanelText(int index) const;

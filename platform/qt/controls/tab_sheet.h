@@ -6,5 +6,8 @@
 class TTabSheet : public TCustomTabSheet {
     Q_OBJECT
 public:
-    explicit TTabSheet(QWidget* parent = nullptr) : TCustomTabSheet(parent) {}
+    explicit TTabSheet(QWidget* parent = nullptr)
+        : TCustomTabSheet(parent)
+    {
+    }
 };

@@ -6,5 +6,8 @@
 class TTBItem : public QAction {
     Q_OBJECT
 public:
-    explicit TTBItem(QObject* owner = nullptr) : QAction(owner) {}
+    explicit TTBItem(QObject* owner = nullptr)
+        : QAction(owner)
+    {
+    }
 };

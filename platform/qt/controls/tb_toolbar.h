@@ -6,5 +6,8 @@
 class TTBToolbar : public QToolBar {
     Q_OBJECT
 public:
-    explicit TTBToolbar(QWidget* parent = nullptr) : QToolBar(parent) {}
+    explicit TTBToolbar(QWidget* parent = nullptr)
+        : QToolBar(parent)
+    {
+    }
 };

@@ -6,5 +6,9 @@
 class TToolButton : public QToolButton {
     Q_OBJECT
 public:
-    explicit TToolButton(QWidget* parent = nullptr) : QToolButton(parent) { setAutoRaise(true); }
+    explicit TToolButton(QWidget* parent = nullptr)
+        : QToolButton(parent)
+    {
+        setAutoRaise(true);
+    }
 };

@@ -2,9 +2,10 @@
 
 #include <QHeaderView>
 
-TValueListEditor::TValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent)
+TValueListEditor::TValueListEditor(QWidget* parent)
+    : QTableWidget(0, 2, parent)
 {
-    setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
+    setHorizontalHeaderLabels({ QStringLiteral("Key"), QStringLiteral("Value") });
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
 }

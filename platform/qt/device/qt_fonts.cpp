@@ -20,7 +20,7 @@ void RegisterWindowsMetricFonts()
         return;
     std::call_once(once, [] {
         const QDir folder(QString::fromLatin1(FontFolder));
-        const QStringList files = folder.entryList({QStringLiteral("*.ttf")}, QDir::Files);
+        const QStringList files = folder.entryList({ QStringLiteral("*.ttf") }, QDir::Files);
         for (const QString& file : files)
             QFontDatabase::addApplicationFont(folder.filePath(file));
     });

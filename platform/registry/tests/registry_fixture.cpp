@@ -10,7 +10,8 @@ RegistryTest::RegistryTest()
     if (const char* previous = std::getenv("MORVANE_REGISTRY_DIR"))
         FPreviousDir = previous;
     setenv("MORVANE_REGISTRY_DIR", Dir.Path().c_str(), 1);
-    FPrevious = SetRegistryProblemHandler([this](const std::string& problem) { Problems.push_back(problem); });
+    FPrevious
+        = SetRegistryProblemHandler([this](const std::string& problem) { Problems.push_back(problem); });
 }
 
 RegistryTest::~RegistryTest()

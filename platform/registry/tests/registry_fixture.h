@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/testing/temp_dir.h"
 #include "platform/registry/registry.h"
+#include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,6 @@ protected:
 
 private:
     TRegistryProblemHandler FPrevious;
-    std::optional<std::string> FPreviousDir;   // the test run's own folder, put back afterwards
+    std::optional<std::string> FPreviousDir; // the test run's own folder, put back afterwards
     int FAliases = 0;
 };

@@ -11,8 +11,9 @@ const char kAddIns[] = "\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\AddIns";
 
 std::string AddInFile(const char* name, const char* values)
 {
-    return std::string("MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\AddIns\\") + name +
-           "]\n" + values;
+    return std::string(
+               "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\AddIns\\")
+        + name + "]\n" + values;
 }
 
 class RegistryLayers : public RegistryTest {
@@ -20,7 +21,8 @@ protected:
     RegistryLayers()
     {
         Dir.Write("machine.d/10-kestrum.reg",
-                  AddInFile("Kestrum", "\"COMObj\"=\"Kestrum.KestrumObj\"\n\"IsActive\"=\"True\"\n\"Version\"=\"1\"\n"));
+            AddInFile(
+                "Kestrum", "\"COMObj\"=\"Kestrum.KestrumObj\"\n\"IsActive\"=\"True\"\n\"Version\"=\"1\"\n"));
         Dir.Write("machine.d/20-update.reg", AddInFile("kestrum", "\"Version\"=\"2\"\n"));
         Dir.Write("machine.d/30-dellaq.reg", AddInFile("Dellaq", "\"COMObj\"=\"Dellaq.DellaqObj\"\n"));
         Dir.Write("machine.d/README.txt", "[HKEY_LOCAL_MACHINE\\Ignored]\n");
@@ -31,7 +33,7 @@ protected:
     {
         Dir.Write("machine.reg", AddInFile("Kestrum", "\"InstalledDir\"=\"/opt/kestrum\"\n"));
         std::filesystem::permissions(Dir.Path() / "machine.reg", std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::remove);
+            std::filesystem::perm_options::remove);
     }
 
     std::string Read(const char* addIn, const char* value)
@@ -47,7 +49,7 @@ TEST_F(RegistryLayers, DropInsAreMergedAndALaterFileWins)
 {
     TRegistry reg(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKeyReadOnly(kAddIns));
-    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"Dellaq", "Kestrum"}));
+    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string> { "Dellaq", "Kestrum" }));
     EXPECT_EQ(Read("Kestrum", "Version"), "2");
     EXPECT_EQ(Read("KESTRUM", "COMObj"), "Kestrum.KestrumObj");
     EXPECT_EQ(Read("Ignored", "x"), "<no key>");
@@ -80,7 +82,8 @@ TEST_F(RegistryLayers, AnOrdinaryUsersWritesGoToTheOverlayAndShadowTheMachine)
     std::string machineBefore = ReadFile("machine.reg");
     {
         TRegistry reg(HKEY_LOCAL_MACHINE);
-        ASSERT_TRUE(reg.OpenKey(std::string(kAddIns) + "\\Kestrum", false));   // opened read-write, as the add-in manager does
+        ASSERT_TRUE(reg.OpenKey(
+            std::string(kAddIns) + "\\Kestrum", false)); // opened read-write, as the add-in manager does
         reg.WriteString("IsActive", "False");
         reg.WriteString("InstalledDir", "/home/me/kestrum");
         ASSERT_TRUE(reg.OpenKey(std::string(kAddIns) + "\\Mine", true));
@@ -92,12 +95,13 @@ TEST_F(RegistryLayers, AnOrdinaryUsersWritesGoToTheOverlayAndShadowTheMachine)
     ViewAsNewProcess();
     EXPECT_EQ(Read("Kestrum", "IsActive"), "False");
     EXPECT_EQ(Read("Kestrum", "InstalledDir"), "/home/me/kestrum");
-    EXPECT_EQ(Read("Kestrum", "COMObj"), "Kestrum.KestrumObj");   // untouched values still come from below
+    EXPECT_EQ(Read("Kestrum", "COMObj"), "Kestrum.KestrumObj"); // untouched values still come from below
     TRegistry reg(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKeyReadOnly(std::string(kAddIns) + "\\Kestrum"));
-    EXPECT_EQ(reg.GetValueNames(), (std::vector<std::string>{"COMObj", "IsActive", "Version", "InstalledDir"}));
+    EXPECT_EQ(
+        reg.GetValueNames(), (std::vector<std::string> { "COMObj", "IsActive", "Version", "InstalledDir" }));
     ASSERT_TRUE(reg.OpenKeyReadOnly(kAddIns));
-    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"Dellaq", "Kestrum", "Mine"}));
+    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string> { "Dellaq", "Kestrum", "Mine" }));
 }
 
 TEST_F(RegistryLayers, DeletingWhatALowerLayerHoldsHidesItThere)
@@ -116,7 +120,7 @@ TEST_F(RegistryLayers, DeletingWhatALowerLayerHoldsHidesItThere)
     EXPECT_EQ(Read("Dellaq", "COMObj"), "<no key>");
     {
         TRegistry reg(HKEY_LOCAL_MACHINE);
-        ASSERT_TRUE(reg.OpenKey(std::string(kAddIns) + "\\Dellaq", true));   // made again: empty
+        ASSERT_TRUE(reg.OpenKey(std::string(kAddIns) + "\\Dellaq", true)); // made again: empty
         EXPECT_TRUE(reg.GetValueNames().empty());
         reg.WriteString("COMObj", "New.Obj");
     }
@@ -126,7 +130,7 @@ TEST_F(RegistryLayers, DeletingWhatALowerLayerHoldsHidesItThere)
     std::string overlay = ReadFile("machine-overlay.reg");
     EXPECT_NE(overlay.find("\"Version\"=-"), std::string::npos) << overlay;
     EXPECT_NE(overlay.find("[-HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\AddIns\\Dellaq]"),
-              std::string::npos)
+        std::string::npos)
         << overlay;
 }
 
@@ -137,7 +141,7 @@ TEST_F(RegistryLayers, ANewDropInShowsAtTheNextOpen)
     EXPECT_EQ(reg.GetKeyNames().size(), 2u);
     Dir.Write("machine.d/40-wendrel.reg", AddInFile("Wendrel", "\"COMObj\"=\"Wendrel.WendrelObj\"\n"));
     ASSERT_TRUE(reg.OpenKeyReadOnly(kAddIns));
-    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"Dellaq", "Kestrum", "Wendrel"}));
+    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string> { "Dellaq", "Kestrum", "Wendrel" }));
     std::filesystem::remove(Dir.Path() / "machine.d/30-dellaq.reg");
     EXPECT_FALSE(reg.KeyExists(std::string(kAddIns) + "\\Dellaq"));
 }
@@ -145,7 +149,7 @@ TEST_F(RegistryLayers, ANewDropInShowsAtTheNextOpen)
 TEST_F(RegistryLayers, ClassDropInsServeTheClassesRoot)
 {
     Dir.Write("machine.d/50-kestrum-class.reg",
-              "[HKEY_CLASSES_ROOT\\Kestrum.KestrumObj\\CLSID]\n@=\"{34480074-9829-4543-B43D-FF0421F2C8DF}\"\n");
+        "[HKEY_CLASSES_ROOT\\Kestrum.KestrumObj\\CLSID]\n@=\"{34480074-9829-4543-B43D-FF0421F2C8DF}\"\n");
     TRegistry reg(HKEY_CLASSES_ROOT);
     ASSERT_TRUE(reg.OpenKeyReadOnly("\\kestrum.kestrumobj\\clsid"));
     EXPECT_EQ(reg.ReadString(""), "{34480074-9829-4543-B43D-FF0421F2C8DF}");
@@ -162,7 +166,7 @@ TEST_F(RegistryTest, ValuesSavedByAnotherProcessShowAtTheNextOpenAndUnsavedWrite
     ASSERT_TRUE(reg.OpenKey("\\K", false));
     reg.WriteString("Unsaved", "2");
     ReplaceFile("user.reg", "[HKEY_CURRENT_USER\\K]\n\"Mine\"=\"1\"\n\"Theirs\"=\"3\"\n");
-    EXPECT_FALSE(reg.ValueExists("Theirs"));   // an open key keeps what it read
+    EXPECT_FALSE(reg.ValueExists("Theirs")); // an open key keeps what it read
     ASSERT_TRUE(reg.OpenKey("\\K", false));
     EXPECT_EQ(reg.ReadString("Theirs"), "3");
     EXPECT_EQ(reg.ReadString("Unsaved"), "2");
@@ -170,7 +174,7 @@ TEST_F(RegistryTest, ValuesSavedByAnotherProcessShowAtTheNextOpenAndUnsavedWrite
     ViewAsNewProcess();
     TRegistry fresh;
     ASSERT_TRUE(fresh.OpenKeyReadOnly("\\K"));
-    EXPECT_EQ(fresh.GetValueNames(), (std::vector<std::string>{"Mine", "Theirs", "Unsaved"}));
+    EXPECT_EQ(fresh.GetValueNames(), (std::vector<std::string> { "Mine", "Theirs", "Unsaved" }));
 }
 
 TEST_F(RegistryTest, TwoHandlesWritingDifferentValuesLoseNothing)
@@ -186,7 +190,7 @@ TEST_F(RegistryTest, TwoHandlesWritingDifferentValuesLoseNothing)
     ViewAsNewProcess();
     TRegistry fresh;
     ASSERT_TRUE(fresh.OpenKeyReadOnly("\\Shared"));
-    EXPECT_EQ(fresh.GetValueNames(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(fresh.GetValueNames(), (std::vector<std::string> { "A", "B" }));
 }
 
 // Several processes write their own values into one key at the same time, each
@@ -197,7 +201,7 @@ TEST_F(RegistryTest, ConcurrentProcessesWritingDifferentValuesLoseNothing)
     const int kValuesEach = 25;
     {
         TRegistry reg;
-        ASSERT_TRUE(reg.OpenKey("\\Shared", true));   // every process has read the file before
+        ASSERT_TRUE(reg.OpenKey("\\Shared", true)); // every process has read the file before
     }
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
@@ -235,31 +239,30 @@ TEST_F(RegistryTest, ConcurrentProcessesWritingDifferentValuesLoseNothing)
 
 TEST_F(RegistryTest, ACorruptFileKeepsItsOtherValuesAndIsBackedUpBeforeItIsRewritten)
 {
-    const std::string corrupt =
-        "MORVANE REGISTRY 1\n"
-        "[HKEY_CURRENT_USER\\K]\n"
-        "\"Good\"=\"1\"\n"
-        "\"Bad\"=dword:xyz\n"
-        "this line is noise\n"
-        "[HKEY_LOCAL_MACHINE\\Wrong]\n"
-        "\"Lost\"=\"x\"\n"
-        "[HKEY_CURRENT_USER\\K\\Sub]\n"
-        "\"AlsoGood\"=dword:00000002\n";
+    const std::string corrupt = "MORVANE REGISTRY 1\n"
+                                "[HKEY_CURRENT_USER\\K]\n"
+                                "\"Good\"=\"1\"\n"
+                                "\"Bad\"=dword:xyz\n"
+                                "this line is noise\n"
+                                "[HKEY_LOCAL_MACHINE\\Wrong]\n"
+                                "\"Lost\"=\"x\"\n"
+                                "[HKEY_CURRENT_USER\\K\\Sub]\n"
+                                "\"AlsoGood\"=dword:00000002\n";
     Dir.Write("user.reg", corrupt);
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\K", false));
     EXPECT_EQ(reg.ReadString("Good"), "1");
     EXPECT_FALSE(reg.ValueExists("Bad"));
-    EXPECT_EQ(reg.GetKeyNames(), std::vector<std::string>{"Sub"});
+    EXPECT_EQ(reg.GetKeyNames(), std::vector<std::string> { "Sub" });
     const std::string file = (Dir.Path() / "user.reg").string();
-    EXPECT_EQ(Problems, (std::vector<std::string>{
-                            file + ":4: value \"Bad\": a dword takes 1 to 8 hexadecimal digits",
-                            file + ":5: unreadable line",
-                            file + ":6: keys of HKEY_LOCAL_MACHINE do not belong in this file"}));
+    EXPECT_EQ(Problems,
+        (std::vector<std::string> { file + ":4: value \"Bad\": a dword takes 1 to 8 hexadecimal digits",
+            file + ":5: unreadable line",
+            file + ":6: keys of HKEY_LOCAL_MACHINE do not belong in this file" }));
 
     Problems.clear();
     ASSERT_TRUE(reg.OpenKey("\\K", false));
-    EXPECT_TRUE(Problems.empty());   // reported once per version of the file
+    EXPECT_TRUE(Problems.empty()); // reported once per version of the file
     reg.WriteString("New", "2");
     reg.CloseKey();
 
@@ -278,8 +281,8 @@ TEST_F(RegistryTest, ACorruptFileKeepsItsOtherValuesAndIsBackedUpBeforeItIsRewri
     ASSERT_TRUE(fresh.OpenKeyReadOnly("\\K\\Sub"));
     EXPECT_EQ(fresh.ReadInteger("AlsoGood"), 2);
     ASSERT_TRUE(fresh.OpenKeyReadOnly("\\K"));
-    EXPECT_EQ(fresh.GetValueNames(), (std::vector<std::string>{"Good", "New"}));
-    EXPECT_EQ(Problems.size(), 1u);   // the rewritten file reads cleanly
+    EXPECT_EQ(fresh.GetValueNames(), (std::vector<std::string> { "Good", "New" }));
+    EXPECT_EQ(Problems.size(), 1u); // the rewritten file reads cleanly
 }
 
 TEST_F(RegistryTest, AnUnreadableDropInIsReportedAndNeverWritten)
@@ -291,8 +294,9 @@ TEST_F(RegistryTest, AnUnreadableDropInIsReportedAndNeverWritten)
         EXPECT_EQ(reg.ReadString("x"), "1");
         reg.WriteString("y", "2");
     }
-    EXPECT_EQ(Problems, std::vector<std::string>{(Dir.Path() / "machine.d/bad.reg").string() + ":3: unreadable line"});
+    EXPECT_EQ(Problems,
+        std::vector<std::string> { (Dir.Path() / "machine.d/bad.reg").string() + ":3: unreadable line" });
     EXPECT_EQ(ReadFile("machine.d/bad.reg"), "[HKEY_LOCAL_MACHINE\\A]\n\"x\"=\"1\"\nnoise\n");
 }
 
-}  // namespace
+} // namespace

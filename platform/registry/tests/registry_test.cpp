@@ -15,17 +15,17 @@ TEST_F(RegistryTest, KeyAndValueNamesAreCaseInsensitiveAndKeepTheirCase)
     ASSERT_TRUE(reg.OpenKey(std::string(kProfiles) + "\\UML Standard", true));
     reg.WriteString("Path", "/opt/profiles");
     reg.WriteString("FILENAME", "standard.xml");
-    reg.WriteString("filename", "std.xml");   // the same value, its name kept
+    reg.WriteString("filename", "std.xml"); // the same value, its name kept
     reg.CloseKey();
 
     ViewAsNewProcess();
     TRegistry other(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(other.OpenKeyReadOnly("\\Software\\morvane software\\Morvane\\profiles\\uml standard\\"));
     EXPECT_EQ(other.ReadString("PATH"), "/opt/profiles");
-    EXPECT_EQ(other.GetValueNames(), (std::vector<std::string>{"Path", "FILENAME"}));
+    EXPECT_EQ(other.GetValueNames(), (std::vector<std::string> { "Path", "FILENAME" }));
     EXPECT_EQ(other.ReadString("FileName"), "std.xml");
     ASSERT_TRUE(other.OpenKeyReadOnly("\\software\\MORVANE SOFTWARE\\morvane"));
-    EXPECT_EQ(other.GetKeyNames(), std::vector<std::string>{"Profiles"});
+    EXPECT_EQ(other.GetKeyNames(), std::vector<std::string> { "Profiles" });
     EXPECT_EQ(other.CurrentPath(), "software\\MORVANE SOFTWARE\\morvane");
     EXPECT_TRUE(Problems.empty());
 }
@@ -33,11 +33,12 @@ TEST_F(RegistryTest, KeyAndValueNamesAreCaseInsensitiveAndKeepTheirCase)
 TEST_F(RegistryTest, KeyNamesAreSortedCaseInsensitively)
 {
     TRegistry reg;
-    for (const char* name : {"beta", "ALPHA2", "Gamma", "alpha", "_under", "Zeta"})
+    for (const char* name : { "beta", "ALPHA2", "Gamma", "alpha", "_under", "Zeta" })
         ASSERT_TRUE(reg.CreateKey(std::string("\\Keys\\") + name));
     ASSERT_TRUE(reg.OpenKey("\\Keys", false));
     // Letters compare as capitals, so "_" sorts after them.
-    EXPECT_EQ(reg.GetKeyNames(), (std::vector<std::string>{"alpha", "ALPHA2", "beta", "Gamma", "Zeta", "_under"}));
+    EXPECT_EQ(reg.GetKeyNames(),
+        (std::vector<std::string> { "alpha", "ALPHA2", "beta", "Gamma", "Zeta", "_under" }));
     EXPECT_TRUE(reg.HasSubKeys());
 }
 
@@ -53,7 +54,7 @@ void PrintTo(const TypedCase& c, std::ostream* os)
     *os << (*c.Name ? TestLabel(c.Name) : "default");
 }
 
-class RegistryTypedValues : public RegistryTest, public ::testing::WithParamInterface<TypedCase> {};
+class RegistryTypedValues : public RegistryTest, public ::testing::WithParamInterface<TypedCase> { };
 
 TEST_P(RegistryTypedValues, SurviveTheFile)
 {
@@ -71,38 +72,38 @@ TEST_P(RegistryTypedValues, SurviveTheFile)
     EXPECT_TRUE(Problems.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RegistryTypedValues,
+INSTANTIATE_TEST_SUITE_P(Kinds, RegistryTypedValues,
     ::testing::Values(
-        TypedCase{"S", [](TRegistry& r) { r.WriteString("S", "He said \"C:\\x\"\n둘째 줄"); }, rdString,
-                  [](TRegistry& r) { EXPECT_EQ(r.ReadString("S"), "He said \"C:\\x\"\n둘째 줄"); }},
-        TypedCase{"E", [](TRegistry& r) { r.WriteExpandString("E", "%HOME%/models"); }, rdExpandString,
-                  [](TRegistry& r) { EXPECT_EQ(r.ReadString("E"), "%HOME%/models"); }},
-        TypedCase{"I", [](TRegistry& r) { r.WriteInteger("I", -2); }, rdInteger,
-                  [](TRegistry& r) { EXPECT_EQ(r.ReadInteger("I"), -2); }},
-        TypedCase{"B", [](TRegistry& r) { r.WriteBool("B", true); }, rdInteger,
-                  [](TRegistry& r) {
-                      EXPECT_TRUE(r.ReadBool("B"));
-                      EXPECT_EQ(r.ReadInteger("B"), 1);
-                  }},
-        TypedCase{"Z", [](TRegistry& r) { r.WriteBool("Z", false); }, rdInteger,
-                  [](TRegistry& r) { EXPECT_FALSE(r.ReadBool("Z")); }},
-        TypedCase{"Bin", [](TRegistry& r) { r.WriteBinaryData("Bin", std::string("\0\x01\xff", 3)); }, rdBinary,
-                  [](TRegistry& r) { EXPECT_EQ(r.ReadBinaryData("Bin"), std::string("\0\x01\xff", 3)); }},
-        TypedCase{"", [](TRegistry& r) { r.WriteString("", "default"); }, rdString,
-                  [](TRegistry& r) { EXPECT_EQ(r.ReadString(""), "default"); }},
-        TypedCase{"Retyped",
-                  [](TRegistry& r) {
-                      r.WriteInteger("Retyped", 5);
-                      r.WriteString("Retyped", "five");
-                  },
-                  rdString, [](TRegistry& r) { EXPECT_EQ(r.ReadString("Retyped"), "five"); }}));
+        TypedCase { "S", [](TRegistry& r) { r.WriteString("S", "He said \"C:\\x\"\n둘째 줄"); }, rdString,
+            [](TRegistry& r) { EXPECT_EQ(r.ReadString("S"), "He said \"C:\\x\"\n둘째 줄"); } },
+        TypedCase { "E", [](TRegistry& r) { r.WriteExpandString("E", "%HOME%/models"); }, rdExpandString,
+            [](TRegistry& r) { EXPECT_EQ(r.ReadString("E"), "%HOME%/models"); } },
+        TypedCase { "I", [](TRegistry& r) { r.WriteInteger("I", -2); }, rdInteger,
+            [](TRegistry& r) { EXPECT_EQ(r.ReadInteger("I"), -2); } },
+        TypedCase { "B", [](TRegistry& r) { r.WriteBool("B", true); }, rdInteger,
+            [](TRegistry& r) {
+                EXPECT_TRUE(r.ReadBool("B"));
+                EXPECT_EQ(r.ReadInteger("B"), 1);
+            } },
+        TypedCase { "Z", [](TRegistry& r) { r.WriteBool("Z", false); }, rdInteger,
+            [](TRegistry& r) { EXPECT_FALSE(r.ReadBool("Z")); } },
+        TypedCase { "Bin", [](TRegistry& r) { r.WriteBinaryData("Bin", std::string("\0\x01\xff", 3)); },
+            rdBinary,
+            [](TRegistry& r) { EXPECT_EQ(r.ReadBinaryData("Bin"), std::string("\0\x01\xff", 3)); } },
+        TypedCase { "", [](TRegistry& r) { r.WriteString("", "default"); }, rdString,
+            [](TRegistry& r) { EXPECT_EQ(r.ReadString(""), "default"); } },
+        TypedCase { "Retyped",
+            [](TRegistry& r) {
+                r.WriteInteger("Retyped", 5);
+                r.WriteString("Retyped", "five");
+            },
+            rdString, [](TRegistry& r) { EXPECT_EQ(r.ReadString("Retyped"), "five"); } }));
 
 struct WrongType {
-    const char* Stored;   // value data in the file's form
+    const char* Stored; // value data in the file's form
     const char* Reader;
     std::function<void(TRegistry&)> Read;
-    const char* Message;   // "" when the read answers without an error
+    const char* Message; // "" when the read answers without an error
 };
 
 void PrintTo(const WrongType& c, std::ostream* os)
@@ -110,7 +111,7 @@ void PrintTo(const WrongType& c, std::ostream* os)
     *os << TestLabel(std::string(c.Reader) + " " + c.Stored);
 }
 
-class RegistryWrongType : public RegistryTest, public ::testing::WithParamInterface<WrongType> {};
+class RegistryWrongType : public RegistryTest, public ::testing::WithParamInterface<WrongType> { };
 
 TEST_P(RegistryWrongType, RaisesTheRegistryError)
 {
@@ -144,18 +145,16 @@ auto readMissingString = [](TRegistry& r) { EXPECT_EQ(r.ReadString("Missing"), "
 auto readMissingInteger = [](TRegistry& r) { r.ReadInteger("Missing"); };
 auto readMissingBool = [](TRegistry& r) { r.ReadBool("Missing"); };
 
-INSTANTIATE_TEST_SUITE_P(
-    Reads, RegistryWrongType,
-    ::testing::Values(
-        WrongType{"dword:5", "ReadString", readString, "Invalid data type for 'Value'"},
-        WrongType{"hex:01", "ReadString", readString, "Invalid data type for 'Value'"},
-        WrongType{"hex:", "ReadString", readString, ""},
-        WrongType{"\"5\"", "ReadInteger", readInteger, "Invalid data type for 'Value'"},
-        WrongType{"hex:05,00,00,00", "ReadInteger", readInteger, "Invalid data type for 'Value'"},
-        WrongType{"\"x\"", "ReadBinaryData", readBinary, "Invalid data type for 'Value'"},
-        WrongType{"\"x\"", "ReadString missing", readMissingString, ""},
-        WrongType{"\"x\"", "ReadInteger missing", readMissingInteger, "Failed to get data for 'Missing'"},
-        WrongType{"\"x\"", "ReadBool missing", readMissingBool, "Failed to get data for 'Missing'"}));
+INSTANTIATE_TEST_SUITE_P(Reads, RegistryWrongType,
+    ::testing::Values(WrongType { "dword:5", "ReadString", readString, "Invalid data type for 'Value'" },
+        WrongType { "hex:01", "ReadString", readString, "Invalid data type for 'Value'" },
+        WrongType { "hex:", "ReadString", readString, "" },
+        WrongType { "\"5\"", "ReadInteger", readInteger, "Invalid data type for 'Value'" },
+        WrongType { "hex:05,00,00,00", "ReadInteger", readInteger, "Invalid data type for 'Value'" },
+        WrongType { "\"x\"", "ReadBinaryData", readBinary, "Invalid data type for 'Value'" },
+        WrongType { "\"x\"", "ReadString missing", readMissingString, "" },
+        WrongType { "\"x\"", "ReadInteger missing", readMissingInteger, "Failed to get data for 'Missing'" },
+        WrongType { "\"x\"", "ReadBool missing", readMissingBool, "Failed to get data for 'Missing'" }));
 
 TEST_F(RegistryTest, OpeningWithoutCreatingFailsForAMissingKey)
 {
@@ -175,7 +174,7 @@ TEST_F(RegistryTest, RelativeKeysAreTakenFromTheOpenKey)
     ASSERT_TRUE(reg.OpenKey("Main Window", true));
     EXPECT_EQ(reg.CurrentPath(), "SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Main Window");
     EXPECT_TRUE(reg.KeyExists("\\software\\morvane software\\morvane\\main window"));
-    EXPECT_FALSE(reg.KeyExists("Main Window"));   // no "Main Window" below the open key
+    EXPECT_FALSE(reg.KeyExists("Main Window")); // no "Main Window" below the open key
     EXPECT_TRUE(reg.CreateKey("Sub\\Deeper"));
     EXPECT_TRUE(reg.KeyExists("Sub\\Deeper"));
 }
@@ -203,9 +202,9 @@ TEST_F(RegistryTest, KeysNestTo512LevelsAndAFileNestedDeeperCannotCrashASave)
         ASSERT_TRUE(reg.OpenKey(deepest, true));
         reg.WriteString("V", "deep");
     }
-    EXPECT_EQ(Problems.size(), 2u);   // the line left out, and the copy kept of the file
+    EXPECT_EQ(Problems.size(), 2u); // the line left out, and the copy kept of the file
     TRegistry classes(HKEY_CLASSES_ROOT);
-    EXPECT_FALSE(classes.CreateKey(deepest.substr(2)));   // two levels go to "SOFTWARE\Classes"
+    EXPECT_FALSE(classes.CreateKey(deepest.substr(2))); // two levels go to "SOFTWARE\Classes"
     EXPECT_TRUE(classes.CreateKey(deepest.substr(4)));
     ViewAsNewProcess();
     TRegistry fresh;
@@ -241,7 +240,7 @@ TEST_F(RegistryTest, DeleteKeyRemovesEverythingBelowIt)
     EXPECT_TRUE(reg.DeleteKey("\\app\\recent files"));
     EXPECT_FALSE(reg.DeleteKey("\\App\\Recent Files"));
     EXPECT_FALSE(reg.KeyExists("\\App\\Recent Files\\Sub\\Deeper"));
-    ASSERT_TRUE(reg.OpenKey("\\App\\Recent Files", true));   // deleted and made again, as the layout save does
+    ASSERT_TRUE(reg.OpenKey("\\App\\Recent Files", true)); // deleted and made again, as the layout save does
     EXPECT_FALSE(reg.ValueExists("RecentFileCount"));
     EXPECT_FALSE(reg.HasSubKeys());
     reg.CloseKey();
@@ -250,7 +249,7 @@ TEST_F(RegistryTest, DeleteKeyRemovesEverythingBelowIt)
     TRegistry fresh;
     EXPECT_TRUE(fresh.KeyExists("\\App\\Recent Files"));
     EXPECT_FALSE(fresh.KeyExists("\\App\\Recent Files\\Sub"));
-    EXPECT_EQ(ReadFile("user.reg").find("[-"), std::string::npos);   // nothing below to hide
+    EXPECT_EQ(ReadFile("user.reg").find("[-"), std::string::npos); // nothing below to hide
 }
 
 TEST_F(RegistryTest, AKeyDeletedWhileOpenTakesNoValues)
@@ -270,13 +269,13 @@ TEST_F(RegistryTest, DeleteValueAnswersWhetherItExisted)
     reg.WriteString("B", "2");
     EXPECT_TRUE(reg.DeleteValue("a"));
     EXPECT_FALSE(reg.DeleteValue("A"));
-    EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{"B"});
+    EXPECT_EQ(reg.GetValueNames(), std::vector<std::string> { "B" });
     EXPECT_EQ(reg.GetDataType("A"), rdUnknown);
 }
 
 TEST_F(RegistryTest, RootsWithoutStorageOpenNothing)
 {
-    for (HKEY root : {HKEY_USERS, HKEY_CURRENT_CONFIG}) {
+    for (HKEY root : { HKEY_USERS, HKEY_CURRENT_CONFIG }) {
         TRegistry reg(root);
         EXPECT_FALSE(reg.OpenKey("\\Anything", true));
         EXPECT_FALSE(reg.KeyExists("\\Anything"));
@@ -298,9 +297,10 @@ TEST_F(RegistryTest, ClassesRootIsTheMachineClassesKey)
     ASSERT_TRUE(machine.OpenKeyReadOnly("\\Software\\Classes\\CLSID\\{34480074-9829-4543-B43D-FF0421F2C8DF}"
                                         "\\InprocServer32"));
     EXPECT_EQ(machine.ReadString(""), "/opt/morvane/libkestrum.so");
-    EXPECT_NE(ReadFile("machine.reg").find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\CLSID"), std::string::npos);
+    EXPECT_NE(
+        ReadFile("machine.reg").find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\CLSID"), std::string::npos);
     TRegistry classes(HKEY_CLASSES_ROOT);
-    EXPECT_EQ(classes.GetKeyNames(), std::vector<std::string>{"CLSID"});
+    EXPECT_EQ(classes.GetKeyNames(), std::vector<std::string> { "CLSID" });
 }
 
 TEST_F(RegistryTest, WritesReachTheFileWhenTheKeyIsClosed)
@@ -315,7 +315,7 @@ TEST_F(RegistryTest, WritesReachTheFileWhenTheKeyIsClosed)
 
 TEST_F(RegistryTest, AFailedSaveRaisesAndKeepsTheWritesForTheNextTry)
 {
-    std::filesystem::create_directory(Dir.Path() / "user.reg.lock");   // no lock can be taken
+    std::filesystem::create_directory(Dir.Path() / "user.reg.lock"); // no lock can be taken
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\K", true));
     reg.WriteString("V", "kept");
@@ -349,19 +349,20 @@ TEST_F(RegistryTest, AnUnreachableFolderGivesRegistryErrorsAndNoCrash)
     // A folder name longer than any file system allows: every look-up there fails.
     const std::string unreachable = (Dir.Path() / std::string(300, 'x')).string();
     setenv("MORVANE_REGISTRY_DIR", unreachable.c_str(), 1);
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    for (HKEY root : { HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER }) {
         TRegistry reg(root);
         ASSERT_TRUE(reg.OpenKey("\\K", true));
         reg.WriteString("V", "1");
         EXPECT_THROW(reg.CloseKey(), ERegistryException) << RegRootKeyName(root);
-    }   // the kept writes fail again when the objects go, and are reported
+    } // the kept writes fail again when the objects go, and are reported
     const auto mentions = [&](const std::string& text) {
         return std::count_if(Problems.begin(), Problems.end(),
-                             [&](const std::string& p) { return p.find(text) != std::string::npos; });
+            [&](const std::string& p) { return p.find(text) != std::string::npos; });
     };
-    EXPECT_EQ(mentions("Cannot read the registry file '" + unreachable + "/machine.reg'"), 1) << Problems.size();
+    EXPECT_EQ(mentions("Cannot read the registry file '" + unreachable + "/machine.reg'"), 1)
+        << Problems.size();
     EXPECT_EQ(mentions("Cannot read the registry file '" + unreachable + "/user.reg'"), 1);
     EXPECT_EQ(mentions("Cannot create the registry folder"), 2);
 }
 
-}  // namespace
+} // namespace

@@ -13,29 +13,29 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: morvane-reg COMMAND ...\n"
-    "  list KEY                      subkeys (ending in \"\\\") and values of KEY\n"
-    "  get KEY NAME                  the value's data\n"
-    "  set [-t TYPE] KEY NAME DATA   TYPE: string (default), expand, dword, binary (\"01,ff\")\n"
-    "  delete KEY [NAME]             a value, or the key with everything below it\n"
-    "  import FILE                   applies a registry file (\"-\" removes keys and values)\n"
-    "  export KEY [FILE]             KEY and everything below it as a registry file\n"
-    "KEY is ROOT\\path, ROOT one of HKEY_LOCAL_MACHINE (HKLM), HKEY_CURRENT_USER (HKCU),\n"
-    "HKEY_CLASSES_ROOT (HKCR); NAME \"@\" is the default value.\n";
+const char kUsage[]
+    = "usage: morvane-reg COMMAND ...\n"
+      "  list KEY                      subkeys (ending in \"\\\") and values of KEY\n"
+      "  get KEY NAME                  the value's data\n"
+      "  set [-t TYPE] KEY NAME DATA   TYPE: string (default), expand, dword, binary (\"01,ff\")\n"
+      "  delete KEY [NAME]             a value, or the key with everything below it\n"
+      "  import FILE                   applies a registry file (\"-\" removes keys and values)\n"
+      "  export KEY [FILE]             KEY and everything below it as a registry file\n"
+      "KEY is ROOT\\path, ROOT one of HKEY_LOCAL_MACHINE (HKLM), HKEY_CURRENT_USER (HKCU),\n"
+      "HKEY_CLASSES_ROOT (HKCR); NAME \"@\" is the default value.\n";
 
 const int kFailed = 1;
 const int kUsageError = 2;
 
 struct KeyArg {
     HKEY Root = HKEY_CURRENT_USER;
-    std::string Path;   // with a leading "\"
+    std::string Path; // with a leading "\"
 };
 
 bool ParseKeyArg(const std::string& text, KeyArg& key)
 {
-    static const std::pair<const char*, HKEY> kShortNames[] = {
-        {"HKLM", HKEY_LOCAL_MACHINE}, {"HKCU", HKEY_CURRENT_USER}, {"HKCR", HKEY_CLASSES_ROOT}};
+    static const std::pair<const char*, HKEY> kShortNames[]
+        = { { "HKLM", HKEY_LOCAL_MACHINE }, { "HKCU", HKEY_CURRENT_USER }, { "HKCR", HKEY_CLASSES_ROOT } };
     size_t sep = text.find('\\');
     std::string rootName = UpperCase(text.substr(0, sep));
     if (!RegRootKeyFromName(rootName, key.Root)) {
@@ -63,7 +63,7 @@ RegValue ReadTyped(TRegistry& reg, const std::string& name)
     switch (TRegDataType type = reg.GetDataType(name)) {
     case rdString:
     case rdExpandString:
-        return {type, reg.ReadString(name), 0};
+        return { type, reg.ReadString(name), 0 };
     case rdInteger:
         return RegValue::Integer(static_cast<uint32_t>(reg.ReadInteger(name)));
     case rdBinary:
@@ -77,11 +77,20 @@ RegValue ReadTyped(TRegistry& reg, const std::string& name)
 void WriteTyped(TRegistry& reg, const std::string& name, const RegValue& value)
 {
     switch (value.Type) {
-    case rdString: reg.WriteString(name, value.Data); break;
-    case rdExpandString: reg.WriteExpandString(name, value.Data); break;
-    case rdInteger: reg.WriteInteger(name, static_cast<int>(value.Dword)); break;
-    case rdBinary: reg.WriteBinaryData(name, value.Data); break;
-    case rdUnknown: break;
+    case rdString:
+        reg.WriteString(name, value.Data);
+        break;
+    case rdExpandString:
+        reg.WriteExpandString(name, value.Data);
+        break;
+    case rdInteger:
+        reg.WriteInteger(name, static_cast<int>(value.Dword));
+        break;
+    case rdBinary:
+        reg.WriteBinaryData(name, value.Data);
+        break;
+    case rdUnknown:
+        break;
     }
 }
 
@@ -95,7 +104,11 @@ std::string JoinKeyPath(const std::vector<std::string>& path)
 
 class Tool {
 public:
-    Tool(std::ostream& out, std::ostream& err) : FOut(out), FErr(err) {}
+    Tool(std::ostream& out, std::ostream& err)
+        : FOut(out)
+        , FErr(err)
+    {
+    }
 
     int Run(const std::vector<std::string>& args)
     {
@@ -184,7 +197,7 @@ private:
             return Usage();
         RegValue value;
         if (type == "string" || type == "expand") {
-            value = {type == "string" ? rdString : rdExpandString, args[2], 0};
+            value = { type == "string" ? rdString : rdExpandString, args[2], 0 };
         } else if (type == "dword") {
             int64_t number = 0;
             if (!TryStrToInt64(args[2], number) || number < INT32_MIN || number > UINT32_MAX)
@@ -239,8 +252,8 @@ private:
             RegView& view = it->second;
             if (!view.Valid()) {
                 if (entry.EntryKind == RegTextEntry::Key || entry.EntryKind == RegTextEntry::DeletedKey) {
-                    FErr << file << ":" << entry.Line << ": cannot create the key " << RegRootKeyName(entry.Root)
-                         << JoinKeyPath(entry.Path) << "\n";
+                    FErr << file << ":" << entry.Line << ": cannot create the key "
+                         << RegRootKeyName(entry.Root) << JoinKeyPath(entry.Path) << "\n";
                     status = kFailed;
                 }
                 continue;
@@ -288,7 +301,7 @@ private:
     void ExportKey(TRegistry& reg, std::vector<std::string>& path, RegTextWriter& writer)
     {
         if (!reg.OpenKeyReadOnly(JoinKeyPath(path)))
-            return;   // deleted meanwhile
+            return; // deleted meanwhile
         writer.Key(reg.RootKey(), path);
         for (const std::string& name : reg.GetValueNames())
             writer.Value(name, ReadTyped(reg, name));
@@ -303,12 +316,12 @@ private:
     std::ostream& FErr;
 };
 
-}  // namespace
+} // namespace
 
 int RunRegistryTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    TRegistryProblemHandler previous =
-        SetRegistryProblemHandler([&err](const std::string& problem) { err << problem << "\n"; });
+    TRegistryProblemHandler previous
+        = SetRegistryProblemHandler([&err](const std::string& problem) { err << problem << "\n"; });
     int status;
     try {
         status = Tool(out, err).Run(args);

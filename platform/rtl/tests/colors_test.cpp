@@ -10,23 +10,23 @@ TEST(RtlColors, ColorToStringTable)
         const char* text;
     };
     const Case cases[] = {
-        {clBlack, "clBlack"},
-        {clWhite, "clWhite"},
-        {clRed, "clRed"},
-        {RGBColor(255, 0, 0), "clRed"},
-        {clNavy, "clNavy"},
-        {clMoneyGreen, "clMoneyGreen"},
-        {clMedGray, "clMedGray"},
-        {clBtnFace, "clBtnFace"},
-        {clWindow, "clWindow"},
-        {clInfoBk, "clInfoBk"},
-        {cl3DDkShadow, "cl3DDkShadow"},
-        {clNone, "clNone"},
-        {clDefault, "clDefault"},
-        {RGBColor(1, 2, 3), "$00030201"},
-        {0x00ABCDEF, "$00ABCDEF"},
-        {MakeSystemColor(25), "$80000019"},
-        {-1, "$FFFFFFFF"},
+        { clBlack, "clBlack" },
+        { clWhite, "clWhite" },
+        { clRed, "clRed" },
+        { RGBColor(255, 0, 0), "clRed" },
+        { clNavy, "clNavy" },
+        { clMoneyGreen, "clMoneyGreen" },
+        { clMedGray, "clMedGray" },
+        { clBtnFace, "clBtnFace" },
+        { clWindow, "clWindow" },
+        { clInfoBk, "clInfoBk" },
+        { cl3DDkShadow, "cl3DDkShadow" },
+        { clNone, "clNone" },
+        { clDefault, "clDefault" },
+        { RGBColor(1, 2, 3), "$00030201" },
+        { 0x00ABCDEF, "$00ABCDEF" },
+        { MakeSystemColor(25), "$80000019" },
+        { -1, "$FFFFFFFF" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorToString(c.color), c.text) << c.text;
@@ -40,22 +40,22 @@ TEST(RtlColors, StringToColorTable)
         TColor color;
     };
     const Case cases[] = {
-        {"clBlack", true, clBlack},
-        {"CLRED", true, clRed},
-        {"clbtnface", true, clBtnFace},
-        {"clWindowText", true, clWindowText},
-        {"clNone", true, clNone},
-        {"$000000FF", true, clRed},
-        {"$00ffffff", true, clWhite},
-        {"$80000005", true, clWindow},
-        {"255", true, 255},
-        {"16777215", true, clWhite},
-        {"-2147483633", true, clBtnFace},
-        {"0x10", true, 16},
-        {"clPink", false, 0},
-        {"", false, 0},
-        {"$0000FF ", false, 0},
-        {"red", false, 0},
+        { "clBlack", true, clBlack },
+        { "CLRED", true, clRed },
+        { "clbtnface", true, clBtnFace },
+        { "clWindowText", true, clWindowText },
+        { "clNone", true, clNone },
+        { "$000000FF", true, clRed },
+        { "$00ffffff", true, clWhite },
+        { "$80000005", true, clWindow },
+        { "255", true, 255 },
+        { "16777215", true, clWhite },
+        { "-2147483633", true, clBtnFace },
+        { "0x10", true, 16 },
+        { "clPink", false, 0 },
+        { "", false, 0 },
+        { "$0000FF ", false, 0 },
+        { "red", false, 0 },
     };
     for (const Case& c : cases) {
         TColor color = 7;
@@ -75,7 +75,8 @@ TEST(RtlColors, StringToColorTable)
 
 TEST(RtlColors, TextRoundTrip)
 {
-    for (TColor c : {clBlack, clTeal, clSkyBlue, clHighlightText, RGBColor(10, 20, 30), MakeSystemColor(30)})
+    for (TColor c :
+        { clBlack, clTeal, clSkyBlue, clHighlightText, RGBColor(10, 20, 30), MakeSystemColor(30) })
         EXPECT_EQ(StringToColor(ColorToString(c)), c);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/rtl/guid.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/guid.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 
 namespace {
 
-const TGUID kSample{0x01234567, 0x89AB, 0xCDEF, {0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10}};
+const TGUID kSample { 0x01234567, 0x89AB, 0xCDEF, { 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10 } };
 
 } // namespace
 
 TEST(RtlGuid, TextForm)
 {
     EXPECT_EQ(GUIDToString(kSample), "{01234567-89AB-CDEF-FEDC-BA9876543210}");
-    EXPECT_EQ(GUIDToString(TGUID{}), "{00000000-0000-0000-0000-000000000000}");
+    EXPECT_EQ(GUIDToString(TGUID {}), "{00000000-0000-0000-0000-000000000000}");
     EXPECT_EQ(StringToGUID("{01234567-89ab-cdef-fedc-ba9876543210}"), kSample);
 }
 
@@ -48,8 +48,8 @@ TEST(RtlGuid, InvalidTexts)
 
 TEST(RtlGuid, ByteOrderIsLittleEndianForTheFirstThreeFields)
 {
-    const std::array<uint8_t, 16> expected = {0x67, 0x45, 0x23, 0x01, 0xAB, 0x89, 0xEF, 0xCD,
-                                              0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10};
+    const std::array<uint8_t, 16> expected
+        = { 0x67, 0x45, 0x23, 0x01, 0xAB, 0x89, 0xEF, 0xCD, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10 };
     EXPECT_EQ(GUIDToBytes(kSample), expected);
     EXPECT_EQ(GUIDFromBytes(expected), kSample);
 }
@@ -60,15 +60,15 @@ TEST(RtlGuid, FreshGuidsAreRandomVersion4AndRoundTrip)
     for (int i = 0; i < 100; ++i) {
         const TGUID g = CreateGUID();
         EXPECT_FALSE(IsNullGUID(g));
-        EXPECT_EQ(g.D3 >> 12, 4);              // version 4
-        EXPECT_EQ(g.D4[0] & 0xC0, 0x80);       // RFC 4122 variant
+        EXPECT_EQ(g.D3 >> 12, 4); // version 4
+        EXPECT_EQ(g.D4[0] & 0xC0, 0x80); // RFC 4122 variant
         const std::string text = GUIDToString(g);
         EXPECT_EQ(StringToGUID(text), g);
         EXPECT_EQ(GUIDFromBytes(GUIDToBytes(g)), g);
         seen.insert(text);
     }
     EXPECT_EQ(seen.size(), 100u);
-    EXPECT_TRUE(IsNullGUID(TGUID{}));
+    EXPECT_TRUE(IsNullGUID(TGUID {}));
 }
 
 // A forked child draws fresh random bytes, not the rest of its parent's pool.

@@ -30,7 +30,7 @@ public:
     CommaLocale()
     {
         FOldCpp = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+        for (const char* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8" })
             if (std::setlocale(LC_NUMERIC, name) && HasComma())
                 return;
         CompileLocale();
@@ -60,8 +60,8 @@ private:
         FDir = templ;
         std::ofstream(FDir / "comma.src") << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\n"
                                              "grouping 3;3\nEND LC_NUMERIC\n";
-        const std::string command = "/usr/bin/localedef -c -i '" + (FDir / "comma.src").string() +
-                                    "' -f UTF-8 '" + (FDir / "comma.UTF-8").string() + "' >/dev/null 2>&1";
+        const std::string command = "/usr/bin/localedef -c -i '" + (FDir / "comma.src").string()
+            + "' -f UTF-8 '" + (FDir / "comma.UTF-8").string() + "' >/dev/null 2>&1";
         // localedef exits 1 on its warnings about the missing categories.
         if (std::system(command.c_str()) == -1)
             return;
@@ -84,7 +84,7 @@ std::vector<std::string> SampleTexts()
         IntToStr(1234567),
         BoolToStr(true),
         ColorToString(RGBColor(1, 2, 3)),
-        Format("%s|%d|%g|%f|%x", {1.25, 1234567, 0.5, 3.0, 255}),
+        Format("%s|%d|%g|%f|%x", { 1.25, 1234567, 0.5, 3.0, 255 }),
         FloatToStr(StrToFloat("1.5")) + FloatToStr(StrToFloat("1,5")),
     };
 }

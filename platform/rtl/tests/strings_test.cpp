@@ -23,13 +23,17 @@ TEST(RtlStrings, Comparisons)
     struct Case {
         const char* a;
         const char* b;
-        int str;  // sign of CompareStr
+        int str; // sign of CompareStr
         int text; // sign of CompareText
     };
     const Case cases[] = {
-        {"abc", "abc", 0, 0},   {"abc", "ABC", 1, 0},  {"a", "b", -1, -1}, {"ab", "a", 1, 1},
-        {"", "", 0, 0},         {"_", "a", -1, 1},     // "_" sorts after letters folded to upper case
-        {"Profiles", "PROFILES", 1, 0},
+        { "abc", "abc", 0, 0 },
+        { "abc", "ABC", 1, 0 },
+        { "a", "b", -1, -1 },
+        { "ab", "a", 1, 1 },
+        { "", "", 0, 0 },
+        { "_", "a", -1, 1 }, // "_" sorts after letters folded to upper case
+        { "Profiles", "PROFILES", 1, 0 },
     };
     auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (const Case& c : cases) {
@@ -59,8 +63,8 @@ TEST(RtlStrings, ReplaceAll)
 TEST(RtlStrings, SplitString)
 {
     using V = std::vector<std::string>;
-    EXPECT_EQ(SplitString("a,,b", ','), (V{"a", "", "b"}));
-    EXPECT_EQ(SplitString("a,", ','), (V{"a", ""}));
-    EXPECT_EQ(SplitString("abc", ','), (V{"abc"}));
-    EXPECT_EQ(SplitString("", ','), V{});
+    EXPECT_EQ(SplitString("a,,b", ','), (V { "a", "", "b" }));
+    EXPECT_EQ(SplitString("a,", ','), (V { "a", "" }));
+    EXPECT_EQ(SplitString("abc", ','), (V { "abc" }));
+    EXPECT_EQ(SplitString("", ','), V {});
 }

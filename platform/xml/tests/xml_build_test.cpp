@@ -18,20 +18,20 @@ TEST(XmlBuild, SerializesWithNamespacesAndEscaping)
     attr.SetAttribute("name", "a\"b<c>&d\te\nf");
     attr.SetText("x & <y> \"z\" 한글 &amp;");
     EXPECT_EQ(doc.SaveToString(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<KVR:PROJECT xmlns:KVR=\"http://www.example.org/kvr\" version=\"1\">\n"
-              "  <KVR:HEADER/>\n"
-              "  <KVR:BODY>\n"
-              "    <KVR:ATTR name=\"a&quot;b&lt;c&gt;&amp;d&#9;e&#10;f\">x &amp; &lt;y&gt; \"z\" 한글 "
-              "&amp;amp;</KVR:ATTR>\n"
-              "  </KVR:BODY>\n"
-              "</KVR:PROJECT>\n");
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<KVR:PROJECT xmlns:KVR=\"http://www.example.org/kvr\" version=\"1\">\n"
+        "  <KVR:HEADER/>\n"
+        "  <KVR:BODY>\n"
+        "    <KVR:ATTR name=\"a&quot;b&lt;c&gt;&amp;d&#9;e&#10;f\">x &amp; &lt;y&gt; \"z\" 한글 "
+        "&amp;amp;</KVR:ATTR>\n"
+        "  </KVR:BODY>\n"
+        "</KVR:PROJECT>\n");
     EXPECT_EQ(doc.SaveToString(false).find("\n  "), std::string::npos);
 }
 
 TEST(XmlBuild, RoundTripKeepsEveryText)
 {
-    const std::string texts[] = {"", " ", "plain", "a\r\nb\rc\n", "\ttab", "<&>\"'", "한글 똠햏 😀", "]]>"};
+    const std::string texts[] = { "", " ", "plain", "a\r\nb\rc\n", "\ttab", "<&>\"'", "한글 똠햏 😀", "]]>" };
     XmlDocument doc = XmlDocument::Create("r");
     for (const std::string& t : texts) {
         XmlElement e = doc.DocumentElement().AppendElement("e");
@@ -56,12 +56,15 @@ TEST(XmlBuild, InvalidCharactersAreNeverWrittenRaw)
         const char* text; // as read back
     };
     const Case cases[] = {
-        {"replace", XmlReplaceInvalid, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
-        {"drop", XmlDropInvalid, "ab"},
-        {"private", [](char32_t ch) { return "{" + std::to_string(static_cast<unsigned>(ch)) + "}"; },
-         "a{1}b{56575}"},
+        { "replace", XmlReplaceInvalid,
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD" },
+        { "drop", XmlDropInvalid, "ab" },
+        { "private", [](char32_t ch) { return "{" + std::to_string(static_cast<unsigned>(ch)) + "}"; },
+            "a{1}b{56575}" },
     };
-    const std::string raw = "a\x01" "b\xFF";
+    const std::string raw = "a\x01"
+                            "b\xFF";
     for (const Case& c : cases) {
         XmlDocument doc = XmlDocument::Create("r");
         XmlElement e = doc.DocumentElement().AppendElement("e");
@@ -79,7 +82,7 @@ TEST(XmlBuild, BadNamesRaise)
 {
     XmlDocument doc = XmlDocument::Create("r");
     XmlElement root = doc.DocumentElement();
-    for (const char* name : {"", "1abc", "a b", "a<b", "undeclared:x", ":x"})
+    for (const char* name : { "", "1abc", "a b", "a<b", "undeclared:x", ":x" })
         EXPECT_THROW(root.AppendElement(name), EXmlError) << name;
     EXPECT_THROW(root.SetAttribute("xmlns:p", "urn:p"), EXmlError);
     EXPECT_THROW(root.SetAttribute("q:a", "v"), EXmlError);

@@ -71,7 +71,7 @@ TEST(XmlParse, ElementsNamesAndOrder)
     std::vector<std::string> names;
     for (const XmlElement& child : root.Children())
         names.emplace_back(child.LocalName());
-    EXPECT_EQ(names, (std::vector<std::string>{"HEADER", "BODY"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "HEADER", "BODY" }));
 
     const XmlElement obj = root.FindChild("BODY").FindChild("OBJ");
     ASSERT_TRUE(obj);
@@ -83,9 +83,11 @@ TEST(XmlParse, ElementsNamesAndOrder)
     names.clear();
     for (XmlElement child = obj.FirstChild(); child; child = child.NextSibling())
         names.push_back(child.AttributeOr("name", "?"));
-    EXPECT_EQ(names, (std::vector<std::string>{"Name", "Empty", "Closed", "Spaces", "Owner", "Cdata", "Mixed"}));
-    EXPECT_EQ(obj.Attributes(), (std::vector<std::pair<std::string, std::string>>{
-                                    {"name", "DocumentElement"}, {"type", "UMLProject"}, {"guid", "g1"}}));
+    EXPECT_EQ(
+        names, (std::vector<std::string> { "Name", "Empty", "Closed", "Spaces", "Owner", "Cdata", "Mixed" }));
+    EXPECT_EQ(obj.Attributes(),
+        (std::vector<std::pair<std::string, std::string>> {
+            { "name", "DocumentElement" }, { "type", "UMLProject" }, { "guid", "g1" } }));
 }
 
 TEST(XmlParse, TextAndAttributesTable)
@@ -97,13 +99,13 @@ TEST(XmlParse, TextAndAttributesTable)
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"Name", "P & <one> \"q\" 한글"},
-        {"Empty", std::nullopt},
-        {"Closed", std::nullopt},
-        {"Spaces", "  "},
-        {"Owner", "g2"},
-        {"Cdata", "a<b"},
-        {"Mixed", "xy"},
+        { "Name", "P & <one> \"q\" 한글" },
+        { "Empty", std::nullopt },
+        { "Closed", std::nullopt },
+        { "Spaces", "  " },
+        { "Owner", "g2" },
+        { "Cdata", "a<b" },
+        { "Mixed", "xy" },
     };
     std::vector<XmlElement> children = obj.Children();
     ASSERT_EQ(children.size(), std::size(cases));
@@ -152,10 +154,10 @@ TEST(XmlParse, NamespacesTable)
     const std::vector<XmlElement> c = root.Children();
     ASSERT_EQ(c.size(), 3u);
     const Case cases[] = {
-        {root, "XMI", "", "urn:default"},
-        {c[0], "Class", "UML", "org.omg/UML1.3"},
-        {c[1], "Plain", "", "urn:default"},
-        {c[2], "Other", "x", "urn:inner"},
+        { root, "XMI", "", "urn:default" },
+        { c[0], "Class", "UML", "org.omg/UML1.3" },
+        { c[1], "Plain", "", "urn:default" },
+        { c[2], "Other", "x", "urn:inner" },
     };
     for (const Case& k : cases) {
         EXPECT_EQ(k.element.LocalName(), k.local);
@@ -168,13 +170,14 @@ TEST(XmlParse, NamespacesTable)
     EXPECT_EQ(root.Attribute("x:id"), "prefixed");
     EXPECT_EQ(c[0].Attribute("xmi.id"), "c1");
     EXPECT_EQ(c[0].Attribute("kind"), "k");
-    EXPECT_EQ(root.Attributes(), (std::vector<std::pair<std::string, std::string>>{{"x:id", "prefixed"},
-                                                                                   {"id", "plain"}}));
+    EXPECT_EQ(root.Attributes(),
+        (std::vector<std::pair<std::string, std::string>> { { "x:id", "prefixed" }, { "id", "plain" } }));
 }
 
 TEST(XmlParse, UndeclaredPrefixIsStillAPrefix)
 {
-    const XmlDocument doc = XmlDocument::LoadFromBuffer("<KVR:ROOT><KVR:OBJ KVR:extra=\"1\" name=\"n\"/></KVR:ROOT>");
+    const XmlDocument doc
+        = XmlDocument::LoadFromBuffer("<KVR:ROOT><KVR:OBJ KVR:extra=\"1\" name=\"n\"/></KVR:ROOT>");
     const XmlElement root = doc.DocumentElement();
     EXPECT_EQ(root.LocalName(), "ROOT");
     EXPECT_EQ(root.Prefix(), "KVR");
@@ -185,13 +188,14 @@ TEST(XmlParse, UndeclaredPrefixIsStillAPrefix)
     EXPECT_EQ(obj.Attribute("extra"), "1");
     EXPECT_EQ(obj.Attribute("KVR:extra"), "1");
     EXPECT_EQ(obj.Attribute("name"), "n");
-    EXPECT_EQ(obj.Attributes(), (std::vector<std::pair<std::string, std::string>>{{"KVR:extra", "1"},
-                                                                                  {"name", "n"}}));
+    EXPECT_EQ(obj.Attributes(),
+        (std::vector<std::pair<std::string, std::string>> { { "KVR:extra", "1" }, { "name", "n" } }));
 }
 
 TEST(XmlParse, LineEnds)
 {
-    const XmlDocument doc = XmlDocument::LoadFromBuffer("<r a=\"x\r\ny\" b=\"x&#13;&#10;y\">a\r\nb\rc&#13;d\r\n</r>");
+    const XmlDocument doc
+        = XmlDocument::LoadFromBuffer("<r a=\"x\r\ny\" b=\"x&#13;&#10;y\">a\r\nb\rc&#13;d\r\n</r>");
     const XmlElement r = doc.DocumentElement();
     EXPECT_EQ(r.Text(), "a\nb\nc\rd\n");
     EXPECT_EQ(r.Attribute("a"), "x y"); // attribute-value normalisation of XML
@@ -206,17 +210,17 @@ TEST(XmlParse, KoreanEncodingsTable)
         const char* text;
     };
     const Case cases[] = {
-        {"EUC-KR", "\xC7\xD1\xB1\xDB", "한글"},
-        {"euc-kr", "\xC7\xD1\xB1\xDB", "한글"},
-        {"EUC-KR", "\x8C\x63\xC1\x64", "똠햏"}, // CP949 extensions in files that say EUC-KR
-        {"CP949", "\x8C\x63\xC1\x64\xC7\xD1", "똠햏한"},
-        {"KS_C_5601-1987", "\x8C\x63\xC1\x64", "똠햏"},
-        {"ks_c_5601-1987", "\xC7\xD1", "한"},
-        {"UTF-8", "한글", "한글"},
+        { "EUC-KR", "\xC7\xD1\xB1\xDB", "한글" },
+        { "euc-kr", "\xC7\xD1\xB1\xDB", "한글" },
+        { "EUC-KR", "\x8C\x63\xC1\x64", "똠햏" }, // CP949 extensions in files that say EUC-KR
+        { "CP949", "\x8C\x63\xC1\x64\xC7\xD1", "똠햏한" },
+        { "KS_C_5601-1987", "\x8C\x63\xC1\x64", "똠햏" },
+        { "ks_c_5601-1987", "\xC7\xD1", "한" },
+        { "UTF-8", "한글", "한글" },
     };
     for (const Case& c : cases) {
-        const std::string bytes = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>\n<r a=\"" +
-                                  c.body + "\">" + c.body + "</r>";
+        const std::string bytes = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding
+            + "\"?>\n<r a=\"" + c.body + "\">" + c.body + "</r>";
         try {
             const XmlDocument doc = XmlDocument::LoadFromBuffer(bytes);
             EXPECT_EQ(doc.DocumentElement().Text(), c.text) << c.encoding;
@@ -237,15 +241,15 @@ TEST(XmlParse, MalformedDocumentsTable)
         const char* messagePart;
     };
     const Case cases[] = {
-        {"", 1, "empty"},
-        {"<r>\n<a>\n</r>", 3, "mismatch"},
-        {"<r>&undefined;</r>", 1, "undefined"},
-        {"<r a='1' a='2'/>", 1, "redefined"},
-        {"<r/>\n<second/>", 2, "Extra content"},
-        {"<?xml version='1.0' encoding='NO-SUCH-ENCODING'?><r/>", 1, "encoding"},
-        {"<r>\xFF</r>", 1, "UTF-8"},
-        {"<p:r>\n<x></p:r>", 2, "mismatch"}, // the fatal error, not the undeclared prefix
-        {"<r>\n\n<unclosed", 3, ""},
+        { "", 1, "empty" },
+        { "<r>\n<a>\n</r>", 3, "mismatch" },
+        { "<r>&undefined;</r>", 1, "undefined" },
+        { "<r a='1' a='2'/>", 1, "redefined" },
+        { "<r/>\n<second/>", 2, "Extra content" },
+        { "<?xml version='1.0' encoding='NO-SUCH-ENCODING'?><r/>", 1, "encoding" },
+        { "<r>\xFF</r>", 1, "UTF-8" },
+        { "<p:r>\n<x></p:r>", 2, "mismatch" }, // the fatal error, not the undeclared prefix
+        { "<r>\n\n<unclosed", 3, "" },
     };
     for (const Case& c : cases) {
         int line = -1;
@@ -279,22 +283,22 @@ TEST(XmlParse, UntrustedInputTable)
         const char* refusal; // nullptr: parses, and nothing outside the text was read
     };
     const Case cases[] = {
-        {"billion laughs", laughs, "Entity declarations are not allowed"},
-        {"external entity", "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]><r>&x;</r>",
-         "Entity declarations are not allowed"},
-        {"parameter entity", "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + dtd.string() + "\"> %p;]><r/>",
-         "Entity declarations are not allowed"},
-        {"unparsed entity", "<!DOCTYPE r [<!NOTATION n SYSTEM \"n\"><!ENTITY u SYSTEM \"u\" NDATA n>]><r/>",
-         "Entity declarations are not allowed"},
-        {"external DTD", "<!DOCTYPE r SYSTEM \"" + dtd.string() + "\"><r/>", nullptr},
-        {"network DTD", "<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>", nullptr},
-        {"too deep", Nested(10000), "depth"},
-        {"one level too deep", Nested(257), "depth"},
-        {"deepest allowed", Nested(256), nullptr},
-        {"xinclude left alone",
-         "<r xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" + secret.string() +
-             "\" parse=\"text\"/></r>",
-         nullptr},
+        { "billion laughs", laughs, "Entity declarations are not allowed" },
+        { "external entity", "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret.string() + "\">]><r>&x;</r>",
+            "Entity declarations are not allowed" },
+        { "parameter entity", "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + dtd.string() + "\"> %p;]><r/>",
+            "Entity declarations are not allowed" },
+        { "unparsed entity", "<!DOCTYPE r [<!NOTATION n SYSTEM \"n\"><!ENTITY u SYSTEM \"u\" NDATA n>]><r/>",
+            "Entity declarations are not allowed" },
+        { "external DTD", "<!DOCTYPE r SYSTEM \"" + dtd.string() + "\"><r/>", nullptr },
+        { "network DTD", "<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>", nullptr },
+        { "too deep", Nested(10000), "depth" },
+        { "one level too deep", Nested(257), "depth" },
+        { "deepest allowed", Nested(256), nullptr },
+        { "xinclude left alone",
+            "<r xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" + secret.string()
+                + "\" parse=\"text\"/></r>",
+            nullptr },
     };
     for (const Case& c : cases) {
         const std::string message = ParseError(c.bytes);
@@ -324,7 +328,8 @@ TEST(XmlParse, TextsAndValuesLongerThanTenMegabytes)
 TEST(XmlParse, Files)
 {
     TempDir folder;
-    const fs::path good = folder.Write("good.xml", "<?xml version=\"1.0\" encoding=\"EUC-KR\"?>\r\n<r>\xC7\xD1</r>\r\n");
+    const fs::path good
+        = folder.Write("good.xml", "<?xml version=\"1.0\" encoding=\"EUC-KR\"?>\r\n<r>\xC7\xD1</r>\r\n");
     EXPECT_EQ(XmlDocument::LoadFromFile(good).DocumentElement().Text(), "한");
     EXPECT_EQ(XmlDocument::LoadFromFile(good).SourceName(), good.string());
 

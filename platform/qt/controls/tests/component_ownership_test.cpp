@@ -23,8 +23,7 @@ std::vector<std::string> Names(const std::vector<QObject*>& objects)
     return names;
 }
 
-template <class T>
-T* Named(QObject* parent, const char* name)
+template <class T> T* Named(QObject* parent, const char* name)
 {
     T* object = new T(qobject_cast<QWidget*>(parent));
     object->setObjectName(QString::fromLatin1(name));
@@ -35,7 +34,7 @@ TEST(ComponentOwnership, FormOwnsNestedComponentsButNotFramesContentsOrOtherForm
 {
     QWidget form;
     form.setObjectName("MainForm");
-    auto* panel = new QWidget(&form);  // unnamed container
+    auto* panel = new QWidget(&form); // unnamed container
     Named<QLabel>(panel, "Label1");
     auto* frame = Named<TFrame>(&form, "Frame1");
     Named<QLabel>(frame, "FrameLabel");
@@ -50,9 +49,10 @@ TEST(ComponentOwnership, FormOwnsNestedComponentsButNotFramesContentsOrOtherForm
     Named<QLabel>(internal, "InsideInternal");
 
     EXPECT_EQ(Names(OwnedComponents(&form)),
-              (std::vector<std::string>{"Label1", "Frame1", "MainMenu", "FileMenu", "OpenItem", "InsideInternal"}));
-    EXPECT_EQ(Names(OwnedComponents(frame)), std::vector<std::string>{"FrameLabel"});
-    EXPECT_EQ(Names(OwnedComponents(dialog)), std::vector<std::string>{"DialogLabel"});
+        (std::vector<std::string> {
+            "Label1", "Frame1", "MainMenu", "FileMenu", "OpenItem", "InsideInternal" }));
+    EXPECT_EQ(Names(OwnedComponents(frame)), std::vector<std::string> { "FrameLabel" });
+    EXPECT_EQ(Names(OwnedComponents(dialog)), std::vector<std::string> { "DialogLabel" });
     EXPECT_TRUE(OwnedComponents(panel).empty());
     EXPECT_TRUE(IsForm(&form));
     EXPECT_TRUE(IsForm(dialog));
@@ -66,8 +66,12 @@ TEST(ComponentOwnership, FormOwnsNestedComponentsButNotFramesContentsOrOtherForm
 
 class TOwnerOfForm : public QObject, public TComponentOwner {
 public:
-    explicit TOwnerOfForm(QObject* parent) : QObject(parent) { FForm.setObjectName("OwnedForm"); }
-    std::vector<QObject*> OwnedComponents() const override { return {const_cast<QDialog*>(&FForm)}; }
+    explicit TOwnerOfForm(QObject* parent)
+        : QObject(parent)
+    {
+        FForm.setObjectName("OwnedForm");
+    }
+    std::vector<QObject*> OwnedComponents() const override { return { const_cast<QDialog*>(&FForm) }; }
 
 private:
     QDialog FForm;
@@ -79,8 +83,8 @@ TEST(ComponentOwnership, ComponentsMayOwnAForm)
     auto* owner = new TOwnerOfForm(&form);
     owner->setObjectName("FontDialog");
     EXPECT_TRUE(IsComponentOwner(owner));
-    EXPECT_EQ(Names(::OwnedComponents(owner)), std::vector<std::string>{"OwnedForm"});
-    EXPECT_EQ(Names(::OwnedComponents(&form)), std::vector<std::string>{"FontDialog"});
+    EXPECT_EQ(Names(::OwnedComponents(owner)), std::vector<std::string> { "OwnedForm" });
+    EXPECT_EQ(Names(::OwnedComponents(&form)), std::vector<std::string> { "FontDialog" });
 }
 
 } // namespace

@@ -32,21 +32,21 @@ TEST(Controls, TabSheetCaptionIsItsTabText)
 TEST(Controls, RadioGroupKeepsTheChosenItemWhileItExists)
 {
     TRadioGroup group;
-    group.SetItems({"a", "b", "c"});
+    group.SetItems({ "a", "b", "c" });
     group.SetItemIndex(2);
-    group.SetItems({"x", "y", "z", "w"});
+    group.SetItems({ "x", "y", "z", "w" });
     EXPECT_EQ(group.ItemIndex(), 2);
-    group.SetItems({"x"});
+    group.SetItems({ "x" });
     EXPECT_EQ(group.ItemIndex(), -1);
-    EXPECT_EQ(group.Items(), QStringList{"x"});
+    EXPECT_EQ(group.Items(), QStringList { "x" });
 }
 
 TEST(Controls, CheckListBoxKeepsChecksOfRemainingItems)
 {
     TCheckListBox list;
-    list.SetItems({"a", "b"});
+    list.SetItems({ "a", "b" });
     list.SetChecked(1, true);
-    list.SetItems({"A", "B", "C"});
+    list.SetItems({ "A", "B", "C" });
     EXPECT_TRUE(list.Checked(1));
     EXPECT_FALSE(list.Checked(2));
     EXPECT_EQ(list.item(0)->text(), "A");
@@ -98,7 +98,7 @@ TEST(Controls, BarManagerFontFollowsUseSystemFont)
 TEST(Controls, FilterTextBecomesQtNameFilters)
 {
     EXPECT_EQ(TOpenDialog::QtNameFilters("Project (*.mvj)|*.mvj|All|*.txt;*.lng"),
-              (QStringList{"Project (*.mvj)", "All (*.txt *.lng)"}));
+        (QStringList { "Project (*.mvj)", "All (*.txt *.lng)" }));
     EXPECT_TRUE(TOpenDialog::QtNameFilters("").isEmpty());
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/guid.h"
+
+#include <cstdint>
+
+class PObject;
+
+// A call through a wrapper whose object no longer exists.
+class EAutoObjectDead : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Base of the automation wrappers: reference counted by its holders (the wrapped object
+// keeps one reference), with a back-link to the wrapped object that the object clears
+// when it ends. The wrapper never owns the object.
+class PAutoObject {
+public:
+    explicit PAutoObject(const TGUID& interfaceId)
+        : FInterfaceID(interfaceId)
+    {
+    }
+    PAutoObject(const PAutoObject&) = delete;
+    PAutoObject& operator=(const PAutoObject&) = delete;
+
+    uint32_t AddRef() { return ++FRefCount; }
+    // Frees the wrapper when the last reference goes.
+    uint32_t Release();
+    uint32_t GetRefCount() const { return FRefCount; }
+
+    const TGUID& GetInterfaceID() const { return FInterfaceID; }
+    // Nil once the object has ended.
+    PObject* GetObject() const { return FObject; }
+    // The object for a call; raises EAutoObjectDead when it has ended.
+    PObject& GetTarget() const;
+
+protected:
+    virtual ~PAutoObject() = default;
+
+private:
+    friend class PObject;
+    void Attach(PObject* object) { FObject = object; }
+    void Detach() { FObject = nullptr; }
+
+    PObject* FObject = nullptr;
+    uint32_t FRefCount = 0;
+    TGUID FInterfaceID;
+};

@@ -1,3 +1,0 @@
-#include "framework/edge_label_view.h"
-
-MORVANE_DEFINE_CLASS(PEdgeLabelView, PEdgeParasiticView)

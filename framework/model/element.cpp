@@ -1,0 +1,358 @@
+#include "framework/model/element.h"
+
+#include "framework/core/visitor.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_exceptions.h"
+#include "framework/model/object_reader.h"
+#include "framework/model/object_writer.h"
+#include "framework/persistence/document.h"
+#include "framework/undo/memento.h"
+#include "platform/rtl/conversions.h"
+
+#include <algorithm>
+#include <vector>
+
+MORVANE_DEFINE_CLASS(PElement, PObject)
+
+namespace {
+
+std::string ItemName(const std::string& name, int index)
+{
+    return name + "[" + IntToStr(index) + "]";
+}
+
+std::string CountName(const std::string& name)
+{
+    return "#" + name;
+}
+
+bool DefaultAsBoolean(const std::string& text)
+{
+    bool value = false;
+    return TryStrToBool(text, value) && value;
+}
+
+double DefaultAsReal(const std::string& text)
+{
+    double value = 0;
+    return TryStrToFloat(text, value) ? value : 0;
+}
+
+void SaveAttribute(PElement& element, const PMetaAttribute& attribute, PObjectWriter& writer)
+{
+    const std::string& name = attribute.GetName();
+    const std::string& type = attribute.GetTypeName();
+    const std::string& defaultValue = attribute.GetDefaultValue();
+    if (type == "Integer")
+        writer.WriteInteger(name, StrToInt(element.MOF_GetAttribute(name)), StrToIntDef(defaultValue, 0));
+    else if (type == "Boolean")
+        writer.WriteBoolean(name, element.MOF_GetAttribute(name) == "True", DefaultAsBoolean(defaultValue));
+    else if (type == "Real")
+        writer.WriteReal(name, StrToFloat(element.MOF_GetAttribute(name)), DefaultAsReal(defaultValue));
+    else if (type == "String")
+        writer.WriteString(name, element.MOF_GetAttribute(name), defaultValue);
+    else
+        writer.WriteUserDefined(type, name, element.MOF_GetAttribute(name), defaultValue);
+}
+
+void LoadAttribute(PElement& element, const PMetaAttribute& attribute, PObjectReader& reader)
+{
+    const std::string& name = attribute.GetName();
+    const std::string& type = attribute.GetTypeName();
+    const std::string& defaultValue = attribute.GetDefaultValue();
+    if (type == "Integer")
+        element.MOF_SetAttribute(name, IntToStr(reader.ReadInteger(name, StrToIntDef(defaultValue, 0))));
+    else if (type == "Boolean")
+        element.MOF_SetAttribute(name, BoolToStr(reader.ReadBoolean(name, defaultValue == "True")));
+    else if (type == "Real")
+        element.MOF_SetAttribute(name, FloatToStr(reader.ReadReal(name, DefaultAsReal(defaultValue))));
+    else if (type == "String")
+        element.MOF_SetAttribute(name, reader.ReadString(name, defaultValue));
+    else
+        element.MOF_SetAttribute(name, reader.ReadUserDefined(type, name, defaultValue));
+}
+
+} // namespace
+
+PElement::PElement() = default;
+
+PElement::~PElement()
+{
+    SetDocument(nullptr);
+    SetMetaClass(nullptr);
+}
+
+void PElement::SetTag(const std::string& tag)
+{
+    if (tag != FTag)
+        FTag = tag;
+}
+
+void PElement::SetMetaClass(PMetaClass* metaClass)
+{
+    if (metaClass == FMetaClass)
+        return;
+    if (FMetaClass)
+        FMetaClass->DetachInstance(this);
+    FMetaClass = metaClass;
+    if (metaClass)
+        metaClass->AttachInstance(this);
+}
+
+void PElement::SetDocument(PDocument* document)
+{
+    if (document == FDocument)
+        return;
+    PDocument* old = FDocument;
+    FDocument = nullptr;
+    if (old)
+        old->SetDocumentElement(nullptr);
+    FDocument = document;
+    if (document)
+        document->SetDocumentElement(this);
+}
+
+bool PElement::IsReadOnly() const
+{
+    const PDocument* document = GetContainingDocument();
+    return document && document->IsReadOnly();
+}
+
+const std::string& PElement::GetClassName() const
+{
+    static const std::string none;
+    return FMetaClass ? FMetaClass->GetName() : none;
+}
+
+bool PElement::IsKindOf(std::string_view metaClassName) const
+{
+    return FMetaClass && FMetaClass->IsKindOf(metaClassName);
+}
+
+void PElement::RestoreMemento(PMemento& memento)
+{
+    memento.RestoreState(*this);
+}
+
+void PElement::SaveObject(PObjectWriter& writer)
+{
+    BeforeSave(writer);
+    if (const PMetaClass* metaClass = FMetaClass) {
+        for (int i = 0; i < metaClass->GetMetaAttributeCount(); ++i) {
+            const PMetaAttribute* attribute = metaClass->GetMetaAttributeAt(i);
+            if (!attribute->IsDerived())
+                SaveAttribute(*this, *attribute, writer);
+        }
+        for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
+            const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
+            if (reference->IsDerived())
+                continue;
+            const std::string& name = reference->GetName();
+            PElement* target = MOF_GetReference(name);
+            if (!reference->IsComposite())
+                writer.WriteReference(name, target, nullptr);
+            else if (!target || !target->IsDocumentElement())
+                // A document root lives in its own file.
+                writer.WriteObject(name, target, nullptr);
+        }
+        for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
+            const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
+            if (collection->IsDerived())
+                continue;
+            const std::string& name = collection->GetName();
+            const int count = MOF_GetCollectionCount(name);
+            if (collection->IsComposite()) {
+                std::vector<PElement*> parts;
+                for (int k = 0; k < count; ++k) {
+                    PElement* item = MOF_GetCollectionItem(name, k);
+                    if (item && !item->IsDocumentElement())
+                        parts.push_back(item);
+                }
+                writer.WriteInteger(CountName(name), static_cast<int>(parts.size()), 0);
+                for (size_t k = 0; k < parts.size(); ++k)
+                    writer.WriteObject(ItemName(name, static_cast<int>(k)), parts[k], nullptr);
+            } else {
+                writer.WriteInteger(CountName(name), count, 0);
+                for (int k = 0; k < count; ++k)
+                    writer.WriteReference(ItemName(name, k), MOF_GetCollectionItem(name, k), nullptr);
+            }
+        }
+    }
+    AfterSave(writer);
+}
+
+void PElement::LoadObject(PObjectReader& reader)
+{
+    BeforeLoad(reader);
+    if (const PMetaClass* metaClass = FMetaClass) {
+        for (int i = 0; i < metaClass->GetMetaAttributeCount(); ++i) {
+            const PMetaAttribute* attribute = metaClass->GetMetaAttributeAt(i);
+            if (!attribute->IsDerived())
+                LoadAttribute(*this, *attribute, reader);
+        }
+        for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
+            const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
+            if (reference->IsDerived())
+                continue;
+            const std::string& name = reference->GetName();
+            MOF_SetReference(name,
+                reference->IsComposite() ? reader.ReadObject(name, nullptr)
+                                         : reader.ReadReference(name, nullptr));
+        }
+        for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
+            const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
+            if (collection->IsDerived())
+                continue;
+            const std::string& name = collection->GetName();
+            MOF_ClearCollection(name);
+            // A hostile count must not spin: there are never more items than stored slots.
+            const int count = std::min(reader.ReadInteger(CountName(name), 0), reader.GetSlotCount());
+            for (int k = 0; k < count; ++k) {
+                const std::string itemName = ItemName(name, k);
+                MOF_AddCollectionItem(name,
+                    collection->IsComposite() ? reader.ReadObject(itemName, nullptr)
+                                              : reader.ReadReference(itemName, nullptr));
+            }
+        }
+    }
+    AfterLoad(reader);
+}
+
+void PElement::BeforeSave(PObjectWriter&) { }
+void PElement::BeforeLoad(PObjectReader&) { }
+void PElement::AfterSave(PObjectWriter&) { }
+void PElement::AfterLoad(PObjectReader&) { }
+
+void PElement::Disconnect()
+{
+    if (const PMetaClass* metaClass = FMetaClass) {
+        for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
+            const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
+            if (!reference->IsDerived())
+                MOF_SetReference(reference->GetName(), nullptr);
+        }
+        for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
+            const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
+            if (!collection->IsDerived())
+                MOF_ClearCollection(collection->GetName());
+        }
+    }
+    SetDocument(nullptr);
+    SetMetaClass(nullptr);
+}
+
+void PElement::BeforeDestruction()
+{
+    const PMetaClass* metaClass = FMetaClass;
+    if (!metaClass)
+        return;
+    for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
+        const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
+        const std::string& name = reference->GetName();
+        PElement* part = reference->IsComposite() ? MOF_GetReference(name) : nullptr;
+        MOF_SetReference(name, nullptr);
+        FreeObject(part);
+    }
+    for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
+        const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
+        const std::string& name = collection->GetName();
+        if (collection->IsComposite())
+            for (int k = MOF_GetCollectionCount(name) - 1; k >= 0; --k) {
+                PElement* part = MOF_GetCollectionItem(name, k);
+                MOF_RemoveCollectionItem(name, part);
+                FreeObject(part);
+            }
+        MOF_ClearCollection(name);
+    }
+}
+
+void PElement::Accept(PVisitor& visitor)
+{
+    visitor.Visit(this);
+}
+
+std::unique_ptr<PMemento> PElement::CreateMemento()
+{
+    auto memento = std::make_unique<PMemento>();
+    memento->SaveState(*this);
+    return memento;
+}
+
+PDocument* PElement::GetContainingDocument() const
+{
+    return FDocument;
+}
+
+std::string PElement::MOF_GetAttribute(std::string_view name) const
+{
+    if (name == "Tag")
+        return FTag;
+    RaiseNoAttribute(name);
+}
+
+void PElement::MOF_SetAttribute(std::string_view name, const std::string& value)
+{
+    if (name != "Tag")
+        RaiseNoAttribute(name);
+    SetTag(value);
+}
+
+PElement* PElement::MOF_GetReference(std::string_view name) const
+{
+    RaiseNoReference(name);
+}
+void PElement::MOF_SetReference(std::string_view name, PElement*)
+{
+    RaiseNoReference(name);
+}
+void PElement::MOF_AddCollectionItem(std::string_view name, PElement*)
+{
+    RaiseNoCollection(name);
+}
+void PElement::MOF_RemoveCollectionItem(std::string_view name, PElement*)
+{
+    RaiseNoCollection(name);
+}
+void PElement::MOF_InsertCollectionItem(std::string_view name, int, PElement*)
+{
+    RaiseNoCollection(name);
+}
+void PElement::MOF_DeleteCollectionItem(std::string_view name, int)
+{
+    RaiseNoCollection(name);
+}
+void PElement::MOF_MoveCollectionItem(std::string_view name, int, int)
+{
+    RaiseNoCollection(name);
+}
+void PElement::MOF_ClearCollection(std::string_view name)
+{
+    RaiseNoCollection(name);
+}
+int PElement::MOF_IndexOfCollectionItem(std::string_view name, PElement*) const
+{
+    RaiseNoCollection(name);
+}
+PElement* PElement::MOF_GetCollectionItem(std::string_view name, int) const
+{
+    RaiseNoCollection(name);
+}
+int PElement::MOF_GetCollectionCount(std::string_view name) const
+{
+    RaiseNoCollection(name);
+}
+
+void PElement::RaiseNoAttribute(std::string_view name)
+{
+    throw EMetaAttributeNotExist("There is no such Attribute (" + std::string(name) + ")");
+}
+
+void PElement::RaiseNoReference(std::string_view name)
+{
+    throw EMetaReferenceNotExist("There is no such Reference (" + std::string(name) + ")");
+}
+
+void PElement::RaiseNoCollection(std::string_view name)
+{
+    throw EMetaCollectionNotExist("There is no such Collection (" + std::string(name) + ")");
+}

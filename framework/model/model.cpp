@@ -1,0 +1,548 @@
+#include "framework/model/model.h"
+
+#include "framework/core/messages.h"
+#include "framework/core/visitor.h"
+#include "framework/model/diagram.h"
+#include "framework/model/element_cast.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/views/view.h"
+
+#include <unordered_set>
+
+MORVANE_DEFINE_CLASS(PModel, PElement)
+
+namespace {
+
+constexpr std::string_view PathSeparator = "::";
+
+void CheckIndex(int index, int count)
+{
+    if (index < 0 || index >= count)
+        RaiseListIndexError(index);
+}
+
+} // namespace
+
+std::string ExtractPathHead(std::string_view path)
+{
+    const size_t at = path.find(PathSeparator);
+    return std::string(at == std::string_view::npos ? path : path.substr(0, at));
+}
+
+std::string ExtractPathTail(std::string_view path)
+{
+    const size_t at = path.find(PathSeparator);
+    return at == std::string_view::npos ? std::string() : std::string(path.substr(at + PathSeparator.size()));
+}
+
+void CheckElementName(std::string_view name)
+{
+    if (name.find(PathSeparator) != std::string_view::npos)
+        throw EInvalidName(FrameworkMessage("ERR_ELEM_INVALID_NAME"));
+}
+
+PModel::PModel() = default;
+
+PModel::~PModel() = default;
+
+void PModel::BeforeDestruction()
+{
+    PElement::BeforeDestruction();
+    if (FOwner)
+        FOwner->RemoveOwnedModel(this);
+    ClearViews();
+    ClearOwnedDiagrams();
+    // Parts the meta-model did not free (no declaration behind them) are not ours to
+    // free either; they only lose their owner.
+    for (PObject* item : FOwnedModels)
+        static_cast<PModel*>(item)->FOwner = nullptr;
+    FOwnedModels.Clear();
+}
+
+void PModel::SetName(const std::string& name)
+{
+    if (name != FName)
+        FName = name;
+}
+
+void PModel::SetDocumentation(const std::string& documentation)
+{
+    if (documentation != FDocumentation)
+        FDocumentation = documentation;
+}
+
+std::string PModel::GetPathname() const
+{
+    // Built from the top down in one pass rather than by recursion.
+    std::vector<const PModel*> chain;
+    for (const PModel* m = this; m; m = m->FOwner)
+        chain.push_back(m);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin())
+            path += PathSeparator;
+        path += (*it)->FName;
+    }
+    return path;
+}
+
+PModel* PModel::GetTopOwner()
+{
+    PModel* top = this;
+    while (top->FOwner)
+        top = top->FOwner;
+    return top;
+}
+
+// Views. The view's side is kept by PView::SetModel, which stores the new model before it
+// calls back AddView/RemoveView, so the call-backs find the link made and stop.
+
+PView* PModel::GetViewAt(int index) const
+{
+    return static_cast<PView*>(FViews.GetAt(index));
+}
+
+void PModel::AddView(PView* view)
+{
+    if (!view || FViews.Contains(view))
+        return;
+    FViews.Add(view);
+    view->SetModel(this);
+}
+
+void PModel::RemoveView(PView* view)
+{
+    if (!view)
+        return;
+    FViews.Remove(view);
+    if (view->GetModel() == this)
+        view->SetModel(nullptr);
+}
+
+void PModel::InsertView(int index, PView* view)
+{
+    if (!view || FViews.Contains(view))
+        return;
+    FViews.Insert(index, view);
+    view->SetModel(this);
+}
+
+void PModel::DeleteView(int index)
+{
+    CheckIndex(index, GetViewCount());
+    RemoveView(GetViewAt(index));
+}
+
+void PModel::ClearViews()
+{
+    for (int i = GetViewCount() - 1; i >= 0; --i)
+        DeleteView(i);
+}
+
+int PModel::IndexOfView(PView* view) const
+{
+    return FViews.IndexOf(view);
+}
+
+void PModel::UpdateViews()
+{
+    for (int i = 0; i < GetViewCount(); ++i)
+        GetViewAt(i)->Update();
+}
+
+// Owned diagrams.
+
+bool PModel::ClosesCycle(const PModel* part) const
+{
+    return part == this || IsNestedIn(part);
+}
+
+PDiagram* PModel::GetOwnedDiagramAt(int index) const
+{
+    return static_cast<PDiagram*>(FOwnedDiagrams.GetAt(index));
+}
+
+void PModel::AddOwnedDiagram(PDiagram* diagram)
+{
+    if (!diagram || FOwnedDiagrams.Contains(diagram) || ClosesCycle(diagram))
+        return;
+    if (PModel* old = diagram->FDiagramOwner)
+        old->RemoveOwnedDiagram(diagram);
+    FOwnedDiagrams.Add(diagram);
+    diagram->FDiagramOwner = this;
+    AddOwnedModel(diagram);
+}
+
+void PModel::InsertOwnedDiagram(int index, PDiagram* diagram)
+{
+    if (!diagram || FOwnedDiagrams.Contains(diagram) || ClosesCycle(diagram))
+        return;
+    if (index < 0 || index > GetOwnedDiagramCount())
+        RaiseListIndexError(index);
+    if (PModel* old = diagram->FDiagramOwner)
+        old->RemoveOwnedDiagram(diagram);
+    FOwnedDiagrams.Insert(index, diagram);
+    diagram->FDiagramOwner = this;
+    AddOwnedModel(diagram);
+}
+
+void PModel::RemoveOwnedDiagram(PDiagram* diagram)
+{
+    if (!diagram)
+        return;
+    FOwnedDiagrams.Remove(diagram);
+    if (diagram->FDiagramOwner == this)
+        diagram->FDiagramOwner = nullptr;
+    RemoveOwnedModel(diagram);
+}
+
+void PModel::DeleteOwnedDiagram(int index)
+{
+    CheckIndex(index, GetOwnedDiagramCount());
+    RemoveOwnedDiagram(GetOwnedDiagramAt(index));
+}
+
+void PModel::ClearOwnedDiagrams()
+{
+    for (int i = GetOwnedDiagramCount() - 1; i >= 0; --i)
+        RemoveOwnedDiagram(GetOwnedDiagramAt(i));
+}
+
+int PModel::IndexOfOwnedDiagram(PDiagram* diagram) const
+{
+    return FOwnedDiagrams.IndexOf(diagram);
+}
+
+// Owned models.
+
+PModel* PModel::GetOwnedModelAt(int index) const
+{
+    return static_cast<PModel*>(FOwnedModels.GetAt(index));
+}
+
+void PModel::AddOwnedModel(PModel* element)
+{
+    if (!element || element == this || FOwnedModels.Contains(element) || IsNestedIn(element))
+        return;
+    if (element->FOwner)
+        element->FOwner->RemoveOwnedModel(element);
+    FOwnedModels.Add(element);
+    element->FOwner = this;
+}
+
+void PModel::InsertOwnedModel(int index, PModel* element)
+{
+    if (!element || element == this || FOwnedModels.Contains(element) || IsNestedIn(element))
+        return;
+    if (index < 0 || index > GetOwnedModelCount())
+        RaiseListIndexError(index);
+    if (element->FOwner)
+        element->FOwner->RemoveOwnedModel(element);
+    FOwnedModels.Insert(index, element);
+    element->FOwner = this;
+}
+
+void PModel::RemoveOwnedModel(PModel* element)
+{
+    if (!element)
+        return;
+    if (element->FOwner == this)
+        element->FOwner = nullptr;
+    FOwnedModels.Remove(element);
+}
+
+int PModel::IndexOfOwnedModel(PModel* element) const
+{
+    return FOwnedModels.IndexOf(element);
+}
+
+bool PModel::IsNestedIn(const PModel* candidate) const
+{
+    if (!candidate || candidate == this)
+        return false;
+    for (const PModel* m = FOwner; m; m = m->FOwner)
+        if (m == candidate)
+            return true;
+    return false;
+}
+
+PModel* PModel::FindByName(std::string_view name) const
+{
+    for (PObject* item : FOwnedModels) {
+        auto* model = static_cast<PModel*>(item);
+        if (model->FName == name)
+            return model;
+    }
+    return nullptr;
+}
+
+PModel* PModel::FindByRelativePathname(std::string_view path) const
+{
+    const PModel* current = this;
+    for (;;) {
+        const size_t at = path.find(PathSeparator);
+        PModel* found = current->FindByName(path.substr(0, at));
+        if (!found || at == std::string_view::npos)
+            return found;
+        current = found;
+        path.remove_prefix(at + PathSeparator.size());
+    }
+}
+
+std::string PModel::MakeUniqueName(const PModel* child, const std::string& suffix) const
+{
+    std::string name = child ? child->FName : std::string();
+    if (name.empty() || suffix.empty())
+        return name;
+    // Each round lengthens the name and skips one taken name, so this ends after at most
+    // as many rounds as there are siblings.
+    std::unordered_set<std::string_view> taken;
+    for (PObject* item : FOwnedModels)
+        if (item != child)
+            taken.insert(static_cast<PModel*>(item)->FName);
+    while (taken.count(name))
+        name += suffix;
+    return name;
+}
+
+// Attachments.
+
+const std::string& PModel::GetAttachmentAt(int index) const
+{
+    CheckIndex(index, GetAttachmentCount());
+    return FAttachments[static_cast<size_t>(index)];
+}
+
+void PModel::AddAttachment(const std::string& text)
+{
+    FAttachments.push_back(text);
+}
+
+void PModel::InsertAttachment(int index, const std::string& text)
+{
+    if (index < 0 || index > GetAttachmentCount())
+        RaiseListIndexError(index);
+    FAttachments.insert(FAttachments.begin() + index, text);
+}
+
+void PModel::DeleteAttachment(int index)
+{
+    CheckIndex(index, GetAttachmentCount());
+    FAttachments.erase(FAttachments.begin() + index);
+}
+
+std::string PModel::GetAttachmentsText() const
+{
+    std::string text;
+    for (const std::string& line : FAttachments)
+        text += line + "\r\n";
+    return text;
+}
+
+void PModel::SetAttachmentsText(std::string_view text)
+{
+    FAttachments.clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            FAttachments.emplace_back(text.substr(start));
+            break;
+        }
+        FAttachments.emplace_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
+PDocument* PModel::GetContainingDocument() const
+{
+    if (PDocument* document = GetDocument())
+        return document;
+    return FOwner ? FOwner->GetContainingDocument() : nullptr;
+}
+
+void PModel::Accept(PVisitor& visitor)
+{
+    PElement::Accept(visitor);
+    for (int i = 0; i < GetOwnedModelCount(); ++i)
+        GetOwnedModelAt(i)->Accept(visitor);
+}
+
+// Capabilities.
+
+PMetaReference* PModel::FindContainerRelation(const PModel* owner) const
+{
+    const PMetaClass* metaClass = GetMetaClass();
+    const PMetaClass* ownerClass = owner ? owner->GetMetaClass() : nullptr;
+    if (!metaClass || !ownerClass)
+        return nullptr;
+    for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
+        PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
+        const PMetaAssociationEnd* opposite = reference->GetOtherSideEnd();
+        const PMetaClassifier* type = reference->GetTypeRef();
+        if (opposite && opposite->IsComposite() && type && ownerClass->IsKindOf(type->GetName())
+            && MOF_GetReference(reference->GetName()) == owner)
+            return reference;
+    }
+    return metaClass->GetContainerRelation(ownerClass);
+}
+
+bool PModel::CanContainKind(std::string_view metaClassName) const
+{
+    const PMetaModel* metaModel = GlobalMetaModel();
+    const PMetaClass* kind = metaModel ? metaModel->FindMetaClass(metaClassName) : nullptr;
+    return kind && GetMetaClass() && kind->GetContainerRelation(GetMetaClass()) != nullptr;
+}
+
+bool PModel::CanContain(const PModel* candidate) const
+{
+    if (const auto* diagram = dynamic_cast<const PDiagram*>(candidate))
+        return CanContainDiagram(diagram);
+    return candidate && candidate != this && CanContainKind(candidate->GetClassName())
+        && !IsNestedIn(candidate);
+}
+
+bool PModel::CanContainDiagramKind(std::string_view) const
+{
+    return false;
+}
+
+bool PModel::CanContainDiagram(const PDiagram* diagram) const
+{
+    return diagram && CanContainDiagramKind(diagram->GetClassName());
+}
+
+bool PModel::CanRelocateTo(const PModel* newOwner) const
+{
+    return newOwner && newOwner->CanContain(this);
+}
+
+bool PModel::CanCopy() const
+{
+    return true;
+}
+
+bool PModel::CanDelete() const
+{
+    return true;
+}
+
+bool PModel::CanPaste(std::string_view kind, std::string_view) const
+{
+    return CanContainKind(kind);
+}
+
+// Reflection.
+
+std::string PModel::MOF_GetAttribute(std::string_view name) const
+{
+    if (name == "Name")
+        return FName;
+    if (name == "Documentation")
+        return FDocumentation;
+    if (name == "Attachments")
+        return GetAttachmentsText();
+    if (name == "Pathname")
+        return GetPathname();
+    return PElement::MOF_GetAttribute(name);
+}
+
+void PModel::MOF_SetAttribute(std::string_view name, const std::string& value)
+{
+    if (name == "Name")
+        SetName(value);
+    else if (name == "Documentation")
+        SetDocumentation(value);
+    else if (name == "Attachments")
+        SetAttachmentsText(value);
+    else if (name != "Pathname")
+        PElement::MOF_SetAttribute(name, value);
+}
+
+void PModel::MOF_AddCollectionItem(std::string_view name, PElement* item)
+{
+    if (name == "Views")
+        AddView(ElementCast<PView>(item));
+    else if (name == "OwnedDiagrams")
+        AddOwnedDiagram(ElementCast<PDiagram>(item));
+    else
+        PElement::MOF_AddCollectionItem(name, item);
+}
+
+void PModel::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
+{
+    if (name == "Views")
+        RemoveView(ElementCast<PView>(item));
+    else if (name == "OwnedDiagrams")
+        RemoveOwnedDiagram(ElementCast<PDiagram>(item));
+    else
+        PElement::MOF_RemoveCollectionItem(name, item);
+}
+
+void PModel::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
+{
+    if (name == "Views")
+        InsertView(index, ElementCast<PView>(item));
+    else if (name == "OwnedDiagrams")
+        InsertOwnedDiagram(index, ElementCast<PDiagram>(item));
+    else
+        PElement::MOF_InsertCollectionItem(name, index, item);
+}
+
+void PModel::MOF_DeleteCollectionItem(std::string_view name, int index)
+{
+    if (name == "Views")
+        DeleteView(index);
+    else if (name == "OwnedDiagrams")
+        DeleteOwnedDiagram(index);
+    else
+        PElement::MOF_DeleteCollectionItem(name, index);
+}
+
+void PModel::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
+{
+    if (name == "Views")
+        FViews.Move(fromIndex, toIndex);
+    else if (name == "OwnedDiagrams")
+        FOwnedDiagrams.Move(fromIndex, toIndex);
+    else
+        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+}
+
+void PModel::MOF_ClearCollection(std::string_view name)
+{
+    if (name == "Views")
+        ClearViews();
+    else if (name == "OwnedDiagrams")
+        ClearOwnedDiagrams();
+    else
+        PElement::MOF_ClearCollection(name);
+}
+
+int PModel::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
+{
+    if (name == "Views")
+        return FViews.IndexOf(item);
+    if (name == "OwnedDiagrams")
+        return FOwnedDiagrams.IndexOf(item);
+    return PElement::MOF_IndexOfCollectionItem(name, item);
+}
+
+PElement* PModel::MOF_GetCollectionItem(std::string_view name, int index) const
+{
+    if (name == "Views")
+        return GetViewAt(index);
+    if (name == "OwnedDiagrams")
+        return GetOwnedDiagramAt(index);
+    return PElement::MOF_GetCollectionItem(name, index);
+}
+
+int PModel::MOF_GetCollectionCount(std::string_view name) const
+{
+    if (name == "Views")
+        return GetViewCount();
+    if (name == "OwnedDiagrams")
+        return GetOwnedDiagramCount();
+    return PElement::MOF_GetCollectionCount(name);
+}

@@ -1,3 +1,0 @@
-#include "framework/node_label_view.h"
-
-MORVANE_DEFINE_CLASS(PNodeLabelView, PNodeParasiticView)

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "framework/node_parasitic_view.h"
-#include "framework/text_label.h"
-
-// A text label on a node: dragged freely, never resized; its size follows the text.
-class PNodeLabelView : public PTextLabel<PNodeParasiticView> {
-    MORVANE_DECLARE_CLASS(PNodeLabelView)
-};

@@ -1,0 +1,102 @@
+#include "framework/persistence/document_output_stream.h"
+
+#include "framework/core/messages.h"
+#include "framework/model/element.h"
+#include "framework/persistence/document.h"
+#include "framework/persistence/object_xml_writer.h"
+#include "framework/persistence/persistence_exceptions.h"
+#include "platform/files/file_io.h"
+#include "platform/files/paths.h"
+#include "platform/rtl/conversions.h"
+
+namespace {
+
+constexpr std::string_view Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+} // namespace
+
+PDocumentOutputStream::PDocumentOutputStream(std::string fileName)
+    : FFileName(std::move(fileName))
+{
+    AddLine(Declaration);
+}
+
+PDocumentOutputStream::~PDocumentOutputStream() = default;
+
+void PDocumentOutputStream::AddLine(std::string_view line)
+{
+    FText += line;
+    FText += "\r\n";
+}
+
+std::string PDocumentOutputStream::GetRootName() const
+{
+    return "DOCUMENT";
+}
+
+int PDocumentOutputStream::GetFormatVersion() const
+{
+    return 1;
+}
+
+void PDocumentOutputStream::FilterSlot(PObject*, std::string_view, bool&) { }
+
+void PDocumentOutputStream::WriteHeader(PDocument&) { }
+
+void PDocumentOutputStream::WriteBody(PDocument& document)
+{
+    PXMLObjectWriter writer(FText);
+    writer.OnFilterSlot = [this](PXMLObjectWriter&, PObject* object, bool& skip, std::string_view slotName) {
+        FilterSlot(object, slotName, skip);
+    };
+    writer.WriteObject("DocumentElement", document.GetDocumentElement(), nullptr);
+}
+
+void PDocumentOutputStream::Progress(int position)
+{
+    if (OnProgress)
+        OnProgress(*this, FFileName, 2, position);
+}
+
+void PDocumentOutputStream::Save(PDocument& document)
+{
+    document.RefreshFileStatus();
+    // The target too: a document saved under a new name may meet a read-only file there.
+    if (document.IsReadOnly() || IsFileReadOnly(FFileName))
+        throw EReadOnlyFile(FrameworkMessage("ERR_SAVE_READONLY_FILE", { ExtractFileName(FFileName) }));
+    // Built again from where the first build began, so a second Save never appends a
+    // second root.
+    if (FBuilt)
+        FText.resize(FBuildStart);
+    else
+        FBuildStart = FText.size();
+    FBuilt = false;
+    try {
+        Progress(0);
+        const std::string root = GetRootName();
+        AddLine("<KVR:" + root + " xmlns:KVR=\"" + std::string(ModelFileNamespace) + "\" version=\""
+            + IntToStr(GetFormatVersion()) + "\">");
+        AddLine("<KVR:HEADER>");
+        WriteHeader(document);
+        AddLine("</KVR:HEADER>");
+        Progress(1);
+        AddLine("<KVR:BODY>");
+        WriteBody(document);
+        AddLine("</KVR:BODY>");
+        AddLine("</KVR:" + root + ">");
+    } catch (...) {
+        FText.resize(FBuildStart);
+        throw;
+    }
+    FBuilt = true;
+    Progress(2);
+}
+
+void PDocumentOutputStream::SaveToFile(PDocument& document)
+{
+    if (!FBuilt)
+        Save(document);
+    WriteFileAtomic(FFileName, FText);
+    document.SetTimeStamp(FileLastWriteTimeNs(FFileName));
+    document.SetModified(false);
+}

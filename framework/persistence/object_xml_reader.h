@@ -1,0 +1,63 @@
+#pragma once
+
+#include "framework/model/object_reader.h"
+#include "platform/xml/xml_element.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class PReferenceResolver;
+
+// Reads element trees in the object vocabulary from the children of an XML element (the
+// body of a file, or a clipboard payload). Objects are made by their stored meta-class
+// name and identity through the global meta-model; references are queued with the
+// resolver and answered as nil, to be linked once everything is read.
+//
+// A read that fails frees every element it made (and drops the references it queued), so
+// nothing half-read stays findable by identity.
+class PXMLObjectReader : public PObjectReader {
+public:
+    // The resolver is not owned; without one, references are not kept.
+    PXMLObjectReader(XmlElement node, PReferenceResolver* resolver);
+    ~PXMLObjectReader() override;
+
+    PElement* GetCurrentElement() const { return FCurrentElement; }
+    XmlElement GetCurrentNode() const { return FCurrentNode; }
+    // The first child of the current node whose "name" attribute is exactly `name`.
+    XmlElement FindChild(std::string_view name) const;
+
+    int ReadInteger(std::string_view name, int defaultValue) override;
+    bool ReadBoolean(std::string_view name, bool defaultValue) override;
+    double ReadReal(std::string_view name, double defaultValue) override;
+    std::string ReadString(std::string_view name, const std::string& defaultValue) override;
+    PElement* ReadObject(std::string_view name, PElement* defaultObject) override;
+    PElement* ReadReference(std::string_view name, PElement* defaultTarget) override;
+    std::string ReadUserDefined(
+        std::string_view typeName, std::string_view name, const std::string& defaultValue) override;
+    int GetSlotCount() override;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
+    };
+    using ChildIndex = std::unordered_map<std::string, XmlElement, Hash, std::equal_to<>>;
+
+    void IndexChildren();
+    // The ATTR child of that name whose type is `type`; a null element when there is none.
+    XmlElement FindAttribute(std::string_view name, std::string_view type, const char* typeError);
+    // Frees what the failed outermost read made and drops what it queued.
+    void DiscardCreated();
+
+    PReferenceResolver* FResolver;
+    XmlElement FCurrentNode;
+    PElement* FCurrentElement = nullptr;
+    ChildIndex FChildIndex;
+    int FSlotCount = 0;
+    // Every element made, in order, until the outermost read is over.
+    std::vector<PElement*> FCreated;
+    int FQueuedBefore = 0;
+    int FDepth = 0;
+};

@@ -1,0 +1,130 @@
+#include "framework/persistence/object_xml_writer.h"
+
+#include "framework/model/element.h"
+#include "framework/model/model.h"
+#include "framework/persistence/object_xml_text.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+} // namespace
+
+PXMLObjectWriter::PXMLObjectWriter(std::string& output)
+    : FOutput(output)
+{
+}
+
+bool PXMLObjectWriter::IsSlotFiltered(std::string_view name)
+{
+    bool skip = false;
+    if (OnFilterSlot)
+        OnFilterSlot(*this, FCurrentObject, skip, name);
+    return skip;
+}
+
+// Names, types and identities are escaped too: an identity read from a damaged file must
+// not break the next save.
+void PXMLObjectWriter::WriteAttribute(std::string_view name, std::string_view type, std::string_view value)
+{
+    FOutput += "<KVR:ATTR name=\"";
+    AppendXmlAttributeValue(FOutput, name);
+    FOutput += "\" type=\"";
+    AppendXmlAttributeValue(FOutput, type);
+    FOutput += "\">";
+    AppendXmlValue(FOutput, value);
+    FOutput += "</KVR:ATTR>";
+    FOutput += LineEnd;
+}
+
+void PXMLObjectWriter::WriteInteger(std::string_view name, int value, int defaultValue)
+{
+    if (!IsSlotFiltered(name) && value != defaultValue)
+        WriteAttribute(name, "integer", IntToStr(value));
+}
+
+void PXMLObjectWriter::WriteBoolean(std::string_view name, bool value, bool defaultValue)
+{
+    if (!IsSlotFiltered(name) && value != defaultValue)
+        WriteAttribute(name, "boolean", BoolToStr(value));
+}
+
+void PXMLObjectWriter::WriteReal(std::string_view name, double value, double defaultValue)
+{
+    if (!IsSlotFiltered(name) && value != defaultValue)
+        WriteAttribute(name, "real", FloatToStr(value));
+}
+
+void PXMLObjectWriter::WriteString(
+    std::string_view name, const std::string& value, const std::string& defaultValue)
+{
+    if (!IsSlotFiltered(name) && value != defaultValue)
+        WriteAttribute(name, "string", value);
+}
+
+void PXMLObjectWriter::WriteUserDefined(std::string_view typeName, std::string_view name,
+    const std::string& value, const std::string& defaultValue)
+{
+    if (!IsSlotFiltered(name) && value != defaultValue)
+        WriteAttribute(name, typeName, value);
+}
+
+void PXMLObjectWriter::WriteObject(std::string_view name, PElement* object, PElement* defaultObject)
+{
+    // A nil object is never written (it reads back as nil), whatever the default.
+    if (IsSlotFiltered(name) || object == defaultObject || !object)
+        return;
+    if (!FWrittenObjects.insert(object).second)
+        throw Exception(
+            "Object cannot be written twice (" + object->GetClassName() + " " + object->GetGuid() + ")");
+    FOutput += "<KVR:OBJ name=\"";
+    AppendXmlAttributeValue(FOutput, name);
+    FOutput += "\" type=\"";
+    AppendXmlAttributeValue(FOutput, object->GetClassName());
+    FOutput += "\" guid=\"";
+    AppendXmlAttributeValue(FOutput, object->GetGuid());
+    FOutput += "\">";
+    FOutput += LineEnd;
+
+    PElement* const savedObject = FCurrentObject;
+    PDocument* const savedDocument = FCurrentDocument;
+    FCurrentObject = object;
+    FCurrentDocument = object->GetContainingDocument();
+    try {
+        object->SaveObject(*this);
+    } catch (...) {
+        FCurrentObject = savedObject;
+        FCurrentDocument = savedDocument;
+        throw;
+    }
+    FCurrentObject = savedObject;
+    FCurrentDocument = savedDocument;
+
+    FOutput += "</KVR:OBJ>";
+    FOutput += LineEnd;
+}
+
+void PXMLObjectWriter::WriteReference(std::string_view name, PElement* target, PElement* defaultTarget)
+{
+    if (IsSlotFiltered(name) || target == defaultTarget)
+        return;
+    FOutput += "<KVR:REF name=\"";
+    AppendXmlAttributeValue(FOutput, name);
+    FOutput += '"';
+    if (target) {
+        const auto* model = dynamic_cast<const PModel*>(target);
+        if (model && model->GetContainingDocument() != FCurrentDocument) {
+            FOutput += " pathname=\"";
+            AppendXmlAttributeValue(FOutput, model->GetPathname());
+            FOutput += '"';
+        }
+        FOutput += '>';
+        AppendXmlValue(FOutput, target->GetGuid());
+    } else {
+        FOutput += '>';
+    }
+    FOutput += "</KVR:REF>";
+    FOutput += LineEnd;
+}

@@ -1,0 +1,272 @@
+#include "framework/persistence/reference_resolver.h"
+
+#include "framework/core/visitor.h"
+#include "framework/model/element.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/model/model.h"
+#include "platform/rtl/conversions.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Marks a longest strictly increasing subsequence of `values` (patience sorting).
+std::vector<bool> LongestIncreasing(const std::vector<int>& values)
+{
+    std::vector<size_t> tails; // per length, the index of the smallest last value
+    std::vector<size_t> previous(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+            [&](size_t tail, int value) { return values[tail] < value; });
+        previous[i] = at == tails.begin() ? i : *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> kept(values.size(), false);
+    if (tails.empty())
+        return kept;
+    for (size_t i = tails.back();; i = previous[i]) {
+        kept[i] = true;
+        if (previous[i] == i)
+            break;
+    }
+    return kept;
+}
+
+// Puts the wanted items of the element's collection in the order given, moving as few
+// as it can; other items stay among them where they are. Items no longer in the
+// collection, and repeats, are passed over.
+void RestoreOrder(PElement& element, const std::string& name, const std::vector<PElement*>& order)
+{
+    const int count = element.MOF_GetCollectionCount(name);
+    std::unordered_map<const PElement*, int> indexOf;
+    indexOf.reserve(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        indexOf.emplace(element.MOF_GetCollectionItem(name, k), k);
+    std::vector<PElement*> wanted;
+    std::vector<int> at;
+    std::vector<bool> taken(static_cast<size_t>(count), false);
+    for (PElement* item : order) {
+        const auto it = indexOf.find(item);
+        if (it == indexOf.end() || taken[static_cast<size_t>(it->second)])
+            continue;
+        taken[static_cast<size_t>(it->second)] = true;
+        wanted.push_back(item);
+        at.push_back(it->second);
+    }
+    if (std::is_sorted(at.begin(), at.end()))
+        return;
+    // The items of a longest run already in order stay; each other one goes right after
+    // the item before it in the wanted order (before the first kept one if it leads).
+    // A move shifts the list anyway, so looking its indexes up costs no more.
+    const std::vector<bool> kept = LongestIncreasing(at);
+    const auto firstKept = static_cast<size_t>(std::find(kept.begin(), kept.end(), true) - kept.begin());
+    for (size_t j = 0; j < wanted.size(); ++j) {
+        if (kept[j])
+            continue;
+        const int from = element.MOF_IndexOfCollectionItem(name, wanted[j]);
+        int to;
+        if (j == 0) {
+            to = element.MOF_IndexOfCollectionItem(name, wanted[firstKept]);
+            if (to > from)
+                --to;
+        } else {
+            to = element.MOF_IndexOfCollectionItem(name, wanted[j - 1]);
+            if (to < from)
+                ++to;
+        }
+        element.MOF_MoveCollectionItem(name, from, to);
+    }
+}
+
+} // namespace
+
+void PReferenceResolver::AddItem(
+    PElement* element, std::string slotName, bool isCollectionItem, std::string guid, std::string pathname)
+{
+    FItems.push_back(
+        { element, std::move(slotName), std::move(guid), std::move(pathname), isCollectionItem });
+}
+
+const PReferenceResolveItem& PReferenceResolver::GetItemAt(int index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        RaiseListIndexError(index);
+    return FItems[static_cast<size_t>(index)];
+}
+
+void PReferenceResolver::Truncate(int count)
+{
+    if (count >= 0 && count < GetItemCount())
+        FItems.resize(static_cast<size_t>(count));
+}
+
+void PReferenceResolver::BuildGuidIndex()
+{
+    FGuidIndex.clear();
+    const PMetaModel* metaModel = GlobalMetaModel();
+    if (!metaModel)
+        return;
+    size_t count = 0;
+    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c)
+        count += static_cast<size_t>(metaModel->GetMetaClassAt(c)->GetInstanceCount());
+    FGuidIndex.reserve(count);
+    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c) {
+        const PMetaClass* metaClass = metaModel->GetMetaClassAt(c);
+        for (int i = 0; i < metaClass->GetInstanceCount(); ++i) {
+            PElement* element = metaClass->GetInstanceAt(i);
+            FGuidIndex.emplace(element->GetGuid(), element);
+        }
+    }
+}
+
+PElement* PReferenceResolver::FindByGuid(std::string_view guid) const
+{
+    const auto it = FGuidIndex.find(guid);
+    return it == FGuidIndex.end() ? nullptr : it->second;
+}
+
+// A target that is not found changes nothing: the reference stays as the read left it,
+// which is empty, except for the way back to a composite owner, which the nesting in the
+// file made already. Setting nil there would tear the part out of its owner.
+void PReferenceResolver::Link(const PReferenceResolveItem& item, PElement* target)
+{
+    if (!target)
+        return;
+    try {
+        if (item.IsCollectionItem)
+            item.Element->MOF_AddCollectionItem(item.SlotName, target);
+        else
+            item.Element->MOF_SetReference(item.SlotName, target);
+    } catch (const EInvalidCast&) {
+        // A damaged file may point a slot at an element of the wrong class: the reference
+        // stays empty, as one whose target is missing.
+    }
+}
+
+void PReferenceResolver::Resolve()
+{
+    PModel* project = nullptr;
+    if (const PMetaModel* metaModel = GlobalMetaModel())
+        if (const PMetaClass* projectClass = metaModel->FindMetaClass("UMLProject"))
+            if (projectClass->GetInstanceCount() > 0)
+                project = dynamic_cast<PModel*>(projectClass->GetInstanceAt(0));
+
+    const int count = GetItemCount();
+    ReportProgress({}, count, 0);
+    BuildGuidIndex();
+    std::vector<PElement*> targets(FItems.size(), nullptr);
+    for (int i = 0; i < count; ++i) {
+        const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
+        PElement* target = FindByGuid(item.Guid);
+        if (!target && project) {
+            // Without a tail the path names the project itself, or nothing: an empty
+            // relative path must not pick some unnamed element.
+            const std::string tail = ExtractPathTail(item.Pathname);
+            if (!tail.empty())
+                target = project->FindByRelativePathname(tail);
+        }
+        Link(item, target);
+        targets[static_cast<size_t>(i)] = target;
+        ReportProgress({}, count, i + 1);
+    }
+    RestoreCollectionOrders(targets);
+}
+
+void PReferenceResolver::ResolveWithin(PElement* element)
+{
+    const int count = GetItemCount();
+    ReportProgress({}, count, 0);
+    if (!element)
+        return;
+    PReferenceCollectionVisitor visitor;
+    element->Accept(visitor);
+    GuidIndex subtree;
+    for (int i = 0; i < visitor.GetObjectCount(); ++i) {
+        PElement* object = visitor.GetObjectAt(i);
+        subtree.emplace(object->GetGuid(), object);
+    }
+    std::vector<PElement*> targets(FItems.size(), nullptr);
+    for (int i = 0; i < count; ++i) {
+        const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
+        const auto it = subtree.find(item.Guid);
+        if (it != subtree.end()) {
+            Link(item, it->second);
+            targets[static_cast<size_t>(i)] = it->second;
+        }
+        ReportProgress({}, count, i + 1);
+    }
+    RestoreCollectionOrders(targets);
+}
+
+// Linking appends on both ends of an association, and an item that one end already holds
+// keeps its place, so with many-to-many ends the order depends on which end was linked
+// first. A collection's items are queued together, in stored order: each such run puts
+// its linked targets back in that order.
+void PReferenceResolver::RestoreCollectionOrders(const std::vector<PElement*>& targets) const
+{
+    std::vector<PElement*> order;
+    for (size_t begin = 0; begin < FItems.size();) {
+        const PReferenceResolveItem& first = FItems[begin];
+        size_t end = begin + 1;
+        if (!first.IsCollectionItem) {
+            begin = end;
+            continue;
+        }
+        while (end < FItems.size() && FItems[end].IsCollectionItem && FItems[end].Element == first.Element
+            && FItems[end].SlotName == first.SlotName)
+            ++end;
+        order.clear();
+        for (size_t i = begin; i < end; ++i)
+            if (targets[i])
+                order.push_back(targets[i]);
+        if (order.size() > 1)
+            RestoreOrder(*first.Element, first.SlotName, order);
+        begin = end;
+    }
+}
+
+void PReferenceResolver::ReplaceGuid(std::string_view oldGuid, const std::string& newGuid)
+{
+    for (PReferenceResolveItem& item : FItems)
+        if (item.Guid == oldGuid)
+            item.Guid = newGuid;
+}
+
+void PReferenceResolver::RenewGuids(PElement* element)
+{
+    if (!element)
+        return;
+    PReferenceCollectionVisitor visitor;
+    element->Accept(visitor);
+    // Pending items by target identity, so that each renewal touches only its own items.
+    std::unordered_map<std::string, std::vector<PReferenceResolveItem*>, Hash, std::equal_to<>> byGuid;
+    for (PReferenceResolveItem& item : FItems)
+        byGuid[item.Guid].push_back(&item);
+    for (int i = 0; i < visitor.GetObjectCount(); ++i) {
+        PElement* object = visitor.GetObjectAt(i);
+        std::string fresh = MakeGuid();
+        const auto it = byGuid.find(object->GetGuid());
+        if (it != byGuid.end())
+            for (PReferenceResolveItem* item : it->second)
+                item->Guid = fresh;
+        object->SetGuid(std::move(fresh));
+    }
+}
+
+void PReferenceResolver::ReportProgress(const std::string& text, int total, int done)
+{
+    if (total <= 0)
+        return;
+    if (done == 0)
+        FMaxStep = 0;
+    const int step = RoundHalfEven(static_cast<double>(done) / total * ProgressSteps);
+    if (OnProgress && step > FMaxStep) {
+        FMaxStep = step;
+        OnProgress(*this, text, ProgressSteps, step);
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class PElement;
+
+// One reference read from a file, waiting to be linked.
+struct PReferenceResolveItem {
+    PElement* Element;
+    // Without an item index.
+    std::string SlotName;
+    std::string Guid;
+    // Empty when the file gives none.
+    std::string Pathname;
+    bool IsCollectionItem;
+};
+
+// Collects the references read from files and links them once every file is read, so
+// that forward references and references between files work: by identity through one
+// hashed index, else by path name from the project.
+class PReferenceResolver {
+public:
+    // (resolver, text, total steps, step)
+    using ProgressEvent
+        = std::function<void(PReferenceResolver& sender, const std::string& text, int total, int step)>;
+
+    PReferenceResolver() = default;
+    PReferenceResolver(const PReferenceResolver&) = delete;
+    PReferenceResolver& operator=(const PReferenceResolver&) = delete;
+
+    ProgressEvent OnProgress;
+
+    void AddItem(PElement* element, std::string slotName, bool isCollectionItem, std::string guid,
+        std::string pathname);
+    int GetItemCount() const { return static_cast<int>(FItems.size()); }
+    // Raises the list-index error out of range.
+    const PReferenceResolveItem& GetItemAt(int index) const;
+    void Clear() { FItems.clear(); }
+    // Drops the items queued after the first `count` (those of a read that failed).
+    void Truncate(int count);
+
+    // Every live element of every meta class of the global meta-model; the first of an
+    // identity wins.
+    void BuildGuidIndex();
+    PElement* FindByGuid(std::string_view guid) const;
+
+    // Links every item by identity, else by its path name without the first segment,
+    // looked up from the project (the first "UMLProject"). An item whose target is not
+    // found, or is of a class the slot does not take, changes nothing. Each collection
+    // then holds its linked items in their stored order. Items stay queued.
+    void Resolve();
+    // Links only items whose target is in the element's owned subtree, by identity, and
+    // puts those back in their stored order as Resolve does.
+    void ResolveWithin(PElement* element);
+    // Pending items that point at `oldGuid` point at `newGuid` instead.
+    void ReplaceGuid(std::string_view oldGuid, const std::string& newGuid);
+    // Every object of the element's owned subtree gets a fresh identity; pending items
+    // follow.
+    void RenewGuids(PElement* element);
+
+    void ReportProgress(const std::string& text, int total, int done);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
+    };
+    using GuidIndex = std::unordered_map<std::string, PElement*, Hash, std::equal_to<>>;
+
+    void Link(const PReferenceResolveItem& item, PElement* target);
+    // `targets` holds what each item was linked to (nil for none).
+    void RestoreCollectionOrders(const std::vector<PElement*>& targets) const;
+
+    GuidIndex FGuidIndex;
+    std::vector<PReferenceResolveItem> FItems;
+    static constexpr int ProgressSteps = 10;
+    int FMaxStep = 0;
+};

@@ -1,0 +1,159 @@
+#include "framework/undo/undo_engine.h"
+
+#include "framework/undo/group_command.h"
+
+#include <cassert>
+
+PEngine::PEngine()
+{
+    FUndoStack.SetCapacity(FLimit);
+    FRedoStack.SetCapacity(FLimit);
+}
+
+PEngine::~PEngine()
+{
+    ClearHistory();
+    FreeObject(FGroup);
+}
+
+bool PEngine::Execute(PCommand* command)
+{
+    FLastError.clear();
+    if (!command)
+        return false;
+    try {
+        if (!command->CanExecute()) {
+            FLastError = command->GetErrorText();
+            FreeObject(command);
+            return false;
+        }
+        command->SetExecuted(true);
+        command->Execute();
+    } catch (...) {
+        FreeObject(command);
+        throw;
+    }
+    if (FGroup) {
+        FGroup->AddCommand(command);
+    } else {
+        ClearOwned(FRedoStack);
+        PushOwned(FUndoStack, command);
+    }
+    if (OnExecute)
+        OnExecute(*this, command);
+    return true;
+}
+
+void PEngine::Undo()
+{
+    if (!CanUndo())
+        return;
+    PCommand* command = Replay(FUndoStack, FRedoStack, false);
+    if (OnUndo)
+        OnUndo(*this, command);
+}
+
+void PEngine::Redo()
+{
+    if (!CanRedo())
+        return;
+    PCommand* command = Replay(FRedoStack, FUndoStack, true);
+    if (OnExecute)
+        OnExecute(*this, command);
+}
+
+PCommand* PEngine::Replay(PStack& from, PStack& to, bool redo)
+{
+    auto* command = static_cast<PCommand*>(from.Peek());
+    command->SetExecuted(redo);
+    try {
+        if (redo)
+            command->Reexecute();
+        else
+            command->Unexecute();
+    } catch (...) {
+        command->SetExecuted(!redo);
+        throw;
+    }
+    from.Pop();
+    PushOwned(to, command);
+    return command;
+}
+
+bool PEngine::CanUndo() const
+{
+    return !FGroup && !FUndoStack.IsEmpty();
+}
+
+void PEngine::BeginGroup()
+{
+    assert(!FGroup && "BeginGroup while a group is open");
+    if (!FGroup)
+        FGroup = new PGroupCommand;
+}
+
+void PEngine::EndGroup()
+{
+    PGroupCommand* group = FGroup;
+    FGroup = nullptr;
+    if (group)
+        Execute(group);
+}
+
+PCommand* PEngine::PeekUndo() const
+{
+    return FUndoStack.IsEmpty() ? nullptr : static_cast<PCommand*>(FUndoStack.Peek());
+}
+
+PCommand* PEngine::PeekRedo() const
+{
+    return FRedoStack.IsEmpty() ? nullptr : static_cast<PCommand*>(FRedoStack.Peek());
+}
+
+namespace {
+
+bool IsGroup(const PCommand* command)
+{
+    return command && command->GetClass().InheritsFrom(PGroupCommand::ClassInfo);
+}
+
+} // namespace
+
+bool PEngine::IsUndoGroup() const
+{
+    return IsGroup(PeekUndo());
+}
+
+bool PEngine::IsRedoGroup() const
+{
+    return IsGroup(PeekRedo());
+}
+
+void PEngine::ClearHistory()
+{
+    ClearOwned(FUndoStack);
+    ClearOwned(FRedoStack);
+}
+
+void PEngine::SetLimit(int limit)
+{
+    FLimit = limit < 1 ? 1 : limit;
+    for (PStack* stack : { &FUndoStack, &FRedoStack }) {
+        while (stack->GetCount() > FLimit)
+            FreeObject(stack->RemoveBottom());
+        stack->SetCapacity(FLimit);
+    }
+}
+
+void PEngine::PushOwned(PStack& stack, PCommand* command)
+{
+    if (stack.IsFull())
+        FreeObject(stack.RemoveBottom());
+    stack.Push(command);
+}
+
+void PEngine::ClearOwned(PStack& stack)
+{
+    while (!stack.IsEmpty())
+        FreeObject(stack.Pop());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/core/stack.h"
+
+#include <functional>
+#include <string>
+
+class PCommand;
+class PGroupCommand;
+
+// Runs every change as a command and keeps the history on two bounded stacks (the top is
+// the next to undo or redo). The engine owns every command passed to it: a refused or
+// failed command, one that falls off a full stack, the redo history that a new command
+// replaces and whatever the history is cleared or shortened by are freed.
+class PEngine {
+public:
+    using CommandEvent = std::function<void(PEngine& engine, PCommand* command)>;
+
+    PEngine();
+    PEngine(const PEngine&) = delete;
+    PEngine& operator=(const PEngine&) = delete;
+    ~PEngine();
+
+    // False, with the command's ErrorText in LastError, when it refuses to run. A command
+    // whose first run raises is freed and the exception passes.
+    bool Execute(PCommand* command);
+    // Nothing when not possible. A command moves to the other stack only after its
+    // Unexecute or Reexecute succeeded; when that raises, the history stays as it was.
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const { return !FRedoStack.IsEmpty(); }
+
+    // Groups do not nest: a second BeginGroup is a programming error (asserted; in a
+    // release build the open group simply goes on). EndGroup without a group does nothing.
+    void BeginGroup();
+    // The group becomes one history entry, also when empty.
+    void EndGroup();
+    bool IsGroupOpen() const { return FGroup != nullptr; }
+
+    PCommand* PeekUndo() const;
+    PCommand* PeekRedo() const;
+    bool IsUndoGroup() const;
+    bool IsRedoGroup() const;
+    int GetUndoCount() const { return FUndoStack.GetCount(); }
+    int GetRedoCount() const { return FRedoStack.GetCount(); }
+
+    void ClearHistory();
+    int GetLimit() const { return FLimit; }
+    // Below 1 acts as 1; the oldest commands beyond the limit are freed.
+    void SetLimit(int limit);
+
+    const std::string& GetLastError() const { return FLastError; }
+
+    // After a command has run (also inside a group) or been redone.
+    CommandEvent OnExecute;
+    // After a command has been undone.
+    CommandEvent OnUndo;
+
+private:
+    // Redoes or undoes the top command of `from`; it moves onto `to` only when that succeeded.
+    static PCommand* Replay(PStack& from, PStack& to, bool redo);
+    static void PushOwned(PStack& stack, PCommand* command);
+    static void ClearOwned(PStack& stack);
+
+    PGroupCommand* FGroup = nullptr;
+    PStack FUndoStack;
+    PStack FRedoStack;
+    int FLimit = 100;
+    std::string FLastError;
+};

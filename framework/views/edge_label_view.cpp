@@ -1,0 +1,3 @@
+#include "framework/views/edge_label_view.h"
+
+MORVANE_DEFINE_CLASS(PEdgeLabelView, PEdgeParasiticView)

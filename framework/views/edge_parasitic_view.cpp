@@ -1,0 +1,113 @@
+#include "framework/views/edge_parasitic_view.h"
+
+#include "framework/model/element_cast.h"
+#include "framework/views/edge_view.h"
+
+#include <algorithm>
+
+MORVANE_DEFINE_CLASS(PEdgeParasiticView, PParasiticView)
+MORVANE_DEFINE_CLASS(PEdgeNodeView, PEdgeParasiticView)
+
+std::string EdgePositionKindToStr(EdgePositionKind kind)
+{
+    switch (kind) {
+    case epHead:
+        return "epHead";
+    case epMiddle:
+        return "epMiddle";
+    case epTail:
+        return "epTail";
+    }
+    return {};
+}
+
+EdgePositionKind StrToEdgePositionKind(std::string_view text)
+{
+    if (text == "epMiddle")
+        return epMiddle;
+    if (text == "epTail")
+        return epTail;
+    return epHead;
+}
+
+PEdgeView* PEdgeParasiticView::GetHostEdge() const
+{
+    return static_cast<PEdgeView*>(FHostEdge.Get());
+}
+
+void PEdgeParasiticView::SetHostEdge(PEdgeView* edge)
+{
+    FHostEdge.Set(edge);
+}
+
+PEdgeView* PEdgeParasiticView::GetHost() const
+{
+    if (PEdgeView* host = GetHostEdge())
+        return host;
+    return dynamic_cast<PEdgeView*>(GetContainerView());
+}
+
+void PEdgeParasiticView::ArrangeObject(PCanvas& canvas)
+{
+    PNodeView::ArrangeObject(canvas);
+    const PEdgeView* host = GetHost();
+    if (!host)
+        return;
+    // Only points the route has are read: a one-point route anchors on that point.
+    const PPoints& points = host->GetPoints();
+    const int32_t n = points.Count();
+    if (n == 0)
+        return;
+    const auto point = [&](int32_t index) { return points.Point(std::clamp(index, 0, n - 1)); };
+    TPoint a, b;
+    switch (FEdgePosition) {
+    case epTail:
+        a = point(0);
+        b = point(1);
+        break;
+    case epMiddle: {
+        const int32_t m = n / 2 - (n % 2 == 0 ? 1 : 0);
+        a = point(m);
+        b = point(m + 1);
+        if (n % 2 == 0)
+            a = { static_cast<int32_t>((int64_t { a.x } + b.x) / 2),
+                static_cast<int32_t>((int64_t { a.y } + b.y) / 2) };
+        break;
+    }
+    default:
+        a = point(n - 1);
+        b = point(n - 2);
+        break;
+    }
+    PlaceAround(a, b);
+}
+
+std::string PEdgeParasiticView::MOF_GetAttribute(std::string_view name) const
+{
+    if (name == "EdgePosition")
+        return EdgePositionKindToStr(FEdgePosition);
+    return PParasiticView::MOF_GetAttribute(name);
+}
+
+void PEdgeParasiticView::MOF_SetAttribute(std::string_view name, const std::string& value)
+{
+    if (name == "EdgePosition")
+        SetEdgePosition(StrToEdgePositionKind(value));
+    else
+        PParasiticView::MOF_SetAttribute(name, value);
+}
+
+PElement* PEdgeParasiticView::MOF_GetReference(std::string_view name) const
+{
+    if (name == "HostEdge")
+        return GetHostEdge();
+    return PParasiticView::MOF_GetReference(name);
+}
+
+void PEdgeParasiticView::MOF_SetReference(std::string_view name, PElement* value)
+{
+    if (name == "HostEdge")
+        SetHostEdge(ElementCast<PEdgeView>(value));
+    else
+        PParasiticView::MOF_SetReference(name, value);
+}

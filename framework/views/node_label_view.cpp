@@ -1,0 +1,3 @@
+#include "framework/views/node_label_view.h"
+
+MORVANE_DEFINE_CLASS(PNodeLabelView, PNodeParasiticView)
