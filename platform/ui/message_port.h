@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+// Modal message boxes and questions for code that must not depend on a widget toolkit (the
+// application core, the diagram views, the option manager's logic). The program installs a port
+// that shows real boxes; tests install a fake that records requests and answers from a script.
+// Without a port a request is written to the standard error stream and answered with its
+// default button, so headless runs (automation, command-line tools) never block.
+
+enum class TMessageKind { Plain, Information, Warning, Error, Confirmation };
+
+// Buttons as bits, so a request names any combination.
+enum TMessageButton : unsigned {
+    mbOK = 1u << 0,
+    mbCancel = 1u << 1,
+    mbYes = 1u << 2,
+    mbNo = 1u << 3,
+    mbAbort = 1u << 4,
+    mbRetry = 1u << 5,
+    mbIgnore = 1u << 6,
+};
+
+enum class TModalResult { mrNone, mrOK, mrCancel, mrYes, mrNo, mrAbort, mrRetry, mrIgnore };
+
+struct TMessageRequest {
+    std::string Text;
+    // Empty: the program's title.
+    std::string Caption;
+    TMessageKind Kind = TMessageKind::Error;
+    unsigned Buttons = mbOK;
+    // mrNone: the first button of the set, in the order of TMessageButton.
+    TModalResult DefaultResult = TModalResult::mrNone;
+    // Screen position of the box's top-left corner; HasPosition false centres it.
+    bool HasPosition = false;
+    int X = 0;
+    int Y = 0;
+};
+
+class PMessagePort {
+public:
+    virtual ~PMessagePort() = default;
+    virtual TModalResult ShowMessage(const TMessageRequest& request) = 0;
+    // Long work shows a busy cursor; calls nest.
+    virtual void BeginBusy() { }
+    virtual void EndBusy() { }
+};
+
+// The installed port, or nil. The caller keeps ownership; installing nil removes it.
+PMessagePort* GetMessagePort();
+void SetMessagePort(PMessagePort* port);
+
+// The answer a request gets when nobody can be asked.
+TModalResult DefaultResultOf(const TMessageRequest& request);
+
+TModalResult ShowMessageBox(const TMessageRequest& request);
+// An error box with one OK button (the usual way failures reach the user).
+void ShowErrorBox(const std::string& text, const std::string& caption = {});
+// Yes/No (and Cancel when asked) question; answers mrYes, mrNo or mrCancel.
+TModalResult AskQuestion(const std::string& text, bool withCancel = false, const std::string& caption = {});
+
+// Busy cursor for the lifetime of the object, also when an exception passes.
+class TBusyCursorScope {
+public:
+    TBusyCursorScope();
+    ~TBusyCursorScope();
+    TBusyCursorScope(const TBusyCursorScope&) = delete;
+    TBusyCursorScope& operator=(const TBusyCursorScope&) = delete;
+
+private:
+    PMessagePort* FPort;
+};

@@ -1,0 +1,65 @@
+#include "platform/ui/message_port.h"
+#include "platform/ui/recording_message_port.h"
+
+#include <gtest/gtest.h>
+
+TEST(MessagePortTest, DefaultResultIsTheExplicitOneOrTheFirstButtonOfTheSet)
+{
+    struct Case {
+        unsigned Buttons;
+        TModalResult Default;
+        TModalResult Expected;
+    } cases[] = {
+        { mbOK, TModalResult::mrNone, TModalResult::mrOK },
+        { mbYes | mbNo, TModalResult::mrNone, TModalResult::mrYes },
+        { mbNo | mbCancel, TModalResult::mrNone, TModalResult::mrCancel },
+        { mbYes | mbNo | mbCancel, TModalResult::mrNo, TModalResult::mrNo },
+        { 0, TModalResult::mrNone, TModalResult::mrNone },
+    };
+    for (const Case& c : cases) {
+        TMessageRequest request;
+        request.Buttons = c.Buttons;
+        request.DefaultResult = c.Default;
+        EXPECT_EQ(DefaultResultOf(request), c.Expected) << c.Buttons;
+    }
+}
+
+TEST(MessagePortTest, WithoutAPortRequestsGetTheirDefaultAnswer)
+{
+    ASSERT_EQ(GetMessagePort(), nullptr);
+    EXPECT_EQ(AskQuestion("Delete?", true), TModalResult::mrYes);
+}
+
+TEST(MessagePortTest, RecordingPortScriptsAnswersAndRestoresThePreviousPort)
+{
+    {
+        TRecordingMessagePort outer;
+        {
+            TRecordingMessagePort inner;
+            inner.Answers.push_back(TModalResult::mrNo);
+            EXPECT_EQ(AskQuestion("Save?", true, "Morvane"), TModalResult::mrNo);
+            ShowErrorBox("broken");
+            ASSERT_EQ(inner.Requests.size(), 2u);
+            EXPECT_EQ(inner.Requests[0].Caption, "Morvane");
+            EXPECT_EQ(inner.Requests[0].Buttons, unsigned(mbYes | mbNo | mbCancel));
+            EXPECT_EQ(inner.Requests[1].Kind, TMessageKind::Error);
+            EXPECT_EQ(inner.Requests[1].Buttons, unsigned(mbOK));
+        }
+        EXPECT_EQ(GetMessagePort(), &outer);
+        EXPECT_TRUE(outer.Requests.empty());
+    }
+    EXPECT_EQ(GetMessagePort(), nullptr);
+}
+
+TEST(MessagePortTest, BusyCursorScopeNestsAndEndsWhenAnExceptionPasses)
+{
+    TRecordingMessagePort port;
+    try {
+        TBusyCursorScope outer;
+        TBusyCursorScope inner;
+        EXPECT_EQ(port.BusyDepth, 2);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(port.BusyDepth, 0);
+}
