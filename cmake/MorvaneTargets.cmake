@@ -89,3 +89,32 @@ function(morvane_qttest name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# Files the program reads at run time live in data/ and are laid out beside the built program
+# (MORVANE_PROGRAM_DIR, the folder of shell/morvane), so a fresh build runs without an install step.
+set(MORVANE_PROGRAM_DIR "${PROJECT_BINARY_DIR}/shell" CACHE INTERNAL "folder of the built program")
+
+# morvane_runtime_files(<subfolder of the program folder> <files...>): copied at build time
+# (the copy follows every change of a source file).
+function(morvane_runtime_files dest)
+    foreach(file ${ARGN})
+        get_filename_component(name "${file}" NAME)
+        set(out "${MORVANE_PROGRAM_DIR}/${dest}/${name}")
+        add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${out}"
+                           DEPENDS "${file}" VERBATIM)
+        list(APPEND outputs "${out}")
+    endforeach()
+    string(MAKE_C_IDENTIFIER "runtime_${dest}" target)
+    if(TARGET ${target})
+        set(target "${target}_${CMAKE_CURRENT_SOURCE_DIR}")
+        string(MAKE_C_IDENTIFIER "${target}" target)
+    endif()
+    add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
+
+# morvane_registry_dropin(<name> <template>): the template (a registry text file with @VAR@
+# placeholders such as @MORVANE_PROGRAM_DIR@ or a library path) configured into the machine
+# hive's drop-in folder beside the program.
+function(morvane_registry_dropin name template)
+    configure_file("${template}" "${MORVANE_PROGRAM_DIR}/registry/machine.d/${name}.reg" @ONLY)
+endfunction()

@@ -6,9 +6,15 @@ namespace {
 PMessagePort* GPort = nullptr;
 }
 
-PMessagePort* GetMessagePort() { return GPort; }
+PMessagePort* GetMessagePort()
+{
+    return GPort;
+}
 
-void SetMessagePort(PMessagePort* port) { GPort = port; }
+void SetMessagePort(PMessagePort* port)
+{
+    GPort = port;
+}
 
 TModalResult DefaultResultOf(const TMessageRequest& request)
 {

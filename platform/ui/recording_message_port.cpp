@@ -6,7 +6,10 @@ TRecordingMessagePort::TRecordingMessagePort()
     SetMessagePort(this);
 }
 
-TRecordingMessagePort::~TRecordingMessagePort() { SetMessagePort(FPrevious); }
+TRecordingMessagePort::~TRecordingMessagePort()
+{
+    SetMessagePort(FPrevious);
+}
 
 TModalResult TRecordingMessagePort::ShowMessage(const TMessageRequest& request)
 {
