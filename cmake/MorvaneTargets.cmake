@@ -90,6 +90,21 @@ function(morvane_qttest name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
+# morvane_generated_check(<name> <driver script> [args...]): a table driver of tools/ (see
+# tools/modelgen/README.md) registered as two tests: <name>_table_check validates the table and
+# <name>_generated_up_to_date fails on any difference between the committed files and what the
+# table gives. The args go to both (e.g. --table for a second table of the same driver).
+find_package(Python3 COMPONENTS Interpreter)
+function(morvane_generated_check name driver)
+    if(NOT MORVANE_TESTS OR NOT Python3_Interpreter_FOUND)
+        return()
+    endif()
+    add_test(NAME ${name}_table_check COMMAND Python3::Interpreter ${driver} --check ${ARGN})
+    add_test(NAME ${name}_generated_up_to_date COMMAND Python3::Interpreter ${driver} --verify ${ARGN})
+    set_tests_properties(${name}_table_check ${name}_generated_up_to_date
+                         PROPERTIES ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endfunction()
+
 # Files the program reads at run time live in data/ and are laid out beside the built program
 # (MORVANE_PROGRAM_DIR, the folder of shell/morvane), so a fresh build runs without an install step.
 set(MORVANE_PROGRAM_DIR "${PROJECT_BINARY_DIR}/shell" CACHE INTERNAL "folder of the built program")

@@ -84,7 +84,7 @@ class NamesTest(unittest.TestCase):
     def test_every_class_is_concrete_and_made_by_name(self):
         sources = "".join(text for name, text in FILES.items() if name.startswith("uml_classes_"))
         table = gen.read_table(gen.DEFAULT_TABLE)
-        for cls in table.uml_classes:
+        for cls in table.generated_classes:
             self.assertIn(f"MORVANE_DEFINE_CLASS({cls.cpp_name}, {cls.parent.cpp_name})", sources)
         everything = "".join(FILES.values())
         self.assertIsNone(re.search(r"\)( const)? = 0;", everything), "a pure virtual function")

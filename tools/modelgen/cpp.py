@@ -1,0 +1,120 @@
+"""C++ text in the repository's .clang-format style (WebKit based, 110 columns), so that
+formatting generated files changes nothing. Every helper returns lines without line ends
+unless it says otherwise."""
+
+from __future__ import annotations
+
+import re
+
+COLUMN_LIMIT = 110
+
+
+def snake_case(name: str) -> str:
+    """UMLAssociationEnd -> uml_association_end."""
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
+
+
+def wrap(indent: str, text: str) -> list[str]:
+    """One statement that does not fit: its arguments packed onto continuation lines."""
+    if len(indent) + len(text) <= COLUMN_LIMIT:
+        return [indent + text]
+    opening = text.index("(")
+    arguments = text[opening + 1:]
+    # All arguments on one line of their own, when they fit there.
+    if len(indent) + 4 + len(arguments) <= COLUMN_LIMIT:
+        return [indent + text[: opening + 1], indent + "    " + arguments]
+    first, *rest = split_arguments(arguments)
+    lines, line = [], indent + text[: opening + 1] + first
+    for piece in rest:
+        if len(line) + 1 + len(piece) > COLUMN_LIMIT:
+            lines.append(line)
+            line = indent + "    " + piece
+        else:
+            line += " " + piece
+    lines.append(line)
+    return lines
+
+
+def split_arguments(text: str) -> list[str]:
+    """'a, f(b, c), d);' -> ['a,', 'f(b, c),', 'd);'] at the outer level."""
+    pieces, depth, start = [], 0, 0
+    for position, char in enumerate(text):
+        if char in "(<{":
+            depth += 1
+        elif char in ")>}":
+            depth -= 1
+        elif char == "," and depth == 0:
+            pieces.append(text[start: position + 1].strip())
+            start = position + 1
+    pieces.append(text[start:].strip())
+    return pieces
+
+
+def signature(indent: str, text: str) -> list[str]:
+    """A function head that does not fit: the parameters go to the next line."""
+    if len(indent) + len(text) <= COLUMN_LIMIT:
+        return [indent + text]
+    opening = text.index("(")
+    return [indent + text[: opening + 1], indent + "    " + text[opening + 1:]]
+
+
+def function(head: str, body: list[str]) -> str:
+    """A function definition as text (with line ends); `body` lines are indented already."""
+    lines = signature("", head) + ["{"] + body + ["}"]
+    return "".join(line + "\n" for line in lines)
+
+
+def answering(head: str, cases: list[tuple[str, str]], otherwise: str) -> str:
+    """A function returning per name: `if (name == "N") return ...;` lines, then `otherwise`."""
+    body = []
+    for name, statement in cases:
+        body.append(f'    if (name == "{name}")')
+        body += wrap("        ", statement)
+    body += wrap("    ", otherwise)
+    return function(head, body)
+
+
+def performing(head: str, cases: list[tuple[str, str]], otherwise: str) -> str:
+    """A function acting per name: an if / else if chain, ending in `else otherwise`."""
+    body = []
+    for number, (name, statement) in enumerate(cases):
+        body.append(f'    {"else " if number else ""}if (name == "{name}")')
+        body += wrap("        ", statement)
+    body.append("    else")
+    body += wrap("        ", otherwise)
+    return function(head, body)
+
+
+def include_block(includes: set[str]) -> list[str]:
+    """Sorted #include lines (with line ends): ours ("...") first, then system (<...>)."""
+    ours = sorted(i for i in includes if i.startswith('"'))
+    system = sorted(i for i in includes if i.startswith("<"))
+    out = [f"#include {i}\n" for i in ours]
+    if ours and system:
+        out.append("\n")
+    out += [f"#include {i}\n" for i in system]
+    return out
+
+
+def join_blocks(blocks: list[list[str]]) -> list[str]:
+    """Blocks of lines (with line ends) separated by one blank line."""
+    out: list[str] = []
+    for number, block in enumerate(blocks):
+        if number:
+            out.append("\n")
+        out += block
+    return out
+
+
+def row(items: list[str]) -> list[str]:
+    """One braced row of a table (with line ends), packed onto continuation lines when too long."""
+    pieces = [item + "," for item in items[:-1]] + [items[-1] + " },"]
+    lines, line = [], "    { " + pieces[0]
+    for piece in pieces[1:]:
+        if len(line) + 1 + len(piece) > COLUMN_LIMIT:
+            lines.append(line)
+            line = "        " + piece
+        else:
+            line += " " + piece
+    lines.append(line)
+    return [line + "\n" for line in lines]

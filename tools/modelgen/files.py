@@ -1,0 +1,35 @@
+"""Writing generated files and comparing them with what is committed."""
+
+from __future__ import annotations
+
+from pathlib import Path
+
+
+def write_files(files: dict[str, str], folder: Path, mark: str) -> None:
+    """Writes the files (name inside the folder -> text) and removes the files in the folder
+    that start with `mark` but are no longer produced; other files are left alone."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for stale in folder.iterdir():
+        if stale.name not in files and stale.is_file() and \
+                stale.read_text(encoding="utf-8", errors="replace").startswith(mark):
+            stale.unlink()
+    for name, text in files.items():
+        path = folder / name
+        data = text.encode("utf-8")
+        if not path.exists() or path.read_bytes() != data:
+            path.write_bytes(data)
+
+
+def compare_files(files: dict[str, str], folder: Path) -> list[str]:
+    """How the folder differs from the files; empty when it holds exactly them."""
+    differences = []
+    present = {p.name for p in folder.iterdir() if p.is_file()} if folder.is_dir() else set()
+    for name in sorted(files):
+        if name not in present:
+            differences.append(f"{name}: missing")
+        # Bytes, not text: reading text would let CR LF line ends and broken UTF-8 through.
+        elif (folder / name).read_bytes() != files[name].encode("utf-8"):
+            differences.append(f"{name}: differs from what the tables give")
+    for name in sorted(present - set(files)):
+        differences.append(f"{name}: not generated from the tables")
+    return differences
