@@ -1,8 +1,8 @@
 #include "umlmodel/uml_document_input_stream.h"
 
-#include "framework/core/messages.h"
 #include "framework/model/element.h"
 #include "framework/persistence/persistence_exceptions.h"
+#include "nls/messages/message_table.h"
 
 void PUMLDocumentInputStream::CheckDocumentElement(std::string_view kind, std::string_view refusedKind) const
 {
@@ -10,5 +10,5 @@ void PUMLDocumentInputStream::CheckDocumentElement(std::string_view kind, std::s
     if (!element)
         return;
     if (!element->IsKindOf(kind) || (!refusedKind.empty() && element->IsKindOf(refusedKind)))
-        throw EInvalidFileFormat(FrameworkMessage("ERR_INVALID_MODEL_FILE"));
+        throw EInvalidFileFormat(MessageText(TMessageKey::ERR_INVALID_MODEL_FILE));
 }

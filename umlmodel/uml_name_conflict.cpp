@@ -1,6 +1,6 @@
 #include "umlmodel/uml_name_conflict.h"
 
-#include "framework/core/messages.h"
+#include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/uml_name_lookup.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void RaiseNameConflict()
 {
-    throw ENameConflict(FrameworkMessage("ERR_NAME_CONFLICT"));
+    throw ENameConflict(MessageText(TMessageKey::ERR_NAME_CONFLICT));
 }
 
 } // namespace

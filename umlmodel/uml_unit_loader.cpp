@@ -1,10 +1,10 @@
 #include "umlmodel/uml_unit_loader.h"
 
-#include "framework/core/messages.h"
 #include "framework/core/table.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
 #include "framework/persistence/reference_resolver.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/paths.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/strings.h"
@@ -40,7 +40,7 @@ void NameFileIn(Exception& error, const std::string& fileName)
 {
     if (error.Message().find(fileName) == std::string::npos)
         error.SetMessage(
-            FrameworkMessage("ERR_FILE_LOADING_FAILED", { fileName }) + "\r\n" + error.Message());
+            FormatMessageText(TMessageKey::ERR_FILE_LOADING_FAILED, { fileName }) + "\r\n" + error.Message());
 }
 
 // Whether the file is the listing document's own or that of a document containing it.

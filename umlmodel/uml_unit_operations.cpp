@@ -1,6 +1,6 @@
 #include "umlmodel/uml_unit_operations.h"
 
-#include "framework/core/messages.h"
+#include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_namespace.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/uml_model_fragment_document.h"
@@ -18,7 +18,7 @@ namespace {
 
 [[noreturn]] void RaiseImproperElement()
 {
-    throw Exception(FrameworkMessage("ERR_IMPROPER_ELEMENET"));
+    throw Exception(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
 }
 
 bool IsFileOfTree(const PUMLUnitDocument& document, const std::filesystem::path& key)
@@ -43,7 +43,7 @@ void CheckFreeFileName(const PDocument* document, const std::string& fileName)
         taken = IsFileOfTree(*unit, SameFileName(fileName));
     }
     if (taken)
-        throw Exception(FrameworkMessage("ERR_INVALID_FILE_NAME"));
+        throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
 }
 
 // Every model in the subtree below the element that is the root of a document.

@@ -1,7 +1,6 @@
 #include "framework/extensions/extension_manager.h"
 
 #include "framework/core/log_manager.h"
-#include "framework/core/messages.h"
 #include "framework/extensions/extensible_model.h"
 #include "framework/extensions/extension_exceptions.h"
 #include "framework/extensions/profile.h"
@@ -9,6 +8,7 @@
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/paths.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/strings.h"
@@ -46,9 +46,9 @@ std::vector<PTaggedValue*> AllTaggedValues()
     return values;
 }
 
-std::string WithName(const char* key, std::string_view name)
+std::string WithName(TMessageKey key, std::string_view name)
 {
-    return FrameworkMessage(key) + " (" + std::string(name) + ")";
+    return MessageText(key) + " (" + std::string(name) + ")";
 }
 
 // The profile file read into a new profile; nil when it is missing or cannot be read.
@@ -124,14 +124,14 @@ void PExtensionManager::LoadProfileKey(TRegistry& registry, const std::string& k
     } catch (const ERegistryException& error) {
         // One badly registered profile must not keep the others from loading.
         GlobalLogManager().Log(
-            FrameworkMessage("ERR_PROFILE_LOAD_FAILED", { keyName }) + " " + error.Message());
+            FormatMessageText(TMessageKey::ERR_PROFILE_LOAD_FAILED, { keyName }) + " " + error.Message());
         return;
     }
     if (profile) {
         FAvailableProfiles.Add(profile);
-        GlobalLogManager().Log(FrameworkMessage("MSG_PROFILE_LOADED", { keyName }));
+        GlobalLogManager().Log(FormatMessageText(TMessageKey::MSG_PROFILE_LOADED, { keyName }));
     } else
-        GlobalLogManager().Log(FrameworkMessage("ERR_PROFILE_LOAD_FAILED", { keyName }));
+        GlobalLogManager().Log(FormatMessageText(TMessageKey::ERR_PROFILE_LOAD_FAILED, { keyName }));
 }
 
 PProfile* PExtensionManager::GetAvailableProfileAt(int index) const
@@ -158,7 +158,7 @@ void PExtensionManager::IncludeProfile(std::string_view name)
 {
     PProfile* profile = FindAvailableProfile(name);
     if (!profile)
-        throw EProfileNotFound(WithName("MSG_PROFILE_NOT_FOUND", name));
+        throw EProfileNotFound(WithName(TMessageKey::MSG_PROFILE_NOT_FOUND, name));
     FIncludedProfiles.Add(profile);
 }
 
@@ -187,9 +187,9 @@ void PExtensionManager::ExcludeProfile(std::string_view name)
 {
     PProfile* profile = FindAvailableProfile(name);
     if (!profile)
-        throw EProfileNotFound(WithName("MSG_PROFILE_NOT_FOUND", name));
+        throw EProfileNotFound(WithName(TMessageKey::MSG_PROFILE_NOT_FOUND, name));
     if (!CanExcludeProfile(profile))
-        throw ECannotExcludeProfile(WithName("MSG_PROFILE_CANNOT_EXCLUDE", name));
+        throw ECannotExcludeProfile(WithName(TMessageKey::MSG_PROFILE_CANNOT_EXCLUDE, name));
     DestroyTaggedValues(name);
     FIncludedProfiles.Remove(profile);
 }

@@ -1,12 +1,12 @@
 #include "framework/model/model.h"
 
-#include "framework/core/messages.h"
 #include "framework/core/visitor.h"
 #include "framework/model/diagram.h"
 #include "framework/model/element_cast.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
 #include "framework/views/view.h"
+#include "nls/messages/message_table.h"
 
 #include <unordered_set>
 
@@ -39,7 +39,7 @@ std::string ExtractPathTail(std::string_view path)
 void CheckElementName(std::string_view name)
 {
     if (name.find(PathSeparator) != std::string_view::npos)
-        throw EInvalidName(FrameworkMessage("ERR_ELEM_INVALID_NAME"));
+        throw EInvalidName(MessageText(TMessageKey::ERR_ELEM_INVALID_NAME));
 }
 
 PModel::PModel() = default;

@@ -1,9 +1,9 @@
 #include "framework/persistence/document.h"
 
-#include "framework/core/messages.h"
 #include "framework/core/ordered_set.h"
 #include "framework/model/element.h"
 #include "framework/persistence/persistence_exceptions.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 
 MORVANE_DEFINE_CLASS(PDocument, PObject)
@@ -67,7 +67,7 @@ void CheckElementWritable(const PElement* element)
         return;
     const PDocument* document = element->GetContainingDocument();
     if (document && document->IsReadOnly())
-        throw EReadOnlyDocument(FrameworkMessage("ERR_READONLY"));
+        throw EReadOnlyDocument(MessageText(TMessageKey::ERR_READONLY));
 }
 
 void CheckElementsWritable(const POrderedSet& elements)

@@ -1,11 +1,11 @@
 #include "framework/persistence/document_input_stream.h"
 
-#include "framework/core/messages.h"
 #include "framework/model/element.h"
 #include "framework/persistence/document.h"
 #include "framework/persistence/object_xml_reader.h"
 #include "framework/persistence/persistence_exceptions.h"
 #include "framework/persistence/reference_resolver.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 
 #include <filesystem>
@@ -40,7 +40,7 @@ void PDocumentInputStream::ReadBody(const XmlElement& body)
 PObjectPtr<PDocument> PDocumentInputStream::Load()
 {
     if (FFileName.empty() || !FileExists(FFileName))
-        throw EFileNotFound(FrameworkMessage("ERR_FILE_NOT_FOUND", { FFileName }));
+        throw EFileNotFound(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { FFileName }));
     Progress(0);
     // The parser's load states: loading, then loaded, interactive and complete at once
     // (parsing runs to the end before anything is read).

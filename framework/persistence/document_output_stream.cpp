@@ -1,10 +1,10 @@
 #include "framework/persistence/document_output_stream.h"
 
-#include "framework/core/messages.h"
 #include "framework/model/element.h"
 #include "framework/persistence/document.h"
 #include "framework/persistence/object_xml_writer.h"
 #include "framework/persistence/persistence_exceptions.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 #include "platform/files/paths.h"
 #include "platform/rtl/conversions.h"
@@ -63,7 +63,8 @@ void PDocumentOutputStream::Save(PDocument& document)
     document.RefreshFileStatus();
     // The target too: a document saved under a new name may meet a read-only file there.
     if (document.IsReadOnly() || IsFileReadOnly(FFileName))
-        throw EReadOnlyFile(FrameworkMessage("ERR_SAVE_READONLY_FILE", { ExtractFileName(FFileName) }));
+        throw EReadOnlyFile(
+            FormatMessageText(TMessageKey::ERR_SAVE_READONLY_FILE, { ExtractFileName(FFileName) }));
     // Built again from where the first build began, so a second Save never appends a
     // second root.
     if (FBuilt)

@@ -7,6 +7,7 @@
 #include "framework/persistence/persistence_exceptions.h"
 #include "framework/persistence/reference_resolver.h"
 #include "framework/tests/model_fixture.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/xml/xml_error.h"
@@ -427,6 +428,18 @@ TEST_F(DocumentTest, ElementsOfAReadOnlyDocumentCannotBeChanged)
     } catch (const EReadOnlyDocument& e) {
         EXPECT_EQ(e.Message(), "읽기전용 요소는 변경할 수 없습니다.");
     }
+    // The language layer fills the one message table; its texts, empty ones included,
+    // reach the framework's exceptions.
+    for (const char* translated : { "Read-only.", "" }) {
+        SetMessageText(TMessageKey::ERR_READONLY, translated);
+        try {
+            CheckElementWritable(part);
+            FAIL() << "no exception";
+        } catch (const EReadOnlyDocument& e) {
+            EXPECT_EQ(e.Message(), translated);
+        }
+    }
+    ResetMessageTable();
     document->SetDocumentElement(nullptr);
 }
 

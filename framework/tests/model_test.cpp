@@ -1,4 +1,3 @@
-#include "framework/core/messages.h"
 #include "framework/core/visitor.h"
 #include "framework/model/diagram.h"
 #include "framework/model/meta_class.h"
@@ -8,6 +7,7 @@
 #include "framework/tests/model_fixture.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/view.h"
+#include "nls/messages/message_table.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,14 @@ TEST(PathHelpers, NamesWithTheSeparatorAreRefusedWithTheTableText)
     } catch (const EInvalidName& e) {
         EXPECT_EQ(e.Message(), "요소의 이름에는 \"::\"이 올 수 없습니다.");
     }
-    SetMessageProvider([](const char* key, const char*) { return std::string("translated ") + key; });
+    SetMessageText(TMessageKey::ERR_ELEM_INVALID_NAME, "translated");
     EXPECT_THROW(
         try { CheckElementName("::"); } catch (const EInvalidName& e) {
-            EXPECT_EQ(e.Message(), "translated ERR_ELEM_INVALID_NAME");
+            EXPECT_EQ(e.Message(), "translated");
             throw;
         },
         EInvalidName);
-    SetMessageProvider(nullptr);
+    ResetMessageTable();
 }
 
 TEST_F(ModelElementTest, PathnamesAndRelativeLookUp)

@@ -1,4 +1,4 @@
-#include "framework/core/messages.h"
+#include "nls/messages/message_table.h"
 #include "umlmodel/tests/uml_model_fixture.h"
 #include "umlmodel/uml_name_conflict.h"
 
@@ -86,12 +86,10 @@ TEST_F(UMLNameConflictTest, MessageComesFromTheMessageTable)
     } catch (const ENameConflict& error) {
         EXPECT_STREQ(error.what(), "중복된 이름은 사용할 수 없습니다.");
     }
-    struct ProviderScope {
-        ~ProviderScope() { SetMessageProvider({}); }
+    struct TableScope {
+        ~TableScope() { ResetMessageTable(); }
     } restore;
-    SetMessageProvider([](const char* key, const char*) {
-        return std::string(key) == "ERR_NAME_CONFLICT" ? "Name taken." : "";
-    });
+    SetMessageText(TMessageKey::ERR_NAME_CONFLICT, "Name taken.");
     try {
         CheckClassifierNameConflict(A, "Pkg");
         FAIL() << "no conflict raised";
