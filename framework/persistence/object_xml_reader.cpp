@@ -131,9 +131,8 @@ PElement* PXMLObjectReader::ReadObject(std::string_view name, PElement* defaultO
     const PMetaClass* metaClass = metaModel ? metaModel->FindMetaClass(type) : nullptr;
     if (!metaClass)
         throw EMetaClassifierNotExist("MetaClass not found (" + type + ")");
-    // No valid file holds one: an abstract class stands for elements of its subclasses.
-    if (metaClass->IsAbstract())
-        throw EInvalidFileFormat("Abstract MetaClass cannot be created (" + type + ")");
+    // The abstract flag is for clients only: views own parts of abstract meta classes (the
+    // name compartment of every node), and files hold them.
 
     const bool outermost = FDepth == 0;
     if (outermost) {

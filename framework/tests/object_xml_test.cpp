@@ -437,9 +437,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, ReaderErrorTest,
         ReaderError { R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
                        <KVR:OBJ name="OwnedDiagrams[0]" type="Nothing" guid="g3"/>)",
             "MetaClass not found (Nothing)" },
-        ReaderError { R"(<KVR:ATTR name="#OwnedDiagrams" type="integer">1</KVR:ATTR>
-                       <KVR:OBJ name="OwnedDiagrams[0]" type="Diagram" guid="g3"/>)",
-            "Abstract MetaClass cannot be created (Diagram)" },
         ReaderError {
             R"(<KVR:ATTR name="Count" type="integer">12x</KVR:ATTR>)", "'12x' is not a valid integer value" },
         ReaderError { R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>
