@@ -28,6 +28,9 @@ void CheckPreconditions(const PMetaModel& model, const PMetaModelRows& rows)
     for (const PClassRow& row : rows.Classes)
         if (!declared.count(row.Parent) && !model.FindMetaClass(row.Parent))
             RaiseNotFound(row.Parent);
+    for (const PGeneralizationRow& row : rows.Generalizations)
+        if (!declared.count(row.Superclass) && !model.FindMetaClass(row.Superclass))
+            RaiseNotFound(row.Superclass);
     if (!rows.Members.empty() && rows.Members.front().Kind != mrClass)
         throw EMetaClassifierNotExist("Members declared before their MetaClass");
     for (const PMemberRow& row : rows.Members) {
@@ -59,7 +62,7 @@ void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows)
             break;
         case mrAttribute:
             model.AddMetaAttribute(
-                metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Default ? row.Default : "");
+                metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived, row.Default ? row.Default : "");
             break;
         case mrReference:
             model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate,
@@ -71,6 +74,10 @@ void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows)
             break;
         }
     }
-    for (const PClassRow& row : rows.Classes)
-        model.SetSuperclass(row.Parent, row.Name);
+    if (rows.Generalizations.empty())
+        for (const PClassRow& row : rows.Classes)
+            model.SetSuperclass(row.Parent, row.Name);
+    else
+        for (const PGeneralizationRow& row : rows.Generalizations)
+            model.SetSuperclass(row.Superclass, row.Subclass);
 }

@@ -26,7 +26,8 @@ struct PClassRow {
 enum PMemberRowKind { mrClass, mrAttribute, mrReference, mrCollection };
 
 // An mrClass row names the meta class whose members the rows after it declare (Name only).
-// Attributes use Name, Type and Default (empty: the type's default); ends use the rest.
+// Attributes use Name, Type, Default (empty: the type's default), IsReadOnly and IsDerived;
+// ends use the rest.
 struct PMemberRow {
     PMemberRowKind Kind;
     const char* Name;
@@ -36,16 +37,26 @@ struct PMemberRow {
     MetaAggregateKind Aggregate;
     const char* OtherSide;
     MetaAssociationEndKind OtherSideKind;
+    bool IsDerived;
+};
+
+struct PGeneralizationRow {
+    const char* Superclass;
+    const char* Subclass;
 };
 
 struct PMetaModelRows {
     std::span<const PLiteralRow> Literals;
     std::span<const PClassRow> Classes;
     std::span<const PMemberRow> Members;
+    // The order of the generalizations, where it is not the order of the classes (the
+    // order of a meta class's subclasses follows it); each must agree with the class rows.
+    std::span<const PGeneralizationRow> Generalizations;
 };
 
 // Declares, in this order, the enumerations with their literals, the classes, the members
-// class by class, and the generalizations. Every parent and type that the rows do not
-// declare themselves must be in the model already: that is checked first, and
-// EMetaClassifierNotExist leaves the model as it was.
+// class by class, and the generalizations (in the order of Generalizations when given,
+// else of Classes). Every parent and type that the rows do not declare themselves must be
+// in the model already: that is checked first, and EMetaClassifierNotExist leaves the
+// model as it was.
 void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows);
