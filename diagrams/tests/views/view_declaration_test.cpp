@@ -145,17 +145,20 @@ TEST_F(ViewDeclarationTest, KindChainsReachTheFrameworkViews)
     const Chain chains[] = {
         { "UMLExceptionView",
             { "UMLSignalView", "UMLClassifierView", "UMLGeneralNodeView", "NodeView", "View", "Element" } },
-        { "UMLAssociationRoleView", { "UMLAssociationView", "UMLGeneralEdgeView", "EdgeView", "View", "Element" } },
+        { "UMLAssociationRoleView",
+            { "UMLAssociationView", "UMLGeneralEdgeView", "EdgeView", "View", "Element" } },
         { "UMLColStimulusView",
-            { "UMLCustomColMessageView", "EdgeNodeView", "EdgeParasiticView", "ParasiticView", "NodeView", "View",
-                "Element" } },
-        { "UMLSubactivityStateView", { "UMLActionStateView", "UMLGeneralNodeView", "NodeView", "View", "Element" } },
+            { "UMLCustomColMessageView", "EdgeNodeView", "EdgeParasiticView", "ParasiticView", "NodeView",
+                "View", "Element" } },
+        { "UMLSubactivityStateView",
+            { "UMLActionStateView", "UMLGeneralNodeView", "NodeView", "View", "Element" } },
         { "UMLDeploymentDiagramView", { "UMLDiagramView", "DiagramView", "View", "Element" } },
         { "UMLNoteView", { "UMLCustomTextView", "NodeView", "View", "Element" } },
     };
     for (const Chain& chain : chains) {
         std::vector<std::string> ancestors;
-        for (const PMetaClass* c = MetaModel().FindMetaClass(chain.Name)->GetSuperclass(); c; c = c->GetSuperclass())
+        for (const PMetaClass* c = MetaModel().FindMetaClass(chain.Name)->GetSuperclass(); c;
+             c = c->GetSuperclass())
             ancestors.push_back(c->GetName());
         EXPECT_EQ(ancestors, chain.Ancestors) << chain.Name;
     }
@@ -226,7 +229,8 @@ TEST_F(ViewDeclarationTest, OwnAttributesWithTheirDefaultsAndFlags)
         EXPECT_EQ(attribute->IsReadOnly(), c.ReadOnly);
     }
     // A new view starts with the declared defaults.
-    for (const char* name : { "UMLClassView", "UMLSubsystemView", "UMLEnumerationView", "UMLAssociationView" }) {
+    for (const char* name :
+        { "UMLClassView", "UMLSubsystemView", "UMLEnumerationView", "UMLAssociationView" }) {
         PElement* view = NewElement(name);
         EXPECT_EQ(view->MOF_GetAttribute("ShowCompartmentStereotype"), "True") << name;
         EXPECT_EQ(view->MOF_GetAttribute("ShowCompartmentVisibility"), "True") << name;
@@ -242,10 +246,12 @@ TEST_F(ViewDeclarationTest, SubViewReferencesAreOwnedReadOnlyAndOneSided)
     };
     const ReferenceCase cases[] = {
         { "UMLNameCompartmentView",
-            { { "NameLabel", "LabelView" }, { "StereotypeLabel", "LabelView" }, { "PropertyLabel", "LabelView" } } },
+            { { "NameLabel", "LabelView" }, { "StereotypeLabel", "LabelView" },
+                { "PropertyLabel", "LabelView" } } },
         { "UMLGeneralNodeView", { { "NameCompartment", "UMLNameCompartmentView" } } },
         { "UMLGeneralEdgeView",
-            { { "NameLabel", "LabelView" }, { "StereotypeLabel", "LabelView" }, { "PropertyLabel", "LabelView" } } },
+            { { "NameLabel", "LabelView" }, { "StereotypeLabel", "LabelView" },
+                { "PropertyLabel", "LabelView" } } },
         { "UMLClassifierView",
             { { "AttributeCompartment", "UMLAttributeCompartmentView" },
                 { "OperationCompartment", "UMLOperationCompartmentView" } } },
@@ -264,12 +270,14 @@ TEST_F(ViewDeclarationTest, SubViewReferencesAreOwnedReadOnlyAndOneSided)
         { "UMLCustomSeqMessageView",
             { { "NameLabel", "EdgeLabelView" }, { "StereotypeLabel", "EdgeLabelView" },
                 { "PropertyLabel", "EdgeLabelView" }, { "Activation", "UMLActivationView" } } },
-        { "UMLCollaborationView", { { "TemplateParameterCompartment", "UMLTemplateParameterCompartmentView" } } },
+        { "UMLCollaborationView",
+            { { "TemplateParameterCompartment", "UMLTemplateParameterCompartmentView" } } },
         { "UMLLinkView", { { "HeadEndLabel", "EdgeLabelView" }, { "TailEndLabel", "EdgeLabelView" } } },
         { "UMLCustomColMessageView",
             { { "NameLabel", "NodeLabelView" }, { "StereotypeLabel", "NodeLabelView" },
                 { "PropertyLabel", "NodeLabelView" } } },
-        { "UMLCustomStateView", { { "InternalTransitionCompartment", "UMLInternalTransitionCompartmentView" } } },
+        { "UMLCustomStateView",
+            { { "InternalTransitionCompartment", "UMLInternalTransitionCompartmentView" } } },
         { "UMLSubmachineStateView", { { "IncludeLabel", "LabelView" } } },
         { "UMLSubactivityStateView", { { "IncludeLabel", "LabelView" } } },
         { "UMLSwimlaneView", { { "NameLabel", "NodeLabelView" } } },

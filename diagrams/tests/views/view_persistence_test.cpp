@@ -105,7 +105,8 @@ protected:
     {
         PReferenceResolver resolver;
         PUMLProjectDocumentInputStream stream(file, &resolver);
-        return Keep(PObjectPtr<PUMLProjectDocument>(static_cast<PUMLProjectDocument*>(stream.Load().release())));
+        return Keep(
+            PObjectPtr<PUMLProjectDocument>(static_cast<PUMLProjectDocument*>(stream.Load().release())));
     }
 
     static std::map<std::string, int> CountByClass(PDiagramView& diagramView)
@@ -131,7 +132,8 @@ TEST_F(ViewPersistenceTest, EveryViewKindSavesAndLoadsBackUnchanged)
     PUMLProjectDocument* original = BuildProject();
     const std::string saved = Save(*original);
     for (const PMetaClass* metaClass : ViewClasses())
-        EXPECT_NE(saved.find("type=\"" + metaClass->GetName() + "\""), std::string::npos) << metaClass->GetName();
+        EXPECT_NE(saved.find("type=\"" + metaClass->GetName() + "\""), std::string::npos)
+            << metaClass->GetName();
 
     PUMLProjectDocument* loaded = Load(original->GetFileName());
     PDiagramView* shown = FirstDiagramView(*loaded);
@@ -180,8 +182,9 @@ TEST_F(ViewPersistenceTest, LoadedSubViewsAreSubViewsWithTheirFieldsSetUp)
     EXPECT_FALSE(label->GetSelectable());
     EXPECT_EQ(label->GetHorizontalAlignment(), 1);
     EXPECT_EQ(label->GetVerticalAlignment(), 0);
-    EXPECT_TRUE(label->GetLineColorFromParent() && label->GetFillColorFromParent() && label->GetFontFaceFromParent()
-        && label->GetFontSizeFromParent() && label->GetFontColorFromParent());
+    EXPECT_TRUE(label->GetLineColorFromParent() && label->GetFillColorFromParent()
+        && label->GetFontFaceFromParent() && label->GetFontSizeFromParent()
+        && label->GetFontColorFromParent());
     EXPECT_FALSE(label->GetFontStyleFromParent());
     EXPECT_TRUE(name->GetStereotypeLabel()->GetFontStyleFromParent());
     // The operation compartment keeps its own font style; the attribute compartment does not.
@@ -214,7 +217,8 @@ TEST_F(ViewPersistenceTest, SuppressedCompartmentsAreStoredAsTheirVisibility)
     // Without compartments nothing is suppressed, and asking to changes nothing.
     view->MOF_SetAttribute("SuppressLiterals", "True");
     EXPECT_EQ(view->MOF_GetAttribute("SuppressLiterals"), "False");
-    view->SetEnumerationLiteralCompartment(New<PUMLEnumerationLiteralCompartmentView>("UMLEnumerationLiteralCompartmentView"));
+    view->SetEnumerationLiteralCompartment(
+        New<PUMLEnumerationLiteralCompartmentView>("UMLEnumerationLiteralCompartmentView"));
     view->SetOperationCompartment(New<PUMLOperationCompartmentView>("UMLOperationCompartmentView"));
     view->MOF_SetAttribute("SuppressLiterals", "True");
     EXPECT_FALSE(view->GetEnumerationLiteralCompartment()->GetVisible());
@@ -222,7 +226,8 @@ TEST_F(ViewPersistenceTest, SuppressedCompartmentsAreStoredAsTheirVisibility)
 
     const std::string saved = Save(*document);
     EXPECT_EQ(saved.find("Suppress"), std::string::npos);
-    auto* loaded = static_cast<PUMLEnumerationView*>(FirstDiagramView(*Load(document->GetFileName()))->GetOwnedViewAt(0));
+    auto* loaded = static_cast<PUMLEnumerationView*>(
+        FirstDiagramView(*Load(document->GetFileName()))->GetOwnedViewAt(0));
     EXPECT_EQ(loaded->MOF_GetAttribute("SuppressLiterals"), "True");
     EXPECT_EQ(loaded->MOF_GetAttribute("SuppressOperations"), "False");
 }
