@@ -1,0 +1,46 @@
+#include "appcore/commands/abstract_create_elements_command.h"
+
+MORVANE_DEFINE_CLASS_NO_FACTORY(PAbstractCreateElementsCommand, PAbstractCreateDeleteElementsCommand)
+
+PAbstractCreateElementsCommand::~PAbstractCreateElementsCommand()
+{
+    if (!IsExecuted())
+        FreeElements(!FUnlinked);
+}
+
+void PAbstractCreateElementsCommand::BeforeExecute()
+{
+    PAbstractCreateDeleteElementsCommand::BeforeExecute();
+    RememberSizes();
+}
+
+void PAbstractCreateElementsCommand::Execute()
+{
+    try {
+        BeforeExecute();
+        NotifyCreated();
+    } catch (...) {
+        // The engine frees a command whose first run raised: as not executed, it takes
+        // what it made with it and nothing half-made stays in the model.
+        SetExecuted(false);
+        throw;
+    }
+}
+
+void PAbstractCreateElementsCommand::Reexecute()
+{
+    ModelClosure().RestoreAll();
+    ViewClosure().RestoreAll();
+    FUnlinked = false;
+    NotifyCreated();
+}
+
+void PAbstractCreateElementsCommand::Unexecute()
+{
+    NotifyDeleting();
+    ModelClosure().DisconnectAll();
+    ViewClosure().DisconnectAll();
+    FUnlinked = true;
+    RestoreSizes();
+    NotifyDeleted();
+}

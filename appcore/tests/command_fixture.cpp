@@ -1,0 +1,71 @@
+#include "appcore/tests/command_fixture.h"
+
+#include "framework/declarations/framework_startup.h"
+#include "framework/model/meta_class.h"
+#include "framework/views/diagram_view.h"
+#include "umlmodel/generated/uml_class.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/generated/uml_project.h"
+#include "umlmodel/uml_unit.h"
+
+#include <vector>
+
+namespace {
+
+bool IsOwned(PElement* element)
+{
+    if (auto* diagramView = dynamic_cast<PDiagramView*>(element))
+        if (diagramView->GetDiagram())
+            return true;
+    if (auto* view = dynamic_cast<PView*>(element))
+        return view->GetContainerView() || view->GetOwnerDiagramView() || view->GetParent();
+    if (auto* model = dynamic_cast<PModel*>(element))
+        return model->PModel::GetOwner() != nullptr;
+    // Constraints and tagged values go with the elements that hold them.
+    return true;
+}
+
+} // namespace
+
+void CommandTest::SetUp()
+{
+    InitializeFramework();
+    InitializeUMLModel();
+    Project = New<PUMLProject>("UMLProject");
+    Project->SetName("Project");
+    Package = New<PUMLPackage>("UMLPackage");
+    Own(Project, Package, "Package");
+}
+
+void CommandTest::TearDown()
+{
+    Engine.ClearHistory();
+    std::vector<PElement*> roots;
+    const PMetaClass* element = GlobalMetaModel()->FindMetaClass("Element");
+    for (int i = 0; i < element->GetInclusiveInstanceCount(); ++i)
+        if (PElement* e = element->GetInclusiveInstanceAt(i); !IsOwned(e))
+            roots.push_back(e);
+    for (PElement* root : roots)
+        FreeObject(root);
+    FinalizeFramework();
+}
+
+void CommandTest::Own(PUMLNamespace* owner, PModel* element, const std::string& name)
+{
+    element->SetName(name);
+    if (owner)
+        owner->AddOwnedElement(dynamic_cast<PUMLModelElement*>(element));
+}
+
+PUMLClass* CommandTest::NewClass(const std::string& name, PUMLNamespace* owner)
+{
+    return NewIn<PUMLClass>(owner ? owner : Package, "UMLClass", name);
+}
+
+std::string CommandTest::OwnedNames(const PModel* model)
+{
+    std::string names;
+    for (int i = 0; i < model->GetOwnedModelCount(); ++i)
+        names += (i ? " " : "") + model->GetOwnedModelAt(i)->GetName();
+    return names;
+}
