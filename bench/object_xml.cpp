@@ -8,8 +8,8 @@
 // Usage: object_xml [element count] [folder for the file]
 
 #include "bench/private_folder.h"
+#include "framework/model/document.h"
 #include "framework/model/meta_model.h"
-#include "framework/persistence/document.h"
 #include "framework/persistence/document_input_stream.h"
 #include "framework/persistence/document_output_stream.h"
 #include "framework/persistence/reference_resolver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/persistence/document.h"
+#include "framework/model/document.h"
 
 // Common base of the project, unit and model-fragment documents.
 class PUMLDocument : public PDocument {

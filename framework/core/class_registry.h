@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/model/name_index.h"
+#include "framework/core/name_index.h"
 #include "platform/rtl/guid.h"
 
 #include <string_view>

@@ -2,8 +2,8 @@
 
 #include "framework/core/class_registry.h"
 #include "framework/model/diagram.h"
+#include "framework/model/document.h"
 #include "framework/model/meta_model.h"
-#include "framework/persistence/document.h"
 #include "framework/views/diagram_view.h"
 
 void RegisterCoreClasses(PClassRegistry& registry)

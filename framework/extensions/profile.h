@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/name_index.h"
 #include "framework/core/object.h"
-#include "framework/model/name_index.h"
 
 #include <string>
 #include <string_view>

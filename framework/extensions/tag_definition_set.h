@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/core/name_index.h"
 #include "framework/core/object.h"
 #include "framework/extensions/base_class_list.h"
-#include "framework/model/name_index.h"
 
 #include <string>
 #include <string_view>

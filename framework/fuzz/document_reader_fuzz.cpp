@@ -2,9 +2,9 @@
 // system's exceptions, and afterwards no element is left alive (a failed load frees what
 // it read; a good one is freed here after its references are linked).
 
+#include "framework/model/document.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
-#include "framework/persistence/document.h"
 #include "framework/persistence/document_input_stream.h"
 #include "framework/persistence/reference_resolver.h"
 #include "framework/tests/test_item.h"

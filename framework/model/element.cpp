@@ -1,12 +1,12 @@
 #include "framework/model/element.h"
 
-#include "framework/core/visitor.h"
+#include "framework/model/document.h"
+#include "framework/model/memento.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/object_reader.h"
 #include "framework/model/object_writer.h"
-#include "framework/persistence/document.h"
-#include "framework/undo/memento.h"
+#include "framework/model/visitor.h"
 #include "platform/rtl/conversions.h"
 
 #include <algorithm>

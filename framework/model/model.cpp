@@ -1,10 +1,10 @@
 #include "framework/model/model.h"
 
-#include "framework/core/visitor.h"
 #include "framework/model/diagram.h"
 #include "framework/model/element_cast.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
+#include "framework/model/visitor.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/ordered_set.h"
 #include "framework/model/element.h"
-#include "platform/rtl/exceptions.h"
+#include "framework/model/model_exceptions.h"
 
 #include <string>
 #include <string_view>
@@ -11,12 +11,6 @@
 class PDiagram;
 class PMetaReference;
 class PView;
-
-// A name containing "::", which would break path names.
-class EInvalidName : public Exception {
-public:
-    using Exception::Exception;
-};
 
 // The text before the first "::", the whole text when there is none.
 std::string ExtractPathHead(std::string_view path);

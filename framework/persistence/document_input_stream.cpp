@@ -1,7 +1,7 @@
 #include "framework/persistence/document_input_stream.h"
 
+#include "framework/model/document.h"
 #include "framework/model/element.h"
-#include "framework/persistence/document.h"
 #include "framework/persistence/object_xml_reader.h"
 #include "framework/persistence/persistence_exceptions.h"
 #include "framework/persistence/reference_resolver.h"

@@ -1,7 +1,7 @@
 #include "framework/persistence/document_output_stream.h"
 
+#include "framework/model/document.h"
 #include "framework/model/element.h"
-#include "framework/persistence/document.h"
 #include "framework/persistence/object_xml_writer.h"
 #include "framework/persistence/persistence_exceptions.h"
 #include "nls/messages/message_table.h"

@@ -19,9 +19,3 @@ class EReadOnlyFile : public Exception {
 public:
     using Exception::Exception;
 };
-
-// Changing an element of a read-only document (message ERR_READONLY).
-class EReadOnlyDocument : public Exception {
-public:
-    using Exception::Exception;
-};

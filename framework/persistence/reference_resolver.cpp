@@ -1,10 +1,10 @@
 #include "framework/persistence/reference_resolver.h"
 
-#include "framework/core/visitor.h"
 #include "framework/model/element.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
 #include "framework/model/model.h"
+#include "framework/model/visitor.h"
 #include "platform/rtl/conversions.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "framework/model/element.h"
 
-#include "framework/core/visitor.h"
+#include "framework/model/document.h"
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_model.h"
-#include "framework/persistence/document.h"
+#include "framework/model/visitor.h"
 #include "framework/tests/test_model.h"
 
 #include <gtest/gtest.h>

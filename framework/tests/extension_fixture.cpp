@@ -8,10 +8,10 @@
 #include "framework/extensions/profile.h"
 #include "framework/extensions/profile_reader.h"
 #include "framework/extensions/tagged_value.h"
+#include "framework/model/document.h"
 #include "framework/model/element.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
-#include "framework/persistence/document.h"
 
 #include <cstdlib>
 

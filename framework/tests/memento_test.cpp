@@ -1,8 +1,8 @@
-#include "framework/undo/memento.h"
+#include "framework/model/memento.h"
 
+#include "framework/model/document.h"
 #include "framework/model/element.h"
 #include "framework/model/meta_model.h"
-#include "framework/persistence/document.h"
 #include "framework/tests/test_model.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "framework/model/diagram.h"
-#include "framework/persistence/document.h"
+#include "framework/model/document.h"
 #include "framework/tests/view_fixture.h"
 #include "platform/rtl/exceptions.h"
 

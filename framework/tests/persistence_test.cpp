@@ -1,8 +1,8 @@
+#include "framework/model/document.h"
 #include "framework/model/element.h"
 #include "framework/model/meta_model.h"
 #include "framework/model/object_reader.h"
 #include "framework/model/object_writer.h"
-#include "framework/persistence/document.h"
 #include "framework/tests/test_model.h"
 #include "platform/rtl/conversions.h"
 

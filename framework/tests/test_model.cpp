@@ -1,7 +1,7 @@
 #include "framework/tests/test_model.h"
 
-#include "framework/core/visitor.h"
 #include "framework/model/meta_model.h"
+#include "framework/model/visitor.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
 

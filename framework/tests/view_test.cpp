@@ -1,7 +1,7 @@
-#include "framework/core/visitor.h"
 #include "framework/model/diagram.h"
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/model.h"
+#include "framework/model/visitor.h"
 #include "framework/tests/view_fixture.h"
 #include "platform/rtl/exceptions.h"
 

@@ -1,9 +1,9 @@
 #include "framework/views/diagram_view.h"
 
-#include "framework/core/visitor.h"
 #include "framework/drawing/plane_geometry.h"
 #include "framework/model/diagram.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/visitor.h"
 #include "platform/rtl/exceptions.h"
 
 MORVANE_DEFINE_CLASS(PDiagramView, PView)

@@ -1,11 +1,11 @@
 #include "framework/views/view.h"
 
-#include "framework/core/visitor.h"
 #include "framework/drawing/canvas.h"
 #include "framework/drawing/plane_geometry.h"
 #include "framework/drawing/zoom.h"
 #include "framework/model/element_cast.h"
 #include "framework/model/model.h"
+#include "framework/model/visitor.h"
 #include "framework/views/diagram_view.h"
 #include "platform/rtl/colors.h"
 #include "platform/rtl/conversions.h"

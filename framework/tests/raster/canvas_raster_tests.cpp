@@ -1,7 +1,7 @@
 #include "framework/drawing/canvas.h"
 #include "framework/drawing/points.h"
 #include "platform/qt/device/raster_canvas.h"
-#include "platform/qt/device/tests/noise_image.h"
+#include "platform/testing/noise_image.h"
 
 #include <gtest/gtest.h>
 

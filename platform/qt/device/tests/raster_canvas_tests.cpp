@@ -2,7 +2,7 @@
 
 #include "platform/device/graphic.h"
 #include "platform/qt/device/qt_colors.h"
-#include "platform/qt/device/tests/noise_image.h"
+#include "platform/testing/noise_image.h"
 
 #include <gtest/gtest.h>
 

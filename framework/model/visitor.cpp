@@ -1,4 +1,4 @@
-#include "framework/core/visitor.h"
+#include "framework/model/visitor.h"
 
 #include "framework/model/element.h"
 

@@ -1,8 +1,8 @@
-#include "framework/persistence/document.h"
+#include "framework/model/document.h"
 
 #include "framework/core/ordered_set.h"
 #include "framework/model/element.h"
-#include "framework/persistence/persistence_exceptions.h"
+#include "framework/model/model_exceptions.h"
 #include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 

@@ -1,4 +1,4 @@
-#include "framework/undo/memento.h"
+#include "framework/model/memento.h"
 
 #include "framework/model/element.h"
 #include "framework/model/meta_class.h"
