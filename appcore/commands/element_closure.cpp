@@ -1,8 +1,8 @@
 #include "appcore/commands/element_closure.h"
 
-#include "framework/core/visitor.h"
 #include "framework/model/element.h"
-#include "framework/undo/memento.h"
+#include "framework/model/memento.h"
+#include "framework/model/visitor.h"
 #include "framework/views/view.h"
 
 TElementClosure::TElementClosure() = default;

@@ -1,6 +1,6 @@
 #include "framework/model/meta_exceptions.h"
 #include "platform/rtl/exceptions.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "framework/model/meta_model.h"
 #include "framework/views/diagram_view.h"
 #include "umlmodel/rules/state_machines.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/tests/top_state.h"
-#include "umlmodel/tests/uml_model_fixture.h"
 
 #include <string>
 #include <vector>

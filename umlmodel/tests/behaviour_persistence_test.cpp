@@ -3,8 +3,8 @@
 #include "framework/persistence/object_xml_writer.h"
 #include "framework/persistence/reference_resolver.h"
 #include "platform/xml/xml_document.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/tests/top_state.h"
-#include "umlmodel/tests/uml_model_fixture.h"
 
 #include <string>
 

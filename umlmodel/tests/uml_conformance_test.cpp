@@ -1,5 +1,5 @@
 #include "framework/model/meta_model.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "framework/declarations/core_unit.h"
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_model.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/uml_unit.h"
 
 #include <map>

@@ -11,7 +11,7 @@
 #include "framework/views/label_view.h"
 #include "framework/views/node_label_view.h"
 #include "platform/rtl/strings.h"
-#include "umlmodel/tests/uml_document_fixture.h"
+#include "umlmodel/testing/uml_document_fixture.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit_loader.h"
 #include "umlmodel/uml_unit_operations.h"

@@ -8,7 +8,7 @@
 #include "framework/views/node_view.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/xml/xml_document.h"
-#include "umlmodel/tests/uml_document_fixture.h"
+#include "umlmodel/testing/uml_document_fixture.h"
 #include "umlmodel/uml_model_fragment_document.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_project_document_input_stream.h"

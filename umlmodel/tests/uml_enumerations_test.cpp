@@ -1,6 +1,6 @@
 #include "framework/model/meta_model.h"
 #include "umlmodel/generated/uml_enumerations.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <string>
 #include <string_view>

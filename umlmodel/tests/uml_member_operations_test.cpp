@@ -2,7 +2,7 @@
 #include "framework/model/meta_model.h"
 #include "framework/views/diagram_view.h"
 #include "umlmodel/association_upkeep.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "framework/persistence/persistence_exceptions.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
-#include "umlmodel/tests/uml_document_fixture.h"
+#include "umlmodel/testing/uml_document_fixture.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit_operations.h"
 

@@ -1,5 +1,5 @@
 #include "nls/messages/message_table.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/uml_name_conflict.h"
 
 #include <string>

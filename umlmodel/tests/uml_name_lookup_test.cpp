@@ -1,4 +1,4 @@
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/uml_name_lookup.h"
 
 #include <string>

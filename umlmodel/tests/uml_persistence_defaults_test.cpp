@@ -1,7 +1,7 @@
 #include "framework/model/object_reader.h"
 #include "framework/model/object_writer.h"
 #include "platform/rtl/conversions.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "framework/core/ordered_set.h"
 #include "framework/model/meta_exceptions.h"
 #include "platform/rtl/exceptions.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/uml_query.h"
 
 #include <string>

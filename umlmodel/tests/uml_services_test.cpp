@@ -1,7 +1,7 @@
 #include "framework/model/meta_model.h"
 #include "umlmodel/rules/state_machines.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/tests/top_state.h"
-#include "umlmodel/tests/uml_model_fixture.h"
 #include "umlmodel/tests/uml_service_doubles.h"
 
 // The capability rules on models shaped as the element factory makes them, and the paste

@@ -1,7 +1,7 @@
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_model.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <string>
 #include <vector>

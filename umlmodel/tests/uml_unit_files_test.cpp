@@ -8,7 +8,7 @@
 #include "framework/views/node_view.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
-#include "umlmodel/tests/uml_document_fixture.h"
+#include "umlmodel/testing/uml_document_fixture.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit_loader.h"
 #include "umlmodel/uml_unit_operations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "umlmodel/tests/uml_document_fixture.h"
+#include "umlmodel/testing/uml_document_fixture.h"
 #include "umlmodel/uml_project_document.h"
 
 class PMetaClass;

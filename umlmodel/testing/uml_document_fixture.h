@@ -2,7 +2,7 @@
 
 #include "framework/core/object.h"
 #include "platform/testing/temp_dir.h"
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "umlmodel/tests/uml_model_fixture.h"
+#include "umlmodel/testing/uml_model_fixture.h"
 
 #include "framework/declarations/framework_startup.h"
 #include "framework/model/meta_class.h"

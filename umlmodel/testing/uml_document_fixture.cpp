@@ -1,4 +1,4 @@
-#include "umlmodel/tests/uml_document_fixture.h"
+#include "umlmodel/testing/uml_document_fixture.h"
 
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
