@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/mcom/error_info.h"
+#include "platform/mcom/ole_error.h"
+
+#include <exception>
+#include <new>
+#include <string_view>
+#include <type_traits>
+
+// Runs the body of an interface member so that no exception leaves it:
+//   HRESULT Foo::Bar(BSTR* out) { return ComGuard(IID_IFoo, [&] { ... }); }
+// The body returns an HRESULT or nothing (S_OK). The thread's error information is
+// cleared first; an exception becomes the member's result with new error information
+// (GUID `iid`, the message as description, `source`):
+// - EOleSysError: its code when it is a failure code, else E_UNEXPECTED; an
+//   EOleException also passes its help file and context;
+// - std::bad_alloc: E_OUTOFMEMORY; any other exception: E_UNEXPECTED.
+template <class Body> HRESULT ComGuard(REFIID iid, Body&& body, std::string_view source = {}) noexcept
+{
+    SetErrorInfo(0, nullptr);
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
+            body();
+            return S_OK;
+        } else {
+            return body();
+        }
+    } catch (const EOleException& e) {
+        return ErrorResult(FAILED(e.ErrorCode()) ? e.ErrorCode() : E_UNEXPECTED, iid, e.Message(), source,
+            e.HelpContext(), e.HelpFile());
+    } catch (const EOleSysError& e) {
+        return ErrorResult(FAILED(e.ErrorCode()) ? e.ErrorCode() : E_UNEXPECTED, iid, e.Message(), source);
+    } catch (const std::bad_alloc&) {
+        return ErrorResult(E_OUTOFMEMORY, iid, "Not enough memory", source);
+    } catch (const std::exception& e) {
+        return ErrorResult(E_UNEXPECTED, iid, e.what(), source);
+    } catch (...) {
+        return ErrorResult(E_UNEXPECTED, iid, "An unknown failure", source);
+    }
+}

@@ -1,0 +1,120 @@
+#include "platform/mcom/ole_error.h"
+
+#include "platform/mcom/com_ptr.h"
+#include "platform/mcom/error_info.h"
+#include "platform/mcom/wide_string.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Field(IErrorInfo* info, HRESULT (IErrorInfo::*get)(BSTR*))
+{
+    WideString text;
+    return SUCCEEDED((info->*get)(text.Receive())) ? text.ToUtf8() : std::string();
+}
+
+[[noreturn]] void Raise(HRESULT hr, ComPtr<IErrorInfo> info)
+{
+    if (!info)
+        throw EOleSysError(HResultMessage(hr), hr);
+    std::string description = Field(info.Get(), &IErrorInfo::GetDescription);
+    if (description.empty())
+        description = HResultMessage(hr);
+    DWORD helpContext = 0;
+    info->GetHelpContext(&helpContext);
+    throw EOleException(std::move(description), hr, Field(info.Get(), &IErrorInfo::GetSource),
+        Field(info.Get(), &IErrorInfo::GetHelpFile), helpContext);
+}
+
+} // namespace
+
+EOleSysError::EOleSysError(std::string message, HRESULT errorCode)
+    : Exception(std::move(message))
+    , FErrorCode(errorCode)
+{
+}
+
+EOleSysError::~EOleSysError() = default;
+
+EOleException::EOleException(
+    std::string message, HRESULT errorCode, std::string source, std::string helpFile, DWORD helpContext)
+    : EOleSysError(std::move(message), errorCode)
+    , FSource(std::move(source))
+    , FHelpFile(std::move(helpFile))
+    , FHelpContext(helpContext)
+{
+}
+
+EOleException::~EOleException() = default;
+
+HRESULT OleCheck(HRESULT hr)
+{
+    if (SUCCEEDED(hr))
+        return hr;
+    ComPtr<IErrorInfo> info;
+    GetErrorInfo(0, info.Receive());
+    Raise(hr, std::move(info));
+}
+
+HRESULT OleCheck(HRESULT hr, IUnknown* object, REFIID iid)
+{
+    if (SUCCEEDED(hr))
+        return hr;
+    ComPtr<IErrorInfo> info;
+    ComPtr<ISupportErrorInfo> support;
+    if (object && SUCCEEDED(QueryAs(object, support.Receive()))
+        && support->InterfaceSupportsErrorInfo(iid) == S_OK)
+        GetErrorInfo(0, info.Receive());
+    Raise(hr, std::move(info));
+}
+
+std::string HResultMessage(HRESULT hr)
+{
+    struct Known {
+        HRESULT Code;
+        const char* Text;
+    };
+    static constexpr Known kTexts[] = {
+        { S_OK, "The operation completed successfully" },
+        { S_FALSE, "The operation completed with a negative answer" },
+        { E_UNEXPECTED, "Catastrophic failure" },
+        { E_NOTIMPL, "Not implemented" },
+        { E_NOINTERFACE, "No such interface supported" },
+        { E_POINTER, "Invalid pointer" },
+        { E_ABORT, "Operation aborted" },
+        { E_FAIL, "Unspecified error" },
+        { E_ACCESSDENIED, "Access is denied" },
+        { E_OUTOFMEMORY, "Not enough memory" },
+        { E_INVALIDARG, "The parameter is incorrect" },
+        { DISP_E_UNKNOWNINTERFACE, "Unknown interface" },
+        { DISP_E_MEMBERNOTFOUND, "Member not found" },
+        { DISP_E_PARAMNOTFOUND, "Parameter not found" },
+        { DISP_E_TYPEMISMATCH, "Type mismatch" },
+        { DISP_E_UNKNOWNNAME, "Unknown name" },
+        { DISP_E_NONAMEDARGS, "No named arguments" },
+        { DISP_E_BADVARTYPE, "Bad variable type" },
+        { DISP_E_EXCEPTION, "Exception occurred" },
+        { DISP_E_OVERFLOW, "Out of present range" },
+        { DISP_E_BADINDEX, "Invalid index" },
+        { DISP_E_ARRAYISLOCKED, "Memory is locked" },
+        { DISP_E_BADPARAMCOUNT, "Invalid number of parameters" },
+        { DISP_E_PARAMNOTOPTIONAL, "Parameter not optional" },
+        { CLASS_E_NOAGGREGATION, "Class does not support aggregation" },
+        { CLASS_E_CLASSNOTAVAILABLE, "Class not available from this library" },
+        { REGDB_E_CLASSNOTREG, "Class not registered" },
+        { SELFREG_E_CLASS, "The class could not be registered" },
+        { CO_E_NOTINITIALIZED, "The component layer has not been initialised on this thread" },
+        { CO_E_CLASSSTRING, "Invalid class string" },
+        { CO_E_OBJISREG, "The class is already registered" },
+        { RPC_E_CHANGED_MODE, "Cannot change the threading mode after it has been set" },
+        { RPC_E_WRONG_THREAD, "The object was called from a thread other than its apartment's" },
+        { RPC_E_DISCONNECTED, "The object has disconnected from its clients" },
+    };
+    for (const Known& known : kTexts)
+        if (known.Code == hr)
+            return known.Text;
+    char text[32];
+    std::snprintf(text, sizeof text, "Error 0x%08X", static_cast<unsigned>(hr));
+    return text;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/mcom/bstr.h"
+
+#include <utility>
+
+#pragma GCC visibility push(default) // the runtime library exports what follows
+
+// Owns one BSTR (null is the empty text) and frees it when destroyed.
+class WideString {
+public:
+    WideString() = default;
+    explicit WideString(std::string_view utf8);
+    explicit WideString(std::u16string_view text);
+    WideString(const WideString& other);
+    WideString(WideString&& other) noexcept
+        : FText(std::exchange(other.FText, nullptr))
+    {
+    }
+    ~WideString() { SysFreeString(FText); }
+    WideString& operator=(const WideString& other);
+    WideString& operator=(WideString&& other) noexcept;
+
+    // Takes over a BSTR the caller owns.
+    static WideString Adopt(BSTR text);
+
+    // Borrowed: valid while this object holds it.
+    BSTR Get() const { return FText; }
+    // The BSTR goes to the caller, who frees it.
+    BSTR Detach() { return std::exchange(FText, nullptr); }
+    // For an out-parameter: frees the text held first.
+    BSTR* Receive();
+
+    UINT Length() const { return SysStringLen(FText); }
+    bool IsEmpty() const { return Length() == 0; }
+    std::u16string_view View() const { return BstrView(FText); }
+    std::string ToUtf8() const { return BstrToUtf8(FText); }
+
+    friend bool operator==(const WideString& a, const WideString& b) { return a.View() == b.View(); }
+
+private:
+    BSTR FText = nullptr;
+};
+
+#pragma GCC visibility pop
