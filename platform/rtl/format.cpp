@@ -2,6 +2,7 @@
 
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
@@ -13,26 +14,6 @@ struct Placeholder {
     int precision = -1;
     char conversion = 0; // lower case
 };
-
-size_t Utf8Length(std::string_view text)
-{
-    return static_cast<size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// The first `count` characters, never cutting a UTF-8 sequence.
-std::string_view Utf8Prefix(std::string_view text, size_t count)
-{
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == count)
-                return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
-}
 
 std::string ArgumentText(const FormatArg& arg)
 {

@@ -123,3 +123,24 @@ std::vector<std::string> SplitString(std::string_view text, char separator)
     }
     return parts;
 }
+
+size_t Utf8Length(std::string_view text)
+{
+    size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string_view Utf8Prefix(std::string_view text, size_t count)
+{
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == count)
+                return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,10 @@ bool EndsText(std::string_view suffix, std::string_view text);
 
 // Replaces every occurrence (case-sensitive).
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// Characters of UTF-8 text: bytes that do not continue a sequence.
+size_t Utf8Length(std::string_view text);
+// The first `count` characters, never cutting a UTF-8 sequence.
+std::string_view Utf8Prefix(std::string_view text, size_t count);
+
 // Every separator splits, so "a,,b" gives three parts; an empty text gives none.
 std::vector<std::string> SplitString(std::string_view text, char separator);
