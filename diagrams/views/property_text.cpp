@@ -14,7 +14,8 @@ constexpr size_t ShownCharacters = 20;
 // isPersistent shows as Persistent; "is" and "isx" keep their names.
 std::string BooleanTagName(const std::string& name)
 {
-    if (name.size() > 2 && (name.starts_with("is") || name.starts_with("Is")) && name[2] >= 'A' && name[2] <= 'Z')
+    if (name.size() > 2 && (name.starts_with("is") || name.starts_with("Is")) && name[2] >= 'A'
+        && name[2] <= 'Z')
         return name.substr(2);
     return name;
 }
@@ -58,7 +59,8 @@ std::string ItemOf(const PTaggedValue& value)
     case tkString:
         return Named(name, Abbreviated(value.GetDataValue()));
     case tkReference: {
-        const PExtensibleModel* target = value.GetReferenceValueCount() == 1 ? value.GetReferenceValueAt(0) : nullptr;
+        const PExtensibleModel* target
+            = value.GetReferenceValueCount() == 1 ? value.GetReferenceValueAt(0) : nullptr;
         return target ? Named(name, target->GetName()) : std::string();
     }
     case tkCollection: {
@@ -78,7 +80,8 @@ std::string ItemOf(const PTaggedValue& value)
 
 } // namespace
 
-std::string GetPropertyText(const PExtensibleModel* element, std::initializer_list<std::string_view> extraItems)
+std::string GetPropertyText(
+    const PExtensibleModel* element, std::initializer_list<std::string_view> extraItems)
 {
     std::vector<std::string> items;
     for (std::string_view extra : extraItems)

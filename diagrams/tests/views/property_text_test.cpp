@@ -39,7 +39,8 @@ protected:
         UMLViewTest::TearDown();
     }
 
-    PTaggedValue* Tag(const std::string& name, const std::string& value = {}, const std::string& profile = "Properties")
+    PTaggedValue* Tag(
+        const std::string& name, const std::string& value = {}, const std::string& profile = "Properties")
     {
         auto* tag = static_cast<PTaggedValue*>(MetaModel().CreateInstance("TaggedValue"));
         tag->SetProfileName(profile);
@@ -91,8 +92,10 @@ TEST_F(PropertyTextTest, ItemsPerTagType)
         { "note", "a line longer than twenty\nsecond", "note = a line longer than t..." },
         { "note", "only one line\r\n", "note = only one line" },
         // Characters, not bytes.
-        { "note", "가나다라마바사아자차카타파하가나다라마바", "note = 가나다라마바사아자차카타파하가나다라마바" },
-        { "note", "가나다라마바사아자차카타파하가나다라마바사", "note = 가나다라마바사아자차카타파하가나다라마바..." },
+        { "note", "가나다라마바사아자차카타파하가나다라마바",
+            "note = 가나다라마바사아자차카타파하가나다라마바" },
+        { "note", "가나다라마바사아자차카타파하가나다라마바사",
+            "note = 가나다라마바사아자차카타파하가나다라마바..." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + " = " + c.Value);
