@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/string_hash.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,11 +44,6 @@ public:
     ~PNameIndex() { Clear(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
-    };
-
     std::vector<Ptr> FItems;
-    std::unordered_map<std::string, T*, Hash, std::equal_to<>> FByName;
+    StringMap<T*> FByName;
 };

@@ -12,6 +12,7 @@ class PObject;
 class POrderedSet {
 public:
     using Compare = std::function<int(PObject*, PObject*)>;
+    using const_iterator = std::vector<PObject*>::const_iterator;
 
     POrderedSet();
     POrderedSet(const POrderedSet& other);
@@ -45,8 +46,8 @@ public:
     void Sort(const Compare& compare);
     void Assign(const POrderedSet& other);
 
-    std::vector<PObject*>::const_iterator begin() const { return FItems.begin(); }
-    std::vector<PObject*>::const_iterator end() const { return FItems.end(); }
+    const_iterator begin() const { return FItems.begin(); }
+    const_iterator end() const { return FItems.end(); }
 
 private:
     void RebuildIndex();

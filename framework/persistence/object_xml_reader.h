@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/model/object_reader.h"
+#include "platform/rtl/string_hash.h"
 #include "platform/xml/xml_element.h"
 
 #include <string>
@@ -39,11 +40,7 @@ public:
     int GetSlotCount() override;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
-    };
-    using ChildIndex = std::unordered_map<std::string, XmlElement, Hash, std::equal_to<>>;
+    using ChildIndex = StringMap<XmlElement>;
 
     void IndexChildren();
     // The ATTR child of that name whose type is `type`; a null element when there is none.

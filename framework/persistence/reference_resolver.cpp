@@ -244,7 +244,7 @@ void PReferenceResolver::RenewGuids(PElement* element)
     PReferenceCollectionVisitor visitor;
     element->Accept(visitor);
     // Pending items by target identity, so that each renewal touches only its own items.
-    std::unordered_map<std::string, std::vector<PReferenceResolveItem*>, Hash, std::equal_to<>> byGuid;
+    StringMap<std::vector<PReferenceResolveItem*>> byGuid;
     for (PReferenceResolveItem& item : FItems)
         byGuid[item.Guid].push_back(&item);
     for (int i = 0; i < visitor.GetObjectCount(); ++i) {

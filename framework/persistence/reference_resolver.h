@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/string_hash.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,11 +67,7 @@ public:
     void ReportProgress(const std::string& text, int total, int done);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
-    };
-    using GuidIndex = std::unordered_map<std::string, PElement*, Hash, std::equal_to<>>;
+    using GuidIndex = StringMap<PElement*>;
 
     void Link(const PReferenceResolveItem& item, PElement* target);
     // `targets` holds what each item was linked to (nil for none).

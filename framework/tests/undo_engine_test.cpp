@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,6 +190,23 @@ TEST_F(UndoEngineTest, FailingFirstRunIsFreedAndLeftOnNoStack)
     EXPECT_EQ(Take(), (Lines { "prepare f", "free f" }));
     EXPECT_EQ(FEngine.GetUndoCount(), 0);
     EXPECT_EQ(FEngine.GetRedoCount(), 1);
+}
+
+TEST_F(UndoEngineTest, OwnedCommandIsFreedWhenNeverExecutedAndOwnedByTheEngineOnce)
+{
+    {
+        PObjectPtr<ProbeCommand> abandoned(Probe("x"));
+        // A failure between creating the command and executing it frees it.
+    }
+    EXPECT_EQ(Take(), (Lines { "free x" }));
+    PObjectPtr<ProbeCommand> owned(Probe("a"));
+    EXPECT_TRUE(FEngine.Execute(std::move(owned)));
+    EXPECT_EQ(owned, nullptr);
+    PObjectPtr<ProbeCommand> refused(Probe("r"));
+    refused->Refuse = true;
+    EXPECT_FALSE(FEngine.Execute(std::move(refused)));
+    EXPECT_EQ(Take(), (Lines { "prepare a", "do a", "free r" }));
+    EXPECT_EQ(FEngine.GetUndoCount(), 1);
 }
 
 TEST_F(UndoEngineTest, FailingUndoOrRedoKeepsTheHistory)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/object.h"
 #include "framework/core/stack.h"
 
 #include <functional>
@@ -24,6 +25,9 @@ public:
     // False, with the command's ErrorText in LastError, when it refuses to run. A command
     // whose first run raises is freed and the exception passes.
     bool Execute(PCommand* command);
+    // The same for a command held by a PObjectPtr since its creation, so that a throw
+    // between creating and executing it cannot leak it.
+    template <class T> bool Execute(PObjectPtr<T> command) { return Execute(command.release()); }
     // Nothing when not possible. A command moves to the other stack only after its
     // Unexecute or Reexecute succeeded; when that raises, the history stays as it was.
     void Undo();

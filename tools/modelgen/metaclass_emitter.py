@@ -174,6 +174,8 @@ class MetaClassEmitter:
         includes = {f'"{self.header_of(cls.parent)}"'}
         if any(m.kind == "attribute" and m.type in self.table.enumerations for m in cls.members):
             includes.add(f'"{self.generated_dir}/{self.enumerations_stem}.h"')
+        if any(m.kind == "collection" for m in cls.members):
+            includes.add('"framework/core/typed_range.h"')
         includes.update(hand.includes)
         out += include_block(includes)
         known = {c.cpp_name for c in cls.chain()}
@@ -244,9 +246,19 @@ class MetaClassEmitter:
                 lines.insert(0, indent + self.hidden_accessors[m.name])
             return [line + "\n" for line in lines]
         item, item_type = m.item, f"{self.cpp(m.type)}*"
+        lines: list[str] = []
+        for declaration in [f"{item_type} Get{item}At(int index) const;",
+                            f"int Get{item}Count() const {{ return F{m.name}.GetCount(); }}"]:
+            lines += signature(indent, declaration)
+        # The items as a typed range, for range-for loops.
+        range_type = f"PTypedRange<{self.cpp(m.type)}>"
+        accessor = f"{range_type} {m.name}() const {{ return {{ F{m.name} }}; }}"
+        if len(indent + accessor) <= COLUMN_LIMIT:
+            lines.append(indent + accessor)
+        else:
+            lines += [f"{indent}{range_type} {m.name}() const", indent + "{",
+                      f"{indent}    return {{ F{m.name} }};", indent + "}"]
         declarations = [
-            f"{item_type} Get{item}At(int index) const;",
-            f"int Get{item}Count() const {{ return F{m.name}.GetCount(); }}",
             f"void Add{item}({item_type} item);",
             f"void Remove{item}({item_type} item);",
             f"void Insert{item}(int index, {item_type} item);",
@@ -254,7 +266,6 @@ class MetaClassEmitter:
             f"int IndexOf{item}({item_type} item) const;",
             f"void Clear{m.name}();",
         ]
-        lines: list[str] = []
         for declaration in declarations:
             lines += signature(indent, declaration)
         return [line + "\n" for line in lines]

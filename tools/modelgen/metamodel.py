@@ -72,7 +72,7 @@ class Member:
         if self.kind != "collection":
             return ["Get" + self.name, "Set" + self.name]
         item = self.item or ""
-        return [f"Get{item}At", f"Get{item}Count", "Add" + item, "Remove" + item,
+        return [f"Get{item}At", f"Get{item}Count", self.name, "Add" + item, "Remove" + item,
                 "Insert" + item, "Delete" + item, "IndexOf" + item, "Clear" + self.name]
 
 

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLActionSequence;
@@ -28,6 +29,7 @@ public:
 
     PUMLArgument* GetActualArgumentAt(int index) const;
     int GetActualArgumentCount() const { return FActualArguments.GetCount(); }
+    PTypedRange<PUMLArgument> ActualArguments() const { return { FActualArguments }; }
     void AddActualArgument(PUMLArgument* item);
     void RemoveActualArgument(PUMLArgument* item);
     void InsertActualArgument(int index, PUMLArgument* item);

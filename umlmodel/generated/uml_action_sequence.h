@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_action.h"
 
 class PUMLActionSequence : public PUMLAction {
@@ -9,6 +10,7 @@ class PUMLActionSequence : public PUMLAction {
 public:
     PUMLAction* GetActionAt(int index) const;
     int GetActionCount() const { return FActions.GetCount(); }
+    PTypedRange<PUMLAction> Actions() const { return { FActions }; }
     void AddAction(PUMLAction* item);
     void RemoveAction(PUMLAction* item);
     void InsertAction(int index, PUMLAction* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_state_machine.h"
 
 class PUMLPartition;
@@ -11,6 +12,7 @@ class PUMLActivityGraph : public PUMLStateMachine {
 public:
     PUMLPartition* GetPartitionAt(int index) const;
     int GetPartitionCount() const { return FPartitions.GetCount(); }
+    PTypedRange<PUMLPartition> Partitions() const { return { FPartitions }; }
     void AddPartition(PUMLPartition* item);
     void RemovePartition(PUMLPartition* item);
     void InsertPartition(int index, PUMLPartition* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLComponent;
@@ -11,6 +12,7 @@ class PUMLArtifact : public PUMLClassifier {
 public:
     PUMLComponent* GetImplementationLocationAt(int index) const;
     int GetImplementationLocationCount() const { return FImplementationLocations.GetCount(); }
+    PTypedRange<PUMLComponent> ImplementationLocations() const { return { FImplementationLocations }; }
     void AddImplementationLocation(PUMLComponent* item);
     void RemoveImplementationLocation(PUMLComponent* item);
     void InsertImplementationLocation(int index, PUMLComponent* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_relationship.h"
 
 class PUMLAssociationClass;
@@ -14,6 +15,7 @@ class PUMLAssociation : public PUMLRelationship {
 public:
     PUMLAssociationEnd* GetConnectionAt(int index) const;
     int GetConnectionCount() const { return FConnections.GetCount(); }
+    PTypedRange<PUMLAssociationEnd> Connections() const { return { FConnections }; }
     void AddConnection(PUMLAssociationEnd* item);
     void RemoveConnection(PUMLAssociationEnd* item);
     void InsertConnection(int index, PUMLAssociationEnd* item);
@@ -26,6 +28,7 @@ public:
 
     PUMLLink* GetLinkAt(int index) const;
     int GetLinkCount() const { return FLinks.GetCount(); }
+    PTypedRange<PUMLLink> Links() const { return { FLinks }; }
     void AddLink(PUMLLink* item);
     void RemoveLink(PUMLLink* item);
     void InsertLink(int index, PUMLLink* item);
@@ -35,6 +38,7 @@ public:
 
     PUMLAssociationRole* GetAssociationRoleAt(int index) const;
     int GetAssociationRoleCount() const { return FAssociationRoles.GetCount(); }
+    PTypedRange<PUMLAssociationRole> AssociationRoles() const { return { FAssociationRoles }; }
     void AddAssociationRole(PUMLAssociationRole* item);
     void RemoveAssociationRole(PUMLAssociationRole* item);
     void InsertAssociationRole(int index, PUMLAssociationRole* item);

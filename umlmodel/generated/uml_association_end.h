@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_enumerations.h"
 #include "umlmodel/generated/uml_model_element.h"
 
@@ -37,6 +38,7 @@ public:
 
     PUMLAttribute* GetQualifierAt(int index) const;
     int GetQualifierCount() const { return FQualifiers.GetCount(); }
+    PTypedRange<PUMLAttribute> Qualifiers() const { return { FQualifiers }; }
     void AddQualifier(PUMLAttribute* item);
     void RemoveQualifier(PUMLAttribute* item);
     void InsertQualifier(int index, PUMLAttribute* item);
@@ -49,6 +51,7 @@ public:
 
     PUMLLinkEnd* GetLinkEndAt(int index) const;
     int GetLinkEndCount() const { return FLinkEnds.GetCount(); }
+    PTypedRange<PUMLLinkEnd> LinkEnds() const { return { FLinkEnds }; }
     void AddLinkEnd(PUMLLinkEnd* item);
     void RemoveLinkEnd(PUMLLinkEnd* item);
     void InsertLinkEnd(int index, PUMLLinkEnd* item);
@@ -58,6 +61,7 @@ public:
 
     PUMLAssociationEndRole* GetAssociationEndRoleAt(int index) const;
     int GetAssociationEndRoleCount() const { return FAssociationEndRoles.GetCount(); }
+    PTypedRange<PUMLAssociationEndRole> AssociationEndRoles() const { return { FAssociationEndRoles }; }
     void AddAssociationEndRole(PUMLAssociationEndRole* item);
     void RemoveAssociationEndRole(PUMLAssociationEndRole* item);
     void InsertAssociationEndRole(int index, PUMLAssociationEndRole* item);

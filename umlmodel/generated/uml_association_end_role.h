@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_association_end.h"
 
 class PUMLAttribute;
@@ -17,6 +18,7 @@ public:
 
     PUMLAttribute* GetAvailableQualifierAt(int index) const;
     int GetAvailableQualifierCount() const { return FAvailableQualifiers.GetCount(); }
+    PTypedRange<PUMLAttribute> AvailableQualifiers() const { return { FAvailableQualifiers }; }
     void AddAvailableQualifier(PUMLAttribute* item);
     void RemoveAvailableQualifier(PUMLAttribute* item);
     void InsertAvailableQualifier(int index, PUMLAttribute* item);

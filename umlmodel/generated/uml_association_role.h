@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_association.h"
 
 class PUMLLink;
@@ -18,6 +19,7 @@ public:
 
     PUMLMessage* GetMessageAt(int index) const;
     int GetMessageCount() const { return FMessages.GetCount(); }
+    PTypedRange<PUMLMessage> Messages() const { return { FMessages }; }
     void AddMessage(PUMLMessage* item);
     void RemoveMessage(PUMLMessage* item);
     void InsertMessage(int index, PUMLMessage* item);
@@ -27,6 +29,7 @@ public:
 
     PUMLLink* GetConformingLinkAt(int index) const;
     int GetConformingLinkCount() const { return FConformingLinks.GetCount(); }
+    PTypedRange<PUMLLink> ConformingLinks() const { return { FConformingLinks }; }
     void AddConformingLink(PUMLLink* item);
     void RemoveConformingLink(PUMLLink* item);
     void InsertConformingLink(int index, PUMLLink* item);

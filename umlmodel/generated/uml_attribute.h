@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_structural_feature.h"
 
 class PUMLAssociationEnd;
@@ -24,6 +25,7 @@ public:
 
     PUMLAttributeLink* GetAttributeLinkAt(int index) const;
     int GetAttributeLinkCount() const { return FAttributeLinks.GetCount(); }
+    PTypedRange<PUMLAttributeLink> AttributeLinks() const { return { FAttributeLinks }; }
     void AddAttributeLink(PUMLAttributeLink* item);
     void RemoveAttributeLink(PUMLAttributeLink* item);
     void InsertAttributeLink(int index, PUMLAttributeLink* item);
@@ -33,6 +35,7 @@ public:
 
     PUMLAssociationEndRole* GetAssociationEndRoleAt(int index) const;
     int GetAssociationEndRoleCount() const { return FAssociationEndRoles.GetCount(); }
+    PTypedRange<PUMLAssociationEndRole> AssociationEndRoles() const { return { FAssociationEndRoles }; }
     void AddAssociationEndRole(PUMLAssociationEndRole* item);
     void RemoveAssociationEndRole(PUMLAssociationEndRole* item);
     void InsertAssociationEndRole(int index, PUMLAssociationEndRole* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_feature.h"
 
 class PUMLParameter;
@@ -15,6 +16,7 @@ public:
 
     PUMLParameter* GetParameterAt(int index) const;
     int GetParameterCount() const { return FParameters.GetCount(); }
+    PTypedRange<PUMLParameter> Parameters() const { return { FParameters }; }
     void AddParameter(PUMLParameter* item);
     void RemoveParameter(PUMLParameter* item);
     void InsertParameter(int index, PUMLParameter* item);
@@ -24,6 +26,7 @@ public:
 
     PUMLSignal* GetRaisedSignalAt(int index) const;
     int GetRaisedSignalCount() const { return FRaisedSignals.GetCount(); }
+    PTypedRange<PUMLSignal> RaisedSignals() const { return { FRaisedSignals }; }
     void AddRaisedSignal(PUMLSignal* item);
     void RemoveRaisedSignal(PUMLSignal* item);
     void InsertRaisedSignal(int index, PUMLSignal* item);

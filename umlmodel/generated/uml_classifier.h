@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_namespace.h"
 
 class PUMLAssociationEnd;
@@ -23,6 +24,7 @@ class PUMLClassifier : public PUMLNamespace {
 public:
     PUMLOperation* GetOperationAt(int index) const;
     int GetOperationCount() const { return FOperations.GetCount(); }
+    PTypedRange<PUMLOperation> Operations() const { return { FOperations }; }
     void AddOperation(PUMLOperation* item);
     void RemoveOperation(PUMLOperation* item);
     void InsertOperation(int index, PUMLOperation* item);
@@ -32,6 +34,7 @@ public:
 
     PUMLStructuralFeature* GetTypedFeatureAt(int index) const;
     int GetTypedFeatureCount() const { return FTypedFeatures.GetCount(); }
+    PTypedRange<PUMLStructuralFeature> TypedFeatures() const { return { FTypedFeatures }; }
     void AddTypedFeature(PUMLStructuralFeature* item);
     void RemoveTypedFeature(PUMLStructuralFeature* item);
     void InsertTypedFeature(int index, PUMLStructuralFeature* item);
@@ -41,6 +44,7 @@ public:
 
     PUMLParameter* GetTypedParameterAt(int index) const;
     int GetTypedParameterCount() const { return FTypedParameters.GetCount(); }
+    PTypedRange<PUMLParameter> TypedParameters() const { return { FTypedParameters }; }
     void AddTypedParameter(PUMLParameter* item);
     void RemoveTypedParameter(PUMLParameter* item);
     void InsertTypedParameter(int index, PUMLParameter* item);
@@ -50,6 +54,7 @@ public:
 
     PUMLAssociationEnd* GetAssociationAt(int index) const;
     int GetAssociationCount() const { return FAssociations.GetCount(); }
+    PTypedRange<PUMLAssociationEnd> Associations() const { return { FAssociations }; }
     void AddAssociation(PUMLAssociationEnd* item);
     void RemoveAssociation(PUMLAssociationEnd* item);
     void InsertAssociation(int index, PUMLAssociationEnd* item);
@@ -59,6 +64,7 @@ public:
 
     PUMLGeneralization* GetPowertypeGeneralizationAt(int index) const;
     int GetPowertypeGeneralizationCount() const { return FPowertypeGeneralizations.GetCount(); }
+    PTypedRange<PUMLGeneralization> PowertypeGeneralizations() const { return { FPowertypeGeneralizations }; }
     void AddPowertypeGeneralization(PUMLGeneralization* item);
     void RemovePowertypeGeneralization(PUMLGeneralization* item);
     void InsertPowertypeGeneralization(int index, PUMLGeneralization* item);
@@ -68,6 +74,7 @@ public:
 
     PUMLAttribute* GetAttributeAt(int index) const;
     int GetAttributeCount() const { return FAttributes.GetCount(); }
+    PTypedRange<PUMLAttribute> Attributes() const { return { FAttributes }; }
     void AddAttribute(PUMLAttribute* item);
     void RemoveAttribute(PUMLAttribute* item);
     void InsertAttribute(int index, PUMLAttribute* item);
@@ -77,6 +84,7 @@ public:
 
     PUMLInstance* GetInstanceAt(int index) const;
     int GetInstanceCount() const { return FInstances.GetCount(); }
+    PTypedRange<PUMLInstance> Instances() const { return { FInstances }; }
     void AddInstance(PUMLInstance* item);
     void RemoveInstance(PUMLInstance* item);
     void InsertInstance(int index, PUMLInstance* item);
@@ -86,6 +94,7 @@ public:
 
     PUMLCreateAction* GetCreateActionAt(int index) const;
     int GetCreateActionCount() const { return FCreateActions.GetCount(); }
+    PTypedRange<PUMLCreateAction> CreateActions() const { return { FCreateActions }; }
     void AddCreateAction(PUMLCreateAction* item);
     void RemoveCreateAction(PUMLCreateAction* item);
     void InsertCreateAction(int index, PUMLCreateAction* item);
@@ -95,6 +104,7 @@ public:
 
     PUMLClassifierRole* GetClassifierRoleAt(int index) const;
     int GetClassifierRoleCount() const { return FClassifierRoles.GetCount(); }
+    PTypedRange<PUMLClassifierRole> ClassifierRoles() const { return { FClassifierRoles }; }
     void AddClassifierRole(PUMLClassifierRole* item);
     void RemoveClassifierRole(PUMLClassifierRole* item);
     void InsertClassifierRole(int index, PUMLClassifierRole* item);
@@ -104,6 +114,7 @@ public:
 
     PUMLCollaboration* GetOwnedCollaborationAt(int index) const;
     int GetOwnedCollaborationCount() const { return FOwnedCollaborations.GetCount(); }
+    PTypedRange<PUMLCollaboration> OwnedCollaborations() const { return { FOwnedCollaborations }; }
     void AddOwnedCollaboration(PUMLCollaboration* item);
     void RemoveOwnedCollaboration(PUMLCollaboration* item);
     void InsertOwnedCollaboration(int index, PUMLCollaboration* item);
@@ -113,6 +124,10 @@ public:
 
     PUMLCollaborationInstanceSet* GetOwnedCollaborationInstanceSetAt(int index) const;
     int GetOwnedCollaborationInstanceSetCount() const { return FOwnedCollaborationInstanceSets.GetCount(); }
+    PTypedRange<PUMLCollaborationInstanceSet> OwnedCollaborationInstanceSets() const
+    {
+        return { FOwnedCollaborationInstanceSets };
+    }
     void AddOwnedCollaborationInstanceSet(PUMLCollaborationInstanceSet* item);
     void RemoveOwnedCollaborationInstanceSet(PUMLCollaborationInstanceSet* item);
     void InsertOwnedCollaborationInstanceSet(int index, PUMLCollaborationInstanceSet* item);
@@ -122,6 +137,7 @@ public:
 
     PUMLClassifierInState* GetClassifierInStateAt(int index) const;
     int GetClassifierInStateCount() const { return FClassifierInStates.GetCount(); }
+    PTypedRange<PUMLClassifierInState> ClassifierInStates() const { return { FClassifierInStates }; }
     void AddClassifierInState(PUMLClassifierInState* item);
     void RemoveClassifierInState(PUMLClassifierInState* item);
     void InsertClassifierInState(int index, PUMLClassifierInState* item);
@@ -131,6 +147,7 @@ public:
 
     PUMLObjectFlowState* GetObjectFlowStateAt(int index) const;
     int GetObjectFlowStateCount() const { return FObjectFlowStates.GetCount(); }
+    PTypedRange<PUMLObjectFlowState> ObjectFlowStates() const { return { FObjectFlowStates }; }
     void AddObjectFlowState(PUMLObjectFlowState* item);
     void RemoveObjectFlowState(PUMLObjectFlowState* item);
     void InsertObjectFlowState(int index, PUMLObjectFlowState* item);

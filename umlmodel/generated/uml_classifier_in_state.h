@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLState;
@@ -14,6 +15,7 @@ public:
 
     PUMLState* GetInStateAt(int index) const;
     int GetInStateCount() const { return FInStates.GetCount(); }
+    PTypedRange<PUMLState> InStates() const { return { FInStates }; }
     void AddInState(PUMLState* item);
     void RemoveInState(PUMLState* item);
     void InsertInState(int index, PUMLState* item);

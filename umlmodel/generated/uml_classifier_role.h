@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLFeature;
@@ -19,6 +20,7 @@ public:
 
     PUMLFeature* GetAvailableFeatureAt(int index) const;
     int GetAvailableFeatureCount() const { return FAvailableFeatures.GetCount(); }
+    PTypedRange<PUMLFeature> AvailableFeatures() const { return { FAvailableFeatures }; }
     void AddAvailableFeature(PUMLFeature* item);
     void RemoveAvailableFeature(PUMLFeature* item);
     void InsertAvailableFeature(int index, PUMLFeature* item);
@@ -28,6 +30,7 @@ public:
 
     PUMLMessage* GetSenderClientMessageAt(int index) const;
     int GetSenderClientMessageCount() const { return FSenderClientMessages.GetCount(); }
+    PTypedRange<PUMLMessage> SenderClientMessages() const { return { FSenderClientMessages }; }
     void AddSenderClientMessage(PUMLMessage* item);
     void RemoveSenderClientMessage(PUMLMessage* item);
     void InsertSenderClientMessage(int index, PUMLMessage* item);
@@ -37,6 +40,7 @@ public:
 
     PUMLMessage* GetReceiverClientMessageAt(int index) const;
     int GetReceiverClientMessageCount() const { return FReceiverClientMessages.GetCount(); }
+    PTypedRange<PUMLMessage> ReceiverClientMessages() const { return { FReceiverClientMessages }; }
     void AddReceiverClientMessage(PUMLMessage* item);
     void RemoveReceiverClientMessage(PUMLMessage* item);
     void InsertReceiverClientMessage(int index, PUMLMessage* item);
@@ -46,6 +50,7 @@ public:
 
     PUMLModelElement* GetAvailableContentAt(int index) const;
     int GetAvailableContentCount() const { return FAvailableContents.GetCount(); }
+    PTypedRange<PUMLModelElement> AvailableContents() const { return { FAvailableContents }; }
     void AddAvailableContent(PUMLModelElement* item);
     void RemoveAvailableContent(PUMLModelElement* item);
     void InsertAvailableContent(int index, PUMLModelElement* item);
@@ -55,6 +60,7 @@ public:
 
     PUMLInstance* GetConformingInstanceAt(int index) const;
     int GetConformingInstanceCount() const { return FConformingInstances.GetCount(); }
+    PTypedRange<PUMLInstance> ConformingInstances() const { return { FConformingInstances }; }
     void AddConformingInstance(PUMLInstance* item);
     void RemoveConformingInstance(PUMLInstance* item);
     void InsertConformingInstance(int index, PUMLInstance* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_namespace.h"
 
 class PUMLClassifier;
@@ -14,6 +15,7 @@ class PUMLCollaboration : public PUMLNamespace {
 public:
     PUMLInteraction* GetInteractionAt(int index) const;
     int GetInteractionCount() const { return FInteractions.GetCount(); }
+    PTypedRange<PUMLInteraction> Interactions() const { return { FInteractions }; }
     void AddInteraction(PUMLInteraction* item);
     void RemoveInteraction(PUMLInteraction* item);
     void InsertInteraction(int index, PUMLInteraction* item);
@@ -26,6 +28,10 @@ public:
 
     PUMLCollaborationInstanceSet* GetCollaborationInstanceSetAt(int index) const;
     int GetCollaborationInstanceSetCount() const { return FCollaborationInstanceSets.GetCount(); }
+    PTypedRange<PUMLCollaborationInstanceSet> CollaborationInstanceSets() const
+    {
+        return { FCollaborationInstanceSets };
+    }
     void AddCollaborationInstanceSet(PUMLCollaborationInstanceSet* item);
     void RemoveCollaborationInstanceSet(PUMLCollaborationInstanceSet* item);
     void InsertCollaborationInstanceSet(int index, PUMLCollaborationInstanceSet* item);
@@ -35,6 +41,7 @@ public:
 
     PUMLCollaboration* GetUserCollaborationAt(int index) const;
     int GetUserCollaborationCount() const { return FUserCollaborations.GetCount(); }
+    PTypedRange<PUMLCollaboration> UserCollaborations() const { return { FUserCollaborations }; }
     void AddUserCollaboration(PUMLCollaboration* item);
     void RemoveUserCollaboration(PUMLCollaboration* item);
     void InsertUserCollaboration(int index, PUMLCollaboration* item);
@@ -44,6 +51,7 @@ public:
 
     PUMLCollaboration* GetUsedCollaborationAt(int index) const;
     int GetUsedCollaborationCount() const { return FUsedCollaborations.GetCount(); }
+    PTypedRange<PUMLCollaboration> UsedCollaborations() const { return { FUsedCollaborations }; }
     void AddUsedCollaboration(PUMLCollaboration* item);
     void RemoveUsedCollaboration(PUMLCollaboration* item);
     void InsertUsedCollaboration(int index, PUMLCollaboration* item);

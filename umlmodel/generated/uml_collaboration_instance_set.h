@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLClassifier;
@@ -16,6 +17,10 @@ class PUMLCollaborationInstanceSet : public PUMLModelElement {
 public:
     PUMLInteractionInstanceSet* GetInteractionInstanceSetAt(int index) const;
     int GetInteractionInstanceSetCount() const { return FInteractionInstanceSets.GetCount(); }
+    PTypedRange<PUMLInteractionInstanceSet> InteractionInstanceSets() const
+    {
+        return { FInteractionInstanceSets };
+    }
     void AddInteractionInstanceSet(PUMLInteractionInstanceSet* item);
     void RemoveInteractionInstanceSet(PUMLInteractionInstanceSet* item);
     void InsertInteractionInstanceSet(int index, PUMLInteractionInstanceSet* item);
@@ -28,6 +33,7 @@ public:
 
     PUMLInstance* GetParticipatingInstanceAt(int index) const;
     int GetParticipatingInstanceCount() const { return FParticipatingInstances.GetCount(); }
+    PTypedRange<PUMLInstance> ParticipatingInstances() const { return { FParticipatingInstances }; }
     void AddParticipatingInstance(PUMLInstance* item);
     void RemoveParticipatingInstance(PUMLInstance* item);
     void InsertParticipatingInstance(int index, PUMLInstance* item);
@@ -37,6 +43,7 @@ public:
 
     PUMLLink* GetParticipatingLinkAt(int index) const;
     int GetParticipatingLinkCount() const { return FParticipatingLinks.GetCount(); }
+    PTypedRange<PUMLLink> ParticipatingLinks() const { return { FParticipatingLinks }; }
     void AddParticipatingLink(PUMLLink* item);
     void RemoveParticipatingLink(PUMLLink* item);
     void InsertParticipatingLink(int index, PUMLLink* item);

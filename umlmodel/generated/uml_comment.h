@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLComment : public PUMLModelElement {
@@ -12,6 +13,7 @@ public:
 
     PUMLModelElement* GetAnnotatedElementAt(int index) const;
     int GetAnnotatedElementCount() const { return FAnnotatedElements.GetCount(); }
+    PTypedRange<PUMLModelElement> AnnotatedElements() const { return { FAnnotatedElements }; }
     void AddAnnotatedElement(PUMLModelElement* item);
     void RemoveAnnotatedElement(PUMLModelElement* item);
     void InsertAnnotatedElement(int index, PUMLModelElement* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLArtifact;
@@ -12,6 +13,7 @@ class PUMLComponent : public PUMLClassifier {
 public:
     PUMLNode* GetDeploymentLocationAt(int index) const;
     int GetDeploymentLocationCount() const { return FDeploymentLocations.GetCount(); }
+    PTypedRange<PUMLNode> DeploymentLocations() const { return { FDeploymentLocations }; }
     void AddDeploymentLocation(PUMLNode* item);
     void RemoveDeploymentLocation(PUMLNode* item);
     void InsertDeploymentLocation(int index, PUMLNode* item);
@@ -21,6 +23,7 @@ public:
 
     PUMLModelElement* GetResidentAt(int index) const;
     int GetResidentCount() const { return FResidents.GetCount(); }
+    PTypedRange<PUMLModelElement> Residents() const { return { FResidents }; }
     void AddResident(PUMLModelElement* item);
     void RemoveResident(PUMLModelElement* item);
     void InsertResident(int index, PUMLModelElement* item);
@@ -30,6 +33,7 @@ public:
 
     PUMLArtifact* GetImplementationAt(int index) const;
     int GetImplementationCount() const { return FImplementations.GetCount(); }
+    PTypedRange<PUMLArtifact> Implementations() const { return { FImplementations }; }
     void AddImplementation(PUMLArtifact* item);
     void RemoveImplementation(PUMLArtifact* item);
     void InsertImplementation(int index, PUMLArtifact* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_instance.h"
 
 class PUMLNodeInstance;
@@ -14,6 +15,7 @@ public:
 
     PUMLInstance* GetResidentAt(int index) const;
     int GetResidentCount() const { return FResidents.GetCount(); }
+    PTypedRange<PUMLInstance> Residents() const { return { FResidents }; }
     void AddResident(PUMLInstance* item);
     void RemoveResident(PUMLInstance* item);
     void InsertResident(int index, PUMLInstance* item);

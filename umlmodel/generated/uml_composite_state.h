@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_state.h"
 
 class PUMLCompositeState : public PUMLState {
@@ -12,6 +13,7 @@ public:
 
     PUMLStateVertex* GetSubvertexAt(int index) const;
     int GetSubvertexCount() const { return FSubvertices.GetCount(); }
+    PTypedRange<PUMLStateVertex> Subvertices() const { return { FSubvertices }; }
     void AddSubvertex(PUMLStateVertex* item);
     void RemoveSubvertex(PUMLStateVertex* item);
     void InsertSubvertex(int index, PUMLStateVertex* item);

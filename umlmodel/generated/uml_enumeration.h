@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_data_type.h"
 
 class PUMLEnumerationLiteral;
@@ -11,6 +12,7 @@ class PUMLEnumeration : public PUMLDataType {
 public:
     PUMLEnumerationLiteral* GetLiteralAt(int index) const;
     int GetLiteralCount() const { return FLiterals.GetCount(); }
+    PTypedRange<PUMLEnumerationLiteral> Literals() const { return { FLiterals }; }
     void AddLiteral(PUMLEnumerationLiteral* item);
     void RemoveLiteral(PUMLEnumerationLiteral* item);
     void InsertLiteral(int index, PUMLEnumerationLiteral* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLParameter;
@@ -13,6 +14,7 @@ class PUMLEvent : public PUMLModelElement {
 public:
     PUMLParameter* GetParameterAt(int index) const;
     int GetParameterCount() const { return FParameters.GetCount(); }
+    PTypedRange<PUMLParameter> Parameters() const { return { FParameters }; }
     void AddParameter(PUMLParameter* item);
     void RemoveParameter(PUMLParameter* item);
     void InsertParameter(int index, PUMLParameter* item);
@@ -22,6 +24,7 @@ public:
 
     PUMLState* GetStateAt(int index) const;
     int GetStateCount() const { return FStates.GetCount(); }
+    PTypedRange<PUMLState> States() const { return { FStates }; }
     void AddState(PUMLState* item);
     void RemoveState(PUMLState* item);
     void InsertState(int index, PUMLState* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_relationship.h"
 
 class PUMLExtensionPoint;
@@ -21,6 +22,7 @@ public:
 
     PUMLExtensionPoint* GetExtensionPointAt(int index) const;
     int GetExtensionPointCount() const { return FExtensionPoints.GetCount(); }
+    PTypedRange<PUMLExtensionPoint> ExtensionPoints() const { return { FExtensionPoints }; }
     void AddExtensionPoint(PUMLExtensionPoint* item);
     void RemoveExtensionPoint(PUMLExtensionPoint* item);
     void InsertExtensionPoint(int index, PUMLExtensionPoint* item);

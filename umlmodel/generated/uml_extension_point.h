@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLExtend;
@@ -18,6 +19,7 @@ public:
 
     PUMLExtend* GetExtendAt(int index) const;
     int GetExtendCount() const { return FExtends.GetCount(); }
+    PTypedRange<PUMLExtend> Extends() const { return { FExtends }; }
     void AddExtend(PUMLExtend* item);
     void RemoveExtend(PUMLExtend* item);
     void InsertExtend(int index, PUMLExtend* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_enumerations.h"
 #include "umlmodel/generated/uml_model_element.h"
 
@@ -15,6 +16,7 @@ public:
 
     PUMLClassifierRole* GetClassifierRoleAt(int index) const;
     int GetClassifierRoleCount() const { return FClassifierRoles.GetCount(); }
+    PTypedRange<PUMLClassifierRole> ClassifierRoles() const { return { FClassifierRoles }; }
     void AddClassifierRole(PUMLClassifierRole* item);
     void RemoveClassifierRole(PUMLClassifierRole* item);
     void InsertClassifierRole(int index, PUMLClassifierRole* item);

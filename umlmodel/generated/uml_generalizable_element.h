@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLGeneralization;
@@ -20,6 +21,7 @@ public:
 
     PUMLGeneralization* GetGeneralizationAt(int index) const;
     int GetGeneralizationCount() const { return FGeneralizations.GetCount(); }
+    PTypedRange<PUMLGeneralization> Generalizations() const { return { FGeneralizations }; }
     void AddGeneralization(PUMLGeneralization* item);
     void RemoveGeneralization(PUMLGeneralization* item);
     void InsertGeneralization(int index, PUMLGeneralization* item);
@@ -29,6 +31,7 @@ public:
 
     PUMLGeneralization* GetSpecializationAt(int index) const;
     int GetSpecializationCount() const { return FSpecializations.GetCount(); }
+    PTypedRange<PUMLGeneralization> Specializations() const { return { FSpecializations }; }
     void AddSpecialization(PUMLGeneralization* item);
     void RemoveSpecialization(PUMLGeneralization* item);
     void InsertSpecialization(int index, PUMLGeneralization* item);

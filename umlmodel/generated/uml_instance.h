@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLAttributeLink;
@@ -24,6 +25,7 @@ public:
 
     PUMLAttributeLink* GetAttributeLinkAt(int index) const;
     int GetAttributeLinkCount() const { return FAttributeLinks.GetCount(); }
+    PTypedRange<PUMLAttributeLink> AttributeLinks() const { return { FAttributeLinks }; }
     void AddAttributeLink(PUMLAttributeLink* item);
     void RemoveAttributeLink(PUMLAttributeLink* item);
     void InsertAttributeLink(int index, PUMLAttributeLink* item);
@@ -33,6 +35,7 @@ public:
 
     PUMLLinkEnd* GetLinkEndAt(int index) const;
     int GetLinkEndCount() const { return FLinkEnds.GetCount(); }
+    PTypedRange<PUMLLinkEnd> LinkEnds() const { return { FLinkEnds }; }
     void AddLinkEnd(PUMLLinkEnd* item);
     void RemoveLinkEnd(PUMLLinkEnd* item);
     void InsertLinkEnd(int index, PUMLLinkEnd* item);
@@ -42,6 +45,7 @@ public:
 
     PUMLAttributeLink* GetSlotAt(int index) const;
     int GetSlotCount() const { return FSlots.GetCount(); }
+    PTypedRange<PUMLAttributeLink> Slots() const { return { FSlots }; }
     void AddSlot(PUMLAttributeLink* item);
     void RemoveSlot(PUMLAttributeLink* item);
     void InsertSlot(int index, PUMLAttributeLink* item);
@@ -51,6 +55,7 @@ public:
 
     PUMLStimulus* GetSendingStimulusAt(int index) const;
     int GetSendingStimulusCount() const { return FSendingStimuli.GetCount(); }
+    PTypedRange<PUMLStimulus> SendingStimuli() const { return { FSendingStimuli }; }
     void AddSendingStimulus(PUMLStimulus* item);
     void RemoveSendingStimulus(PUMLStimulus* item);
     void InsertSendingStimulus(int index, PUMLStimulus* item);
@@ -63,6 +68,7 @@ public:
 
     PUMLStimulus* GetReceivingStimulusAt(int index) const;
     int GetReceivingStimulusCount() const { return FReceivingStimuli.GetCount(); }
+    PTypedRange<PUMLStimulus> ReceivingStimuli() const { return { FReceivingStimuli }; }
     void AddReceivingStimulus(PUMLStimulus* item);
     void RemoveReceivingStimulus(PUMLStimulus* item);
     void InsertReceivingStimulus(int index, PUMLStimulus* item);
@@ -76,6 +82,7 @@ public:
 
     PUMLInstance* GetOwnedInstanceAt(int index) const;
     int GetOwnedInstanceCount() const { return FOwnedInstances.GetCount(); }
+    PTypedRange<PUMLInstance> OwnedInstances() const { return { FOwnedInstances }; }
     void AddOwnedInstance(PUMLInstance* item);
     void RemoveOwnedInstance(PUMLInstance* item);
     void InsertOwnedInstance(int index, PUMLInstance* item);
@@ -85,6 +92,7 @@ public:
 
     PUMLLink* GetOwnedLinkAt(int index) const;
     int GetOwnedLinkCount() const { return FOwnedLinks.GetCount(); }
+    PTypedRange<PUMLLink> OwnedLinks() const { return { FOwnedLinks }; }
     void AddOwnedLink(PUMLLink* item);
     void RemoveOwnedLink(PUMLLink* item);
     void InsertOwnedLink(int index, PUMLLink* item);
@@ -94,6 +102,7 @@ public:
 
     PUMLClassifierRole* GetPlayedRoleAt(int index) const;
     int GetPlayedRoleCount() const { return FPlayedRoles.GetCount(); }
+    PTypedRange<PUMLClassifierRole> PlayedRoles() const { return { FPlayedRoles }; }
     void AddPlayedRole(PUMLClassifierRole* item);
     void RemovePlayedRole(PUMLClassifierRole* item);
     void InsertPlayedRole(int index, PUMLClassifierRole* item);

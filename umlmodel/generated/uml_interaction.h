@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLCollaboration;
@@ -13,6 +14,7 @@ class PUMLInteraction : public PUMLModelElement {
 public:
     PUMLMessage* GetMessageAt(int index) const;
     int GetMessageCount() const { return FMessages.GetCount(); }
+    PTypedRange<PUMLMessage> Messages() const { return { FMessages }; }
     void AddMessage(PUMLMessage* item);
     void RemoveMessage(PUMLMessage* item);
     void InsertMessage(int index, PUMLMessage* item);
@@ -25,6 +27,10 @@ public:
 
     PUMLInteractionInstanceSet* GetInteractionInstanceSetAt(int index) const;
     int GetInteractionInstanceSetCount() const { return FInteractionInstanceSets.GetCount(); }
+    PTypedRange<PUMLInteractionInstanceSet> InteractionInstanceSets() const
+    {
+        return { FInteractionInstanceSets };
+    }
     void AddInteractionInstanceSet(PUMLInteractionInstanceSet* item);
     void RemoveInteractionInstanceSet(PUMLInteractionInstanceSet* item);
     void InsertInteractionInstanceSet(int index, PUMLInteractionInstanceSet* item);

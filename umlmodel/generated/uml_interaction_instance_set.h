@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLCollaborationInstanceSet;
@@ -19,6 +20,7 @@ public:
 
     PUMLStimulus* GetParticipatingStimulusAt(int index) const;
     int GetParticipatingStimulusCount() const { return FParticipatingStimuli.GetCount(); }
+    PTypedRange<PUMLStimulus> ParticipatingStimuli() const { return { FParticipatingStimuli }; }
     void AddParticipatingStimulus(PUMLStimulus* item);
     void RemoveParticipatingStimulus(PUMLStimulus* item);
     void InsertParticipatingStimulus(int index, PUMLStimulus* item);

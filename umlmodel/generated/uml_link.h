@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLAssociation;
@@ -20,6 +21,7 @@ public:
 
     PUMLLinkEnd* GetConnectionAt(int index) const;
     int GetConnectionCount() const { return FConnections.GetCount(); }
+    PTypedRange<PUMLLinkEnd> Connections() const { return { FConnections }; }
     void AddConnection(PUMLLinkEnd* item);
     void RemoveConnection(PUMLLinkEnd* item);
     void InsertConnection(int index, PUMLLinkEnd* item);
@@ -29,6 +31,7 @@ public:
 
     PUMLStimulus* GetStimulusAt(int index) const;
     int GetStimulusCount() const { return FStimuli.GetCount(); }
+    PTypedRange<PUMLStimulus> Stimuli() const { return { FStimuli }; }
     void AddStimulus(PUMLStimulus* item);
     void RemoveStimulus(PUMLStimulus* item);
     void InsertStimulus(int index, PUMLStimulus* item);
@@ -45,6 +48,7 @@ public:
 
     PUMLAssociationRole* GetPlayedRoleAt(int index) const;
     int GetPlayedRoleCount() const { return FPlayedRoles.GetCount(); }
+    PTypedRange<PUMLAssociationRole> PlayedRoles() const { return { FPlayedRoles }; }
     void AddPlayedRole(PUMLAssociationRole* item);
     void RemovePlayedRole(PUMLAssociationRole* item);
     void InsertPlayedRole(int index, PUMLAssociationRole* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLAssociationEnd;
@@ -23,6 +24,7 @@ public:
 
     PUMLAttributeLink* GetQualifiedValueAt(int index) const;
     int GetQualifiedValueCount() const { return FQualifiedValues.GetCount(); }
+    PTypedRange<PUMLAttributeLink> QualifiedValues() const { return { FQualifiedValues }; }
     void AddQualifiedValue(PUMLAttributeLink* item);
     void RemoveQualifiedValue(PUMLAttributeLink* item);
     void InsertQualifiedValue(int index, PUMLAttributeLink* item);

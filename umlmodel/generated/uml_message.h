@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLAction;
@@ -33,6 +34,7 @@ public:
 
     PUMLMessage* GetActivateeAt(int index) const;
     int GetActivateeCount() const { return FActivatees.GetCount(); }
+    PTypedRange<PUMLMessage> Activatees() const { return { FActivatees }; }
     void AddActivatee(PUMLMessage* item);
     void RemoveActivatee(PUMLMessage* item);
     void InsertActivatee(int index, PUMLMessage* item);
@@ -60,6 +62,7 @@ public:
 
     PUMLStimulus* GetConformingStimulusAt(int index) const;
     int GetConformingStimulusCount() const { return FConformingStimuli.GetCount(); }
+    PTypedRange<PUMLStimulus> ConformingStimuli() const { return { FConformingStimuli }; }
     void AddConformingStimulus(PUMLStimulus* item);
     void RemoveConformingStimulus(PUMLStimulus* item);
     void InsertConformingStimulus(int index, PUMLStimulus* item);

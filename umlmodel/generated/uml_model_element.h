@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_element.h"
 #include "umlmodel/generated/uml_enumerations.h"
 
@@ -27,6 +28,7 @@ public:
 
     PUMLElementImport* GetElementImportAt(int index) const;
     int GetElementImportCount() const { return FElementImports.GetCount(); }
+    PTypedRange<PUMLElementImport> ElementImports() const { return { FElementImports }; }
     void AddElementImport(PUMLElementImport* item);
     void RemoveElementImport(PUMLElementImport* item);
     void InsertElementImport(int index, PUMLElementImport* item);
@@ -39,6 +41,7 @@ public:
 
     PUMLDependency* GetClientDependencyAt(int index) const;
     int GetClientDependencyCount() const { return FClientDependencies.GetCount(); }
+    PTypedRange<PUMLDependency> ClientDependencies() const { return { FClientDependencies }; }
     void AddClientDependency(PUMLDependency* item);
     void RemoveClientDependency(PUMLDependency* item);
     void InsertClientDependency(int index, PUMLDependency* item);
@@ -48,6 +51,7 @@ public:
 
     PUMLDependency* GetSupplierDependencyAt(int index) const;
     int GetSupplierDependencyCount() const { return FSupplierDependencies.GetCount(); }
+    PTypedRange<PUMLDependency> SupplierDependencies() const { return { FSupplierDependencies }; }
     void AddSupplierDependency(PUMLDependency* item);
     void RemoveSupplierDependency(PUMLDependency* item);
     void InsertSupplierDependency(int index, PUMLDependency* item);
@@ -57,6 +61,7 @@ public:
 
     PUMLTemplateParameter* GetDefaultParameterAt(int index) const;
     int GetDefaultParameterCount() const { return FDefaultParameters.GetCount(); }
+    PTypedRange<PUMLTemplateParameter> DefaultParameters() const { return { FDefaultParameters }; }
     void AddDefaultParameter(PUMLTemplateParameter* item);
     void RemoveDefaultParameter(PUMLTemplateParameter* item);
     void InsertDefaultParameter(int index, PUMLTemplateParameter* item);
@@ -66,6 +71,7 @@ public:
 
     PUMLComment* GetCommentAt(int index) const;
     int GetCommentCount() const { return FComments.GetCount(); }
+    PTypedRange<PUMLComment> Comments() const { return { FComments }; }
     void AddComment(PUMLComment* item);
     void RemoveComment(PUMLComment* item);
     void InsertComment(int index, PUMLComment* item);
@@ -78,6 +84,7 @@ public:
 
     PUMLTemplateParameter* GetTemplateParameterAt(int index) const;
     int GetTemplateParameterCount() const { return FTemplateParameters.GetCount(); }
+    PTypedRange<PUMLTemplateParameter> TemplateParameters() const { return { FTemplateParameters }; }
     void AddTemplateParameter(PUMLTemplateParameter* item);
     void RemoveTemplateParameter(PUMLTemplateParameter* item);
     void InsertTemplateParameter(int index, PUMLTemplateParameter* item);
@@ -90,6 +97,7 @@ public:
 
     PUMLTemplateArgument* GetTemplateArgumentAt(int index) const;
     int GetTemplateArgumentCount() const { return FTemplateArguments.GetCount(); }
+    PTypedRange<PUMLTemplateArgument> TemplateArguments() const { return { FTemplateArguments }; }
     void AddTemplateArgument(PUMLTemplateArgument* item);
     void RemoveTemplateArgument(PUMLTemplateArgument* item);
     void InsertTemplateArgument(int index, PUMLTemplateArgument* item);
@@ -99,6 +107,7 @@ public:
 
     PUMLStateMachine* GetBehaviorAt(int index) const;
     int GetBehaviorCount() const { return FBehaviors.GetCount(); }
+    PTypedRange<PUMLStateMachine> Behaviors() const { return { FBehaviors }; }
     void AddBehavior(PUMLStateMachine* item);
     void RemoveBehavior(PUMLStateMachine* item);
     void InsertBehavior(int index, PUMLStateMachine* item);
@@ -108,6 +117,7 @@ public:
 
     PUMLClassifierRole* GetContentRoleAt(int index) const;
     int GetContentRoleCount() const { return FContentRoles.GetCount(); }
+    PTypedRange<PUMLClassifierRole> ContentRoles() const { return { FContentRoles }; }
     void AddContentRole(PUMLClassifierRole* item);
     void RemoveContentRole(PUMLClassifierRole* item);
     void InsertContentRole(int index, PUMLClassifierRole* item);
@@ -117,6 +127,7 @@ public:
 
     PUMLPartition* GetOwnerPartitionAt(int index) const;
     int GetOwnerPartitionCount() const { return FOwnerPartitions.GetCount(); }
+    PTypedRange<PUMLPartition> OwnerPartitions() const { return { FOwnerPartitions }; }
     void AddOwnerPartition(PUMLPartition* item);
     void RemoveOwnerPartition(PUMLPartition* item);
     void InsertOwnerPartition(int index, PUMLPartition* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_generalizable_element.h"
 
 class PUMLNamespace : public PUMLGeneralizableElement {
@@ -9,6 +10,7 @@ class PUMLNamespace : public PUMLGeneralizableElement {
 public:
     PUMLModelElement* GetOwnedElementAt(int index) const;
     int GetOwnedElementCount() const { return FOwnedElements.GetCount(); }
+    PTypedRange<PUMLModelElement> OwnedElements() const { return { FOwnedElements }; }
     void AddOwnedElement(PUMLModelElement* item);
     void RemoveOwnedElement(PUMLModelElement* item);
     void InsertOwnedElement(int index, PUMLModelElement* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLComponent;
@@ -11,6 +12,7 @@ class PUMLNode : public PUMLClassifier {
 public:
     PUMLComponent* GetDeployedComponentAt(int index) const;
     int GetDeployedComponentCount() const { return FDeployedComponents.GetCount(); }
+    PTypedRange<PUMLComponent> DeployedComponents() const { return { FDeployedComponents }; }
     void AddDeployedComponent(PUMLComponent* item);
     void RemoveDeployedComponent(PUMLComponent* item);
     void InsertDeployedComponent(int index, PUMLComponent* item);

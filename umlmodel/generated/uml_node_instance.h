@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_instance.h"
 
 class PUMLComponentInstance;
@@ -11,6 +12,7 @@ class PUMLNodeInstance : public PUMLInstance {
 public:
     PUMLComponentInstance* GetResidentAt(int index) const;
     int GetResidentCount() const { return FResidents.GetCount(); }
+    PTypedRange<PUMLComponentInstance> Residents() const { return { FResidents }; }
     void AddResident(PUMLComponentInstance* item);
     void RemoveResident(PUMLComponentInstance* item);
     void InsertResident(int index, PUMLComponentInstance* item);

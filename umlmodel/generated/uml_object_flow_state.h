@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_simple_state.h"
 
 class PUMLClassifier;
@@ -15,6 +16,7 @@ public:
 
     PUMLParameter* GetParameterAt(int index) const;
     int GetParameterCount() const { return FParameters.GetCount(); }
+    PTypedRange<PUMLParameter> Parameters() const { return { FParameters }; }
     void AddParameter(PUMLParameter* item);
     void RemoveParameter(PUMLParameter* item);
     void InsertParameter(int index, PUMLParameter* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_behavioral_feature.h"
 #include "umlmodel/generated/uml_enumerations.h"
 
@@ -36,6 +37,7 @@ public:
 
     PUMLMethod* GetMethodAt(int index) const;
     int GetMethodCount() const { return FMethods.GetCount(); }
+    PTypedRange<PUMLMethod> Methods() const { return { FMethods }; }
     void AddMethod(PUMLMethod* item);
     void RemoveMethod(PUMLMethod* item);
     void InsertMethod(int index, PUMLMethod* item);
@@ -45,6 +47,7 @@ public:
 
     PUMLCallAction* GetCallActionAt(int index) const;
     int GetCallActionCount() const { return FCallActions.GetCount(); }
+    PTypedRange<PUMLCallAction> CallActions() const { return { FCallActions }; }
     void AddCallAction(PUMLCallAction* item);
     void RemoveCallAction(PUMLCallAction* item);
     void InsertCallAction(int index, PUMLCallAction* item);
@@ -54,6 +57,7 @@ public:
 
     PUMLCallEvent* GetOccurrenceAt(int index) const;
     int GetOccurrenceCount() const { return FOccurrences.GetCount(); }
+    PTypedRange<PUMLCallEvent> Occurrences() const { return { FOccurrences }; }
     void AddOccurrence(PUMLCallEvent* item);
     void RemoveOccurrence(PUMLCallEvent* item);
     void InsertOccurrence(int index, PUMLCallEvent* item);
@@ -63,6 +67,7 @@ public:
 
     PUMLCollaboration* GetOwnedCollaborationAt(int index) const;
     int GetOwnedCollaborationCount() const { return FOwnedCollaborations.GetCount(); }
+    PTypedRange<PUMLCollaboration> OwnedCollaborations() const { return { FOwnedCollaborations }; }
     void AddOwnedCollaboration(PUMLCollaboration* item);
     void RemoveOwnedCollaboration(PUMLCollaboration* item);
     void InsertOwnedCollaboration(int index, PUMLCollaboration* item);
@@ -72,6 +77,10 @@ public:
 
     PUMLCollaborationInstanceSet* GetOwnedCollaborationInstanceSetAt(int index) const;
     int GetOwnedCollaborationInstanceSetCount() const { return FOwnedCollaborationInstanceSets.GetCount(); }
+    PTypedRange<PUMLCollaborationInstanceSet> OwnedCollaborationInstanceSets() const
+    {
+        return { FOwnedCollaborationInstanceSets };
+    }
     void AddOwnedCollaborationInstanceSet(PUMLCollaborationInstanceSet* item);
     void RemoveOwnedCollaborationInstanceSet(PUMLCollaborationInstanceSet* item);
     void InsertOwnedCollaborationInstanceSet(int index, PUMLCollaborationInstanceSet* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLElementImport;
@@ -11,6 +12,7 @@ class PUMLPackage : public PUMLClassifier {
 public:
     PUMLElementImport* GetElementImportItemAt(int index) const;
     int GetElementImportItemCount() const { return FElementImportItems.GetCount(); }
+    PTypedRange<PUMLElementImport> ElementImportItems() const { return { FElementImportItems }; }
     void AddElementImportItem(PUMLElementImport* item);
     void RemoveElementImportItem(PUMLElementImport* item);
     void InsertElementImportItem(int index, PUMLElementImport* item);

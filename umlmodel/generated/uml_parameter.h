@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_enumerations.h"
 #include "umlmodel/generated/uml_model_element.h"
 
@@ -33,6 +34,7 @@ public:
 
     PUMLObjectFlowState* GetStateAt(int index) const;
     int GetStateCount() const { return FStates.GetCount(); }
+    PTypedRange<PUMLObjectFlowState> States() const { return { FStates }; }
     void AddState(PUMLObjectFlowState* item);
     void RemoveState(PUMLObjectFlowState* item);
     void InsertState(int index, PUMLObjectFlowState* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLActivityGraph;
@@ -11,6 +12,7 @@ class PUMLPartition : public PUMLModelElement {
 public:
     PUMLModelElement* GetContentAt(int index) const;
     int GetContentCount() const { return FContents.GetCount(); }
+    PTypedRange<PUMLModelElement> Contents() const { return { FContents }; }
     void AddContent(PUMLModelElement* item);
     void RemoveContent(PUMLModelElement* item);
     void InsertContent(int index, PUMLModelElement* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLBehavioralFeature;
@@ -14,6 +15,7 @@ class PUMLSignal : public PUMLClassifier {
 public:
     PUMLReception* GetReceptionAt(int index) const;
     int GetReceptionCount() const { return FReceptions.GetCount(); }
+    PTypedRange<PUMLReception> Receptions() const { return { FReceptions }; }
     void AddReception(PUMLReception* item);
     void RemoveReception(PUMLReception* item);
     void InsertReception(int index, PUMLReception* item);
@@ -23,6 +25,7 @@ public:
 
     PUMLBehavioralFeature* GetContextAt(int index) const;
     int GetContextCount() const { return FContexts.GetCount(); }
+    PTypedRange<PUMLBehavioralFeature> Contexts() const { return { FContexts }; }
     void AddContext(PUMLBehavioralFeature* item);
     void RemoveContext(PUMLBehavioralFeature* item);
     void InsertContext(int index, PUMLBehavioralFeature* item);
@@ -32,6 +35,7 @@ public:
 
     PUMLSendAction* GetSendActionAt(int index) const;
     int GetSendActionCount() const { return FSendActions.GetCount(); }
+    PTypedRange<PUMLSendAction> SendActions() const { return { FSendActions }; }
     void AddSendAction(PUMLSendAction* item);
     void RemoveSendAction(PUMLSendAction* item);
     void InsertSendAction(int index, PUMLSendAction* item);
@@ -41,6 +45,7 @@ public:
 
     PUMLSignalEvent* GetOccurrenceAt(int index) const;
     int GetOccurrenceCount() const { return FOccurrences.GetCount(); }
+    PTypedRange<PUMLSignalEvent> Occurrences() const { return { FOccurrences }; }
     void AddOccurrence(PUMLSignalEvent* item);
     void RemoveOccurrence(PUMLSignalEvent* item);
     void InsertOccurrence(int index, PUMLSignalEvent* item);

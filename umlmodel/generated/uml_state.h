@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_state_vertex.h"
 
 class PUMLAction;
@@ -15,6 +16,7 @@ class PUMLState : public PUMLStateVertex {
 public:
     PUMLAction* GetEntryActionAt(int index) const;
     int GetEntryActionCount() const { return FEntryActions.GetCount(); }
+    PTypedRange<PUMLAction> EntryActions() const { return { FEntryActions }; }
     void AddEntryAction(PUMLAction* item);
     void RemoveEntryAction(PUMLAction* item);
     void InsertEntryAction(int index, PUMLAction* item);
@@ -24,6 +26,7 @@ public:
 
     PUMLAction* GetExitActionAt(int index) const;
     int GetExitActionCount() const { return FExitActions.GetCount(); }
+    PTypedRange<PUMLAction> ExitActions() const { return { FExitActions }; }
     void AddExitAction(PUMLAction* item);
     void RemoveExitAction(PUMLAction* item);
     void InsertExitAction(int index, PUMLAction* item);
@@ -36,6 +39,7 @@ public:
 
     PUMLEvent* GetDeferrableEventAt(int index) const;
     int GetDeferrableEventCount() const { return FDeferrableEvents.GetCount(); }
+    PTypedRange<PUMLEvent> DeferrableEvents() const { return { FDeferrableEvents }; }
     void AddDeferrableEvent(PUMLEvent* item);
     void RemoveDeferrableEvent(PUMLEvent* item);
     void InsertDeferrableEvent(int index, PUMLEvent* item);
@@ -45,6 +49,7 @@ public:
 
     PUMLTransition* GetInternalTransitionAt(int index) const;
     int GetInternalTransitionCount() const { return FInternalTransitions.GetCount(); }
+    PTypedRange<PUMLTransition> InternalTransitions() const { return { FInternalTransitions }; }
     void AddInternalTransition(PUMLTransition* item);
     void RemoveInternalTransition(PUMLTransition* item);
     void InsertInternalTransition(int index, PUMLTransition* item);
@@ -54,6 +59,7 @@ public:
 
     PUMLAction* GetDoActivityAt(int index) const;
     int GetDoActivityCount() const { return FDoActivities.GetCount(); }
+    PTypedRange<PUMLAction> DoActivities() const { return { FDoActivities }; }
     void AddDoActivity(PUMLAction* item);
     void RemoveDoActivity(PUMLAction* item);
     void InsertDoActivity(int index, PUMLAction* item);
@@ -63,6 +69,7 @@ public:
 
     PUMLClassifierInState* GetClassifierStateAt(int index) const;
     int GetClassifierStateCount() const { return FClassifierStates.GetCount(); }
+    PTypedRange<PUMLClassifierInState> ClassifierStates() const { return { FClassifierStates }; }
     void AddClassifierState(PUMLClassifierInState* item);
     void RemoveClassifierState(PUMLClassifierInState* item);
     void InsertClassifierState(int index, PUMLClassifierInState* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLState;
@@ -19,6 +20,7 @@ public:
 
     PUMLTransition* GetTransitionAt(int index) const;
     int GetTransitionCount() const { return FTransitions.GetCount(); }
+    PTypedRange<PUMLTransition> Transitions() const { return { FTransitions }; }
     void AddTransition(PUMLTransition* item);
     void RemoveTransition(PUMLTransition* item);
     void InsertTransition(int index, PUMLTransition* item);
@@ -28,6 +30,7 @@ public:
 
     PUMLSubmachineState* GetSubmachineStateAt(int index) const;
     int GetSubmachineStateCount() const { return FSubmachineStates.GetCount(); }
+    PTypedRange<PUMLSubmachineState> SubmachineStates() const { return { FSubmachineStates }; }
     void AddSubmachineState(PUMLSubmachineState* item);
     void RemoveSubmachineState(PUMLSubmachineState* item);
     void InsertSubmachineState(int index, PUMLSubmachineState* item);

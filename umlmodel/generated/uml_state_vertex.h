@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLCompositeState;
@@ -15,6 +16,7 @@ public:
 
     PUMLTransition* GetOutgoingAt(int index) const;
     int GetOutgoingCount() const { return FOutgoings.GetCount(); }
+    PTypedRange<PUMLTransition> Outgoings() const { return { FOutgoings }; }
     void AddOutgoing(PUMLTransition* item);
     void RemoveOutgoing(PUMLTransition* item);
     void InsertOutgoing(int index, PUMLTransition* item);
@@ -24,6 +26,7 @@ public:
 
     PUMLTransition* GetIncomingAt(int index) const;
     int GetIncomingCount() const { return FIncomings.GetCount(); }
+    PTypedRange<PUMLTransition> Incomings() const { return { FIncomings }; }
     void AddIncoming(PUMLTransition* item);
     void RemoveIncoming(PUMLTransition* item);
     void InsertIncoming(int index, PUMLTransition* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLAction;
@@ -42,6 +43,7 @@ public:
 
     PUMLStimulus* GetActivateeAt(int index) const;
     int GetActivateeCount() const { return FActivatees.GetCount(); }
+    PTypedRange<PUMLStimulus> Activatees() const { return { FActivatees }; }
     void AddActivatee(PUMLStimulus* item);
     void RemoveActivatee(PUMLStimulus* item);
     void InsertActivatee(int index, PUMLStimulus* item);
@@ -57,6 +59,7 @@ public:
 
     PUMLMessage* GetPlayedRoleAt(int index) const;
     int GetPlayedRoleCount() const { return FPlayedRoles.GetCount(); }
+    PTypedRange<PUMLMessage> PlayedRoles() const { return { FPlayedRoles }; }
     void AddPlayedRole(PUMLMessage* item);
     void RemovePlayedRole(PUMLMessage* item);
     void InsertPlayedRole(int index, PUMLMessage* item);

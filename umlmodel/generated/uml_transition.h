@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_model_element.h"
 
 class PUMLAction;
@@ -18,6 +19,7 @@ public:
 
     PUMLAction* GetEffectAt(int index) const;
     int GetEffectCount() const { return FEffects.GetCount(); }
+    PTypedRange<PUMLAction> Effects() const { return { FEffects }; }
     void AddEffect(PUMLAction* item);
     void RemoveEffect(PUMLAction* item);
     void InsertEffect(int index, PUMLAction* item);
@@ -30,6 +32,7 @@ public:
 
     PUMLEvent* GetTriggerAt(int index) const;
     int GetTriggerCount() const { return FTriggers.GetCount(); }
+    PTypedRange<PUMLEvent> Triggers() const { return { FTriggers }; }
     void AddTrigger(PUMLEvent* item);
     void RemoveTrigger(PUMLEvent* item);
     void InsertTrigger(int index, PUMLEvent* item);

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 #pragma once
 
+#include "framework/core/typed_range.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 class PUMLExtend;
@@ -13,6 +14,7 @@ class PUMLUseCase : public PUMLClassifier {
 public:
     PUMLExtend* GetExtenderAt(int index) const;
     int GetExtenderCount() const { return FExtenders.GetCount(); }
+    PTypedRange<PUMLExtend> Extenders() const { return { FExtenders }; }
     void AddExtender(PUMLExtend* item);
     void RemoveExtender(PUMLExtend* item);
     void InsertExtender(int index, PUMLExtend* item);
@@ -22,6 +24,7 @@ public:
 
     PUMLExtend* GetExtendAt(int index) const;
     int GetExtendCount() const { return FExtends.GetCount(); }
+    PTypedRange<PUMLExtend> Extends() const { return { FExtends }; }
     void AddExtend(PUMLExtend* item);
     void RemoveExtend(PUMLExtend* item);
     void InsertExtend(int index, PUMLExtend* item);
@@ -31,6 +34,7 @@ public:
 
     PUMLInclude* GetIncluderAt(int index) const;
     int GetIncluderCount() const { return FIncluders.GetCount(); }
+    PTypedRange<PUMLInclude> Includers() const { return { FIncluders }; }
     void AddIncluder(PUMLInclude* item);
     void RemoveIncluder(PUMLInclude* item);
     void InsertIncluder(int index, PUMLInclude* item);
@@ -40,6 +44,7 @@ public:
 
     PUMLInclude* GetIncludeAt(int index) const;
     int GetIncludeCount() const { return FIncludes.GetCount(); }
+    PTypedRange<PUMLInclude> Includes() const { return { FIncludes }; }
     void AddInclude(PUMLInclude* item);
     void RemoveInclude(PUMLInclude* item);
     void InsertInclude(int index, PUMLInclude* item);
@@ -49,6 +54,7 @@ public:
 
     PUMLExtensionPoint* GetExtensionPointAt(int index) const;
     int GetExtensionPointCount() const { return FExtensionPoints.GetCount(); }
+    PTypedRange<PUMLExtensionPoint> ExtensionPoints() const { return { FExtensionPoints }; }
     void AddExtensionPoint(PUMLExtensionPoint* item);
     void RemoveExtensionPoint(PUMLExtensionPoint* item);
     void InsertExtensionPoint(int index, PUMLExtensionPoint* item);

@@ -21,10 +21,7 @@ std::vector<PModel*> OwnedModels(const PModel* owner)
 
 std::vector<PUMLModelElement*> OwnedElements(const PUMLNamespace* owner)
 {
-    std::vector<PUMLModelElement*> result;
-    for (int i = 0; i < owner->GetOwnedElementCount(); ++i)
-        result.push_back(owner->GetOwnedElementAt(i));
-    return result;
+    return { owner->OwnedElements().begin(), owner->OwnedElements().end() };
 }
 
 TEST_F(UMLMemberTest, AttributeReflection)
@@ -280,3 +277,20 @@ TEST_F(UMLMemberTest, AnElementWithoutMetaClassIsStillUnlinkedAndItsPartsFreed)
 }
 
 } // namespace
+
+TEST_F(UMLMemberTest, CollectionsReadAsTypedRangesInOrder)
+{
+    auto* package = New<PUMLPackage>("UMLPackage");
+    std::vector<PUMLModelElement*> added;
+    for (const char* kind : { "UMLClass", "UMLActor", "UMLPackage" }) {
+        added.push_back(New<PUMLModelElement>(kind));
+        package->AddOwnedElement(added.back());
+    }
+    std::vector<PUMLModelElement*> seen;
+    for (PUMLModelElement* element : package->OwnedElements())
+        seen.push_back(element);
+    EXPECT_EQ(seen, added);
+    EXPECT_EQ(package->OwnedElements().GetCount(), 3);
+    package->RemoveOwnedElement(added[1]);
+    EXPECT_EQ(OwnedElements(package), (std::vector<PUMLModelElement*> { added[0], added[2] }));
+}
