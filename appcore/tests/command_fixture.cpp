@@ -1,5 +1,6 @@
 #include "appcore/tests/command_fixture.h"
 
+#include "diagrams/views/uml_view_unit.h"
 #include "framework/declarations/framework_startup.h"
 #include "framework/model/meta_class.h"
 #include "framework/views/diagram_view.h"
@@ -31,6 +32,7 @@ void CommandTest::SetUp()
 {
     InitializeFramework();
     InitializeUMLModel();
+    InitializeUMLViews();
     Project = New<PUMLProject>("UMLProject");
     Project->SetName("Project");
     Package = New<PUMLPackage>("UMLPackage");
