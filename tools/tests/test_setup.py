@@ -1,0 +1,71 @@
+"""tools/setup configures a build folder again when the build type or sanitizer choice
+differs from the folder's, and only then. cmake is a stub that logs its arguments.
+Run with: python3 -m unittest discover -s tools/tests"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+SETUP = Path(__file__).resolve().parent.parent / "setup"
+
+
+@unittest.skipUnless(shutil.which("dpkg-query"), "needs a Debian system")
+class ReconfigureTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        root = Path(folder.name)
+        self.build, self.log = root / "build", root / "cmake.log"
+        stubs = root / "bin"
+        stubs.mkdir()
+        (stubs / "cmake").write_text(f'#!/bin/sh\necho "$*" >> "{self.log}"\n', encoding="utf-8")
+        (stubs / "cmake").chmod(0o755)
+        self.path = f"{stubs}:{os.environ['PATH']}"
+
+    def configured(self, build_type: str, sanitize: str) -> None:
+        self.build.mkdir(exist_ok=True)
+        (self.build / "build.ninja").write_text("", encoding="utf-8")
+        (self.build / "CMakeCache.txt").write_text(
+            f"CMAKE_BUILD_TYPE:STRING={build_type}\nMORVANE_SANITIZE:BOOL={sanitize}\n", encoding="utf-8")
+
+    def run_setup(self, **choices: str) -> list[str]:
+        self.log.unlink(missing_ok=True)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("MORVANE_")}
+        env.update(choices, PATH=self.path)
+        subprocess.run([str(SETUP), str(self.build)], env=env, check=True, capture_output=True)
+        return self.log.read_text(encoding="utf-8").splitlines()
+
+    def test_cases(self):
+        cases = [
+            # (folder's type, folder's sanitizer, environment, expected configure arguments or None)
+            ("Debug", "ON", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "ON"}, None),
+            ("Debug", "ON", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "1"}, None),
+            ("Debug", "OFF", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "on"},
+             "-DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON"),
+            ("Debug", "OFF", {"MORVANE_BUILD_TYPE": "Release"}, "-DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF"),
+            ("Debug", "ON", {}, "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=OFF"),
+            ("RelWithDebInfo", "OFF", {}, None),
+        ]
+        for build_type, sanitize, env, expected in cases:
+            with self.subTest(f"{build_type} {sanitize} {env}"):
+                self.configured(build_type, sanitize)
+                calls = self.run_setup(**env)
+                self.assertEqual(calls[-1], f"--build {self.build}")
+                configures = [c for c in calls if c.startswith("-S ")]
+                if expected is None:
+                    self.assertEqual(configures, [])
+                else:
+                    self.assertEqual(len(configures), 1)
+                    self.assertTrue(configures[0].endswith(expected), configures[0])
+
+    def test_a_new_folder_is_configured(self):
+        calls = self.run_setup(MORVANE_BUILD_TYPE="Debug")
+        self.assertEqual(len(calls), 2)
+        self.assertIn("-G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=OFF", calls[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
