@@ -56,7 +56,7 @@ private:
     {
         if (iid == IidOf<I>)
             return p;
-        using Parent = typename InterfaceTraits<I>::Parent;
+        using Parent = InterfaceParent<I>;
         if constexpr (std::is_void_v<Parent>)
             return nullptr;
         else

@@ -18,7 +18,6 @@ using BOOL = int32_t;
 using DISPID = int32_t;
 using LCID = uint32_t;
 using VARTYPE = uint16_t;
-using VARIANT_BOOL = int16_t;
 using OLECHAR = char16_t;
 using BSTR = OLECHAR*; // see bstr.h
 
@@ -30,6 +29,7 @@ using REFIID = const IID&;
 using REFCLSID = const CLSID&;
 
 inline constexpr IID IID_NULL {};
-inline constexpr VARIANT_BOOL VARIANT_TRUE = -1;
-inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
+// A boolean of the binary interfaces: -1 true, 0 false; any non-zero value reads as
+// true. A type of its own (not `short`), so dispatch tables tell it from an integer.
+enum VARIANT_BOOL : int16_t { VARIANT_FALSE = 0, VARIANT_TRUE = -1 };
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x400;

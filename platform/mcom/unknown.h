@@ -8,17 +8,27 @@
 // from their parent, no data and no virtual destructor: an object is freed by its last
 // Release, never deleted through an interface (the destructor is protected).
 //
-// Each interface names its IID and parent once with MCOM_INTERFACE, which lets
-// ComPtr, QueryAs and ComObject find the IID from the type.
-template <class I> struct InterfaceTraits; // specialised by MCOM_INTERFACE
+// Each interface names its IID and parent once, after its declaration and in its
+// namespace (an unnamed one too): MCOM_INTERFACE(IFoo, IDispatch, IID_IFoo);
+// IidOf<IFoo> and InterfaceParent<IFoo> read them; ComPtr, QueryAs and ComObject use them.
+template <class I> struct MComTag {
+};
 
 #define MCOM_INTERFACE(Interface, ParentInterface, InterfaceIid)                                             \
-    template <> struct InterfaceTraits<Interface> {                                                          \
-        using Parent = ParentInterface;                                                                      \
-        static constexpr const IID& Iid = InterfaceIid;                                                      \
-    }
+    constexpr const IID& MComInterfaceIid(MComTag<Interface>)                                                \
+    {                                                                                                        \
+        return InterfaceIid;                                                                                 \
+    }                                                                                                        \
+    constexpr ParentInterface* MComInterfaceParent(MComTag<Interface>)                                       \
+    {                                                                                                        \
+        return nullptr;                                                                                      \
+    }                                                                                                        \
+    static_assert(std::is_void_v<ParentInterface> || std::is_base_of_v<ParentInterface, Interface>,          \
+        "an interface derives from its parent")
 
-template <class I> inline constexpr const IID& IidOf = InterfaceTraits<I>::Iid;
+template <class I> inline constexpr const IID& IidOf = MComInterfaceIid(MComTag<I> {});
+template <class I>
+using InterfaceParent = std::remove_pointer_t<decltype(MComInterfaceParent(MComTag<I> {}))>;
 
 inline constexpr IID IID_IUnknown { 0x00000000, 0x0000, 0x0000,
     { 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46 } };

@@ -6,6 +6,7 @@
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/ole_error.h"
+#include "platform/mcom/ole_variant.h"
 #include "platform/mcom/server_library.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/registry/registry.h"
@@ -86,6 +87,43 @@ TEST_F(Activation, CreatesTheServerClassByClassIdAndProgId)
     ComPtr<IUnknown> a = byClassId.As<IUnknown>(), b = byClassId.As<ISupportErrorInfo>().As<IUnknown>();
     EXPECT_EQ(a.Get(), b.Get());
     EXPECT_FALSE(byClassId.As<IClassFactory>());
+}
+
+TEST_F(Activation, LateBoundCallsReachTheServer)
+{
+    RegisterFixture();
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID(kFixtureCounterProgId, &clsid), S_OK);
+    ComPtr<IDispatch> counter;
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, counter.ReceiveVoid()), S_OK);
+    OLECHAR* names[] = { const_cast<OLECHAR*>(u"aDD") };
+    DISPID add = 0;
+    ASSERT_EQ(counter->GetIDsOfNames(IID_NULL, names, 1, 0, &add), S_OK);
+    VARIANT amount = OleVariant::FromText("41").Detach();
+    DISPPARAMS params { &amount, nullptr, 1, 0 };
+    OleVariant total;
+    ASSERT_EQ(
+        counter->Invoke(add, IID_NULL, 0, DISPATCH_METHOD, &params, total.Receive(), nullptr, nullptr), S_OK);
+    EXPECT_EQ(total.Type(), VT_I4);
+    EXPECT_EQ(total.ToInt(), 41);
+    VariantClear(&amount);
+
+    OLECHAR* fail[] = { const_cast<OLECHAR*>(u"Fail") };
+    DISPID failId = 0;
+    ASSERT_EQ(counter->GetIDsOfNames(IID_NULL, fail, 1, 0, &failId), S_OK);
+    VARIANT message = OleVariant::FromText("서버 오류").Detach();
+    params = { &message, nullptr, 1, 0 };
+    EXCEPINFO exception;
+    EXPECT_EQ(counter->Invoke(failId, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, &exception, nullptr),
+        DISP_E_EXCEPTION);
+    EXPECT_EQ(BstrToUtf8(exception.bstrDescription), "서버 오류");
+    EXPECT_EQ(BstrToUtf8(exception.bstrSource), kFixtureCounterProgId);
+    EXPECT_EQ(exception.scode, E_UNEXPECTED);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrHelpFile);
+    VariantClear(&message);
 }
 
 TEST_F(Activation, LockCountFollowsObjectsAndServerLocks)

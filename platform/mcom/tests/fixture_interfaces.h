@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mcom/unknown.h"
+#include "platform/mcom/dispatch.h"
 
 // The class the fixture server library serves, as its clients see it.
 
@@ -11,7 +11,8 @@ inline constexpr const char* kFixtureCounterProgId = "MComFixture.Counter";
 inline constexpr IID IID_ICounter { 0x0E3F7B90, 0x6D14, 0x4A2C,
     { 0xB5, 0x7E, 0x12, 0x9A, 0xC4, 0x63, 0xF0, 0x2D } };
 
-struct ICounter : IUnknown {
+// Dual: early-bound through its slots, late-bound through IDispatch by the same names.
+struct ICounter : IDispatch {
     virtual HRESULT get_Value(int32_t* value) = 0;
     virtual HRESULT put_Value(int32_t value) = 0;
     virtual HRESULT Add(int32_t amount, int32_t* total) = 0;
@@ -23,4 +24,4 @@ struct ICounter : IUnknown {
 protected:
     ~ICounter() = default;
 };
-MCOM_INTERFACE(ICounter, IUnknown, IID_ICounter);
+MCOM_INTERFACE(ICounter, IDispatch, IID_ICounter);

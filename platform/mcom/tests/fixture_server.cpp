@@ -3,6 +3,7 @@
 
 #include "platform/mcom/com_guard.h"
 #include "platform/mcom/com_object.h"
+#include "platform/mcom/dispatch_table.h"
 #include "platform/mcom/server_module.h"
 #include "platform/mcom/wide_string.h"
 
@@ -18,8 +19,23 @@ const MComServerClass kClasses[] = {
 
 MComServerModule ServerModule(kClasses);
 
-class Counter final : public ComObject<ICounter, ISupportErrorInfo> {
+const DispatchMember kCounterMembers[] = {
+    DispPropertyGet<&ICounter::get_Value>("Value", 1),
+    DispPropertyPut<&ICounter::put_Value>("Value", 1),
+    DispMethod<&ICounter::Add>("Add", 2),
+    DispPropertyGet<&ICounter::get_Name>("Name", 3),
+    DispPropertyPut<&ICounter::put_Name>("Name", 3),
+    DispMethod<&ICounter::Fail>("Fail", 4),
+};
+const DispatchTable kCounterTable = MakeDispatchTable(kCounterMembers);
+
+class Counter final : public DispatchImpl<ICounter, ComObject<ICounter, ISupportErrorInfo>> {
 public:
+    Counter()
+        : DispatchImpl(kCounterTable)
+    {
+    }
+
     HRESULT get_Value(int32_t* value) override
     {
         return Guard([&] {

@@ -1,6 +1,8 @@
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/dispatch.h"
+#include "platform/mcom/ole_error.h"
+#include "platform/mcom/ole_variant.h"
 #include "platform/mcom/safe_array.h"
 #include "platform/mcom/variant.h"
 
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VariantChange, ::testing::Values(
     ChangeCase { "R8ToBstrExponent", [] { return R8(1e20); }, VT_BSTR, S_OK, "BSTR:1E20" },
     ChangeCase { "R8ToBool", [] { return R8(0.25); }, VT_BOOL, S_OK, "BOOL:-1" },
     ChangeCase { "BoolToI4", [] { return Bool(VARIANT_TRUE); }, VT_I4, S_OK, "I4:-1" },
-    ChangeCase { "BoolOneReadsTrue", [] { return Bool(1); }, VT_I4, S_OK, "I4:-1" },
+    ChangeCase { "BoolOneReadsTrue", [] { return Bool(VARIANT_BOOL(1)); }, VT_I4, S_OK, "I4:-1" },
     ChangeCase { "BoolToR8", [] { return Bool(VARIANT_FALSE); }, VT_R8, S_OK, "R8:0" },
     ChangeCase { "BoolToBstrTrue", [] { return Bool(VARIANT_TRUE); }, VT_BSTR, S_OK, "BSTR:True" },
     ChangeCase { "BoolToBstrFalse", [] { return Bool(VARIANT_FALSE); }, VT_BSTR, S_OK, "BSTR:False" },
@@ -253,6 +255,42 @@ TEST(Variant, CopyIsDeep)
     VARIANT bad = Make(4);
     EXPECT_EQ(VariantClear(&bad), DISP_E_BADVARTYPE);
     EXPECT_EQ(VariantCopy(&copy, &bad), DISP_E_BADVARTYPE);
+}
+
+TEST(OleVariant, OwnsAndConvertsItsValue)
+{
+    OleVariant text = OleVariant::FromText("2.5");
+    OleVariant copy = text;
+    EXPECT_NE(copy.Get().bstrVal, text.Get().bstrVal);
+    EXPECT_EQ(copy.ToDouble(), 2.5);
+    EXPECT_EQ(copy.ToInt(), 2);
+    EXPECT_TRUE(copy.ToBool());
+    EXPECT_EQ(OleVariant::FromDouble(0.5).ToText(), "0.5");
+    EXPECT_EQ(OleVariant::FromBool(true).ToText(), "True");
+    EXPECT_EQ(OleVariant::FromInt(-3).ToDouble(), -3.0);
+    try {
+        OleVariant::Null().ToInt();
+        ADD_FAILURE() << "no exception";
+    } catch (const EOleSysError& e) {
+        EXPECT_EQ(e.ErrorCode(), DISP_E_TYPEMISMATCH);
+        EXPECT_EQ(e.Message(), "Type mismatch");
+    }
+
+    OleVariant moved = std::move(text);
+    EXPECT_TRUE(text.IsEmpty());
+    VARIANT raw = moved.Detach();
+    EXPECT_TRUE(moved.IsEmpty());
+    OleVariant adopted = OleVariant::Adopt(raw);
+    EXPECT_EQ(raw.vt, VT_EMPTY);
+    EXPECT_EQ(adopted.ToText(), "2.5");
+    *adopted.Receive() = I4(8);
+    EXPECT_EQ(adopted.ToInt(), 8);
+
+    ComPtr<ValueObject> object = MakeComObject<ValueObject>();
+    OleVariant holder = OleVariant::FromObject(static_cast<IDispatch*>(object.Get()));
+    EXPECT_EQ(holder.Type(), VT_DISPATCH);
+    EXPECT_EQ(holder.ToInt(), 12);
+    EXPECT_EQ(object->Count(), 2u);
 }
 
 TEST(SafeArray, BoundsAndElements)
