@@ -81,28 +81,6 @@ std::unordered_map<std::string, PUMLNamespace*> IndexNamespaces(const PUMLUnitDo
     return index;
 }
 
-// Frees a document tree read by a failed load together with its elements. Each unit
-// package first leaves the namespace it was attached to, wherever that is, so that every
-// package is freed on its own and nothing read stays in the model.
-void Discard(PUMLUnitDocument* top)
-{
-    std::vector<PUMLUnitDocument*> documents;
-    CollectDocuments(*top, documents);
-    std::vector<PElement*> roots;
-    for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
-        PElement* root = (*it)->GetDocumentElement();
-        if (!root)
-            continue;
-        (*it)->SetDocumentElement(nullptr);
-        if (auto* package = dynamic_cast<PUMLModelElement*>(root))
-            package->SetNamespace(nullptr);
-        roots.push_back(root);
-    }
-    FreeObject(top);
-    for (PElement* root : roots)
-        FreeObject(root);
-}
-
 // Rows of a sub-unit table in increasing order of index; rows without a usable index
 // are appended to their owner, so they come last.
 std::vector<int> RowsByIndex(const PTable& table)
@@ -123,6 +101,25 @@ std::vector<int> RowsByIndex(const PTable& table)
 }
 
 } // namespace
+
+void DiscardUnitDocuments(PUMLUnitDocument* top)
+{
+    std::vector<PUMLUnitDocument*> documents;
+    CollectDocuments(*top, documents);
+    std::vector<PElement*> roots;
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
+        PElement* root = (*it)->GetDocumentElement();
+        if (!root)
+            continue;
+        (*it)->SetDocumentElement(nullptr);
+        if (auto* package = dynamic_cast<PUMLModelElement*>(root))
+            package->SetNamespace(nullptr);
+        roots.push_back(root);
+    }
+    FreeObject(top);
+    for (PElement* root : roots)
+        FreeObject(root);
+}
 
 PUMLUnitLoader::PUMLUnitLoader(PReferenceResolver& resolver)
     : FResolver(resolver)
@@ -148,7 +145,7 @@ PObjectPtr<PUMLProjectDocument> PUMLUnitLoader::LoadProject(const std::string& f
     try {
         LoadSubUnits(*project, stream.GetSubUnitTable());
     } catch (...) {
-        Discard(project.release());
+        DiscardUnitDocuments(project.release());
         FResolver.Truncate(queued);
         throw;
     }
@@ -219,11 +216,16 @@ PUMLUnitDocument* PUMLUnitLoader::Load(PUMLUnitDocument& parent, const std::stri
         LoadSubUnits(*unit, stream.GetSubUnitTable());
         Attach(*unit, owner, index, owners);
     } catch (...) {
-        Discard(unit);
+        DiscardUnitDocuments(unit);
         FResolver.Truncate(queued);
         throw;
     }
     return unit;
+}
+
+void PUMLUnitLoader::AddLoadedFile(const fs::path& fileName)
+{
+    FLoadedFiles.insert(SameFileName(fileName));
 }
 
 void PUMLUnitLoader::Attach(

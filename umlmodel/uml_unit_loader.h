@@ -42,6 +42,11 @@ struct PUMLUnitProblem {
     std::string Index;
 };
 
+// Frees a unit document tree read into the model together with its elements: each unit's
+// package first leaves the namespace it was attached to, so everything read goes and
+// nothing else does.
+void DiscardUnitDocuments(PUMLUnitDocument* top);
+
 // Reads a project file, or unit files into an open project, with every unit they list at
 // any depth, and attaches each unit's package at the owner and index its line records;
 // the units of one file in increasing order of index, so each recorded position is valid
@@ -78,6 +83,9 @@ public:
     // EFileNotFound for a missing file.
     PUMLUnitDocument* LoadUnitDocument(PUMLUnitDocument& parent, const std::string& owner,
         const std::filesystem::path& fileName, const std::string& index);
+    // The file counts as read already, so a line naming it is refused as a duplicate: the
+    // files of an open project, when more units are read into it.
+    void AddLoadedFile(const std::filesystem::path& fileName);
 
 private:
     using NamespaceIndex = std::unordered_map<std::string, PUMLNamespace*>;

@@ -6,7 +6,6 @@
 #include "framework/persistence/persistence_exceptions.h"
 #include "framework/persistence/reference_resolver.h"
 #include "nls/messages/message_table.h"
-#include "platform/files/file_io.h"
 
 #include <filesystem>
 
@@ -39,7 +38,9 @@ void PDocumentInputStream::ReadBody(const XmlElement& body)
 
 PObjectPtr<PDocument> PDocumentInputStream::Load()
 {
-    if (FFileName.empty() || !FileExists(FFileName))
+    // Only a regular file can be a model file: reading a device or a pipe could never end.
+    std::error_code error;
+    if (FFileName.empty() || !std::filesystem::is_regular_file(FFileName, error))
         throw EFileNotFound(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { FFileName }));
     Progress(0);
     // The parser's load states: loading, then loaded, interactive and complete at once

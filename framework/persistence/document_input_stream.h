@@ -44,10 +44,10 @@ public:
     // The object "DocumentElement" of the body.
     virtual void ReadBody(const XmlElement& body);
 
-    // Raises EFileNotFound (message ERR_FILE_NOT_FOUND) for a missing file, the parser's
-    // error for malformed XML and EInvalidFileFormat (or a conversion or meta-model error)
-    // for content that is not the object vocabulary; then no document is made and no
-    // element read stays alive.
+    // Raises EFileNotFound (message ERR_FILE_NOT_FOUND) for a missing file or one that is no
+    // regular file (a folder, device or pipe), the parser's error for malformed XML and
+    // EInvalidFileFormat (or a conversion or meta-model error) for content that is not the
+    // object vocabulary; then no document is made and no element read stays alive.
     PObjectPtr<PDocument> Load();
 
 private:

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -260,6 +261,16 @@ TEST_F(DocumentTest, LoadFailuresAreClearAndLeaveNothingAlive)
     }
     EXPECT_EQ(LiveElements(), 0);
     EXPECT_EQ(FResolver.GetItemCount(), 0);
+}
+
+TEST_F(DocumentTest, AFolderOrAPipeIsNoModelFile)
+{
+    // Reading a pipe would wait for a writer for ever.
+    const fs::path pipe = FTemp.Path() / "pipe.mvj";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(FTemp.Path() / "folder.mvj");
+    for (const fs::path& file : { pipe, FTemp.Path() / "folder.mvj" })
+        EXPECT_THROW(LoadFile(file), EFileNotFound) << file;
 }
 
 TEST_F(DocumentTest, ARelativeNameIsMadeAbsoluteWithoutChangingTheCurrentFolder)
