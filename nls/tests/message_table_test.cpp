@@ -27,7 +27,8 @@ protected:
 
 TEST_F(MessageTableTest, HasEveryKeyInTableOrder)
 {
-    ASSERT_EQ(kMessageKeyCount, 242);
+    // The 242 keys of the table, then the program's own additions.
+    ASSERT_EQ(kMessageKeyCount, 247);
     EXPECT_STREQ(MessageKeyName(TMessageKey::TXT_ELEM_SEL_NOTHING), "TXT_ELEM_SEL_NOTHING");
     EXPECT_EQ(static_cast<int>(TMessageKey::TXT_APPLICATION_TITLE), 8);
     EXPECT_EQ(static_cast<int>(TMessageKey::MSG_VERIFY_SUBACTIVITYSTATE_1), 241);

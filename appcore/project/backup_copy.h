@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Before a project or unit file is overwritten: when the file exists, it is copied beside
+// itself under its name with every occurrence of `extension` (ignoring case) replaced by
+// `backupExtension` ("Model.MVJ" -> "Model.~vj"), replacing an older copy. A name without
+// the extension gets no copy. A copy that cannot be made raises EInOutError; the file
+// itself is never touched.
+void MakeBackupCopy(
+    const std::string& fileName, std::string_view extension, std::string_view backupExtension);

@@ -1,0 +1,299 @@
+// The project manager's work on units, frameworks, model fragments and profiles.
+
+#include "appcore/project/backup_copy.h"
+#include "appcore/project/framework.h"
+#include "appcore/project/framework_manager.h"
+#include "appcore/project/project_files.h"
+#include "appcore/project/project_manager.h"
+#include "framework/extensions/extension_manager.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "framework/model/visitor.h"
+#include "framework/persistence/persistence_exceptions.h"
+#include "framework/persistence/reference_resolver.h"
+#include "nls/messages/message_table.h"
+#include "platform/rtl/conversions.h"
+#include "platform/ui/message_port.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_unit_document_output_stream.h"
+#include "umlmodel/uml_unit_loader.h"
+#include "umlmodel/uml_unit_operations.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+
+namespace {
+
+[[noreturn]] void RaiseImproperElement()
+{
+    throw Exception(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+}
+
+[[noreturn]] void RaiseInvalidFileName()
+{
+    throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
+}
+
+PUMLUnitDocument* ContainingUnitDocument(const PUMLPackage* package)
+{
+    return package ? dynamic_cast<PUMLUnitDocument*>(package->GetContainingDocument()) : nullptr;
+}
+
+// Whether an element read into the units has the identity of one that was there before:
+// importing it would make two elements of one identity, and references would find either.
+bool SharesIdentities(const std::vector<PUMLUnitDocument*>& units)
+{
+    PReferenceCollectionVisitor visitor;
+    for (const PUMLUnitDocument* unit : units)
+        if (PElement* root = unit->GetDocumentElement())
+            root->Accept(visitor);
+    std::unordered_set<const PElement*> read;
+    std::unordered_set<std::string> identities;
+    for (int i = 0; i < visitor.GetObjectCount(); ++i) {
+        read.insert(visitor.GetObjectAt(i));
+        identities.insert(visitor.GetObjectAt(i)->GetGuid());
+    }
+    const PMetaModel* metaModel = GlobalMetaModel();
+    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c) {
+        const PMetaClass* metaClass = metaModel->GetMetaClassAt(c);
+        for (int i = 0; i < metaClass->GetInstanceCount(); ++i)
+            if (const PElement* element = metaClass->GetInstanceAt(i);
+                element && !read.count(element) && identities.count(element->GetGuid()))
+                return true;
+    }
+    return false;
+}
+
+bool IsRegularFile(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(fileName, error);
+}
+
+} // namespace
+
+PUMLUnitDocument* PProjectManager::UnitDocumentOf(const PUMLPackage* package) const
+{
+    if (!package)
+        return nullptr;
+    const auto it = std::find(FUnitDocuments.begin(), FUnitDocuments.end(), package->GetDocument());
+    return it == FUnitDocuments.end() ? nullptr : *it;
+}
+
+PUMLUnitDocument* PProjectManager::SeparateUnit(PUMLPackage* package, const std::string& fileName)
+{
+    // A relative name counts from the folder of the file that will list the unit.
+    PUMLUnitDocument* unit = ::SeparateUnit(package, fileName);
+    ClearReadOnly(unit->GetFileName());
+    Hook(*unit);
+    FUnitDocuments.push_back(unit);
+    if (OnUnitSeparated)
+        OnUnitSeparated(*this, *package);
+    return unit;
+}
+
+void PProjectManager::MergeUnit(PUMLPackage* package)
+{
+    PUMLUnitDocument* unit = UnitDocumentOf(package);
+    if (!unit)
+        RaiseImproperElement();
+    PUMLUnitDocument* parent = unit->GetParentUnitDocument();
+    const std::string fileName = unit->GetFileName();
+    ::MergeUnit(package);
+    std::erase(FUnitDocuments, unit);
+    // The lines of units that could not be read now belong to the file that takes the
+    // package back.
+    if (auto missing = FMissingUnits.extract(fileName); !missing.empty() && parent) {
+        auto& names = FMissingUnits[parent->GetFileName()];
+        names.insert(names.end(), missing.mapped().begin(), missing.mapped().end());
+    }
+    if (OnUnitMerged)
+        OnUnitMerged(*this, *package);
+}
+
+PUMLUnitDocument* PProjectManager::OpenUnit(PUMLPackage* package, const std::string& fileName)
+{
+    PUMLUnitDocument* parent = ContainingUnitDocument(package);
+    if (!parent)
+        RaiseImproperElement();
+    // A second document on one file would let either save overwrite the other.
+    if (IsProjectFile(FullFileName(fileName)))
+        throw Exception(FormatMessageText(TMessageKey::ERR_FILE_ALREADY_OPEN, { FullFileName(fileName) }));
+    TBusyCursorScope busy;
+    PReferenceResolver resolver;
+    PUMLUnitLoader loader(resolver);
+    PrepareLoader(loader, resolver);
+    PUMLUnitDocument* unit = loader.LoadUnitDocument(*parent, package->GetGuid(), fileName, "");
+    auto* root = dynamic_cast<PUMLPackage*>(unit->GetDocumentElement());
+    if (!root) {
+        DiscardUnitDocuments(unit);
+        throw EInvalidFileFormat(MessageText(TMessageKey::ERR_INVALID_MODEL_FILE));
+    }
+    resolver.RenewGuids(root);
+    resolver.ResolveWithin(root);
+    AddUnitTree(*unit);
+    if (OnUnitOpened)
+        OnUnitOpened(*this, *root);
+    return unit;
+}
+
+void PProjectManager::WriteUnitDocument(PUMLUnitDocument& document)
+{
+    TBusyCursorScope busy;
+    if (FBackupEnabled)
+        MakeBackupCopy(document.GetFileName(), ".mvu", ".~vu");
+    // The unit writer leaves the link to the owning namespace out, so the package stays
+    // where it is while it is written.
+    PUMLUnitDocumentOutputStream stream(document.GetFileName());
+    stream.OnProgress = [this](PDocumentOutputStream&, const std::string& fileName, int total, int position) {
+        if (OnWriteProgress)
+            OnWriteProgress(*this, fileName, position, total);
+    };
+    stream.SaveToFile(document);
+    FMissingUnits.erase(document.GetFileName());
+}
+
+bool PProjectManager::SaveUnit(PUMLPackage* package)
+{
+    PUMLUnitDocument* unit = UnitDocumentOf(package);
+    if (!unit || !unit->IsModified())
+        return true;
+    if (!ConfirmDroppedUnits(*unit))
+        return false;
+    WriteUnitDocument(*unit);
+    return true;
+}
+
+bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileName)
+{
+    PUMLUnitDocument* unit = UnitDocumentOf(package);
+    if (!unit)
+        return true;
+    const std::string target = FullFileName(fileName);
+    if (target.empty() || IsProjectFile(target, unit))
+        RaiseInvalidFileName();
+    if (!ConfirmDroppedUnits(*unit))
+        return false;
+    ClearReadOnly(target);
+    const std::string oldName = unit->GetFileName();
+    unit->SetFileName(target);
+    unit->SetModified(true);
+    try {
+        WriteUnitDocument(*unit);
+    } catch (...) {
+        unit->SetFileName(oldName);
+        throw;
+    }
+    FMissingUnits.erase(oldName);
+    return true;
+}
+
+void PProjectManager::SaveAllUnits()
+{
+    // A copy: a unit that is not saved stays in the list as it was.
+    const std::vector<PUMLUnitDocument*> units = FUnitDocuments;
+    for (PUMLUnitDocument* unit : units)
+        SaveUnit(dynamic_cast<PUMLPackage*>(unit->GetDocumentElement()));
+}
+
+void PProjectManager::ImportFramework(PUMLPackage* package, const std::string& frameworkName)
+{
+    const PFrameworkManager* frameworks = FFrameworks ? FFrameworks : GlobalFrameworkManager();
+    const PFramework* framework = frameworks ? frameworks->FindFramework(frameworkName) : nullptr;
+    if (!framework)
+        return;
+    PUMLUnitDocument* parent = ContainingUnitDocument(package);
+    if (!parent)
+        RaiseImproperElement();
+    const auto& files = framework->GetUnitFiles();
+    const std::string refused
+        = FormatMessageText(TMessageKey::ERR_FRAMEWORK_ALREADY_IMPORTED, { framework->GetName() });
+    if (std::any_of(
+            files.begin(), files.end(), [this](const std::string& file) { return IsProjectFile(file); }))
+        throw Exception(refused);
+    for (const std::string& profile : framework->GetProfileNames())
+        IncludeProfile(profile);
+
+    TBusyCursorScope busy;
+    PReferenceResolver resolver;
+    PUMLUnitLoader loader(resolver);
+    PrepareLoader(loader, resolver);
+    std::vector<PUMLUnitDocument*> imported;
+    try {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const bool listedBefore = std::any_of(files.begin(), files.begin() + static_cast<long>(i),
+                [&](const auto& f) { return IsSameFile(f, files[i]); });
+            if (listedBefore || !IsRegularFile(files[i])) {
+                ReportLoadFailure(files[i]);
+                continue;
+            }
+            imported.push_back(loader.LoadUnitDocument(
+                *parent, package->GetGuid(), files[i], IntToStr(package->GetOwnedElementCount())));
+        }
+        if (SharesIdentities(imported))
+            throw Exception(refused);
+    } catch (...) {
+        for (auto it = imported.rbegin(); it != imported.rend(); ++it)
+            DiscardUnitDocuments(*it);
+        throw;
+    }
+    for (PUMLUnitDocument* unit : imported)
+        AddUnitTree(*unit);
+    resolver.Resolve();
+    UpdateDocuments();
+}
+
+void PProjectManager::ExportModelFragment(PUMLPackage* package, const std::string& fileName)
+{
+    if (!package || fileName.empty())
+        return;
+    const std::string target = FullFileName(fileName);
+    // Checked before the file loses its read-only mark.
+    if (IsProjectFile(target))
+        RaiseInvalidFileName();
+    ClearReadOnly(target);
+    TBusyCursorScope busy;
+    ::ExportModelFragment(
+        package, target, [this](PDocumentOutputStream&, const std::string& file, int total, int position) {
+            if (OnWriteProgress)
+                OnWriteProgress(*this, file, position, total);
+        });
+}
+
+PUMLPackage* PProjectManager::ImportModelFragment(PUMLPackage* package, const std::string& fileName)
+{
+    TBusyCursorScope busy;
+    return ::ImportModelFragment(
+        package, fileName,
+        [this](PDocumentInputStream&, const std::string& file, int total, int position) {
+            if (OnReadProgress)
+                OnReadProgress(*this, file, position, total);
+        },
+        [this](PReferenceResolver&, const std::string& text, int total, int step) {
+            if (OnResolveProgress)
+                OnResolveProgress(*this, text, step, total);
+        });
+}
+
+void PProjectManager::IncludeProfile(const std::string& name)
+{
+    if (!FProjectDocument)
+        return;
+    GlobalExtensionManager()->IncludeProfile(name);
+    FProjectDocument->AddIncludedProfile(name);
+}
+
+void PProjectManager::ExcludeProfile(const std::string& name)
+{
+    if (!FProjectDocument)
+        return;
+    PExtensionManager* extensions = GlobalExtensionManager();
+    // The history goes only when the profile really goes: a refused exclusion keeps it.
+    const PProfile* profile = extensions->FindIncludedProfile(name);
+    if (profile && extensions->CanExcludeProfile(profile))
+        Notify(OnReleaseHistory);
+    extensions->ExcludeProfile(name);
+    FProjectDocument->RemoveIncludedProfile(name);
+}

@@ -1,0 +1,700 @@
+#include "appcore/project/approach.h"
+#include "appcore/tests/project_fixture.h"
+#include "framework/extensions/extension_exceptions.h"
+#include "framework/extensions/extension_manager.h"
+#include "framework/extensions/tagged_value.h"
+#include "framework/model/meta_model.h"
+#include "framework/persistence/persistence_exceptions.h"
+#include "nls/messages/message_table.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/strings.h"
+#include "umlmodel/generated/uml_classes.h"
+#include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_unit_document.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProjectManagerTest : public ProjectTest {
+protected:
+    // An installed profile of that name, with one tag definition set "Tags" of one text tag "note".
+    void InstallProfile(const std::string& name)
+    {
+        const fs::path file = Dir.Write("profiles/" + name + ".xml",
+            "<MORVANEPROFILE><HEADER><NAME>" + name + "</NAME><DISPLAYNAME>" + name
+                + "</DISPLAYNAME></HEADER><BODY><TAGDEFINITIONSETLIST><TAGDEFINITIONSET><NAME>Tags</NAME>"
+                  "<BASECLASSES><BASECLASS>UMLModelElement</BASECLASS></BASECLASSES><TAGDEFINITIONLIST>"
+                  "<TAGDEFINITION><NAME>note</NAME><TAGTYPE>String</TAGTYPE></TAGDEFINITION>"
+                  "</TAGDEFINITIONLIST></TAGDEFINITIONSET></TAGDEFINITIONSETLIST></BODY></MORVANEPROFILE>");
+        RegisterItem("Profiles", name, file.parent_path(), file.filename().string());
+        GlobalExtensionManager()->LoadProfiles();
+        Logs.clear();
+    }
+
+    // A framework of unit files, each holding a package of that name with a class
+    // "<unit>Class" that depends on the class of the unit before; made through a project
+    // that is closed again.
+    void InstallFramework(const std::string& name, const std::vector<std::string>& units,
+        const std::vector<std::string>& profiles = {})
+    {
+        const fs::path folder = Dir.Path() / "frameworks" / name;
+        fs::create_directories(folder);
+        Manager.NewProject("");
+        PUMLClass* previous = nullptr;
+        std::string list;
+        for (const std::string& unit : units) {
+            PUMLPackage* package = AddPackage(Manager.GetProject(), unit);
+            auto* klass = static_cast<PUMLClass*>(GlobalMetaModel()->CreateInstance("UMLClass"));
+            klass->SetName(unit + "Class");
+            package->AddOwnedElement(klass);
+            if (previous) {
+                auto* uses = static_cast<PUMLDependency*>(GlobalMetaModel()->CreateInstance("UMLDependency"));
+                package->AddOwnedElement(uses);
+                uses->SetClient(klass);
+                uses->SetSupplier(previous);
+            }
+            previous = klass;
+            list += "<UNIT>" + unit + ".mvu</UNIT>";
+        }
+        for (const std::string& unit : units) {
+            PUMLPackage* package = FindPackage(unit);
+            Manager.SeparateUnit(package, (folder / (unit + ".mvu")).string())->SetModified(true);
+            ASSERT_TRUE(Manager.SaveUnit(package));
+        }
+        ASSERT_TRUE(Manager.CloseProject());
+        std::string profileList;
+        for (const std::string& profile : profiles)
+            profileList += "<PROFILE>" + profile + "</PROFILE>";
+        Dir.Write("frameworks/" + name + "/" + name + ".xml",
+            "<MORVANEFRAMEWORK><HEADER><NAME>" + name + "</NAME><DISPLAYNAME>" + name
+                + "</DISPLAYNAME></HEADER><BODY><IMPORTPROFILES>" + profileList
+                + "</IMPORTPROFILES><FRAMEWORKMODELS>" + list
+                + "</FRAMEWORKMODELS></BODY></MORVANEFRAMEWORK>");
+        RegisterItem("Frameworks", name, folder, name + ".xml");
+        Frameworks.LoadFrameworks();
+        Port.Requests.clear();
+        Logs.clear();
+    }
+
+    // Every event of the manager, in order.
+    void RecordEvents()
+    {
+        auto record
+            = [this](const char* name) { return [this, name](PProjectManager&) { Events.push_back(name); }; };
+        Manager.OnProjectOpened = record("opened");
+        Manager.OnProjectSaved = record("saved");
+        Manager.OnProjectClosing = record("closing");
+        Manager.OnProjectClosed = record("closed");
+        Manager.OnReleaseHistory = record("release history");
+        Manager.OnDocumentModified = [this](PProjectManager&, PDocument& document) {
+            Events.push_back("modified " + fs::path(document.GetFileName()).filename().string());
+        };
+        Manager.OnDocumentSaved = [this](PProjectManager&, PDocument& document) {
+            Events.push_back("document saved " + fs::path(document.GetFileName()).filename().string());
+        };
+        auto unit = [this](const char* name) {
+            return [this, name](PProjectManager&, PUMLPackage& package) {
+                Events.push_back(std::string(name) + " " + package.GetName());
+            };
+        };
+        Manager.OnUnitSeparated = unit("separated");
+        Manager.OnUnitMerged = unit("merged");
+        Manager.OnUnitOpened = unit("unit opened");
+    }
+
+    void Touch()
+    {
+        Manager.GetProject()->SetTitle(Manager.GetProject()->GetTitle() + "+");
+        Manager.GetProjectDocument()->SetModified(true);
+    }
+
+    std::vector<std::string> Events;
+};
+
+std::string LoadingFailed(const std::string& file)
+{
+    return FormatMessageText(TMessageKey::ERR_FILE_LOADING_FAILED, { file });
+}
+
+TEST_F(ProjectManagerTest, AnUnknownApproachGivesAnEmptyUntitledProject)
+{
+    EXPECT_TRUE(Manager.GetProjectClosed());
+    EXPECT_EQ(Manager.GetDocumentCount(), 0);
+    Manager.NewProject("Nowhere");
+    ASSERT_FALSE(Manager.GetProjectClosed());
+    EXPECT_EQ(Manager.GetProject()->GetTitle(), "Untitled");
+    EXPECT_EQ(Manager.GetProject()->GetOwnedElementCount(), 0);
+    EXPECT_EQ(Manager.GetDocumentCount(), 1);
+    EXPECT_EQ(Manager.GetDocumentRootAt(0), Manager.GetProject());
+    EXPECT_EQ(Manager.GetProjectDocument()->GetFileName(), "");
+    EXPECT_FALSE(Manager.IsModified());
+    EXPECT_TRUE(Factory.Calls.empty());
+    EXPECT_THROW(Manager.GetDocumentRootAt(1), EListError);
+}
+
+TEST_F(ProjectManagerTest, AnApproachBuildsItsStructureThroughTheFactory)
+{
+    InstallFramework("Lib", { "LibCore" });
+    Dir.Write("approaches/layers.xml",
+        "<MORVANEAPPROACH><HEADER><NAME>Layers</NAME><DISPLAYNAME>Layers</DISPLAYNAME></HEADER><BODY>"
+        "<IMPORTPROFILES><PROFILE>NotIncluded</PROFILE></IMPORTPROFILES><MODELSTRUCTURE>"
+        "<MODEL name=\"Design\"><DIAGRAM name=\"Main\" type=\"Class\" defaultDiagram=\"True\"/>"
+        "<SUBSYSTEM name=\"Billing\"><IMPORTFRAMEWORK name=\"Lib\"/><DIAGRAM name=\"Nodes\" "
+        "type=\"Deployment\"/>"
+        "</SUBSYSTEM><PACKAGE/></MODEL><IMPORTFRAMEWORK "
+        "name=\"Unknown\"/></MODELSTRUCTURE></BODY></MORVANEAPPROACH>");
+    RegisterItem("Approaches", "Layers", Dir.Path() / "approaches", "layers.xml");
+    Approaches.LoadApproaches();
+    RecordEvents();
+
+    Manager.NewProject("Layers");
+    EXPECT_EQ(Events, (std::vector<std::string> { "opened" }));
+    EXPECT_EQ(Factory.Calls,
+        (std::vector<std::string> { "Model in ", "ClassDiagram in Design", "Subsystem in Design",
+            "DeploymentDiagram in Billing", "Package in Design" }));
+    PUMLProject* project = Manager.GetProject();
+    ASSERT_EQ(project->GetOwnedElementCount(), 1);
+    auto* design = dynamic_cast<PUMLModel*>(project->GetOwnedElementAt(0));
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetName(), "Design");
+    ASSERT_EQ(design->GetOwnedDiagramCount(), 1);
+    EXPECT_EQ(design->GetOwnedDiagramAt(0)->GetName(), "Main");
+    EXPECT_TRUE(design->GetOwnedDiagramAt(0)->IsDefaultDiagram());
+    auto* billing = dynamic_cast<PUMLSubsystem*>(design->GetOwnedElementAt(0));
+    ASSERT_NE(billing, nullptr);
+    // The framework's unit sits in the subsystem, as a unit of the project.
+    ASSERT_EQ(billing->GetOwnedElementCount(), 1);
+    EXPECT_EQ(billing->GetOwnedElementAt(0)->GetName(), "LibCore");
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 1);
+    EXPECT_FALSE(billing->GetOwnedDiagramAt(0)->IsDefaultDiagram());
+    // A package without a name gets that empty name.
+    EXPECT_EQ(design->GetOwnedElementAt(1)->GetName(), "");
+    // The approach's profiles stay with it.
+    EXPECT_EQ(Manager.GetProjectDocument()->GetIncludedProfileCount(), 0);
+    EXPECT_TRUE(Port.Requests.empty());
+}
+
+TEST_F(ProjectManagerTest, ARefusedCloseChangesNothing)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    Manager.NewProject("");
+    PUMLProject* project = Manager.GetProject();
+    Touch();
+    RecordEvents();
+    bool asked = false;
+    Manager.OnCloseQuery = [&](PProjectManager&, bool& canClose) {
+        EXPECT_TRUE(canClose);
+        asked = true;
+        canClose = false;
+    };
+    EXPECT_FALSE(Manager.CloseProject());
+    EXPECT_TRUE(asked);
+    Manager.NewProject("");
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    EXPECT_EQ(Manager.GetProject(), project);
+    EXPECT_TRUE(Manager.IsModified());
+    EXPECT_FALSE(Manager.GetProjectClosed());
+    EXPECT_TRUE(Events.empty());
+}
+
+TEST_F(ProjectManagerTest, ClosingReleasesTheHistoryWhileTheModelLives)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta" }, true);
+    RecordEvents();
+    const std::string guid = FindPackage("Beta")->GetGuid();
+    std::vector<bool> alive;
+    Manager.OnReleaseHistory = [&](PProjectManager&) {
+        Events.push_back("release history");
+        alive.push_back(GlobalMetaModel()->FindInstanceByGuid(guid) != nullptr);
+    };
+    EXPECT_TRUE(Manager.CloseProject());
+    EXPECT_EQ(Events, (std::vector<std::string> { "closing", "release history", "closed" }));
+    EXPECT_EQ(alive, (std::vector<bool> { true }));
+    EXPECT_TRUE(Manager.GetProjectClosed());
+    EXPECT_EQ(Manager.GetDocumentCount(), 0);
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
+    EXPECT_EQ(Manager.GetProject(), nullptr);
+    EXPECT_EQ(LiveElementCount(), 0);
+    // Closed already: nothing is asked.
+    EXPECT_TRUE(Manager.CloseProject());
+    EXPECT_EQ(Events.size(), 3u);
+}
+
+TEST_F(ProjectManagerTest, SavingWritesABackupOfThePreviousContent)
+{
+    WriteProject(Dir.Path() / "A.MVJ", { "Alpha" }, false);
+    const std::string before = ReadText(Dir.Path() / "A.MVJ");
+    Touch();
+    ASSERT_TRUE(Manager.SaveProject());
+    EXPECT_EQ(ReadText(Dir.Path() / "A.~vj"), before);
+    EXPECT_NE(ReadText(Dir.Path() / "A.MVJ"), before);
+    EXPECT_FALSE(Manager.IsModified());
+
+    // The next save replaces the backup with what was saved last.
+    const std::string second = ReadText(Dir.Path() / "A.MVJ");
+    SetFileReadOnly(Dir.Path() / "A.~vj", true);
+    Touch();
+    ASSERT_TRUE(Manager.SaveProject());
+    EXPECT_EQ(ReadText(Dir.Path() / "A.~vj"), second);
+
+    Manager.SetBackupEnabled(false);
+    fs::remove(Dir.Path() / "A.~vj");
+    Touch();
+    ASSERT_TRUE(Manager.SaveProject());
+    EXPECT_FALSE(fs::exists(Dir.Path() / "A.~vj"));
+}
+
+TEST_F(ProjectManagerTest, AUnitSaveKeepsABackupToo)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    const std::string before = ReadText(Dir.Path() / "Alpha.mvu");
+    PUMLPackage* alpha = FindPackage("Alpha");
+    alpha->SetDocumentation("changed");
+    EXPECT_TRUE(Manager.SaveUnit(alpha));
+    // Not modified: nothing is written.
+    EXPECT_FALSE(fs::exists(Dir.Path() / "Alpha.~vu"));
+    Manager.GetUnitDocumentAt(0)->SetModified(true);
+    EXPECT_TRUE(Manager.IsUnitsModified());
+    EXPECT_TRUE(Manager.SaveUnit(alpha));
+    EXPECT_EQ(ReadText(Dir.Path() / "Alpha.~vu"), before);
+    EXPECT_NE(ReadText(Dir.Path() / "Alpha.mvu").find("changed"), std::string::npos);
+    EXPECT_FALSE(Manager.IsUnitsModified());
+}
+
+TEST_F(ProjectManagerTest, SavingAnUnmodifiedProjectWritesNothingButTellsSaved)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, false);
+    fs::remove(Dir.Path() / "P.mvj");
+    RecordEvents();
+    EXPECT_TRUE(Manager.SaveProject());
+    EXPECT_FALSE(fs::exists(Dir.Path() / "P.mvj"));
+    EXPECT_FALSE(fs::exists(Dir.Path() / "P.~vj"));
+    EXPECT_EQ(Events, (std::vector<std::string> { "saved" }));
+}
+
+TEST_F(ProjectManagerTest, AProjectNeverSavedNeedsAName)
+{
+    Manager.NewProject("");
+    Touch();
+    EXPECT_THROW(Manager.SaveProject(), Exception);
+    EXPECT_TRUE(Manager.IsModified());
+}
+
+TEST_F(ProjectManagerTest, SaveAsClearsReadOnlyAndRefusesAUnitsFile)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    const fs::path copy = Dir.Write("Copy.mvj", "old");
+    SetFileReadOnly(copy, true);
+    ASSERT_TRUE(Manager.SaveProjectAs(copy.string()));
+    EXPECT_EQ(Manager.GetProjectDocument()->GetFileName(), copy.string());
+    EXPECT_EQ(ReadText(Dir.Path() / "Copy.~vj"), "old");
+    EXPECT_FALSE(IsFileReadOnly(copy));
+    // The unit's line now counts from the new file's folder, which is the same.
+    EXPECT_NE(ReadText(copy).find(">Alpha.mvu<"), std::string::npos);
+
+    const std::string unit = ReadText(Dir.Path() / "Alpha.mvu");
+    EXPECT_THROW(Manager.SaveProjectAs((Dir.Path() / "." / "Alpha.mvu").string()), Exception);
+    EXPECT_EQ(ReadText(Dir.Path() / "Alpha.mvu"), unit);
+
+    // A write that fails keeps the name the project had.
+    EXPECT_THROW(Manager.SaveProjectAs((Dir.Path() / "none" / "X.mvj").string()), Exception);
+    EXPECT_EQ(Manager.GetProjectDocument()->GetFileName(), copy.string());
+}
+
+TEST_F(ProjectManagerTest, OpenReadsUnitsAndRelaysDocumentEvents)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta" }, true);
+    ASSERT_TRUE(Manager.CloseProject());
+    RecordEvents();
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    ASSERT_FALSE(Manager.GetProjectClosed());
+    EXPECT_EQ(Events, (std::vector<std::string> { "opened" }));
+    ASSERT_EQ(Manager.GetUnitDocumentCount(), 2);
+    EXPECT_EQ(Manager.GetDocumentCount(), 3);
+    EXPECT_EQ(Manager.GetDocumentRootAt(1)->GetGuid(), FindPackage("Alpha")->GetGuid());
+    EXPECT_EQ(FindPackage("Beta")->GetNamespace(), Manager.GetProject());
+    EXPECT_TRUE(Port.Requests.empty());
+    EXPECT_FALSE(Manager.IsModified());
+
+    Events.clear();
+    Manager.GetUnitDocumentAt(1)->SetModified(true);
+    ASSERT_TRUE(Manager.SaveUnit(FindPackage("Beta")));
+    EXPECT_EQ(Events, (std::vector<std::string> { "modified Beta.mvu", "document saved Beta.mvu" }));
+}
+
+TEST_F(ProjectManagerTest, AMissingUnitIsReportedAndSkippedEvenWithItsBareNameBeside)
+{
+    fs::create_directories(Dir.Path() / "units");
+    Manager.NewProject("");
+    for (const char* name : { "Alpha", "Beta" }) {
+        PUMLPackage* package = AddPackage(Manager.GetProject(), name);
+        Manager.SeparateUnit(package, (Dir.Path() / "units" / (std::string(name) + ".mvu")).string())
+            ->SetModified(true);
+        ASSERT_TRUE(Manager.SaveUnit(package));
+    }
+    ASSERT_TRUE(Manager.SaveProjectAs((Dir.Path() / "P.mvj").string()));
+    ASSERT_TRUE(Manager.CloseProject());
+    fs::rename(Dir.Path() / "units/Alpha.mvu", Dir.Path() / "Alpha.mvu");
+
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    ASSERT_FALSE(Manager.GetProjectClosed());
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { LoadingFailed("units\\Alpha.mvu") }));
+    ASSERT_FALSE(Logs.empty());
+    EXPECT_EQ(Logs[0], LoadingFailed("units\\Alpha.mvu"));
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 1);
+    EXPECT_EQ(FindPackage("Alpha"), nullptr);
+    EXPECT_NE(FindPackage("Beta"), nullptr);
+}
+
+TEST_F(ProjectManagerTest, ASaveThatWouldDropAMissingUnitAsksFirst)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta" }, true);
+    ASSERT_TRUE(Manager.CloseProject());
+    fs::remove(Dir.Path() / "Alpha.mvu");
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    const std::string before = ReadText(Dir.Path() / "P.mvj");
+    RecordEvents();
+    Port.Requests.clear();
+
+    Touch();
+    Port.Answers = { TModalResult::mrNo };
+    EXPECT_FALSE(Manager.SaveProject());
+    ASSERT_EQ(Port.Requests.size(), 1u);
+    EXPECT_EQ(Port.Requests[0].Kind, TMessageKind::Warning);
+    EXPECT_EQ(Port.Requests[0].DefaultResult, TModalResult::mrNo);
+    EXPECT_NE(Port.Requests[0].Text.find("Alpha.mvu"), std::string::npos);
+    EXPECT_EQ(ReadText(Dir.Path() / "P.mvj"), before);
+    EXPECT_TRUE(Manager.IsModified());
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), "saved"), 0);
+
+    Port.Answers = { TModalResult::mrYes };
+    EXPECT_TRUE(Manager.SaveProject());
+    EXPECT_EQ(ReadText(Dir.Path() / "P.mvj").find("Alpha.mvu"), std::string::npos);
+    Touch();
+    EXPECT_TRUE(Manager.SaveProject());
+    EXPECT_EQ(Port.Requests.size(), 2u);
+}
+
+TEST_F(ProjectManagerTest, AMissingProfileGivesOneMessageAndTheProjectOpens)
+{
+    InstallProfile("Known");
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, false);
+    Manager.IncludeProfile("Known");
+    Touch();
+    ASSERT_TRUE(Manager.SaveProject());
+    ASSERT_TRUE(Manager.CloseProject());
+    EXPECT_EQ(GlobalExtensionManager()->GetIncludedProfileCount(), 0);
+    std::string text = ReadText(Dir.Path() / "P.mvj");
+    text.replace(text.find("<KVR:PROFILE>Known"), 0, "<KVR:PROFILE>Gone</KVR:PROFILE>\r\n");
+    Dir.Write("P.mvj", text);
+
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    ASSERT_FALSE(Manager.GetProjectClosed());
+    const std::string message = FormatMessageText(TMessageKey::ERR_PROFILE_NOT_FOUND, { "Gone" });
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { message }));
+    EXPECT_EQ(Logs, (std::vector<std::string> { message }));
+    EXPECT_EQ(GlobalExtensionManager()->GetIncludedProfileCount(), 1);
+    EXPECT_EQ(Manager.GetProjectDocument()->GetIncludedProfileCount(), 1);
+    EXPECT_EQ(Manager.GetProjectDocument()->GetIncludedProfileAt(0), "Known");
+}
+
+TEST_F(ProjectManagerTest, AFailedOpenLeavesNothingBehind)
+{
+    InstallProfile("Known");
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta" }, true);
+    Manager.IncludeProfile("Known");
+    Touch();
+    ASSERT_TRUE(Manager.SaveProject());
+    ASSERT_TRUE(Manager.CloseProject());
+    Dir.Write("Beta.mvu", "<KVR:UNIT><KVR:BODY>");
+    RecordEvents();
+
+    EXPECT_ANY_THROW(Manager.OpenProject((Dir.Path() / "P.mvj").string()));
+    EXPECT_TRUE(Manager.GetProjectClosed());
+    EXPECT_EQ(Manager.GetDocumentCount(), 0);
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
+    EXPECT_EQ(LiveElementCount(), 0);
+    EXPECT_EQ(GlobalExtensionManager()->GetIncludedProfileCount(), 0);
+    EXPECT_TRUE(Events.empty());
+
+    EXPECT_THROW(Manager.OpenProject((Dir.Path() / "none.mvj").string()), EFileNotFound);
+    EXPECT_TRUE(Manager.GetProjectClosed());
+    // A project file whose body holds no project.
+    Dir.Write(
+        "Empty.mvj", "<KVR:PROJECT xmlns:KVR=\"urn:morvane:model\"><KVR:HEADER/><KVR:BODY/></KVR:PROJECT>");
+    EXPECT_THROW(Manager.OpenProject((Dir.Path() / "Empty.mvj").string()), EInvalidFileFormat);
+    EXPECT_TRUE(Manager.GetProjectClosed());
+    EXPECT_EQ(Manager.GetDocumentCount(), 0);
+}
+
+TEST_F(ProjectManagerTest, AUnitIndexBeyondItsOwnerIsAppended)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    ASSERT_TRUE(Manager.CloseProject());
+    std::string text = ReadText(Dir.Path() / "P.mvj");
+    const size_t at = text.find("index=\"0\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 9, "index=\"7\"");
+    Dir.Write("P.mvj", text);
+
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    ASSERT_FALSE(Manager.GetProjectClosed());
+    EXPECT_EQ(FindPackage("Alpha")->GetNamespace(), Manager.GetProject());
+    EXPECT_TRUE(Port.Requests.empty());
+    ASSERT_EQ(Logs.size(), 1u);
+    EXPECT_NE(Logs[0].find("Alpha.mvu"), std::string::npos);
+}
+
+TEST_F(ProjectManagerTest, AUnitWithAnUnknownOwnerStaysApartAndGoesAtClose)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    ASSERT_TRUE(Manager.CloseProject());
+    std::string text = ReadText(Dir.Path() / "P.mvj");
+    const size_t at = text.find("owner=\"");
+    text.replace(at + 7, 24, "UnknownOwner00000000000A");
+    Dir.Write("P.mvj", text);
+
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    PUMLPackage* alpha = FindPackage("Alpha");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->GetNamespace(), nullptr);
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 1);
+    EXPECT_EQ(Logs.size(), 1u);
+    // Freed with the project (the sanitizer build checks that nothing leaks).
+    ASSERT_TRUE(Manager.CloseProject());
+    EXPECT_EQ(LiveElementCount(), 0);
+}
+
+TEST_F(ProjectManagerTest, SeparateSaveAndMergeAUnit)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, false);
+    RecordEvents();
+    PUMLPackage* alpha = FindPackage("Alpha");
+    PUMLUnitDocument* unit = Manager.SeparateUnit(alpha, "sub/Alpha.mvu");
+    fs::create_directories(Dir.Path() / "sub");
+    // A relative name counts from the folder of the project file.
+    EXPECT_EQ(unit->GetFileName(), (Dir.Path() / "sub/Alpha.mvu").string());
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 1);
+    EXPECT_EQ(Manager.GetDocumentRootAt(1), alpha);
+    unit->SetModified(true);
+    ASSERT_TRUE(Manager.SaveUnit(alpha));
+    EXPECT_TRUE(fs::exists(Dir.Path() / "sub/Alpha.mvu"));
+
+    const int owned = alpha->GetOwnedElementCount();
+    Manager.MergeUnit(alpha);
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
+    EXPECT_EQ(alpha->GetNamespace(), Manager.GetProject());
+    EXPECT_EQ(alpha->GetOwnedElementCount(), owned);
+    EXPECT_FALSE(alpha->IsDocumentElement());
+    EXPECT_TRUE(fs::exists(Dir.Path() / "sub/Alpha.mvu"));
+    EXPECT_EQ(Events,
+        (std::vector<std::string> {
+            "separated Alpha", "modified Alpha.mvu", "document saved Alpha.mvu", "merged Alpha" }));
+    EXPECT_THROW(Manager.MergeUnit(alpha), Exception);
+}
+
+TEST_F(ProjectManagerTest, SaveUnitAsMovesTheUnitAndRefusesTheProjectFile)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    PUMLPackage* alpha = FindPackage("Alpha");
+    EXPECT_THROW(Manager.SaveUnitAs(alpha, (Dir.Path() / "P.mvj").string()), Exception);
+    EXPECT_EQ(Manager.GetUnitDocumentAt(0)->GetFileName(), (Dir.Path() / "Alpha.mvu").string());
+    ASSERT_TRUE(Manager.SaveUnitAs(alpha, (Dir.Path() / "Moved.mvu").string()));
+    EXPECT_EQ(Manager.GetUnitDocumentAt(0)->GetFileName(), (Dir.Path() / "Moved.mvu").string());
+    EXPECT_EQ(ReadText(Dir.Path() / "Moved.mvu"), ReadText(Dir.Path() / "Alpha.mvu"));
+    EXPECT_FALSE(Manager.IsUnitsModified());
+    // The project lists the new file from its next save on.
+    Touch();
+    ASSERT_TRUE(Manager.SaveProject());
+    EXPECT_NE(ReadText(Dir.Path() / "P.mvj").find(">Moved.mvu<"), std::string::npos);
+}
+
+TEST_F(ProjectManagerTest, OpeningAUnitGivesAFreshCopyAndRefusesAFileAlreadyOpen)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    const fs::path spare = Dir.Path() / "Spare.mvu";
+    fs::copy_file(Dir.Path() / "Alpha.mvu", spare);
+    PUMLPackage* alpha = FindPackage("Alpha");
+    PUMLPackage* target = AddPackage(Manager.GetProject(), "Target");
+    RecordEvents();
+
+    EXPECT_THROW(Manager.OpenUnit(target, (Dir.Path() / "Alpha.mvu").string()), Exception);
+    EXPECT_EQ(target->GetOwnedElementCount(), 0);
+
+    PUMLUnitDocument* unit = Manager.OpenUnit(target, spare.string());
+    auto* copy = dynamic_cast<PUMLPackage*>(unit->GetDocumentElement());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetNamespace(), target);
+    EXPECT_EQ(copy->GetName(), "Alpha");
+    EXPECT_NE(copy->GetGuid(), alpha->GetGuid());
+    EXPECT_NE(copy->GetOwnedElementAt(0)->GetGuid(), alpha->GetOwnedElementAt(0)->GetGuid());
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 2);
+    EXPECT_EQ(Events, (std::vector<std::string> { "unit opened Alpha" }));
+    EXPECT_THROW(Manager.OpenUnit(target, spare.string()), Exception);
+}
+
+TEST_F(ProjectManagerTest, AFrameworkIsImportedOnceWithItsProfilesAndReferences)
+{
+    InstallProfile("Needed");
+    InstallFramework("Lib", { "Base", "Derived" }, { "Needed" });
+    Manager.NewProject("");
+    PUMLPackage* target = AddPackage(Manager.GetProject(), "Target");
+    AddPackage(target, "Existing");
+
+    Manager.ImportFramework(target, "Lib");
+    ASSERT_EQ(target->GetOwnedElementCount(), 3);
+    EXPECT_EQ(target->GetOwnedElementAt(1)->GetName(), "Base");
+    EXPECT_EQ(target->GetOwnedElementAt(2)->GetName(), "Derived");
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 2);
+    EXPECT_EQ(Manager.GetProjectDocument()->GetIncludedProfileAt(0), "Needed");
+    // A reference from one unit of the framework to the other is linked.
+    const PMetaClass* dependencies = GlobalMetaModel()->FindMetaClass("UMLDependency");
+    ASSERT_EQ(dependencies->GetInstanceCount(), 1);
+    auto* uses = static_cast<PUMLDependency*>(dependencies->GetInstanceAt(0));
+    ASSERT_NE(uses->GetSupplier(), nullptr);
+    EXPECT_EQ(uses->GetSupplier()->GetName(), "BaseClass");
+    EXPECT_TRUE(Port.Requests.empty());
+
+    const int live = LiveElementCount();
+    const std::string refused = "프레임워크 \"Lib\"은(는) 이미 프로젝트에 들어 있습니다.";
+    try {
+        Manager.ImportFramework(target, "Lib");
+        ADD_FAILURE() << "imported twice";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), refused);
+    }
+    // Merged back, the units are no files of the project any more: their identities still tell.
+    Manager.MergeUnit(FindPackage("Base"));
+    Manager.MergeUnit(FindPackage("Derived"));
+    try {
+        Manager.ImportFramework(AddPackage(Manager.GetProject(), "Other"), "Lib");
+        ADD_FAILURE() << "imported twice";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), refused);
+    }
+    EXPECT_EQ(LiveElementCount(), live + 1);
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
+
+    // An unknown name does nothing.
+    Manager.ImportFramework(target, "Nothing");
+    EXPECT_EQ(target->GetOwnedElementCount(), 3);
+}
+
+TEST_F(ProjectManagerTest, AFrameworkWithAMissingProfileIsNotImported)
+{
+    InstallFramework("Lib", { "Base" }, { "Absent" });
+    Manager.NewProject("");
+    PUMLPackage* target = AddPackage(Manager.GetProject(), "Target");
+    EXPECT_THROW(Manager.ImportFramework(target, "Lib"), EProfileNotFound);
+    EXPECT_EQ(target->GetOwnedElementCount(), 0);
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
+}
+
+TEST_F(ProjectManagerTest, AMissingFrameworkUnitIsReportedAndABrokenOneTakesTheImportBack)
+{
+    InstallFramework("Lib", { "Base", "Derived" });
+    Manager.NewProject("");
+    PUMLPackage* target = AddPackage(Manager.GetProject(), "Target");
+    const fs::path base = Dir.Path() / "frameworks/Lib/Base.mvu";
+    const std::string baseText = ReadText(base);
+    fs::remove(base);
+    Manager.ImportFramework(target, "Lib");
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { LoadingFailed(base.string()) }));
+    ASSERT_EQ(target->GetOwnedElementCount(), 1);
+    EXPECT_EQ(target->GetOwnedElementAt(0)->GetName(), "Derived");
+
+    Manager.MergeUnit(FindPackage("Derived"));
+    FreeObject(target->GetOwnedElementAt(0));
+    Dir.Write("frameworks/Lib/Base.mvu", baseText);
+    Dir.Write("frameworks/Lib/Derived.mvu", "<KVR:UNIT><KVR:BODY>");
+    const int live = LiveElementCount();
+    EXPECT_ANY_THROW(Manager.ImportFramework(target, "Lib"));
+    EXPECT_EQ(target->GetOwnedElementCount(), 0);
+    EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
+    EXPECT_EQ(LiveElementCount(), live);
+}
+
+TEST_F(ProjectManagerTest, ModelFragmentsGoOutAndComeBackWithFreshIdentities)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, false);
+    PUMLPackage* alpha = FindPackage("Alpha");
+    const fs::path fragment = Dir.Write("Alpha.mvf", "old");
+    SetFileReadOnly(fragment, true);
+    std::vector<std::string> progress;
+    Manager.OnWriteProgress = [&](PProjectManager&, const std::string& text, int position, int total) {
+        progress.push_back(fs::path(text).filename().string() + " " + std::to_string(position) + "/"
+            + std::to_string(total));
+    };
+    Manager.ExportModelFragment(alpha, fragment.string());
+    EXPECT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), "Alpha.mvf 2/2");
+    EXPECT_EQ(alpha->GetNamespace(), Manager.GetProject());
+    EXPECT_NE(ReadText(fragment).find("AlphaClass"), std::string::npos);
+    // Nothing without a package or a name.
+    Manager.ExportModelFragment(nullptr, fragment.string());
+    Manager.ExportModelFragment(alpha, "");
+    // The project's own file is no fragment's.
+    EXPECT_THROW(Manager.ExportModelFragment(alpha, (Dir.Path() / "P.mvj").string()), Exception);
+
+    PUMLPackage* imported = Manager.ImportModelFragment(Manager.GetProject(), fragment.string());
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->GetName(), "Alpha");
+    EXPECT_NE(imported->GetGuid(), alpha->GetGuid());
+    EXPECT_EQ(imported->GetNamespace(), Manager.GetProject());
+}
+
+TEST_F(ProjectManagerTest, AFragmentThatHoldsNoPackageIsRefused)
+{
+    Manager.NewProject("");
+    const fs::path file = Dir.Write("Class.mvf",
+        "<KVR:MODELFRAGMENT xmlns:KVR=\"urn:morvane:model\" version=\"1\"><KVR:HEADER/><KVR:BODY>"
+        "<KVR:OBJ name=\"DocumentElement\" type=\"UMLClass\" guid=\"Class0000000000000000AAA\">"
+        "<KVR:ATTR name=\"Name\" type=\"string\">Lonely</KVR:ATTR></KVR:OBJ></KVR:BODY></KVR:MODELFRAGMENT>");
+    const int live = LiveElementCount();
+    EXPECT_THROW(Manager.ImportModelFragment(Manager.GetProject(), file.string()), EInvalidFileFormat);
+    EXPECT_EQ(LiveElementCount(), live);
+    EXPECT_EQ(Manager.GetProject()->GetOwnedElementCount(), 0);
+}
+
+TEST_F(ProjectManagerTest, ExcludingAProfileReleasesTheHistoryFirst)
+{
+    InstallProfile("Known");
+    Manager.NewProject("");
+    Manager.IncludeProfile("Known");
+    PUMLPackage* package = AddPackage(Manager.GetProject(), "Alpha");
+    auto* value = static_cast<PTaggedValue*>(GlobalMetaModel()->CreateInstance("TaggedValue"));
+    value->SetProfileName("Known");
+    value->SetTagDefinitionSetName("Tags");
+    value->SetName("note");
+    package->AddTaggedValue(value);
+    std::vector<int> valuesWhenReleased;
+    Manager.OnReleaseHistory
+        = [&](PProjectManager&) { valuesWhenReleased.push_back(package->GetTaggedValueCount()); };
+
+    EXPECT_THROW(Manager.ExcludeProfile("Other"), EProfileNotFound);
+    EXPECT_TRUE(valuesWhenReleased.empty());
+    Manager.ExcludeProfile("Known");
+    EXPECT_EQ(valuesWhenReleased, (std::vector<int> { 1 }));
+    EXPECT_EQ(package->GetTaggedValueCount(), 0);
+    EXPECT_EQ(Manager.GetProjectDocument()->GetIncludedProfileCount(), 0);
+    EXPECT_THROW(Manager.IncludeProfile("Other"), EProfileNotFound);
+    EXPECT_EQ(Manager.GetProjectDocument()->GetIncludedProfileCount(), 0);
+}
+
+TEST_F(ProjectManagerTest, UpdateDocumentsNoticesOutsideChanges)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    EXPECT_FALSE(Manager.GetUnitDocumentAt(0)->IsChangedOutside());
+    const fs::path unit = Dir.Path() / "Alpha.mvu";
+    fs::last_write_time(unit, fs::last_write_time(unit) + std::chrono::seconds(2));
+    Manager.UpdateDocuments();
+    EXPECT_TRUE(Manager.GetUnitDocumentAt(0)->IsChangedOutside());
+    EXPECT_FALSE(Manager.GetProjectDocument()->IsChangedOutside());
+}
+
+} // namespace
