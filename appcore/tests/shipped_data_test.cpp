@@ -1,0 +1,172 @@
+#include "appcore/project/approach.h"
+#include "appcore/project/framework.h"
+#include "appcore/project/model_structure_node.h"
+#include "appcore/tests/project_fixture.h"
+#include "framework/extensions/extension_manager.h"
+#include "framework/extensions/profile.h"
+#include "framework/extensions/stereotype.h"
+#include "framework/extensions/tag_definition_set.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/strings.h"
+#include "umlmodel/generated/uml_classes.h"
+#include "umlmodel/uml_project_document.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The data in data/, registered by its own drop-in templates, with the source folder
+// standing in for the program's folder (the build lays the files out there the same way).
+class ShippedDataTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        const fs::path data = fs::path(MORVANE_SOURCE_DIR) / "data";
+        for (const auto& entry : fs::directory_iterator(data / "registry")) {
+            const std::string name = entry.path().filename().string();
+            if (!name.ends_with(".reg.in"))
+                continue;
+            WriteDropIn(name.substr(0, name.size() - 3),
+                ReplaceAll(ReadFileBytes(entry.path()), "@MORVANE_PROGRAM_DIR@", data.string()));
+        }
+        GlobalExtensionManager()->LoadProfiles();
+        Frameworks.LoadFrameworks();
+        Approaches.LoadApproaches();
+    }
+
+    // Includes the profiles a new project gets.
+    void IncludeAutoIncludeProfiles()
+    {
+        const PExtensionManager& extensions = *GlobalExtensionManager();
+        for (int i = 0; i < extensions.GetAvailableProfileCount(); ++i)
+            if (extensions.GetAvailableProfileAt(i)->GetAutoInclude())
+                Manager.IncludeProfile(extensions.GetAvailableProfileAt(i)->GetName());
+    }
+};
+
+bool IsFailure(const std::string& line)
+{
+    return line.find("실패") != std::string::npos;
+}
+
+TEST_F(ShippedDataTest, EveryShippedFileLoads)
+{
+    EXPECT_TRUE(std::none_of(Logs.begin(), Logs.end(), IsFailure)) << ::testing::PrintToString(Logs);
+    const PExtensionManager& extensions = *GlobalExtensionManager();
+    ASSERT_NE(extensions.FindAvailableProfile("UMLStandard"), nullptr);
+    EXPECT_TRUE(extensions.FindAvailableProfile("UMLStandard")->GetAutoInclude());
+    EXPECT_NE(Frameworks.FindFramework("Collections"), nullptr);
+    EXPECT_NE(Approaches.FindApproach("UseCaseDriven"), nullptr);
+    EXPECT_EQ(static_cast<int>(Logs.size()),
+        extensions.GetAvailableProfileCount() + Frameworks.GetAvailableFrameworkCount()
+            + Approaches.GetAvailableApproachCount());
+}
+
+TEST_F(ShippedDataTest, ProfilesNameOnlyMetaClassesThatExist)
+{
+    const PExtensionManager& extensions = *GlobalExtensionManager();
+    const PMetaModel& metaModel = *GlobalMetaModel();
+    for (int p = 0; p < extensions.GetAvailableProfileCount(); ++p) {
+        const PProfile& profile = *extensions.GetAvailableProfileAt(p);
+        EXPECT_GT(profile.GetStereotypeCount() + profile.GetTagDefinitionSetCount(), 0) << profile.GetName();
+        for (int s = 0; s < profile.GetStereotypeCount(); ++s)
+            for (int b = 0; b < profile.GetStereotypeAt(s)->GetBaseClassCount(); ++b)
+                EXPECT_NE(metaModel.FindMetaClass(profile.GetStereotypeAt(s)->GetBaseClassAt(b)), nullptr)
+                    << profile.GetName() << " " << profile.GetStereotypeAt(s)->GetName();
+        for (int s = 0; s < profile.GetTagDefinitionSetCount(); ++s)
+            for (int b = 0; b < profile.GetTagDefinitionSetAt(s)->GetBaseClassCount(); ++b)
+                EXPECT_NE(
+                    metaModel.FindMetaClass(profile.GetTagDefinitionSetAt(s)->GetBaseClassAt(b)), nullptr)
+                    << profile.GetName() << " " << profile.GetTagDefinitionSetAt(s)->GetName();
+    }
+}
+
+TEST_F(ShippedDataTest, TheStandardProfileHasWhatTheCodeEngineeringWrites)
+{
+    Manager.NewProject("");
+    IncludeAutoIncludeProfiles();
+    const PExtensionManager& extensions = *GlobalExtensionManager();
+    for (const auto& [name, metaClass] :
+        std::vector<std::pair<const char*, const char*>> { { "create", "UMLOperation" },
+            { "destroy", "UMLOperation" }, { "import", "UMLDependency" }, { "access", "UMLDependency" },
+            { "entity", "UMLClass" }, { "control", "UMLClass" }, { "boundary", "UMLClass" } })
+        EXPECT_NE(extensions.FindStereotype("UMLStandard", name, metaClass), nullptr) << name;
+    EXPECT_NE(extensions.FindTagDefinition("UMLStandard", "Default", "persistence"), nullptr);
+}
+
+TEST_F(ShippedDataTest, EveryApproachBuildsAProjectWithADefaultDiagram)
+{
+    ASSERT_GT(Approaches.GetAvailableApproachCount(), 0);
+    for (int a = 0; a < Approaches.GetAvailableApproachCount(); ++a) {
+        const PApproach& approach = *Approaches.GetAvailableApproachAt(a);
+        EXPECT_EQ(approach.GetName(), approach.GetRegistryName());
+        EXPECT_FALSE(approach.GetDescription().empty()) << approach.GetName();
+        Factory.Calls.clear();
+        Manager.NewProject(approach.GetName());
+        EXPECT_TRUE(Port.Requests.empty()) << approach.GetName();
+        EXPECT_GT(Manager.GetProject()->GetOwnedElementCount(), 0) << approach.GetName();
+        int defaults = 0;
+        const PMetaClass* diagrams = GlobalMetaModel()->FindMetaClass("UMLDiagram");
+        for (int i = 0; i < diagrams->GetInclusiveInstanceCount(); ++i)
+            defaults += static_cast<PDiagram*>(diagrams->GetInclusiveInstanceAt(i))->IsDefaultDiagram();
+        EXPECT_GT(defaults, 0) << approach.GetName();
+    }
+}
+
+TEST_F(ShippedDataTest, TheUseCaseDrivenApproachHasItsModels)
+{
+    Manager.NewProject("UseCaseDriven");
+    std::vector<std::string> models;
+    for (int i = 0; i < Manager.GetProject()->GetOwnedElementCount(); ++i)
+        models.push_back(Manager.GetProject()->GetOwnedElementAt(i)->GetName());
+    EXPECT_EQ(models,
+        (std::vector<std::string> { "Use Case Model", "Analysis Model", "Design Model",
+            "Implementation Model", "Deployment Model" }));
+    EXPECT_NE(std::find(Factory.Calls.begin(), Factory.Calls.end(), "UseCaseDiagram in Use Case Model"),
+        Factory.Calls.end());
+    EXPECT_NE(std::find(Factory.Calls.begin(), Factory.Calls.end(), "Package in Design Model"),
+        Factory.Calls.end());
+}
+
+TEST_F(ShippedDataTest, EveryFrameworkImportsWithItsReferencesAndStereotypes)
+{
+    ASSERT_GT(Frameworks.GetAvailableFrameworkCount(), 0);
+    for (int f = 0; f < Frameworks.GetAvailableFrameworkCount(); ++f) {
+        const PFramework& framework = *Frameworks.GetAvailableFrameworkAt(f);
+        Manager.NewProject("");
+        IncludeAutoIncludeProfiles();
+        Manager.ImportFramework(Manager.GetProject(), framework.GetName());
+        EXPECT_TRUE(Port.Requests.empty()) << framework.GetName();
+        EXPECT_EQ(Manager.GetUnitDocumentCount(), static_cast<int>(framework.GetUnitFiles().size()));
+        const PMetaModel& metaModel = *GlobalMetaModel();
+        for (const char* kind : { "UMLDependency", "UMLGeneralization" }) {
+            const PMetaClass* relations = metaModel.FindMetaClass(kind);
+            for (int i = 0; i < relations->GetInclusiveInstanceCount(); ++i) {
+                auto* relation = static_cast<PUMLRelationship*>(relations->GetInclusiveInstanceAt(i));
+                for (const char* end : { "Client", "Supplier", "Child", "Parent" }) {
+                    if (relation->GetMetaClass()->ExistsReference(end)) {
+                        EXPECT_NE(relation->MOF_GetReference(end), nullptr)
+                            << framework.GetName() << " " << end;
+                    }
+                }
+            }
+        }
+        const PMetaClass* elements = metaModel.FindMetaClass("UMLModelElement");
+        for (int i = 0; i < elements->GetInclusiveInstanceCount(); ++i) {
+            auto* element = static_cast<PUMLModelElement*>(elements->GetInclusiveInstanceAt(i));
+            if (element->GetStereotypeProfile().empty())
+                continue;
+            EXPECT_NE(GlobalExtensionManager()->FindStereotype(element->GetStereotypeProfile(),
+                          element->GetStereotypeName(), element->GetMetaClass()->GetName()),
+                nullptr)
+                << element->GetName() << " <<" << element->GetStereotypeName() << ">>";
+        }
+    }
+}
+
+} // namespace
