@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 // The kinds of option item, as the option manager's type library numbers them.
-enum OptionType {
+enum OptionType : int32_t {
     otInteger = 0,
     otReal = 1,
     otString = 2,

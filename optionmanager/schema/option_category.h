@@ -8,10 +8,10 @@ class XmlElement;
 // One page of a schema: its classifications in document order.
 class POptionCategory : public POptionContainer<POptionClassification> {
 public:
-    int GetOptionClassificationCount() const { return ChildCount(); }
+    int GetOptionClassificationCount() const { return GetChildCount(); }
     const std::shared_ptr<POptionClassification>& GetOptionClassificationAt(int index) const
     {
-        return ChildAt(index);
+        return GetChildAt(index);
     }
     void AddOptionClassification(std::shared_ptr<POptionClassification> classification)
     {

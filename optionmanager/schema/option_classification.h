@@ -8,8 +8,8 @@ class XmlElement;
 // A heading within a category: its option items in document order.
 class POptionClassification : public POptionContainer<POptionItem> {
 public:
-    int GetOptionItemCount() const { return ChildCount(); }
-    const std::shared_ptr<POptionItem>& GetOptionItemAt(int index) const { return ChildAt(index); }
+    int GetOptionItemCount() const { return GetChildCount(); }
+    const std::shared_ptr<POptionItem>& GetOptionItemAt(int index) const { return GetChildAt(index); }
     void AddOptionItem(std::shared_ptr<POptionItem> item) { AddChild(std::move(item)); }
 
     // Caption, description and every item element that reads; never rejected.

@@ -10,17 +10,17 @@
 // children in document order, one reference held to each.
 template <class Child> class POptionContainer {
 public:
-    const std::string& Caption() const { return FCaption; }
-    const std::string& Description() const { return FDescription; }
+    const std::string& GetCaption() const { return FCaption; }
+    const std::string& GetDescription() const { return FDescription; }
     void SetCaption(std::string caption) { FCaption = std::move(caption); }
     void SetDescription(std::string description) { FDescription = std::move(description); }
 
     const std::vector<std::shared_ptr<Child>>& Children() const { return FChildren; }
-    int ChildCount() const { return static_cast<int>(FChildren.size()); }
+    int GetChildCount() const { return static_cast<int>(FChildren.size()); }
     // Raises EListError for an index outside the list.
-    const std::shared_ptr<Child>& ChildAt(int index) const
+    const std::shared_ptr<Child>& GetChildAt(int index) const
     {
-        if (index < 0 || index >= ChildCount())
+        if (index < 0 || index >= GetChildCount())
             RaiseListIndexError(index);
         return FChildren[static_cast<size_t>(index)];
     }

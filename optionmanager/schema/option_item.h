@@ -23,14 +23,12 @@ public:
     POptionItem(const POptionItem&) = delete;
     POptionItem& operator=(const POptionItem&) = delete;
 
-    OptionType Type() const { return FType; }
-    const std::string& Key() const { return FKey; }
-    const std::string& Caption() const { return FCaption; }
-    const std::string& Description() const { return FDescription; }
-    const TOptionValue& Value() const { return FValue; }
-    const TOptionValue& DefaultValue() const { return FDefaultValue; }
-    const TOptionValue& SavedValue() const { return FSavedValue; }
-    bool Changed() const { return FChanged; }
+    OptionType GetType() const { return FType; }
+    const std::string& GetKey() const { return FKey; }
+    const std::string& GetCaption() const { return FCaption; }
+    const std::string& GetDescription() const { return FDescription; }
+    const TOptionValue& GetSavedValue() const { return FSavedValue; }
+    bool GetChanged() const { return FChanged; }
 
     // The value in the canonical form of the type; a value that fails the check gives the
     // type's empty value (for a colour the no-colour number).

@@ -118,9 +118,9 @@ public:
     // MINVALUE, MAXVALUE and STEP are required; one that is no integer raises EConvertError.
     bool ReadFromXML(const XmlElement& element) override;
 
-    int32_t MinValue() const { return FMinValue; }
-    int32_t MaxValue() const { return FMaxValue; }
-    int32_t Step() const { return FStep; }
+    int32_t GetMinValue() const { return FMinValue; }
+    int32_t GetMaxValue() const { return FMaxValue; }
+    int32_t GetStep() const { return FStep; }
 
 private:
     int32_t FMinValue = 0;

@@ -23,13 +23,13 @@ bool POptionSchema::ReadFromXML(const XmlElement& root)
     return true;
 }
 
-POptionItem* POptionSchema::FindOptionItem(std::string_view key) const
+std::shared_ptr<POptionItem> POptionSchema::FindOptionItem(std::string_view key) const
 {
     for (const auto& category : Children())
         for (const auto& classification : category->Children())
             for (const auto& item : classification->Children())
-                if (item->Key() == key)
-                    return item.get();
+                if (item->GetKey() == key)
+                    return item;
     return nullptr;
 }
 

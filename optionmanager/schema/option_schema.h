@@ -12,10 +12,10 @@ class XmlElement;
 // One option schema file: its ID, header texts and categories in document order.
 class POptionSchema : public POptionContainer<POptionCategory> {
 public:
-    const std::string& ID() const { return FID; }
+    const std::string& GetID() const { return FID; }
 
-    int GetOptionCategoryCount() const { return ChildCount(); }
-    const std::shared_ptr<POptionCategory>& GetOptionCategoryAt(int index) const { return ChildAt(index); }
+    int GetOptionCategoryCount() const { return GetChildCount(); }
+    const std::shared_ptr<POptionCategory>& GetOptionCategoryAt(int index) const { return GetChildAt(index); }
     void AddOptionCategory(std::shared_ptr<POptionCategory> category) { AddChild(std::move(category)); }
 
     // Reads the root element; false when it has no "id". Raises EConvertError for a range
@@ -24,7 +24,7 @@ public:
 
     // The first item, walking categories, classifications and items in order, whose key
     // equals `key` exactly; null when none.
-    POptionItem* FindOptionItem(std::string_view key) const;
+    std::shared_ptr<POptionItem> FindOptionItem(std::string_view key) const;
     // Every item in that order.
     void ForEachOptionItem(const std::function<void(POptionItem&)>& action) const;
 

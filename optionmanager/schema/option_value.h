@@ -18,11 +18,11 @@ public:
     static TOptionValue Boolean(bool value) { return TOptionValue(value); }
     static TOptionValue Text(std::string value) { return TOptionValue(std::move(value)); }
 
-    TKind Kind() const { return static_cast<TKind>(FData.index()); }
-    bool IsEmpty() const { return Kind() == vkEmpty; }
-    bool IsNull() const { return Kind() == vkNull; }
-    bool IsNumber() const { return Kind() == vkInteger || Kind() == vkReal; }
-    bool IsText() const { return Kind() == vkText; }
+    TKind GetKind() const { return static_cast<TKind>(FData.index()); }
+    bool IsEmpty() const { return GetKind() == vkEmpty; }
+    bool IsNull() const { return GetKind() == vkNull; }
+    bool IsNumber() const { return GetKind() == vkInteger || GetKind() == vkReal; }
+    bool IsText() const { return GetKind() == vkText; }
 
     // The payload of a value of that kind (anything else is a programming error).
     int64_t AsInteger() const { return std::get<int64_t>(FData); }

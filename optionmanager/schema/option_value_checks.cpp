@@ -25,7 +25,7 @@ bool WholeInt32(double value, int32_t& result)
 
 bool ToInt32(const TOptionValue& value, int32_t& result)
 {
-    switch (value.Kind()) {
+    switch (value.GetKind()) {
     case TOptionValue::vkInteger:
         if (value.AsInteger() < std::numeric_limits<int32_t>::min()
             || value.AsInteger() > std::numeric_limits<int32_t>::max())
@@ -43,7 +43,7 @@ bool ToInt32(const TOptionValue& value, int32_t& result)
 
 bool ToFiniteReal(const TOptionValue& value, double& result)
 {
-    switch (value.Kind()) {
+    switch (value.GetKind()) {
     case TOptionValue::vkInteger:
         result = static_cast<double>(value.AsInteger());
         return true;
@@ -92,7 +92,7 @@ bool IsRealValue(const TOptionValue& value)
 
 bool IsBooleanValue(const TOptionValue& value)
 {
-    if (value.Kind() == TOptionValue::vkBoolean)
+    if (value.GetKind() == TOptionValue::vkBoolean)
         return true;
     return value.IsText() && (value.AsText() == "True" || value.AsText() == "False");
 }
@@ -122,7 +122,7 @@ double OptionValueToReal(const TOptionValue& value)
 
 bool OptionValueToBoolean(const TOptionValue& value)
 {
-    if (value.Kind() == TOptionValue::vkBoolean)
+    if (value.GetKind() == TOptionValue::vkBoolean)
         return value.AsBoolean();
     return value.IsText() && value.AsText() == "True";
 }
@@ -134,7 +134,7 @@ std::string OptionValueToString(const TOptionValue& value)
 
 std::string OptionValueToStoredText(const TOptionValue& value)
 {
-    switch (value.Kind()) {
+    switch (value.GetKind()) {
     case TOptionValue::vkInteger:
         return IntToStr(value.AsInteger());
     case TOptionValue::vkReal:

@@ -1,7 +1,7 @@
+#include "optionmanager/manager/option_manager.h"
+#include "optionmanager/manager/option_registry_path.h"
 #include "optionmanager/schema/option_item.h"
 #include "optionmanager/schema/option_schema.h"
-#include "optionmanager/server/option_manager.h"
-#include "optionmanager/server/option_registry_path.h"
 #include "platform/files/paths.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/scoped_registry_dir.h"
@@ -58,7 +58,7 @@ protected:
     }
     POptionItem& Item(const char* schema, const char* key)
     {
-        POptionItem* item = FManager.FindOptionItem(schema, key);
+        auto item = FManager.FindOptionItem(schema, key);
         EXPECT_NE(item, nullptr) << schema << " " << key;
         return *item;
     }
@@ -99,10 +99,10 @@ TEST_F(OptionManagerTest, AnEmptyDefaultSchemaLeavesTheManagerUninitialised)
 {
     RegisterSchema("A", kSchemaA);
     FManager.InitOptionManager(kSchemata, kOptions, "");
-    EXPECT_FALSE(FManager.Initialized());
-    EXPECT_EQ(FManager.SchemataRegPath(), kSchemata);
-    EXPECT_EQ(FManager.OptionsRegPath(), kOptions);
-    EXPECT_EQ(FManager.DefaultSchemaID(), "");
+    EXPECT_FALSE(FManager.GetInitialized());
+    EXPECT_EQ(FManager.GetSchemataRegPath(), kSchemata);
+    EXPECT_EQ(FManager.GetOptionsRegPath(), kOptions);
+    EXPECT_EQ(FManager.GetDefaultSchemaID(), "");
     EXPECT_EQ(FManager.GetOptionSchemaCount(), 0);
     try {
         FManager.GetOptionValue("A", "N");
@@ -122,7 +122,7 @@ TEST_F(OptionManagerTest, PathsWithoutAnExactRootReadAndWriteNothing)
     RegisterSchema("A", kSchemaA);
     FManager.InitOptionManager(
         "hkey_local_machine\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Schemata", "HKCU\\Software\\Options", "A");
-    EXPECT_TRUE(FManager.Initialized());
+    EXPECT_TRUE(FManager.GetInitialized());
     EXPECT_EQ(FManager.GetOptionSchemaCount(), 0);
     EXPECT_TRUE(FManager.GetOptionValue("A", "N").IsNull());
     FManager.SaveOptionValues();
@@ -147,8 +147,8 @@ TEST_F(OptionManagerTest, RegisteredSchemasLoadInRegistryOrderAndBadOnesAreSkipp
     }
     Init();
     ASSERT_EQ(FManager.GetOptionSchemaCount(), 2);
-    EXPECT_EQ(FManager.GetOptionSchemaAt(0)->ID(), "A");
-    EXPECT_EQ(FManager.GetOptionSchemaAt(1)->ID(), "B");
+    EXPECT_EQ(FManager.GetOptionSchemaAt(0)->GetID(), "A");
+    EXPECT_EQ(FManager.GetOptionSchemaAt(1)->GetID(), "B");
     ASSERT_EQ(FPort.Requests.size(), 1u);
     EXPECT_EQ(
         FPort.Requests[0].Text, "Invalid XML File Format : " + (FFiles.Path() / "3-BadRange.xml").string());
@@ -210,9 +210,9 @@ TEST_F(OptionManagerTest, TheFirstSaveWritesEveryItemLaterSavesOnlyChangedOnes)
     EXPECT_EQ(Stored("A", "B"), "False");
     EXPECT_EQ(Stored("A", "T"), "one\r\ntwo");
     EXPECT_EQ(Stored("A", "R"), "0.333333333333333");
-    EXPECT_FALSE(Item("A", "T").Changed());
+    EXPECT_FALSE(Item("A", "T").GetChanged());
     // What the store holds is what memory holds.
-    EXPECT_EQ(Item("A", "R").SavedValue(), TOptionValue::Real(0.333333333333333));
+    EXPECT_EQ(Item("A", "R").GetSavedValue(), TOptionValue::Real(0.333333333333333));
 }
 
 TEST_F(OptionManagerTest, StoredValuesAreReadAndUnusableOnesReplacedAtTheNextSave)
@@ -226,15 +226,15 @@ TEST_F(OptionManagerTest, StoredValuesAreReadAndUnusableOnesReplacedAtTheNextSav
     WriteString(HKEY_CURRENT_USER, kOptionsKey + std::string("NoSchema"), "N", "7");
     Init();
     FManager.LoadOptionValues();
-    EXPECT_EQ(Item("A", "N").Value(), TOptionValue::Integer(5));
-    EXPECT_TRUE(Item("A", "N").Changed());
-    EXPECT_EQ(Item("A", "R").Value(), TOptionValue::Real(2.5));
-    EXPECT_FALSE(Item("A", "R").Changed());
-    EXPECT_EQ(Item("A", "C").Value(), TOptionValue::Text("$8000000F"));
-    EXPECT_EQ(Item("A", "B").Value(), TOptionValue::Boolean(true));
+    EXPECT_EQ(Item("A", "N").GetValue(), TOptionValue::Integer(5));
+    EXPECT_TRUE(Item("A", "N").GetChanged());
+    EXPECT_EQ(Item("A", "R").GetValue(), TOptionValue::Real(2.5));
+    EXPECT_FALSE(Item("A", "R").GetChanged());
+    EXPECT_EQ(Item("A", "C").GetValue(), TOptionValue::Text("$8000000F"));
+    EXPECT_EQ(Item("A", "B").GetValue(), TOptionValue::Boolean(true));
     FManager.SaveOptionValues();
     EXPECT_EQ(Stored("A", "N"), "5");
-    EXPECT_FALSE(Item("A", "N").Changed());
+    EXPECT_FALSE(Item("A", "N").GetChanged());
     EXPECT_EQ(Stored("A", "R"), "2,5");
     EXPECT_EQ(Stored("A", "Unknown"), "x");
 }
@@ -259,12 +259,12 @@ TEST_F(OptionManagerTest, ResetToDefaultsMarksDifferencesAndRestoreTakesThemBack
     Init();
     FManager.LoadOptionValues();
     FManager.ResetAllToDefaults();
-    EXPECT_EQ(Item("A", "N").Value(), TOptionValue::Integer(5));
-    EXPECT_TRUE(Item("A", "N").Changed());
-    EXPECT_FALSE(Item("B", "S").Changed());
+    EXPECT_EQ(Item("A", "N").GetValue(), TOptionValue::Integer(5));
+    EXPECT_TRUE(Item("A", "N").GetChanged());
+    EXPECT_FALSE(Item("B", "S").GetChanged());
     FManager.RestoreAllSavedValues();
-    EXPECT_EQ(Item("A", "N").Value(), TOptionValue::Integer(8));
-    EXPECT_FALSE(Item("A", "N").Changed());
+    EXPECT_EQ(Item("A", "N").GetValue(), TOptionValue::Integer(8));
+    EXPECT_FALSE(Item("A", "N").GetChanged());
 }
 
 TEST_F(OptionManagerTest, TheDialogRunsOnlyWhenInitialisedAndInstalled)

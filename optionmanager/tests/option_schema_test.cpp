@@ -96,20 +96,20 @@ TEST_F(OptionSchemaTest, HeaderBodyAndContainersInDocumentOrder)
                            "<OPTIONITEM-INTEGER key=\"K\"/><OPTIONITEM-UNKNOWN key=\"U\"/>"
                            "</OPTIONCLASSIFICATION></OPTIONCATEGORY></BODY></OPTIONSCHEMA>");
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->ID(), "ENV");
-    EXPECT_EQ(schema->Caption(), "환경");
-    EXPECT_EQ(schema->Description(), "설명");
+    EXPECT_EQ(schema->GetID(), "ENV");
+    EXPECT_EQ(schema->GetCaption(), "환경");
+    EXPECT_EQ(schema->GetDescription(), "설명");
     ASSERT_EQ(schema->GetOptionCategoryCount(), 2);
-    EXPECT_EQ(schema->GetOptionCategoryAt(0)->Caption(), "A");
+    EXPECT_EQ(schema->GetOptionCategoryAt(0)->GetCaption(), "A");
     EXPECT_EQ(schema->GetOptionCategoryAt(0)->GetOptionClassificationCount(), 0);
     const auto& second = schema->GetOptionCategoryAt(1);
-    EXPECT_EQ(second->Caption(), "(정의되지 않음)");
+    EXPECT_EQ(second->GetCaption(), "(정의되지 않음)");
     ASSERT_EQ(second->GetOptionClassificationCount(), 2);
     const auto& classification = second->GetOptionClassificationAt(1);
-    EXPECT_EQ(classification->Caption(), "(정의되지 않음)");
-    EXPECT_EQ(classification->Description(), "d");
+    EXPECT_EQ(classification->GetCaption(), "(정의되지 않음)");
+    EXPECT_EQ(classification->GetDescription(), "d");
     ASSERT_EQ(classification->GetOptionItemCount(), 1);
-    EXPECT_EQ(classification->GetOptionItemAt(0)->Key(), "K");
+    EXPECT_EQ(classification->GetOptionItemAt(0)->GetKey(), "K");
     EXPECT_THROW(schema->GetOptionCategoryAt(2), EListError);
     EXPECT_THROW(classification->GetOptionItemAt(-1), EListError);
 }
@@ -118,9 +118,9 @@ TEST_F(OptionSchemaTest, ASchemaWithoutHeaderOrBodyIsStillASchema)
 {
     auto schema = LoadText("<OPTIONSCHEMA id=\"\"/>");
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->ID(), "");
-    EXPECT_EQ(schema->Caption(), "(정의되지 않음)");
-    EXPECT_EQ(schema->Description(), "");
+    EXPECT_EQ(schema->GetID(), "");
+    EXPECT_EQ(schema->GetCaption(), "(정의되지 않음)");
+    EXPECT_EQ(schema->GetDescription(), "");
     EXPECT_EQ(schema->GetOptionCategoryCount(), 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(OptionSchemaTest, ItemsWithoutKeyOrUsableDefaultAreLeftOut)
     ASSERT_NE(schema, nullptr);
     const auto& classification = schema->GetOptionCategoryAt(0)->GetOptionClassificationAt(0);
     ASSERT_EQ(classification->GetOptionItemCount(), 1);
-    EXPECT_EQ(classification->GetOptionItemAt(0)->Key(), "B");
+    EXPECT_EQ(classification->GetOptionItemAt(0)->GetKey(), "B");
     EXPECT_TRUE(FPort.Requests.empty());
 }
 
@@ -187,11 +187,11 @@ TEST_F(OptionSchemaTest, DefaultsAreCheckedAndConvertedByType)
     for (const Case& c : cases) {
         auto item = LoadItem(c.Item);
         ASSERT_NE(item, nullptr) << c.Item;
-        EXPECT_EQ(item->Type(), c.Type) << c.Item;
+        EXPECT_EQ(item->GetType(), c.Type) << c.Item;
         EXPECT_EQ(item->GetValue(), c.Value) << c.Item;
-        EXPECT_EQ(item->SavedValue(), c.Value) << c.Item;
+        EXPECT_EQ(item->GetSavedValue(), c.Value) << c.Item;
         EXPECT_EQ(item->GetDefaultValue(), c.Value) << c.Item;
-        EXPECT_FALSE(item->Changed()) << c.Item;
+        EXPECT_FALSE(item->GetChanged()) << c.Item;
     }
 }
 
@@ -199,12 +199,12 @@ TEST_F(OptionSchemaTest, ItemTextsFallBackWhenAbsentOrEmpty)
 {
     auto item = LoadItem("<OPTIONITEM-STRING key=\"k\"><CAPTION></CAPTION></OPTIONITEM-STRING>");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Caption(), "(정의되지 않음)");
-    EXPECT_EQ(item->Description(), "");
+    EXPECT_EQ(item->GetCaption(), "(정의되지 않음)");
+    EXPECT_EQ(item->GetDescription(), "");
     item = LoadItem("<OPTIONITEM-STRING key=\"k\"><CAPTION>캡션</CAPTION><DESCRIPTION>설명</DESCRIPTION>"
                     "</OPTIONITEM-STRING>");
-    EXPECT_EQ(item->Caption(), "캡션");
-    EXPECT_EQ(item->Description(), "설명");
+    EXPECT_EQ(item->GetCaption(), "캡션");
+    EXPECT_EQ(item->GetDescription(), "설명");
 }
 
 TEST_F(OptionSchemaTest, RangeBoundsAreBothIncluded)
@@ -213,9 +213,9 @@ TEST_F(OptionSchemaTest, RangeBoundsAreBothIncluded)
                               "<STEP>2</STEP><DEFAULTVALUE>10</DEFAULTVALUE></OPTIONITEM-RANGE>";
     auto item = std::dynamic_pointer_cast<PRangeOptionItem>(LoadItem(range));
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->MinValue(), 10);
-    EXPECT_EQ(item->MaxValue(), 20);
-    EXPECT_EQ(item->Step(), 2);
+    EXPECT_EQ(item->GetMinValue(), 10);
+    EXPECT_EQ(item->GetMaxValue(), 20);
+    EXPECT_EQ(item->GetStep(), 2);
     for (auto [value, valid] : { std::pair { 9, false }, { 10, true }, { 20, true }, { 21, false } })
         EXPECT_EQ(item->IsValidValue(TOptionValue::Integer(value)), valid) << value;
     EXPECT_TRUE(item->IsValidValue(T("20")));
@@ -247,7 +247,7 @@ TEST_F(OptionSchemaTest, TheFirstOfTwoItemsWithOneKeyIsFound)
                            "<OPTIONITEM-INTEGER key=\"K\"><DEFAULTVALUE>2</DEFAULTVALUE></OPTIONITEM-INTEGER>"
                            "</OPTIONCLASSIFICATION></OPTIONCATEGORY></BODY></OPTIONSCHEMA>");
     ASSERT_NE(schema, nullptr);
-    POptionItem* item = schema->FindOptionItem("K");
+    auto item = schema->FindOptionItem("K");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetValue(), TOptionValue::Integer(1));
     EXPECT_EQ(schema->FindOptionItem("k"), nullptr);
@@ -283,9 +283,9 @@ TEST_F(OptionSchemaTest, ChangedFollowsValueAgainstSavedValue)
     };
     for (const Step& step : steps) {
         step.Action();
-        EXPECT_EQ(item->Value(), step.Value) << step.Name;
-        EXPECT_EQ(item->SavedValue(), step.Saved) << step.Name;
-        EXPECT_EQ(item->Changed(), step.Changed) << step.Name;
+        EXPECT_EQ(item->GetValue(), step.Value) << step.Name;
+        EXPECT_EQ(item->GetSavedValue(), step.Saved) << step.Name;
+        EXPECT_EQ(item->GetChanged(), step.Changed) << step.Name;
     }
     ASSERT_EQ(FPort.Requests.size(), 1u);
     EXPECT_EQ(FPort.Requests[0].Text, "Invalid Value : Number");
@@ -309,7 +309,7 @@ TEST_F(OptionSchemaTest, ATextWithLineBreaksIsKeptAsItIs)
     ASSERT_NE(item, nullptr);
     item->SetValue(T("line 1\r\nline 2\n"));
     EXPECT_EQ(item->GetValue(), T("line 1\r\nline 2\n"));
-    EXPECT_TRUE(item->Changed());
+    EXPECT_TRUE(item->GetChanged());
 }
 
 TEST(OptionItemTagsTest, TheElevenItemNamesSelectTheirTypes)
@@ -326,7 +326,7 @@ TEST(OptionItemTagsTest, TheElevenItemNamesSelectTheirTypes)
             "FILENAME", "PATHNAME", "COLOR", "RANGE", "FONTNAME" };
         auto item = CreateOptionItem(std::string("OPTIONITEM-") + tags[type]);
         ASSERT_NE(item, nullptr) << tags[type];
-        EXPECT_EQ(item->Type(), static_cast<OptionType>(type)) << tags[type];
+        EXPECT_EQ(item->GetType(), static_cast<OptionType>(type)) << tags[type];
     }
 }
 
@@ -340,12 +340,12 @@ TEST(EnvironmentSchemaTest, TheInstalledSchemaDeclaresEveryOptionOfTheMainProgra
     auto schema
         = LoadOptionSchema(std::filesystem::path(MORVANE_SOURCE_DIR) / "data/schemas/ENVIRONMENT.xml");
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->ID(), "ENVIRONMENT");
+    EXPECT_EQ(schema->GetID(), "ENVIRONMENT");
     std::set<std::string> keys;
     schema->ForEachOptionItem([&](POptionItem& item) {
-        EXPECT_TRUE(keys.insert(item.Key()).second) << item.Key();
-        EXPECT_NE(item.Caption(), "(정의되지 않음)") << item.Key();
-        EXPECT_FALSE(item.Description().empty()) << item.Key();
+        EXPECT_TRUE(keys.insert(item.GetKey()).second) << item.GetKey();
+        EXPECT_NE(item.GetCaption(), "(정의되지 않음)") << item.GetKey();
+        EXPECT_FALSE(item.GetDescription().empty()) << item.GetKey();
     });
     EXPECT_EQ(keys.size(), 41u);
     EXPECT_TRUE(port.Requests.empty());

@@ -1,11 +1,11 @@
-#include "optionmanager/server/option_manager.h"
+#include "optionmanager/manager/option_manager.h"
 
+#include "optionmanager/manager/option_registry_path.h"
 #include "optionmanager/schema/gavrum_messages.h"
 #include "optionmanager/schema/option_item.h"
 #include "optionmanager/schema/option_schema.h"
 #include "optionmanager/schema/option_schema_loader.h"
 #include "optionmanager/schema/option_value_checks.h"
-#include "optionmanager/server/option_registry_path.h"
 #include "platform/files/paths.h"
 #include "platform/registry/registry.h"
 
@@ -80,12 +80,13 @@ void POptionManager::LoadOptionSchemas()
 POptionSchema* POptionManager::FindOptionSchema(std::string_view schemaID) const
 {
     for (const auto& schema : FSchemas)
-        if (schema->ID() == schemaID)
+        if (schema->GetID() == schemaID)
             return schema.get();
     return nullptr;
 }
 
-POptionItem* POptionManager::FindOptionItem(std::string_view schemaID, std::string_view key) const
+std::shared_ptr<POptionItem> POptionManager::FindOptionItem(
+    std::string_view schemaID, std::string_view key) const
 {
     if (!FInitialized)
         throw EOptionManagerException(GavrumText(TGavrumMessage::ERR_NOT_INITIALIZED));
@@ -95,7 +96,7 @@ POptionItem* POptionManager::FindOptionItem(std::string_view schemaID, std::stri
 
 TOptionValue POptionManager::GetOptionValue(std::string_view schemaID, std::string_view key) const
 {
-    POptionItem* item = FindOptionItem(schemaID, key);
+    std::shared_ptr<POptionItem> item = FindOptionItem(schemaID, key);
     return item ? item->GetValue() : TOptionValue::Null();
 }
 
@@ -120,7 +121,7 @@ void POptionManager::LoadOptionValues()
         if (!registry.OpenKeyReadOnly(key + "\\" + name))
             continue;
         for (const std::string& valueName : registry.GetValueNames())
-            if (POptionItem* item = schema->FindOptionItem(valueName))
+            if (std::shared_ptr<POptionItem> item = schema->FindOptionItem(valueName))
                 item->AssignStoredText(TOptionValue::Text(registry.ReadString(valueName)));
     }
 }
@@ -132,18 +133,18 @@ void POptionManager::SaveOptionValues()
         return;
     const std::string key = KeyFromPath(FOptionsRegPath);
     for (const auto& schema : FSchemas) {
-        if (!IsSubkeyName(schema->ID()))
+        if (!IsSubkeyName(schema->GetID()))
             continue;
         TRegistry registry(root);
-        if (!registry.OpenKey(key + "\\" + schema->ID(), true))
+        if (!registry.OpenKey(key + "\\" + schema->GetID(), true))
             continue;
         schema->ForEachOptionItem([&](POptionItem& item) {
-            if (!registry.ValueExists(item.Key())) {
-                registry.WriteString(item.Key(), OptionValueToStoredText(item.GetValue()));
-            } else if (item.Changed()) {
+            if (!registry.ValueExists(item.GetKey())) {
+                registry.WriteString(item.GetKey(), OptionValueToStoredText(item.GetValue()));
+            } else if (item.GetChanged()) {
                 // The written text, read back, is what the store now holds.
                 const std::string text = OptionValueToStoredText(item.GetValue());
-                registry.WriteString(item.Key(), text);
+                registry.WriteString(item.GetKey(), text);
                 item.AssignStoredText(TOptionValue::Text(text));
             }
         });

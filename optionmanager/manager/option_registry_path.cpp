@@ -1,4 +1,4 @@
-#include "optionmanager/server/option_registry_path.h"
+#include "optionmanager/manager/option_registry_path.h"
 
 bool RootKeyFromPath(std::string_view path, HKEY& root)
 {

@@ -30,10 +30,10 @@ public:
     POptionManager(const POptionManager&) = delete;
     POptionManager& operator=(const POptionManager&) = delete;
 
-    const std::string& SchemataRegPath() const { return FSchemataRegPath; }
-    const std::string& OptionsRegPath() const { return FOptionsRegPath; }
-    const std::string& DefaultSchemaID() const { return FDefaultSchemaID; }
-    bool Initialized() const { return FInitialized; }
+    const std::string& GetSchemataRegPath() const { return FSchemataRegPath; }
+    const std::string& GetOptionsRegPath() const { return FOptionsRegPath; }
+    const std::string& GetDefaultSchemaID() const { return FDefaultSchemaID; }
+    bool GetInitialized() const { return FInitialized; }
 
     int GetOptionSchemaCount() const { return static_cast<int>(FSchemas.size()); }
     // In load order; raises EListError for an index outside the list.
@@ -48,7 +48,7 @@ public:
     POptionSchema* FindOptionSchema(std::string_view schemaID) const;
     // Null when the schema or the key is unknown. Raise EOptionManagerException when not
     // initialised.
-    POptionItem* FindOptionItem(std::string_view schemaID, std::string_view key) const;
+    std::shared_ptr<POptionItem> FindOptionItem(std::string_view schemaID, std::string_view key) const;
     TOptionValue GetOptionValue(std::string_view schemaID, std::string_view key) const;
 
     // Reads the stored texts of every loaded schema into its items. Does nothing when not
