@@ -3,7 +3,7 @@
 #include "optionmanager/interfaces/gavrum_interfaces.h"
 #include "platform/mcom/com_guard.h"
 #include "platform/mcom/error_info.h"
-#include "platform/mcom/ole_error.h"
+#include "platform/mcom/mcom_exceptions.h"
 #include "platform/mcom/wide_string.h"
 
 #include <string_view>

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -89,6 +90,16 @@ HRESULT GetInprocClassObject(REFCLSID clsid, REFIID iid, void** object)
 
 std::atomic<ULONG> ServerProcessCount { 0 };
 
+// Descriptions of failures build strings; running out of memory meanwhile is a result too.
+template <class Body> HRESULT WithoutThrowing(Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
 } // namespace
 
 HRESULT CoInitialize(void* reserved)
@@ -144,10 +155,12 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD conte
     for (const auto& [existing, entry] : a.Classes)
         if (entry.ClassId == clsid)
             return CO_E_OBJISREG;
-    classObject->AddRef();
-    *cookie = a.NextCookie++;
-    a.Classes[*cookie] = { clsid, classObject, context };
-    return S_OK;
+    return WithoutThrowing([&] {
+        a.Classes[a.NextCookie] = { clsid, classObject, context };
+        classObject->AddRef();
+        *cookie = a.NextCookie++;
+        return S_OK;
+    });
 }
 
 HRESULT CoRevokeClassObject(DWORD cookie)
@@ -175,11 +188,13 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
     *object = nullptr;
     if (const HRESULT hr = CheckApartmentThread(); FAILED(hr))
         return hr;
-    if (ComPtr<IUnknown> running = FindRunning(clsid, context))
-        return running->QueryInterface(iid, object);
-    if (!(context & CLSCTX_INPROC_SERVER))
-        return NotRegistered(clsid, "has no running class object");
-    return GetInprocClassObject(clsid, iid, object);
+    return WithoutThrowing([&] {
+        if (ComPtr<IUnknown> running = FindRunning(clsid, context))
+            return running->QueryInterface(iid, object);
+        if (!(context & CLSCTX_INPROC_SERVER))
+            return NotRegistered(clsid, "has no running class object");
+        return GetInprocClassObject(clsid, iid, object);
+    });
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object)
@@ -195,7 +210,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     try {
         return factory->CreateInstance(outer, iid, object);
     } catch (...) {
-        return ErrorResult(E_UNEXPECTED, IID_NULL, "The class factory of " + GUIDToString(clsid) + " failed");
+        return ErrorResult(E_UNEXPECTED, IID_NULL, "The class factory failed with an exception");
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/mcom/error_info.h"
-#include "platform/mcom/ole_error.h"
+#include "platform/mcom/mcom_exceptions.h"
 
 #include <exception>
 #include <new>
@@ -27,10 +27,11 @@ template <class Body> HRESULT ComGuard(REFIID iid, Body&& body, std::string_view
             return body();
         }
     } catch (const EOleException& e) {
-        return ErrorResult(FAILED(e.ErrorCode()) ? e.ErrorCode() : E_UNEXPECTED, iid, e.Message(), source,
-            e.HelpContext(), e.HelpFile());
+        return ErrorResult(FAILED(e.GetErrorCode()) ? e.GetErrorCode() : E_UNEXPECTED, iid, e.Message(),
+            source, e.GetHelpContext(), e.GetHelpFile());
     } catch (const EOleSysError& e) {
-        return ErrorResult(FAILED(e.ErrorCode()) ? e.ErrorCode() : E_UNEXPECTED, iid, e.Message(), source);
+        return ErrorResult(
+            FAILED(e.GetErrorCode()) ? e.GetErrorCode() : E_UNEXPECTED, iid, e.Message(), source);
     } catch (const std::bad_alloc&) {
         return ErrorResult(E_OUTOFMEMORY, iid, "Not enough memory", source);
     } catch (const std::exception& e) {

@@ -239,8 +239,9 @@ template <auto Method> constexpr DispatchMember DispPropertyPutRef(const char* n
     return dispatch_detail::Member<Method>(name, id, DISPATCH_PROPERTYPUTREF);
 }
 
-// The IDispatch slots of dual interface I, served from a table. Base implements the rest
-// (usually ComObject<I, ...>). No type information is offered: GetTypeInfoCount answers 0.
+// The IDispatch slots of dual interface I, served from a table that outlives the objects
+// (a namespace-scope constant). Base implements the rest (usually ComObject<I, ...>). No
+// type information is offered: GetTypeInfoCount answers 0.
 template <class I, class Base> class DispatchImpl : public Base {
 public:
     HRESULT GetTypeInfoCount(UINT* count) override

@@ -2,7 +2,7 @@
 
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/dispatch.h"
-#include "platform/mcom/ole_error.h"
+#include "platform/mcom/mcom_exceptions.h"
 #include "platform/mcom/wide_string.h"
 
 #include <new>

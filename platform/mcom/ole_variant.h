@@ -38,7 +38,7 @@ public:
     // What this object owned goes to the caller, who clears it.
     VARIANT Detach();
 
-    VARTYPE Type() const { return FValue.vt; }
+    VARTYPE GetType() const { return FValue.vt; }
     bool IsEmpty() const { return FValue.vt == VT_EMPTY; }
     bool IsNull() const { return FValue.vt == VT_NULL; }
 

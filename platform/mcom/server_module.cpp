@@ -68,7 +68,7 @@ HRESULT MComServerModule::GetClassObject(REFCLSID clsid, REFIID iid, void** obje
 
 HRESULT MComServerModule::CanUnloadNow() const noexcept
 {
-    return LockCount() == 0 ? S_OK : S_FALSE;
+    return GetLockCount() == 0 ? S_OK : S_FALSE;
 }
 
 HRESULT MComServerModule::RegisterServer(uint32_t scope) noexcept

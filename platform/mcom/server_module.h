@@ -45,7 +45,7 @@ public:
     // Live objects and server locks keep the library busy.
     void Lock() noexcept { FLocks.fetch_add(1, std::memory_order_relaxed); }
     void Unlock() noexcept { FLocks.fetch_sub(1, std::memory_order_acq_rel); }
-    long LockCount() const noexcept { return FLocks.load(std::memory_order_acquire); }
+    long GetLockCount() const noexcept { return FLocks.load(std::memory_order_acquire); }
 
     // The entry points' work. RegisterServer records each class with this library's
     // path (found from the module's own address) as its InprocServer32.

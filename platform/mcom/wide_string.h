@@ -31,8 +31,8 @@ public:
     // For an out-parameter: frees the text held first.
     BSTR* Receive();
 
-    UINT Length() const { return SysStringLen(FText); }
-    bool IsEmpty() const { return Length() == 0; }
+    UINT GetLength() const { return SysStringLen(FText); }
+    bool IsEmpty() const { return GetLength() == 0; }
     std::u16string_view View() const { return BstrView(FText); }
     std::string ToUtf8() const { return BstrToUtf8(FText); }
 

@@ -6,7 +6,6 @@
 #include "platform/mcom/class_registration.h"
 #include "platform/mcom/com_ptr.h"
 #include "platform/mcom/error_info.h"
-#include "platform/mcom/ole_error.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/mcom/server_library.h"
 #include "platform/mcom/wide_string.h"
@@ -217,7 +216,7 @@ TEST_F(GavrumServerTest, ItemValuesCrossAsVariantsAndBadValuesAreIgnored)
     ASSERT_NE(item, nullptr);
     OleVariant value;
     ASSERT_EQ(item->get_Value(value.Receive()), S_OK);
-    ASSERT_EQ(value.Type(), VT_I4);
+    ASSERT_EQ(value.GetType(), VT_I4);
     EXPECT_EQ(value.Get().lVal, 5);
 
     EXPECT_EQ(item->put_Value(OleVariant::FromText("abc").Get()), S_OK);
@@ -251,11 +250,11 @@ TEST_F(GavrumServerTest, ItemValuesCrossAsVariantsAndBadValuesAreIgnored)
 
     OleVariant color;
     ASSERT_EQ(manager->GetOptionValue(WideString("S").Get(), WideString("C").Get(), color.Receive()), S_OK);
-    ASSERT_EQ(color.Type(), VT_BSTR);
+    ASSERT_EQ(color.GetType(), VT_BSTR);
     EXPECT_EQ(BstrToUtf8(color.Get().bstrVal), "$00FFFFFF");
     OleVariant unknown;
     ASSERT_EQ(manager->GetOptionValue(WideString("S").Get(), WideString("X").Get(), unknown.Receive()), S_OK);
-    EXPECT_EQ(unknown.Type(), VT_NULL);
+    EXPECT_EQ(unknown.GetType(), VT_NULL);
     ComPtr<IOptionItem> missing;
     ASSERT_EQ(manager->FindOptionItem(WideString("Z").Get(), WideString("N").Get(), missing.Receive()), S_OK);
     EXPECT_EQ(missing, nullptr);
@@ -304,7 +303,7 @@ TEST_F(GavrumServerTest, MembersAreReachableByNameAndDispatchId)
     ASSERT_EQ(manager->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Receive(),
                   nullptr, nullptr),
         S_OK);
-    EXPECT_EQ(result.Type(), VT_I4);
+    EXPECT_EQ(result.GetType(), VT_I4);
     EXPECT_EQ(result.Get().lVal, 5);
     OleVariant::Adopt(args[0]);
     OleVariant::Adopt(args[1]);

@@ -1,11 +1,11 @@
-#include "fixture_interfaces.h"
+#include "fixture_server/fixture_interfaces.h"
 #include "mcom_test.h"
 
 #include "platform/mcom/class_factory.h"
 #include "platform/mcom/class_registration.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/error_info.h"
-#include "platform/mcom/ole_error.h"
+#include "platform/mcom/ole_check.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/mcom/server_library.h"
 #include "platform/mcom/wide_string.h"
@@ -105,7 +105,7 @@ TEST_F(Activation, LateBoundCallsReachTheServer)
     OleVariant total;
     ASSERT_EQ(
         counter->Invoke(add, IID_NULL, 0, DISPATCH_METHOD, &params, total.Receive(), nullptr, nullptr), S_OK);
-    EXPECT_EQ(total.Type(), VT_I4);
+    EXPECT_EQ(total.GetType(), VT_I4);
     EXPECT_EQ(total.ToInt(), 41);
     VariantClear(&amount);
 
@@ -182,7 +182,7 @@ TEST_F(Activation, ErrorInformationLeavesAFailingCall)
         OleCheck(counter->Add(1, &total), counter.Get(), IID_ICounter);
         ADD_FAILURE() << "no exception";
     } catch (const EOleException& e) {
-        EXPECT_EQ(e.ErrorCode(), DISP_E_OVERFLOW);
+        EXPECT_EQ(e.GetErrorCode(), DISP_E_OVERFLOW);
         EXPECT_EQ(e.Message(), "The counter would overflow");
     }
     EXPECT_EQ(total, 0); // an out-parameter is reset before the member fails
@@ -250,11 +250,14 @@ class LocalFactory final : public ComObject<IClassFactory> {
 public:
     HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override
     {
-        ++Created;
+        ++FCreated;
         return outer ? CLASS_E_NOAGGREGATION : QueryInterface(iid, object);
     }
     HRESULT LockServer(BOOL) override { return S_OK; }
-    int Created = 0;
+    int GetCreated() const { return FCreated; }
+
+private:
+    int FCreated = 0;
 };
 
 TEST_F(Activation, RunningClassTableComesFirst)
@@ -274,21 +277,21 @@ TEST_F(Activation, RunningClassTableComesFirst)
     ASSERT_EQ(
         CoCreateInstance(CLSID_FixtureCounter, nullptr, CLSCTX_SERVER, IID_IUnknown, object.ReceiveVoid()),
         S_OK);
-    EXPECT_EQ(factory->Created, 1);
+    EXPECT_EQ(factory->GetCreated(), 1);
     // Registered for other processes' local-server requests only, so an in-process
     // request goes to the library.
     ComPtr<ICounter> counter;
     ASSERT_EQ(CoCreateInstance(
                   CLSID_FixtureCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ICounter, counter.ReceiveVoid()),
         S_OK);
-    EXPECT_EQ(factory->Created, 1);
+    EXPECT_EQ(factory->GetCreated(), 1);
 
     ASSERT_EQ(CoRevokeClassObject(cookie), S_OK);
     EXPECT_EQ(CoRevokeClassObject(cookie), E_INVALIDARG);
     EXPECT_EQ(CoCreateInstance(
                   CLSID_FixtureCounter, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, object.ReceiveVoid()),
         REGDB_E_CLASSNOTREG);
-    EXPECT_EQ(factory->Created, 1);
+    EXPECT_EQ(factory->GetCreated(), 1);
 }
 
 TEST_F(Activation, EndingTheApartmentReleasesRegisteredClassObjects)

@@ -111,7 +111,7 @@ TEST(WideString, OwnsItsText)
     BSTR detached = c.Detach();
     EXPECT_TRUE(c.IsEmpty());
     WideString adopted = WideString::Adopt(detached);
-    EXPECT_EQ(adopted.Length(), 4u);
+    EXPECT_EQ(adopted.GetLength(), 4u);
 
     *adopted.Receive() = SysAllocString(u"out");
     EXPECT_EQ(adopted.View(), u"out");

@@ -72,39 +72,39 @@ public:
     }
     HRESULT get_Number(int32_t* value) override
     {
-        *value = Number;
+        *value = FNumber;
         return S_OK;
     }
     HRESULT put_Number(int32_t value) override
     {
-        Number = value;
+        FNumber = value;
         return S_OK;
     }
     HRESULT get_Flag(VARIANT_BOOL* value) override
     {
-        *value = Flag;
+        *value = FFlag;
         return S_OK;
     }
     HRESULT put_Flag(VARIANT_BOOL value) override
     {
-        Flag = value;
+        FFlag = value;
         return S_OK;
     }
     HRESULT get_Link(IProbe** value) override
     {
-        *value = Link.Get();
+        *value = FLink.Get();
         if (*value)
             (*value)->AddRef();
         return S_OK;
     }
     HRESULT putref_Link(IProbe* value) override
     {
-        Link = ComPtr<IProbe>(value);
+        FLink = ComPtr<IProbe>(value);
         return S_OK;
     }
     HRESULT Scale(double factor, int16_t shift, double* result) override
     {
-        *result = Number * factor + shift;
+        *result = FNumber * factor + shift;
         return S_OK;
     }
     HRESULT Describe(VARIANT value, BSTR* text) override
@@ -128,9 +128,15 @@ public:
             IID_IProbe, [&] { throw Exception(BstrToUtf8(message)); }, "Test.Probe");
     }
 
-    int32_t Number = 0;
-    VARIANT_BOOL Flag = VARIANT_FALSE;
-    ComPtr<IProbe> Link;
+    int32_t GetNumber() const { return FNumber; }
+    void SetNumber(int32_t value) { FNumber = value; }
+    VARIANT_BOOL GetFlag() const { return FFlag; }
+    IProbe* GetLink() const { return FLink.Get(); }
+
+private:
+    int32_t FNumber = 0;
+    VARIANT_BOOL FFlag = VARIANT_FALSE;
+    ComPtr<IProbe> FLink;
 };
 
 VARIANT Int(int32_t n)
@@ -232,7 +238,7 @@ TEST_F(DispatchTest, NamesIgnoreLetterCaseAndReachParentTables)
 TEST_F(DispatchTest, PropertyPutTakesTheNamedValueAndConvertsIt)
 {
     ASSERT_EQ(Put(0x200, Text(" 42 ")), S_OK);
-    EXPECT_EQ(Target->Number, 42);
+    EXPECT_EQ(Target->GetNumber(), 42);
     ASSERT_EQ(Call(0x200, DISPATCH_PROPERTYGET, {}), S_OK);
     EXPECT_EQ(Result.vt, VT_I4);
     EXPECT_EQ(Result.lVal, 42);
@@ -241,19 +247,19 @@ TEST_F(DispatchTest, PropertyPutTakesTheNamedValueAndConvertsIt)
     EXPECT_EQ(Result.lVal, 42);
 
     ASSERT_EQ(Put(0x201, Int(1)), S_OK);
-    EXPECT_EQ(Target->Flag, VARIANT_TRUE);
+    EXPECT_EQ(Target->GetFlag(), VARIANT_TRUE);
     ASSERT_EQ(Call(0x201, DISPATCH_PROPERTYGET, {}), S_OK);
     EXPECT_EQ(Result.vt, VT_BOOL);
     EXPECT_EQ(Result.boolVal, VARIANT_TRUE);
 
     // A put-by-reference reaches a put.
     ASSERT_EQ(Put(0x200, Int(7), DISPATCH_PROPERTYPUTREF), S_OK);
-    EXPECT_EQ(Target->Number, 7);
+    EXPECT_EQ(Target->GetNumber(), 7);
 }
 
 TEST_F(DispatchTest, ArgumentsArriveInDeclarationOrder)
 {
-    Target->Number = 10;
+    Target->SetNumber(10);
     ASSERT_EQ(Call(0x203, DISPATCH_METHOD, { Text("1.5"), Int(3) }), S_OK);
     EXPECT_EQ(Result.vt, VT_R8);
     EXPECT_EQ(Result.dblVal, 18.0);
@@ -325,7 +331,7 @@ TEST_F(DispatchTest, InterfacesAreAskedForTheirInterface)
     ComPtr<Probe> other = MakeComObject<Probe>();
     ASSERT_EQ(
         Put(0x202, Object(static_cast<IProbe*>(other.Get()), VT_UNKNOWN), DISPATCH_PROPERTYPUTREF), S_OK);
-    EXPECT_EQ(Target->Link.Get(), static_cast<IProbe*>(other.Get()));
+    EXPECT_EQ(Target->GetLink(), static_cast<IProbe*>(other.Get()));
     ASSERT_EQ(Call(0x202, DISPATCH_PROPERTYGET, {}), S_OK);
     EXPECT_EQ(Result.vt, VT_DISPATCH);
     EXPECT_EQ(Result.pdispVal, static_cast<IDispatch*>(other.Get()));
@@ -340,7 +346,7 @@ TEST_F(DispatchTest, InterfacesAreAskedForTheirInterface)
     VariantInit(&none);
     none.vt = VT_NULL;
     ASSERT_EQ(Put(0x202, none, DISPATCH_PROPERTYPUTREF), S_OK);
-    EXPECT_FALSE(Target->Link);
+    EXPECT_EQ(Target->GetLink(), nullptr);
     ASSERT_EQ(Call(0x202, DISPATCH_PROPERTYGET, {}), S_OK);
     EXPECT_EQ(Result.vt, VT_DISPATCH);
     EXPECT_EQ(Result.pdispVal, nullptr);

@@ -1,5 +1,6 @@
 #include "platform/mcom/com_guard.h"
 #include "platform/mcom/com_object.h"
+#include "platform/mcom/ole_check.h"
 #include "platform/mcom/wide_string.h"
 
 #include <gtest/gtest.h>
@@ -117,9 +118,9 @@ TEST(OleCheck, RaisesWithTheErrorInformation)
         FAIL() << "no exception";
     } catch (const EOleException& e) {
         EXPECT_EQ(e.Message(), "from the server");
-        EXPECT_EQ(e.ErrorCode(), E_FAIL);
-        EXPECT_EQ(e.Source(), "Server.Class");
-        EXPECT_EQ(e.HelpContext(), 3u);
+        EXPECT_EQ(e.GetErrorCode(), E_FAIL);
+        EXPECT_EQ(e.GetSource(), "Server.Class");
+        EXPECT_EQ(e.GetHelpContext(), 3u);
     }
     try {
         OleCheck(REGDB_E_CLASSNOTREG);
@@ -143,7 +144,8 @@ TEST(OleCheck, TakesErrorInformationOnlyFromObjectsThatSetIt)
         } catch (const EOleSysError& e) {
             EXPECT_EQ(e.Message(), *iid == IID_ITest ? "set by the object" : "Unspecified error");
         }
-        SetErrorInfo(0, nullptr);
+        ComPtr<IErrorInfo> left;
+        EXPECT_EQ(GetErrorInfo(0, left.Receive()), S_FALSE); // stale information does not linger
     }
 }
 

@@ -1,4 +1,4 @@
-#include "fixture_interfaces.h"
+#include "fixture_server/fixture_interfaces.h"
 #include "mcom_test.h"
 
 #include "platform/mcom/com_ptr.h"

@@ -1,7 +1,7 @@
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/dispatch.h"
-#include "platform/mcom/ole_error.h"
+#include "platform/mcom/ole_check.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/mcom/safe_array.h"
 #include "platform/mcom/variant.h"
@@ -272,7 +272,7 @@ TEST(OleVariant, OwnsAndConvertsItsValue)
         OleVariant::Null().ToInt();
         ADD_FAILURE() << "no exception";
     } catch (const EOleSysError& e) {
-        EXPECT_EQ(e.ErrorCode(), DISP_E_TYPEMISMATCH);
+        EXPECT_EQ(e.GetErrorCode(), DISP_E_TYPEMISMATCH);
         EXPECT_EQ(e.Message(), "Type mismatch");
     }
 
@@ -288,7 +288,7 @@ TEST(OleVariant, OwnsAndConvertsItsValue)
 
     ComPtr<ValueObject> object = MakeComObject<ValueObject>();
     OleVariant holder = OleVariant::FromObject(static_cast<IDispatch*>(object.Get()));
-    EXPECT_EQ(holder.Type(), VT_DISPATCH);
+    EXPECT_EQ(holder.GetType(), VT_DISPATCH);
     EXPECT_EQ(holder.ToInt(), 12);
     EXPECT_EQ(object->Count(), 2u);
 }
