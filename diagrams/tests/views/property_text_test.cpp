@@ -1,4 +1,4 @@
-#include "diagrams/tests/views/view_fixture.h"
+#include "diagrams/testing/view_fixture.h"
 #include "diagrams/views/property_text.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/tagged_value.h"

@@ -1,4 +1,4 @@
-#include "diagrams/tests/views/view_fixture.h"
+#include "diagrams/testing/view_fixture.h"
 #include "diagrams/views/element_images.h"
 #include "diagrams/views/generated/uml_view_classes.h"
 #include "diagrams/views/relation_rules.h"

@@ -1,4 +1,4 @@
-#include "diagrams/tests/views/view_fixture.h"
+#include "diagrams/testing/view_fixture.h"
 #include "diagrams/views/generated/uml_view_classes.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/class_registry.h"

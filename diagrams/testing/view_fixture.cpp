@@ -1,4 +1,4 @@
-#include "diagrams/tests/views/view_fixture.h"
+#include "diagrams/testing/view_fixture.h"
 
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/model/meta_class.h"
