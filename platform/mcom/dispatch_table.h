@@ -76,77 +76,62 @@ constexpr DispatchTable MakeDispatchTable(
 
 namespace dispatch_detail {
 
-template <class T> inline constexpr bool IsInterface = std::is_class_v<T>&& std::is_base_of_v<IUnknown, T>;
+template <class T>
+inline constexpr bool IsInterface = std::conjunction_v<std::is_class<T>, std::is_base_of<IUnknown, T>>;
 template <class T>
 inline constexpr bool IsEnumeration = std::is_enum_v<T> && !std::is_same_v<T, VARIANT_BOOL>;
 
-// How an argument of type T is taken from its converted VARIANT.
-template <class T, class = void> struct InArg;
-template <> struct InArg<int32_t> {
-    static constexpr DispatchParam Param { VT_I4, nullptr };
-    static int32_t Get(VARIANT& v) { return v.lVal; }
+// How a value of type T is taken from its converted VARIANT, and put into one as a result
+// (taking over a string or a reference).
+template <class T, class = void> struct Value; // no specialisation: not a type that crosses
+
+template <class T, VARTYPE Type, T VARIANT::*Field> struct FieldValue {
+    static constexpr DispatchParam Param { Type, nullptr };
+    static T Get(VARIANT& v) { return v.*Field; }
+    static void Put(VARIANT& r, T value)
+    {
+        r.vt = Type;
+        r.*Field = value;
+    }
 };
-template <> struct InArg<int16_t> {
-    static constexpr DispatchParam Param { VT_I2, nullptr };
-    static int16_t Get(VARIANT& v) { return v.iVal; }
+template <> struct Value<int32_t> : FieldValue<int32_t, VT_I4, &VARIANT::lVal> {
 };
-template <> struct InArg<double> {
-    static constexpr DispatchParam Param { VT_R8, nullptr };
-    static double Get(VARIANT& v) { return v.dblVal; }
+template <> struct Value<int16_t> : FieldValue<int16_t, VT_I2, &VARIANT::iVal> {
 };
-template <> struct InArg<VARIANT_BOOL> {
-    static constexpr DispatchParam Param { VT_BOOL, nullptr };
-    static VARIANT_BOOL Get(VARIANT& v) { return v.boolVal; }
+template <> struct Value<double> : FieldValue<double, VT_R8, &VARIANT::dblVal> {
 };
-template <> struct InArg<BSTR> {
-    static constexpr DispatchParam Param { VT_BSTR, nullptr };
-    static BSTR Get(VARIANT& v) { return v.bstrVal; }
+template <> struct Value<VARIANT_BOOL> : FieldValue<VARIANT_BOOL, VT_BOOL, &VARIANT::boolVal> {
 };
-template <> struct InArg<VARIANT> {
-    static constexpr DispatchParam Param { VT_VARIANT, nullptr };
-    static VARIANT Get(VARIANT& v) { return v; }
+template <> struct Value<BSTR> : FieldValue<BSTR, VT_BSTR, &VARIANT::bstrVal> {
 };
-template <class E> struct InArg<E, std::enable_if_t<IsEnumeration<E>>> {
+
+template <class E> struct Value<E, std::enable_if_t<IsEnumeration<E>>> {
     static_assert(sizeof(E) == sizeof(int32_t), "enumerations cross as 32-bit integers");
     static constexpr DispatchParam Param { VT_I4, nullptr };
     static E Get(VARIANT& v) { return static_cast<E>(v.lVal); }
+    static void Put(VARIANT& r, E value) { Value<int32_t>::Put(r, static_cast<int32_t>(value)); }
 };
-template <class I> struct InArg<I*, std::enable_if_t<IsInterface<I>>> {
+
+// An argument passes as it came; a result is written by the slot into the result itself.
+template <> struct Value<VARIANT> {
+    static constexpr DispatchParam Param { VT_VARIANT, nullptr };
+    static VARIANT Get(VARIANT& v) { return v; }
+};
+
+template <class I> struct Value<I*, std::enable_if_t<IsInterface<I>>> {
     static constexpr DispatchParam Param { VT_UNKNOWN, &IidOf<I> };
     // The argument holds the pointer QueryInterface answered for IidOf<I>.
     static I* Get(VARIANT& v) { return static_cast<I*>(static_cast<void*>(v.punkVal)); }
-};
-
-// Whether a pointer to T is a result, and how the result goes into a VARIANT (taking over
-// its string or reference).
-template <class T>
-inline constexpr bool IsResult
-    = std::is_same_v<T,
-          int32_t> || std::is_same_v<T, int16_t> || std::is_same_v<T, double> || std::is_same_v<T, VARIANT_BOOL> || std::is_same_v<T, BSTR> || std::is_same_v<T, VARIANT> || IsEnumeration<T> || (std::is_pointer_v<T> && IsInterface<std::remove_pointer_t<T>>);
-
-template <class T> void PutResult(VARIANT& r, T value)
-{
-    if constexpr (std::is_same_v<T, int32_t> || IsEnumeration<T>) {
-        r.vt = VT_I4;
-        r.lVal = static_cast<int32_t>(value);
-    } else if constexpr (std::is_same_v<T, int16_t>) {
-        r.vt = VT_I2;
-        r.iVal = value;
-    } else if constexpr (std::is_same_v<T, double>) {
-        r.vt = VT_R8;
-        r.dblVal = value;
-    } else if constexpr (std::is_same_v<T, VARIANT_BOOL>) {
-        r.vt = VT_BOOL;
-        r.boolVal = value;
-    } else if constexpr (std::is_same_v<T, BSTR>) {
-        r.vt = VT_BSTR;
-        r.bstrVal = value;
-    } else {
-        using I = std::remove_pointer_t<T>;
+    static void Put(VARIANT& r, I* value)
+    {
         r.vt = std::is_base_of_v<IDispatch, I> ? VT_DISPATCH : VT_UNKNOWN;
         r.punkVal = value; // an interface pointer is its IUnknown: single inheritance
     }
-}
+};
+
+// Whether a last parameter of type T* is the result.
+template <class T, class = void> inline constexpr bool IsResult = false;
+template <class T> inline constexpr bool IsResult<T, std::void_t<decltype(Value<T>::Param)>> = true;
 
 template <class M> struct MethodTraits;
 template <class C, class... A> struct MethodTraits<HRESULT (C::*)(A...)> {
@@ -173,7 +158,7 @@ template <auto Method> struct Thunk {
     template <size_t... I>
     static constexpr std::array<DispatchParam, InCount> MakeParams(std::index_sequence<I...>)
     {
-        return { InArg<std::tuple_element_t<I, Args>>::Param... };
+        return { Value<std::tuple_element_t<I, Args>>::Param... };
     }
     static constexpr std::array<DispatchParam, InCount> Params
         = MakeParams(std::make_index_sequence<InCount> {});
@@ -189,16 +174,16 @@ template <auto Method> struct Thunk {
         (void)args;
         if constexpr (!HasResult) {
             (void)result;
-            return (object->*Method)(InArg<std::tuple_element_t<I, Args>>::Get(args[I])...);
+            return (object->*Method)(Value<std::tuple_element_t<I, Args>>::Get(args[I])...);
         } else {
             using Out = std::remove_pointer_t<std::tuple_element_t<Traits::Count - 1, Args>>;
             if constexpr (std::is_same_v<Out, VARIANT>) {
-                return (object->*Method)(InArg<std::tuple_element_t<I, Args>>::Get(args[I])..., result);
+                return (object->*Method)(Value<std::tuple_element_t<I, Args>>::Get(args[I])..., result);
             } else {
                 Out out {};
                 const HRESULT hr
-                    = (object->*Method)(InArg<std::tuple_element_t<I, Args>>::Get(args[I])..., &out);
-                PutResult(*result, out); // kept on failure too, so a result set anyway is freed
+                    = (object->*Method)(Value<std::tuple_element_t<I, Args>>::Get(args[I])..., &out);
+                Value<Out>::Put(*result, out); // kept on failure too, so a result set anyway is freed
                 return hr;
             }
         }

@@ -49,40 +49,36 @@ VARIANT Make(VARTYPE vt)
     v.vt = vt;
     return v;
 }
+template <class T> VARIANT Make(VARTYPE vt, T VARIANT::*field, T value)
+{
+    VARIANT v = Make(vt);
+    v.*field = value;
+    return v;
+}
 VARIANT I2(int16_t n)
 {
-    VARIANT v = Make(VT_I2);
-    v.iVal = n;
-    return v;
+    return Make(VT_I2, &VARIANT::iVal, n);
 }
 VARIANT I4(int32_t n)
 {
-    VARIANT v = Make(VT_I4);
-    v.lVal = n;
-    return v;
+    return Make(VT_I4, &VARIANT::lVal, n);
 }
 VARIANT R8(double d)
 {
-    VARIANT v = Make(VT_R8);
-    v.dblVal = d;
-    return v;
+    return Make(VT_R8, &VARIANT::dblVal, d);
 }
 VARIANT Bool(VARIANT_BOOL b)
 {
-    VARIANT v = Make(VT_BOOL);
-    v.boolVal = b;
-    return v;
+    return Make(VT_BOOL, &VARIANT::boolVal, b);
+}
+VARIANT Error(SCODE code)
+{
+    return Make(VT_ERROR, &VARIANT::scode, code);
 }
 VARIANT Text(const std::string& s)
 {
     VARIANT v = Make(VT_BSTR);
     v.bstrVal = Utf8ToBstr(s);
-    return v;
-}
-VARIANT Error(SCODE code)
-{
-    VARIANT v = Make(VT_ERROR);
-    v.scode = code;
     return v;
 }
 
