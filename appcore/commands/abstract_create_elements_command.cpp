@@ -31,6 +31,7 @@ void PAbstractCreateElementsCommand::Reexecute()
 {
     ModelClosure().RestoreAll();
     ViewClosure().RestoreAll();
+    ModelClosure().RestoreOwnedOrder();
     FUnlinked = false;
     NotifyCreated();
 }

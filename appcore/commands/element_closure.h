@@ -7,6 +7,7 @@
 
 class PElement;
 class PMemento;
+class PModel;
 
 // Everything reached from some elements by visiting (an element, then what it owns), owners
 // first, with one snapshot of each taken at a chosen moment. Commands that take elements out
@@ -30,13 +31,18 @@ public:
     void Clear();
     // Adds what `root` visits, in visiting order; present elements are skipped.
     void Collect(PElement* root, TFilter filter);
-    // A snapshot of every element, replacing those taken before.
+    // A snapshot of every element, replacing those taken before, and each model's place in its
+    // owner's list of everything it owns.
     void TakeMementos();
 
     // In closure order.
     void DisconnectAll();
     // In closure order, from the snapshots.
     void RestoreAll();
+    // Each model back at its recorded place among everything its owner owns, in ascending
+    // order of places. Relinking through a collection places a part by its index in that one
+    // collection, which is not its place among all the owner's parts.
+    void RestoreOwnedOrder();
     // The last first, then forgets them. Only for elements that nothing else holds.
     void FreeAll();
 
@@ -46,6 +52,13 @@ public:
     PElement* GetAt(int index) const;
 
 private:
+    struct TOwnedPlace {
+        PModel* Owner;
+        PModel* Model;
+        int Index;
+    };
+
     POrderedSet FElements;
     std::vector<std::unique_ptr<PMemento>> FMementos;
+    std::vector<TOwnedPlace> FOwnedPlaces;
 };

@@ -1,10 +1,13 @@
 #include "appcore/tests/command_fixture.h"
 
+#include "appcore/factory/uml_factory.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/declarations/framework_startup.h"
 #include "framework/model/meta_class.h"
 #include "framework/views/diagram_view.h"
+#include "framework/views/node_view.h"
 #include "umlmodel/generated/uml_class.h"
+#include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_unit.h"
@@ -70,4 +73,47 @@ std::string CommandTest::OwnedNames(const PModel* model)
     for (int i = 0; i < model->GetOwnedModelCount(); ++i)
         names += (i ? " " : "") + model->GetOwnedModelAt(i)->GetName();
     return names;
+}
+
+void DiagramCommandTest::SetUp()
+{
+    CommandTest::SetUp();
+    UMLFactory().SetMeasuringCanvas(&Canvas);
+}
+
+void DiagramCommandTest::TearDown()
+{
+    UMLFactory().SetMeasuringCanvas(nullptr);
+    CommandTest::TearDown();
+}
+
+PDiagramView* DiagramCommandTest::Diagram(PModel* owner, const std::string& kind)
+{
+    PModel* created = nullptr;
+    return UMLFactory().CreateDiagramByKind(owner, kind, created)->GetDiagramView();
+}
+
+PModel* DiagramCommandTest::Model(
+    PModel* owner, const std::string& kind, PModel* first, PModel* second, int code, PModel* context)
+{
+    return UMLFactory().CreateModelByKind(owner, kind, code, first, second, -1, context);
+}
+
+PNodeView* DiagramCommandTest::Node(PDiagramView* diagramView, PModel* model, int x, int y)
+{
+    return dynamic_cast<PNodeView*>(
+        UMLFactory().CreateViewByKind(diagramView, model, {}, nullptr, nullptr, x, y, x, y));
+}
+
+PView* DiagramCommandTest::Edge(PDiagramView* diagramView, PModel* model, PView* tail, PView* head)
+{
+    return UMLFactory().CreateViewByKind(diagramView, model, {}, tail, head, 0, 0, 0, 0);
+}
+
+std::vector<std::string> DiagramCommandTest::OwnedClasses(const PDiagramView* diagramView)
+{
+    std::vector<std::string> classes;
+    for (int i = 0; i < diagramView->GetOwnedViewCount(); ++i)
+        classes.push_back(diagramView->GetOwnedViewAt(i)->GetClassName());
+    return classes;
 }

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "framework/drawing/canvas.h"
 #include "framework/model/meta_model.h"
 #include "framework/undo/undo_engine.h"
+#include "platform/device/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+class PDiagramView;
 class PModel;
+class PNodeView;
 class PUMLClass;
+class PView;
 class PUMLNamespace;
 class PUMLPackage;
 
@@ -47,4 +53,25 @@ protected:
 
 private:
     static void Own(PUMLNamespace* owner, PModel* element, const std::string& name);
+};
+
+// With the program's factory measuring on a recording canvas, and makers of diagrams,
+// elements and views through it.
+class DiagramCommandTest : public CommandTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PDiagramView* Diagram(PModel* owner, const std::string& kind);
+    PModel* Model(PModel* owner, const std::string& kind, PModel* first = nullptr, PModel* second = nullptr,
+        int code = 0, PModel* context = nullptr);
+    // The model's default view at the point.
+    PNodeView* Node(PDiagramView* diagramView, PModel* model, int x, int y);
+    PView* Edge(PDiagramView* diagramView, PModel* model, PView* tail, PView* head);
+
+    // The meta classes of the diagram view's owned views, in drawing order.
+    static std::vector<std::string> OwnedClasses(const PDiagramView* diagramView);
+
+    TRecordingCanvas Device;
+    PCanvas Canvas { &Device };
 };
