@@ -22,7 +22,8 @@ public:
 //   schema file (a relative name is taken beside the program).
 // - Values: one subkey per schema ID below OptionsRegPath, one string value per item key.
 // Nothing is read or written under a path whose root is not named exactly; nothing is
-// written except by SaveOptionValues.
+// written except by SaveOptionValues. The manager holds one reference to each schema it
+// loaded; automation objects that show a schema or a part of it hold their own.
 class POptionManager {
 public:
     POptionManager();

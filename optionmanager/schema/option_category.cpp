@@ -7,11 +7,9 @@ void POptionCategory::ReadFromXML(const XmlElement& element)
 {
     SetCaption(SchemaCaption(element));
     SetDescription(SchemaDescription(element));
-    for (XmlElement child = element.FirstChild(); child; child = child.NextSibling()) {
-        if (child.LocalName() != "OPTIONCLASSIFICATION")
-            continue;
+    ForEachSchemaChild(element, "OPTIONCLASSIFICATION", [this](const XmlElement& child) {
         auto classification = std::make_shared<POptionClassification>();
         classification->ReadFromXML(child);
         AddOptionClassification(std::move(classification));
-    }
+    });
 }

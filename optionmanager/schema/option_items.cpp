@@ -121,9 +121,8 @@ bool PEnumerationOptionItem::IsValidValue(const TOptionValue& value) const
 
 bool PEnumerationOptionItem::ReadFromXML(const XmlElement& element)
 {
-    for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
-        if (child.LocalName() == "ENUMERATIONITEM")
-            FEnumerations.push_back(child.Text().value_or(std::string()));
+    ForEachSchemaChild(element, "ENUMERATIONITEM",
+        [this](const XmlElement& child) { FEnumerations.push_back(child.Text().value_or(std::string())); });
     if (!POptionItem::ReadFromXML(element))
         return false;
     return IsValidValue(GetValue());

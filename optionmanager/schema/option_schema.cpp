@@ -13,13 +13,11 @@ bool POptionSchema::ReadFromXML(const XmlElement& root)
     FID = std::move(*id);
     SetCaption(SchemaCaption(header));
     SetDescription(SchemaDescription(header));
-    for (XmlElement child = body.FirstChild(); child; child = child.NextSibling()) {
-        if (child.LocalName() != "OPTIONCATEGORY")
-            continue;
+    ForEachSchemaChild(body, "OPTIONCATEGORY", [this](const XmlElement& child) {
         auto category = std::make_shared<POptionCategory>();
         category->ReadFromXML(child);
         AddOptionCategory(std::move(category));
-    }
+    });
     return true;
 }
 

@@ -34,6 +34,15 @@ std::string Text(BSTR text)
     return WideString::Adopt(text).ToUtf8();
 }
 
+// A text property read through its interface; "(failed)" when the call fails.
+template <class I> std::string TextOf(const ComPtr<I>& object, HRESULT (I::*getter)(BSTR*))
+{
+    BSTR text = nullptr;
+    const HRESULT hr = (object.Get()->*getter)(&text);
+    const std::string result = Text(text);
+    return SUCCEEDED(hr) ? result : "(failed)";
+}
+
 class GavrumServerTest : public ::testing::Test {
 protected:
     GavrumServerTest()
@@ -166,9 +175,7 @@ TEST_F(GavrumServerTest, AnUninitialisedManagerFailsWithItsMessage)
     VARIANT_BOOL confirmed = VARIANT_TRUE;
     EXPECT_EQ(manager->ShowDialog(&confirmed), S_OK);
     EXPECT_EQ(confirmed, VARIANT_FALSE);
-    BSTR schemata = nullptr;
-    ASSERT_EQ(manager->get_SchemataRegPath(&schemata), S_OK);
-    EXPECT_EQ(Text(schemata), kSchemata);
+    EXPECT_EQ(TextOf(manager, &IOptionManager::get_SchemataRegPath), kSchemata);
 }
 
 TEST_F(GavrumServerTest, SchemasCategoriesClassificationsAndItemsThroughTheInterfaces)
@@ -179,18 +186,14 @@ TEST_F(GavrumServerTest, SchemasCategoriesClassificationsAndItemsThroughTheInter
     ASSERT_EQ(count, 1);
     ComPtr<IOptionSchema> schema;
     ASSERT_EQ(manager->GetOptionSchemaAt(0, schema.Receive()), S_OK);
-    BSTR text = nullptr;
-    ASSERT_EQ(schema->get_ID(&text), S_OK);
-    EXPECT_EQ(Text(text), "S");
+    EXPECT_EQ(TextOf(schema, &IOptionSchema::get_ID), "S");
     EXPECT_EQ(schema->put_ID(WideString("Other").Get()), S_OK);
-    ASSERT_EQ(schema->get_ID(&text), S_OK);
-    EXPECT_EQ(Text(text), "S");
+    EXPECT_EQ(TextOf(schema, &IOptionSchema::get_ID), "S");
     ComPtr<IOptionCategory> category;
     ASSERT_EQ(schema->GetOptionCategoryAt(0, category.Receive()), S_OK);
     ComPtr<IOptionClassification> classification;
     ASSERT_EQ(category->GetOptionClassificationAt(0, classification.Receive()), S_OK);
-    ASSERT_EQ(classification->get_Caption(&text), S_OK);
-    EXPECT_EQ(Text(text), "Cls");
+    EXPECT_EQ(TextOf(classification, &IOptionClassification::get_Caption), "Cls");
     ASSERT_EQ(classification->GetOptionItemCount(&count), S_OK);
     EXPECT_EQ(count, 2);
     ComPtr<IOptionItem> item;
@@ -199,8 +202,7 @@ TEST_F(GavrumServerTest, SchemasCategoriesClassificationsAndItemsThroughTheInter
     OptionType type = otString;
     ASSERT_EQ(item->get_Type(&type), S_OK);
     EXPECT_EQ(type, otInteger);
-    ASSERT_EQ(item->get_Description(&text), S_OK);
-    EXPECT_EQ(Text(text), "A number");
+    EXPECT_EQ(TextOf(item, &IOptionItem::get_Description), "A number");
 
     // An index outside a list fails with the list's message.
     ComPtr<IOptionItem> none;
@@ -242,11 +244,8 @@ TEST_F(GavrumServerTest, ItemValuesCrossAsVariantsAndBadValuesAreIgnored)
     EXPECT_EQ(defaultValue.Get().lVal, 5);
     ASSERT_EQ(item->get_Changed(&changed), S_OK);
     EXPECT_EQ(changed, VARIANT_TRUE);
-    BSTR text2 = nullptr;
-    ASSERT_EQ(item->get_Key(&text2), S_OK);
-    EXPECT_EQ(Text(text2), "N");
-    ASSERT_EQ(manager->get_OptionsRegPath(&text2), S_OK);
-    EXPECT_EQ(Text(text2), kOptions);
+    EXPECT_EQ(TextOf(item, &IOptionItem::get_Key), "N");
+    EXPECT_EQ(TextOf(manager, &IOptionManager::get_OptionsRegPath), kOptions);
 
     OleVariant color;
     ASSERT_EQ(manager->GetOptionValue(WideString("S").Get(), WideString("C").Get(), color.Receive()), S_OK);
@@ -280,9 +279,7 @@ TEST_F(GavrumServerTest, AnItemOutlivesItsManagerAndKeepsTheLibraryBusy)
     ASSERT_EQ(LoadServerLibrary(GAVRUM_LIBRARY, library), S_OK);
     ComPtr<IOptionItem> item = Find(CreateInitialised(), "S", "N");
     EXPECT_EQ(library.CanUnloadNow(), S_FALSE);
-    BSTR caption = nullptr;
-    ASSERT_EQ(item->get_Caption(&caption), S_OK);
-    EXPECT_EQ(Text(caption), "Number");
+    EXPECT_EQ(TextOf(item, &IOptionItem::get_Caption), "Number");
     item = nullptr;
     EXPECT_EQ(library.CanUnloadNow(), S_OK);
 }
