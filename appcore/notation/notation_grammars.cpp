@@ -1,0 +1,473 @@
+#include "appcore/notation/notation_grammars.h"
+
+#include "appcore/notation/notation_scanner.h"
+#include "platform/parsetree/parse_tree.h"
+#include "platform/rtl/strings.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Unwinds a grammar after its first error; the error is in the tree by then.
+struct StopParse { };
+
+class NotationGrammar {
+public:
+    explicit NotationGrammar(ParseTree& tree)
+        : T(tree)
+        , S(tree.GetInput())
+    {
+    }
+
+    template <class Body> void Run(const char* startSymbol, Body body)
+    {
+        T.Open(T.InternSymbol(startSymbol), 0);
+        try {
+            body();
+            S.SkipBlanks();
+            if (!S.AtEnd())
+                Fail(S.Pos(), necUnexpectedText, "unexpected text");
+        } catch (const StopParse&) {
+        }
+        T.Finish(ParseStatus::Complete);
+    }
+
+    // --- errors ---------------------------------------------------------------------
+    [[noreturn]] void Fail(size_t pos, PNotationErrorCode code, const char* description)
+    {
+        PNotationScanner at(S.Text());
+        at.MoveTo(pos);
+        T.AddError({ code, 1, static_cast<int>(pos), static_cast<int>(at.CharLength()), description });
+        throw StopParse();
+    }
+    // A closer missing at the very end: supplied, and the parse goes on.
+    void Repair(const char* description)
+    {
+        T.AddError({ necMissingCloser, 3, static_cast<int>(S.End()), 0, description });
+    }
+    void Closer(char closer, const char* description)
+    {
+        S.SkipBlanks();
+        if (S.Peek() == closer && !S.AtEnd())
+            S.Advance();
+        else if (S.AtEnd())
+            Repair(description);
+        else
+            Fail(S.Pos(), necMissingCloser, description);
+    }
+
+    // --- helpers --------------------------------------------------------------------
+    bool At(char c)
+    {
+        S.SkipBlanks();
+        return !S.AtEnd() && S.Peek() == c;
+    }
+    int Sym(const char* name) { return T.InternSymbol(name); }
+    void Open(const char* symbol) { T.Open(Sym(symbol), S.Pos()); }
+    void Close() { T.Close(S.Pos()); }
+    // A leaf over the text between `begin` and `end` without blanks around; none when
+    // nothing is left.
+    void Leaf(const char* symbol, size_t begin, size_t end)
+    {
+        const std::string_view text = S.Text();
+        while (begin < end && PNotationScanner::IsBlank(text[begin]))
+            ++begin;
+        end = S.TrimmedEnd(begin, end);
+        if (end > begin)
+            T.AddLeaf(Sym(symbol), begin, end);
+    }
+    bool Names(const char* symbol, bool required, const char* missing = "name expected")
+    {
+        size_t begin = 0, end = 0;
+        if (S.ScanWords(begin, end)) {
+            T.AddLeaf(Sym(symbol), begin, end);
+            return true;
+        }
+        if (required)
+            Fail(S.Pos(), necMissingPart, missing);
+        return false;
+    }
+
+    // --- shared parts ----------------------------------------------------------------
+    void StereotypePart()
+    {
+        S.SkipBlanks();
+        if (!S.Looking("<<"))
+            return;
+        Open("stereotype_part");
+        S.Advance(2);
+        const size_t close = S.Text().find(">>", S.Pos());
+        if (close == std::string_view::npos)
+            Fail(S.End(), necMissingCloser, "'>>' expected");
+        Leaf("stereotype", S.Pos(), close);
+        S.MoveTo(close + 2);
+        Close();
+    }
+
+    void Visibility()
+    {
+        S.SkipBlanks();
+        const char c = S.Peek();
+        if (c == '+' || c == '#' || c == '-' || c == '~') {
+            T.AddLeaf(Sym("visibility"), S.Pos(), S.Pos() + 1);
+            S.Advance();
+        }
+    }
+
+    // One piece of a type at the cursor, consumed; false for what ends the type.
+    bool TypeSymbol(char c, int& depth)
+    {
+        if (S.ScanWord())
+            return true;
+        if (S.Looking("[]") || S.Looking("::")) {
+            S.Advance(2);
+            return true;
+        }
+        if (c == '*' || c == '&' || (c == ',' && depth > 0)) {
+            S.Advance();
+            return true;
+        }
+        if (c == '<' || (c == '>' && depth > 0)) {
+            depth += c == '<' ? 1 : -1;
+            S.Advance();
+            return true;
+        }
+        return false;
+    }
+
+    void Type(const char* symbol)
+    {
+        S.SkipBlanks();
+        const size_t begin = S.Pos();
+        size_t end = begin;
+        int depth = 0; // open "<"
+        while (!S.AtEnd()) {
+            const char c = S.Peek();
+            if (PNotationScanner::IsBlank(c)) {
+                S.Advance();
+                continue;
+            }
+            if (!TypeSymbol(c, depth))
+                break;
+            end = S.Pos();
+        }
+        if (depth > 0)
+            Fail(S.Pos(), necMissingCloser, "'>' expected");
+        if (end == begin)
+            Fail(S.Pos(), necMissingPart, "type expected");
+        T.AddLeaf(Sym(symbol), begin, end);
+    }
+
+    // Text inside brackets up to `closer`, which is consumed (or supplied at the end).
+    void Clause(const char* symbol, char closer, const char* missing)
+    {
+        S.SkipBlanks();
+        const size_t begin = S.Pos();
+        const char stops[] = { closer, '\0' };
+        const PNotationScanner::BalancedEnd end = S.ScanBalanced(stops);
+        if (end == PNotationScanner::BalancedEnd::Unclosed)
+            Fail(S.End(), necMissingCloser, "closing bracket or quote expected");
+        if (end == PNotationScanner::BalancedEnd::Mismatch)
+            Fail(S.Pos(), necUnexpectedText, "unexpected text");
+        Leaf(symbol, begin, S.Pos());
+        if (end == PNotationScanner::BalancedEnd::Stop)
+            S.Advance();
+        else
+            Repair(missing);
+    }
+
+    void ClassifierNamePart()
+    {
+        if (!At(':'))
+            return;
+        Open("classifier_name_part");
+        S.Advance();
+        Names("classifier_name", true, "classifier name expected");
+        Close();
+    }
+
+    // --- attribute parts --------------------------------------------------------------
+    void MultiplicityPart()
+    {
+        if (!At('['))
+            return;
+        Open("multiplicity_part");
+        S.Advance();
+        if (!OrderingAlone() && !At(']') && !S.AtEnd()) {
+            const size_t begin = S.Pos();
+            size_t end = begin;
+            while (true) {
+                Range();
+                end = S.Pos();
+                if (!At(','))
+                    break;
+                S.Advance();
+            }
+            T.AddLeaf(Sym("multiplicity_term"), begin, end);
+            S.SkipBlanks();
+            if (PNotationScanner::IsBoundChar(S.Peek())) {
+                const size_t word = S.Pos();
+                S.ScanWord();
+                T.AddLeaf(Sym("ordering_term"), word, S.Pos());
+            }
+        }
+        Closer(']', "']' expected");
+        Close();
+    }
+
+    // "[ordered]" or "[unordered]": the ordering without a multiplicity.
+    bool OrderingAlone()
+    {
+        S.SkipBlanks();
+        const size_t begin = S.Pos();
+        if (!S.ScanWord())
+            return false;
+        const size_t end = S.Pos();
+        const std::string_view word = S.Text().substr(begin, end - begin);
+        if ((SameText(word, "ordered") || SameText(word, "unordered")) && (At(']') || S.AtEnd())) {
+            T.AddLeaf(Sym("ordering_term"), begin, end);
+            return true;
+        }
+        S.MoveTo(begin);
+        return false;
+    }
+
+    void Range()
+    {
+        Bound();
+        const size_t after = S.Pos();
+        S.SkipBlanks();
+        if (S.Looking("..")) {
+            S.Advance(2);
+            Bound();
+        } else {
+            S.MoveTo(after);
+        }
+    }
+
+    void Bound()
+    {
+        S.SkipBlanks();
+        if (S.Peek() == '*' && !S.AtEnd()) {
+            S.Advance();
+            return;
+        }
+        if (!PNotationScanner::IsBoundChar(S.Peek()))
+            Fail(S.Pos(), necMissingPart, "multiplicity expected");
+        while (PNotationScanner::IsBoundChar(S.Peek()))
+            S.Advance();
+    }
+
+    void InitialValuePart()
+    {
+        if (!At('='))
+            return;
+        Open("initial_value_part");
+        S.Advance();
+        S.SkipBlanks();
+        if (S.AtEnd())
+            Fail(S.End(), necMissingPart, "value expected");
+        Leaf("initial_value", S.Pos(), S.End());
+        S.MoveTo(S.End());
+        Close();
+    }
+
+    // --- operation parts --------------------------------------------------------------
+    void ParameterListPart()
+    {
+        Open("parameter_list_part");
+        S.Advance();
+        if (!At(')') && !S.AtEnd()) {
+            while (true) {
+                Parameter();
+                if (!At(','))
+                    break;
+                S.Advance();
+                if (At(')') || S.AtEnd())
+                    Fail(S.Pos(), necMissingPart, "parameter expected");
+            }
+        }
+        Closer(')', "')' expected");
+        Close();
+    }
+
+    void Parameter()
+    {
+        S.SkipBlanks();
+        Open("parameter");
+        const size_t begin = S.Pos();
+        if (S.ScanWord()) {
+            const std::string_view word = S.Text().substr(begin, S.Pos() - begin);
+            const bool isKind = SameText(word, "in") || SameText(word, "out") || SameText(word, "inout")
+                || SameText(word, "return");
+            // A kind word is a kind only when a name follows it: "in" alone is a name.
+            if (isKind && S.AtName())
+                T.AddLeaf(Sym("parameter_kind"), begin, begin + word.size());
+            else
+                S.MoveTo(begin);
+        }
+        Names("parameter_name", true);
+        if (At(':')) {
+            S.Advance();
+            Type("parameter_type_expression");
+        }
+        if (At('=')) {
+            S.Advance();
+            S.SkipBlanks();
+            const size_t value = S.Pos();
+            const PNotationScanner::BalancedEnd end = S.ScanBalanced(",)");
+            if (end == PNotationScanner::BalancedEnd::Unclosed)
+                Fail(S.End(), necMissingCloser, "closing bracket or quote expected");
+            if (end == PNotationScanner::BalancedEnd::Mismatch)
+                Fail(S.Pos(), necUnexpectedText, "unexpected text");
+            if (S.TrimmedEnd(value, S.Pos()) == value)
+                Fail(S.Pos(), necMissingPart, "value expected");
+            Leaf("parameter_default_value", value, S.Pos());
+        }
+        Close();
+    }
+
+    // --- message parts ----------------------------------------------------------------
+    void RecurrencePart()
+    {
+        if (!At('*') && !At('['))
+            return;
+        Open("recurrence_part");
+        if (At('*')) {
+            Open("iteration_clause_part");
+            S.Advance();
+            if (!At('['))
+                Fail(S.AtEnd() ? S.End() : S.Pos(), necMissingPart, "'[' expected");
+            S.Advance();
+            Clause("iteration_clause", ']', "']' expected");
+            Close();
+        }
+        if (At('[')) {
+            Open("branch_clause_part");
+            S.Advance();
+            Clause("branch_clause", ']', "']' expected");
+            Close();
+        }
+        Close();
+    }
+
+    void MessageNameAndArguments()
+    {
+        size_t begin = 0, end = 0;
+        if (!S.ScanWords(begin, end)) {
+            if (At(':') && S.Looking(":="))
+                Fail(S.Pos(), necMissingPart, "name expected");
+            return;
+        }
+        if (At(':') && S.Looking(":=")) {
+            T.Open(Sym("return_part"), begin);
+            T.AddLeaf(Sym("return_id"), begin, end);
+            S.Advance(2);
+            Close();
+            Names("message_name", true);
+        } else {
+            T.AddLeaf(Sym("message_name"), begin, end);
+        }
+        if (At('(')) {
+            Open("argument_part");
+            S.Advance();
+            Clause("argument_string", ')', "')' expected");
+            Close();
+        }
+    }
+
+    ParseTree& T;
+    PNotationScanner S;
+};
+
+} // namespace
+
+void ParseGeneralNameExpression(ParseTree& tree)
+{
+    NotationGrammar g(tree);
+    g.Run("general_name_expression", [&g] {
+        g.StereotypePart();
+        g.Visibility();
+        g.S.SkipBlanks();
+        // Any text names a general element; only a second stereotype is no name.
+        const std::string_view text = g.S.Text();
+        const size_t stop = std::min({ text.find("<<", g.S.Pos()), text.find(">>", g.S.Pos()), text.size() });
+        g.Leaf("name", g.S.Pos(), stop);
+        g.S.MoveTo(stop);
+    });
+}
+
+void ParseAttributeExpression(ParseTree& tree)
+{
+    NotationGrammar g(tree);
+    g.Run("attribute_expression", [&g] {
+        g.StereotypePart();
+        g.Visibility();
+        g.Names("attribute_name", false);
+        if (g.At(':')) {
+            g.Open("type_expression_part");
+            g.S.Advance();
+            g.Type("type_expression");
+            g.Close();
+        }
+        g.MultiplicityPart();
+        g.InitialValuePart();
+    });
+}
+
+void ParseOperationExpression(ParseTree& tree)
+{
+    NotationGrammar g(tree);
+    g.Run("operation_expression", [&g] {
+        g.StereotypePart();
+        g.Visibility();
+        g.Names("operation_name", false);
+        if (g.At('('))
+            g.ParameterListPart();
+        if (g.At(':')) {
+            g.Open("return_type_expression_part");
+            g.S.Advance();
+            g.Type("return_type_expression");
+            g.Close();
+        }
+    });
+}
+
+void ParseClassifierRoleExpression(ParseTree& tree)
+{
+    NotationGrammar g(tree);
+    g.Run("classifier_role_expression", [&g] {
+        g.StereotypePart();
+        g.S.SkipBlanks();
+        g.Open("classifier_role_name_part");
+        g.Visibility();
+        // Roles are drawn as "/name : Base"; the slash is no part of the name.
+        if (g.At('/'))
+            g.S.Advance();
+        g.Names("classifier_role_name", false);
+        g.Close();
+        g.ClassifierNamePart();
+    });
+}
+
+void ParseObjectExpression(ParseTree& tree)
+{
+    NotationGrammar g(tree);
+    g.Run("object_expression", [&g] {
+        g.StereotypePart();
+        g.Visibility();
+        g.Names("object_name", false);
+        g.ClassifierNamePart();
+    });
+}
+
+void ParseMessageExpression(ParseTree& tree)
+{
+    NotationGrammar g(tree);
+    g.Run("message_expression", [&g] {
+        g.StereotypePart();
+        g.RecurrencePart();
+        g.MessageNameAndArguments();
+    });
+}

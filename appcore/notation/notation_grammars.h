@@ -1,0 +1,49 @@
+#pragma once
+
+class ParseTree;
+
+// The six notation grammars, hand-written: each parses the tree's input into it and
+// finishes it. The start node (the root's first child) is the grammar's start symbol.
+//
+// Shared parts, where the notation has them:
+//   stereotype_part     "<<" stereotype ">>"            any text up to ">>"
+//   visibility          one of "+", "#", "-", "~"
+//   names               words of letters, digits, "_", "$", ".", any non-ASCII character,
+//                       "::" inside a word; blanks between words belong to the name
+//   types               words, "::", "*", "&", "<...>" (commas inside), "[]"
+//   values and clauses  any text with ( [ { and quotes paired up
+//
+// Errors stop the parse at the first wrong character. A bracket left open at the very end
+// of the text is repaired with an error of severity 3 and the parse goes on.
+//
+//   general_name_expression     [stereotype_part] [visibility] [name]
+//                               (the name is the rest of the text, without "<<" or ">>")
+//   attribute_expression        [stereotype_part] [visibility] [attribute_name]
+//                               [":" type_expression_part] ["[" multiplicity_part "]"]
+//                               ["=" initial_value_part]     (the value is the rest of the text)
+//     multiplicity_part         [multiplicity_term] [ordering_term]
+//                               term: bound [".." bound] {"," bound [".." bound]}, bound: digits, "*" or a
+//                               word
+//   operation_expression        [stereotype_part] [visibility] [operation_name]
+//                               ["(" parameter_list_part ")"] [":" return_type_expression_part]
+//     parameter                 [parameter_kind] parameter_name [":" parameter_type_expression]
+//                               ["=" parameter_default_value]; kind: in, out, inout, return (any case)
+//   classifier_role_expression  [stereotype_part] classifier_role_name_part [":" classifier_name_part]
+//     classifier_role_name_part [visibility] ["/"] [classifier_role_name]
+//   object_expression           [stereotype_part] [visibility] [object_name] [":" classifier_name_part]
+//   message_expression          [stereotype_part] [recurrence_part] [return_part ":="] [message_name
+//                               ["(" argument_part ")"]]
+//     recurrence_part           ["*" "[" iteration_clause_part "]"] ["[" branch_clause_part "]"]
+void ParseGeneralNameExpression(ParseTree& tree);
+void ParseAttributeExpression(ParseTree& tree);
+void ParseOperationExpression(ParseTree& tree);
+void ParseClassifierRoleExpression(ParseTree& tree);
+void ParseObjectExpression(ParseTree& tree);
+void ParseMessageExpression(ParseTree& tree);
+
+// Error codes the grammars record.
+enum PNotationErrorCode {
+    necUnexpectedText = 1,
+    necMissingPart = 2,
+    necMissingCloser = 3,
+};

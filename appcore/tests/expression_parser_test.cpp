@@ -1,0 +1,279 @@
+#include "appcore/notation/attribute_expression_parser.h"
+#include "appcore/notation/classifier_role_expression_parser.h"
+#include "appcore/notation/general_name_expression_parser.h"
+#include "appcore/notation/message_expression_parser.h"
+#include "appcore/notation/object_expression_parser.h"
+#include "appcore/notation/operation_expression_parser.h"
+
+#include "platform/rtl/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Parts = std::vector<std::string>;
+
+// A text that parses, with its code and its parts in field order.
+struct Accepted {
+    const char* Text;
+    int Code;
+    Parts Expected;
+};
+
+// A text that does not: the first error's description and where it starts, given as the
+// text it starts at (nullptr: at the end of the text).
+struct Refused {
+    const char* Text;
+    const char* Description;
+    const char* At;
+};
+
+template <class Parser>
+void CheckGrammar(const std::vector<Accepted>& accepted, const std::vector<Refused>& refused,
+    const std::function<Parts(const Parser&)>& partsOf)
+{
+    Parser parser;
+    for (const Accepted& c : accepted) {
+        EXPECT_EQ(parser.Parse(c.Text), c.Code) << '"' << c.Text << '"';
+        EXPECT_EQ(partsOf(parser), c.Expected) << '"' << c.Text << '"';
+    }
+    for (const Refused& c : refused) {
+        const std::string text = c.Text;
+        EXPECT_EQ(parser.Parse(text), PExpressionParser::prInvalid) << '"' << text << '"';
+        EXPECT_EQ(partsOf(parser), partsOf(Parser())) << "no parts for \"" << text << '"';
+        ASSERT_TRUE(parser.GetTextError().has_value()) << '"' << text << '"';
+        EXPECT_EQ(parser.GetTextError()->Description, c.Description) << '"' << text << '"';
+        const size_t at = c.At ? text.find(c.At) : text.size();
+        EXPECT_EQ(parser.GetTextError()->StartPos, static_cast<int>(at)) << '"' << text << '"';
+    }
+}
+
+TEST(GeneralNameExpressionParser, Texts)
+{
+    const std::vector<Accepted> accepted = {
+        { "Customer", 4, { "", "", "Customer" } },
+        { "", 4, { "", "", "" } },
+        { "   ", 4, { "", "", "" } },
+        { "<<entity>> +Customer", 4, { "entity", "+", "Customer" } },
+        { " << entity >>Customer ", 4, { "entity", "", "Customer" } },
+        { "#Place Order", 4, { "", "#", "Place Order" } },
+        { "~ 주문 처리", 4, { "", "~", "주문 처리" } },
+        { "<<a::b>> x", 4, { "a::b", "", "x" } },
+        { "x := x + 1", 4, { "", "", "x := x + 1" } },
+        { "<<>> name", 4, { "", "", "name" } },
+        { "Order <<tail", 2, { "", "", "Order" } },
+        { "<<s>> -Order >> x", 2, { "s", "-", "Order" } },
+    };
+    const std::vector<Refused> refused = {
+        { "<<entity", "'>>' expected", nullptr },
+        { "<<entity Customer", "'>>' expected", nullptr },
+        // The text before the error is empty or blank: taking it would clear the name.
+        { ">> x", "unexpected text", ">>" },
+        { "   >> x", "unexpected text", ">>" },
+    };
+    CheckGrammar<PGeneralNameExpressionParser>(accepted, refused, [](const PGeneralNameExpressionParser& p) {
+        return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText() };
+    });
+}
+
+TEST(AttributeExpressionParser, Texts)
+{
+    const std::vector<Accepted> accepted = {
+        { "count", 4, { "", "", "count", "", "", "", "" } },
+        { "<<id>> -count : Integer [0..* ordered] = 0", 4,
+            { "id", "-", "count", "Integer", "0..*", "ordered", "0" } },
+        { "count: Integer[0..*]", 4, { "", "", "count", "Integer", "0..*", "", "" } },
+        { "names : List<Map<K, V>>[1..n unordered]", 4,
+            { "", "", "names", "List<Map<K, V>>", "1..n", "unordered", "" } },
+        { "buffer : char*[]", 4, { "", "", "buffer", "char*[]", "", "", "" } },
+        { "flags [ORDERED]", 4, { "", "", "flags", "", "", "ORDERED", "" } },
+        { "x [1, 3..5 sorted]", 4, { "", "", "x", "", "1, 3..5", "sorted", "" } },
+        { "이름 : 문자열 = \"홍길동\"", 4, { "", "", "이름", "문자열", "", "", "\"홍길동\"" } },
+        { "a = f(x, [1, 2]) = 3", 4, { "", "", "a", "", "", "", "f(x, [1, 2]) = 3" } },
+        { "pkg::T : a::B", 4, { "", "", "pkg::T", "a::B", "", "", "" } },
+        { "#total cost : unsigned long", 4, { "", "#", "total cost", "unsigned long", "", "", "" } },
+        { "= 5", 4, { "", "", "", "", "", "", "5" } },
+        { "a : int [0..1", 3, { "", "", "a", "int", "0..1", "", "" } },
+        { "a [", 3, { "", "", "a", "", "", "", "" } },
+        { "a : int ] x", 2, { "", "", "a", "int", "", "", "" } },
+        { "a : int [0..1] junk", 2, { "", "", "a", "int", "0..1", "", "" } },
+        { "a : int [0..1 x y]", 2, { "", "", "a", "int", "0..1", "x", "" } },
+    };
+    const std::vector<Refused> refused = {
+        { "a :", "type expected", nullptr },
+        { "a : [1]", "type expected", "[" },
+        { "a : int =", "value expected", nullptr },
+        { "a [0..]", "multiplicity expected", "]" },
+        { "a : List<int", "'>' expected", nullptr },
+        { "!a", "unexpected text", "!" },
+        { "<<a>", "'>>' expected", nullptr },
+    };
+    CheckGrammar<PAttributeExpressionParser>(accepted, refused, [](const PAttributeExpressionParser& p) {
+        return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText(), p.GetTypeText(),
+            p.GetMultiplicityText(), p.GetOrderingText(), p.GetInitialValueText() };
+    });
+}
+
+TEST(OperationExpressionParser, Texts)
+{
+    // The head parts, then "kind|name|type|default" per parameter.
+    auto partsOf = [](const POperationExpressionParser& p) {
+        Parts parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText(), p.GetReturnTypeText() };
+        for (int i = 0; i < p.GetParameterCount(); ++i)
+            parts.push_back(p.GetParameterKind(i) + "|" + p.GetParameterName(i) + "|" + p.GetParameterType(i)
+                + "|" + p.GetParameterDefault(i));
+        return parts;
+    };
+    const std::vector<Accepted> accepted = {
+        { "run", 4, { "", "", "run", "" } },
+        { "run()", 4, { "", "", "run", "" } },
+        { "<<create>> +Order(in id: Long, out items : List<Item>, inout note = \"a, b\") : Boolean", 4,
+            { "create", "+", "Order", "Boolean", "in|id|Long|", "out|items|List<Item>|",
+                "inout|note||\"a, b\"" } },
+        { "f(x: int = g(1, 2), y) : int[]", 4, { "", "", "f", "int[]", "|x|int|g(1, 2)", "|y||" } },
+        { "f(in)", 4, { "", "", "f", "", "|in||" } },
+        { "f(return r : R, IN a)", 4, { "", "", "f", "", "return|r|R|", "IN|a||" } },
+        { "계산(금액: 정수): 정수", 4, { "", "", "계산", "정수", "|금액|정수|" } },
+        { "f : void", 4, { "", "", "f", "void" } },
+        { "f(a: int", 3, { "", "", "f", "", "|a|int|" } },
+        { "f(a, b", 3, { "", "", "f", "", "|a||", "|b||" } },
+        { "f(a = g(1)", 3, { "", "", "f", "", "|a||g(1)" } },
+        { "f(a) : int )", 2, { "", "", "f", "int", "|a||" } },
+        { "f(a) x", 2, { "", "", "f", "", "|a||" } },
+        { "f(: int)", 2, { "", "", "f", "" } },
+    };
+    const std::vector<Refused> refused = {
+        { "f(a,)", "parameter expected", ")" },
+        { "f(a: )", "type expected", ")" },
+        { "f(a = )", "value expected", ")" },
+        { "f(a = g(1", "closing bracket or quote expected", nullptr },
+        { "f(a = ])", "unexpected text", "]" },
+        { "f(a) :", "type expected", nullptr },
+        { "*f()", "unexpected text", "*" },
+    };
+    CheckGrammar<POperationExpressionParser>(accepted, refused, partsOf);
+}
+
+TEST(ClassifierRoleExpressionParser, Texts)
+{
+    const std::vector<Accepted> accepted = {
+        { "/r : Order", 4, { "", "", "r", "Order" } },
+        { "r: Order", 4, { "", "", "r", "Order" } },
+        { ": Order", 4, { "", "", "", "Order" } },
+        { "<<boundary>> -/Shop Front : 상점", 4, { "boundary", "-", "Shop Front", "상점" } },
+        { "r", 4, { "", "", "r", "" } },
+        { "/", 4, { "", "", "", "" } },
+        { "r : Order : X", 2, { "", "", "r", "Order" } },
+    };
+    const std::vector<Refused> refused = {
+        { "r :", "classifier name expected", nullptr },
+        { "r : +Order", "classifier name expected", "+" },
+        { "@r", "unexpected text", "@" },
+    };
+    CheckGrammar<
+        PClassifierRoleExpressionParser>(accepted, refused, [](const PClassifierRoleExpressionParser& p) {
+        return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText(), p.GetClassifierText() };
+    });
+}
+
+TEST(ObjectExpressionParser, Texts)
+{
+    const std::vector<Accepted> accepted = {
+        { "o : Order", 4, { "", "", "o", "Order" } },
+        { "<<x>> #o", 4, { "x", "#", "o", "" } },
+        { ":주문", 4, { "", "", "", "주문" } },
+        { "o : Order extra : x", 2, { "", "", "o", "Order extra" } },
+    };
+    const std::vector<Refused> refused = {
+        { "/o : Order", "unexpected text", "/" },
+        { "o : ", "classifier name expected", nullptr },
+    };
+    CheckGrammar<PObjectExpressionParser>(accepted, refused, [](const PObjectExpressionParser& p) {
+        return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText(), p.GetClassifierText() };
+    });
+}
+
+TEST(MessageExpressionParser, Texts)
+{
+    const std::vector<Accepted> accepted = {
+        { "foo", 4, { "", "foo", "", "", "", "" } },
+        { "<<call>> *[i := 1..n][x > 0] r := op(a, (b))", 4,
+            { "call", "op", "a, (b)", "i := 1..n", "x > 0", "r" } },
+        { "[ready] go()", 4, { "", "go", "", "", "ready", "" } },
+        { "*[all]", 4, { "", "", "", "all", "", "" } },
+        { "op(\"a)\")", 4, { "", "op", "\"a)\"", "", "", "" } },
+        { "결과 := 조회(번호)", 4, { "", "조회", "번호", "", "", "결과" } },
+        { "op(x", 3, { "", "op", "x", "", "", "" } },
+        { "*[i", 3, { "", "", "", "i", "", "" } },
+        { "op(x) junk", 2, { "", "op", "x", "", "", "" } },
+        { "op(x]", 2, { "", "op", "x", "", "", "" } },
+    };
+    const std::vector<Refused> refused = {
+        { "+op", "unexpected text", "+" },
+        { "* op", "'[' expected", "op" },
+        { "r := ", "name expected", nullptr },
+        { ":= op", "name expected", ":=" },
+        { "op(\"x)", "closing bracket or quote expected", nullptr },
+    };
+    CheckGrammar<PMessageExpressionParser>(accepted, refused, [](const PMessageExpressionParser& p) {
+        return Parts { p.GetStereotypeText(), p.GetNameText(), p.GetArgumentsText(), p.GetIterationText(),
+            p.GetBranchText(), p.GetReturnText() };
+    });
+}
+
+// A parser whose grammar could not be loaded.
+class UnloadedParser : public PExpressionParser {
+public:
+    UnloadedParser()
+        : PExpressionParser(nullptr)
+    {
+    }
+
+protected:
+    std::vector<PPartPath> GetPartPaths() override { return { { &FNameText, ".name" } }; }
+};
+
+TEST(ExpressionParser, WithoutGrammarEveryTextIsCodeZero)
+{
+    UnloadedParser parser;
+    EXPECT_FALSE(parser.IsGrammarLoaded());
+    EXPECT_EQ(parser.Parse("name"), PExpressionParser::prNotLoaded);
+    EXPECT_EQ(parser.Parse(""), PExpressionParser::prNotLoaded);
+    EXPECT_EQ(parser.GetNameText(), "");
+}
+
+TEST(ExpressionParser, EachParseStartsFromEmptyParts)
+{
+    POperationExpressionParser parser;
+    ASSERT_EQ(parser.Parse("<<s>> f(a, b, c) : int"), PExpressionParser::prClean);
+    EXPECT_EQ(parser.GetParameterCount(), 3);
+    EXPECT_EQ(parser.GetParameterName(2), "c");
+    EXPECT_THROW(parser.GetParameterName(3), EListError);
+    EXPECT_EQ(parser.Parse(""), PExpressionParser::prClean);
+    EXPECT_EQ(parser.GetParameterCount(), 0);
+    EXPECT_EQ(parser.GetStereotypeText(), "");
+    EXPECT_EQ(parser.GetReturnTypeText(), "");
+    EXPECT_FALSE(parser.GetTextError().has_value());
+    ASSERT_EQ(parser.Parse("f(a"), PExpressionParser::prRepaired);
+    EXPECT_EQ(parser.GetTextError()->Severity, 3);
+    EXPECT_EQ(
+        parser.GetParseTree().GetLabel(parser.GetParseTree().GetChild(parser.GetParseTree().GetRoot(), 0)),
+        "operation_expression");
+}
+
+TEST(ExpressionParser, PrefixCleanReplacesTheTree)
+{
+    PGeneralNameExpressionParser parser;
+    ASSERT_EQ(parser.Parse("Order >> x"), PExpressionParser::prPrefixClean);
+    // The parts came from "Order ", whose tree has no error; the whole text's error is kept.
+    EXPECT_EQ(parser.GetParseTree().GetInput(), "Order ");
+    EXPECT_EQ(parser.GetParseTree().GetNumErrors(), 0);
+    EXPECT_EQ(parser.GetTextError()->StartPos, 6);
+    EXPECT_EQ(parser.GetNameText(), "Order");
+}
+
+} // namespace
