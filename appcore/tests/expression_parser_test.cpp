@@ -225,6 +225,35 @@ TEST(MessageExpressionParser, Texts)
     });
 }
 
+std::string Repeat(const std::string& piece, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+TEST(ExpressionParser, LongTextsAreGradedWithoutRecursion)
+{
+    // 64 KB of nesting and repetition: brackets are counted, never recursed into.
+    constexpr size_t n = 64 * 1024;
+    POperationExpressionParser operation;
+    EXPECT_EQ(operation.Parse("f(" + Repeat("a, ", n / 3) + "z)"), PExpressionParser::prClean);
+    EXPECT_EQ(operation.GetParameterCount(), static_cast<int>(n / 3) + 1);
+    EXPECT_EQ(operation.Parse("f(a = " + std::string(n, '(')), PExpressionParser::prInvalid);
+    EXPECT_EQ(operation.Parse("f(a: " + std::string(n, '<')), PExpressionParser::prInvalid);
+    PAttributeExpressionParser attribute;
+    EXPECT_EQ(attribute.Parse("a [" + Repeat("1..2, ", n / 6) + "3]"), PExpressionParser::prClean);
+    EXPECT_EQ(attribute.Parse("a = " + std::string(n, '[')), PExpressionParser::prClean);
+    PMessageExpressionParser message;
+    EXPECT_EQ(message.Parse("*[" + std::string(n, '[')), PExpressionParser::prInvalid);
+    EXPECT_EQ(message.Parse("m(" + std::string(n, '"')), PExpressionParser::prRepaired);
+    PGeneralNameExpressionParser general;
+    EXPECT_EQ(general.Parse(Repeat("<<", n)), PExpressionParser::prInvalid);
+    EXPECT_EQ(general.Parse(Repeat("x ", n)), PExpressionParser::prClean);
+    EXPECT_EQ(general.GetNameText().size(), 2 * n - 1);
+}
+
 // A parser whose grammar could not be loaded.
 class UnloadedParser : public PExpressionParser {
 public:
