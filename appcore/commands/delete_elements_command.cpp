@@ -57,15 +57,21 @@ bool PDeleteElementsCommand::CanExecute()
 
 void PDeleteElementsCommand::Execute()
 {
-    BeforeExecute();
+    // The engine frees a command whose first run raised: as not executed, it owns nothing.
+    try {
+        BeforeExecute();
+    } catch (...) {
+        SetExecuted(false);
+        throw;
+    }
     try {
         Reexecute();
     } catch (...) {
-        // Whatever was unlinked goes back, and the command that the engine now frees as not
-        // executed owns nothing.
+        // Whatever was unlinked goes back.
         try {
             Relink();
         } catch (...) {
+            // The failure that stopped the deletion is the one to report.
         }
         SetExecuted(false);
         throw;

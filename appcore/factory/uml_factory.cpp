@@ -36,8 +36,6 @@ PUMLFactory& UMLFactory()
     return factory;
 }
 
-namespace {
-
 void CheckParam(bool fits)
 {
     if (!fits)
@@ -55,6 +53,8 @@ void CheckCreate(bool fits, const std::string& message)
     if (!fits)
         throw EUMLFactoryCreateError(message);
 }
+
+namespace {
 
 bool IsOf(const PElement* element, std::string_view metaClass)
 {
@@ -221,7 +221,8 @@ PModel* PUMLFactory::CreateModelByKind(
     std::string_view word = target.Placement->Word.empty() ? row->Kind : target.Placement->Word;
     ChooseByCode(*row, code, collection, word);
     // An owner of a kind the row names may still lack the list (a pseudostate has no actions).
-    CheckParam(collection.empty() || target.Holder->GetMetaClass()->ExistsCollection(collection));
+    CheckParam(collection.empty()
+        || (target.Holder->GetMetaClass() && target.Holder->GetMetaClass()->ExistsCollection(collection)));
 
     PModel* element = NewModel(row->MetaClass);
     try {

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <string>
+
 // Refusals of the UML factory. Each is raised before anything is made, so a refused
 // creation leaves the model as it was.
 class EUMLFactoryError : public Exception {
@@ -27,3 +29,8 @@ class EUMLFactoryCreateError : public EUMLFactoryError {
 public:
     using EUMLFactoryError::EUMLFactoryError;
 };
+
+// The factory's checks: each raises its error when the flag is false.
+void CheckParam(bool fits);
+void CheckLink(bool fits);
+void CheckCreate(bool fits, const std::string& message);

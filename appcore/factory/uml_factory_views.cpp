@@ -20,18 +20,6 @@
 
 namespace {
 
-void CheckParam(bool fits)
-{
-    if (!fits)
-        throw EUMLFactoryParamError();
-}
-
-void CheckLink(bool fits)
-{
-    if (!fits)
-        throw EUMLFactoryLinkError();
-}
-
 bool IsOf(const PElement* element, std::string_view metaClass)
 {
     return element && element->IsKindOf(metaClass);
