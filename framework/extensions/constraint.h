@@ -25,10 +25,7 @@ public:
     // The owner's document; nil without an owner.
     PDocument* GetContainingDocument() const override;
 
-    std::string MOF_GetAttribute(std::string_view name) const override;
-    void MOF_SetAttribute(std::string_view name, const std::string& value) override;
-    PElement* MOF_GetReference(std::string_view name) const override;
-    void MOF_SetReference(std::string_view name, PElement* value) override;
+    MORVANE_DECLARE_REFLECTION
 
 protected:
     ~PConstraint() override;

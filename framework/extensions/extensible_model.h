@@ -88,7 +88,6 @@ private:
     friend class PConstraint;
     friend class PTaggedValue;
 
-    const POrderedSet* Collection(std::string_view name) const;
     // The owned-part rules shared by constraints and tagged values: `owner` is the part's
     // back link, `parts` the owner's set of them.
     template <class Part>

@@ -65,37 +65,3 @@ bool PDiagram::CanContainKind(std::string_view) const
 {
     return false;
 }
-
-std::string PDiagram::MOF_GetAttribute(std::string_view name) const
-{
-    if (name == "DefaultDiagram")
-        return BoolToStr(FDefaultDiagram);
-    return PModel::MOF_GetAttribute(name);
-}
-
-void PDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
-{
-    if (name == "DefaultDiagram")
-        SetDefaultDiagram(StrToBool(value));
-    else
-        PModel::MOF_SetAttribute(name, value);
-}
-
-PElement* PDiagram::MOF_GetReference(std::string_view name) const
-{
-    if (name == "DiagramOwner")
-        return FDiagramOwner;
-    if (name == "DiagramView")
-        return FDiagramView;
-    return PModel::MOF_GetReference(name);
-}
-
-void PDiagram::MOF_SetReference(std::string_view name, PElement* value)
-{
-    if (name == "DiagramOwner")
-        SetDiagramOwner(ElementCast<PModel>(value));
-    else if (name == "DiagramView")
-        SetDiagramView(ElementCast<PDiagramView>(value));
-    else
-        PModel::MOF_SetReference(name, value);
-}

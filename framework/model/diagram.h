@@ -31,10 +31,7 @@ public:
     // A diagram owns no model elements.
     bool CanContainKind(std::string_view metaClassName) const override;
 
-    std::string MOF_GetAttribute(std::string_view name) const override;
-    void MOF_SetAttribute(std::string_view name, const std::string& value) override;
-    PElement* MOF_GetReference(std::string_view name) const override;
-    void MOF_SetReference(std::string_view name, PElement* value) override;
+    MORVANE_DECLARE_REFLECTION
 
 protected:
     ~PDiagram() override;

@@ -23,7 +23,8 @@ class PVisitor;
 // A subclass that declares slots overrides the thirteen MOF_ operations
 // (MORVANE_DECLARE_REFLECTION declares them): it answers its own slot names (exact
 // comparison) through its typed members, which keep both ends of each association, and
-// passes every other name to its parent class.
+// passes every other name to its parent class. The framework's classes get these
+// definitions from framework/framework_metamodel_table.txt (framework/generated/).
 class PElement : public PObject {
     MORVANE_DECLARE_CLASS_REFERENCE(PElement)
 public:

@@ -116,17 +116,7 @@ public:
     virtual bool CanDelete() const;
     virtual bool CanPaste(std::string_view kind, std::string_view sourceGuid) const;
 
-    std::string MOF_GetAttribute(std::string_view name) const override;
-    void MOF_SetAttribute(std::string_view name, const std::string& value) override;
-    void MOF_AddCollectionItem(std::string_view name, PElement* item) override;
-    void MOF_RemoveCollectionItem(std::string_view name, PElement* item) override;
-    void MOF_InsertCollectionItem(std::string_view name, int index, PElement* item) override;
-    void MOF_DeleteCollectionItem(std::string_view name, int index) override;
-    void MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex) override;
-    void MOF_ClearCollection(std::string_view name) override;
-    int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const override;
-    PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
-    int MOF_GetCollectionCount(std::string_view name) const override;
+    MORVANE_DECLARE_REFLECTION
 
 protected:
     ~PModel() override;

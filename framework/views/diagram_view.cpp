@@ -10,9 +10,6 @@ MORVANE_DEFINE_CLASS(PDiagramView, PView)
 
 namespace {
 
-constexpr std::string_view OwnedViewsName = "OwnedViews";
-constexpr std::string_view SelectedViewsName = "SelectedViews";
-
 bool CanBeSelected(const PView* view)
 {
     return view->GetVisible() && view->GetEnabled() && view->GetSelectable();
@@ -257,94 +254,4 @@ PDocument* PDiagramView::GetContainingDocument() const
     return FDiagram ? FDiagram->GetContainingDocument() : nullptr;
 }
 
-PElement* PDiagramView::MOF_GetReference(std::string_view name) const
-{
-    if (name == "Diagram")
-        return FDiagram;
-    return PView::MOF_GetReference(name);
-}
-
-void PDiagramView::MOF_SetReference(std::string_view name, PElement* value)
-{
-    if (name == "Diagram")
-        SetDiagram(ElementCast<PDiagram>(value));
-    else
-        PView::MOF_SetReference(name, value);
-}
-
 // "SelectedViews" is derived and read only: changes through reflection are ignored.
-
-void PDiagramView::MOF_AddCollectionItem(std::string_view name, PElement* item)
-{
-    if (name == OwnedViewsName)
-        AddOwnedView(ElementCast<PView>(item));
-    else if (name != SelectedViewsName)
-        PView::MOF_AddCollectionItem(name, item);
-}
-
-void PDiagramView::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
-{
-    if (name == OwnedViewsName)
-        RemoveOwnedView(ElementCast<PView>(item));
-    else if (name != SelectedViewsName)
-        PView::MOF_RemoveCollectionItem(name, item);
-}
-
-void PDiagramView::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
-{
-    if (name == OwnedViewsName)
-        InsertOwnedView(index, ElementCast<PView>(item));
-    else if (name != SelectedViewsName)
-        PView::MOF_InsertCollectionItem(name, index, item);
-}
-
-void PDiagramView::MOF_DeleteCollectionItem(std::string_view name, int index)
-{
-    if (name == OwnedViewsName)
-        DeleteOwnedView(index);
-    else if (name != SelectedViewsName)
-        PView::MOF_DeleteCollectionItem(name, index);
-}
-
-void PDiagramView::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
-{
-    if (name == OwnedViewsName)
-        FOwnedViews.Move(fromIndex, toIndex);
-    else if (name != SelectedViewsName)
-        PView::MOF_MoveCollectionItem(name, fromIndex, toIndex);
-}
-
-void PDiagramView::MOF_ClearCollection(std::string_view name)
-{
-    if (name == OwnedViewsName)
-        ClearOwnedViews();
-    else if (name != SelectedViewsName)
-        PView::MOF_ClearCollection(name);
-}
-
-int PDiagramView::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
-{
-    if (name == OwnedViewsName)
-        return FOwnedViews.IndexOf(item);
-    if (name == SelectedViewsName)
-        return -1;
-    return PView::MOF_IndexOfCollectionItem(name, item);
-}
-
-PElement* PDiagramView::MOF_GetCollectionItem(std::string_view name, int index) const
-{
-    if (name == OwnedViewsName)
-        return GetOwnedViewAt(index);
-    if (name == SelectedViewsName)
-        return GetSelectedViewAt(index);
-    return PView::MOF_GetCollectionItem(name, index);
-}
-
-int PDiagramView::MOF_GetCollectionCount(std::string_view name) const
-{
-    if (name == OwnedViewsName)
-        return GetOwnedViewCount();
-    if (name == SelectedViewsName)
-        return GetSelectedViewCount();
-    return PView::MOF_GetCollectionCount(name);
-}

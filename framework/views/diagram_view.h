@@ -65,17 +65,7 @@ public:
     void Accept(PVisitor& visitor) override;
     PDocument* GetContainingDocument() const override;
 
-    PElement* MOF_GetReference(std::string_view name) const override;
-    void MOF_SetReference(std::string_view name, PElement* value) override;
-    void MOF_AddCollectionItem(std::string_view name, PElement* item) override;
-    void MOF_RemoveCollectionItem(std::string_view name, PElement* item) override;
-    void MOF_InsertCollectionItem(std::string_view name, int index, PElement* item) override;
-    void MOF_DeleteCollectionItem(std::string_view name, int index) override;
-    void MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex) override;
-    void MOF_ClearCollection(std::string_view name) override;
-    int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const override;
-    PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
-    int MOF_GetCollectionCount(std::string_view name) const override;
+    MORVANE_DECLARE_REFLECTION
 
 protected:
     ~PDiagramView() override;

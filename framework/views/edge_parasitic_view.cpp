@@ -81,33 +81,3 @@ void PEdgeParasiticView::ArrangeObject(PCanvas& canvas)
     }
     PlaceAround(a, b);
 }
-
-std::string PEdgeParasiticView::MOF_GetAttribute(std::string_view name) const
-{
-    if (name == "EdgePosition")
-        return EdgePositionKindToStr(FEdgePosition);
-    return PParasiticView::MOF_GetAttribute(name);
-}
-
-void PEdgeParasiticView::MOF_SetAttribute(std::string_view name, const std::string& value)
-{
-    if (name == "EdgePosition")
-        SetEdgePosition(StrToEdgePositionKind(value));
-    else
-        PParasiticView::MOF_SetAttribute(name, value);
-}
-
-PElement* PEdgeParasiticView::MOF_GetReference(std::string_view name) const
-{
-    if (name == "HostEdge")
-        return GetHostEdge();
-    return PParasiticView::MOF_GetReference(name);
-}
-
-void PEdgeParasiticView::MOF_SetReference(std::string_view name, PElement* value)
-{
-    if (name == "HostEdge")
-        SetHostEdge(ElementCast<PEdgeView>(value));
-    else
-        PParasiticView::MOF_SetReference(name, value);
-}

@@ -30,10 +30,7 @@ public:
     // Without a host, or on a host without route, the view keeps its place.
     void ArrangeObject(PCanvas& canvas) override;
 
-    std::string MOF_GetAttribute(std::string_view name) const override;
-    void MOF_SetAttribute(std::string_view name, const std::string& value) override;
-    PElement* MOF_GetReference(std::string_view name) const override;
-    void MOF_SetReference(std::string_view name, PElement* value) override;
+    MORVANE_DECLARE_REFLECTION
 
 private:
     EdgePositionKind FEdgePosition = epHead;

@@ -422,44 +422,10 @@ bool PEdgeView::OverlapsRect(PCanvas&, const TRect& rect)
     return false;
 }
 
-std::string PEdgeView::MOF_GetAttribute(std::string_view name) const
+void PEdgeView::SetPointsText(const std::string& text)
 {
-    if (name == "LineStyle")
-        return LineStyleKindToStr(FLineStyle);
-    if (name == "Points")
-        return PointsToStr(FPoints);
-    return PView::MOF_GetAttribute(name);
-}
-
-void PEdgeView::MOF_SetAttribute(std::string_view name, const std::string& value)
-{
-    if (name == "LineStyle") {
-        SetLineStyle(StrToLineStyleKind(value));
-    } else if (name == "Points") {
-        // Read aside first: a bad text must not leave half a route behind.
-        const auto points = std::make_unique<PPoints>();
-        StrToPoints(value, *points);
-        FPoints.Assign(points.get());
-    } else {
-        PView::MOF_SetAttribute(name, value);
-    }
-}
-
-PElement* PEdgeView::MOF_GetReference(std::string_view name) const
-{
-    if (name == "Head")
-        return GetHead();
-    if (name == "Tail")
-        return GetTail();
-    return PView::MOF_GetReference(name);
-}
-
-void PEdgeView::MOF_SetReference(std::string_view name, PElement* value)
-{
-    if (name == "Head")
-        SetHead(ElementCast<PView>(value));
-    else if (name == "Tail")
-        SetTail(ElementCast<PView>(value));
-    else
-        PView::MOF_SetReference(name, value);
+    // Read aside first: a bad text must not leave half a route behind.
+    const auto points = std::make_unique<PPoints>();
+    StrToPoints(text, *points);
+    FPoints.Assign(points.get());
 }

@@ -44,6 +44,8 @@ public:
     PPoints& GetPoints() { return FPoints; }
     // SetPoints unless points is nil or the own list.
     void AssignPoints(const PPoints* points);
+    // The route from its text form; a bad text raises and leaves the route as it was.
+    void SetPointsText(const std::string& text);
     // Routes by the line style, without the self-loop switch of ArrangeObject.
     void RecalcPoints(PCanvas& canvas);
     // The segment (points i, i + 1) under the point; -1 when none.
@@ -76,10 +78,7 @@ public:
     bool ContainsPoint(PCanvas& canvas, TPoint point) override;
     bool OverlapsRect(PCanvas& canvas, const TRect& rect) override;
 
-    std::string MOF_GetAttribute(std::string_view name) const override;
-    void MOF_SetAttribute(std::string_view name, const std::string& value) override;
-    PElement* MOF_GetReference(std::string_view name) const override;
-    void MOF_SetReference(std::string_view name, PElement* value) override;
+    MORVANE_DECLARE_REFLECTION
 
 private:
     // The straight route between the two end boxes; false without both ends.

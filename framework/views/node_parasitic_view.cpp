@@ -22,18 +22,3 @@ void PNodeParasiticView::ArrangeObject(PCanvas& canvas)
         static_cast<int32_t>((int64_t { host->GetBottom() } + host->GetTop()) / 2) };
     PlaceAround(centre, centre);
 }
-
-PElement* PNodeParasiticView::MOF_GetReference(std::string_view name) const
-{
-    if (name == "HostNode")
-        return GetHostNode();
-    return PParasiticView::MOF_GetReference(name);
-}
-
-void PNodeParasiticView::MOF_SetReference(std::string_view name, PElement* value)
-{
-    if (name == "HostNode")
-        SetHostNode(ElementCast<PNodeView>(value));
-    else
-        PParasiticView::MOF_SetReference(name, value);
-}

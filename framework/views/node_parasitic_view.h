@@ -15,8 +15,7 @@ public:
     // Without a host the view keeps its place.
     void ArrangeObject(PCanvas& canvas) override;
 
-    PElement* MOF_GetReference(std::string_view name) const override;
-    void MOF_SetReference(std::string_view name, PElement* value) override;
+    MORVANE_DECLARE_REFLECTION
 
 private:
     PViewLink FHostNode;

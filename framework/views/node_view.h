@@ -48,8 +48,7 @@ public:
     void InitializeBounds(PCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     TRect GetBoundingBox(PCanvas& canvas) override;
 
-    std::string MOF_GetAttribute(std::string_view name) const override;
-    void MOF_SetAttribute(std::string_view name, const std::string& value) override;
+    MORVANE_DECLARE_REFLECTION
 
 private:
     int32_t FLeft = -1000;

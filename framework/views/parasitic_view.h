@@ -13,8 +13,7 @@ public:
     double GetDistance() const { return FDistance; }
     void SetDistance(double value) { FDistance = value; }
 
-    std::string MOF_GetAttribute(std::string_view name) const override;
-    void MOF_SetAttribute(std::string_view name, const std::string& value) override;
+    MORVANE_DECLARE_REFLECTION
 
 protected:
     // Centres the view on the anchor moved by the offset, measured from direction a -> b.

@@ -49,6 +49,8 @@ class MetaModelChecker(Checker):
     primitive_defaults = {"Boolean": "False", "Integer": "0", "String": ""}
     # (plural ending, singular ending) pairs the item rule does not cover.
     irregular_plurals: tuple[tuple[str, str], ...] = ()
+    # Does read-only mark exactly the composite ends and the ends pointing back to them?
+    readonly_marks_composites = True
     # Totals the table is known to have (keys as in `totals`); empty: not checked.
     expected_totals: dict[str, int] = {}
 
@@ -187,7 +189,7 @@ class MetaModelChecker(Checker):
             if m.is_composite and m.kind == "reference" and p.kind == "collection":
                 self.error(m.line, f"{m.qualified_name}: a composite reference whose part "
                                    "can have several owners")
-            if m.readonly != (m.is_composite or p.is_composite):
+            if self.readonly_marks_composites and m.readonly != (m.is_composite or p.is_composite):
                 expected = "read-only" if not m.readonly else "writable"
                 self.error(m.line, f"{m.qualified_name}: should be {expected} (read-only "
                                    "marks exactly the composite ends and their back-references)")

@@ -86,7 +86,7 @@ class MetaClassEmitter:
     # Headers of the hand-written helpers the generated code calls.
     upkeep_header = "umlmodel/association_upkeep.h"
     literals_header = "umlmodel/enumeration_literals.h"
-    rows_header = "umlmodel/meta_model_rows.h"
+    rows_header = "framework/model/meta_model_rows.h"
     # The header declaring the two functions below, and their names.
     unit_header: str
     register_function: str

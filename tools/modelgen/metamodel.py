@@ -54,6 +54,8 @@ class Member:
     readonly: bool = False
     derived: bool = False
     partner: Member | None = field(default=None, repr=False)
+    # Keys a driver adds (MetaTableReader.member_keys), by key.
+    options: dict[str, str] = field(default_factory=dict)
 
     @property
     def qualified_name(self) -> str:
@@ -86,6 +88,9 @@ class MetaClass:
     line: int
     members: list[Member] = field(default_factory=list, repr=False)
     parent: MetaClass | None = field(default=None, repr=False)
+    # Keys and flags a driver adds (MetaTableReader.class_keys, class_flags).
+    options: dict[str, str] = field(default_factory=dict)
+    flags: set[str] = field(default_factory=set)
 
     def chain(self) -> list[MetaClass]:
         """The class and its ancestors, nearest first."""
@@ -166,6 +171,11 @@ class MetaTableReader:
     framework_member_flags = frozenset({"readonly", "derived"})
     # Whether an end of a generated class must name its opposite end.
     generated_ends_need_opposite = True
+    # Further key= options of member lines and of class lines, and flags of class lines, that a
+    # driver gives a meaning (found in Member.options, MetaClass.options and MetaClass.flags).
+    member_keys: frozenset[str] = frozenset()
+    class_keys: frozenset[str] = frozenset()
+    class_flags: frozenset[str] = frozenset()
 
     def __init__(self, path: Path) -> None:
         self.table = MetaTable(path)
@@ -230,10 +240,12 @@ class MetaTableReader:
 
     def read_class(self, line: Line, framework: bool) -> MetaClass:
         where, name, cpp_name, options, flags = self.split_entry(line, "<MetaClass> <C++ class>")
-        check_known(options, flags, {"parent"}, {"abstract"}, where)
+        check_known(options, flags, {"parent"} | self.class_keys, {"abstract"} | self.class_flags, where)
         self.declare(name, where)
         cls = MetaClass(name, cpp_name, options.get("parent"), "abstract" in flags, framework,
                         line.number)
+        cls.options = {k: v for k, v in options.items() if k in self.class_keys}
+        cls.flags = flags & self.class_flags
         self.table.classes[name] = cls
         return cls
 
@@ -242,11 +254,13 @@ class MetaTableReader:
         where, name, type_name, options, flags = self.split_entry(line, "<Name> <Type>")
         member = Member(kind, name, type_name, cls, line.number)
         known_flags = set(self.framework_member_flags if cls.framework else self.member_flags)
+        member.options = {k: v for k, v in options.items() if k in self.member_keys}
         if kind == "attribute":
-            check_known(options, flags, {"default"}, known_flags, where)
+            check_known(options, flags, {"default"} | self.member_keys, known_flags, where)
             member.default = options.get("default")
         else:
             keys = {"opposite", "aggregation"} | ({"item"} if kind == "collection" else set())
+            keys |= self.member_keys
             check_known(options, flags, keys, known_flags, where)
             if kind == "collection":
                 member.item = options.get("item")

@@ -2,13 +2,15 @@
 
     <head> <word> <word> ... key=value ... flag ...
 
-'#' starts a comment; blank lines are ignored. A driver decides what the heads, keys and
+'#' starts a comment; blank lines are ignored. A word with blanks in it is quoted:
+key="a value with blanks" (shell quoting rules). A driver decides what the heads, keys and
 flags mean; this module only splits lines and reports slips with file and line.
 """
 
 from __future__ import annotations
 
 import re
+import shlex
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -45,7 +47,10 @@ def read_lines(path: Path) -> list[Line]:
     lines = []
     for number, raw in enumerate(read_text(path).splitlines(), start=1):
         content = raw.split("#", 1)[0]
-        words = content.split()
+        try:
+            words = shlex.split(content) if '"' in content or "'" in content else content.split()
+        except ValueError as error:
+            raise TableError(f"{path}:{number}: {error}") from error
         if words:
             lines.append(Line(number, content[0].isspace(), words))
     return lines

@@ -3,6 +3,7 @@
 
 #include "framework/core/class_registry.h"
 #include "framework/model/meta_model.h"
+#include "framework/model/meta_model_rows.h"
 #include "umlmodel/generated/uml_action.h"
 #include "umlmodel/generated/uml_action_sequence.h"
 #include "umlmodel/generated/uml_action_state.h"
@@ -112,7 +113,6 @@
 #include "umlmodel/generated/uml_use_case.h"
 #include "umlmodel/generated/uml_use_case_diagram.h"
 #include "umlmodel/generated/uml_use_case_instance.h"
-#include "umlmodel/meta_model_rows.h"
 #include "umlmodel/uml_unit.h"
 
 namespace {

@@ -80,7 +80,7 @@
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/class_registry.h"
 #include "framework/model/meta_model.h"
-#include "umlmodel/meta_model_rows.h"
+#include "framework/model/meta_model_rows.h"
 
 namespace {
 

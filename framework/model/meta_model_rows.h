@@ -16,6 +16,7 @@ struct PLiteralRow {
     const char* Literal;
 };
 
+// Parent is nil for a root class.
 struct PClassRow {
     const PClassInfo* ElementClass;
     const char* Name;
@@ -26,8 +27,8 @@ struct PClassRow {
 enum PMemberRowKind { mrClass, mrAttribute, mrReference, mrCollection };
 
 // An mrClass row names the meta class whose members the rows after it declare (Name only).
-// Attributes use Name, Type, Default (empty: the type's default), IsReadOnly and IsDerived;
-// ends use the rest.
+// Attributes use Name, Type, Default (nil: empty), IsReadOnly and IsDerived; ends use the
+// rest.
 struct PMemberRow {
     PMemberRowKind Kind;
     const char* Name;
@@ -52,9 +53,11 @@ struct PMetaModelRows {
     // The order of the generalizations, where it is not the order of the classes (the
     // order of a meta class's subclasses follows it); each must agree with the class rows.
     std::span<const PGeneralizationRow> Generalizations;
+    // Declared after the enumerations, before the classes.
+    std::span<const char* const> DataTypes;
 };
 
-// Declares, in this order, the enumerations with their literals, the classes, the members
+// Declares, in this order, the enumerations with their literals, the data types, the classes, the members
 // class by class, and the generalizations (in the order of Generalizations when given,
 // else of Classes). Every parent and type that the rows do not declare themselves must be
 // in the model already: that is checked first, and EMetaClassifierNotExist leaves the

@@ -1,4 +1,4 @@
-#include "umlmodel/meta_model_rows.h"
+#include "framework/model/meta_model_rows.h"
 
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_model.h"
@@ -19,6 +19,8 @@ void CheckPreconditions(const PMetaModel& model, const PMetaModelRows& rows)
     std::set<std::string_view> declared;
     for (const PLiteralRow& row : rows.Literals)
         declared.insert(row.Enumeration);
+    for (const char* name : rows.DataTypes)
+        declared.insert(name);
     for (const PClassRow& row : rows.Classes)
         declared.insert(row.Name);
     auto require = [&](std::string_view name) {
@@ -26,7 +28,7 @@ void CheckPreconditions(const PMetaModel& model, const PMetaModelRows& rows)
             RaiseNotFound(name);
     };
     for (const PClassRow& row : rows.Classes)
-        if (!declared.count(row.Parent) && !model.FindMetaClass(row.Parent))
+        if (row.Parent && !declared.count(row.Parent) && !model.FindMetaClass(row.Parent))
             RaiseNotFound(row.Parent);
     for (const PGeneralizationRow& row : rows.Generalizations)
         if (!declared.count(row.Superclass) && !model.FindMetaClass(row.Superclass))
@@ -52,6 +54,8 @@ void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows)
             enumeration = model.AddMetaEnumeration(row.Enumeration);
         model.AddMetaLiteral(enumeration, row.Literal);
     }
+    for (const char* name : rows.DataTypes)
+        model.AddMetaDataType(name);
     for (const PClassRow& row : rows.Classes)
         model.AddMetaClass(*row.ElementClass, row.Name, row.IsAbstract);
     PMetaClass* metaClass = nullptr;
@@ -65,18 +69,20 @@ void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows)
                 metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived, row.Default ? row.Default : "");
             break;
         case mrReference:
-            model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate,
-                row.OtherSide, row.OtherSideKind);
+            model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived,
+                row.Aggregate, row.OtherSide, row.OtherSideKind);
             break;
         case mrCollection:
-            model.AddMetaCollection(metaClass, row.Name, row.Type, row.IsReadOnly, false, row.Aggregate,
-                row.OtherSide, row.OtherSideKind);
+            model.AddMetaCollection(metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived,
+                row.Aggregate, row.OtherSide, row.OtherSideKind);
             break;
         }
     }
     if (rows.Generalizations.empty())
-        for (const PClassRow& row : rows.Classes)
-            model.SetSuperclass(row.Parent, row.Name);
+        for (const PClassRow& row : rows.Classes) {
+            if (row.Parent)
+                model.SetSuperclass(row.Parent, row.Name);
+        }
     else
         for (const PGeneralizationRow& row : rows.Generalizations)
             model.SetSuperclass(row.Superclass, row.Subclass);
