@@ -72,29 +72,50 @@ void PAbstractApplyExpressionCommand::TakeNameParts(const PExpressionParser& par
     }
 }
 
-PUMLClassifier* PAbstractApplyExpressionCommand::ResolveClassifier(
-    const std::string& name, PUMLClassifier* old, TMessageKey missing)
+void PAbstractApplyExpressionCommand::UseReference(
+    PElement* holder, const std::string& slot, PElement* target)
 {
+    FReferenceHolder = holder;
+    FReferenceSlot = slot;
+    FOldTarget = FNewTarget = target;
+}
+
+void PAbstractApplyExpressionCommand::ResolveClassifier(const std::string& name, TMessageKey missing)
+{
+    FNewTarget = nullptr;
     if (name.empty())
-        return nullptr;
+        return;
     CheckElementName(name);
-    if (old && old->GetName() == name)
-        return old;
-    auto* found = dynamic_cast<PUMLClassifier*>(ResolveElementByName(FElement, name, "UMLClassifier"));
-    if (!found)
+    if (auto* old = dynamic_cast<PModel*>(FOldTarget); old && old->GetName() == name) {
+        FNewTarget = old;
+        return;
+    }
+    FNewTarget = dynamic_cast<PUMLClassifier*>(ResolveElementByName(FElement, name, "UMLClassifier"));
+    if (!FNewTarget)
         throw Exception(MessageText(missing));
-    return found;
+}
+
+void PAbstractApplyExpressionCommand::ApplyClassifierText(PExpressionParser& parser, const std::string& text,
+    const std::function<std::string()>& classifierText, TMessageKey missing)
+{
+    if (!ParseText(parser, text))
+        return;
+    Guarded([&] {
+        TakeNameParts(parser);
+        ResolveClassifier(classifierText(), missing);
+    });
 }
 
 bool PAbstractApplyExpressionCommand::CanExecute()
 {
-    return !Models().IsEmpty() && (FParts.Changed() || OwnValuesChanged());
+    return !Models().IsEmpty() && (FParts.Changed() || OwnValuesChanged() || ReferenceChanged());
 }
 
 void PAbstractApplyExpressionCommand::BeforeExecute()
 {
     FReferencePlaces.Clear();
-    RecordOwnPlaces();
+    if (ReferenceChanged())
+        FReferencePlaces.Record(FReferenceHolder, FReferenceSlot, FNewTarget);
     RememberSizes();
 }
 
@@ -102,6 +123,8 @@ void PAbstractApplyExpressionCommand::Reexecute()
 {
     FParts.Write(*FElement, true);
     WriteOwnValues(true);
+    if (ReferenceChanged())
+        FReferenceHolder->MOF_SetReference(FReferenceSlot, FNewTarget);
     NotifyModelsChanged();
 }
 
@@ -109,6 +132,8 @@ void PAbstractApplyExpressionCommand::Unexecute()
 {
     FParts.Write(*FElement, false);
     WriteOwnValues(false);
+    if (ReferenceChanged())
+        FReferencePlaces.Restore();
     RestoreSizes();
     NotifyModelsChanged();
 }
@@ -135,7 +160,7 @@ void PApplyGeneralNameExpressionCommand::Initialize(const POrderedSet& elements,
     });
 }
 
-// Classifier role.
+// Classifier role and object.
 
 PApplyClassifierRoleExpressionCommand::~PApplyClassifierRoleExpressionCommand() = default;
 
@@ -143,38 +168,16 @@ void PApplyClassifierRoleExpressionCommand::Initialize(const POrderedSet& elemen
 {
     PAbstractApplyExpressionCommand::Initialize(elements, text);
     auto* role = dynamic_cast<PUMLClassifierRole*>(FElement);
-    if (Models().IsEmpty() || !role) {
+    if (!role) {
         Refuse(InternalErrorText);
         return;
     }
-    FOldBase = FNewBase = role->GetBase();
+    UseReference(role, "Base", role->GetBase());
     PClassifierRoleExpressionParser parser;
-    if (!ParseText(parser, text))
-        return;
-    Guarded([&] {
-        TakeNameParts(parser);
-        FNewBase = ResolveClassifier(
-            parser.GetClassifierText(), FOldBase, TMessageKey::ERR_CMD_CANNOT_FIND_BASEELEMENT);
-    });
+    ApplyClassifierText(
+        parser, text, [&] { return parser.GetClassifierText(); },
+        TMessageKey::ERR_CMD_CANNOT_FIND_BASEELEMENT);
 }
-
-void PApplyClassifierRoleExpressionCommand::RecordOwnPlaces()
-{
-    if (FNewBase != FOldBase)
-        FReferencePlaces.Record(FElement, "Base", FNewBase);
-}
-
-void PApplyClassifierRoleExpressionCommand::WriteOwnValues(bool newValues)
-{
-    if (FNewBase == FOldBase)
-        return;
-    if (newValues)
-        FElement->MOF_SetReference("Base", FNewBase);
-    else
-        FReferencePlaces.Restore();
-}
-
-// Object.
 
 PApplyObjectExpressionCommand::~PApplyObjectExpressionCommand() = default;
 
@@ -182,35 +185,15 @@ void PApplyObjectExpressionCommand::Initialize(const POrderedSet& elements, cons
 {
     PAbstractApplyExpressionCommand::Initialize(elements, text);
     auto* object = dynamic_cast<PUMLObject*>(FElement);
-    if (Models().IsEmpty() || !object) {
+    if (!object) {
         Refuse(InternalErrorText);
         return;
     }
-    FOldClassifier = FNewClassifier = object->GetClassifier();
+    UseReference(object, "Classifier", object->GetClassifier());
     PObjectExpressionParser parser;
-    if (!ParseText(parser, text))
-        return;
-    Guarded([&] {
-        TakeNameParts(parser);
-        FNewClassifier = ResolveClassifier(
-            parser.GetClassifierText(), FOldClassifier, TMessageKey::ERR_CMD_CANNOT_FIND_CLASSIFIER);
-    });
-}
-
-void PApplyObjectExpressionCommand::RecordOwnPlaces()
-{
-    if (FNewClassifier != FOldClassifier)
-        FReferencePlaces.Record(FElement, "Classifier", FNewClassifier);
-}
-
-void PApplyObjectExpressionCommand::WriteOwnValues(bool newValues)
-{
-    if (FNewClassifier == FOldClassifier)
-        return;
-    if (newValues)
-        FElement->MOF_SetReference("Classifier", FNewClassifier);
-    else
-        FReferencePlaces.Restore();
+    ApplyClassifierText(
+        parser, text, [&] { return parser.GetClassifierText(); },
+        TMessageKey::ERR_CMD_CANNOT_FIND_CLASSIFIER);
 }
 
 // Attribute.
@@ -221,12 +204,12 @@ void PApplyAttributeExpressionCommand::Initialize(const POrderedSet& elements, c
 {
     PAbstractApplyExpressionCommand::Initialize(elements, text);
     auto* attribute = dynamic_cast<PUMLAttribute*>(FElement);
-    if (Models().IsEmpty() || !attribute) {
+    if (!attribute) {
         Refuse(InternalErrorText);
         return;
     }
+    UseReference(attribute, "Type_", attribute->GetType_());
     FOldTypeExpression = FNewTypeExpression = attribute->GetTypeExpression();
-    FOldType = FNewType = attribute->GetType_();
     FOldMultiplicity = FNewMultiplicity = attribute->GetMultiplicity();
     FOldOrdering = FNewOrdering = attribute->GetOrdering();
     FOldInitialValue = FNewInitialValue = attribute->GetInitialValue();
@@ -245,30 +228,22 @@ void PApplyAttributeExpressionCommand::Initialize(const POrderedSet& elements, c
         const std::string& typeText = parser.GetTypeText();
         // The text shows the type's name when there is a type: that name keeps the type
         // rather than finding another classifier of the same name.
-        if (typeText == FOldTypeExpression || (FOldType && typeText == FOldType->GetName()))
+        const auto* oldType = static_cast<PUMLClassifier*>(FOldTarget);
+        if (typeText == FOldTypeExpression || (oldType && typeText == oldType->GetName()))
             return;
-        if (typeText.empty()) {
-            FNewTypeExpression.clear();
-            FNewType = nullptr;
-            return;
-        }
-        CheckElementName(typeText);
         FNewTypeExpression = typeText;
-        FNewType = dynamic_cast<PUMLClassifier*>(ResolveElementByName(FElement, typeText, "UMLClassifier"));
+        FNewTarget = nullptr;
+        if (typeText.empty())
+            return;
+        CheckElementName(typeText);
+        FNewTarget = ResolveElementByName(FElement, typeText, "UMLClassifier");
     });
 }
 
 bool PApplyAttributeExpressionCommand::OwnValuesChanged() const
 {
-    return FNewTypeExpression != FOldTypeExpression || FNewType != FOldType
-        || FNewMultiplicity != FOldMultiplicity || FNewOrdering != FOldOrdering
-        || FNewInitialValue != FOldInitialValue;
-}
-
-void PApplyAttributeExpressionCommand::RecordOwnPlaces()
-{
-    if (FNewType != FOldType)
-        FReferencePlaces.Record(FElement, "Type_", FNewType);
+    return FNewTypeExpression != FOldTypeExpression || FNewMultiplicity != FOldMultiplicity
+        || FNewOrdering != FOldOrdering || FNewInitialValue != FOldInitialValue;
 }
 
 void PApplyAttributeExpressionCommand::WriteOwnValues(bool newValues)
@@ -281,10 +256,4 @@ void PApplyAttributeExpressionCommand::WriteOwnValues(bool newValues)
         FElement->MOF_SetAttribute("InitialValue", newValues ? FNewInitialValue : FOldInitialValue);
     if (FNewTypeExpression != FOldTypeExpression)
         FElement->MOF_SetAttribute("TypeExpression", newValues ? FNewTypeExpression : FOldTypeExpression);
-    if (FNewType == FOldType)
-        return;
-    if (newValues)
-        FElement->MOF_SetReference("Type_", FNewType);
-    else
-        FReferencePlaces.Restore();
 }

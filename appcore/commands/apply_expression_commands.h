@@ -9,18 +9,16 @@
 #include <string>
 
 class PExpressionParser;
-class PModel;
 class PUMLAction;
 class PUMLClassifier;
 class PUMLModelElement;
-class PUMLOperation;
-class PUMLSignal;
 
 // Base of the commands that apply one line of notation text to one element: its stereotype
-// (with the profile that offers it), visibility and name, and in the subclasses their own
-// values. Everything is decided while the command is set up; nothing in the model changes
-// before it runs. A refusal empties the model set and leaves the reason in the error text
-// (empty when the text would change nothing).
+// (with the profile that offers it), visibility and name, in the subclasses their own
+// values, and at most one reference (a role's base, an object's classifier, an attribute's
+// type, the target of a message's action). Everything is decided while the command is set
+// up; nothing in the model changes before it runs. A refusal empties the model set and leaves
+// the reason in the error text (empty when the text would change nothing).
 class PAbstractApplyExpressionCommand : public PAbstractChangeModelsCommand {
     MORVANE_DECLARE_CLASS_REFERENCE(PAbstractApplyExpressionCommand)
 public:
@@ -37,10 +35,9 @@ public:
 protected:
     ~PAbstractApplyExpressionCommand() override;
 
-    // The subclass's own values.
+    // The subclass's own attribute values, written after the name parts and before the
+    // reference.
     virtual bool OwnValuesChanged() const { return false; }
-    // Before the first run: where the own references are to go back to.
-    virtual void RecordOwnPlaces() { }
     virtual void WriteOwnValues(bool newValues) { (void)newValues; }
 
     void Refuse(const std::string& errorText);
@@ -51,14 +48,27 @@ protected:
     void TakeNameParts(const PExpressionParser& parser);
     // Runs a preparation step; an exception refuses the command with its message.
     void Guarded(const std::function<void()>& step);
-    // The element's own classifier reference from a classifier name: none for an empty
-    // name, the old one when it has exactly that name, else the classifier the name finds
-    // from the element; `missing` raised when it finds nothing.
-    PUMLClassifier* ResolveClassifier(const std::string& name, PUMLClassifier* old, TMessageKey missing);
+    // The reference the text sets: `holder`'s `slot`, now `target` (old and new).
+    void UseReference(PElement* holder, const std::string& slot, PElement* target);
+    // The new target from a classifier name: none for an empty name, the old one when it has
+    // exactly that name, else the classifier the name finds from the element; `missing`
+    // raised when it finds nothing.
+    void ResolveClassifier(const std::string& name, TMessageKey missing);
+    // Roles and objects: the text's name parts and classifier name.
+    void ApplyClassifierText(PExpressionParser& parser, const std::string& text,
+        const std::function<std::string()>& classifierText, TMessageKey missing);
 
     PUMLModelElement* FElement = nullptr;
     TExpressionNameParts FParts;
-    // Where the subclass's one reference goes back to on undo.
+    PElement* FOldTarget = nullptr;
+    PElement* FNewTarget = nullptr;
+
+private:
+    bool ReferenceChanged() const { return FReferenceHolder && FNewTarget != FOldTarget; }
+
+    PElement* FReferenceHolder = nullptr;
+    std::string FReferenceSlot;
+    // Where the reference goes back to on undo.
     TItemPlaces FReferencePlaces;
 };
 
@@ -72,7 +82,7 @@ protected:
     ~PApplyGeneralNameExpressionCommand() override;
 };
 
-// A classifier role's text with its base classifier's name.
+// A classifier role's text with the name of its base classifier.
 class PApplyClassifierRoleExpressionCommand : public PAbstractApplyExpressionCommand {
     MORVANE_DECLARE_CLASS_REFERENCE(PApplyClassifierRoleExpressionCommand)
 public:
@@ -80,16 +90,9 @@ public:
 
 protected:
     ~PApplyClassifierRoleExpressionCommand() override;
-    bool OwnValuesChanged() const override { return FNewBase != FOldBase; }
-    void RecordOwnPlaces() override;
-    void WriteOwnValues(bool newValues) override;
-
-private:
-    PUMLClassifier* FOldBase = nullptr;
-    PUMLClassifier* FNewBase = nullptr;
 };
 
-// An object's text with its classifier's name.
+// An object's text with the name of its classifier.
 class PApplyObjectExpressionCommand : public PAbstractApplyExpressionCommand {
     MORVANE_DECLARE_CLASS_REFERENCE(PApplyObjectExpressionCommand)
 public:
@@ -97,13 +100,6 @@ public:
 
 protected:
     ~PApplyObjectExpressionCommand() override;
-    bool OwnValuesChanged() const override { return FNewClassifier != FOldClassifier; }
-    void RecordOwnPlaces() override;
-    void WriteOwnValues(bool newValues) override;
-
-private:
-    PUMLClassifier* FOldClassifier = nullptr;
-    PUMLClassifier* FNewClassifier = nullptr;
 };
 
 // An attribute's text: type, multiplicity, ordering and initial value besides the name.
@@ -115,14 +111,11 @@ public:
 protected:
     ~PApplyAttributeExpressionCommand() override;
     bool OwnValuesChanged() const override;
-    void RecordOwnPlaces() override;
     void WriteOwnValues(bool newValues) override;
 
 private:
     std::string FOldTypeExpression;
     std::string FNewTypeExpression;
-    PUMLClassifier* FOldType = nullptr;
-    PUMLClassifier* FNewType = nullptr;
     std::string FOldMultiplicity;
     std::string FNewMultiplicity;
     UMLOrderingKind FOldOrdering = okUnordered;
@@ -132,7 +125,7 @@ private:
 };
 
 // A message's or stimulus's text: iteration, branch, return and arguments, and the name,
-// which names the operation, signal or classifier of its action when one is found.
+// which names the operation, signal or classifier of its action when one is found there.
 class PApplyMessageExpressionCommnad : public PAbstractApplyExpressionCommand {
     MORVANE_DECLARE_CLASS_REFERENCE(PApplyMessageExpressionCommnad)
 public:
@@ -141,24 +134,13 @@ public:
 protected:
     ~PApplyMessageExpressionCommnad() override;
     bool OwnValuesChanged() const override;
-    void RecordOwnPlaces() override;
     void WriteOwnValues(bool newValues) override;
 
 private:
-    // Whether the message name found the action's target; sets the new one.
+    // Whether the message name finds the action's target; sets the new one.
     bool ResolveActionTarget(const std::string& messageName);
-    // The action's reference that the name sets, "" for an action of another kind.
-    std::string TargetSlot() const;
-    PElement* OldTarget() const;
-    PElement* NewTarget() const;
 
     PUMLAction* FAction = nullptr;
     std::string FOldTexts[4]; // Iteration, Branch, Return, Arguments
     std::string FNewTexts[4];
-    PUMLOperation* FOldOperation = nullptr;
-    PUMLOperation* FNewOperation = nullptr;
-    PUMLSignal* FOldSignal = nullptr;
-    PUMLSignal* FNewSignal = nullptr;
-    PUMLClassifier* FOldInstantiation = nullptr;
-    PUMLClassifier* FNewInstantiation = nullptr;
 };

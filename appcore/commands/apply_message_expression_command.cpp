@@ -40,19 +40,19 @@ void PApplyMessageExpressionCommnad::Initialize(const POrderedSet& elements, con
     PAbstractApplyExpressionCommand::Initialize(elements, text);
     auto* message = dynamic_cast<PUMLMessage*>(FElement);
     auto* stimulus = dynamic_cast<PUMLStimulus*>(FElement);
-    if (Models().IsEmpty() || (!message && !stimulus)) {
+    if (!message && !stimulus) {
         Refuse(InternalErrorText);
         return;
     }
     for (size_t i = 0; i < std::size(TextSlots); ++i)
         FOldTexts[i] = FNewTexts[i] = FElement->MOF_GetAttribute(TextSlots[i]);
     FAction = message ? message->GetAction() : stimulus->GetAction();
-    if (const auto* call = dynamic_cast<PUMLCallAction*>(FAction))
-        FOldOperation = call->GetOperation();
-    else if (const auto* send = dynamic_cast<PUMLSendAction*>(FAction))
-        FOldSignal = send->GetSignal();
-    else if (const auto* create = dynamic_cast<PUMLCreateAction*>(FAction))
-        FOldInstantiation = create->GetInstantiation();
+    if (auto* call = dynamic_cast<PUMLCallAction*>(FAction))
+        UseReference(call, "Operation", call->GetOperation());
+    else if (auto* send = dynamic_cast<PUMLSendAction*>(FAction))
+        UseReference(send, "Signal", send->GetSignal());
+    else if (auto* create = dynamic_cast<PUMLCreateAction*>(FAction))
+        UseReference(create, "Instantiation", create->GetInstantiation());
     PMessageExpressionParser parser;
     if (!ParseText(parser, text))
         return;
@@ -63,8 +63,9 @@ void PApplyMessageExpressionCommnad::Initialize(const POrderedSet& elements, con
         FNewTexts[2] = parser.GetReturnText();
         FNewTexts[3] = parser.GetArgumentsText();
         // A name that finds the action's target stays with the target: the message keeps
-        // its own name.
+        // its own name. One that does not clears the target.
         const std::string messageName = FParts.NewName;
+        FNewTarget = nullptr;
         const bool resolved = !messageName.empty() && FAction && ResolveActionTarget(messageName);
         FParts.NewName = resolved ? FParts.OldName : messageName;
         if (FParts.NewStereotype != FParts.OldStereotype)
@@ -77,66 +78,29 @@ void PApplyMessageExpressionCommnad::Initialize(const POrderedSet& elements, con
 
 bool PApplyMessageExpressionCommnad::ResolveActionTarget(const std::string& messageName)
 {
+    if (auto* old = dynamic_cast<PModel*>(FOldTarget); old && old->GetName() == messageName) {
+        FNewTarget = old;
+        return true;
+    }
     if (dynamic_cast<PUMLCallAction*>(FAction)) {
         PUMLClassifier* receiver = ReceiverClassifier(FElement);
         if (!receiver)
             return false;
-        if (FOldOperation && FOldOperation->GetName() == messageName) {
-            FNewOperation = FOldOperation;
-        } else {
-            POrderedSet operations;
-            CollectInheritedCollectionItems(receiver, "Operations", operations);
-            for (PObject* item : operations)
-                if (auto* operation = dynamic_cast<PUMLOperation*>(item);
-                    operation && operation->GetName() == messageName) {
-                    FNewOperation = operation;
-                    break;
-                }
-        }
-        return FNewOperation != nullptr;
+        POrderedSet operations;
+        CollectInheritedCollectionItems(receiver, "Operations", operations);
+        for (PObject* item : operations)
+            if (auto* operation = dynamic_cast<PUMLOperation*>(item);
+                operation && operation->GetName() == messageName) {
+                FNewTarget = operation;
+                return true;
+            }
+        return false;
     }
-    if (dynamic_cast<PUMLSendAction*>(FAction)) {
-        FNewSignal = FOldSignal && FOldSignal->GetName() == messageName
-            ? FOldSignal
-            : dynamic_cast<PUMLSignal*>(ResolveElementByName(FElement, messageName, "UMLSignal"));
-        return FNewSignal != nullptr;
-    }
-    if (dynamic_cast<PUMLCreateAction*>(FAction)) {
-        FNewInstantiation = FOldInstantiation && FOldInstantiation->GetName() == messageName
-            ? FOldInstantiation
-            : dynamic_cast<PUMLClassifier*>(ResolveElementByName(FElement, messageName, "UMLClassifier"));
-        return FNewInstantiation != nullptr;
-    }
-    return false;
-}
-
-std::string PApplyMessageExpressionCommnad::TargetSlot() const
-{
-    if (dynamic_cast<PUMLCallAction*>(FAction))
-        return "Operation";
     if (dynamic_cast<PUMLSendAction*>(FAction))
-        return "Signal";
-    if (dynamic_cast<PUMLCreateAction*>(FAction))
-        return "Instantiation";
-    return {};
-}
-
-PElement* PApplyMessageExpressionCommnad::OldTarget() const
-{
-    if (FOldOperation)
-        return FOldOperation;
-    if (FOldSignal)
-        return FOldSignal;
-    return FOldInstantiation;
-}
-
-PElement* PApplyMessageExpressionCommnad::NewTarget() const
-{
-    if (FNewOperation)
-        return FNewOperation;
-    if (FNewSignal)
-        return FNewSignal;
-    return FNewInstantiation;
+        FNewTarget = ResolveElementByName(FElement, messageName, "UMLSignal");
+    else if (dynamic_cast<PUMLCreateAction*>(FAction))
+        FNewTarget = ResolveElementByName(FElement, messageName, "UMLClassifier");
+    return FNewTarget != nullptr;
 }
 
 bool PApplyMessageExpressionCommnad::OwnValuesChanged() const
@@ -144,13 +108,7 @@ bool PApplyMessageExpressionCommnad::OwnValuesChanged() const
     for (size_t i = 0; i < std::size(TextSlots); ++i)
         if (FNewTexts[i] != FOldTexts[i])
             return true;
-    return NewTarget() != OldTarget();
-}
-
-void PApplyMessageExpressionCommnad::RecordOwnPlaces()
-{
-    if (const std::string slot = TargetSlot(); !slot.empty() && NewTarget() != OldTarget())
-        FReferencePlaces.Record(FAction, slot, NewTarget());
+    return false;
 }
 
 void PApplyMessageExpressionCommnad::WriteOwnValues(bool newValues)
@@ -158,11 +116,4 @@ void PApplyMessageExpressionCommnad::WriteOwnValues(bool newValues)
     for (size_t i = 0; i < std::size(TextSlots); ++i)
         if (FNewTexts[i] != FOldTexts[i])
             FElement->MOF_SetAttribute(TextSlots[i], newValues ? FNewTexts[i] : FOldTexts[i]);
-    const std::string slot = TargetSlot();
-    if (slot.empty() || NewTarget() == OldTarget())
-        return;
-    if (newValues)
-        FAction->MOF_SetReference(slot, NewTarget());
-    else
-        FReferencePlaces.Restore();
 }

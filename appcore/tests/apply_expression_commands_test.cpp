@@ -1,6 +1,6 @@
 #include "appcore/commands/apply_expression_commands.h"
 #include "appcore/commands/apply_operation_expression_command.h"
-#include "appcore/tests/command_fixture.h"
+#include "appcore/tests/apply_fixture.h"
 #include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_attribute.h"
 #include "umlmodel/generated/uml_call_action.h"
@@ -24,13 +24,13 @@
 
 namespace {
 
-// Package holds Integer, Item, A (attributes x and y, operation f(a, b)), a collaboration
-// with roles Sender and Receiver (base A) and an interaction with message M between them.
-class ApplyExpressionTest : public CommandTest {
+// Package holds Integer, Item and A (attributes x and y, operation f(a, b)); MakeMessage
+// adds a collaboration whose message M goes from role Sender to role Receiver (base A).
+class ApplyExpressionTest : public ApplyTest {
 protected:
     void SetUp() override
     {
-        CommandTest::SetUp();
+        ApplyTest::SetUp();
         Integer = NewClass("Integer");
         Item = NewClass("Item");
         A = NewClass("A");
@@ -78,20 +78,6 @@ protected:
         return message;
     }
 
-    // Initializes and runs one command on the elements; false when it refused.
-    template <class Command> bool ApplyTo(std::initializer_list<PObject*> elements, const std::string& text)
-    {
-        POrderedSet set;
-        for (PObject* element : elements)
-            set.Add(element);
-        auto* command = new Command;
-        command->Initialize(set, text);
-        return Run(command);
-    }
-    template <class Command> bool Apply(PObject* element, const std::string& text)
-    {
-        return ApplyTo<Command>({ element }, text);
-    }
     const std::string& Error() const { return Engine.GetLastError(); }
     static std::string Text(TMessageKey key) { return MessageText(key); }
 

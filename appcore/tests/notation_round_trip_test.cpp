@@ -5,7 +5,7 @@
 #include "appcore/commands/apply_expression_commands.h"
 #include "appcore/commands/apply_operation_expression_command.h"
 #include "appcore/notation/notation_text.h"
-#include "appcore/tests/command_fixture.h"
+#include "appcore/tests/apply_fixture.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_slot.h"
 #include "umlmodel/generated/uml_attribute.h"
@@ -33,11 +33,11 @@ namespace {
 
 using Slots = std::map<std::string, std::string>;
 
-class NotationRoundTripTest : public CommandTest {
+class NotationRoundTripTest : public ApplyTest {
 protected:
     void SetUp() override
     {
-        CommandTest::SetUp();
+        ApplyTest::SetUp();
         Integer = NewClass("Integer");
         Item = NewClass("항목");
         A = NewClass("A");
@@ -72,15 +72,6 @@ protected:
     {
         const size_t at = text.starts_with("<<") ? text.find(">>") + 3 : 0;
         return text.insert(at, VisibilityToSymbol(element.GetVisibility()));
-    }
-
-    template <class Command> bool Apply(PObject* element, const std::string& text)
-    {
-        POrderedSet set;
-        set.Add(element);
-        auto* command = new Command;
-        command->Initialize(set, text);
-        return Run(command);
     }
 
     // Applies the original's text to itself (nothing changes; only the operation command,
