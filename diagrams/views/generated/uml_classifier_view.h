@@ -36,6 +36,13 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/classifier_views.cpp.
+    void InitializeView() override;
+    void DrawObject(PCanvas& canvas) override;
+    void Update() override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void ArrangeForIcon(PCanvas& canvas) override;
+
 protected:
     void BeforeDestruction() override;
 

@@ -6,4 +6,9 @@
 
 class PUMLEnumerationLiteralCompartmentView : public PUMLListCompartmentView {
     MORVANE_DECLARE_CLASS(PUMLEnumerationLiteralCompartmentView)
+public:
+    // Hand-written in diagrams/views/feature_compartments.cpp.
+    int GetItemCount() const override;
+    std::string GetItemText(int index) const override;
+    void DrawObject(PCanvas& canvas) override;
 };

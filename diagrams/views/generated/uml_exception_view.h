@@ -6,4 +6,7 @@
 
 class PUMLExceptionView : public PUMLSignalView {
     MORVANE_DECLARE_CLASS(PUMLExceptionView)
+public:
+    // Hand-written in diagrams/views/classifier_views.cpp.
+    void Update() override;
 };

@@ -26,6 +26,12 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/general_views.cpp.
+    void InitializeView() override;
+    void AfterLoad(PObjectReader& reader) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void Update() override;
+
 protected:
     void BeforeDestruction() override;
 

@@ -4,6 +4,9 @@
 
 #include "diagrams/views/generated/uml_view_enumerations.h"
 #include "framework/views/node_view.h"
+#include "platform/device/graphic.h"
+
+#include <memory>
 
 class PUMLNameCompartmentView;
 
@@ -27,10 +30,27 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/general_views.cpp.
+    virtual void DrawStereotypeIcon(PCanvas& canvas);
+    virtual void ArrangeForIcon(PCanvas& canvas);
+    bool IsIconShown() const;
+    int32_t GetIconWidth() const;
+    int32_t GetIconHeight() const;
+    void InitializeView() override;
+    void Draw(PCanvas& canvas) override;
+    void Arrange(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void DrawNoModelMark(PCanvas& canvas) override;
+    void Update() override;
+
 protected:
     void BeforeDestruction() override;
 
 private:
+    std::shared_ptr<const TGraphic> FIcon;
+    int32_t FIconWidth = 0;
+    int32_t FIconHeight = 0;
+
     UMLStereotypeDisplayKind FStereotypeDisplay = sdkLabel;
     bool FShowParentName = false;
     bool FShowProperty = false;

@@ -6,4 +6,9 @@
 
 class PUMLInternalTransitionCompartmentView : public PUMLListCompartmentView {
     MORVANE_DECLARE_CLASS(PUMLInternalTransitionCompartmentView)
+public:
+    // Hand-written in diagrams/views/feature_compartments.cpp.
+    int GetItemCount() const override;
+    std::string GetItemText(int index) const override;
+    void DrawObject(PCanvas& canvas) override;
 };

@@ -3,7 +3,30 @@
 #pragma once
 
 #include "framework/views/node_view.h"
+#include "platform/device/drawing_tools.h"
+#include "platform/device/rect.h"
+
+#include <string>
+#include <vector>
 
 class PUMLListCompartmentView : public PNodeView {
     MORVANE_DECLARE_CLASS(PUMLListCompartmentView)
+public:
+    // Hand-written in diagrams/views/compartment_views.cpp.
+    virtual int GetItemCount() const;
+    virtual std::string GetItemText(int index) const;
+    virtual TFontStyles GetItemFontStyle(int index) const;
+    virtual TRect CalcItemRect(PCanvas& canvas, int index);
+    virtual void DrawItem(PCanvas& canvas, int index);
+    TRect GetItemRect(PCanvas& canvas, int index);
+    int ItemIndexAt(PCanvas& canvas, TPoint point);
+    bool IsPropertyShown() const;
+    void ArrangeObject(PCanvas& canvas) override;
+    void DrawObject(PCanvas& canvas) override;
+
+protected:
+    int32_t ItemHeight(PCanvas& canvas, int index);
+
+private:
+    std::vector<int32_t> FItemTops;
 };

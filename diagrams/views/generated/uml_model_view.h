@@ -6,4 +6,8 @@
 
 class PUMLModelView : public PUMLPackageView {
     MORVANE_DECLARE_CLASS(PUMLModelView)
+public:
+    // Hand-written in diagrams/views/classifier_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void Update() override;
 };

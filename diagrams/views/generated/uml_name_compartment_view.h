@@ -21,6 +21,13 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/compartment_views.cpp.
+    void InitializeView() override;
+    void AfterLoad(PObjectReader& reader) override;
+    void SetWidth(int32_t w) override;
+    void Update() override;
+    void ArrangeObject(PCanvas& canvas) override;
+
 protected:
     void BeforeDestruction() override;
 

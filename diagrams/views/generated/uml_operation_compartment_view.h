@@ -6,4 +6,10 @@
 
 class PUMLOperationCompartmentView : public PUMLListCompartmentView {
     MORVANE_DECLARE_CLASS(PUMLOperationCompartmentView)
+public:
+    // Hand-written in diagrams/views/feature_compartments.cpp.
+    int GetItemCount() const override;
+    std::string GetItemText(int index) const override;
+    TFontStyles GetItemFontStyle(int index) const override;
+    void DrawObject(PCanvas& canvas) override;
 };

@@ -6,4 +6,9 @@
 
 class PUMLPackageView : public PUMLGeneralNodeView {
     MORVANE_DECLARE_CLASS(PUMLPackageView)
+public:
+    // Hand-written in diagrams/views/classifier_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void Update() override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

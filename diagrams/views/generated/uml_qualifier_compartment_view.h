@@ -6,4 +6,11 @@
 
 class PUMLQualifierCompartmentView : public PUMLListCompartmentView {
     MORVANE_DECLARE_CLASS(PUMLQualifierCompartmentView)
+public:
+    // Hand-written in diagrams/views/feature_compartments.cpp.
+    PUMLQualifierCompartmentView();
+    int GetItemCount() const override;
+    std::string GetItemText(int index) const override;
+    TFontStyles GetItemFontStyle(int index) const override;
+    void DrawObject(PCanvas& canvas) override;
 };

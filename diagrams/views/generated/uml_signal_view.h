@@ -6,4 +6,7 @@
 
 class PUMLSignalView : public PUMLClassifierView {
     MORVANE_DECLARE_CLASS(PUMLSignalView)
+public:
+    // Hand-written in diagrams/views/classifier_views.cpp.
+    void Update() override;
 };
