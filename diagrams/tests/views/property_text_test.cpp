@@ -3,12 +3,9 @@
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/meta_model.h"
-#include "platform/testing/scoped_registry_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,22 +18,9 @@ protected:
     void SetUp() override
     {
         UMLViewTest::SetUp();
-        const std::string folder = (std::filesystem::path(MORVANE_TEST_DATA_DIR) / "profiles").string();
-        std::ofstream(Registry.Path() / "machine.reg")
-            << "MORVANE REGISTRY 1\n"
-            << "[HKEY_LOCAL_MACHINE\\Software\\MORVANE SOFTWARE\\MORVANE\\Profiles\\Properties]\n"
-            << "\"Path\"=\"" << folder << "\"\n\"FileName\"=\"properties.xml\"\n"
-            << "[HKEY_LOCAL_MACHINE\\Software\\MORVANE SOFTWARE\\MORVANE\\Profiles\\Absent]\n"
-            << "\"Path\"=\"" << folder << "\"\n\"FileName\"=\"absent.xml\"\n";
-        GlobalExtensionManager()->LoadProfiles();
+        LoadTestProfiles({ { "Properties", "properties.xml" }, { "Absent", "absent.xml" } });
         GlobalExtensionManager()->IncludeProfile("Properties");
         Element = NewOwned<PUMLClass>(nullptr, "UMLClass", "Order");
-    }
-
-    void TearDown() override
-    {
-        GlobalExtensionManager()->ExcludeAllProfiles();
-        UMLViewTest::TearDown();
     }
 
     PTaggedValue* Tag(
@@ -51,7 +35,6 @@ protected:
         return tag;
     }
 
-    ScopedRegistryDir Registry;
     PUMLClass* Element = nullptr;
 };
 
