@@ -86,9 +86,16 @@ TEST_F(CreateCommandsTest, CreateViewAndElementAreUndone)
     auto view = Make<PCreateViewCommand>();
     view->Initialize(diagramView, made, "", nullptr, nullptr);
     ASSERT_TRUE(Engine.Execute(std::move(view)));
-    EXPECT_EQ(made->GetViewCount(), 2);
+    // Compartments show the class too; only views of their own count here.
+    const auto ownViews = [made] {
+        int count = 0;
+        for (int i = 0; i < made->GetViewCount(); ++i)
+            count += made->GetViewAt(i)->GetParent() == nullptr;
+        return count;
+    };
+    EXPECT_EQ(ownViews(), 2);
     Engine.Undo();
-    EXPECT_EQ(made->GetViewCount(), 1);
+    EXPECT_EQ(ownViews(), 1);
     Engine.Undo();
     EXPECT_EQ(diagramView->GetOwnedViewCount(), 0);
     EXPECT_EQ(Package->GetOwnedElementCount(), 0);

@@ -325,7 +325,26 @@ TEST_F(DeleteClosureTest, ViewsTakeTheirEdgesAndLabels)
 {
     auto [models, views] = Closure({}, { VC });
     EXPECT_TRUE(models.IsEmpty()) << "the association stays";
-    EXPECT_EQ(views.GetCount(), 2 + VC->GetSubViewCount());
+    // The class view and the association edge, each with its sub-views at every depth.
+    const auto treeSize = [](const PView* root) {
+        int size = 0;
+        std::vector<const PView*> pending { root };
+        while (!pending.empty()) {
+            const PView* view = pending.back();
+            pending.pop_back();
+            ++size;
+            for (int i = 0; i < view->GetSubViewCount(); ++i)
+                pending.push_back(view->GetSubViewAt(i));
+        }
+        return size;
+    };
+    const PView* association = nullptr;
+    for (int i = 0; i < Classes->GetOwnedViewCount(); ++i)
+        if (auto* edge = dynamic_cast<const PEdgeView*>(Classes->GetOwnedViewAt(i));
+            edge && edge->GetTail() == VC)
+            association = edge;
+    ASSERT_NE(association, nullptr);
+    EXPECT_EQ(views.GetCount(), treeSize(VC) + treeSize(association));
     auto [linkModels, linkViews] = Closure({}, { LinkView });
     EXPECT_TRUE(linkModels.Contains(Stimulus));
     EXPECT_FALSE(linkModels.Contains(Link));
