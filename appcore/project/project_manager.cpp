@@ -129,7 +129,7 @@ void PProjectManager::FreeProject()
     if (PMetaModel* metaModel = GlobalMetaModel())
         metaModel->ClearInstances();
     if (PExtensionManager* extensions = GlobalExtensionManager())
-        extensions->ExcludeAllProfiles();
+        extensions->ExcludeAllProfilesOnClose();
 }
 
 void PProjectManager::NewProject(const std::string& approachName)

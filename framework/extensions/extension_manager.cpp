@@ -8,11 +8,13 @@
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
+#include "framework/undo/undo_engine.h"
 #include "nls/messages/message_table.h"
 #include "platform/files/paths.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -175,7 +177,16 @@ bool PExtensionManager::CanExcludeProfile(const PProfile* profile) const
 
 void PExtensionManager::DestroyTaggedValues(std::string_view profileName)
 {
-    const std::vector<PTaggedValue*> values = AllTaggedValues();
+    auto ofProfile = [&](const PTaggedValue* value) { return value->GetProfileName() == profileName; };
+    std::vector<PTaggedValue*> values = AllTaggedValues();
+    if (std::none_of(values.begin(), values.end(), ofProfile))
+        return;
+    // Commands in a history may hold these values (a deleted element keeps its own until its
+    // command goes, a memento lists them): undoing past their end would touch freed memory.
+    // The histories go first; freeing their commands may free some of the values, so the
+    // values are collected again.
+    PEngine::DiscardEveryHistory();
+    values = AllTaggedValues();
     for (auto it = values.rbegin(); it != values.rend(); ++it)
         if ((*it)->GetProfileName() == profileName) {
             (*it)->Disconnect();
@@ -195,6 +206,12 @@ void PExtensionManager::ExcludeProfile(std::string_view name)
 }
 
 void PExtensionManager::ExcludeAllProfiles()
+{
+    for (int i = FIncludedProfiles.GetCount() - 1; i >= 0; --i)
+        ExcludeProfile(static_cast<PProfile*>(FIncludedProfiles.GetAt(i))->GetName());
+}
+
+void PExtensionManager::ExcludeAllProfilesOnClose()
 {
     for (int i = FIncludedProfiles.GetCount() - 1; i >= 0; --i) {
         auto* profile = static_cast<PProfile*>(FIncludedProfiles.GetAt(i));

@@ -45,14 +45,17 @@ public:
     bool CanExcludeProfile(const PProfile* profile) const;
     // Destroys every tagged value of the profile (not undoable) and leaves the included
     // profiles without it. Raises EProfileNotFound, or ECannotExcludeProfile with
-    // nothing changed. Stereotype names that elements carry stay.
+    // nothing changed. Stereotype names that elements carry stay. When there are tagged
+    // values to destroy, every undo history is discarded first (PEngine::DiscardEveryHistory),
+    // since its commands may hold them.
     void ExcludeProfile(std::string_view name);
-    // Excludes every included profile, the last first. A profile that cannot be excluded
-    // (its tagged values sit on read-only elements) is still left out of the included
-    // profiles, with its tagged values kept, so that closing a project never stops half
-    // way.
+    // ExcludeProfile of every included profile, the last first; a refusal raises and ends
+    // the loop (the profiles excluded before it stay excluded, the others included).
     void ExcludeAllProfiles();
     void ClearIncludedProfiles() { ExcludeAllProfiles(); }
+    // For closing a project: every profile leaves the included ones, also one that cannot be
+    // excluded (its tagged values are kept, and go with the project's elements).
+    void ExcludeAllProfilesOnClose();
 
     // In the included profile of that name; nil when it is not included.
     PStereotype* FindStereotype(

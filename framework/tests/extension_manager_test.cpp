@@ -7,8 +7,11 @@
 #include "framework/extensions/tag_definition.h"
 #include "framework/extensions/tag_definition_set.h"
 #include "framework/extensions/tagged_value.h"
+#include "framework/model/memento.h"
 #include "framework/model/meta_model.h"
 #include "framework/tests/extension_fixture.h"
+#include "framework/undo/command.h"
+#include "framework/undo/undo_engine.h"
 #include "platform/files/paths.h"
 
 #include <gmock/gmock.h>
@@ -205,7 +208,7 @@ TEST_F(ExtensionManagerTest, TaggedValuesOnAReadOnlyElementRefuseTheExclusion)
     EXPECT_EQ(open->GetTaggedValueCount(), 1);
 }
 
-TEST_F(ExtensionManagerTest, ExcludingAllDoesNotStopAtAReadOnlyElement)
+TEST_F(ExtensionManagerTest, ExcludingAllStopsAtAReadOnlyElementUnlessTheProjectCloses)
 {
     IncludeStandardAndSecond();
     PExtensibleModel* locked = NewElement("Locked");
@@ -214,12 +217,65 @@ TEST_F(ExtensionManagerTest, ExcludingAllDoesNotStopAtAReadOnlyElement)
     NewTaggedValue("Second", "Persistence", "tableName", open);
     MakeReadOnly(locked);
 
-    Manager().ExcludeAllProfiles();
+    // The last first: Second goes, then Standard is refused and stays included.
+    EXPECT_THROW(Manager().ExcludeAllProfiles(), ECannotExcludeProfile);
+    EXPECT_THAT(IncludedNames(Manager()), ElementsAre("Standard"));
+    EXPECT_EQ(open->GetTaggedValueCount(), 0);
+    EXPECT_THROW(Manager().ClearIncludedProfiles(), ECannotExcludeProfile);
 
+    Manager().ExcludeAllProfilesOnClose();
     EXPECT_EQ(Manager().GetIncludedProfileCount(), 0);
     EXPECT_EQ(locked->GetTaggedValueCount(), 1); // a read-only element is never changed
-    EXPECT_EQ(open->GetTaggedValueCount(), 0);
     EXPECT_EQ(Manager().GetAvailableProfileCount(), 2);
+}
+
+// Takes a memento of the element and changes it; undo puts the memento back, as a deletion
+// does with the element's slots (its tagged values among them).
+class MementoCommand : public PCommand {
+public:
+    explicit MementoCommand(PExtensibleModel* element)
+        : FElement(element)
+    {
+    }
+    void Reexecute() override
+    {
+        FMemento = FElement->CreateMemento();
+        FElement->SetName("changed");
+    }
+    void Unexecute() override { FElement->RestoreMemento(*FMemento); }
+
+private:
+    PExtensibleModel* FElement;
+    std::unique_ptr<PMemento> FMemento;
+};
+
+TEST_F(ExtensionManagerTest, ExcludingAProfileDiscardsTheHistoriesThatMayHoldItsTaggedValues)
+{
+    IncludeStandardAndSecond();
+    PExtensibleModel* element = NewElement("E");
+    NewTaggedValue("Standard", "Persistence", "tableName", element);
+    PEngine engine;
+    PEngine idle;
+    int discarded = 0;
+    engine.OnHistoryDiscarded = [&](PEngine& source) {
+        EXPECT_EQ(&source, &engine);
+        ++discarded;
+    };
+    idle.OnHistoryDiscarded = [&](PEngine&) { ADD_FAILURE() << "an empty history is not reported"; };
+    ASSERT_TRUE(engine.Execute(new MementoCommand(element)));
+
+    // A profile without tagged values frees nothing: the history stays.
+    Manager().ExcludeProfile("Second");
+    EXPECT_EQ(engine.GetUndoCount(), 1);
+    EXPECT_EQ(discarded, 0);
+
+    // Undo after the exclusion would put back the freed tagged value.
+    Manager().ExcludeProfile("Standard");
+    EXPECT_EQ(discarded, 1);
+    EXPECT_FALSE(engine.CanUndo());
+    engine.Undo();
+    EXPECT_EQ(element->GetTaggedValueCount(), 0);
+    EXPECT_EQ(element->GetName(), "changed");
 }
 
 TEST_F(ExtensionManagerTest, LoadingAgainKeepsTheIncludedProfilesByName)

@@ -2,18 +2,48 @@
 
 #include "framework/undo/group_command.h"
 
+#include <algorithm>
 #include <cassert>
+#include <vector>
+
+namespace {
+
+// Every engine alive, so that a change outside the commands can discard the histories.
+std::vector<PEngine*>& LiveEngines()
+{
+    static std::vector<PEngine*> engines;
+    return engines;
+}
+
+} // namespace
 
 PEngine::PEngine()
 {
     FUndoStack.SetCapacity(FLimit);
     FRedoStack.SetCapacity(FLimit);
+    LiveEngines().push_back(this);
 }
 
 PEngine::~PEngine()
 {
+    std::erase(LiveEngines(), this);
     ClearHistory();
     FreeObject(FGroup);
+}
+
+void PEngine::DiscardEveryHistory()
+{
+    // A copy: a listener may end an engine.
+    const std::vector<PEngine*> engines = LiveEngines();
+    for (PEngine* engine : engines) {
+        if (std::find(LiveEngines().begin(), LiveEngines().end(), engine) == LiveEngines().end())
+            continue;
+        if (engine->GetUndoCount() == 0 && engine->GetRedoCount() == 0)
+            continue;
+        engine->ClearHistory();
+        if (engine->OnHistoryDiscarded)
+            engine->OnHistoryDiscarded(*engine);
+    }
 }
 
 bool PEngine::Execute(PCommand* command)

@@ -50,6 +50,11 @@ public:
     int GetRedoCount() const { return FRedoStack.GetCount(); }
 
     void ClearHistory();
+    // Clears the history of every engine alive, firing OnHistoryDiscarded on those that had
+    // one. For changes made outside the commands that free objects the history may refer to
+    // (excluding a profile frees its tagged values): undoing past them would touch freed
+    // objects.
+    static void DiscardEveryHistory();
     int GetLimit() const { return FLimit; }
     // Below 1 acts as 1; the oldest commands beyond the limit are freed.
     void SetLimit(int limit);
@@ -60,6 +65,8 @@ public:
     CommandEvent OnExecute;
     // After a command has been undone.
     CommandEvent OnUndo;
+    // After DiscardEveryHistory emptied this engine's history, so the user can be told.
+    std::function<void(PEngine& engine)> OnHistoryDiscarded;
 
 private:
     // Redoes or undoes the top command of `from`; it moves onto `to` only when that succeeded.
