@@ -12,16 +12,25 @@ namespace {
 
 constexpr std::string_view PathSeparator = "::";
 
+const PModel* TopOwner(const PModel* model)
+{
+    while (const PModel* owner = model->PModel::GetOwner())
+        model = owner;
+    return model;
+}
+
 // Own instances first, then each subclass's, depth first: the meta class's inclusive order.
-PUMLElement* FindInstanceByName(const PMetaClass& metaClass, std::string_view name)
+// Only elements under `top`: an element taken out of the model and kept for undo, or one of
+// another project, is no classifier of the loaded model.
+PUMLElement* FindInstanceByName(const PMetaClass& metaClass, std::string_view name, const PModel* top)
 {
     for (int i = 0; i < metaClass.GetInstanceCount(); ++i) {
         auto* element = dynamic_cast<PUMLElement*>(metaClass.GetInstanceAt(i));
-        if (element && element->GetName() == name)
+        if (element && element->GetName() == name && TopOwner(element) == top)
             return element;
     }
     for (int i = 0; i < metaClass.GetSubclassCount(); ++i)
-        if (PUMLElement* element = FindInstanceByName(*metaClass.GetSubclassAt(i), name))
+        if (PUMLElement* element = FindInstanceByName(*metaClass.GetSubclassAt(i), name, top))
             return element;
     return nullptr;
 }
@@ -101,7 +110,7 @@ PUMLElement* ResolveElementByName(
     }
     if (const PMetaModel* metaModel = GlobalMetaModel())
         if (const PMetaClass* metaClass = metaModel->FindMetaClass(metaClassName))
-            if (PUMLElement* element = FindInstanceByName(*metaClass, name))
+            if (PUMLElement* element = FindInstanceByName(*metaClass, name, TopOwner(context)))
                 return element;
     return FindByPathname(*context, name);
 }

@@ -14,12 +14,12 @@ void PAbstractCreateDeleteElementsCommand::CollectClosures()
     // Constraints and tagged values go with the models that hold them: left out, they would
     // stay unlinked and never be freed.
     for (PObject* object : FModels)
-        FModelClosure.Collect(static_cast<PElement*>(object), TElementClosure::TFilter::NoViews);
+        FModelClosure.Collect(static_cast<PElement*>(object), PElementClosure::TFilter::NoViews);
     for (PObject* object : FModels)
         if (auto* diagram = dynamic_cast<PDiagram*>(object))
-            FViewClosure.Collect(diagram->GetDiagramView(), TElementClosure::TFilter::All);
+            FViewClosure.Collect(diagram->GetDiagramView(), PElementClosure::TFilter::All);
     for (PObject* object : FViews)
-        FViewClosure.Collect(static_cast<PElement*>(object), TElementClosure::TFilter::All);
+        FViewClosure.Collect(static_cast<PElement*>(object), PElementClosure::TFilter::All);
 }
 
 void PAbstractCreateDeleteElementsCommand::BeforeExecute()

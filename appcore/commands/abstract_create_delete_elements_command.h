@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appcore/commands/abstract_command.h"
-#include "appcore/commands/element_closure.h"
+#include "framework/model/element_closure.h"
 
 #include <functional>
 
@@ -37,8 +37,8 @@ protected:
 
     POrderedSet& Models() { return FModels; }
     POrderedSet& Views() { return FViews; }
-    TElementClosure& ModelClosure() { return FModelClosure; }
-    TElementClosure& ViewClosure() { return FViewClosure; }
+    PElementClosure& ModelClosure() { return FModelClosure; }
+    PElementClosure& ViewClosure() { return FViewClosure; }
 
     // Frees both closures, the last element first. Elements still linked (made by a command
     // that never ran, or whose first run failed) are taken out of the model first.
@@ -53,6 +53,6 @@ private:
 
     POrderedSet FModels;
     POrderedSet FViews;
-    TElementClosure FModelClosure;
-    TElementClosure FViewClosure;
+    PElementClosure FModelClosure;
+    PElementClosure FViewClosure;
 };

@@ -61,15 +61,15 @@ bool PChangeActionKindCommand::CanExecute()
 void PChangeActionKindCommand::BeforeExecute()
 {
     FOldClosure.Clear();
-    FOldClosure.Collect(FOldAction, TElementClosure::TFilter::NoViews);
+    FOldClosure.Collect(FOldAction, PElementClosure::TFilter::NoViews);
     FOldClosure.TakeMementos();
     FNewClosure.Clear();
-    FNewClosure.Collect(FNewAction, TElementClosure::TFilter::NoViews);
+    FNewClosure.Collect(FNewAction, PElementClosure::TFilter::NoViews);
     FNewClosure.TakeMementos();
 }
 
 void PChangeActionKindCommand::Swap(
-    TElementClosure& from, TElementClosure& to, PUMLAction* gone, PUMLAction* come)
+    PElementClosure& from, PElementClosure& to, PUMLAction* gone, PUMLAction* come)
 {
     Models().Clear();
     Models().Add(gone);

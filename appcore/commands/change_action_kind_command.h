@@ -33,11 +33,11 @@ protected:
 
 private:
     // Reports `from` going and `to` coming, with the models set following along.
-    void Swap(TElementClosure& from, TElementClosure& to, PUMLAction* gone, PUMLAction* come);
+    void Swap(PElementClosure& from, PElementClosure& to, PUMLAction* gone, PUMLAction* come);
 
     PModel* FElement = nullptr;
     PUMLAction* FOldAction = nullptr;
     PUMLAction* FNewAction = nullptr;
-    TElementClosure FOldClosure;
-    TElementClosure FNewClosure;
+    PElementClosure FOldClosure;
+    PElementClosure FNewClosure;
 };

@@ -1,6 +1,6 @@
 #include "appcore/commands/delete_elements_command.h"
 
-#include "appcore/commands/list_positions.h"
+#include "framework/model/list_positions.h"
 
 #include "framework/model/meta_slot.h"
 #include "framework/model/model.h"
@@ -30,7 +30,7 @@ void PDeleteElementsCommand::Initialize(const POrderedSet& models, const POrdere
     Views().Assign(views);
     FModelTable.Clear();
     FViewTable.Clear();
-    TListPositions positions;
+    PListPositions positions;
     for (PObject* object : Models()) {
         auto* model = dynamic_cast<PModel*>(object);
         PModel* owner = model ? model->PModel::GetOwner() : nullptr;

@@ -1,4 +1,5 @@
 #include "framework/model/element.h"
+#include "framework/model/element_closure.h"
 
 #include "framework/model/document.h"
 #include "framework/model/meta_exceptions.h"
@@ -114,7 +115,9 @@ TEST_F(ElementTest, DestroyingOwnerFreesPartsAndLeavesNoDanglingLinks)
     EXPECT_EQ(TNode::Freed - freedBefore, 6);
 }
 
-TEST_F(ElementTest, DisconnectUnlinksAndHidesTheElement)
+// A deletion takes the element with everything it owns out of the model, and frees all of
+// it when its command goes: no part stays behind alive, ownerless and findable.
+TEST_F(ElementTest, ADeletedElementTakesItsPartsAlongAndFreesThem)
 {
     TNode* owner = NewNode(*FModel, "owner");
     TNode* node = NewNode(*FModel, "node");
@@ -122,17 +125,29 @@ TEST_F(ElementTest, DisconnectUnlinksAndHidesTheElement)
     owner->AddPart(node);
     node->AddPart(part);
     node->AddLink(owner);
-    node->Disconnect();
+    part->AddLink(owner);
+    PElementClosure deleted;
+    deleted.Collect(node, PElementClosure::TFilter::All);
+    deleted.TakeMementos();
+    deleted.DisconnectAll();
     EXPECT_EQ(node->GetMetaClass(), nullptr);
-    EXPECT_EQ(FModel->FindInstanceByGuid(node->GetGuid()), nullptr);
+    for (const TNode* gone : { node, part })
+        EXPECT_EQ(FModel->FindInstanceByGuid(gone->GetGuid()), nullptr);
+    EXPECT_EQ(FModel->FindMetaClass("Node")->GetInstanceCount(), 1);
     EXPECT_EQ(owner->GetPartCount(), 0);
     EXPECT_EQ(owner->GetLinkedByCount(), 0);
-    EXPECT_EQ(part->GetOwner(), nullptr);
-    // Without a meta class nothing is touched, and the unlinked part is not freed.
+
+    // Undo brings both back, linked as before.
+    deleted.RestoreAll();
+    EXPECT_EQ(owner->GetPartAt(0), node);
+    EXPECT_EQ(node->GetPartAt(0), part);
+    EXPECT_EQ(owner->GetLinkedByCount(), 2);
+    deleted.DisconnectAll();
+
     const int freedBefore = TNode::Freed;
-    FreeObject(node);
-    EXPECT_EQ(TNode::Freed - freedBefore, 1);
-    FreeObject(part);
+    deleted.FreeAll();
+    EXPECT_EQ(TNode::Freed - freedBefore, 2);
+    EXPECT_EQ(deleted.GetCount(), 0);
     FreeObject(owner);
 }
 

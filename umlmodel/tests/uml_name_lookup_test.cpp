@@ -187,6 +187,20 @@ TEST_F(UMLNameLookupTest, MetaClassStepAndPathNames)
             << row.Name << " as " << row.MetaClass;
 }
 
+TEST_F(UMLNameLookupTest, TheMetaClassStepFindsOnlyClassifiersOfTheContextsProject)
+{
+    // Made first, so the meta class lists them first: one taken out of the model (as a
+    // deletion keeps it for undo) and one of another project.
+    auto* deleted = New<PUMLClass>("UMLClass");
+    deleted->SetName("Gone");
+    auto* other = New<PUMLProject>("UMLProject");
+    Owned<PUMLClass>("UMLClass", "Elsewhere", other);
+    EXPECT_EQ(ResolveElementByName(A, "Gone", "UMLClassifier"), nullptr);
+    EXPECT_EQ(ResolveElementByName(A, "Elsewhere", "UMLClassifier"), nullptr);
+    auto* inside = Owned<PUMLClass>("UMLClass", "Gone", Q);
+    EXPECT_EQ(ResolveElementByName(A, "Gone", "UMLClassifier"), inside);
+}
+
 TEST_F(UMLNameLookupTest, AContextWithoutPackageSkipsThoseSteps)
 {
     auto* lonely = New<PUMLClass>("UMLClass");

@@ -1,14 +1,14 @@
-#include "appcore/commands/list_positions.h"
+#include "framework/model/list_positions.h"
 
 #include "framework/model/model.h"
 
-int TListPositions::Find(const TList& list, const PObject* item)
+int PListPositions::Find(const TList& list, const PObject* item)
 {
     const auto it = list.find(item);
     return it == list.end() ? -1 : it->second;
 }
 
-int TListPositions::IndexOfCollectionItem(
+int PListPositions::IndexOfCollectionItem(
     PElement* element, const std::string& collection, const PObject* item)
 {
     auto [it, read] = FLists.try_emplace({ element, collection });
@@ -18,7 +18,7 @@ int TListPositions::IndexOfCollectionItem(
     return Find(it->second, item);
 }
 
-int TListPositions::IndexOfOwnedModel(PModel* owner, const PObject* model)
+int PListPositions::IndexOfOwnedModel(PModel* owner, const PObject* model)
 {
     // An empty name cannot be a collection's: it stands for the owned models.
     auto [it, read] = FLists.try_emplace({ owner, std::string() });

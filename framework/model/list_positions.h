@@ -12,7 +12,7 @@ class PObject;
 // Where items stand in the lists of elements, for commands that record the places of many
 // items of one wide list: each list is read once, on first use, so recording stays linear.
 // Valid while the lists do not change.
-class TListPositions {
+class PListPositions {
 public:
     // In the element's collection of that name; -1 when the item is not there.
     int IndexOfCollectionItem(PElement* element, const std::string& collection, const PObject* item);

@@ -1,6 +1,6 @@
-#include "appcore/commands/element_closure.h"
+#include "framework/model/element_closure.h"
 
-#include "appcore/commands/list_positions.h"
+#include "framework/model/list_positions.h"
 
 #include "framework/model/element.h"
 #include "framework/model/memento.h"
@@ -15,35 +15,35 @@ namespace {
 // Adds what it visits straight to the closure, skipping views when asked.
 class TClosureVisitor : public PVisitor {
 public:
-    TClosureVisitor(POrderedSet& into, TElementClosure::TFilter filter)
+    TClosureVisitor(POrderedSet& into, PElementClosure::TFilter filter)
         : FInto(into)
         , FFilter(filter)
     {
     }
     void Visit(PElement* element) override
     {
-        if (FFilter == TElementClosure::TFilter::All || !dynamic_cast<PView*>(element))
+        if (FFilter == PElementClosure::TFilter::All || !dynamic_cast<PView*>(element))
             FInto.Add(element);
     }
 
 private:
     POrderedSet& FInto;
-    TElementClosure::TFilter FFilter;
+    PElementClosure::TFilter FFilter;
 };
 
 } // namespace
 
-TElementClosure::TElementClosure() = default;
-TElementClosure::~TElementClosure() = default;
+PElementClosure::PElementClosure() = default;
+PElementClosure::~PElementClosure() = default;
 
-void TElementClosure::Clear()
+void PElementClosure::Clear()
 {
     FElements.Clear();
     FMementos.clear();
     FOwnedPlaces.clear();
 }
 
-void TElementClosure::Collect(PElement* root, TFilter filter)
+void PElementClosure::Collect(PElement* root, TFilter filter)
 {
     // An element already here came with everything it owns.
     if (!root || FElements.Contains(root))
@@ -52,12 +52,12 @@ void TElementClosure::Collect(PElement* root, TFilter filter)
     root->Accept(visitor);
 }
 
-void TElementClosure::TakeMementos()
+void PElementClosure::TakeMementos()
 {
     FMementos.clear();
     FOwnedPlaces.clear();
     FMementos.reserve(static_cast<size_t>(FElements.GetCount()));
-    TListPositions positions;
+    PListPositions positions;
     for (PObject* object : FElements) {
         FMementos.push_back(static_cast<PElement*>(object)->CreateMemento());
         auto* model = dynamic_cast<PModel*>(object);
@@ -68,26 +68,26 @@ void TElementClosure::TakeMementos()
         [](const TOwnedPlace& a, const TOwnedPlace& b) { return a.Index < b.Index; });
 }
 
-PElement* TElementClosure::GetAt(int index) const
+PElement* PElementClosure::GetAt(int index) const
 {
     return static_cast<PElement*>(FElements.GetAt(index));
 }
 
-void TElementClosure::DisconnectAll()
+void PElementClosure::DisconnectAll()
 {
     for (PObject* object : FElements)
         static_cast<PElement*>(object)->Disconnect();
 }
 
-void TElementClosure::RestoreAll()
+void PElementClosure::RestoreAll()
 {
     for (int i = 0; i < FElements.GetCount() && i < static_cast<int>(FMementos.size()); ++i)
         GetAt(i)->RestoreMemento(*FMementos[static_cast<size_t>(i)]);
 }
 
-void TElementClosure::RestoreOwnedOrder()
+void PElementClosure::RestoreOwnedOrder()
 {
-    TListPositions positions;
+    PListPositions positions;
     const bool inPlace = std::all_of(FOwnedPlaces.begin(), FOwnedPlaces.end(), [&](const TOwnedPlace& place) {
         return place.Model->PModel::GetOwner() != place.Owner
             || positions.IndexOfOwnedModel(place.Owner, place.Model) == place.Index;
@@ -107,7 +107,7 @@ void TElementClosure::RestoreOwnedOrder()
             std::min(place->Index, place->Owner->GetOwnedModelCount()), place->Model);
 }
 
-void TElementClosure::FreeAll()
+void PElementClosure::FreeAll()
 {
     for (int i = FElements.GetCount() - 1; i >= 0; --i)
         FreeObject(GetAt(i));

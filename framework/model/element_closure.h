@@ -13,7 +13,7 @@ class PModel;
 // first, with one snapshot of each taken at a chosen moment. Commands that take elements out
 // of the model and put them back work on such a closure: unlinking it in order, relinking it
 // from the snapshots in order, and freeing it, the last first, when it is theirs.
-class TElementClosure {
+class PElementClosure {
 public:
     enum class TFilter {
         // Everything visited.
@@ -22,10 +22,10 @@ public:
         NoViews,
     };
 
-    TElementClosure();
-    TElementClosure(const TElementClosure&) = delete;
-    TElementClosure& operator=(const TElementClosure&) = delete;
-    ~TElementClosure();
+    PElementClosure();
+    PElementClosure(const PElementClosure&) = delete;
+    PElementClosure& operator=(const PElementClosure&) = delete;
+    ~PElementClosure();
 
     // Forgets the elements and the snapshots.
     void Clear();
