@@ -5,6 +5,7 @@
 #include "platform/rtl/strings.h"
 #include "umlmodel/generated/uml_dependency.h"
 #include "umlmodel/generated/uml_package.h"
+#include "umlmodel/generated/uml_project.h"
 
 #include <string>
 
@@ -19,18 +20,26 @@ const PModel* TopOwner(const PModel* model)
     return model;
 }
 
+// Whether the element is in the context's tree, or in a project when the context is in none.
+// An element taken out of the model and kept for undo, or one of another project, is no
+// classifier of the loaded model.
+bool InContextTree(const PModel* element, const PModel* contextTop)
+{
+    const PModel* top = TopOwner(element);
+    return top == contextTop
+        || (dynamic_cast<const PUMLProject*>(top) && !dynamic_cast<const PUMLProject*>(contextTop));
+}
+
 // Own instances first, then each subclass's, depth first: the meta class's inclusive order.
-// Only elements under `top`: an element taken out of the model and kept for undo, or one of
-// another project, is no classifier of the loaded model.
-PUMLElement* FindInstanceByName(const PMetaClass& metaClass, std::string_view name, const PModel* top)
+PUMLElement* FindInstanceByName(const PMetaClass& metaClass, std::string_view name, const PModel* contextTop)
 {
     for (int i = 0; i < metaClass.GetInstanceCount(); ++i) {
         auto* element = dynamic_cast<PUMLElement*>(metaClass.GetInstanceAt(i));
-        if (element && element->GetName() == name && TopOwner(element) == top)
+        if (element && element->GetName() == name && InContextTree(element, contextTop))
             return element;
     }
     for (int i = 0; i < metaClass.GetSubclassCount(); ++i)
-        if (PUMLElement* element = FindInstanceByName(*metaClass.GetSubclassAt(i), name, top))
+        if (PUMLElement* element = FindInstanceByName(*metaClass.GetSubclassAt(i), name, contextTop))
             return element;
     return nullptr;
 }

@@ -21,7 +21,7 @@ bool FindOwnedElementByName(std::string_view name, const PUMLNamespace* ns, PUML
 // owning package; the packages that package imports or accesses (stereotype "import" or
 // "access" in any letter case on its client dependencies), or such a supplier classifier
 // of that name itself; the inclusive instances of the meta class of that name under the
-// context's top owner (its project); the name as
+// context's top owner (under any project when the context is in none); the name as
 // a path from the context's top owner, with or without a leading "::". A step whose
 // package is missing is passed over; nil when nothing is found or the context is nil.
 PUMLElement* ResolveElementByName(

@@ -199,6 +199,10 @@ TEST_F(UMLNameLookupTest, TheMetaClassStepFindsOnlyClassifiersOfTheContextsProje
     EXPECT_EQ(ResolveElementByName(A, "Elsewhere", "UMLClassifier"), nullptr);
     auto* inside = Owned<PUMLClass>("UMLClass", "Gone", Q);
     EXPECT_EQ(ResolveElementByName(A, "Gone", "UMLClassifier"), inside);
+    // A context outside any project (just made) finds what a project holds, and only that.
+    auto* loose = New<PUMLAttribute>("UMLAttribute");
+    EXPECT_EQ(ResolveElementByName(loose, "Gone", "UMLClassifier"), inside);
+    EXPECT_NE(ResolveElementByName(loose, "Elsewhere", "UMLClassifier"), nullptr);
 }
 
 TEST_F(UMLNameLookupTest, AContextWithoutPackageSkipsThoseSteps)
