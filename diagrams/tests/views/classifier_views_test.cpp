@@ -407,3 +407,47 @@ TEST_F(ClassifierViewsTest, InterfaceCircleWithoutRoomDrawsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClassifierViewsTest, OperationCompartmentsReadTheFlagsOfTheirOwner)
+{
+    auto* subsystem = Element<PUMLSubsystem>("UMLSubsystem", "Core");
+    auto* run = New<PUMLOperation>("UMLOperation");
+    run->SetName("run");
+    run->SetVisibility(vkPrivate);
+    run->SetStereotypeName("async");
+    auto* parameter = New<PUMLParameter>("UMLParameter");
+    parameter->SetName("n");
+    run->AddParameter(parameter);
+    subsystem->AddOperation(run);
+    auto* view = ViewOf<PUMLSubsystemView>("UMLSubsystemView", subsystem);
+    PUMLOperationCompartmentView* operations = view->GetOperationCompartment();
+    EXPECT_EQ(operations->GetItemText(0), "<<async>>-run(n)");
+    view->SetShowCompartmentStereotype(false);
+    view->SetShowCompartmentVisibility(false);
+    view->SetShowOperationSignature(false);
+    EXPECT_EQ(operations->GetItemText(0), "run()");
+
+    auto* colour = Element<PUMLEnumeration>("UMLEnumeration", "Colour");
+    auto* mix = New<PUMLOperation>("UMLOperation");
+    mix->SetName("mix");
+    colour->AddOperation(mix);
+    auto* enumeration = ViewOf<PUMLEnumerationView>("UMLEnumerationView", colour);
+    enumeration->SetShowCompartmentVisibility(false);
+    EXPECT_EQ(enumeration->GetOperationCompartment()->GetItemText(0), "mix()");
+
+    // Under a view of another kind, or none, every flag counts as set.
+    auto* loose = New<PUMLOperationCompartmentView>("UMLOperationCompartmentView");
+    loose->SetModel(subsystem);
+    EXPECT_EQ(loose->GetItemText(0), "<<async>>-run(n)");
+    EXPECT_EQ(loose->GetItemText(5), "");
+    EXPECT_EQ(loose->GetItemFontStyle(0), 0);
+    auto* none = New<PUMLQualifierCompartmentView>("UMLQualifierCompartmentView");
+    EXPECT_EQ(none->GetItemCount(), 0);
+    EXPECT_TRUE(none->GetSelectable());
+    EXPECT_EQ(none->GetSizable(), PNodeView::szNone);
+    EXPECT_EQ(none->GetMovable(), PNodeView::mvFixed);
+}
+
+} // namespace
