@@ -37,5 +37,9 @@ void MakeBackupCopy(const std::string& fileName, std::string_view extension, std
     const fs::path backup = file.parent_path() / backupName;
     // An old copy may be read-only; it goes first, as its folder allows.
     fs::remove(backup, error);
-    WriteFileAtomic(backup, ReadFileBytes(file));
+    // Every save replaces the file by a rename, so a second name for it keeps the previous
+    // content without copying it; where links cannot be made, the bytes are copied.
+    fs::create_hard_link(file, backup, error);
+    if (error)
+        WriteFileAtomic(backup, ReadFileBytes(file));
 }

@@ -1,5 +1,6 @@
 #include "appcore/project/project_manager.h"
 
+#include "appcore/factory/uml_factory.h"
 #include "appcore/project/approach.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/backup_copy.h"
@@ -17,7 +18,6 @@
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
-#include "umlmodel/uml_factory_service.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_project_document_output_stream.h"
 #include "umlmodel/uml_unit_loader.h"
@@ -83,14 +83,6 @@ void PProjectManager::AddUnitTree(PUMLUnitDocument& document)
     FUnitDocuments.push_back(&document);
     for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
         AddUnitTree(*document.GetSubUnitDocumentAt(i));
-}
-
-void PProjectManager::RemoveUnitTree(PUMLUnitDocument& document)
-{
-    std::erase(FUnitDocuments, &document);
-    FMissingUnits.erase(document.GetFileName());
-    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
-        RemoveUnitTree(*document.GetSubUnitDocumentAt(i));
 }
 
 bool PProjectManager::CloseProject()
@@ -160,6 +152,7 @@ void PProjectManager::NewProject(const std::string& approachName)
 void PProjectManager::BuildModelStructure(const PModelStructureNode& structure, PUMLPackage& package)
 {
     static const char* const PackageKinds[] = { "Model", "Subsystem", "Package" };
+    PUMLFactoryService& factory = FFactory ? *FFactory : UMLFactory();
     for (int i = 0; i < structure.GetChildNodeCount(); ++i) {
         const PModelStructureNode& node = *structure.GetChildNodeAt(i);
         if (node.GetKind() == snkFrameworkImport) {
@@ -172,18 +165,16 @@ void PProjectManager::BuildModelStructure(const PModelStructureNode& structure, 
             }
             continue;
         }
-        if (!FFactory)
-            throw Exception("No element factory to build the model structure with.");
         if (node.GetKind() == snkDiagram) {
             const auto& diagramNode = static_cast<const PDiagramNode&>(node);
             PModel* createdOwner = nullptr;
-            PUMLDiagram* diagram = FFactory->CreateDiagramByKind(
+            PUMLDiagram* diagram = factory.CreateDiagramByKind(
                 &package, DiagramKindWord(diagramNode.GetDiagramKind()), createdOwner);
             diagram->SetDefaultDiagram(diagramNode.GetDefaultDiagram());
             diagram->SetName(node.GetName());
             continue;
         }
-        PModel* element = FFactory->CreateModelByKind(
+        PModel* element = factory.CreateModelByKind(
             &package, PackageKinds[node.GetKind()], PUMLFactoryService::TCreation {});
         element->SetName(node.GetName());
         BuildModelStructure(node, *static_cast<PUMLPackage*>(element));

@@ -49,7 +49,8 @@ public:
     PProjectManager& operator=(const PProjectManager&) = delete;
 
     // What the manager builds with: nil (the start) means the program's global approach and
-    // framework managers. The factory makes the elements of an approach's model structure.
+    // framework managers and its one factory, which makes the elements of an approach's model
+    // structure.
     void SetApproachManager(PApproachManager* approaches) { FApproaches = approaches; }
     void SetFrameworkManager(PFrameworkManager* frameworks) { FFrameworks = frameworks; }
     void SetFactory(PUMLFactoryService* factory) { FFactory = factory; }
@@ -149,7 +150,6 @@ private:
     void Hook(PDocument& document);
     // The document and its sub-units, in load order, join the unit list.
     void AddUnitTree(PUMLUnitDocument& document);
-    void RemoveUnitTree(PUMLUnitDocument& document);
     // A loader that reports to this manager; every file of the project counts as read.
     void PrepareLoader(PUMLUnitLoader& loader, PReferenceResolver& resolver);
     void ReportUnitProblem(const PUMLUnitProblem& problem);

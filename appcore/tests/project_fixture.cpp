@@ -1,5 +1,7 @@
 #include "appcore/tests/project_fixture.h"
 
+#include "diagrams/views/uml_view_unit.h"
+
 #include "framework/core/log_manager.h"
 #include "framework/declarations/framework_startup.h"
 #include "framework/model/meta_class.h"
@@ -60,6 +62,7 @@ void ProjectTest::SetUp()
     setenv("MORVANE_REGISTRY_DIR", FRegistry.Path().c_str(), 1);
     InitializeFramework();
     InitializeUMLModel();
+    InitializeUMLViews();
     InitializeUMLAux();
     GlobalLogManager().OnLog = [this](PLogManager&, const std::string& line) {
         const size_t stamp = line.find("]  ");

@@ -8,6 +8,7 @@
 #include "framework/extensions/tag_definition_set.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
+#include "framework/views/diagram_view.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
 #include "umlmodel/generated/uml_classes.h"
@@ -37,6 +38,8 @@ protected:
         GlobalExtensionManager()->LoadProfiles();
         Frameworks.LoadFrameworks();
         Approaches.LoadApproaches();
+        // The program's own factory: diagrams come with their diagram views.
+        Manager.SetFactory(nullptr);
     }
 
     // Includes the profiles a new project gets.
@@ -106,14 +109,16 @@ TEST_F(ShippedDataTest, EveryApproachBuildsAProjectWithADefaultDiagram)
         const PApproach& approach = *Approaches.GetAvailableApproachAt(a);
         EXPECT_EQ(approach.GetName(), approach.GetRegistryName());
         EXPECT_FALSE(approach.GetDescription().empty()) << approach.GetName();
-        Factory.Calls.clear();
         Manager.NewProject(approach.GetName());
         EXPECT_TRUE(Port.Requests.empty()) << approach.GetName();
         EXPECT_GT(Manager.GetProject()->GetOwnedElementCount(), 0) << approach.GetName();
         int defaults = 0;
         const PMetaClass* diagrams = GlobalMetaModel()->FindMetaClass("UMLDiagram");
-        for (int i = 0; i < diagrams->GetInclusiveInstanceCount(); ++i)
-            defaults += static_cast<PDiagram*>(diagrams->GetInclusiveInstanceAt(i))->IsDefaultDiagram();
+        for (int i = 0; i < diagrams->GetInclusiveInstanceCount(); ++i) {
+            const auto* diagram = static_cast<const PDiagram*>(diagrams->GetInclusiveInstanceAt(i));
+            EXPECT_NE(diagram->GetDiagramView(), nullptr) << diagram->GetName();
+            defaults += diagram->IsDefaultDiagram();
+        }
         EXPECT_GT(defaults, 0) << approach.GetName();
     }
 }
@@ -127,10 +132,19 @@ TEST_F(ShippedDataTest, TheUseCaseDrivenApproachHasItsModels)
     EXPECT_EQ(models,
         (std::vector<std::string> { "Use Case Model", "Analysis Model", "Design Model",
             "Implementation Model", "Deployment Model" }));
-    EXPECT_NE(std::find(Factory.Calls.begin(), Factory.Calls.end(), "UseCaseDiagram in Use Case Model"),
-        Factory.Calls.end());
-    EXPECT_NE(std::find(Factory.Calls.begin(), Factory.Calls.end(), "Package in Design Model"),
-        Factory.Calls.end());
+    auto* useCases = dynamic_cast<PUMLModel*>(Manager.GetProject()->GetOwnedElementAt(0));
+    ASSERT_NE(useCases, nullptr);
+    ASSERT_EQ(useCases->GetOwnedDiagramCount(), 1);
+    auto* main = dynamic_cast<PUMLUseCaseDiagram*>(useCases->GetOwnedDiagramAt(0));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetName(), "Main");
+    EXPECT_TRUE(main->IsDefaultDiagram());
+    auto* design = dynamic_cast<PUMLModel*>(Manager.GetProject()->GetOwnedElementAt(2));
+    ASSERT_NE(design, nullptr);
+    std::vector<std::string> packages;
+    for (int i = 0; i < design->GetOwnedElementCount(); ++i)
+        packages.push_back(design->GetOwnedElementAt(i)->GetName());
+    EXPECT_EQ(packages, (std::vector<std::string> { "Presentation", "Business", "Data" }));
 }
 
 TEST_F(ShippedDataTest, EveryFrameworkImportsWithItsReferencesAndStereotypes)
