@@ -192,9 +192,7 @@ bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileNa
 
 void PProjectManager::SaveAllUnits()
 {
-    // A copy: a unit that is not saved stays in the list as it was.
-    const std::vector<PUMLUnitDocument*> units = FUnitDocuments;
-    for (PUMLUnitDocument* unit : units)
+    for (PUMLUnitDocument* unit : FUnitDocuments)
         SaveUnit(dynamic_cast<PUMLPackage*>(unit->GetDocumentElement()));
 }
 
@@ -249,8 +247,10 @@ void PProjectManager::ExportModelFragment(PUMLPackage* package, const std::strin
 {
     if (!package || fileName.empty())
         return;
-    const std::string target = FullFileName(fileName);
     // Checked before the file loses its read-only mark.
+    if (package->IsKindOf("UMLProject"))
+        RaiseImproperElement();
+    const std::string target = FullFileName(fileName);
     if (IsProjectFile(target))
         RaiseInvalidFileName();
     ClearReadOnly(target);

@@ -638,8 +638,13 @@ TEST_F(ProjectManagerTest, ModelFragmentsGoOutAndComeBackWithFreshIdentities)
     // Nothing without a package or a name.
     Manager.ExportModelFragment(nullptr, fragment.string());
     Manager.ExportModelFragment(alpha, "");
-    // The project's own file is no fragment's.
+    // The project's own file is no fragment's, and the project is no fragment: the file keeps
+    // its read-only mark.
     EXPECT_THROW(Manager.ExportModelFragment(alpha, (Dir.Path() / "P.mvj").string()), Exception);
+    const fs::path locked = Dir.Write("Locked.mvf", "old");
+    SetFileReadOnly(locked, true);
+    EXPECT_THROW(Manager.ExportModelFragment(Manager.GetProject(), locked.string()), Exception);
+    EXPECT_TRUE(IsFileReadOnly(locked));
 
     PUMLPackage* imported = Manager.ImportModelFragment(Manager.GetProject(), fragment.string());
     ASSERT_NE(imported, nullptr);
