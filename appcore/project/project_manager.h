@@ -125,9 +125,10 @@ public:
 
     // Includes the framework's profiles and reads its unit files into the package, keeping
     // the identities they store. Nothing happens for a name no framework has. A framework
-    // whose files or elements the project holds already is refused before anything is read
-    // into the model; a unit file that is missing is reported and skipped; any other failure
-    // takes back the units read by this import.
+    // the project holds already is refused (message ERR_FRAMEWORK_ALREADY_IMPORTED): at once
+    // when one of its files is open, else when an element read has the identity of one
+    // alive, and the units read are taken back. A unit file that is missing is reported and
+    // skipped; any other failure takes back the units read by this import.
     void ImportFramework(PUMLPackage* package, const std::string& frameworkName);
     // Nothing without a package or a file name.
     void ExportModelFragment(PUMLPackage* package, const std::string& fileName);
