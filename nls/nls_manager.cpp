@@ -143,7 +143,12 @@ void TNLSManager::Walk(TNLSValues& values, QObject* component, const TNLSClassLi
 void TNLSManager::ReadValue(const TIniFile& iniFile, std::string_view section, std::string_view key,
     std::string& value, std::string_view defaultValue)
 {
-    value = NLSUnescape(iniFile.ReadString(section, key, defaultValue));
+    // Only what the file says is escaped; a built-in text is used as it is (with the
+    // profile rules' trimming).
+    if (iniFile.ValueExists(section, key))
+        value = NLSUnescape(iniFile.ReadString(section, key, defaultValue));
+    else
+        value = iniFile.ReadString(section, key, defaultValue);
 }
 
 void TNLSManager::WriteValue(

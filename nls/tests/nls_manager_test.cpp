@@ -80,7 +80,9 @@ TEST_F(NLSManagerTest, TranslateStringReadsOrExports)
         { "Blank", "d", "" },
         { "Quoted", "d", "  padded  " },
         { "Missing", "상태:  ", "상태:" },
-        { "Missing", "has \\n inside", "has \n inside" },
+        // Only file values are unescaped: a built-in text keeps its backslashes.
+        { "Missing", "C:\\new\\root\\n \\\\", "C:\\new\\root\\n \\\\" },
+        { "Missing", "has \\n inside", "has \\n inside" },
     };
     for (const Case& c : cases) {
         std::string value;
