@@ -85,9 +85,7 @@ void PPoints::RemoveRedundantRectilinearPoints()
 
 void PPoints::MakeRectilinear()
 {
-    if (FCount > 1 && 2 * FCount - 1 > Capacity)
-        throw EPointListFull("A route with elbows would need " + std::to_string(2 * FCount - 1)
-            + " points; it can hold " + std::to_string(Capacity) + ".");
+    // A full list takes no more elbows: the segments after that stay as they are.
     for (int32_t i = 0; i < FCount - 1; i += 2)
         Insert(i + 1, RectilinearCorner(FPoints[i], FPoints[i + 1]));
 }

@@ -51,8 +51,8 @@ public:
     void RemoveRedundantPoints();
     // The same for rectilinear routes: repeated points and middles of straight runs.
     void RemoveRedundantRectilinearPoints();
-    // Puts an elbow into every segment. Raises EPointListFull, changing nothing,
-    // when the result would not fit.
+    // Puts an elbow into every segment, from the tail end on, as long as the list has room;
+    // the segments after that keep no elbow.
     void MakeRectilinear();
 
 private:

@@ -1,7 +1,11 @@
+#include "framework/core/log_manager.h"
 #include "framework/drawing/points.h"
 #include "framework/model/model.h"
 #include "framework/tests/view_fixture.h"
 #include "platform/rtl/exceptions.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -267,6 +271,31 @@ TEST_F(EdgeViewTest, PointsByReflectionLoseNothingOnABadText)
     EXPECT_EQ(edge->MOF_GetAttribute("Points"), "1,2;3,4");
     edge->MOF_SetAttribute("Points", "");
     EXPECT_EQ(edge->GetPoints().Count(), 0);
+}
+
+TEST_F(EdgeViewTest, LongRoutesByReflectionKeepWhatFits)
+{
+    PEdgeView* edge = New<PEdgeView>("EdgeView");
+    std::vector<std::string> lines;
+    PLogManager::LogEvent previous = GlobalLogManager().OnLog;
+    GlobalLogManager().OnLog = [&](PLogManager&, const std::string& line) { lines.push_back(line); };
+    std::string text;
+    for (int i = 0; i < 1100; ++i)
+        text += std::to_string(i) + "," + std::to_string(i) + ";";
+    // A stored route of more points than a list holds keeps the first ones: the load goes on.
+    EXPECT_NO_THROW(edge->MOF_SetAttribute("Points", text));
+    GlobalLogManager().OnLog = previous;
+    EXPECT_EQ(edge->GetPoints().Count(), PPoints::Capacity);
+    EXPECT_EQ(edge->GetPoints().Point(1023), (TPoint { 1023, 1023 }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("has more than 1024 points"), std::string::npos);
+    // Switching such a route to rectilinear elbows what fits instead of raising.
+    edge->MOF_SetAttribute("Points", "0,0;10,10;20,20");
+    edge->MOF_SetAttribute("LineStyle", "lsOblique");
+    edge->MOF_SetAttribute("Points", text.substr(0, text.find("700,700;")));
+    EXPECT_NO_THROW(edge->MOF_SetAttribute("LineStyle", "lsRectilinear"));
+    EXPECT_EQ(edge->MOF_GetAttribute("LineStyle"), "lsRectilinear");
+    EXPECT_EQ(edge->GetPoints().Count(), PPoints::Capacity);
 }
 
 TEST_F(EdgeViewTest, EndsByReflectionMustBeViews)

@@ -133,17 +133,26 @@ TEST(PPoints, MakeRectilinear)
     EXPECT_EQ(Of(*c), (std::vector<TPoint> { { 0, 0 }, { 10, 0 }, { 10, 0 }, { 10, 10 }, { 10, 10 } }));
 }
 
-TEST(PPoints, MakeRectilinearThatWouldNotFitIsReported)
+TEST(PPoints, MakeRectilinearElbowsWhatFits)
 {
     auto list = std::make_unique<PPoints>();
-    for (int32_t i = 0; i < 513; ++i)
+    for (int32_t i = 0; i < 600; ++i)
         list->Add({ i, i });
-    const auto before = std::make_unique<PPoints>(*list);
-    EXPECT_THROW(list->MakeRectilinear(), EPointListFull);
-    EXPECT_TRUE(list->Equals(*before));
-    list->Delete(0);
     list->MakeRectilinear();
-    EXPECT_EQ(list->Count(), 1023);
+    // 424 elbows fill the list: the first 424 segments have one, the last 175 none.
+    ASSERT_EQ(list->Count(), PPoints::Capacity);
+    EXPECT_EQ(list->Point(1), (TPoint { 0, 1 }));
+    EXPECT_EQ(list->Point(846), (TPoint { 423, 423 }));
+    EXPECT_EQ(list->Point(847), (TPoint { 423, 424 }));
+    EXPECT_EQ(list->Point(848), (TPoint { 424, 424 }));
+    EXPECT_EQ(list->Point(849), (TPoint { 425, 425 }));
+    EXPECT_EQ(list->Point(1023), (TPoint { 599, 599 }));
+
+    auto fits = std::make_unique<PPoints>();
+    for (int32_t i = 0; i < 512; ++i)
+        fits->Add({ i, i });
+    fits->MakeRectilinear();
+    EXPECT_EQ(fits->Count(), 1023);
 }
 
 TEST(PointText, Write)

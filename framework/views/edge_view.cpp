@@ -1,5 +1,6 @@
 #include "framework/views/edge_view.h"
 
+#include "framework/core/log_manager.h"
 #include "framework/drawing/canvas.h"
 #include "framework/drawing/plane_geometry.h"
 #include "framework/model/element_cast.h"
@@ -131,13 +132,8 @@ void PEdgeView::ArrangeObject(PCanvas& canvas)
     // An end that was never resolved leaves the stored route as it is.
     if (!HasEnds())
         return;
-    if (GetHead() == GetTail()) {
-        try {
-            SetLineStyle(lsRectilinear);
-        } catch (const EPointListFull&) {
-            // Too many points to elbow: the loop stays as drawn.
-        }
-    }
+    if (GetHead() == GetTail())
+        SetLineStyle(lsRectilinear);
     RecalcPoints(canvas);
 }
 
@@ -426,6 +422,14 @@ void PEdgeView::SetPointsText(const std::string& text)
 {
     // Read aside first: a bad text must not leave half a route behind.
     const auto points = std::make_unique<PPoints>();
-    StrToPoints(text, *points);
+    try {
+        StrToPoints(text, *points);
+    } catch (const EPointListFull&) {
+        // A longer route (from a damaged or foreign file) keeps its first points rather
+        // than failing the whole load or paste.
+        GlobalLogManager().Log("The route of edge view " + GetGuid() + " has more than "
+            + std::to_string(PPoints::Capacity) + " points; the first " + std::to_string(PPoints::Capacity)
+            + " are kept.");
+    }
     FPoints.Assign(points.get());
 }

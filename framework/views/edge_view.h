@@ -44,7 +44,8 @@ public:
     PPoints& GetPoints() { return FPoints; }
     // SetPoints unless points is nil or the own list.
     void AssignPoints(const PPoints* points);
-    // The route from its text form; a bad text raises and leaves the route as it was.
+    // The route from its text form; a bad text raises and leaves the route as it was. A text
+    // of more than the capacity keeps the first points and logs one line.
     void SetPointsText(const std::string& text);
     // Routes by the line style, without the self-loop switch of ArrangeObject.
     void RecalcPoints(PCanvas& canvas);
