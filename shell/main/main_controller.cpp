@@ -1,0 +1,286 @@
+#include "shell/main/main_controller.h"
+
+#include "appcore/project/approach_manager.h"
+#include "appcore/project/framework_manager.h"
+#include "framework/core/html_help.h"
+#include "framework/core/log_manager.h"
+#include "framework/extensions/extension_manager.h"
+#include "nls/nls_manager.h"
+#include "platform/files/paths.h"
+#include "platform/qt/controls/dx_bar_manager.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/message_port.h"
+#include "shell/main/application_events.h"
+#include "shell/main/main_form.h"
+
+#include <QAction>
+#include <iostream>
+
+namespace {
+
+std::string NameOf(const QAction* item)
+{
+    return item ? item->objectName().toStdString() : std::string();
+}
+
+} // namespace
+
+PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, TCommandLine commandLine)
+    : FMainForm(mainForm)
+    , FApplicationEvents(applicationEvents)
+    , FCommandLine(std::move(commandLine))
+{
+    ConnectApplicationEvents();
+    ConnectMainFormEvents();
+    ConnectNewProjectFormEvents();
+    ConnectBrowserEvents();
+    ConnectInspectorEvents();
+    ConnectInformationEvents();
+    ConnectApplicationObjectEvents();
+    ConnectProfileManagerEvents();
+    ConnectLogEvents();
+    ConnectFindFormEvents();
+    ConnectVerifierEvents();
+    // The menu-state handler is made here once it exists.
+}
+
+PMain::~PMain()
+{
+    GlobalLogManager().OnLog = nullptr;
+}
+
+void PMain::Guarded(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const Exception& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+// ---- connections, one block per source, in the order they are made ----------------------
+
+void PMain::ConnectApplicationEvents()
+{
+    TApplicationEvents& events = FApplicationEvents;
+    events.OnActivate = [this] { HandleApplicationActivate(); };
+    events.OnDeactivate = [this] { HandleApplicationDeactivate(); };
+    events.OnMinimize = [this] { HandleApplicationMinimize(); };
+    events.OnRestore = [this] { HandleApplicationRestore(); };
+}
+
+void PMain::ConnectMainFormEvents()
+{
+    TMainForm& form = FMainForm;
+    form.OnShow = [](TMainForm&) {};
+    form.OnFirstActivate = [this](TMainForm&) { HandleFirstActivation(); };
+    form.OnClose = [this](TMainForm&) { HandleMainFormClose(); };
+    form.OnCloseQuery = [this](TMainForm&, bool& canClose) { HandleMainFormCloseQuery(canClose); };
+    form.OnActivate = [this](TMainForm&) { HandleMainFormActivate(); };
+    form.OnDeactivate = [this](TMainForm&) { HandleMainFormDeactivate(); };
+    // The action processor's relays (OnCreateElementRequest ... OnReconnectEdgeRequest) and the
+    // 22 quick-dialog relays join with the diagram editor and the quick dialogs.
+    form.OnFileMenuClick = [this](QAction* item) { HandleFileMenu(item); };
+    form.OnViewCheckMenuClick = [this](QAction* item, bool down) { HandleViewCheckMenu(item, down); };
+    form.OnHelpMenuClick = [this](QAction* item) { HandleHelpMenu(item); };
+    form.OnRecentFileAdded = [this](TMainForm&, const std::string& file) { HandleRecentFileAdded(file); };
+    form.OnBrowserTitleBarClose = [this](TMainForm&) { HandleBrowserTitleBarClose(); };
+    form.OnInspectorTitleBarClose = [this](TMainForm&) { HandleInspectorTitleBarClose(); };
+    form.OnInformationTitleBarClose = [this](TMainForm&) { HandleInformationTitleBarClose(); };
+}
+
+void PMain::ConnectNewProjectFormEvents()
+{
+    // TNewProjectForm.OnRecentFileRemoved -> TMainForm.RemoveRecentFile, with the dialog.
+}
+
+void PMain::ConnectBrowserEvents()
+{
+    // TBrowserFrame's eight events -> the application object, with the browser frame.
+}
+
+void PMain::ConnectInspectorEvents()
+{
+    // TInspectorFrame's thirty events -> the application object, with the inspector frame.
+}
+
+void PMain::ConnectInformationEvents()
+{
+    // TInformationFrame.OnShowElement and OnWebProgress, with the information frame.
+}
+
+void PMain::ConnectApplicationObjectEvents()
+{
+    // PMorvaneApplication's twenty-six events -> the handlers of the application events,
+    // with the application object.
+}
+
+void PMain::ConnectProfileManagerEvents()
+{
+    // TProfileManagerForm.OnIncludeProfile and OnExcludeProfile, with the profile manager.
+}
+
+void PMain::ConnectLogEvents()
+{
+    GlobalLogManager().OnLog = [this](PLogManager&, const std::string& line) { HandleLogLine(line); };
+}
+
+void PMain::ConnectFindFormEvents()
+{
+    // TFindForm.OnFindStarted, OnFindFinished and OnElementFound, with the find dialog.
+}
+
+void PMain::ConnectVerifierEvents()
+{
+    // PUMLVerifier's six events, with the model verifier.
+}
+
+// ---- life cycle -----------------------------------------------------------------------------
+
+void PMain::Startup()
+{
+    // Registered definitions: profiles, frameworks, approaches.
+    if (PExtensionManager* extensions = GlobalExtensionManager()) {
+        extensions->LoadProfiles();
+    }
+    if (PFrameworkManager* frameworks = GlobalFrameworkManager()) {
+        frameworks->LoadFrameworks();
+    }
+    if (PApproachManager* approaches = GlobalApproachManager()) {
+        approaches->LoadApproaches();
+    }
+    // Options loaded and applied, EVK_OPTIONS_APPLIED, image lists and popup menus to the
+    // panels: with the option store, the event publisher and the panels.
+    FMainForm.LoadLayout();
+    TNLSManager& nls = NLSManager();
+    nls.SetLanguageFile(ResolveProgramFile("NLS\\MAINFRM.LNG"));
+    nls.LocalizeBarManager("MainForm", FMainForm.GetBarManager());
+    // The application object's clipboard handling starts here once it exists.
+}
+
+void PMain::Shutdown()
+{
+    // The application object leaves the clipboard-viewer chain here once it exists.
+}
+
+void PMain::HandleFirstActivation()
+{
+    Guarded([this] {
+        // The add-in manager loads the registered add-ins here once it exists.
+        FMainForm.RestoreWindowPlacement();
+        if (GetStartMode() == TStartMode::smInteractive) {
+            OpenInitialProject();
+        }
+        FMainForm.SetAcceptFiles(true);
+        FFirstActivationDone = true;
+    });
+}
+
+void PMain::OpenInitialProject()
+{
+    // The command-line project (FCommandLine.GetProjectFile()) or a new project from the
+    // default approach, then the New Project dialog: with the application object.
+}
+
+void PMain::HandleMainFormCloseQuery(bool& canClose)
+{
+    // The application object's CloseProject answers here once it exists.
+    canClose = true;
+}
+
+void PMain::HandleMainFormClose()
+{
+    CloseAllHelp();
+    FMainForm.SaveLayout();
+}
+
+void PMain::HandleApplicationActivate()
+{
+    // Documents changed on disk, document states, menu states and EVK_APPLICATION_ACTIVATE,
+    // with the application object and the event publisher.
+}
+
+void PMain::HandleApplicationDeactivate()
+{
+    // EVK_APPLICATION_DEACTIVATE, with the event publisher.
+}
+
+void PMain::HandleApplicationMinimize()
+{
+    // EVK_APPLICATION_MINIMIZE, with the event publisher.
+}
+
+void PMain::HandleApplicationRestore()
+{
+    // As on activation, then EVK_APPLICATION_RESTORE, with the application object.
+}
+
+void PMain::HandleMainFormActivate()
+{
+    // Menu states, with the menu-state handler.
+}
+
+void PMain::HandleMainFormDeactivate()
+{
+    // Menu states, with the menu-state handler.
+}
+
+void PMain::HandleBrowserTitleBarClose()
+{
+    Guarded([this] { FMainForm.SetBrowserVisible(false); });
+}
+
+void PMain::HandleInspectorTitleBarClose()
+{
+    Guarded([this] { FMainForm.SetInspectorVisible(false); });
+}
+
+void PMain::HandleInformationTitleBarClose()
+{
+    Guarded([this] { FMainForm.SetInformationVisible(false); });
+}
+
+// ---- menus ----------------------------------------------------------------------------------
+
+void PMain::HandleFileMenu(QAction* item)
+{
+    Guarded([&] {
+        if (NameOf(item) == "FileExit") {
+            FMainForm.close();
+        }
+    });
+}
+
+void PMain::HandleViewCheckMenu(QAction* item, bool down)
+{
+    Guarded([&] {
+        const std::string name = NameOf(item);
+        if (name == "ViewBrowser") {
+            FMainForm.SetBrowserVisible(down);
+        } else if (name == "ViewInspector") {
+            FMainForm.SetInspectorVisible(down);
+        } else if (name == "ViewInformation") {
+            FMainForm.SetInformationVisible(down);
+        }
+    });
+}
+
+void PMain::HandleHelpMenu(QAction* item)
+{
+    Guarded([&] {
+        if (NameOf(item) == "HelpContents") {
+            ShowHelpContents();
+        }
+    });
+}
+
+void PMain::HandleRecentFileAdded(const std::string&)
+{
+    // The same file goes to the New Project dialog's list, with the dialog.
+}
+
+void PMain::HandleLogLine(const std::string& line)
+{
+    // The information frame's output page takes the line once it exists.
+    std::clog << line << '\n';
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "shell/main/command_line.h"
+
+#include <functional>
+#include <string>
+
+class QAction;
+class TApplicationEvents;
+class TMainForm;
+
+// The mediator of the user interface: it owns no data, connects every event of the forms,
+// frames and services to a handler of its own when it is made, and carries out the start-up,
+// the first activation of the main window and the close sequence.
+//
+// Sources that have not joined the program yet keep their place in the connection order
+// (the Connect... functions below) and are wired there when they arrive: the application
+// object, the New Project dialog, the browser, inspector and information frames, the profile
+// manager, the find dialog and the model verifier.
+class PMain {
+public:
+    // Connects everything, in the fixed order of the connection groups.
+    PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, TCommandLine commandLine);
+    ~PMain();
+    PMain(const PMain&) = delete;
+    PMain& operator=(const PMain&) = delete;
+
+    // Before the message loop: registered definitions, options, layout, texts of the bars.
+    void Startup();
+    // After the message loop.
+    void Shutdown();
+
+    TStartMode GetStartMode() const { return FCommandLine.GetStartMode(); }
+    bool IsFirstActivationDone() const { return FFirstActivationDone; }
+
+    // Life cycle.
+    void HandleFirstActivation();
+    void OpenInitialProject();
+    void HandleMainFormCloseQuery(bool& canClose);
+    void HandleMainFormClose();
+    void HandleApplicationActivate();
+    void HandleApplicationDeactivate();
+    void HandleApplicationMinimize();
+    void HandleApplicationRestore();
+    void HandleMainFormActivate();
+    void HandleMainFormDeactivate();
+    void HandleBrowserTitleBarClose();
+    void HandleInspectorTitleBarClose();
+    void HandleInformationTitleBarClose();
+
+    // Menus (the commands join as their services do).
+    void HandleFileMenu(QAction* item);
+    void HandleViewCheckMenu(QAction* item, bool down);
+    void HandleHelpMenu(QAction* item);
+    void HandleRecentFileAdded(const std::string& fileName);
+
+    // Log lines go to the output page of the information panel.
+    void HandleLogLine(const std::string& line);
+
+    // Runs a handler; an exception carrying a message is shown in an error box and the
+    // program carries on.
+    static void Guarded(const std::function<void()>& body);
+
+private:
+    void ConnectApplicationEvents();
+    void ConnectMainFormEvents();
+    void ConnectNewProjectFormEvents();
+    void ConnectBrowserEvents();
+    void ConnectInspectorEvents();
+    void ConnectInformationEvents();
+    void ConnectApplicationObjectEvents();
+    void ConnectProfileManagerEvents();
+    void ConnectLogEvents();
+    void ConnectFindFormEvents();
+    void ConnectVerifierEvents();
+
+    TMainForm& FMainForm;
+    TApplicationEvents& FApplicationEvents;
+    TCommandLine FCommandLine;
+    bool FFirstActivationDone = false;
+};

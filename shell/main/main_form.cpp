@@ -1,0 +1,1107 @@
+#include "shell/main/main_form.h"
+
+#include "nls/compact_font_dialog.h"
+#include "nls/message_table.h"
+#include "nls/nls_manager.h"
+#include "nls/nls_startup.h"
+#include "nls/save_dialog_ex.h"
+#include "platform/files/paths.h"
+#include "platform/qt/controls/area_title_bar.h"
+#include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/controls/dx_bar_manager.h"
+#include "platform/qt/controls/open_dialog.h"
+#include "platform/qt/images/image_list.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/message_port.h"
+#include "shell/main/main_form_items.h"
+#include "shell/main/main_form_settings.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+QWidget* NewPanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    return panel;
+}
+
+QVBoxLayout* TightColumn(QWidget* widget)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+// A docking place until its frame joins: the panel's title bar over an empty client area.
+TAreaTitleBar* AddDockingPlace(QWidget* dock, const char* title)
+{
+    QVBoxLayout* layout = TightColumn(dock);
+    auto* titleBar = new TAreaTitleBar(dock);
+    titleBar->SetTitle(Q(title));
+    layout->addWidget(titleBar);
+    auto* client = new QWidget(dock);
+    client->setAutoFillBackground(true);
+    client->setBackgroundRole(QPalette::Base);
+    layout->addWidget(client, 1);
+    return titleBar;
+}
+
+void ReplaceDockContent(QWidget* dock, QWidget* frame)
+{
+    QLayout* layout = dock->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    frame->setParent(dock);
+    layout->addWidget(frame);
+}
+
+QSplitter* NewSplitter(Qt::Orientation orientation, QWidget* parent, const char* name)
+{
+    auto* splitter = new QSplitter(orientation, parent);
+    splitter->setObjectName(QLatin1String(name));
+    splitter->setHandleWidth(6);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+// Palette buttons read down the column: picture and caption at the left edge, not centred.
+class TPaletteButtonStyle : public QProxyStyle {
+public:
+    explicit TPaletteButtonStyle(QObject* owner) { setParent(owner); }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (element != CE_ToolButtonLabel || !button
+            || button->toolButtonStyle != Qt::ToolButtonTextBesideIcon) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const QRect area = button->rect.adjusted(4, 0, -2, 0);
+        const QIcon::Mode mode = (button->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+        const QPixmap picture
+            = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatio(), mode);
+        const QRect pictureRect(area.left(), area.center().y() - button->iconSize.height() / 2,
+            button->iconSize.width(), button->iconSize.height());
+        painter->drawPixmap(pictureRect, picture);
+        const QRect textRect = area.adjusted(button->iconSize.width() + 4, 0, 0, 0);
+        drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
+            button->palette, button->state & State_Enabled, button->text, QPalette::ButtonText);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+        const QWidget* widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ToolButton) {
+            result.setWidth(std::max(result.width(), 73));
+        }
+        return result;
+    }
+};
+
+std::string ApplicationTitle()
+{
+    return S(QGuiApplication::applicationDisplayName());
+}
+
+TColor ToColorValue(const QColor& color)
+{
+    return RGBColor(color.red(), color.green(), color.blue());
+}
+
+QColor FromColorValue(TColor value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    resize(TMainWindowSettings::DesignWidth, TMainWindowSettings::DesignHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    FBarManager = new TdxBarManager(this);
+    FBarManager->setObjectName(QStringLiteral("BarManager"));
+
+    BuildLayout();
+    BuildDialogs();
+    BuildItems();
+    BuildContainers();
+    BuildBars();
+
+    connect(qApp, &QApplication::focusChanged, this, &TMainForm::TrackFocus);
+    // Keys are seen before the controls see them, so Esc anywhere releases the palette lock.
+    qApp->installEventFilter(this);
+
+    SetProjectCaption({});
+    FRecentFiles.SetMaximum(5);
+
+    // The form's texts from its language file; the font dialog from its own.
+    LocalizeForm(this, "NLS\\MAINFRM.LNG", { &TCompactFontDialog::staticMetaObject });
+    LocalizeForm(FFontDialog, "NLS\\FONTDLG.LNG");
+    QGuiApplication::setApplicationDisplayName(Q(MessageText(TMessageKey::TXT_APPLICATION_TITLE)));
+    SetProjectCaption({});
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TMainForm::BuildLayout()
+{
+    FClientPanel = NewPanel(this, "ClientPanel");
+    setCentralWidget(FClientPanel);
+    TightColumn(FClientPanel);
+
+    FLeftSplitter = NewSplitter(Qt::Horizontal, FClientPanel, "LeftSplitter");
+    FClientPanel->layout()->addWidget(FLeftSplitter);
+
+    FLeftDockPanel = NewPanel(FLeftSplitter, "LeftDockPanel");
+    FLeftDockPanel->setMinimumWidth(1);
+    FBrowserInspectorSplitter = NewSplitter(Qt::Vertical, FLeftDockPanel, "BrowserInspectorSplitter");
+    TightColumn(FLeftDockPanel)->addWidget(FBrowserInspectorSplitter);
+    FBrowserDockPanel = NewPanel(FBrowserInspectorSplitter, "BrowserDockPanel");
+    FInspectorDockPanel = NewPanel(FBrowserInspectorSplitter, "InspectorDockPanel");
+    FBrowserInspectorSplitter->addWidget(FBrowserDockPanel);
+    FBrowserInspectorSplitter->addWidget(FInspectorDockPanel);
+    FBrowserInspectorSplitter->setStretchFactor(0, 0);
+    FBrowserInspectorSplitter->setStretchFactor(1, 1);
+
+    FRightAreaPanel = NewPanel(FLeftSplitter, "RightAreaPanel");
+    FRightAreaPanel->setMinimumWidth(1);
+    FLeftSplitter->addWidget(FLeftDockPanel);
+    FLeftSplitter->addWidget(FRightAreaPanel);
+    FLeftSplitter->setStretchFactor(0, 0);
+    FLeftSplitter->setStretchFactor(1, 1);
+
+    FBottomSplitter = NewSplitter(Qt::Vertical, FRightAreaPanel, "BottomSplitter");
+    TightColumn(FRightAreaPanel)->addWidget(FBottomSplitter);
+    FWorkingAreaPanel = NewPanel(FBottomSplitter, "WorkingAreaPanel");
+    auto* working = new QHBoxLayout(FWorkingAreaPanel);
+    working->setContentsMargins(0, 0, 0, 0);
+    working->setSpacing(0);
+    FPaletteBarDockControl = NewPanel(FWorkingAreaPanel, "PaletteBarDockControl");
+    FPaletteBarDockControl->setMinimumWidth(73);
+    TightColumn(FPaletteBarDockControl);
+    working->addWidget(FPaletteBarDockControl);
+    // Docking place of the working area of diagram editors.
+    FWorkingAreaFrame = new QWidget(FWorkingAreaPanel);
+    FWorkingAreaFrame->setAutoFillBackground(true);
+    FWorkingAreaFrame->setBackgroundRole(QPalette::Dark);
+    working->addWidget(FWorkingAreaFrame, 1);
+    FBottomDockPanel = NewPanel(FBottomSplitter, "BottomDockPanel");
+    FBottomDockPanel->setMinimumHeight(1);
+    FBottomSplitter->addWidget(FWorkingAreaPanel);
+    FBottomSplitter->addWidget(FBottomDockPanel);
+    FBottomSplitter->setStretchFactor(0, 1);
+    FBottomSplitter->setStretchFactor(1, 0);
+
+    // The docking places of the browser, inspector and information frames.
+    FBrowserTitleBar = AddDockingPlace(FBrowserDockPanel, "브라우저");
+    FInspectorTitleBar = AddDockingPlace(FInspectorDockPanel, "인스펙터");
+    FInformationTitleBar = AddDockingPlace(FBottomDockPanel, "정보");
+    auto relay = [this](TAreaTitleBar* titleBar, TNotifyEvent TMainForm::*slot) {
+        connect(titleBar, &TAreaTitleBar::CloseClicked, this, [this, slot] {
+            if (this->*slot) {
+                (this->*slot)(*this);
+            }
+        });
+    };
+    relay(FBrowserTitleBar, &TMainForm::OnBrowserTitleBarClose);
+    relay(FInspectorTitleBar, &TMainForm::OnInspectorTitleBarClose);
+    relay(FInformationTitleBar, &TMainForm::OnInformationTitleBarClose);
+
+    const TMainWindowSettings design;
+    FLeftSplitter->setSizes({ design.LeftAreaWidth, design.DesignWidth - design.LeftAreaWidth });
+    FBrowserInspectorSplitter->setSizes({ design.BrowserHeight, design.BrowserHeight });
+    FBottomSplitter->setSizes({ design.DesignHeight, design.BottomAreaHeight });
+}
+
+void TMainForm::BuildDialogs()
+{
+    auto open = [this](const char* name, const char* ext, const char* title, const char* filter) {
+        auto* dialog = new TOpenDialog(this);
+        dialog->setObjectName(QLatin1String(name));
+        dialog->SetDefaultExt(QLatin1String(ext));
+        dialog->SetTitle(Q(title));
+        dialog->SetFilter(Q(filter));
+        return dialog;
+    };
+    auto save = [this](const char* name, const char* ext, const char* title, const char* filter) {
+        auto* dialog = new TSaveDialogEx(this);
+        dialog->setObjectName(QLatin1String(name));
+        dialog->SetDefaultExt(QLatin1String(ext));
+        dialog->SetTitle(Q(title));
+        dialog->SetFilter(Q(filter));
+        return dialog;
+    };
+    FOpenDialog
+        = open("OpenDialog", "mvj", "열기", "Tulvo Morvane 프로젝트 파일(*.mvj)|*.mvj|모든 파일(*.*)|*.*");
+    FSaveDialog = save("SaveDialog", "mvj", "다른 이름으로 저장", "Tulvo Morvane 프로젝트 파일(*.mvj)|*.mvj");
+    FSaveUnitDialog = save("SaveUnitDialog", "mvu", "유닛 저장", "Tulvo Morvane 유닛 파일(*.mvu)|*.mvu");
+    FOpenUnitDialog = open("OpenUnitDialog", "mvu", "유닛 불러오기", "Tulvo Morvane 유닛 파일(*.mvu)|*.mvu");
+    FSaveModelFragmentDialog = save(
+        "SaveModelFragmentDialog", "mvf", "모델 조각 저장", "Tulvo Morvane 모델 조각 파일(*.mvf)|*.mvf");
+    FImportModelFragmentDialog = open(
+        "ImportModelFragmentDialog", "mvf", "모델 조각 열기", "Tulvo Morvane 모델 조각 파일(*.mvf)|*.mvf");
+    FExportDiagramDialog = save("ExportDiagramDialog", "jpg", "다이어그램을 이미지로 저장",
+        "JPEG 이미지 파일 (*.jpg)|*.jpg|JPEG 이미지 파일 (*.jpeg)|*.jpeg|비트맵 파일 (*.bmp)|*.bmp|"
+        "확장 메타파일 (*.emf)|*.emf|메타파일 (*.wmf)|*.wmf");
+    FFontDialog = new TCompactFontDialog(this);
+    FFontDialog->setObjectName(QStringLiteral("FontDialog"));
+}
+
+void TMainForm::BuildItems()
+{
+    auto* paletteGroup = new QActionGroup(this);
+    paletteGroup->setExclusive(true);
+    for (const TMainFormItem& row : MainFormItems()) {
+        QAction* action = nullptr;
+        if (row.Kind == TItemKind::Combo) {
+            auto* widgetAction = new QWidgetAction(this);
+            widgetAction->setDefaultWidget(BuildCombo(row));
+            action = widgetAction;
+        } else {
+            action = new QAction(Q(row.Caption), this);
+        }
+        action->setObjectName(QLatin1String(row.Name));
+        FItems.emplace(row.Name, action);
+        if (row.Kind == TItemKind::Submenu || row.Kind == TItemKind::RecentFiles) {
+            if (row.Kind == TItemKind::RecentFiles) {
+                action->setVisible(false);
+            }
+            if (row.Kind == TItemKind::Submenu) {
+                action->setIcon(CommandIcon(row.Name));
+            }
+            continue;
+        }
+        action->setToolTip(Q(HintOfCaption(row.Caption)));
+        action->setStatusTip(action->toolTip());
+        if (*row.ShortCut) {
+            action->setShortcut(QKeySequence(QLatin1String(row.ShortCut)));
+            // The shortcut works whichever menu shows the item, also while that menu is hidden.
+            addAction(action);
+        }
+        switch (row.Kind) {
+        case TItemKind::Check:
+            action->setCheckable(true);
+            action->setIcon(CommandIcon(row.Name));
+            break;
+        case TItemKind::PaletteTool:
+            action->setCheckable(true);
+            paletteGroup->addAction(action);
+            action->setIcon(SharedImageList().GetIcon(row.Number));
+            break;
+        case TItemKind::PaletteLock:
+            action->setCheckable(true);
+            action->setIcon(SharedImageList().GetIcon(row.Number));
+            break;
+        default:
+            action->setIcon(CommandIcon(row.Name));
+            break;
+        }
+        connect(action, &QAction::triggered, this, [this, &row, action] { ItemClicked(row, action); });
+    }
+    Item("SelectHandlerButton")->setChecked(true);
+    Item("ViewBrowser")->setChecked(true);
+    Item("ViewInspector")->setChecked(true);
+    Item("ViewInformation")->setChecked(true);
+}
+
+QWidget* TMainForm::BuildCombo(const TMainFormItem& row)
+{
+    const std::string_view name = row.Name;
+    QComboBox* combo = nullptr;
+    if (name == "FormatFontNameCombo") {
+        combo = FFontNameCombo = new QFontComboBox(this);
+        combo->setMinimumWidth(140);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setEditText({});
+        connect(combo, &QComboBox::textActivated, this, [this](const QString& text) {
+            if (FFontNameRelay && OnFontNameChange) {
+                OnFontNameChange(*this, S(text));
+            }
+        });
+    } else {
+        combo = new QComboBox(this);
+        const bool zoom = name == "ViewZoomCombo";
+        for (const char* text : zoom ? ZoomComboItems() : FontSizeComboItems()) {
+            combo->addItem(QLatin1String(text));
+        }
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumContentsLength(zoom ? 5 : 3);
+        if (zoom) {
+            FZoomCombo = combo;
+            combo->setCurrentText(QStringLiteral("100%"));
+            connect(combo, &QComboBox::textActivated, this, &TMainForm::ZoomEdited);
+        } else {
+            FFontSizeCombo = combo;
+            combo->setCurrentText({});
+            connect(combo, &QComboBox::textActivated, this, &TMainForm::FontSizeEdited);
+        }
+    }
+    combo->setToolTip(Q(row.Caption));
+    return combo;
+}
+
+void TMainForm::BuildContainers()
+{
+    // The menus first, so that every submenu exists before a container shows it.
+    for (const TMainFormItem& row : MainFormItems()) {
+        if (row.Kind == TItemKind::Submenu || row.Kind == TItemKind::DropDown) {
+            auto* menu = new QMenu(this);
+            menu->setTitle(Q(row.Caption));
+            FMenus.emplace(row.Name, menu);
+            Item(row.Name)->setMenu(menu);
+        }
+    }
+    // The drop-down of FileCreate is a popup menu of its own name.
+    FMenus.erase("FileCreate");
+    for (const TItemContainer& container : MainFormContainers()) {
+        QMenu* menu = Menu(container.Name);
+        const bool popup = std::string_view(container.Name).ends_with("PopupMenu");
+        if (popup) {
+            menu = new QMenu(this);
+            menu->setObjectName(QLatin1String(container.Name));
+            FMenus.emplace(container.Name, menu);
+        }
+        if (menu) {
+            FillContainer(menu, container.Items);
+        }
+    }
+    Item("FileCreate")->setMenu(Menu("FileCreatePopupMenu"));
+    RebuildRecentFileMenu();
+}
+
+void TMainForm::FillContainer(QWidget* container, const char* items)
+{
+    for (const std::string& word : SplitString(items, ' ')) {
+        if (word.empty()) {
+            continue;
+        }
+        if (word == "|") {
+            if (auto* menu = qobject_cast<QMenu*>(container)) {
+                menu->addSeparator();
+            } else if (auto* bar = qobject_cast<QToolBar*>(container)) {
+                bar->addSeparator();
+            }
+            continue;
+        }
+        QAction* action = Item(word);
+        if (!action) {
+            continue;
+        }
+        container->addAction(action);
+        auto* bar = qobject_cast<QToolBar*>(container);
+        if (!bar || !action->menu()) {
+            continue;
+        }
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+            const TMainFormItem* row = FindMainFormItem(word);
+            button->setPopupMode(row && row->Kind == TItemKind::DropDown ? QToolButton::MenuButtonPopup
+                                                                         : QToolButton::InstantPopup);
+        }
+    }
+}
+
+void TMainForm::BuildBars()
+{
+    std::vector<TdxBar*> bars;
+    for (const TBarRow& row : MainFormBars()) {
+        TdxBar* bar = FBarManager->AddBar(Q(row.Caption));
+        bar->setObjectName(Q(row.Name));
+        bar->setMovable(false);
+        bar->setIconSize(QSize(16, 16));
+        bars.push_back(bar);
+    }
+    // The menu bar lives in bar 0, a row of its own.
+    auto* menuBar = new QMenuBar(bars[biMainMenu]);
+    FillContainer(menuBar, FindItemContainer("Main Menu")->Items);
+    bars[biMainMenu]->addWidget(menuBar);
+    for (int index : { biStandard, biFormat, biView, biAlignment, biPalette }) {
+        FillContainer(bars[static_cast<size_t>(index)],
+            FindItemContainer(MainFormBars()[static_cast<size_t>(index)].Container)->Items);
+    }
+    // Rows: the menu; standard and view; format and alignment.
+    for (TdxBar* bar : bars) {
+        removeToolBar(bar);
+    }
+    addToolBar(Qt::TopToolBarArea, bars[biMainMenu]);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, bars[biStandard]);
+    addToolBar(Qt::TopToolBarArea, bars[biView]);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, bars[biFormat]);
+    addToolBar(Qt::TopToolBarArea, bars[biAlignment]);
+    for (int index : { biMainMenu, biStandard, biView, biFormat, biAlignment }) {
+        bars[static_cast<size_t>(index)]->setVisible(true);
+    }
+    addToolBar(Qt::BottomToolBarArea, bars[biStatus]);
+    bars[biStatus]->setVisible(true);
+    BuildStatusBar(bars[biStatus]);
+
+    // The palette: one column in its dock beside the working area.
+    TdxBar* palette = bars[biPalette];
+    palette->setParent(FPaletteBarDockControl);
+    palette->setOrientation(Qt::Vertical);
+    palette->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* buttonStyle = new TPaletteButtonStyle(palette);
+    std::vector<QWidget*> buttons;
+    int widest = 0;
+    for (QAction* action : palette->actions()) {
+        if (QWidget* button = palette->widgetForAction(action); button && !action->isSeparator()) {
+            button->setStyle(buttonStyle);
+            widest = std::max(widest, button->sizeHint().width());
+            buttons.push_back(button);
+        }
+    }
+    // One column of equal buttons: the bar does not stretch them itself.
+    for (QWidget* button : buttons) {
+        button->setFixedWidth(widest);
+    }
+    FPaletteBarDockControl->layout()->addWidget(palette);
+    static_cast<QVBoxLayout*>(FPaletteBarDockControl->layout())->addStretch(1);
+    palette->setVisible(true);
+
+    for (int index : { biStandard, biFormat, biView, biAlignment }) {
+        TdxBar* bar = bars[static_cast<size_t>(index)];
+        for (const TMainFormItem& row : MainFormItems()) {
+            if (row.Route == TItemRoute::Toolbar && row.Number == index) {
+                QAction* item = Item(row.Name);
+                connect(bar, &QToolBar::visibilityChanged, item, &QAction::setChecked);
+                item->setChecked(true);
+            }
+        }
+    }
+}
+
+void TMainForm::BuildStatusBar(TdxBar* bar)
+{
+    FModifiedInfo = new QLabel(bar);
+    FModifiedInfo->setObjectName(QStringLiteral("StatusBarModifiedInfo"));
+    FModifiedInfo->setFixedWidth(70);
+    FModifiedInfo->setFrameShape(QFrame::StyledPanel);
+    FProgress = new QProgressBar(bar);
+    FProgress->setObjectName(QStringLiteral("StatusBarProgress"));
+    FProgress->setFixedWidth(100);
+    FProgress->setTextVisible(false);
+    FProgress->setRange(0, 100);
+    FProgress->setValue(0);
+    FProgress->setMaximumHeight(16);
+    FInfo = new QLabel(bar);
+    FInfo->setObjectName(QStringLiteral("StatusBarInfo"));
+    FInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    FInfo->setFrameShape(QFrame::StyledPanel);
+    bar->addWidget(FModifiedInfo);
+    bar->addWidget(FProgress);
+    bar->addWidget(FInfo);
+}
+
+QAction* TMainForm::Item(const std::string& name) const
+{
+    auto found = FItems.find(name);
+    return found == FItems.end() ? nullptr : found->second;
+}
+
+QMenu* TMainForm::Menu(const std::string& name) const
+{
+    auto found = FMenus.find(name);
+    return found == FMenus.end() ? nullptr : found->second;
+}
+
+TdxBar* TMainForm::GetBar(int index) const
+{
+    return FBarManager->Bar(index);
+}
+
+void TMainForm::ItemClicked(const TMainFormItem& row, QAction* action)
+{
+    if (OnBarItemClick) {
+        OnBarItemClick(*this);
+    }
+    auto fire = [action](const TItemEvent& event) {
+        if (event) {
+            event(action);
+        }
+    };
+    auto fireCheck = [action](const TCheckItemEvent& event) {
+        if (event) {
+            event(action, action->isChecked());
+        }
+    };
+    switch (row.Route) {
+    case TItemRoute::None:
+        break;
+    case TItemRoute::File:
+        fire(OnFileMenuClick);
+        break;
+    case TItemRoute::Edit:
+        fire(OnEditMenuClick);
+        break;
+    case TItemRoute::Format:
+        fire(OnFormatMenuClick);
+        break;
+    case TItemRoute::FormatCheck:
+        fireCheck(OnFormatCheckMenuClick);
+        break;
+    case TItemRoute::Model:
+        fire(OnModelMenuClick);
+        break;
+    case TItemRoute::ModelAdd: {
+        std::string kind;
+        int argument = 0;
+        if (ModelAddKindOf(row.Name, kind, argument) && OnModelAddMenuClick) {
+            OnModelAddMenuClick(kind, argument);
+        }
+        break;
+    }
+    case TItemRoute::ModelAddDiagram:
+        if (OnModelAddDiagramMenuClick) {
+            OnModelAddDiagramMenuClick(ModelAddDiagramKindOf(row.Name));
+        }
+        break;
+    case TItemRoute::View:
+        fire(OnViewMenuClick);
+        break;
+    case TItemRoute::ViewCheck:
+        fireCheck(OnViewCheckMenuClick);
+        break;
+    case TItemRoute::Zoom:
+        if (OnZoomChange) {
+            OnZoomChange(*this, row.Number);
+        }
+        break;
+    case TItemRoute::Toolbar:
+        GetBar(row.Number)->setVisible(action->isChecked());
+        break;
+    case TItemRoute::Tools:
+        fire(OnToolsMenuClick);
+        break;
+    case TItemRoute::Help:
+        fire(OnHelpMenuClick);
+        break;
+    case TItemRoute::Attachment:
+        fire(OnAttachmentButtonClick);
+        break;
+    case TItemRoute::Messages:
+        fire(OnMessagesButtonClick);
+        break;
+    case TItemRoute::Palette:
+        PaletteClicked(row);
+        break;
+    }
+}
+
+void TMainForm::PaletteClicked(const TMainFormItem& row)
+{
+    if (FSyncingPalette) {
+        return;
+    }
+    const std::string before = FPaletteRule.GetActiveHandler();
+    if (row.Kind == TItemKind::PaletteLock) {
+        FPaletteRule.ClickLock();
+    } else {
+        FPaletteRule.ClickTool(PaletteHandlerName(row.Name));
+    }
+    SyncPaletteButtons();
+    if (before != FPaletteRule.GetActiveHandler() && OnActiveHandlerChanged) {
+        OnActiveHandlerChanged(*this, FPaletteRule.GetActiveHandler());
+    }
+}
+
+void TMainForm::SyncPaletteButtons()
+{
+    FSyncingPalette = true;
+    for (const TMainFormItem& row : MainFormItems()) {
+        if (row.Kind == TItemKind::PaletteTool) {
+            Item(row.Name)->setChecked(PaletteHandlerName(row.Name) == FPaletteRule.GetActiveHandler());
+        }
+    }
+    Item("LockHandlerButton")->setChecked(FPaletteRule.IsLocked());
+    FSyncingPalette = false;
+}
+
+void TMainForm::ResetToSelectTool()
+{
+    const bool changed = FPaletteRule.GetActiveHandler() != TPaletteToolRule::SelectHandler;
+    FPaletteRule.Reset();
+    SyncPaletteButtons();
+    if (changed && OnActiveHandlerChanged) {
+        OnActiveHandlerChanged(*this, FPaletteRule.GetActiveHandler());
+    }
+}
+
+void TMainForm::HandleToolFinished()
+{
+    if (FPaletteRule.ToolFinished()) {
+        SyncPaletteButtons();
+        if (OnActiveHandlerChanged) {
+            OnActiveHandlerChanged(*this, FPaletteRule.GetActiveHandler());
+        }
+    }
+}
+
+void TMainForm::FontSizeEdited(const QString& text)
+{
+    if (text.isEmpty() || !FFontSizeRelay) {
+        return;
+    }
+    int size = 0;
+    if (!TryStrToInt(Trim(S(text)), size)) {
+        ShowErrorBox(MessageText(TMessageKey::ERR_INVALID_VALUE));
+        return;
+    }
+    if (OnFontSizeChange) {
+        OnFontSizeChange(*this, size);
+    }
+}
+
+void TMainForm::ZoomEdited(const QString& text)
+{
+    if (!FZoomRelay) {
+        return;
+    }
+    QString digits = text;
+    digits.remove(QLatin1Char('%'));
+    int percent = 0;
+    if (!TryStrToInt(Trim(S(digits)), percent)) {
+        ShowErrorBox(MessageText(TMessageKey::ERR_INVALID_VALUE));
+        return;
+    }
+    if (OnZoomChange) {
+        OnZoomChange(*this, percent);
+    }
+}
+
+void TMainForm::SetProjectCaption(const std::string& text)
+{
+    FProjectCaption = text;
+    const std::string title = ApplicationTitle();
+    setWindowTitle(Q(text.empty() ? title : title + " - " + text));
+}
+
+void TMainForm::SetFontNameText(const std::string& text)
+{
+    FFontNameRelay = false;
+    FFontNameCombo->setEditText(Q(text));
+    FFontNameRelay = true;
+}
+
+void TMainForm::SetFontSizeText(const std::string& text)
+{
+    FFontSizeRelay = false;
+    FFontSizeCombo->setEditText(Q(text));
+    FFontSizeRelay = true;
+}
+
+void TMainForm::SetZoomText(const std::string& text)
+{
+    FZoomRelay = false;
+    FZoomCombo->setEditText(Q(text));
+    FZoomRelay = true;
+}
+
+void TMainForm::UpdateLeftArea()
+{
+    FLeftDockPanel->setVisible(FBrowserVisible || FInspectorVisible);
+}
+
+void TMainForm::SetBrowserVisible(bool visible)
+{
+    if (visible == FBrowserVisible) {
+        return;
+    }
+    FBrowserVisible = visible;
+    FBrowserDockPanel->setVisible(visible);
+    UpdateLeftArea();
+    Item("ViewBrowser")->setChecked(visible);
+}
+
+void TMainForm::SetInspectorVisible(bool visible)
+{
+    if (visible == FInspectorVisible) {
+        return;
+    }
+    if (!visible) {
+        FRememberedBrowserHeight = FBrowserDockPanel->height();
+    }
+    FInspectorVisible = visible;
+    FInspectorDockPanel->setVisible(visible);
+    UpdateLeftArea();
+    if (visible) {
+        // The browser had the whole height meanwhile: it gets its earlier height back.
+        const int total = FBrowserInspectorSplitter->height();
+        FBrowserInspectorSplitter->setSizes(
+            { FRememberedBrowserHeight, std::max(1, total - FRememberedBrowserHeight) });
+    }
+    Item("ViewInspector")->setChecked(visible);
+}
+
+void TMainForm::SetInformationVisible(bool visible)
+{
+    if (visible == FInformationVisible) {
+        return;
+    }
+    FInformationVisible = visible;
+    FBottomDockPanel->setVisible(visible);
+    Item("ViewInformation")->setChecked(visible);
+}
+
+void TMainForm::SetRecentFileCount(int count)
+{
+    if (FRecentFiles.SetMaximum(count)) {
+        RebuildRecentFileMenu();
+    }
+}
+
+void TMainForm::AddRecentFile(const std::string& fileName)
+{
+    if (!FRecentFiles.Add(fileName)) {
+        return;
+    }
+    RebuildRecentFileMenu();
+    if (OnRecentFileAdded) {
+        OnRecentFileAdded(*this, fileName);
+    }
+}
+
+void TMainForm::RemoveRecentFile(const std::string& fileName)
+{
+    FRecentFiles.Remove(fileName);
+    RebuildRecentFileMenu();
+}
+
+void TMainForm::OpenRecentFile(const std::string& fileName)
+{
+    if (!QFileInfo::exists(Q(fileName))) {
+        ShowErrorBox(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { fileName }));
+        return;
+    }
+    if (OnOpenRecentFile) {
+        OnOpenRecentFile(*this, fileName);
+    }
+}
+
+void TMainForm::RebuildRecentFileMenu()
+{
+    QMenu* menu = Menu("FileRecentFiles");
+    QAction* place = Item("FileRecentFilesMRU");
+    for (QAction* action : menu->actions()) {
+        if (action != place) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    int number = 1;
+    for (const std::string& file : FRecentFiles.GetFiles()) {
+        const QString prefix
+            = number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+        auto* entry = new QAction(prefix + Q(file), menu);
+        connect(entry, &QAction::triggered, this, [this, file] { OpenRecentFile(file); });
+        menu->insertAction(place, entry);
+        ++number;
+    }
+}
+
+void TMainForm::SetStatus(const std::string& text, int position)
+{
+    FInfo->setText(Q(text));
+    FProgress->setValue(std::clamp(position, 0, 100));
+}
+
+std::string TMainForm::GetStatusText() const
+{
+    return S(FInfo->text());
+}
+
+void TMainForm::SetModifiedInfo(const std::string& text)
+{
+    FModifiedInfo->setText(Q(text));
+}
+
+void TMainForm::SetBrowserFrame(QWidget* frame)
+{
+    FBrowserFrame = frame;
+    ReplaceDockContent(FBrowserDockPanel, frame);
+}
+
+void TMainForm::SetInspectorFrame(QWidget* frame)
+{
+    FInspectorFrame = frame;
+    ReplaceDockContent(FInspectorDockPanel, frame);
+}
+
+void TMainForm::SetInformationFrame(QWidget* frame)
+{
+    FInformationFrame = frame;
+    ReplaceDockContent(FBottomDockPanel, frame);
+}
+
+void TMainForm::SetWorkingAreaFrame(QWidget* frame)
+{
+    auto* layout = static_cast<QHBoxLayout*>(FWorkingAreaPanel->layout());
+    if (FWorkingAreaFrame) {
+        layout->removeWidget(FWorkingAreaFrame);
+        FWorkingAreaFrame->deleteLater();
+    }
+    FWorkingAreaFrame = frame;
+    frame->setParent(FWorkingAreaPanel);
+    layout->addWidget(frame, 1);
+}
+
+void TMainForm::LoadLayout()
+{
+    TMainWindowSettings settings;
+    FHasWindowSettings = TMainFormSettings::ReadMainWindow(settings);
+    if (FHasWindowSettings) {
+        SetBrowserVisible(settings.BrowserVisible);
+        SetInspectorVisible(settings.InspectorVisible);
+        SetInformationVisible(settings.InformationVisible);
+        FLeftSplitter->setSizes({ settings.LeftAreaWidth, std::max(1, width() - settings.LeftAreaWidth) });
+        FBrowserInspectorSplitter->setSizes({ settings.BrowserHeight, settings.BrowserHeight });
+        FRememberedBrowserHeight = settings.BrowserHeight;
+        FBottomSplitter->setSizes(
+            { std::max(1, height() - settings.BottomAreaHeight), settings.BottomAreaHeight });
+        // The active pages go to the panels once their frames are here.
+    }
+    std::vector<std::string> files;
+    if (TMainFormSettings::ReadRecentFiles(files)) {
+        for (auto file = files.rbegin(); file != files.rend(); ++file) {
+            AddRecentFile(*file);
+        }
+    }
+    std::array<TColor, TMainFormSettings::CustomColorCount> colors {};
+    if (TMainFormSettings::ReadCustomColors(colors)) {
+        for (int n = 0; n < TMainFormSettings::CustomColorCount; ++n) {
+            QColorDialog::setCustomColor(n, FromColorValue(colors[static_cast<size_t>(n)]));
+        }
+    }
+    const std::string bars = TMainFormSettings::ReadBars();
+    if (!bars.empty()) {
+        // Bytes that do not restore (damaged, another version) leave the design bars.
+        restoreState(QByteArray(bars.data(), static_cast<qsizetype>(bars.size())));
+    }
+}
+
+void TMainForm::SaveLayout()
+{
+    TMainWindowSettings settings;
+    settings.WindowState = isMinimized() ? wsMinimized : (isMaximized() ? wsMaximized : wsNormal);
+    QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    if (normal.isEmpty()) {
+        normal = QRect(0, 0, TMainWindowSettings::DesignWidth, TMainWindowSettings::DesignHeight);
+    }
+    settings.Left = normal.left();
+    settings.Top = normal.top();
+    settings.Width = normal.width();
+    settings.Height = normal.height();
+    settings.BrowserVisible = FBrowserVisible;
+    settings.InspectorVisible = FInspectorVisible;
+    settings.InformationVisible = FInformationVisible;
+    settings.LeftAreaWidth = FLeftDockPanel->width();
+    settings.BrowserHeight = FInspectorVisible ? FBrowserDockPanel->height() : FRememberedBrowserHeight;
+    settings.BottomAreaHeight = FBottomDockPanel->height();
+    TMainFormSettings::WriteMainWindow(settings);
+    TMainFormSettings::WriteRecentFiles(FRecentFiles.GetFiles());
+    std::array<TColor, TMainFormSettings::CustomColorCount> colors {};
+    for (int n = 0; n < TMainFormSettings::CustomColorCount; ++n) {
+        colors[static_cast<size_t>(n)] = ToColorValue(QColorDialog::customColor(n));
+    }
+    TMainFormSettings::WriteCustomColors(colors);
+    const QByteArray bars = saveState();
+    TMainFormSettings::WriteBars(std::string(bars.constData(), static_cast<size_t>(bars.size())));
+}
+
+void TMainForm::RestoreWindowPlacement()
+{
+    TMainWindowSettings settings;
+    if (!TMainFormSettings::ReadMainWindow(settings)) {
+        showMaximized();
+        return;
+    }
+    setWindowState(Qt::WindowNoState);
+    if (settings.HasRectangle) {
+        setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
+    }
+    switch (settings.WindowState) {
+    case wsMaximized:
+        showMaximized();
+        break;
+    case wsMinimized:
+        showMinimized();
+        break;
+    default:
+        showNormal();
+        break;
+    }
+}
+
+void TMainForm::TrackFocus(QWidget*, QWidget* now)
+{
+    int panel = apNone;
+    if (now) {
+        if (FBrowserDockPanel->isAncestorOf(now)) {
+            panel = apBrowser;
+        } else if (FInspectorDockPanel->isAncestorOf(now)) {
+            panel = apInspector;
+        } else if (FBottomDockPanel->isAncestorOf(now)) {
+            panel = apInformation;
+        } else if (FWorkingAreaFrame && (FWorkingAreaFrame == now || FWorkingAreaFrame->isAncestorOf(now))) {
+            panel = apWorkingArea;
+        }
+    }
+    SetActivePanel(panel);
+}
+
+void TMainForm::SetActivePanel(int panel)
+{
+    if (panel == FActivePanel) {
+        return;
+    }
+    // Leaving a panel is silent; only entering one is told.
+    FActivePanel = panel;
+    if (panel != apNone && OnActiveFrameChanged) {
+        OnActiveFrameChanged(*this, panel);
+    }
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        FActive = true;
+        if (FFirstActivation) {
+            // Cleared first: the handler may open modal dialogs that activate the form again.
+            FFirstActivation = false;
+            if (OnFirstActivate) {
+                OnFirstActivate(*this);
+            }
+        }
+        if (OnActivate) {
+            OnActivate(*this);
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        FActive = false;
+        if (OnDeactivate) {
+            OnDeactivate(*this);
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (OnShow) {
+        OnShow(*this);
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    if (OnCloseQuery) {
+        OnCloseQuery(*this, canClose);
+    }
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    if (OnClose) {
+        OnClose(*this);
+    }
+    event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && isActiveWindow()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            FPaletteRule.EscapeReleased();
+            SyncPaletteButtons();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::SetAcceptFiles(bool accept)
+{
+    setAcceptDrops(accept);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (OnDropFiles) {
+        OnDropFiles(*this, S(urls.first().toLocalFile()));
+    }
+}

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "shell/main/palette_tool_rule.h"
+#include "shell/main/recent_file_list.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QWidget;
+class TAreaTitleBar;
+class TCompactFontDialog;
+class TdxBar;
+class TdxBarManager;
+class TOpenDialog;
+class TSaveDialogEx;
+struct TMainFormItem;
+
+// The main window: the bars of the bar manager (menu bar, tool bars, palette, status bar), the
+// docked browser, inspector and information panels around the working area, the recent-file
+// list, the file, font and colour dialogs, and its layout in the user's registry. It carries no
+// command of its own: every click, request and change leaves through one of its event slots,
+// which the main controller connects.
+//
+// Docking places: the browser, inspector and information frames and the working area of
+// diagram editors are placed into BrowserDockPanel, InspectorDockPanel, BottomDockPanel and
+// WorkingAreaPanel by SetBrowserFrame and its siblings as those frames join the program.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    using TNotifyEvent = std::function<void(TMainForm& sender)>;
+    using TCloseQueryEvent = std::function<void(TMainForm& sender, bool& canClose)>;
+    using TItemEvent = std::function<void(QAction* item)>;
+    using TCheckItemEvent = std::function<void(QAction* item, bool down)>;
+    using TModelAddEvent = std::function<void(const std::string& kind, int argument)>;
+    using TKindEvent = std::function<void(const std::string& kind)>;
+    using TTextEvent = std::function<void(TMainForm& sender, const std::string& text)>;
+    using TNumberEvent = std::function<void(TMainForm& sender, int value)>;
+    using TActiveFrameEvent = std::function<void(TMainForm& sender, int panel)>;
+
+    enum TActivePanel { apNone = 0, apBrowser = 1, apInspector = 2, apInformation = 3, apWorkingArea = 4 };
+    enum TBarIndex {
+        biMainMenu = 0,
+        biStandard = 1,
+        biPalette = 2,
+        biFormat = 3,
+        biView = 4,
+        biAlignment = 5,
+        biStatus = 6
+    };
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The bar item of that component name (menu item, button, combo's place); null when none.
+    QAction* Item(const std::string& name) const;
+    QMenu* Menu(const std::string& name) const;
+    TdxBarManager* GetBarManager() const { return FBarManager; }
+    TdxBar* GetBar(int index) const;
+    QComboBox* GetFontNameCombo() const { return FFontNameCombo; }
+    QComboBox* GetFontSizeCombo() const { return FFontSizeCombo; }
+    QComboBox* GetZoomCombo() const { return FZoomCombo; }
+
+    // The window caption: the application title, " - " and the text (the title alone for "").
+    void SetProjectCaption(const std::string& text);
+    const std::string& GetProjectCaption() const { return FProjectCaption; }
+    // Write a combo's text without raising its change event.
+    void SetFontNameText(const std::string& text);
+    void SetFontSizeText(const std::string& text);
+    void SetZoomText(const std::string& text);
+
+    bool GetBrowserVisible() const { return FBrowserVisible; }
+    bool GetInspectorVisible() const { return FInspectorVisible; }
+    bool GetInformationVisible() const { return FInformationVisible; }
+    void SetBrowserVisible(bool visible);
+    void SetInspectorVisible(bool visible);
+    void SetInformationVisible(bool visible);
+    int GetActivePanel() const { return FActivePanel; }
+    bool IsActive() const { return FActive; }
+
+    int GetRecentFileCount() const { return FRecentFiles.GetMaximum(); }
+    void SetRecentFileCount(int count);
+    const std::vector<std::string>& GetRecentFiles() const { return FRecentFiles.GetFiles(); }
+    void AddRecentFile(const std::string& fileName);
+    void RemoveRecentFile(const std::string& fileName);
+    // The user picked an entry: raises OnOpenRecentFile when the file exists, else says so.
+    void OpenRecentFile(const std::string& fileName);
+
+    // Status text of StatusBarInfo and position of StatusBarProgress.
+    void SetStatus(const std::string& text, int position);
+    std::string GetStatusText() const;
+    void SetModifiedInfo(const std::string& text);
+
+    // The palette: the Select tool down, the lock up.
+    void ResetToSelectTool();
+    const TPaletteToolRule& GetPaletteRule() const { return FPaletteRule; }
+    // The action processor reports a finished creation or tool action.
+    void HandleToolFinished();
+
+    // Panels and layout between runs (user's registry).
+    void LoadLayout();
+    void SaveLayout();
+    void RestoreWindowPlacement();
+
+    // Files dropped from the desktop reach OnDropFiles (the first one).
+    void SetAcceptFiles(bool accept);
+
+    // The docking places of the frames (the form takes ownership of the widget).
+    void SetBrowserFrame(QWidget* frame);
+    void SetInspectorFrame(QWidget* frame);
+    void SetInformationFrame(QWidget* frame);
+    void SetWorkingAreaFrame(QWidget* frame);
+
+    // Dialog components (built hidden; the commands show them).
+    TOpenDialog* GetOpenDialog() const { return FOpenDialog; }
+    TSaveDialogEx* GetSaveDialog() const { return FSaveDialog; }
+    TSaveDialogEx* GetSaveUnitDialog() const { return FSaveUnitDialog; }
+    TOpenDialog* GetOpenUnitDialog() const { return FOpenUnitDialog; }
+    TSaveDialogEx* GetSaveModelFragmentDialog() const { return FSaveModelFragmentDialog; }
+    TOpenDialog* GetImportModelFragmentDialog() const { return FImportModelFragmentDialog; }
+    TSaveDialogEx* GetExportDiagramDialog() const { return FExportDiagramDialog; }
+    TCompactFontDialog* GetFontDialog() const { return FFontDialog; }
+
+    // The form's own events; PMain connects them.
+    TNotifyEvent OnShow;
+    TNotifyEvent OnFirstActivate;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnClose;
+    TItemEvent OnFileMenuClick;
+    TItemEvent OnEditMenuClick;
+    TItemEvent OnFormatMenuClick;
+    TCheckItemEvent OnFormatCheckMenuClick;
+    TItemEvent OnModelMenuClick;
+    TModelAddEvent OnModelAddMenuClick;
+    TKindEvent OnModelAddDiagramMenuClick;
+    TItemEvent OnViewMenuClick;
+    TCheckItemEvent OnViewCheckMenuClick;
+    TItemEvent OnToolsMenuClick;
+    TItemEvent OnHelpMenuClick;
+    TItemEvent OnAttachmentButtonClick;
+    TItemEvent OnMessagesButtonClick;
+    TTextEvent OnFontNameChange;
+    TNumberEvent OnFontSizeChange;
+    TNumberEvent OnZoomChange;
+    TTextEvent OnOpenRecentFile;
+    TTextEvent OnRecentFileAdded;
+    TActiveFrameEvent OnActiveFrameChanged;
+    TTextEvent OnDropFiles;
+    // The palette changed its tool: the handler name for the action processor.
+    TTextEvent OnActiveHandlerChanged;
+    // The close buttons of the panels' title bars.
+    TNotifyEvent OnBrowserTitleBarClose;
+    TNotifyEvent OnInspectorTitleBarClose;
+    TNotifyEvent OnInformationTitleBarClose;
+    // Any bar item that is no submenu was clicked: the inspector commits its edit.
+    TNotifyEvent OnBarItemClick;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildDialogs();
+    void BuildItems();
+    void BuildContainers();
+    void BuildBars();
+    void BuildStatusBar(TdxBar* bar);
+    QWidget* BuildCombo(const TMainFormItem& row);
+    void FillContainer(QWidget* container, const char* items);
+    void ItemClicked(const TMainFormItem& row, QAction* action);
+    void PaletteClicked(const TMainFormItem& row);
+    void SyncPaletteButtons();
+    void FontSizeEdited(const QString& text);
+    void ZoomEdited(const QString& text);
+    void RebuildRecentFileMenu();
+    void UpdateLeftArea();
+    void TrackFocus(QWidget* old, QWidget* now);
+    void SetActivePanel(int panel);
+
+    TdxBarManager* FBarManager = nullptr;
+    std::map<std::string, QAction*, std::less<>> FItems;
+    std::map<std::string, QMenu*, std::less<>> FMenus;
+    QComboBox* FFontNameCombo = nullptr;
+    QComboBox* FFontSizeCombo = nullptr;
+    QComboBox* FZoomCombo = nullptr;
+    QLabel* FModifiedInfo = nullptr;
+    QProgressBar* FProgress = nullptr;
+    QLabel* FInfo = nullptr;
+
+    QWidget* FClientPanel = nullptr;
+    QSplitter* FLeftSplitter = nullptr;
+    QWidget* FLeftDockPanel = nullptr;
+    QSplitter* FBrowserInspectorSplitter = nullptr;
+    QWidget* FBrowserDockPanel = nullptr;
+    QWidget* FInspectorDockPanel = nullptr;
+    QSplitter* FBottomSplitter = nullptr;
+    QWidget* FRightAreaPanel = nullptr;
+    QWidget* FWorkingAreaPanel = nullptr;
+    QWidget* FPaletteBarDockControl = nullptr;
+    QWidget* FBottomDockPanel = nullptr;
+    TAreaTitleBar* FBrowserTitleBar = nullptr;
+    TAreaTitleBar* FInspectorTitleBar = nullptr;
+    TAreaTitleBar* FInformationTitleBar = nullptr;
+    QWidget* FBrowserFrame = nullptr;
+    QWidget* FInspectorFrame = nullptr;
+    QWidget* FInformationFrame = nullptr;
+    QWidget* FWorkingAreaFrame = nullptr;
+
+    TOpenDialog* FOpenDialog = nullptr;
+    TSaveDialogEx* FSaveDialog = nullptr;
+    TSaveDialogEx* FSaveUnitDialog = nullptr;
+    TOpenDialog* FOpenUnitDialog = nullptr;
+    TSaveDialogEx* FSaveModelFragmentDialog = nullptr;
+    TOpenDialog* FImportModelFragmentDialog = nullptr;
+    TSaveDialogEx* FExportDiagramDialog = nullptr;
+    TCompactFontDialog* FFontDialog = nullptr;
+
+    bool FFontNameRelay = true;
+    bool FFontSizeRelay = true;
+    bool FZoomRelay = true;
+    bool FFirstActivation = true;
+    bool FActive = false;
+    std::string FProjectCaption;
+    int FActivePanel = apNone;
+    bool FBrowserVisible = true;
+    bool FInspectorVisible = true;
+    bool FInformationVisible = true;
+    int FRememberedBrowserHeight = 289;
+    TRecentFileList FRecentFiles;
+    TPaletteToolRule FPaletteRule;
+    bool FSyncingPalette = false;
+    bool FHasWindowSettings = false;
+};

@@ -1,0 +1,170 @@
+#include "shell/main/program_entry.h"
+
+#include "appcore/project/approach_manager.h"
+#include "appcore/project/framework_manager.h"
+#include "diagrams/views/uml_view_unit.h"
+#include "framework/core/html_help.h"
+#include "framework/declarations/framework_startup.h"
+#include "nls/nls_startup.h"
+#include "platform/qt/controls/dx_bar.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/message_port.h"
+#include "shell/main/application_events.h"
+#include "shell/main/com_server.h"
+#include "shell/main/command_line.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "shell/main/qt_message_port.h"
+#include "shell/main/splash_form.h"
+#include "umlmodel/uml_aux_unit.h"
+#include "umlmodel/uml_unit.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// The process-wide services, in the order the rest of the program relies on.
+void InitializeUnits()
+{
+    InitializeNLS();
+    InitializeMessageTable();
+    InitializeFramework();
+    InitializeUMLModel();
+    InitializeUMLViews();
+    InitializeUMLAux();
+    // The option store with its option-manager server joins here.
+    InitializeHtmlHelp();
+    CreateGlobalFrameworkManager();
+    CreateGlobalApproachManager();
+    // The UML factory, the layout, the verifier, the application object, the event publisher
+    // and the automation units follow as they join the program.
+}
+
+void FinalizeUnits()
+{
+    FreeGlobalApproachManager();
+    FreeGlobalFrameworkManager();
+    FinalizeHtmlHelp();
+    FinalizeFramework();
+}
+
+int RunRegistration(TStartMode mode)
+{
+    try {
+        if (mode == TStartMode::smRegServer) {
+            TComServer::RegisterServer();
+        } else {
+            TComServer::UnregisterServer();
+        }
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
+
+// Developers' aid for looking at the real window: MORVANE_SCREENSHOT=<file.png> saves a
+// picture of the screen a moment after start (of the main window alone where the platform
+// has no screen), then closes the window as a user would. MORVANE_SCREENSHOT_MENU=<menu>
+// opens that menu first.
+void ScheduleScreenshot(TMainForm& form)
+{
+    const char* file = std::getenv("MORVANE_SCREENSHOT");
+    if (!file || !*file) {
+        return;
+    }
+    const QString target = QString::fromLocal8Bit(file);
+    const QString menuName = QString::fromLocal8Bit(std::getenv("MORVANE_SCREENSHOT_MENU"));
+    QTimer::singleShot(2500, &form, [&form, target, menuName] {
+        if (QMenu* menu = form.Menu(menuName.toStdString())) {
+            const auto* menuBar = form.GetBar(TMainForm::biMainMenu)->findChild<QMenuBar*>();
+            const QRect item = menuBar->actionGeometry(form.Item(menuName.toStdString()));
+            menu->popup(menuBar->mapToGlobal(item.bottomLeft()));
+        }
+        QTimer::singleShot(500, &form, [&form, target] {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
+            if (picture.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+                picture = form.grab();
+            }
+            picture.save(target);
+            form.close();
+        });
+    });
+}
+
+int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& commandLine)
+{
+    const TStartMode mode = commandLine.GetStartMode();
+    QApplication application(argc, argv);
+    // Qt's own dialog texts in the program's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
+    TQtMessagePort messagePort;
+    SetMessagePort(&messagePort);
+    TComServer::RefreshRegistration();
+
+    std::unique_ptr<TSplashForm> splash;
+    if (mode == TStartMode::smInteractive) {
+        splash = std::make_unique<TSplashForm>();
+        splash->ShowNow();
+    }
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tulvo Morvane"));
+    SetHelpFileName("MORVANE.chm");
+
+    // The program's forms, each the one instance of its class; the main form first. The
+    // dialogs join in their order (about, stereotype selector, ..., print) as they are built.
+    auto mainForm = std::make_unique<TMainForm>();
+    TApplicationEvents applicationEvents(mainForm.get());
+
+    int status = EXIT_SUCCESS;
+    {
+        PMain main(*mainForm, applicationEvents, commandLine);
+        main.Startup();
+        if (mode == TStartMode::smInteractive) {
+            mainForm->show();
+            ScheduleScreenshot(*mainForm);
+        } else {
+            // Hidden until a client asks for the window; with no automation class to serve
+            // there is nobody to wait for.
+            QTimer::singleShot(0, &application, [] { QCoreApplication::quit(); });
+        }
+        status = QApplication::exec();
+        main.Shutdown();
+    }
+    mainForm.reset();
+    splash.reset();
+    SetMessagePort(nullptr);
+    return status;
+}
+
+} // namespace
+
+int RunMorvane(int argc, char** argv)
+{
+    const TCommandLine commandLine(argc, argv);
+    InitializeUnits();
+    const TStartMode mode = commandLine.GetStartMode();
+    int status = EXIT_SUCCESS;
+    if (mode == TStartMode::smRegServer || mode == TStartMode::smUnregServer) {
+        status = RunRegistration(mode);
+    } else {
+        status = RunInteractiveOrAutomation(argc, argv, commandLine);
+    }
+    FinalizeUnits();
+    return status;
+}

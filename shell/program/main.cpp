@@ -1,0 +1,6 @@
+#include "shell/main/program_entry.h"
+
+int main(int argc, char** argv)
+{
+    return RunMorvane(argc, argv);
+}

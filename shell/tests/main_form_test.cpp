@@ -1,0 +1,182 @@
+#include "shell/main/main_form.h"
+
+#include "platform/qt/controls/dx_bar.h"
+#include "platform/testing/scoped_registry_dir.h"
+#include "platform/ui/recording_message_port.h"
+#include "shell/main/main_form_settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { QGuiApplication::setApplicationDisplayName(QStringLiteral("Tulvo Morvane")); }
+
+    // Types a text into an editable combo and presses Enter, as a user does.
+    static void Enter(QComboBox* combo, const QString& text)
+    {
+        combo->lineEdit()->setText(text);
+        emit combo->textActivated(text);
+    }
+
+    ScopedRegistryDir FRegistry;
+    TRecordingMessagePort FMessages;
+    TMainForm FForm;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, CaptionIsTheTitleAndTheProjectText)
+{
+    EXPECT_EQ(FForm.windowTitle(), QStringLiteral("Tulvo Morvane"));
+    FForm.SetProjectCaption("Model.mvj");
+    EXPECT_EQ(FForm.windowTitle(), QStringLiteral("Tulvo Morvane - Model.mvj"));
+    FForm.SetProjectCaption("");
+    EXPECT_EQ(FForm.windowTitle(), QStringLiteral("Tulvo Morvane"));
+}
+
+TEST_F(MainFormTest, EveryItemKeepsItsComponentName)
+{
+    ASSERT_NE(FForm.Item("FileOpen"), nullptr);
+    EXPECT_EQ(FForm.Item("FileOpen")->objectName(), QStringLiteral("FileOpen"));
+    EXPECT_EQ(FForm.Item("FileOpen")->shortcut().toString(), QStringLiteral("Ctrl+O"));
+    EXPECT_EQ(FForm.Item("FileOpen")->toolTip(), QStringLiteral("열기"));
+    EXPECT_FALSE(FForm.Item("FileOpen")->icon().isNull());
+    EXPECT_NE(FForm.findChild<QObject*>(QStringLiteral("StatusBarInfo")), nullptr);
+    EXPECT_NE(FForm.findChild<QObject*>(QStringLiteral("ModelExplorerPopupMenu")), nullptr);
+    EXPECT_EQ(FForm.GetBar(TMainForm::biPalette)->Caption(), QStringLiteral("팔레트"));
+}
+
+TEST_F(MainFormTest, HidingTheInspectorLetsTheBrowserFillAndComeBack)
+{
+    FForm.resize(900, 700);
+    FForm.show();
+    FForm.SetInspectorVisible(false);
+    EXPECT_FALSE(FForm.findChild<QWidget*>(QStringLiteral("InspectorDockPanel"))->isVisible());
+    EXPECT_FALSE(FForm.Item("ViewInspector")->isChecked());
+    FForm.SetBrowserVisible(false);
+    // Both hidden: the whole left area goes.
+    EXPECT_FALSE(FForm.findChild<QWidget*>(QStringLiteral("LeftDockPanel"))->isVisible());
+    FForm.SetBrowserVisible(true);
+    FForm.SetInspectorVisible(true);
+    EXPECT_TRUE(FForm.findChild<QWidget*>(QStringLiteral("LeftDockPanel"))->isVisible());
+    EXPECT_TRUE(FForm.findChild<QWidget*>(QStringLiteral("InspectorDockPanel"))->isVisible());
+}
+
+TEST_F(MainFormTest, ZoomComboTextsBecomePercentages)
+{
+    std::vector<int> zooms;
+    FForm.OnZoomChange = [&](TMainForm&, int percent) { zooms.push_back(percent); };
+    Enter(FForm.GetZoomCombo(), QStringLiteral("150 %"));
+    Enter(FForm.GetZoomCombo(), QStringLiteral("%"));
+    FForm.Item("ViewZoom75")->trigger();
+    EXPECT_EQ(zooms, (std::vector<int> { 150, 75 }));
+    ASSERT_EQ(FMessages.Requests.size(), 1U);
+    EXPECT_EQ(FMessages.Requests[0].Text, "유효하지 않은 값입니다.");
+    // The program's own writing raises nothing.
+    FForm.SetZoomText("200%");
+    EXPECT_EQ(zooms.size(), 2U);
+}
+
+TEST_F(MainFormTest, FontSizeComboIgnoresEmptyAndRefusesWords)
+{
+    std::vector<int> sizes;
+    FForm.OnFontSizeChange = [&](TMainForm&, int size) { sizes.push_back(size); };
+    Enter(FForm.GetFontSizeCombo(), QString());
+    Enter(FForm.GetFontSizeCombo(), QStringLiteral("12"));
+    Enter(FForm.GetFontSizeCombo(), QStringLiteral("big"));
+    EXPECT_EQ(sizes, std::vector<int> { 12 });
+    EXPECT_EQ(FMessages.Requests.size(), 1U);
+}
+
+TEST_F(MainFormTest, ItemsReachTheirEvents)
+{
+    std::vector<std::string> seen;
+    FForm.OnFileMenuClick = [&](QAction* item) { seen.push_back(item->objectName().toStdString()); };
+    FForm.OnModelAddMenuClick
+        = [&](const std::string& kind, int argument) { seen.push_back(kind + std::to_string(argument)); };
+    FForm.OnModelAddDiagramMenuClick = [&](const std::string& kind) { seen.push_back(kind); };
+    FForm.OnViewCheckMenuClick = [&](QAction* item, bool down) {
+        seen.push_back(item->objectName().toStdString() + (down ? "+" : "-"));
+    };
+    FForm.Item("FileCreate")->trigger();
+    FForm.Item("ModelAddInitialState")->trigger();
+    FForm.Item("ModelAddDiagramUsecaseDiagram")->trigger();
+    FForm.Item("ViewBrowser")->trigger();
+    EXPECT_EQ(
+        seen, (std::vector<std::string> { "FileCreate", "Pseudostate1", "UseCaseDiagram", "ViewBrowser-" }));
+}
+
+TEST_F(MainFormTest, ToolbarItemsSwitchTheirBar)
+{
+    FForm.show();
+    FForm.Item("ViewToolbarsFormat")->trigger();
+    EXPECT_FALSE(FForm.GetBar(TMainForm::biFormat)->isVisible());
+    FForm.Item("ViewToolbarsFormat")->trigger();
+    EXPECT_TRUE(FForm.GetBar(TMainForm::biFormat)->isVisible());
+}
+
+TEST_F(MainFormTest, PaletteButtonsFollowTheToolRule)
+{
+    std::vector<std::string> handlers;
+    FForm.OnActiveHandlerChanged
+        = [&](TMainForm&, const std::string& handler) { handlers.push_back(handler); };
+    FForm.Item("ClassHandlerButton")->trigger();
+    FForm.Item("ClassHandlerButton")->trigger();
+    EXPECT_TRUE(FForm.Item("LockHandlerButton")->isChecked());
+    EXPECT_TRUE(FForm.Item("ClassHandlerButton")->isChecked());
+    FForm.HandleToolFinished();
+    EXPECT_TRUE(FForm.Item("ClassHandlerButton")->isChecked());
+    FForm.ResetToSelectTool();
+    EXPECT_TRUE(FForm.Item("SelectHandlerButton")->isChecked());
+    EXPECT_FALSE(FForm.Item("LockHandlerButton")->isChecked());
+    EXPECT_EQ(handlers, (std::vector<std::string> { "ClassCreateHandler", "SelectHandler" }));
+}
+
+TEST_F(MainFormTest, RecentFilesLoadNewestFirstUpToTheMaximum)
+{
+    std::vector<std::string> stored;
+    for (int i = 0; i < 10; ++i) {
+        stored.push_back("/m" + std::to_string(i) + ".mvj");
+    }
+    TMainFormSettings::WriteRecentFiles(stored);
+    std::vector<std::string> added;
+    FForm.OnRecentFileAdded = [&](TMainForm&, const std::string& file) { added.push_back(file); };
+    FForm.LoadLayout();
+    EXPECT_EQ(FForm.GetRecentFiles(),
+        (std::vector<std::string> { "/m0.mvj", "/m1.mvj", "/m2.mvj", "/m3.mvj", "/m4.mvj" }));
+    EXPECT_EQ(added.size(), 10U);
+    EXPECT_EQ(added.front(), "/m9.mvj");
+}
+
+TEST_F(MainFormTest, AMissingRecentFileIsReportedAndKept)
+{
+    FForm.AddRecentFile("/no/such/file.mvj");
+    bool opened = false;
+    FForm.OnOpenRecentFile = [&](TMainForm&, const std::string&) { opened = true; };
+    FForm.OpenRecentFile("/no/such/file.mvj");
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(FMessages.Requests.size(), 1U);
+    EXPECT_EQ(FMessages.Requests[0].Text, "/no/such/file.mvj 파일을 찾을 수 없습니다.");
+    EXPECT_EQ(FForm.GetRecentFiles().size(), 1U);
+}
+
+TEST_F(MainFormTest, LayoutPersistsBetweenRuns)
+{
+    FForm.resize(900, 700);
+    FForm.show();
+    FForm.SetInformationVisible(false);
+    FForm.AddRecentFile("/kept.mvj");
+    FForm.SaveLayout();
+
+    TMainForm next;
+    next.LoadLayout();
+    EXPECT_FALSE(next.GetInformationVisible());
+    EXPECT_TRUE(next.GetBrowserVisible());
+    EXPECT_EQ(next.GetRecentFiles(), std::vector<std::string> { "/kept.mvj" });
+}
