@@ -12,14 +12,12 @@
 #include "diagrams/views/generated/uml_signal_view.h"
 #include "diagrams/views/generated/uml_subsystem_view.h"
 #include "diagrams/views/generated/uml_template_parameter_compartment_view.h"
+#include "diagrams/views/view_parts.h"
 #include "framework/drawing/canvas.h"
-#include "framework/model/meta_model.h"
 #include "framework/views/label_view.h"
 #include "umlmodel/generated/uml_class.h"
-#include "umlmodel/generated/uml_generalizable_element.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -36,111 +34,33 @@ void Suppress(PView* compartment, bool value)
         compartment->SetVisible(!value);
 }
 
-using Compartments = std::initializer_list<PNodeView*>;
-
-bool Shown(const PNodeView* compartment)
-{
-    return compartment && compartment->GetVisible();
-}
-
-// Each shown compartment's minimum height plus its gap of 2.
-int32_t StackHeight(Compartments compartments)
-{
-    int32_t height = 0;
-    for (const PNodeView* compartment : compartments)
-        if (Shown(compartment))
-            height += compartment->GetMinHeight() + 2;
-    return height;
-}
-
-// The view's minimum width grown to each shown compartment's.
-void GrowMinWidth(PNodeView& view, Compartments compartments, int32_t width)
-{
-    for (const PNodeView* compartment : compartments)
-        if (Shown(compartment))
-            width = std::max(width, compartment->GetMinWidth());
-    view.SetMinWidth(width);
-}
-
-void Span(PNodeView& part, int32_t left, int32_t top, int32_t right)
-{
-    part.SetLeft(left);
-    part.SetTop(top);
-    part.SetRight(right);
-}
-
-// Compartments below the name, each under the last shown one above it; hidden ones keep
-// their place.
-void StackBelow(PNodeView& name, Compartments compartments, int32_t left, int32_t right)
-{
-    const PNodeView* above = &name;
-    for (PNodeView* compartment : compartments) {
-        if (!compartment)
-            continue;
-        Span(*compartment, left, above->GetBottom() + 2, right);
-        if (compartment->GetVisible())
-            above = compartment;
-    }
-}
-
-// From the bottom up: the shown compartments (last first), then the name above them; what
-// is left above is the icon's or the circle's.
-void StackFromBottom(PNodeView& view, PNodeView& name, Compartments compartments)
-{
-    int32_t bottom = view.GetBottom();
-    for (auto it = std::rbegin(compartments); it != std::rend(compartments); ++it)
-        if (Shown(*it)) {
-            bottom -= (*it)->GetHeight() + 2;
-            Span(**it, view.GetLeft(), bottom, view.GetRight());
-        }
-    Span(name, view.GetLeft(), bottom - name.GetHeight() - 2, view.GetRight());
-}
-
-// The classifier layout after the general node's: name at the top, compartments under it.
-void ArrangeBelowName(PUMLGeneralNodeView& view, Compartments compartments)
-{
-    PUMLNameCompartmentView* name = view.GetNameCompartment();
-    if (!name)
-        return;
-    GrowMinWidth(view, compartments, view.GetMinWidth());
-    view.SetMinHeight(std::max(20, name->GetMinHeight() + 2 + StackHeight(compartments)));
-    StackBelow(*name, compartments, view.GetLeft(), view.GetRight());
-}
-
-// The classifier layout under an icon, after the general node's.
-void ArrangeUnderIcon(PUMLGeneralNodeView& view, Compartments compartments)
-{
-    PUMLNameCompartmentView* name = view.GetNameCompartment();
-    if (!name)
-        return;
-    GrowMinWidth(view, compartments, view.GetMinWidth());
-    view.SetMinHeight(name->GetMinHeight() + view.GetIconHeight() + 2 + StackHeight(compartments));
-    StackFromBottom(view, *name, compartments);
-}
-
-void UpdateEach(Compartments compartments)
+void UpdateEach(PCompartments compartments)
 {
     for (PNodeView* compartment : compartments)
         if (compartment)
             compartment->Update();
 }
 
-PLabelView* NameLabelOf(const PUMLGeneralNodeView& view)
+// The classifier layout after the general node's: name at the top, compartments under it.
+void ArrangeBelowName(PUMLGeneralNodeView& view, PCompartments compartments)
 {
-    return view.GetNameCompartment() ? view.GetNameCompartment()->GetNameLabel() : nullptr;
+    PUMLNameCompartmentView* name = view.GetNameCompartment();
+    if (!name)
+        return;
+    GrowMinWidth(view, compartments, view.GetMinWidth());
+    view.SetMinHeight(std::max(20, name->GetMinHeight() + 2 + ShownStackHeight(compartments)));
+    StackBelow(*name, compartments, view.GetLeft(), view.GetRight());
 }
 
-void SetLabelStyle(PLabelView* label, TFontStyle style, bool on)
+// The classifier layout under an icon, after the general node's.
+void ArrangeUnderIcon(PUMLGeneralNodeView& view, PCompartments compartments)
 {
-    if (label)
-        label->SetFontStyle(on ? label->GetFontStyle() | style : label->GetFontStyle() & ~style);
-}
-
-// The name in italics exactly when the element is abstract.
-void ShowAbstractness(const PUMLGeneralNodeView& view)
-{
-    const auto* element = dynamic_cast<const PUMLGeneralizableElement*>(view.GetModel());
-    SetLabelStyle(NameLabelOf(view), fsItalic, element && element->GetIsAbstract());
+    PUMLNameCompartmentView* name = view.GetNameCompartment();
+    if (!name)
+        return;
+    GrowMinWidth(view, compartments, view.GetMinWidth());
+    view.SetMinHeight(name->GetMinHeight() + view.GetIconHeight() + 2 + ShownStackHeight(compartments));
+    StackFromBottom(view, *name, compartments);
 }
 
 void SetStereotypeText(const PUMLGeneralNodeView& view, const std::string& text)
@@ -148,13 +68,6 @@ void SetStereotypeText(const PUMLGeneralNodeView& view, const std::string& text)
     if (view.GetNameCompartment())
         if (PLabelView* label = view.GetNameCompartment()->GetStereotypeLabel())
             label->SetText(text);
-}
-
-template <class T> T* NewPart(const char* metaClass, PModel* model)
-{
-    auto* part = static_cast<T*>(GlobalMetaModel()->CreateInstance(metaClass));
-    part->SetModel(model);
-    return part;
 }
 
 // x of the right end of a package's tab.
@@ -236,8 +149,10 @@ void PUMLClassifierView::InitializeView()
 {
     PUMLGeneralNodeView::InitializeView();
     SetLabelStyle(NameLabelOf(*this), fsBold, true);
-    SetAttributeCompartment(NewPart<PUMLAttributeCompartmentView>("UMLAttributeCompartmentView", GetModel()));
-    SetOperationCompartment(NewPart<PUMLOperationCompartmentView>("UMLOperationCompartmentView", GetModel()));
+    SetAttributeCompartment(
+        NewSubView<PUMLAttributeCompartmentView>("UMLAttributeCompartmentView", GetModel()));
+    SetOperationCompartment(
+        NewSubView<PUMLOperationCompartmentView>("UMLOperationCompartmentView", GetModel()));
 }
 
 void PUMLClassifierView::DrawObject(PCanvas& canvas)
@@ -271,7 +186,7 @@ void PUMLClassView::InitializeView()
 {
     PUMLClassifierView::InitializeView();
     SetTemplateParameterCompartment(
-        NewPart<PUMLTemplateParameterCompartmentView>("UMLTemplateParameterCompartmentView", GetModel()));
+        NewSubView<PUMLTemplateParameterCompartmentView>("UMLTemplateParameterCompartmentView", GetModel()));
 }
 
 void PUMLClassView::DrawObject(PCanvas& canvas)
@@ -281,7 +196,7 @@ void PUMLClassView::DrawObject(PCanvas& canvas)
     if (model && model->GetIsActive())
         canvas.GetPen().Width = 2;
     const PNodeView* templates = GetTemplateParameterCompartment();
-    if (Shown(templates))
+    if (IsShown(templates))
         canvas.Rectangle(GetLeft(), GetTop() + templates->GetHeight() - 5, GetRight() - 10, GetBottom());
     else
         canvas.Rectangle(GetLeft(), GetTop(), GetRight(), GetBottom());
@@ -307,13 +222,13 @@ void PUMLClassView::ArrangeObject(PCanvas& canvas)
     PUMLClassifierView::ArrangeObject(canvas);
     PNodeView* templates = GetTemplateParameterCompartment();
     PUMLNameCompartmentView* name = GetNameCompartment();
-    if (!Shown(templates) || !name)
+    if (!IsShown(templates) || !name)
         return;
     // The template box sticks out 10 to the right and overlaps the class box by 5 at the top.
-    const Compartments features { GetAttributeCompartment(), GetOperationCompartment() };
+    const PCompartments features { GetAttributeCompartment(), GetOperationCompartment() };
     SetMinWidth(std::max(GetMinWidth(), templates->GetMinWidth()) + 30);
     SetMinHeight(
-        std::max(name->GetMinHeight() + 2, 20) + StackHeight(features) + templates->GetMinHeight() - 5);
+        std::max(name->GetMinHeight() + 2, 20) + ShownStackHeight(features) + templates->GetMinHeight() - 5);
     Span(*templates, GetRight() - templates->GetMinWidth() - 10, GetTop(), GetRight());
     Span(*name, GetLeft(), GetTop() + templates->GetHeight() - 5, GetRight() - 10);
     StackBelow(*name, features, GetLeft(), GetRight() - 10);
@@ -374,9 +289,9 @@ void PUMLInterfaceView::ArrangeObject(PCanvas& canvas)
         PUMLClassifierView::ArrangeObject(canvas);
         return;
     }
-    const Compartments compartments { GetAttributeCompartment(), GetOperationCompartment() };
+    const PCompartments compartments { GetAttributeCompartment(), GetOperationCompartment() };
     GrowMinWidth(*this, compartments, std::max(name->GetMinWidth(), 20));
-    SetMinHeight(name->GetMinHeight() + 22 + StackHeight(compartments));
+    SetMinHeight(name->GetMinHeight() + 22 + ShownStackHeight(compartments));
     if (GetAutoResize()) {
         SetWidth(GetMinWidth());
         SetHeight(GetMinHeight());
@@ -423,7 +338,8 @@ void PUMLSubsystemView::InitializeView()
 {
     PUMLGeneralNodeView::InitializeView();
     SetLabelStyle(NameLabelOf(*this), fsBold, true);
-    SetOperationCompartment(NewPart<PUMLOperationCompartmentView>("UMLOperationCompartmentView", GetModel()));
+    SetOperationCompartment(
+        NewSubView<PUMLOperationCompartmentView>("UMLOperationCompartmentView", GetModel()));
 }
 
 void PUMLSubsystemView::DrawObject(PCanvas& canvas)
@@ -459,7 +375,7 @@ void PUMLSubsystemView::ArrangeObject(PCanvas& canvas)
     if (!operations || !name)
         return;
     SetMinWidth(std::max(GetMinWidth(), operations->GetMinWidth()));
-    SetMinHeight(std::max(40, name->GetMinHeight() + 17 + StackHeight({ operations })));
+    SetMinHeight(std::max(40, name->GetMinHeight() + 17 + ShownStackHeight({ operations })));
     Span(*operations, GetLeft(), name->GetBottom() + 2, GetRight());
 }
 
@@ -471,7 +387,7 @@ void PUMLSubsystemView::ArrangeForIcon(PCanvas& canvas)
     if (!operations || !name)
         return;
     SetMinWidth(std::max({ name->GetMinWidth(), GetIconWidth(), operations->GetMinWidth() }));
-    SetMinHeight(name->GetMinHeight() + GetIconHeight() + 2 + StackHeight({ operations }));
+    SetMinHeight(name->GetMinHeight() + GetIconHeight() + 2 + ShownStackHeight({ operations }));
     StackFromBottom(*this, *name, { operations });
 }
 
@@ -497,9 +413,10 @@ void PUMLEnumerationView::InitializeView()
 {
     PUMLGeneralNodeView::InitializeView();
     SetLabelStyle(NameLabelOf(*this), fsBold, true);
-    SetEnumerationLiteralCompartment(
-        NewPart<PUMLEnumerationLiteralCompartmentView>("UMLEnumerationLiteralCompartmentView", GetModel()));
-    SetOperationCompartment(NewPart<PUMLOperationCompartmentView>("UMLOperationCompartmentView", GetModel()));
+    SetEnumerationLiteralCompartment(NewSubView<PUMLEnumerationLiteralCompartmentView>(
+        "UMLEnumerationLiteralCompartmentView", GetModel()));
+    SetOperationCompartment(
+        NewSubView<PUMLOperationCompartmentView>("UMLOperationCompartmentView", GetModel()));
 }
 
 void PUMLEnumerationView::DrawObject(PCanvas& canvas)

@@ -3,10 +3,10 @@
 #include "diagrams/views/generated/uml_name_compartment_view.h"
 #include "diagrams/views/property_text.h"
 #include "diagrams/views/stereotype_icons.h"
+#include "diagrams/views/view_parts.h"
 #include "framework/drawing/canvas.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/stereotype.h"
-#include "framework/model/meta_model.h"
 #include "framework/views/edge_label_view.h"
 #include "framework/views/label_view.h"
 #include "umlmodel/generated/uml_classifier.h"
@@ -21,11 +21,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-PLabelView* NameLabelOf(const PUMLGeneralNodeView& view)
-{
-    return view.GetNameCompartment() ? view.GetNameCompartment()->GetNameLabel() : nullptr;
-}
-
 // The name label's text: "Namespace::Name" when the parent name is shown and there is one.
 std::string ComposedName(const PUMLGeneralNodeView& view, const PModel& model)
 {
@@ -36,29 +31,8 @@ std::string ComposedName(const PUMLGeneralNodeView& view, const PModel& model)
     return model.GetName();
 }
 
-std::string StereotypeText(const std::string& name)
-{
-    return name.empty() ? std::string() : "<<" + name + ">>";
-}
-
-struct EdgeLabelPlacement {
-    double Distance;
-    double Alpha;
-};
-
-constexpr EdgeLabelPlacement NamePlacement { 15, Pi / 2 }, StereotypePlacement { 30, Pi / 2 },
-    PropertyPlacement { 15, -Pi / 2 };
-
-PEdgeLabelView* NewEdgeLabel(PUMLGeneralEdgeView& edge, EdgeLabelPlacement placement)
-{
-    auto* label = static_cast<PEdgeLabelView*>(GlobalMetaModel()->CreateInstance("EdgeLabelView"));
-    label->SetEdgePosition(epMiddle);
-    label->SetDistance(placement.Distance);
-    label->SetAlpha(placement.Alpha);
-    label->SetHostEdge(&edge);
-    label->SetModel(edge.GetModel());
-    return label;
-}
+constexpr PEdgeLabelPlacement NamePlacement { epMiddle, 15, Pi / 2 },
+    StereotypePlacement { epMiddle, 30, Pi / 2 }, PropertyPlacement { epMiddle, 15, -Pi / 2 };
 
 } // namespace
 
@@ -80,8 +54,7 @@ int32_t PUMLGeneralNodeView::GetIconHeight() const
 void PUMLGeneralNodeView::InitializeView()
 {
     PNodeView::InitializeView();
-    auto* compartment
-        = static_cast<PUMLNameCompartmentView*>(GlobalMetaModel()->CreateInstance("UMLNameCompartmentView"));
+    auto* compartment = NewSubView<PUMLNameCompartmentView>("UMLNameCompartmentView", nullptr);
     SetNameCompartment(compartment);
     compartment->InitializeView();
 }
@@ -218,9 +191,9 @@ void PUMLGeneralNodeView::Update()
 void PUMLGeneralEdgeView::InitializeView()
 {
     PEdgeView::InitializeView();
-    SetNameLabel(NewEdgeLabel(*this, NamePlacement));
-    SetStereotypeLabel(NewEdgeLabel(*this, StereotypePlacement));
-    SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement));
+    SetNameLabel(NewEdgeLabel(*this, NamePlacement, GetModel()));
+    SetStereotypeLabel(NewEdgeLabel(*this, StereotypePlacement, GetModel()));
+    SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement, GetModel()));
 }
 
 void PUMLGeneralEdgeView::AfterLoad(PObjectReader& reader)
@@ -228,7 +201,7 @@ void PUMLGeneralEdgeView::AfterLoad(PObjectReader& reader)
     PEdgeView::AfterLoad(reader);
     // Files written before property labels existed lack one.
     if (!GetPropertyLabel())
-        SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement));
+        SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement, GetModel()));
 }
 
 void PUMLGeneralEdgeView::ArrangeObject(PCanvas& canvas)
