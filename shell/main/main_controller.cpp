@@ -1,5 +1,6 @@
 #include "shell/main/main_controller.h"
 
+#include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
 #include "framework/core/html_help.h"
@@ -25,9 +26,11 @@ std::string NameOf(const QAction* item)
 
 } // namespace
 
-PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, TCommandLine commandLine)
+PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POptionDepository& options,
+    TCommandLine commandLine)
     : FMainForm(mainForm)
     , FApplicationEvents(applicationEvents)
+    , FOptions(options)
     , FCommandLine(std::move(commandLine))
 {
     ConnectApplicationEvents();
@@ -149,8 +152,9 @@ void PMain::Startup()
     if (PApproachManager* approaches = GlobalApproachManager()) {
         approaches->LoadApproaches();
     }
-    // Options loaded and applied, EVK_OPTIONS_APPLIED, image lists and popup menus to the
-    // panels: with the option store, the event publisher and the panels.
+    FOptions.LoadOptions();
+    // The options applied (ApplyOptions), EVK_OPTIONS_APPLIED, image lists and popup menus to
+    // the panels: with the options commands, the event publisher and the panels.
     FMainForm.LoadLayout();
     TNLSManager& nls = NLSManager();
     nls.SetLanguageFile(ResolveProgramFile("NLS\\MAINFRM.LNG"));
@@ -190,6 +194,9 @@ void PMain::HandleMainFormCloseQuery(bool& canClose)
 
 void PMain::HandleMainFormClose()
 {
+    // A store that cannot save is reported; the window still closes and keeps its layout.
+    Guarded([this] { FOptions.SaveOptions(); });
+    // The browser's model-selection event is emptied here once the browser frame exists.
     CloseAllHelp();
     FMainForm.SaveLayout();
 }

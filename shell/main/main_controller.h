@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class POptionDepository;
 class QAction;
 class TApplicationEvents;
 class TMainForm;
@@ -20,7 +21,8 @@ class TMainForm;
 class PMain {
 public:
     // Connects everything, in the fixed order of the connection groups.
-    PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, TCommandLine commandLine);
+    PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POptionDepository& options,
+        TCommandLine commandLine);
     ~PMain();
     PMain(const PMain&) = delete;
     PMain& operator=(const PMain&) = delete;
@@ -76,6 +78,7 @@ private:
 
     TMainForm& FMainForm;
     TApplicationEvents& FApplicationEvents;
+    POptionDepository& FOptions;
     TCommandLine FCommandLine;
     bool FFirstActivationDone = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/main/program_entry.h"
 
+#include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
 #include "diagrams/views/uml_view_unit.h"
@@ -34,8 +35,9 @@
 
 namespace {
 
-// The process-wide services, in the order the rest of the program relies on.
-void InitializeUnits()
+// The process-wide services, in the order the rest of the program relies on. The option store
+// is the program's one; without its option-manager server the program does not start.
+std::unique_ptr<POptionDepository> InitializeUnits()
 {
     InitializeNLS();
     InitializeMessageTable();
@@ -43,12 +45,13 @@ void InitializeUnits()
     InitializeUMLModel();
     InitializeUMLViews();
     InitializeUMLAux();
-    // The option store with its option-manager server joins here.
+    auto options = std::make_unique<POptionDepository>();
     InitializeHtmlHelp();
     CreateGlobalFrameworkManager();
     CreateGlobalApproachManager();
     // The UML factory, the layout, the verifier, the application object, the event publisher
     // and the automation units follow as they join the program.
+    return options;
 }
 
 void FinalizeUnits()
@@ -104,7 +107,8 @@ void ScheduleScreenshot(TMainForm& form)
     });
 }
 
-int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& commandLine)
+int RunInteractiveOrAutomation(
+    int argc, char** argv, const TCommandLine& commandLine, POptionDepository& options)
 {
     const TStartMode mode = commandLine.GetStartMode();
     QApplication application(argc, argv);
@@ -132,11 +136,14 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
     TApplicationEvents applicationEvents(mainForm.get());
 
     int status = EXIT_SUCCESS;
-    {
-        PMain main(*mainForm, applicationEvents, commandLine);
+    try {
+        PMain main(*mainForm, applicationEvents, options, commandLine);
         main.Startup();
         if (mode == TStartMode::smInteractive) {
             mainForm->show();
+            // Without a window manager nothing else activates it, and the first activation
+            // is where the window takes its place and the project its start.
+            QTimer::singleShot(0, mainForm.get(), [form = mainForm.get()] { form->activateWindow(); });
             ScheduleScreenshot(*mainForm);
         } else {
             // Hidden until a client asks for the window; with no automation class to serve
@@ -145,6 +152,11 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
         }
         status = QApplication::exec();
         main.Shutdown();
+    } catch (const std::exception& error) {
+        // A start that fails ends the process with the error's text.
+        splash.reset();
+        ShowErrorBox(error.what());
+        status = EXIT_FAILURE;
     }
     mainForm.reset();
     splash.reset();
@@ -157,14 +169,22 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
 int RunMorvane(int argc, char** argv)
 {
     const TCommandLine commandLine(argc, argv);
-    InitializeUnits();
+    std::unique_ptr<POptionDepository> options;
+    try {
+        options = InitializeUnits();
+    } catch (const std::exception& error) {
+        std::cerr << "morvane: " << error.what() << '\n';
+        FinalizeUnits();
+        return EXIT_FAILURE;
+    }
     const TStartMode mode = commandLine.GetStartMode();
     int status = EXIT_SUCCESS;
     if (mode == TStartMode::smRegServer || mode == TStartMode::smUnregServer) {
         status = RunRegistration(mode);
     } else {
-        status = RunInteractiveOrAutomation(argc, argv, commandLine);
+        status = RunInteractiveOrAutomation(argc, argv, commandLine, *options);
     }
+    options.reset();
     FinalizeUnits();
     return status;
 }

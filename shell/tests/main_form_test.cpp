@@ -1,7 +1,10 @@
 #include "shell/main/main_form.h"
 
+#include "nls/nls_startup.h"
+#include "platform/files/paths.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/testing/scoped_registry_dir.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/ui/recording_message_port.h"
 #include "shell/main/main_form_settings.h"
 
@@ -9,6 +12,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +184,26 @@ TEST_F(MainFormTest, LayoutPersistsBetweenRuns)
     EXPECT_FALSE(next.GetInformationVisible());
     EXPECT_TRUE(next.GetBrowserVisible());
     EXPECT_EQ(next.GetRecentFiles(), std::vector<std::string> { "/kept.mvj" });
+}
+
+TEST(MainFormLanguageTest, ComponentNamesTakeTheirTextsFromTheLanguageFile)
+{
+    TempDir programDir;
+    std::filesystem::create_directories(programDir.Path() / "NLS");
+    {
+        std::ofstream file(programDir.Path() / "NLS" / "MAINFRM.LNG");
+        file << "\xEF\xBB\xBF[MainForm]\nFileOpen.Caption=Open a project...\nFileOpen.Hint=Open\n";
+    }
+    SetProgramDir(programDir.Path());
+    // What the program's start-up does first: the control classes the language files know.
+    InitializeMessageTable();
+    ScopedRegistryDir registry;
+    {
+        TMainForm form;
+        EXPECT_EQ(form.Item("FileOpen")->text(), QStringLiteral("Open a project..."));
+        EXPECT_EQ(form.Item("FileOpen")->toolTip(), QStringLiteral("Open"));
+        // Everything the file does not name keeps its built-in Korean text.
+        EXPECT_EQ(form.Item("FileSave")->text(), QStringLiteral("저장(&S)"));
+    }
+    SetProgramDir({});
 }
