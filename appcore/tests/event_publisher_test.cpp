@@ -64,6 +64,21 @@ private:
     bool* FAlive;
 };
 
+// The application object's event arguments.
+struct TArguments final : PEventArgumentSource {
+    int GetEventArgModelCount() const override { return static_cast<int>(Models.size()); }
+    PModel* GetEventArgModelAt(int index) const override { return Models.at(static_cast<size_t>(index)); }
+    int GetEventArgViewCount() const override { return static_cast<int>(Views.size()); }
+    PView* GetEventArgViewAt(int index) const override { return Views.at(static_cast<size_t>(index)); }
+    PDocument* GetEventArgDocument() const override { return Document; }
+    PUMLUnitDocument* GetEventArgUnit() const override { return Unit; }
+
+    std::vector<PModel*> Models;
+    std::vector<PView*> Views;
+    PDocument* Document = nullptr;
+    PUMLUnitDocument* Unit = nullptr;
+};
+
 class EventPublisherTest : public testing::Test {
 protected:
     ComPtr<TSubscriber> Make(const std::string& name, bool* alive = nullptr)
@@ -251,14 +266,7 @@ TEST_F(EventPublisherTest, DestroyingThePublisherReleasesEverySubscriber)
 
 TEST_F(EventPublisherTest, GlobalPublisher)
 {
-    struct TNoArguments final : PEventArgumentSource {
-        int GetEventArgModelCount() const override { return 0; }
-        PModel* GetEventArgModelAt(int) const override { return nullptr; }
-        int GetEventArgViewCount() const override { return 0; }
-        PView* GetEventArgViewAt(int) const override { return nullptr; }
-        PDocument* GetEventArgDocument() const override { return nullptr; }
-        PUMLUnitDocument* GetEventArgUnit() const override { return nullptr; }
-    } arguments;
+    const TArguments arguments;
     ASSERT_EQ(GlobalEventPublisher(), nullptr);
     bool alive = false;
     PEventPublisher& publisher = CreateGlobalEventPublisher(arguments);
@@ -271,23 +279,9 @@ TEST_F(EventPublisherTest, GlobalPublisher)
     EXPECT_FALSE(alive);
 }
 
-// The application object's arguments as a subscriber reads them during its call.
+// The arguments as a subscriber reads them during its call.
 class EventArgumentsTest : public CommandTest {
 protected:
-    struct TArguments final : PEventArgumentSource {
-        int GetEventArgModelCount() const override { return static_cast<int>(Models.size()); }
-        PModel* GetEventArgModelAt(int index) const override { return Models.at(static_cast<size_t>(index)); }
-        int GetEventArgViewCount() const override { return static_cast<int>(Views.size()); }
-        PView* GetEventArgViewAt(int index) const override { return Views.at(static_cast<size_t>(index)); }
-        PDocument* GetEventArgDocument() const override { return Document; }
-        PUMLUnitDocument* GetEventArgUnit() const override { return Unit; }
-
-        std::vector<PModel*> Models;
-        std::vector<PView*> Views;
-        PDocument* Document = nullptr;
-        PUMLUnitDocument* Unit = nullptr;
-    };
-
     TArguments Arguments;
     PEventPublisher Publisher { &Arguments };
     Log Notified;
