@@ -265,12 +265,33 @@ TEST_F(DocumentTest, LoadFailuresAreClearAndLeaveNothingAlive)
 
 TEST_F(DocumentTest, AFolderOrAPipeIsNoModelFile)
 {
-    // Reading a pipe would wait for a writer for ever.
+    // Reading a pipe would wait for a writer for ever, and a link to /dev/zero read until
+    // memory ran out.
     const fs::path pipe = FTemp.Path() / "pipe.mvj";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     fs::create_directories(FTemp.Path() / "folder.mvj");
-    for (const fs::path& file : { pipe, FTemp.Path() / "folder.mvj" })
+    const fs::path zero = FTemp.Path() / "zero.mvj";
+    fs::create_symlink("/dev/zero", zero);
+    for (const fs::path& file : { pipe, FTemp.Path() / "folder.mvj", zero })
         EXPECT_THROW(LoadFile(file), EFileNotFound) << file;
+    EXPECT_EQ(LiveElements(), 0);
+}
+
+// With an external DTD the parser passed over an entity it did not know: "A&x;B" loaded
+// as "AB" and was saved so. The file is refused instead.
+TEST_F(DocumentTest, AnUndeclaredEntityRefusesTheFile)
+{
+    std::string text = GoldenProject;
+    text.insert(text.find("<KVR:PROJECT"), "<!DOCTYPE KVR:PROJECT SYSTEM \"model.dtd\">\r\n");
+    text.replace(text.find("프로젝트"), std::string("프로젝트").size(), "A&x;B");
+    try {
+        LoadFile(FTemp.Write("entity.mvj", text));
+        FAIL() << "no exception";
+    } catch (const EXmlParseError& e) {
+        EXPECT_EQ(e.ParserMessage(), "Entity 'x' not defined");
+        EXPECT_EQ(e.Line(), 9);
+    }
+    EXPECT_EQ(LiveElements(), 0);
 }
 
 TEST_F(DocumentTest, ARelativeNameIsMadeAbsoluteWithoutChangingTheCurrentFolder)

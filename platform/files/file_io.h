@@ -7,7 +7,12 @@
 
 // Whole-file reads and safe writes. Failures raise EInOutError naming the file.
 
-std::string ReadFileBytes(const std::filesystem::path& path);
+// The largest file read unless a caller says otherwise: the most an XML document may hold.
+constexpr std::uintmax_t kMaxReadFileBytes = 0x7FFFFFFF;
+
+// Reads only regular files (a pipe or a device in the file's place is refused, never
+// waited for or read without end) of at most `maxBytes` bytes.
+std::string ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxReadFileBytes);
 
 // Writes through a temporary file in the same folder, flushed to disk, then renamed
 // over `path`. A failure (missing folder, read-only target, full disk) leaves any

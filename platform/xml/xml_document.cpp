@@ -2,6 +2,7 @@
 
 #include "platform/files/file_io.h"
 #include "platform/xml/xml_error.h"
+#include "platform/xml/xml_escape.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -10,9 +11,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,19 +31,38 @@ void InitLibrary()
     });
 }
 
-// Deeper nesting is refused: readers walk the tree recursively.
+// Limits that no file of ours comes near. Readers walk the tree recursively, and
+// libxml2 compares each attribute and namespace declaration of an element with all
+// those before it, and looks prefixes up through every declaration in scope: without
+// bounds a small file could keep the parser busy for minutes.
 constexpr int kMaxDepth = 256;
+constexpr int kMaxAttributes = 256;
+constexpr int kMaxNamespacesInScope = 256;
 
 struct ParseState {
-    bool entityDeclared = false;
-    int entityLine = 0;
+    xmlParserCtxtPtr ctxt = nullptr;
+    // The first reason to refuse the document, which the parser may not see as an error.
+    bool refused = false;
+    int refusalLine = 0;
+    std::string refusal;
     int depth = 0;
-    bool tooDeep = false;
-    int tooDeepLine = 0;
+    std::vector<int> namespaceCounts; // declared by each open element
+    int namespacesInScope = 0;
     // The first fatal error, else the first error (an undeclared prefix is one).
     int errorLevel = 0;
     int errorLine = 0;
     std::string errorMessage;
+    // The bytes not yet handed to the parser.
+    std::string_view unread;
+
+    void Refuse(int line, std::string message)
+    {
+        if (refused)
+            return;
+        refused = true;
+        refusalLine = line;
+        refusal = std::move(message);
+    }
 };
 
 ParseState& StateOf(void* ctx)
@@ -48,14 +70,41 @@ ParseState& StateOf(void* ctx)
     return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
 }
 
+std::string TooMany(const char* what, int limit)
+{
+    return std::string("Too many ") + what + ": more than " + std::to_string(limit);
+}
+
+// The parser reads the text a piece at a time. It checks for duplicates only once a
+// start tag is complete, so a tag with a million attributes is cut off here, as soon
+// as the room the parser made for them shows more than the limit: what it holds by
+// then costs little to check.
+int ReadPiece(void* context, char* buffer, int length)
+{
+    ParseState& state = *static_cast<ParseState*>(context);
+    // Room for the attributes of one tag: five slots each, grown to twice what is used.
+    if (state.ctxt->maxatts > 10 * kMaxAttributes + 20)
+        state.Refuse(xmlSAX2GetLineNumber(state.ctxt), TooMany("attributes on one element", kMaxAttributes));
+    if (state.ctxt->nsNr > 2 * kMaxNamespacesInScope)
+        state.Refuse(xmlSAX2GetLineNumber(state.ctxt),
+            TooMany("namespace declarations in scope", kMaxNamespacesInScope));
+    if (state.refused || length <= 0)
+        return 0;
+    const size_t count = std::min(state.unread.size(), static_cast<size_t>(length));
+    std::memcpy(buffer, state.unread.data(), count);
+    state.unread.remove_prefix(count);
+    return static_cast<int>(count);
+}
+
+int ClosePieces(void*)
+{
+    return 0;
+}
+
 // Any entity declaration stops the parse before an expansion can cost anything.
 void RefuseEntity(void* ctx)
 {
-    ParseState& state = StateOf(ctx);
-    if (!state.entityDeclared) {
-        state.entityDeclared = true;
-        state.entityLine = xmlSAX2GetLineNumber(ctx);
-    }
+    StateOf(ctx).Refuse(xmlSAX2GetLineNumber(ctx), "Entity declarations are not allowed");
     xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
@@ -69,6 +118,27 @@ void OnUnparsedEntityDecl(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
     RefuseEntity(ctx);
 }
 
+// Without entity replacement libxml2 keeps each "&" of an attribute value as "&#38;" for
+// a later pass, which namespace names never get; no other "&" can be in such a value.
+void DecodeAmpersands(xmlNodePtr element)
+{
+    static constexpr std::string_view Kept = "&#38;";
+    for (xmlNsPtr ns = element ? element->nsDef : nullptr; ns; ns = ns->next) {
+        if (!ns->href)
+            continue;
+        std::string name(reinterpret_cast<const char*>(ns->href));
+        if (name.find(Kept) == std::string::npos)
+            continue;
+        for (size_t at = 0; (at = name.find(Kept, at)) != std::string::npos; ++at)
+            name.replace(at, Kept.size(), "&");
+        xmlChar* decoded = xmlStrdup(reinterpret_cast<const xmlChar*>(name.c_str()));
+        if (!decoded)
+            continue;
+        xmlFree(const_cast<xmlChar*>(ns->href));
+        ns->href = decoded;
+    }
+}
+
 // The depth limit is ours: libxml2 drops its own together with its 10 MB cap on one text
 // or attribute value, which files that we wrote ourselves may exceed.
 void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
@@ -76,38 +146,123 @@ void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, 
     const xmlChar** attributes)
 {
     ParseState& state = StateOf(ctx);
-    if (++state.depth > kMaxDepth) {
-        state.tooDeep = true;
-        state.tooDeepLine = xmlSAX2GetLineNumber(ctx);
+    if (state.depth + 1 > kMaxDepth)
+        state.Refuse(xmlSAX2GetLineNumber(ctx),
+            "Excessive depth in document: more than " + std::to_string(kMaxDepth) + " levels");
+    else if (attributeCount > kMaxAttributes)
+        state.Refuse(xmlSAX2GetLineNumber(ctx), TooMany("attributes on one element", kMaxAttributes));
+    else if (state.namespacesInScope + namespaceCount > kMaxNamespacesInScope)
+        state.Refuse(
+            xmlSAX2GetLineNumber(ctx), TooMany("namespace declarations in scope", kMaxNamespacesInScope));
+    if (state.refused) {
         xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
         return;
     }
+    ++state.depth;
+    state.namespaceCounts.push_back(namespaceCount);
+    state.namespacesInScope += namespaceCount;
     xmlSAX2StartElementNs(
         ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount, attributes);
+    if (namespaceCount > 0)
+        DecodeAmpersands(static_cast<xmlParserCtxtPtr>(ctx)->node);
 }
 
 void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
 {
-    --StateOf(ctx).depth;
+    ParseState& state = StateOf(ctx);
+    --state.depth;
+    if (!state.namespaceCounts.empty()) {
+        state.namespacesInScope -= state.namespaceCounts.back();
+        state.namespaceCounts.pop_back();
+    }
     xmlSAX2EndElementNs(ctx, localName, prefix, uri);
 }
 
 void OnError(void* ctx, xmlErrorPtr error)
 {
     ParseState& state = StateOf(ctx);
-    if (!error || error->level < XML_ERR_ERROR || error->level <= state.errorLevel)
+    if (!error)
         return;
-    state.errorLevel = error->level;
-    state.errorLine = error->line;
     std::string message = error->message ? error->message : "";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     std::replace(message.begin(), message.end(), '\n', ' ');
+    // With an external DTD, which is never read, libxml2 passes over a reference to an
+    // entity it does not know and the text around it loses it: refuse rather than change data.
+    if (error->code == XML_WAR_UNDECLARED_ENTITY) {
+        state.Refuse(error->line, message);
+        return;
+    }
+    if (error->level < XML_ERR_ERROR || error->level <= state.errorLevel)
+        return;
+    state.errorLevel = error->level;
+    state.errorLine = error->line;
     state.errorMessage = std::move(message);
 }
 
 struct ContextDeleter {
     void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+// libxml2 writes namespace names as they are: one holding "<", "&" or a quote would
+// make a file that does not parse, and a line break one that reads back as a blank. For
+// the time of writing, each such name is replaced by its escaped form.
+class EscapedNamespaceNames {
+public:
+    explicit EscapedNamespaceNames(xmlDocPtr doc)
+    {
+        try {
+            for (xmlNodePtr node = xmlDocGetRootElement(doc); node; node = NextElement(node))
+                for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next)
+                    Escape(ns);
+        } catch (...) {
+            Restore();
+            throw;
+        }
+    }
+    ~EscapedNamespaceNames() { Restore(); }
+    EscapedNamespaceNames(const EscapedNamespaceNames&) = delete;
+    EscapedNamespaceNames& operator=(const EscapedNamespaceNames&) = delete;
+
+private:
+    // Document order without recursion: built trees have no depth limit.
+    static xmlNodePtr NextElement(xmlNodePtr node)
+    {
+        for (xmlNodePtr child = node->children; child; child = child->next)
+            if (child->type == XML_ELEMENT_NODE)
+                return child;
+        for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
+            for (xmlNodePtr next = node->next; next; next = next->next)
+                if (next->type == XML_ELEMENT_NODE)
+                    return next;
+        return nullptr;
+    }
+
+    void Restore()
+    {
+        for (const auto& [ns, name] : FOriginals) {
+            xmlFree(const_cast<xmlChar*>(ns->href));
+            ns->href = name;
+        }
+        FOriginals.clear();
+    }
+
+    void Escape(xmlNsPtr ns)
+    {
+        if (!ns->href)
+            return;
+        const std::string_view name(reinterpret_cast<const char*>(ns->href));
+        const std::string escaped = XmlEscapeAttribute(name);
+        if (escaped == name)
+            return;
+        xmlChar* copy = xmlStrdup(reinterpret_cast<const xmlChar*>(escaped.c_str()));
+        if (!copy)
+            throw std::bad_alloc();
+        FOriginals.emplace_back(ns, ns->href);
+        ns->href = copy;
+    }
+
+    std::vector<std::pair<xmlNsPtr, const xmlChar*>> FOriginals;
 };
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR
@@ -168,6 +323,8 @@ XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view
     if (!ctxt)
         throw std::bad_alloc();
     ParseState state;
+    state.ctxt = ctxt.get();
+    state.unread = bytes;
     ctxt->_private = &state;
     ctxt->sax->entityDecl = OnEntityDecl;
     ctxt->sax->unparsedEntityDecl = OnUnparsedEntityDecl;
@@ -175,18 +332,12 @@ XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view
     ctxt->sax->startElementNs = OnStartElement;
     ctxt->sax->endElementNs = OnEndElement;
 
-    xmlDocPtr doc = xmlCtxtReadMemory(
-        ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), name.c_str(), nullptr, kParseOptions);
-    if (state.entityDeclared) {
+    xmlDocPtr doc
+        = xmlCtxtReadIO(ctxt.get(), ReadPiece, ClosePieces, &state, name.c_str(), nullptr, kParseOptions);
+    if (state.refused) {
         if (doc)
             xmlFreeDoc(doc);
-        throw EXmlParseError(name, state.entityLine, "Entity declarations are not allowed");
-    }
-    if (state.tooDeep) {
-        if (doc)
-            xmlFreeDoc(doc);
-        throw EXmlParseError(name, state.tooDeepLine,
-            "Excessive depth in document: more than " + std::to_string(kMaxDepth) + " levels");
+        throw EXmlParseError(name, state.refusalLine, state.refusal);
     }
     if (!doc) {
         if (state.errorLevel != 0)
@@ -238,6 +389,7 @@ std::string XmlDocument::SaveToString(bool indent) const
         return {};
     xmlChar* memory = nullptr;
     int size = 0;
+    const EscapedNamespaceNames escaped(FDoc);
     xmlDocDumpFormatMemoryEnc(FDoc, &memory, &size, "UTF-8", indent ? 1 : 0);
     if (!memory)
         throw EXmlError("The XML document could not be written");

@@ -11,7 +11,10 @@ struct _xmlDoc;
 // An XML document parsed from a file or a buffer, or built in memory; owns the tree
 // that its XmlElements view. Parsing is safe for untrusted files: no DTD is loaded,
 // nothing is fetched from the network, a document that declares entities is refused
-// (so no entity is ever expanded), and nesting deeper than 256 elements is refused.
+// (so no entity is ever expanded), nesting deeper than 256 elements, more than 256
+// attributes on one element or more than 256 namespace declarations in scope are
+// refused, and so is a reference to an entity that is not declared (with an external
+// DTD, which is never read, the parser would pass over it).
 // Line ends read as LF. Besides what libxml2 knows, "EUC-KR" and "KS_C_5601-1987"
 // declarations are read as CP949 (its superset, which is what such files hold).
 class XmlDocument {
@@ -39,7 +42,8 @@ public:
     // The file name or buffer name the document was read from.
     const std::string& SourceName() const { return FSourceName; }
 
-    // UTF-8 with the declaration '<?xml version="1.0" encoding="UTF-8"?>' and LF line ends.
+    // UTF-8 with the declaration '<?xml version="1.0" encoding="UTF-8"?>' and LF line ends;
+    // namespace names are escaped like attribute values.
     std::string SaveToString(bool indent = true) const;
     // Written atomically; `crlf` writes CR LF line ends.
     void SaveToFile(const std::filesystem::path& path, bool indent = true, bool crlf = false) const;

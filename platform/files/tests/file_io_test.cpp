@@ -221,3 +221,27 @@ TEST_F(FilesIOTest, ExistenceAndReadErrors)
     }
     EXPECT_THROW(ReadFileBytes(FDir.Path()), EInOutError);
 }
+
+// A pipe would make the read wait for a writer forever, and a link to a device such as
+// /dev/zero would read until memory runs out.
+TEST_F(FilesIOTest, OnlyRegularFilesAreReadAndWithinTheBound)
+{
+    const fs::path fifo = FDir.Path() / "fifo.mvj";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zero = FDir.Path() / "zero.mvj";
+    fs::create_symlink("/dev/zero", zero);
+    for (const fs::path& path : { fifo, zero, FDir.Path() }) {
+        try {
+            ReadFileBytes(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot read file \"" + path.string() + "\". It is not a regular file");
+        }
+    }
+    const fs::path file = FDir.Write("ten.txt", "0123456789");
+    EXPECT_EQ(ReadFileBytes(file, 10), "0123456789");
+    EXPECT_THROW(ReadFileBytes(file, 9), EInOutError);
+    const fs::path link = FDir.Path() / "link.txt";
+    fs::create_symlink(file, link);
+    EXPECT_EQ(ReadFileBytes(link), "0123456789") << "a link to a regular file is read";
+}

@@ -120,3 +120,24 @@ TEST(XmlBuild, DefaultNamespaceAndFiles)
     EXPECT_EQ(back.DocumentElement().FirstChild().NamespaceURI(), "urn:profile");
     EXPECT_EQ(back.DocumentElement().FirstChild().Text(), "line one\nline two\rcr");
 }
+
+TEST(XmlBuild, NamespaceNamesAreEscaped)
+{
+    const std::string names[]
+        = { "urn:a<b>&c", "say \"x\" and 'y'", "line\r\nbreak\ttab", "\"only\"", "한글" };
+    XmlDocument doc = XmlDocument::Create("p:r", names[0]);
+    for (size_t i = 1; i < std::size(names); ++i) {
+        XmlElement c = doc.DocumentElement().AppendElement("c");
+        c.DeclareNamespace("q", names[i]);
+        c.AppendElement("q:x");
+    }
+    const std::string saved = doc.SaveToString();
+    const XmlDocument back = XmlDocument::LoadFromBuffer(saved);
+    EXPECT_EQ(back.DocumentElement().NamespaceURI(), names[0]) << saved;
+    const std::vector<XmlElement> children = back.DocumentElement().Children();
+    ASSERT_EQ(children.size(), std::size(names) - 1);
+    for (size_t i = 1; i < std::size(names); ++i)
+        EXPECT_EQ(children[i - 1].FirstChild().NamespaceURI(), names[i]) << saved;
+    EXPECT_EQ(doc.DocumentElement().NamespaceURI(), names[0]) << "the tree keeps the names as given";
+    EXPECT_EQ(doc.SaveToString(), saved);
+}

@@ -316,6 +316,70 @@ TEST(XmlParse, UntrustedInputTable)
     EXPECT_EQ(line, 3) << "refused at the first declaration";
 }
 
+std::string Attributes(int count, const char* prefix = "a")
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " " + std::string(prefix) + std::to_string(i) + "=\"v\"";
+    return text;
+}
+
+// libxml2 compares each attribute and namespace declaration of a tag with every one
+// before it; a flood must be cut off before that, not after minutes of it.
+TEST(XmlParse, AttributeAndNamespaceFloodsTable)
+{
+    std::string nestedNamespaces;
+    for (int level = 0; level < 129; ++level)
+        nestedNamespaces
+            += "<e xmlns:p" + std::to_string(level) + "=\"u\" xmlns:q" + std::to_string(level) + "=\"u\">";
+    struct Case {
+        const char* label;
+        std::string bytes;
+        const char* refusal; // nullptr: parses
+    };
+    const Case cases[] = {
+        { "most attributes allowed", "<r" + Attributes(256) + "/>", nullptr },
+        { "one attribute too many", "<r" + Attributes(257) + "/>", "Too many attributes on one element" },
+        { "a million attributes", "<r" + Attributes(1'000'000) + "/>", "Too many attributes on one element" },
+        { "a million in a child", "<r>\n<c" + Attributes(1'000'000) + "/></r>", "Too many attributes" },
+        { "many elements at the limit",
+            [] {
+                std::string text = "<r>";
+                for (int i = 0; i < 200; ++i)
+                    text += "<c" + Attributes(256) + "/>";
+                return text + "</r>";
+            }(),
+            nullptr },
+        { "a million namespaces", "<r" + Attributes(1'000'000, "xmlns:p") + "/>",
+            "Too many namespace declarations in scope" },
+        { "namespaces piled up by nesting", nestedNamespaces, "Too many namespace declarations in scope" },
+    };
+    for (const Case& c : cases) {
+        const std::string message = ParseError(c.bytes);
+        if (c.refusal)
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << c.label << " -> " << message;
+        else
+            EXPECT_EQ(message, "(parsed)") << c.label;
+    }
+    int line = 0;
+    ParseError("<r>\n<c" + Attributes(1'000'000) + "/></r>", &line);
+    EXPECT_EQ(line, 2);
+}
+
+// With an external DTD the parser cannot know an entity's text and would drop the
+// reference, changing "A&x;B" into "AB" without a word.
+TEST(XmlParse, UndeclaredEntityBehindAnExternalDtdIsRefused)
+{
+    const std::string doctype = "<!DOCTYPE r SYSTEM \"never-read.dtd\">\n";
+    for (const std::string body : { "<r>A&x;B</r>", "<r a=\"A&x;B\"/>", "<r><c>\n&x;</c></r>" }) {
+        const std::string message = ParseError(doctype + body);
+        EXPECT_NE(message.find("Entity 'x' not defined"), std::string::npos) << body << " -> " << message;
+    }
+    const XmlDocument plain = XmlDocument::LoadFromBuffer(doctype + "<r a=\"A&amp;B\">A&lt;&#66;</r>");
+    EXPECT_EQ(plain.DocumentElement().Text(), "A<B");
+    EXPECT_EQ(plain.DocumentElement().Attribute("a"), "A&B");
+}
+
 TEST(XmlParse, TextsAndValuesLongerThanTenMegabytes)
 {
     // libxml2 refuses such texts by default, yet our writers produce them from any long text.
