@@ -3,8 +3,6 @@
 #include "platform/registry/reg_text.h"
 #include "platform/rtl/strings.h"
 
-#include <algorithm>
-
 namespace {
 
 RegKeyNode& EnsureKey(RegKeyNode& root, const std::vector<std::string>& path, bool present)
@@ -21,16 +19,6 @@ RegKeyNode& EnsureKey(RegKeyNode& root, const std::vector<std::string>& path, bo
             node->Present = true;
     }
     return *node;
-}
-
-RegValueEntry& EnsureValue(RegKeyNode& node, const std::string& name)
-{
-    auto it = std::find_if(node.Values.begin(), node.Values.end(),
-        [&](const RegValueEntry& e) { return SameText(e.Name, name); });
-    if (it != node.Values.end())
-        return *it;
-    node.Values.push_back(RegValueEntry { name, {}, false });
-    return node.Values.back();
 }
 
 void WriteKey(const RegKeyNode& node, HKEY rootKey, std::vector<std::string>& path, RegTextWriter& writer)
@@ -74,13 +62,27 @@ const RegKeyNode* RegKeyNode::Find(const std::vector<std::string>& path) const
     return node;
 }
 
-const RegValueEntry* RegKeyNode::FindValue(std::string_view name) const
+const RegValueEntry* RegValueList::Find(std::string_view name) const
 {
-    for (const RegValueEntry& entry : Values) {
-        if (SameText(entry.Name, name))
-            return &entry;
-    }
-    return nullptr;
+    const auto it = FIndex.find(UpperCase(name));
+    return it == FIndex.end() ? nullptr : &*it->second;
+}
+
+RegValueEntry& RegValueList::Ensure(const std::string& name)
+{
+    auto [it, added] = FIndex.try_emplace(UpperCase(name));
+    if (added)
+        it->second = FEntries.insert(FEntries.end(), RegValueEntry { name, {}, false });
+    return *it->second;
+}
+
+void RegValueList::Erase(std::string_view name)
+{
+    const auto it = FIndex.find(UpperCase(name));
+    if (it == FIndex.end())
+        return;
+    FEntries.erase(it->second);
+    FIndex.erase(it);
 }
 
 void ApplyRegOp(RegKeyNode& root, const RegOp& op)
@@ -90,16 +92,16 @@ void ApplyRegOp(RegKeyNode& root, const RegOp& op)
         EnsureKey(root, op.Path, true);
         break;
     case RegOp::SetValue: {
-        RegValueEntry& entry = EnsureValue(EnsureKey(root, op.Path, true), op.Name);
+        RegValueEntry& entry = EnsureKey(root, op.Path, true).Values.Ensure(op.Name);
         entry.Value = op.Value;
         entry.Deleted = false;
         break;
     }
     case RegOp::RemoveValue:
         if (op.LeaveMark) {
-            EnsureValue(EnsureKey(root, op.Path, true), op.Name) = RegValueEntry { op.Name, {}, true };
+            EnsureKey(root, op.Path, true).Values.Ensure(op.Name) = RegValueEntry { op.Name, {}, true };
         } else if (RegKeyNode* node = root.Find(op.Path)) {
-            std::erase_if(node->Values, [&](const RegValueEntry& e) { return SameText(e.Name, op.Name); });
+            node->Values.Erase(op.Name);
         }
         break;
     case RegOp::RemoveKey: {

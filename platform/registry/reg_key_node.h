@@ -2,10 +2,12 @@
 
 #include "platform/registry/reg_value.h"
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class RegTextWriter;
@@ -22,12 +24,31 @@ struct RegValueEntry {
     bool Deleted = false; // hides the value of the layers below
 };
 
+// The values of one key in the order first written, found by their folded names: a
+// key may hold a hundred thousand of them.
+class RegValueList {
+public:
+    using const_iterator = std::list<RegValueEntry>::const_iterator;
+    const_iterator begin() const { return FEntries.begin(); }
+    const_iterator end() const { return FEntries.end(); }
+    bool empty() const { return FEntries.empty(); }
+
+    const RegValueEntry* Find(std::string_view name) const;
+    // The entry of that name, appended (with that spelling) when missing.
+    RegValueEntry& Ensure(const std::string& name);
+    void Erase(std::string_view name);
+
+private:
+    std::list<RegValueEntry> FEntries;
+    std::unordered_map<std::string, std::list<RegValueEntry>::iterator> FIndex;
+};
+
 // One key of one file. A file is one layer of a root; the layers above hide what
 // they delete from the layers below, so a deletion is kept as a mark there.
 struct RegKeyNode {
     bool Present = false; // the key exists in this layer (not just a way to a mark)
     bool HidesBelow = false; // the key and everything below it are deleted for the layers below
-    std::vector<RegValueEntry> Values; // in the order first written
+    RegValueList Values;
     std::map<std::string, std::unique_ptr<RegKeyNode>, RegNameLess> Children;
 
     const RegKeyNode* Find(const std::vector<std::string>& path) const;
@@ -35,7 +56,7 @@ struct RegKeyNode {
     {
         return const_cast<RegKeyNode*>(static_cast<const RegKeyNode*>(this)->Find(path));
     }
-    const RegValueEntry* FindValue(std::string_view name) const;
+    const RegValueEntry* FindValue(std::string_view name) const { return Values.Find(name); }
 };
 
 // A change to one layer, kept until it is saved so that it can be made again on

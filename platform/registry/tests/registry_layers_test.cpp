@@ -1,6 +1,10 @@
 #include "registry_fixture.h"
 
 #include "platform/files/file_io.h"
+#include "platform/rtl/conversions.h"
+
+#include <filesystem>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,3 +304,77 @@ TEST_F(RegistryTest, AnUnreadableDropInIsReportedAndNeverWritten)
 }
 
 } // namespace
+
+namespace {
+
+// A file that another program filled: one key with many values, another with many keys.
+std::string CrowdedUserFile(int count)
+{
+    std::string text = "MORVANE REGISTRY 1\n[HKEY_CURRENT_USER\\Values]\n";
+    for (int i = 0; i < count; ++i)
+        text += "\"Value" + std::to_string(i) + "\"=dword:" + IntToHex(static_cast<uint64_t>(i), 8) + "\n";
+    for (int i = 0; i < count; ++i)
+        text += "[HKEY_CURRENT_USER\\Keys\\Key" + std::to_string(i) + "]\n";
+    return text;
+}
+
+} // namespace
+
+// Values are found through an index, not by a scan per look-up (reading such a file
+// took minutes).
+TEST_F(RegistryTest, KeysWithAHundredThousandValuesOrSubkeys)
+{
+    constexpr int count = 100'000;
+    Dir.Write("user.reg", CrowdedUserFile(count));
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Values", false));
+    EXPECT_EQ(reg.ReadInteger("VALUE99999"), 99999);
+    const std::vector<std::string> names = reg.GetValueNames();
+    ASSERT_EQ(names.size(), static_cast<size_t>(count));
+    EXPECT_EQ(names.front(), "Value0");
+    EXPECT_EQ(names.back(), "Value99999");
+    reg.WriteInteger("value5", -1);
+    EXPECT_TRUE(reg.DeleteValue("Value6"));
+    reg.WriteString("Extra", "x");
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKeyReadOnly("\\Keys"));
+    EXPECT_EQ(reg.GetKeyNames().size(), static_cast<size_t>(count));
+    EXPECT_TRUE(reg.KeyExists("\\Keys\\KEY77777"));
+
+    ViewAsNewProcess();
+    TRegistry fresh;
+    ASSERT_TRUE(fresh.OpenKeyReadOnly("\\Values"));
+    EXPECT_EQ(fresh.ReadInteger("Value5"), -1);
+    EXPECT_FALSE(fresh.ValueExists("Value6"));
+    const std::vector<std::string> after = fresh.GetValueNames();
+    ASSERT_EQ(after.size(), static_cast<size_t>(count));
+    EXPECT_EQ(after[5], "Value5") << "a value keeps its place and its spelling";
+    EXPECT_EQ(after[6], "Value7");
+    EXPECT_EQ(after.back(), "Extra");
+    EXPECT_TRUE(Problems.empty());
+}
+
+// A pipe in the file's place would block the program forever, a link to /dev/zero read
+// until memory ran out: both are reported, and a save refuses to replace them.
+TEST_F(RegistryTest, AUserFileThatIsNoRegularFileIsReportedNotRead)
+{
+    const std::filesystem::path file = Dir.Path() / "user.reg";
+    for (const bool pipe : { true, false }) {
+        std::filesystem::remove(file);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", file);
+        ViewAsNewProcess();
+        Problems.clear();
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("\\K", true));
+        EXPECT_FALSE(reg.ValueExists("x"));
+        reg.WriteString("x", "1");
+        EXPECT_THROW(reg.CloseKey(), ERegistryException);
+        ASSERT_FALSE(Problems.empty());
+        EXPECT_NE(Problems[0].find("It is not a regular file"), std::string::npos) << Problems[0];
+        EXPECT_EQ(std::filesystem::is_fifo(std::filesystem::symlink_status(file)), pipe);
+        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(file)), !pipe);
+    }
+}
