@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -213,6 +215,27 @@ TEST_F(ObjectXmlTest, RealsAreWrittenWithAPointAndReadWithEither)
     auto* item = static_cast<TItem*>(Load(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">
         <KVR:ATTR name="Ratio" type="real">1,75</KVR:ATTR></KVR:OBJ>)"));
     EXPECT_DOUBLE_EQ(item->Ratio, 1.75);
+}
+
+// Saving goes through the reflective text of a real, which for the values nearest the
+// largest double once rounded up beyond it: such an element could not be saved, and a
+// file holding that text could not be read.
+TEST_F(ObjectXmlTest, ExtremeRealsSurviveSaveAndLoad)
+{
+    const double max = std::numeric_limits<double>::max();
+    const double values[] = { max, -max, std::nextafter(max, 0.0), 1e308, std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min() };
+    for (const double value : values) {
+        TItem* root = NewItem("R");
+        root->Ratio = value;
+        TItem* copy = RoundTrip(root);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NEAR(copy->Ratio / value, 1.0, 1e-14) << value;
+        const std::string once = Save(copy);
+        TItem* again = RoundTrip(copy);
+        EXPECT_EQ(Save(again), once) << "stable from the first save on";
+        FreeObject(again);
+    }
 }
 
 TEST_F(ObjectXmlTest, CharactersXmlCannotCarrySurviveAsStandIns)

@@ -104,6 +104,28 @@ Decimal ToDecimal(double value, int precision)
     return d;
 }
 
+// The values closest to the largest double round up to a text beyond it, which reads
+// back as an overflow: those take the next lower text of the same precision instead,
+// the largest that can be read.
+void KeepReadable(Decimal& d, int precision)
+{
+    const std::string text
+        = d.digits.substr(0, 1) + "." + d.digits.substr(1) + "e" + std::to_string(d.exponent);
+    double parsed = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), parsed).ec != std::errc::result_out_of_range)
+        return;
+    d.digits.resize(static_cast<size_t>(precision), '0');
+    for (size_t i = d.digits.size(); i-- > 0;) {
+        if (d.digits[i] != '0') {
+            --d.digits[i];
+            break;
+        }
+        d.digits[i] = '9';
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+}
+
 const char* NonFiniteText(double value)
 {
     if (std::isnan(value))
@@ -194,7 +216,9 @@ std::string FloatToStrGeneral(double value, int precision)
         precision = 1;
     if (precision > 17)
         precision = 17;
-    const Decimal d = ToDecimal(value, precision);
+    Decimal d = ToDecimal(value, precision);
+    if (d.exponent == std::numeric_limits<double>::max_exponent10)
+        KeepReadable(d, precision);
     std::string text = d.negative ? "-" : "";
     const int e = d.exponent;
     const int count = static_cast<int>(d.digits.size());

@@ -137,7 +137,9 @@ TEST(RtlConversions, FloatToStrTable)
         { 0.00001, "1E-5" },
         { 1.5e-7, "1.5E-7" },
         { 1e-100, "1E-100" },
-        { 1.7976931348623157e308, "1.79769313486232E308" },
+        { 1.7976931348623157e308, "1.79769313486231E308" }, // rounding up would not read back
+        { 1.7976931348623149e308, "1.79769313486231E308" },
+        { 1.7976931348623e308, "1.7976931348623E308" },
         { 4.9406564584124654e-324, "4.94065645841247E-324" },
         { std::numeric_limits<double>::infinity(), "INF" },
         { -std::numeric_limits<double>::infinity(), "-INF" },
@@ -227,6 +229,32 @@ TEST(RtlConversions, FloatTextRoundTripsAtFifteenDigits)
         EXPECT_EQ(FloatToStr(StrToFloat(text)), text);
         EXPECT_NEAR(StrToFloat(text), v, std::fabs(v) * 1e-14);
     }
+}
+
+// Every finite value gives a text that reads back, at every precision: near the largest
+// double, rounding up would give one beyond it.
+TEST(RtlConversions, ExtremeFloatsReadBackAtEveryPrecision)
+{
+    const double max = std::numeric_limits<double>::max();
+    const double values[]
+        = { max, -max, std::nextafter(max, 0.0), 1.7976931348623150e308, 1.797693134862315e308, 1e308,
+              std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+              -std::numeric_limits<double>::denorm_min(), 2.2250738585072009e-308, 9.9999999999999999e307 };
+    for (const double v : values) {
+        for (int precision = 1; precision <= 17; ++precision) {
+            const std::string text = FloatToStrGeneral(v, precision);
+            double back = 0;
+            ASSERT_TRUE(TryStrToFloat(text, back)) << text;
+            EXPECT_TRUE(std::isfinite(back)) << text;
+            EXPECT_EQ(std::signbit(back), std::signbit(v)) << text;
+            EXPECT_NEAR(back / v, 1.0, 2 * std::pow(10.0, 1 - precision)) << text;
+            EXPECT_EQ(FloatToStrGeneral(back, precision), text) << "stable after one round";
+        }
+    }
+    EXPECT_EQ(FloatToStrGeneral(std::numeric_limits<double>::max(), 1), "1E308");
+    EXPECT_EQ(FloatToStrGeneral(std::numeric_limits<double>::max(), 3), "1.79E308");
+    EXPECT_EQ(FloatToStrGeneral(std::numeric_limits<double>::max(), 17), "1.7976931348623157E308");
+    EXPECT_EQ(FloatToStrGeneral(-std::numeric_limits<double>::max(), 15), "-1.79769313486231E308");
 }
 
 TEST(RtlConversions, Booleans)
