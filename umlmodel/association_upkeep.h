@@ -2,6 +2,7 @@
 
 #include "framework/core/ordered_set.h"
 #include "framework/model/model.h"
+#include "framework/model/model_exceptions.h"
 #include "platform/rtl/exceptions.h"
 
 #include <type_traits>
@@ -24,13 +25,6 @@
 // most one composite end: linking it anywhere moves it out of the end it was in.
 // Insert checks its index before anything is unlinked; Remove of an item that is not
 // there changes nothing.
-
-// Linking a part into itself or into one of its own parts, which would make ownership a
-// cycle.
-class EContainmentCycle : public Exception {
-public:
-    using Exception::Exception;
-};
 
 namespace Upkeep {
 

@@ -4,6 +4,12 @@
 #include "framework/persistence/persistence_exceptions.h"
 #include "nls/messages/message_table.h"
 
+void PUMLDocumentInputStream::CheckRoot(const XmlElement& root)
+{
+    if (root.LocalName() != GetRootName())
+        throw EInvalidFileFormat(MessageText(TMessageKey::ERR_INVALID_MODEL_FILE));
+}
+
 void PUMLDocumentInputStream::CheckDocumentElement(std::string_view kind, std::string_view refusedKind) const
 {
     const PElement* element = GetDocumentElement();

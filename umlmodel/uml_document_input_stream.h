@@ -9,6 +9,13 @@ class PUMLDocumentInputStream : public PDocumentInputStream {
 public:
     using PDocumentInputStream::PDocumentInputStream;
 
+    // The root element's name after "KVR:", which the files of the stream's kind have.
+    virtual std::string_view GetRootName() const = 0;
+    // Any other root (a well-formed file that is no model file of this kind) raises
+    // EInvalidFileFormat (message ERR_INVALID_MODEL_FILE): read as an empty document, it
+    // would be overwritten by the next save.
+    void CheckRoot(const XmlElement& root) override;
+
 protected:
     // For CreateDocument, before the document is made: a body whose element is not of the
     // kind the file stands for (a fragment opened as a project, say) raises

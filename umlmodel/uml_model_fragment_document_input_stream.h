@@ -7,6 +7,8 @@ class PUMLModelFragmentDocumentInputStream : public PUMLDocumentInputStream {
 public:
     using PUMLDocumentInputStream::PUMLDocumentInputStream;
 
+    std::string_view GetRootName() const override { return "MODELFRAGMENT"; }
+
     // The body must hold a package (not a project).
     PObjectPtr<PDocument> CreateDocument() override;
 };

@@ -13,6 +13,8 @@ public:
 
     const std::vector<std::string>& GetProfileList() const { return FProfileList; }
 
+    std::string_view GetRootName() const override { return "PROJECT"; }
+
     // The body must hold a project.
     PObjectPtr<PDocument> CreateDocument() override;
     void ReadHeader(const XmlElement& header) override;

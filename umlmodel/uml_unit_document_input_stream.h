@@ -12,6 +12,8 @@ public:
 
     const PTable& GetSubUnitTable() const { return FSubUnitTable; }
 
+    std::string_view GetRootName() const override { return "UNIT"; }
+
     // The body must hold a package (not a project).
     PObjectPtr<PDocument> CreateDocument() override;
     void ReadHeader(const XmlElement& header) override;

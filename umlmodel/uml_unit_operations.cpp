@@ -190,9 +190,9 @@ PUMLPackage* ImportModelFragment(PUMLPackage* target, const std::string& fileNam
     fragment.reset();
     if (!package)
         return nullptr;
-    resolver.RenewGuids(package);
-    resolver.ResolveWithin(package);
     try {
+        resolver.RenewGuids(package);
+        resolver.ResolveWithin(package);
         target->AddOwnedElement(package);
     } catch (...) {
         FreeObject(package);

@@ -13,3 +13,10 @@ class EReadOnlyDocument : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Linking a part into itself or into one of its own parts, which would make ownership a
+// cycle.
+class EContainmentCycle : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -28,6 +28,8 @@ void PDocumentInputStream::Progress(int position)
         OnProgress(*this, FFileName, 6, position);
 }
 
+void PDocumentInputStream::CheckRoot(const XmlElement&) { }
+
 void PDocumentInputStream::ReadHeader(const XmlElement&) { }
 
 void PDocumentInputStream::ReadBody(const XmlElement& body)
@@ -51,6 +53,7 @@ PObjectPtr<PDocument> PDocumentInputStream::Load()
         Progress(state);
 
     const XmlElement root = FXml.DocumentElement();
+    CheckRoot(root);
     const int queuedBefore = FResolver ? FResolver->GetItemCount() : 0;
     FDocumentElement = nullptr;
     ReadHeader(root.FindChild("HEADER"));

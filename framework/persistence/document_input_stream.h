@@ -39,6 +39,9 @@ public:
 
     // A new empty document of the stream's kind.
     virtual PObjectPtr<PDocument> CreateDocument() = 0;
+    // Before anything is read: kinds of file that know their root refuse another one.
+    // Nothing is refused here.
+    virtual void CheckRoot(const XmlElement& root);
     // A missing header reads as an empty one (a null element); nothing is read here.
     virtual void ReadHeader(const XmlElement& header);
     // The object "DocumentElement" of the body.

@@ -4,6 +4,7 @@
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
 #include "framework/model/model.h"
+#include "framework/model/model_exceptions.h"
 #include "framework/model/visitor.h"
 #include "platform/rtl/conversions.h"
 
@@ -143,8 +144,10 @@ void PReferenceResolver::Link(const PReferenceResolveItem& item, PElement* targe
         else
             item.Element->MOF_SetReference(item.SlotName, target);
     } catch (const EInvalidCast&) {
-        // A damaged file may point a slot at an element of the wrong class: the reference
-        // stays empty, as one whose target is missing.
+        // A damaged file may point a slot at an element of the wrong class, or make an
+        // element owned by one of its own parts: the reference stays empty, as one whose
+        // target is missing.
+    } catch (const EContainmentCycle&) {
     }
 }
 

@@ -52,7 +52,8 @@ public:
 
     // Links every item by identity, else by its path name without the first segment,
     // looked up from the project (the first "UMLProject"). An item whose target is not
-    // found, or is of a class the slot does not take, changes nothing. Each collection
+    // found, is of a class the slot does not take, or would make an element owned by one
+    // of its own parts, changes nothing. Each collection
     // then holds its linked items in their stored order. Items stay queued.
     void Resolve();
     // Links only items whose target is in the element's owned subtree, by identity, and

@@ -190,6 +190,33 @@ TEST_F(ModelFragmentTest, ImportGivesFreshIdentitiesAndLinksOnlyInside)
     EXPECT_EQ(first->GetOwnedDiagramCount(), 1);
 }
 
+// A damaged fragment names a part of its own package as the package's namespace: the
+// link is left out and the import completes, where it once raised and left the read
+// elements alive.
+TEST_F(ModelFragmentTest, ANamespaceLinkIntoOwnPartsIsLeftOutOnImport)
+{
+    const fs::path file = Dir.Path() / "Exported.mvf";
+    ExportModelFragment(Exported, file.string());
+    auto* target = NewOwned<PUMLPackage>(Project(), "UMLPackage", "Target");
+    int count = LiveElementCount();
+    ASSERT_NE(ImportModelFragment(target, file.string()), nullptr);
+    const int added = LiveElementCount() - count;
+
+    const std::string start = "type=\"UMLPackage\" guid=\"" + Exported->GetGuid() + "\">\r\n";
+    const std::string text = ReadText(file);
+    ASSERT_NE(text.find(start), std::string::npos);
+    WriteFileAtomic(file,
+        ReplaceAll(text, start, start + "<KVR:REF name=\"Namespace\">" + A->GetGuid() + "</KVR:REF>\r\n"));
+    count = LiveElementCount();
+    PUMLPackage* imported = ImportModelFragment(target, file.string());
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(LiveElementCount() - count, added);
+    EXPECT_EQ(imported->GetNamespace(), target);
+    EXPECT_EQ(target->GetOwnedElementAt(1), imported);
+    ASSERT_EQ(imported->GetOwnedElementCount(), 2);
+    EXPECT_EQ(imported->GetOwnedElementAt(0)->GetNamespace(), imported);
+}
+
 TEST_F(ModelFragmentTest, AFailedImportLeavesNothingBehind)
 {
     const fs::path file = Dir.Path() / "Exported.mvf";

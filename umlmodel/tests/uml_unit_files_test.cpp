@@ -10,6 +10,7 @@
 #include "platform/rtl/strings.h"
 #include "umlmodel/testing/uml_document_fixture.h"
 #include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_project_document_input_stream.h"
 #include "umlmodel/uml_unit_loader.h"
 #include "umlmodel/uml_unit_operations.h"
 
@@ -511,6 +512,54 @@ TEST_F(UnitLoadTest, AUnitFileOfAnotherKindFailsTheLoadNamingTheFile)
               "모델 파일을 읽는데 실패했습니다. 잘못된 파일 포맷입니다.");
     EXPECT_EQ(LiveElementCount(), 0);
     EXPECT_EQ(resolver.GetItemCount(), 0);
+}
+
+// A damaged file names one of the project's own parts as its namespace: linking that
+// would make ownership a cycle, so the link is left out, as one whose target is missing,
+// and the load completes.
+TEST_F(UnitLoadTest, ANamespaceLinkIntoOwnPartsIsLeftOut)
+{
+    const std::string start = "type=\"UMLProject\" guid=\"" + Id("Project") + "\">\r\n";
+    Edit("Project.mvj", start, start + "<KVR:REF name=\"Namespace\">" + Id("P0") + "</KVR:REF>\r\n");
+    Edit("Units/P3.mvu", "type=\"UMLPackage\" guid=\"" + Id("P3") + "\">\r\n",
+        "type=\"UMLPackage\" guid=\"" + Id("P3") + "\">\r\n<KVR:REF name=\"Namespace\">" + Id("P3")
+            + "</KVR:REF>\r\n");
+    PUMLProjectDocument* document = Load(Dir.Path() / "Project.mvj");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Project()->GetNamespace(), nullptr);
+    EXPECT_EQ(OwnedNames(Project()), AllFive);
+    EXPECT_EQ(OwnedPackage(Project(), 0)->GetNamespace(), Project());
+    EXPECT_EQ(OwnedPackage(Project(), 3)->GetNamespace(), Project());
+    EXPECT_TRUE(Problems.empty());
+}
+
+// Any well-formed file used to open as an empty project, which the next save replaced.
+TEST_F(UnitLoadTest, AFileWhoseRootIsNotTheReadersIsRefused)
+{
+    const fs::path foreign = Dir.Path() / "notes.xml";
+    WriteFileAtomic(foreign, "<?xml version=\"1.0\"?>\n<notes><HEADER/><BODY/></notes>\n");
+    Load(Dir.Path() / "Project.mvj");
+    const fs::path fragment = Dir.Path() / "P2.mvf";
+    ExportModelFragment(OwnedPackage(Project(), 2), fragment.string());
+    const int count = LiveElementCount();
+    const fs::path unit = Dir.Path() / "Units" / "P1.mvu";
+    const std::string refused = "모델 파일을 읽는데 실패했습니다. 잘못된 파일 포맷입니다.";
+    PReferenceResolver resolver;
+    for (const fs::path& file : { foreign, fragment, unit }) {
+        PUMLProjectDocumentInputStream project(file.string(), &resolver);
+        EXPECT_EQ(MessageOf<EInvalidFileFormat>([&] { project.Load(); }), refused) << file;
+    }
+    for (const fs::path& file : { foreign, fragment, Dir.Path() / "Project.mvj" }) {
+        PUMLUnitDocumentInputStream stream(file.string(), &resolver);
+        EXPECT_EQ(MessageOf<EInvalidFileFormat>([&] { stream.Load(); }), refused) << file;
+    }
+    for (const fs::path& file : { foreign, unit }) {
+        auto* target = OwnedPackage(Project(), 0);
+        EXPECT_EQ(MessageOf<EInvalidFileFormat>([&] { ImportModelFragment(target, file.string()); }), refused)
+            << file;
+    }
+    EXPECT_EQ(resolver.GetItemCount(), 0);
+    EXPECT_EQ(LiveElementCount(), count) << "nothing was read";
 }
 
 TEST_F(UnitLoadTest, AFileOfAnotherKindIsRefused)
