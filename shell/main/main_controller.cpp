@@ -1,5 +1,6 @@
 #include "shell/main/main_controller.h"
 
+#include "appcore/events/event_publisher.h"
 #include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
@@ -50,6 +51,13 @@ PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POption
 PMain::~PMain()
 {
     GlobalLogManager().OnLog = nullptr;
+}
+
+void PMain::PublishEvent(int kind)
+{
+    if (PEventPublisher* publisher = GlobalEventPublisher()) {
+        publisher->PublishEvent(static_cast<EventKind>(kind));
+    }
 }
 
 void PMain::Guarded(const std::function<void()>& body)
@@ -153,8 +161,9 @@ void PMain::Startup()
         approaches->LoadApproaches();
     }
     FOptions.LoadOptions();
-    // The options applied (ApplyOptions), EVK_OPTIONS_APPLIED, image lists and popup menus to
-    // the panels: with the options commands, the event publisher and the panels.
+    // The options are applied to the services and forms here (ApplyOptions) as they join.
+    PublishEvent(EVK_OPTIONS_APPLIED);
+    // Image lists and popup menus go to the panels here, with the panels.
     FMainForm.LoadLayout();
     TNLSManager& nls = NLSManager();
     nls.SetLanguageFile(ResolveProgramFile("NLS\\MAINFRM.LNG"));
@@ -203,23 +212,24 @@ void PMain::HandleMainFormClose()
 
 void PMain::HandleApplicationActivate()
 {
-    // Documents changed on disk, document states, menu states and EVK_APPLICATION_ACTIVATE,
-    // with the application object and the event publisher.
+    // Documents changed on disk, document states and menu states, with the application object.
+    Guarded([] { PublishEvent(EVK_APPLICATION_ACTIVATE); });
 }
 
 void PMain::HandleApplicationDeactivate()
 {
-    // EVK_APPLICATION_DEACTIVATE, with the event publisher.
+    Guarded([] { PublishEvent(EVK_APPLICATION_DEACTIVATE); });
 }
 
 void PMain::HandleApplicationMinimize()
 {
-    // EVK_APPLICATION_MINIMIZE, with the event publisher.
+    Guarded([] { PublishEvent(EVK_APPLICATION_MINIMIZE); });
 }
 
 void PMain::HandleApplicationRestore()
 {
-    // As on activation, then EVK_APPLICATION_RESTORE, with the application object.
+    // As on activation, with the application object.
+    Guarded([] { PublishEvent(EVK_APPLICATION_RESTORE); });
 }
 
 void PMain::HandleMainFormActivate()

@@ -59,6 +59,9 @@ public:
     // Log lines go to the output page of the information panel.
     void HandleLogLine(const std::string& line);
 
+    // Tells the automation clients through the event publisher, once there is one.
+    static void PublishEvent(int kind);
+
     // Runs a handler; an exception carrying a message is shown in an error box and the
     // program carries on.
     static void Guarded(const std::function<void()>& body);

@@ -3,6 +3,7 @@
 #include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
+#include "appcore/verifier/uml_verifier.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/html_help.h"
 #include "framework/declarations/framework_startup.h"
@@ -49,13 +50,15 @@ std::unique_ptr<POptionDepository> InitializeUnits()
     InitializeHtmlHelp();
     CreateGlobalFrameworkManager();
     CreateGlobalApproachManager();
-    // The UML factory, the layout, the verifier, the application object, the event publisher
-    // and the automation units follow as they join the program.
+    CreateGlobalUMLVerifier();
+    // The UML factory, the layout, the application object, the event publisher and the
+    // automation units follow as they join the program.
     return options;
 }
 
 void FinalizeUnits()
 {
+    FreeGlobalUMLVerifier();
     FreeGlobalApproachManager();
     FreeGlobalFrameworkManager();
     FinalizeHtmlHelp();
