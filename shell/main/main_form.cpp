@@ -97,6 +97,18 @@ void ReplaceDockContent(QWidget* dock, QWidget* frame)
     layout->addWidget(frame);
 }
 
+template <class TDialog>
+TDialog* NewFileDialog(
+    QObject* owner, const char* name, const char* ext, const char* title, const char* filter)
+{
+    auto* dialog = new TDialog(owner);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->SetDefaultExt(QLatin1String(ext));
+    dialog->SetTitle(Q(title));
+    dialog->SetFilter(Q(filter));
+    return dialog;
+}
+
 QSplitter* NewSplitter(Qt::Orientation orientation, QWidget* parent, const char* name)
 {
     auto* splitter = new QSplitter(orientation, parent);
@@ -271,20 +283,10 @@ void TMainForm::BuildLayout()
 void TMainForm::BuildDialogs()
 {
     auto open = [this](const char* name, const char* ext, const char* title, const char* filter) {
-        auto* dialog = new TOpenDialog(this);
-        dialog->setObjectName(QLatin1String(name));
-        dialog->SetDefaultExt(QLatin1String(ext));
-        dialog->SetTitle(Q(title));
-        dialog->SetFilter(Q(filter));
-        return dialog;
+        return NewFileDialog<TOpenDialog>(this, name, ext, title, filter);
     };
     auto save = [this](const char* name, const char* ext, const char* title, const char* filter) {
-        auto* dialog = new TSaveDialogEx(this);
-        dialog->setObjectName(QLatin1String(name));
-        dialog->SetDefaultExt(QLatin1String(ext));
-        dialog->SetTitle(Q(title));
-        dialog->SetFilter(Q(filter));
-        return dialog;
+        return NewFileDialog<TSaveDialogEx>(this, name, ext, title, filter);
     };
     FOpenDialog
         = open("OpenDialog", "mvj", "열기", "Tulvo Morvane 프로젝트 파일(*.mvj)|*.mvj|모든 파일(*.*)|*.*");
@@ -906,8 +908,7 @@ void TMainForm::SetWorkingAreaFrame(QWidget* frame)
 void TMainForm::LoadLayout()
 {
     TMainWindowSettings settings;
-    FHasWindowSettings = TMainFormSettings::ReadMainWindow(settings);
-    if (FHasWindowSettings) {
+    if (TMainFormSettings::ReadMainWindow(settings)) {
         SetBrowserVisible(settings.BrowserVisible);
         SetInspectorVisible(settings.InspectorVisible);
         SetInformationVisible(settings.InformationVisible);

@@ -243,5 +243,4 @@ private:
     TRecentFileList FRecentFiles;
     TPaletteToolRule FPaletteRule;
     bool FSyncingPalette = false;
-    bool FHasWindowSettings = false;
 };
