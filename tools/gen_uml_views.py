@@ -14,8 +14,8 @@ The check: every parent and type exists, the generalization lists agree with the
 no member name repeats along an inheritance chain, every sub-view field names a known
 set-up and a view class, and the totals of the view declaration hold. The reading,
 checking and emitting are the shared ones of tools/modelgen; this file holds what is
-particular to views: sub-views instead of associations, derived attributes, attribute
-defaults that a new view starts with, and a fallback literal for unknown texts.
+particular to views: sub-views instead of associations, derived and hand-written attributes,
+attribute defaults that a new view starts with, and a fallback literal for unknown texts.
 """
 
 from __future__ import annotations
@@ -53,6 +53,7 @@ EXPECTED_TOTALS = {
     "String attributes": 1,
     "enumeration attributes": 1,
     "derived attributes": 5,
+    "hand-written attributes": 1,
     "references": 36,
     "collections": 0,
     "composite ends": 36,
@@ -97,13 +98,18 @@ class ViewTable(MetaTable):
         self.declared_types: dict[str, str] = {}
         # Qualified member name -> the field's set-up (setup=).
         self.member_setups: dict[str, str] = {}
+        # Qualified names of the stored attributes whose accessors and field are hand-written.
+        self.hand_written_attributes: set[str] = set()
 
     def declared_type(self, m: Member) -> str:
         return self.declared_types.get(m.qualified_name, m.type)
 
+    def is_hand_written(self, m: Member) -> bool:
+        return m.qualified_name in self.hand_written_attributes
+
 
 class ViewTableReader(MetaTableReader):
-    member_flags = frozenset({"readonly", "derived"})
+    member_flags = frozenset({"readonly", "derived", "handwritten"})
     generated_ends_need_opposite = False
 
     def __init__(self, path: Path) -> None:
@@ -139,7 +145,10 @@ class ViewTableReader(MetaTableReader):
             return member
         if line.head != "attribute":
             raise TableError(f"{where}: views declare attributes and references only")
-        return super().read_member(line, cls)
+        member = super().read_member(line, cls)
+        if "handwritten" in line.words[3:]:
+            self.table.hand_written_attributes.add(member.qualified_name)
+        return member
 
     def read_other(self, line: Line) -> None:
         where = self.table.where(line.number)
@@ -211,6 +220,7 @@ class Checker(MetaModelChecker):
         counts = super().totals()
         counts["derived attributes"] = sum(m.kind == "attribute" and m.derived
                                            for m in self.table.generated_members)
+        counts["hand-written attributes"] = len(self.table.hand_written_attributes)
         return counts
 
     def summary(self) -> str:
@@ -220,7 +230,8 @@ class Checker(MetaModelChecker):
             f"abstract, {c['classes declaring members']} declaring members)",
             f"{c['members']} members: {c['attributes']} attributes ({c['Boolean attributes']} "
             f"Boolean, {c['String attributes']} String, {c['enumeration attributes']} enumeration; "
-            f"{c['derived attributes']} derived), {c['references']} sub-view references",
+            f"{c['derived attributes']} derived, {c['hand-written attributes']} hand-written), "
+            f"{c['references']} sub-view references",
             f"{len(self.table.setups)} sub-view set-ups, {len(self.table.generalizations)} "
             "generalizations",
         ])
@@ -236,6 +247,9 @@ class Checker(MetaModelChecker):
         for m in table.generated_members:
             if m.derived and (m.kind != "attribute" or m.type != "Boolean"):
                 self.error(m.line, f"{m.qualified_name}: only Boolean attributes are derived here")
+            if m.derived and table.is_hand_written(m):
+                self.error(m.line, f"{m.qualified_name}: a derived attribute is not stored; "
+                                   "handwritten is for stored ones")
             if not m.is_end:
                 continue
             held = table.classes[m.type]
@@ -313,20 +327,29 @@ class Emitter(MetaClassEmitter):
             initial = default or self.table.enumerations[m.type].literals[0]
         return f"{cpp_type} F{m.name} = {initial};"
 
+    def has_own_accessors(self, m: Member) -> bool:
+        """Derived and hand-written attributes: both accessors are declared only, with no
+        field, and written by hand."""
+        return m.kind == "attribute" and (m.derived or self.table.is_hand_written(m))
+
     def member_declarations(self, m: Member) -> list[str]:
-        if m.derived:
+        if self.has_own_accessors(m):
             return [f"    {self.attribute_type(m)} Get{m.name}() const;\n",
                     f"    void Set{m.name}({self.value_parameter(m)});\n"]
         return super().member_declarations(m)
 
     def class_header(self, cls: MetaClass) -> str:
-        """The model's header with two changes: derived attributes have no field (the
-        hand-written accessors compute them), and the framework classes that sub-view fields
-        hold are declared ahead (the model's ends only hold generated classes)."""
+        """The model's header with two changes: derived and hand-written attributes have no
+        field (the hand-written accessors compute them or keep their own), and the framework
+        classes that sub-view fields hold are declared ahead (the model's ends only hold
+        generated classes)."""
         lines = super().class_header(cls).splitlines(keepends=True)
         for m in cls.members:
-            if m.derived:
+            if self.has_own_accessors(m):
                 lines.remove(f"    {self.field_declaration(m)}\n")
+        # A block of fields that is left empty leaves no blank line or empty section.
+        while lines[-2] == "\n":
+            del lines[-2]
         if lines[-3:] == ["\n", "private:\n", "};\n"]:
             del lines[-3:-1]
         start = lines.index(f"class {cls.cpp_name} : public {cls.parent.cpp_name} {{\n")
@@ -341,7 +364,7 @@ class Emitter(MetaClassEmitter):
         return "".join(head + ["\n"] + lines[start:])
 
     def attribute_setter(self, m: Member) -> str:
-        return "" if m.derived else super().attribute_setter(m)
+        return "" if self.has_own_accessors(m) else super().attribute_setter(m)
 
     def class_functions(self, cls: MetaClass) -> list[str]:
         return [text for text in super().class_functions(cls) if text]
@@ -353,7 +376,9 @@ class Emitter(MetaClassEmitter):
                         wrap("    ", f"AssignSubView(*this, F{m.name}, value, {setup_argument});"))
 
     def to_text(self, m: Member) -> str:
-        return f"BoolToStr(Get{m.name}())" if m.derived else super().to_text(m)
+        if not self.has_own_accessors(m):
+            return super().to_text(m)
+        return f"BoolToStr(Get{m.name}())" if m.type == "Boolean" else f"Get{m.name}()"
 
     def before_destruction(self, cls: MetaClass) -> str:
         body = [f"    {cls.parent.cpp_name}::BeforeDestruction();",

@@ -50,19 +50,6 @@ std::string StructuralText(const PUMLAttribute& attribute, const PFeatureTextFla
     return text + PropertySuffix(flags.Property, GetPropertyText(&attribute, { extra }));
 }
 
-std::string_view ChangeabilityItem(const PUMLAttribute& attribute)
-{
-    switch (attribute.GetChangeability()) {
-    case ckFrozen:
-        return "frozen";
-    case ckAddOnly:
-        return "addOnly";
-    case ckChangeable:
-        break;
-    }
-    return {};
-}
-
 std::string ParameterText(const PUMLParameter& parameter)
 {
     std::string text;
@@ -82,7 +69,7 @@ std::string ParameterText(const PUMLParameter& parameter)
 
 std::string AttributeItemText(const PUMLAttribute& attribute, const PFeatureTextFlags& flags)
 {
-    return StructuralText(attribute, flags, ": ", ChangeabilityItem(attribute));
+    return StructuralText(attribute, flags, ": ", ChangeabilityItem(attribute.GetChangeability()));
 }
 
 std::string QualifierItemText(const PUMLAttribute& qualifier, const PFeatureTextFlags& flags)
@@ -125,4 +112,17 @@ std::string TemplateParameterItemText(const PUMLTemplateParameter& parameter, bo
     if (!parameter.GetDefaultValue().empty())
         text += " = " + parameter.GetDefaultValue();
     return text + PropertySuffix(showProperty, GetPropertyText(&parameter));
+}
+
+std::string_view ChangeabilityItem(UMLChangeableKind changeability)
+{
+    switch (changeability) {
+    case ckFrozen:
+        return "frozen";
+    case ckAddOnly:
+        return "addOnly";
+    case ckChangeable:
+        break;
+    }
+    return {};
 }

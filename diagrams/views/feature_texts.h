@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class PUMLAttribute;
 class PUMLEnumerationLiteral;
 class PUMLOperation;
 class PUMLTemplateParameter;
+enum UMLChangeableKind : uint8_t;
 
 // The one-line texts of compartment items. A stereotype shows as "<<name>>" and the
 // visibility as "+", "#", "-" or "~"; the property text (tagged values between braces)
@@ -28,3 +31,5 @@ std::string OperationItemText(const PUMLOperation& operation, const PFeatureText
 std::string LiteralItemText(const PUMLEnumerationLiteral& literal, const PFeatureTextFlags& flags);
 // "name : type = default".
 std::string TemplateParameterItemText(const PUMLTemplateParameter& parameter, bool showProperty);
+// The property item of a changeability: "frozen", "addOnly", or empty for changeable.
+std::string_view ChangeabilityItem(UMLChangeableKind changeability);

@@ -76,7 +76,7 @@ PLabelView* NameLabelOf(const PUMLGeneralNodeView& view)
     return view.GetNameCompartment() ? view.GetNameCompartment()->GetNameLabel() : nullptr;
 }
 
-void SetLabelStyle(PLabelView* label, TFontStyle style, bool on)
+void SetLabelStyle(PView* label, TFontStyle style, bool on)
 {
     if (label)
         label->SetFontStyle(on ? label->GetFontStyle() | style : label->GetFontStyle() & ~style);

@@ -38,7 +38,7 @@ void StackFromBottom(PNodeView& view, PNodeView& name, PCompartments compartment
 
 PLabelView* NameLabelOf(const PUMLGeneralNodeView& view);
 // Sets or clears one style bit, keeping the others; nothing for nil.
-void SetLabelStyle(PLabelView* label, TFontStyle style, bool on);
+void SetLabelStyle(PView* label, TFontStyle style, bool on);
 // The name in italics exactly when the element is abstract.
 void ShowAbstractness(const PUMLGeneralNodeView& view);
 // "<<name>>", empty for an empty name.

@@ -7,6 +7,7 @@
 #include "framework/model/visitor.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
+#include "platform/rtl/strings.h"
 
 #include <unordered_set>
 
@@ -334,25 +335,12 @@ void PModel::DeleteAttachment(int index)
 
 std::string PModel::GetAttachmentsText() const
 {
-    std::string text;
-    for (const std::string& line : FAttachments)
-        text += line + "\r\n";
-    return text;
+    return JoinLines(FAttachments);
 }
 
 void PModel::SetAttachmentsText(std::string_view text)
 {
-    FAttachments.clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            FAttachments.emplace_back(text.substr(start));
-            break;
-        }
-        FAttachments.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
+    FAttachments = SplitLines(text);
 }
 
 PDocument* PModel::GetContainingDocument() const

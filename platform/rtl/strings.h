@@ -32,3 +32,8 @@ std::string_view Utf8Prefix(std::string_view text, size_t count);
 
 // Every separator splits, so "a,,b" gives three parts; an empty text gives none.
 std::vector<std::string> SplitString(std::string_view text, char separator);
+// The lines of a text: "\r\n", a lone "\r" or "\n" ends a line; a break at the very end
+// adds no empty line, and an empty text has none.
+std::vector<std::string> SplitLines(std::string_view text);
+// Every line followed by "\r\n".
+std::string JoinLines(const std::vector<std::string>& lines);

@@ -1,5 +1,5 @@
 """The view generator's own rules: sub-view fields, set-ups, generalization lists, derived
-attributes and fallback literals. Run with: python3 -m unittest discover -s tools/tests"""
+and hand-written attributes and fallback literals. Run with: python3 -m unittest discover -s tools/tests"""
 
 import sys
 import tempfile
@@ -23,6 +23,7 @@ class UMLBoxView PUMLBoxView parent=NodeView abstract
   attribute Hidden Boolean derived
   reference Caption LabelView holds=EdgeLabelView setup=Text
 class UMLRoundView PUMLRoundView parent=UMLBoxView
+  attribute Body String readonly handwritten
 subclasses NodeView UMLBoxView
 subclasses UMLBoxView UMLRoundView
 """
@@ -65,6 +66,8 @@ class ViewGeneratorTest(unittest.TestCase):
             (TABLE.replace("attribute Hidden Boolean derived", "attribute Hidden ShowKind derived"),
              "only Boolean attributes are derived"),
             (TABLE + "setup Spare selectable=yes\n", "set-up 'Spare' is not used"),
+            (TABLE.replace("Hidden Boolean derived", "Hidden Boolean derived handwritten"),
+             "handwritten is for stored ones"),
         ]
         for text, expected in cases:
             with self.subTest(expected=expected):
@@ -82,6 +85,26 @@ class ViewGeneratorTest(unittest.TestCase):
             with self.subTest(text=text.splitlines()[-1]):
                 with self.assertRaises(TableError):
                     self.table(text)
+
+    def test_hand_written_attributes_are_stored_through_their_own_accessors(self):
+        table = self.table(TABLE)
+        checker = gen_uml_views.Checker(table)
+        checker.expected_totals = {}
+        self.assertEqual(checker.run(), [])
+        self.assertEqual(checker.totals()["hand-written attributes"], 1)
+        files = gen_uml_views.Emitter(table, checker.associations, {}).files()
+        header = files["uml_round_view.h"]
+        self.assertIn("    std::string GetBody() const;\n    void SetBody(const std::string& value);\n", header)
+        self.assertNotIn("FBody", header)
+        self.assertNotIn("private:", header)
+        source = next(text for name, text in files.items() if name.startswith("uml_view_classes_"))
+        self.assertIn("return GetBody();", source)
+        self.assertIn("SetBody(value);", source)
+        self.assertNotIn("void PUMLRoundView::SetBody", source)
+        # Stored, unlike a derived attribute: the declaration row carries no derived flag.
+        declaration = files["uml_view_declaration.cpp"]
+        self.assertIn('{ mrAttribute, "Body", "String", nullptr, true, makNone, nullptr, maeReference, false }',
+                      declaration)
 
     def test_the_committed_table_checks(self):
         table = gen_uml_views.read_table(gen_uml_views.DEFAULT_TABLE)

@@ -1,65 +1,14 @@
-#include "diagrams/testing/view_fixture.h"
+#include "diagrams/tests/views/view_drawing_test.h"
 #include "diagrams/views/generated/uml_view_classes.h"
 #include "diagrams/views/stereotype_icons.h"
-#include "framework/drawing/canvas.h"
-#include "framework/views/diagram_view.h"
 #include "framework/views/label_view.h"
 #include "platform/device/graphic.h"
-#include "platform/device/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Views of new elements on a class diagram, drawn on the recording canvas with text
-// 7 per character and 13 high.
-class ClassifierViewsTest : public UMLViewTest {
-protected:
-    void SetUp() override
-    {
-        UMLViewTest::SetUp();
-        Diagram = New<PDiagramView>("UMLClassDiagramView");
-    }
-
-    template <class V>
-    V* ViewOf(const std::string& viewClass, PModel* model, int32_t left = 10, int32_t top = 20)
-    {
-        auto* view = New<V>(viewClass);
-        view->SetModel(model);
-        view->InitializeView();
-        view->SetLeft(left);
-        view->SetTop(top);
-        Diagram->AddOwnedView(view);
-        view->Update();
-        return view;
-    }
-
-    template <class M> M* Element(const std::string& kind, const std::string& name)
-    {
-        return NewOwned<M>(nullptr, kind, name);
-    }
-
-    // Two passes, as a diagram's drawing arranges: parts are placed after their own layout.
-    void Arrange(PView& view)
-    {
-        view.Arrange(Canvas);
-        view.Arrange(Canvas);
-        Recording.Clear();
-    }
-
-    std::string DrawLog(PView& view)
-    {
-        view.Arrange(Canvas);
-        Recording.Clear();
-        view.Draw(Canvas);
-        return Recording.Text();
-    }
-
-    TFixedTextMetrics Metrics { 7, 13 };
-    TRecordingCanvas Recording { &Metrics };
-    PCanvas Canvas { &Recording };
-    PDiagramView* Diagram = nullptr;
-};
+using ClassifierViewsTest = ViewDrawingTest;
 
 TEST_F(ClassifierViewsTest, NameCompartmentStacksStereotypeNameAndProperty)
 {

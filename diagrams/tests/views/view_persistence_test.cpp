@@ -232,6 +232,25 @@ TEST_F(ViewPersistenceTest, SuppressedCompartmentsAreStoredAsTheirVisibility)
     EXPECT_EQ(loaded->MOF_GetAttribute("SuppressOperations"), "False");
 }
 
+TEST_F(ViewPersistenceTest, TextLinesAreStoredAsOneTextWithCarriageReturnLineFeeds)
+{
+    PUMLProjectDocument* document = NewProjectDocument(Dir.Path() / "Notes.mvj");
+    auto* diagram = New<PDiagram>("UMLClassDiagram");
+    Project()->AddOwnedDiagram(diagram);
+    auto* diagramView = New<PDiagramView>("UMLClassDiagramView");
+    diagram->SetDiagramView(diagramView);
+    auto* note = New<PUMLNoteView>("UMLNoteView");
+    diagramView->AddOwnedView(note);
+    note->SetText("first\nsecond\r\rfourth");
+
+    const std::string saved = Save(*document);
+    EXPECT_NE(saved.find(">first&#13;\nsecond&#13;\n&#13;\nfourth&#13;\n</KVR:ATTR>"), std::string::npos)
+        << saved;
+    auto* loaded
+        = static_cast<PUMLNoteView*>(FirstDiagramView(*Load(document->GetFileName()))->GetOwnedViewAt(0));
+    EXPECT_EQ(loaded->GetLines(), (std::vector<std::string> { "first", "second", "", "fourth" }));
+}
+
 TEST_F(ViewPersistenceTest, ReplacingASubViewReleasesTheOldOne)
 {
     auto* view = New<PUMLLinkView>("UMLLinkView");

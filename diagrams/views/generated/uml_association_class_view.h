@@ -6,4 +6,7 @@
 
 class PUMLAssociationClassView : public PEdgeView {
     MORVANE_DECLARE_CLASS(PUMLAssociationClassView)
+public:
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    PUMLAssociationClassView();
 };

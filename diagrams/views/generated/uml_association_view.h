@@ -45,6 +45,11 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    void InitializeView() override;
+    void Update() override;
+    void ArrangeObject(PCanvas& canvas) override;
+
 protected:
     void BeforeDestruction() override;
 

@@ -6,4 +6,8 @@
 
 class PUMLComponentInstanceView : public PUMLCustomComponentView {
     MORVANE_DECLARE_CLASS(PUMLComponentInstanceView)
+public:
+    // Hand-written in diagrams/views/component_views.cpp.
+    void InitializeView() override;
+    void Update() override;
 };

@@ -6,4 +6,8 @@
 
 class PUMLComponentView : public PUMLCustomComponentView {
     MORVANE_DECLARE_CLASS(PUMLComponentView)
+public:
+    // Hand-written in diagrams/views/component_views.cpp.
+    void InitializeView() override;
+    void Update() override;
 };

@@ -6,4 +6,8 @@
 
 class PUMLCustomComponentView : public PUMLGeneralNodeView {
     MORVANE_DECLARE_CLASS(PUMLCustomComponentView)
+public:
+    // Hand-written in diagrams/views/component_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

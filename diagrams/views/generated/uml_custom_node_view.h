@@ -6,4 +6,8 @@
 
 class PUMLCustomNodeView : public PUMLGeneralNodeView {
     MORVANE_DECLARE_CLASS(PUMLCustomNodeView)
+public:
+    // Hand-written in diagrams/views/component_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

@@ -4,15 +4,27 @@
 
 #include "framework/views/node_view.h"
 
+#include <vector>
+
 class PUMLCustomTextView : public PNodeView {
     MORVANE_DECLARE_CLASS(PUMLCustomTextView)
 public:
-    const std::string& GetText() const { return FText; }
+    std::string GetText() const;
     void SetText(const std::string& value);
 
     std::string MOF_GetAttribute(std::string_view name) const override;
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;
 
+    // Hand-written in diagrams/views/text_views.cpp.
+    const std::vector<std::string>& GetLines() const;
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+
+protected:
+    int32_t LineHeight(PCanvas& canvas) const;
+    int32_t WidestLine(PCanvas& canvas) const;
+    int32_t LinesHeight(PCanvas& canvas) const;
+
 private:
-    std::string FText;
+    std::vector<std::string> FLines;
 };

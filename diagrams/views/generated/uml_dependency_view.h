@@ -6,4 +6,7 @@
 
 class PUMLDependencyView : public PUMLGeneralEdgeView {
     MORVANE_DECLARE_CLASS(PUMLDependencyView)
+public:
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    PUMLDependencyView();
 };

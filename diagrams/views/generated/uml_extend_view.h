@@ -6,4 +6,8 @@
 
 class PUMLExtendView : public PUMLGeneralEdgeView {
     MORVANE_DECLARE_CLASS(PUMLExtendView)
+public:
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    PUMLExtendView();
+    void Update() override;
 };

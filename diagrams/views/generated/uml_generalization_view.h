@@ -6,4 +6,7 @@
 
 class PUMLGeneralizationView : public PUMLGeneralEdgeView {
     MORVANE_DECLARE_CLASS(PUMLGeneralizationView)
+public:
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    PUMLGeneralizationView();
 };

@@ -6,4 +6,8 @@
 
 class PUMLIncludeView : public PUMLGeneralEdgeView {
     MORVANE_DECLARE_CLASS(PUMLIncludeView)
+public:
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    PUMLIncludeView();
+    void Update() override;
 };

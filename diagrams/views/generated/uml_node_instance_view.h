@@ -6,4 +6,8 @@
 
 class PUMLNodeInstanceView : public PUMLCustomNodeView {
     MORVANE_DECLARE_CLASS(PUMLNodeInstanceView)
+public:
+    // Hand-written in diagrams/views/component_views.cpp.
+    void InitializeView() override;
+    void Update() override;
 };

@@ -6,4 +6,8 @@
 
 class PUMLNodeView : public PUMLCustomNodeView {
     MORVANE_DECLARE_CLASS(PUMLNodeView)
+public:
+    // Hand-written in diagrams/views/component_views.cpp.
+    void InitializeView() override;
+    void Update() override;
 };

@@ -6,4 +6,8 @@
 
 class PUMLNoteLinkView : public PEdgeView {
     MORVANE_DECLARE_CLASS(PUMLNoteLinkView)
+public:
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    PUMLNoteLinkView();
+    void DrawNoModelMark(PCanvas& canvas) override;
 };

@@ -6,4 +6,8 @@
 
 class PUMLNoteView : public PUMLCustomTextView {
     MORVANE_DECLARE_CLASS(PUMLNoteView)
+public:
+    // Hand-written in diagrams/views/text_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

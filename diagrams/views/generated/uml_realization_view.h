@@ -6,4 +6,8 @@
 
 class PUMLRealizationView : public PUMLGeneralEdgeView {
     MORVANE_DECLARE_CLASS(PUMLRealizationView)
+public:
+    // Hand-written in diagrams/views/relationship_views.cpp.
+    PUMLRealizationView();
+    void ArrangeObject(PCanvas& canvas) override;
 };

@@ -6,4 +6,9 @@
 
 class PUMLUseCaseView : public PUMLClassifierView {
     MORVANE_DECLARE_CLASS(PUMLUseCaseView)
+public:
+    // Hand-written in diagrams/views/use_case_views.cpp.
+    void InitializeView() override;
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

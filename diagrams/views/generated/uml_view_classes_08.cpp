@@ -14,16 +14,10 @@ MORVANE_DEFINE_CLASS(PUMLDeploymentDiagramView, PUMLDiagramView)
 
 MORVANE_DEFINE_CLASS(PUMLCustomTextView, PNodeView)
 
-void PUMLCustomTextView::SetText(const std::string& value)
-{
-    if (value != FText)
-        FText = value;
-}
-
 std::string PUMLCustomTextView::MOF_GetAttribute(std::string_view name) const
 {
     if (name == "Text")
-        return FText;
+        return GetText();
     return PNodeView::MOF_GetAttribute(name);
 }
 

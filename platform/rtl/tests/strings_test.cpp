@@ -60,6 +60,28 @@ TEST(RtlStrings, ReplaceAll)
     EXPECT_EQ(ReplaceAll("Abc", "a", "x"), "Abc");
 }
 
+TEST(RtlStrings, LinesSplitAtEveryKindOfBreakAndJoinWithCarriageReturnLineFeed)
+{
+    using V = std::vector<std::string>;
+    const struct {
+        const char* Text;
+        V Lines;
+    } cases[] = {
+        { "", {} },
+        { "one", { "one" } },
+        { "a\r\nb\nc\rd", { "a", "b", "c", "d" } },
+        { "a\r\n", { "a" } },
+        { "a\n\r", { "a", "" } },
+        { "\r\n", { "" } },
+        { "a\r\n\r\nb", { "a", "", "b" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(c.Text), c.Lines) << c.Text;
+    EXPECT_EQ(JoinLines({}), "");
+    EXPECT_EQ(JoinLines({ "a", "", "b" }), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(SplitLines(JoinLines({ "a", "", "b" })), (V { "a", "", "b" }));
+}
+
 TEST(RtlStrings, SplitString)
 {
     using V = std::vector<std::string>;
