@@ -81,7 +81,8 @@ TEST_F(UMLFactoryViewTest, NodeViewsTakeTheirMinimumSize)
     EXPECT_EQ(note->GetModel(), nullptr);
     PView* text = View(ClassDiagram, c, "TextView");
     EXPECT_EQ(text->GetModel(), nullptr) << "texts show no model";
-    EXPECT_EQ(text->MOF_GetAttribute("Text"), "Text");
+    // One line, read back with its line end.
+    EXPECT_EQ(text->MOF_GetAttribute("Text"), "Text\r\n");
 }
 
 TEST_F(UMLFactoryViewTest, WrongModelOrDiagramRaisesAndUnknownKindsMakeNothing)
