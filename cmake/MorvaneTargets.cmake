@@ -125,6 +125,7 @@ function(morvane_runtime_files dest)
         string(MAKE_C_IDENTIFIER "${target}" target)
     endif()
     add_custom_target(${target} ALL DEPENDS ${outputs})
+    set_property(GLOBAL APPEND PROPERTY MORVANE_RUNTIME_TARGETS ${target})
 endfunction()
 
 # morvane_registry_dropin(<name> <template>): the template (a registry text file with @VAR@
