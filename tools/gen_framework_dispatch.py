@@ -202,7 +202,7 @@ class Emitter:
         item = m.item
         if m.kind == "attribute":
             if m.options.get("convert") == "color":
-                to_text, from_text = "ColorToString(Get{name}())", "StringToColor(value)"
+                to_text, from_text = "ColorToString(Get{name}())", f"StoredTextToColor(value, Get{m.name}())"
             elif m.type in self.table.enumerations:
                 to_text, from_text = f"{m.type}ToStr({{field}})", f"StrTo{m.type}(value)"
             else:

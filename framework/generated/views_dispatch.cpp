@@ -40,15 +40,15 @@ std::string PView::MOF_GetAttribute(std::string_view name) const
 void PView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
     if (name == "LineColor")
-        SetLineColor(StringToColor(value));
+        SetLineColor(StoredTextToColor(value, GetLineColor()));
     else if (name == "FillColor")
-        SetFillColor(StringToColor(value));
+        SetFillColor(StoredTextToColor(value, GetFillColor()));
     else if (name == "FontFace")
         SetFontFace(value);
     else if (name == "FontSize")
         SetFontSize(StrToInt(value));
     else if (name == "FontColor")
-        SetFontColor(StringToColor(value));
+        SetFontColor(StoredTextToColor(value, GetFontColor()));
     else if (name == "FontStyle")
         SetFontStyle(
             static_cast<TFontStyles>(StrToInt(value) & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));

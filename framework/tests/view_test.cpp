@@ -204,6 +204,19 @@ TEST_F(ViewBaseTest, AttributesCrossAsText)
     EXPECT_THROW(view->MOF_GetAttribute("fontsize"), EMetaAttributeNotExist);
 }
 
+TEST_F(ViewBaseTest, ColourNamesOfLaterLibrariesLoad)
+{
+    PView* view = New<PView>("View");
+    view->MOF_SetAttribute("FillColor", "clMenuBar");
+    EXPECT_EQ(view->GetFillColor(), clMenuBar);
+    EXPECT_EQ(view->MOF_GetAttribute("FillColor"), "clMenuBar");
+    // A name we do not know keeps the colour instead of failing the whole load.
+    view->MOF_SetAttribute("LineColor", "clRed");
+    EXPECT_NO_THROW(view->MOF_SetAttribute("LineColor", "clWebSnow"));
+    EXPECT_EQ(view->GetLineColor(), clRed);
+    EXPECT_THROW(view->MOF_SetAttribute("LineColor", "snow"), EConvertError);
+}
+
 TEST_F(ViewBaseTest, TakeFromParentCopiesTheParentValue)
 {
     PView* parent = New<PView>("View");

@@ -59,7 +59,22 @@ constexpr ColorName kColorNames[] = {
     { clWindow, "clWindow" },
     { clWindowFrame, "clWindowFrame" },
     { clWindowText, "clWindowText" },
+    { clHotLight, "clHotLight" },
+    { clGradientActiveCaption, "clGradientActiveCaption" },
+    { clGradientInactiveCaption, "clGradientInactiveCaption" },
+    { clMenuHighlight, "clMenuHighlight" },
+    { clMenuBar, "clMenuBar" },
 };
+
+bool LooksLikeColorName(std::string_view text)
+{
+    if (text.size() < 3 || !(text[0] == 'c' || text[0] == 'C') || !(text[1] == 'l' || text[1] == 'L'))
+        return false;
+    for (char c : text.substr(2))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -92,4 +107,14 @@ TColor StringToColor(std::string_view text)
     if (!TryStringToColor(text, color))
         throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return color;
+}
+
+TColor StoredTextToColor(std::string_view text, TColor unknown)
+{
+    TColor color;
+    if (TryStringToColor(text, color))
+        return color;
+    if (LooksLikeColorName(text))
+        return unknown;
+    return StringToColor(text);
 }

@@ -68,6 +68,12 @@ constexpr TColor cl3DDkShadow = MakeSystemColor(21);
 constexpr TColor cl3DLight = MakeSystemColor(22);
 constexpr TColor clInfoText = MakeSystemColor(23);
 constexpr TColor clInfoBk = MakeSystemColor(24);
+// Added by later versions of the run-time library (and of the system).
+constexpr TColor clHotLight = MakeSystemColor(26);
+constexpr TColor clGradientActiveCaption = MakeSystemColor(27);
+constexpr TColor clGradientInactiveCaption = MakeSystemColor(28);
+constexpr TColor clMenuHighlight = MakeSystemColor(29);
+constexpr TColor clMenuBar = MakeSystemColor(30);
 
 // The colour names ("clBlack" ... "clWhite", the extra and system colour names),
 // otherwise "$" + 8 upper-case hexadecimal digits.
@@ -76,3 +82,7 @@ std::string ColorToString(TColor color);
 // Raises EConvertError "'%s' is not a valid integer value" otherwise.
 TColor StringToColor(std::string_view text);
 bool TryStringToColor(std::string_view text, TColor& color);
+// For a stored colour: as StringToColor, except that a colour name this table lacks ("cl"
+// and letters or digits, such as a later library's web colours) gives `unknown` instead of
+// raising, so one such name never fails the load of a whole file.
+TColor StoredTextToColor(std::string_view text, TColor unknown);

@@ -26,6 +26,13 @@ TEST(RtlColors, ColorToStringTable)
         { RGBColor(1, 2, 3), "$00030201" },
         { 0x00ABCDEF, "$00ABCDEF" },
         { MakeSystemColor(25), "$80000019" },
+        // The system colours later library versions added are written by name too.
+        { clHotLight, "clHotLight" },
+        { clGradientActiveCaption, "clGradientActiveCaption" },
+        { clGradientInactiveCaption, "clGradientInactiveCaption" },
+        { clMenuHighlight, "clMenuHighlight" },
+        { clMenuBar, "clMenuBar" },
+        { MakeSystemColor(31), "$8000001F" },
         { -1, "$FFFFFFFF" },
     };
     for (const Case& c : cases)
@@ -45,6 +52,9 @@ TEST(RtlColors, StringToColorTable)
         { "clbtnface", true, clBtnFace },
         { "clWindowText", true, clWindowText },
         { "clNone", true, clNone },
+        { "clMenuBar", true, MakeSystemColor(30) },
+        { "CLHOTLIGHT", true, MakeSystemColor(26) },
+        { "clGradientInactiveCaption", true, MakeSystemColor(28) },
         { "$000000FF", true, clRed },
         { "$00ffffff", true, clWhite },
         { "$80000005", true, clWindow },
@@ -71,6 +81,17 @@ TEST(RtlColors, StringToColorTable)
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'clPink' is not a valid integer value");
     }
+}
+
+TEST(RtlColors, AStoredColourNameWeLackKeepsTheGivenColour)
+{
+    EXPECT_EQ(StoredTextToColor("clMenuHighlight", clRed), clMenuHighlight);
+    EXPECT_EQ(StoredTextToColor("$000000FF", clBlack), clRed);
+    for (const char* unknown : { "clWebSnow", "clPink", "CLWEBDARKORANGE" })
+        EXPECT_EQ(StoredTextToColor(unknown, clTeal), clTeal) << unknown;
+    // Anything else is no colour name: still an error.
+    for (const char* bad : { "red", "cl", "cl Pink", "$0000FF ", "" })
+        EXPECT_THROW(StoredTextToColor(bad, clTeal), EConvertError) << bad;
 }
 
 TEST(RtlColors, TextRoundTrip)
