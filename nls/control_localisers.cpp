@@ -108,12 +108,19 @@ void Position(TPass& pass)
     // Only values that differ are set: Qt takes any move or resize, even to the same
     // place, as a placement, and a dialog would no longer open centred at its own size.
     const bool free = HasFreeGeometry(*w);
+    // A window's Width and Height are its outer size, frame included, as its Left and Top
+    // are the frame's place; Qt sizes the inside.
+    const QSize frame = w->isWindow() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+    const int outerWidth = w->width() + frame.width();
+    const int outerHeight = w->height() + frame.height();
     auto place = [&](int left, int top, int width, int height) {
         // A file may give any integer; beyond the widget limits the rectangle arithmetic overflows.
         left = std::clamp(left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         top = std::clamp(top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         width = std::clamp(width, 0, QWIDGETSIZE_MAX);
         height = std::clamp(height, 0, QWIDGETSIZE_MAX);
+        width = std::max(0, width - frame.width());
+        height = std::max(0, height - frame.height());
         if (free && QPoint(left, top) != w->pos()) {
             w->move(left, top);
         }
@@ -121,10 +128,12 @@ void Position(TPass& pass)
             w->resize(width, height);
         }
     };
-    IntegerProperty(pass, "Left", w->x(), [&](int v) { place(v, w->y(), w->width(), w->height()); });
-    IntegerProperty(pass, "Width", w->width(), [&](int v) { place(w->x(), w->y(), v, w->height()); });
-    IntegerProperty(pass, "Top", w->y(), [&](int v) { place(w->x(), v, w->width(), w->height()); });
-    IntegerProperty(pass, "Height", w->height(), [&](int v) { place(w->x(), w->y(), w->width(), v); });
+    auto outerW = [&] { return w->width() + frame.width(); };
+    auto outerH = [&] { return w->height() + frame.height(); };
+    IntegerProperty(pass, "Left", w->x(), [&](int v) { place(v, w->y(), outerW(), outerH()); });
+    IntegerProperty(pass, "Width", outerWidth, [&](int v) { place(w->x(), w->y(), v, outerH()); });
+    IntegerProperty(pass, "Top", w->y(), [&](int v) { place(w->x(), v, outerW(), outerH()); });
+    IntegerProperty(pass, "Height", outerHeight, [&](int v) { place(w->x(), w->y(), outerW(), v); });
 }
 
 void Caption(TPass& pass)

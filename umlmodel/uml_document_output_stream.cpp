@@ -38,13 +38,9 @@ bool IsSize(std::string_view slotName)
 void PUMLDocumentOutputStream::FilterSlot(PObject* object, std::string_view slotName, bool& skip)
 {
     PDocumentOutputStream::FilterSlot(object, slotName, skip);
-    if (object != FKnownObject) {
-        FKnownObject = object;
-        FKnownView = dynamic_cast<const PView*>(object);
-        FKnownParasitic = FKnownView && dynamic_cast<const PParasiticView*>(FKnownView);
-        FKnownEdgeLabel = FKnownView && dynamic_cast<const PEdgeLabelView*>(FKnownView);
-    }
-    const PView* view = FKnownView;
+    // Asked afresh for every slot: a kind remembered by address could outlive its object
+    // and be taken for another one made at the same address by a later save.
+    const auto* view = dynamic_cast<const PView*>(object);
     if (!view)
         return;
     if (IsTakenFromParent(*view, slotName))
@@ -53,8 +49,8 @@ void PUMLDocumentOutputStream::FilterSlot(PObject* object, std::string_view slot
         skip = true;
     else if (slotName == "OwnerDiagramView")
         skip = true;
-    else if (FKnownParasitic && IsPosition(slotName))
+    else if (IsPosition(slotName) && dynamic_cast<const PParasiticView*>(view))
         skip = true;
-    else if (FKnownEdgeLabel && IsSize(slotName))
+    else if (IsSize(slotName) && dynamic_cast<const PEdgeLabelView*>(view))
         skip = true;
 }

@@ -2,8 +2,6 @@
 
 #include "framework/persistence/document_output_stream.h"
 
-class PView;
-
 // Base of the UML file writers. Its filter keeps out of every UML file what views
 // derive: values taken from the parent view, the geometry of views that cannot be
 // selected, the offsets of parasitic views, the size of edge labels, and the link back
@@ -13,12 +11,4 @@ public:
     using PDocumentOutputStream::PDocumentOutputStream;
 
     void FilterSlot(PObject* object, std::string_view slotName, bool& skip) override;
-
-private:
-    // The filter asks for every slot written; the kind of the object is looked up once
-    // per object instead.
-    const PObject* FKnownObject = nullptr;
-    const PView* FKnownView = nullptr;
-    bool FKnownParasitic = false;
-    bool FKnownEdgeLabel = false;
 };

@@ -55,18 +55,22 @@ void AddAll(POrderedSet& set, const Owner& owner, int (Owner::*count)() const, I
 
 void CollectAllSupertypes(PUMLGeneralizableElement* element, POrderedSet& set)
 {
-    set.Add(element);
+    // Built aside: a set holding something that is no generalizable element raises and
+    // leaves the caller's set as it was.
+    POrderedSet result(set);
+    result.Add(element);
     // Expanding what an earlier pass expanded adds nothing new, so each pass only takes
     // what the pass before it appended; the first takes the whole set.
     int from = 0;
     for (;;) {
-        const int to = set.GetCount();
+        const int to = result.GetCount();
         for (int i = from; i < to; ++i)
-            AddDirectSupertypes(*AsGeneralizable(set.GetAt(i)), set);
-        if (set.GetCount() == to)
-            return;
+            AddDirectSupertypes(*AsGeneralizable(result.GetAt(i)), result);
+        if (result.GetCount() == to)
+            break;
         from = to;
     }
+    set = std::move(result);
 }
 
 void CollectCollectionItems(PElement* element, std::string_view collectionName, POrderedSet& set)

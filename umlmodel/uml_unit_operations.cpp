@@ -36,14 +36,15 @@ bool IsFileOfTree(const PUMLUnitDocument& document, const std::filesystem::path&
 // container list a unit no file holds.
 void CheckFreeFileName(const PDocument* document, const std::string& fileName)
 {
-    bool taken = fileName.empty();
-    if (auto* unit = dynamic_cast<const PUMLUnitDocument*>(document); unit && !taken) {
+    if (fileName.empty())
+        throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
+    if (auto* unit = dynamic_cast<const PUMLUnitDocument*>(document)) {
         while (unit->GetParentUnitDocument())
             unit = unit->GetParentUnitDocument();
-        taken = IsFileOfTree(*unit, SameFileName(fileName));
+        // Says what is wrong: the name is fine, the file is the project's already.
+        if (IsFileOfTree(*unit, SameFileName(fileName)))
+            throw Exception(FormatMessageText(TMessageKey::ERR_FILE_ALREADY_OPEN, { fileName }));
     }
-    if (taken)
-        throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
 }
 
 // Every model in the subtree below the element that is the root of a document.

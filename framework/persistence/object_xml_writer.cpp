@@ -3,6 +3,7 @@
 #include "framework/model/element.h"
 #include "framework/model/model.h"
 #include "framework/persistence/object_xml_text.h"
+#include "nls/messages/message_table.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
 
@@ -76,9 +77,11 @@ void PXMLObjectWriter::WriteObject(std::string_view name, PElement* object, PEle
     // A nil object is never written (it reads back as nil), whatever the default.
     if (IsSlotFiltered(name) || object == defaultObject || !object)
         return;
+    // The model itself is damaged (one part in two places): the table's text for an
+    // internal error, with the element named so it can be found.
     if (!FWrittenObjects.insert(object).second)
-        throw Exception(
-            "Object cannot be written twice (" + object->GetClassName() + " " + object->GetGuid() + ")");
+        throw Exception(MessageText(TMessageKey::ERR_INTERNAL_ERROR) + " (" + object->GetClassName() + " "
+            + object->GetGuid() + ")");
     FOutput += "<KVR:OBJ name=\"";
     AppendXmlAttributeValue(FOutput, name);
     FOutput += "\" type=\"";

@@ -290,7 +290,7 @@ TEST_F(ObjectXmlTest, AnObjectIsNeverWrittenTwice)
         writer.WriteObject("Second", root, nullptr);
         FAIL() << "a second write must raise";
     } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find(root->GetGuid()), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message(), "Internal Error (" + root->GetClassName() + " " + root->GetGuid() + ")");
     }
     FreeObject(root);
 }

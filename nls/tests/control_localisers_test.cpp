@@ -376,6 +376,19 @@ TEST_F(ControlLocalisersTest, GeometryKeysOnlyTouchWhatTheFileChanges)
     EXPECT_EQ(loose->width(), 150);
 }
 
+// As for the forms the files were written for: a window's Width and Height include its
+// frame, so the inside is what is left.
+TEST_F(ControlLocalisersTest, AWindowsWidthAndHeightAreItsOuterSize)
+{
+    QWidget form;
+    form.setObjectName("Form1");
+    form.show();
+    const QSize frame = form.frameGeometry().size() - form.size();
+    LocalizeFrom("[Form1]\nForm1.Width=400\nForm1.Height=300\n", form);
+    EXPECT_EQ(form.frameGeometry().size(), QSize(400, 300));
+    EXPECT_EQ(form.size(), QSize(400, 300) - frame);
+}
+
 // Positions and sizes far outside any screen would overflow the rectangle arithmetic
 // of the widgets; they are held to the largest widget extent instead. The smallest
 // integer as a (pixel) font size has no positive counterpart either.

@@ -110,7 +110,10 @@ TIniData TIniData::Parse(std::string_view bytes)
     ForEachLine(bytes, [&](std::string_view raw) {
         TLine line = ClassifyLine(raw);
         if (line.Kind == TLine::Section) {
-            section = &data.Sections[IniFoldName(decode(line.Name))];
+            // A repeated section is not searched: its entries are skipped, as the
+            // profile functions look only at the first copy.
+            auto [it, inserted] = data.Sections.try_emplace(IniFoldName(decode(line.Name)));
+            section = inserted ? &it->second : nullptr;
         } else if (line.Kind == TLine::Entry && section) {
             std::string key = IniFoldName(decode(line.Name));
             if (section->find(key) == section->end()) {

@@ -17,7 +17,8 @@ std::string IniFoldName(std::string_view name);
 
 struct TIniData {
     bool Utf8 = false;
-    // Folded section name -> folded key -> value (UTF-8, final). First occurrence wins.
+    // Folded section name -> folded key -> value (UTF-8, final). The first occurrence of a
+    // key wins, and only the first copy of a section counts.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> Sections;
 
     static TIniData Parse(std::string_view bytes);

@@ -127,7 +127,7 @@ TEST_F(ModelFragmentTest, AnExportOntoAFileOfTheProjectIsRefused)
     for (const std::string& taken : { Document->GetFileName(), unit->GetFileName() })
         EXPECT_TRUE(MessageOf<Exception>([&] {
             ExportModelFragment(Exported, taken);
-        }).starts_with("잘못된 파일명 입니다."))
+        }).ends_with("은(는) 이미 프로젝트에서 사용 중입니다."))
             << taken;
     EXPECT_EQ(ReadText(Document->GetFileName()), projectText);
     EXPECT_EQ(ReadText(unit->GetFileName()), unitText);

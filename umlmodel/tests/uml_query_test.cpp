@@ -102,7 +102,8 @@ TEST_F(UMLQueryTest, SupertypesExpandWhatTheSetHeldAndRefuseOtherElements)
 
     POrderedSet mixed;
     mixed.Add(Named<PUMLAttribute>("UMLAttribute", "x"));
-    EXPECT_THROW(CollectAllSupertypes(c, mixed), EInvalidCast);
+    EXPECT_THROW(CollectAllSupertypes(b, mixed), EInvalidCast);
+    EXPECT_EQ(Names(mixed), (std::vector<std::string> { "x" })); // unchanged
 
     POrderedSet none;
     CollectAllSupertypes(nullptr, none);

@@ -254,13 +254,16 @@ TEST_F(UnitFilesTest, AUnitIsRefusedAFileThatTheProjectAlreadyWritesTo)
     auto* package = NewOwned<PUMLPackage>(Project(), "UMLPackage", "P");
     auto* other = NewOwned<PUMLPackage>(Project(), "UMLPackage", "Q");
     Split(package, "Units/P.mvu");
-    const std::string invalid = "잘못된 파일명 입니다.";
-    for (const std::string& taken : { document->GetFileName(),
-             (Dir.Path() / "Units" / ".." / "Units" / "P.mvu").string(), std::string() })
-        EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, taken); }).starts_with(invalid)) << taken;
+    // A name in use says so; no name at all is an invalid one.
+    const std::string inUse = "은(는) 이미 프로젝트에서 사용 중입니다.";
+    for (const std::string& taken :
+        { document->GetFileName(), (Dir.Path() / "Units" / ".." / "Units" / "P.mvu").string() })
+        EXPECT_EQ(
+            MessageOf<Exception>([&] { SeparateUnit(other, taken); }), "파일 \"" + taken + "\"" + inUse);
+    EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, ""); }).starts_with("잘못된 파일명 입니다."));
     EXPECT_EQ(other->GetDocument(), nullptr);
     EXPECT_EQ(document->GetSubUnitDocumentCount(), 1);
-    EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, "Units/P.mvu"); }).starts_with(invalid));
+    EXPECT_TRUE(MessageOf<Exception>([&] { SeparateUnit(other, "Units/P.mvu"); }).ends_with(inUse));
 }
 
 TEST_F(UnitFilesTest, ARelativeUnitNameCountsFromTheListingFilesFolder)

@@ -69,7 +69,8 @@ TEST_F(IniFileTest, ReadsByPrivateProfileRules)
         { "Strings", "Korean", "d", "똠햏" },
         { "Strings", "똠", "d", "햏" },
         { "Strings", "Dup", "d", "first" },
-        { "Strings", "Late", "d", "later section" },
+        // Only the first copy of a repeated section is searched.
+        { "Strings", "Late", "d", "d" },
         { "Other", "x", "d", "1" },
         { "Strings", "; Comment", "none", "none" },
         { "Strings", "NoEquals", "none", "none" },
@@ -82,6 +83,7 @@ TEST_F(IniFileTest, ReadsByPrivateProfileRules)
     EXPECT_TRUE(ini.SectionExists("OTHER"));
     EXPECT_TRUE(ini.ValueExists("strings", "empty"));
     EXPECT_FALSE(ini.ValueExists("strings", "missing"));
+    EXPECT_FALSE(ini.ValueExists("strings", "late"));
 }
 
 TEST_F(IniFileTest, ReadsIntegersAndBooleans)
