@@ -17,7 +17,7 @@ import re
 from dataclasses import dataclass, field
 from pathlib import Path
 
-from .table import Line, TableError, check_known, check_name, read_lines, split_options
+from .table import Line, TableError, check_known, check_name, parent_chain, read_lines, split_options
 
 MEMBER_KINDS = ("attribute", "reference", "collection")
 END_KINDS = ("reference", "collection")
@@ -94,12 +94,7 @@ class MetaClass:
 
     def chain(self) -> list[MetaClass]:
         """The class and its ancestors, nearest first."""
-        result, seen, cls = [], set(), self
-        while cls is not None and id(cls) not in seen:
-            seen.add(id(cls))
-            result.append(cls)
-            cls = cls.parent
-        return result
+        return parent_chain(self)
 
     def inclusive_members(self) -> list[Member]:
         """Inherited members first, as the meta-model lists them."""

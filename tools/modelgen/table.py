@@ -83,6 +83,17 @@ def check_known(options: dict[str, str], flags: set[str], keys: set[str], known_
             raise TableError(f"{where}: unknown word '{flag}'")
 
 
+def parent_chain(first):
+    """`first` and its ancestors through `.parent`, nearest first, stopping at a repeat (a cycle
+    is for the checkers to report, not to hang on)."""
+    result, seen, item = [], set(), first
+    while item is not None and id(item) not in seen:
+        seen.add(id(item))
+        result.append(item)
+        item = item.parent
+    return result
+
+
 def check_name(name: str, where: str) -> None:
     if not NAME.match(name):
         raise TableError(f"{where}: '{name}' is not a valid name")

@@ -19,7 +19,7 @@ import re
 from dataclasses import dataclass, field
 from pathlib import Path
 
-from .table import Line, TableError, check_known, check_name, read_lines, split_options
+from .table import Line, TableError, check_known, check_name, parent_chain, read_lines, split_options
 
 SCALAR_TYPES = {"long": "int32_t", "double": "double", "BSTR": "BSTR", "VARIANT_BOOL": "VARIANT_BOOL",
                 "VARIANT": "VARIANT"}
@@ -106,12 +106,7 @@ class Interface:
 
     def chain(self) -> list[Interface]:
         """The interface and its ancestors up to the child of IUnknown or IDispatch, nearest first."""
-        result, seen, interface = [], set(), self
-        while interface is not None and id(interface) not in seen:
-            seen.add(id(interface))
-            result.append(interface)
-            interface = interface.parent
-        return result
+        return parent_chain(self)
 
     @property
     def depth(self) -> int:
@@ -366,14 +361,19 @@ class TypeLibraryReader:
         member.index = (previous.index + 1 if new_index else previous.index) if previous else 0
         interface.members.append(member)
 
-    def read_property(self, line: Line, interface: Interface, where: str) -> None:
-        words = line.words
-        if len(words) < 3:
-            raise TableError(f"{where}: expected 'property <Name> <Type> get=<template> ...'")
-        name, type_name = words[1], self.type_name(words[2], where)
+    def split_member(self, line: Line, usage: str, keys: set[str], flags: set[str], where: str):
+        """A property or collection line's name, type, options and flags."""
+        if len(line.words) < 3:
+            raise TableError(f"{where}: expected '{line.head} {usage} ...'")
+        name, type_name = line.words[1], self.type_name(line.words[2], where)
         check_name(name, where)
-        options, flags = split_options(words[3:], where)
-        check_known(options, flags, {"get", "put", "meta", "form"}, set(), where)
+        options, found = split_options(line.words[3:], where)
+        check_known(options, found, keys, flags, where)
+        return name, type_name, options, found
+
+    def read_property(self, line: Line, interface: Interface, where: str) -> None:
+        name, type_name, options, _ = self.split_member(line, "<Name> <Type> get=<template>",
+                                                        {"get", "put", "meta", "form"}, set(), where)
         if "get" not in options:
             raise TableError(f"{where}: property '{name}' has no get= (a property is never put only)")
         get_template = self.template(options["get"], ("special",) + READ_TEMPLATES, where)
@@ -394,13 +394,8 @@ class TypeLibraryReader:
                                        meta, line.number), new_index=False)
 
     def read_collection(self, line: Line, interface: Interface, where: str) -> None:
-        words = line.words
-        if len(words) < 3:
-            raise TableError(f"{where}: expected 'collection <Item> <Interface> ...'")
-        item, item_type = words[1], self.type_name(words[2], where)
-        check_name(item, where)
-        options, flags = split_options(words[3:], where)
-        check_known(options, flags, {"meta"}, {"readonly"}, where)
+        item, item_type, options, flags = self.split_member(line, "<Item> <Interface>", {"meta"},
+                                                            {"readonly"}, where)
         meta = options.get("meta")
 
         def member(name: str, template: str, params: list[Param], result: Param | None) -> None:

@@ -105,6 +105,12 @@ class ReaderTest(unittest.TestCase):
         self.assertEqual((method.result.name, method.template, method.meta),
                          ("ReturnValue", "attribute-read", None))
 
+    def test_enumerations_and_registrations_continue_on_indented_lines(self):
+        library = library_from(SOURCE.replace(" skBox skRound\n", " skBox\n    skRound\n")
+                               .replace("registration Demo Shape", "registration Demo Shape\n  Round"))
+        self.assertEqual(library.enumerations["ShapeKind"].literals, ["skBox", "skRound"])
+        self.assertEqual(library.registrations[0].stems, ["Shape", "Round"])
+
     def test_slips_are_refused_with_their_line(self):
         cases = [
             ("  property Size long put=attribute-write", "never put only"),
