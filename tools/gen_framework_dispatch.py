@@ -341,12 +341,8 @@ class FrameworkDriver(Driver):
     mark = GENERATED_MARK
     regenerate_command = "tools/gen_framework_dispatch.py --generate"
 
-    def read(self, args):
-        return read_table(args.table)
-
-    def check(self, table, args):
-        checker = Checker(table)
-        return checker.run(), checker
+    reader_class = FrameworkReader
+    checker_class = Checker
 
     def emit(self, table, checker, args):
         return Emitter(table).files()

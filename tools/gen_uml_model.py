@@ -151,12 +151,8 @@ class UMLDriver(Driver):
         parser.add_argument("--hand-written", type=Path, default=DEFAULT_HAND_WRITTEN,
                             help="the hand-written member declarations (default: %(default)s)")
 
-    def read(self, args):
-        return read_table(args.table)
-
-    def check(self, table, args):
-        checker = Checker(table)
-        return checker.run(), checker
+    reader_class = MetaTableReader
+    checker_class = Checker
 
     def emit(self, table, checker, args):
         hand_written = read_hand_written(args.hand_written, table)

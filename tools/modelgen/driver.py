@@ -31,13 +31,19 @@ class Driver:
     def add_arguments(self, parser: argparse.ArgumentParser) -> None:
         """Options beyond --table and --output (side files, for instance)."""
 
+    # The defaults of read and check: the reader class (its read() gives the table) and the
+    # checker class (its run() gives the messages).
+    reader_class: type | None = None
+    checker_class: type | None = None
+
     def read(self, args: argparse.Namespace):
         """The table read from args.table; raises TableError."""
-        raise NotImplementedError
+        return self.reader_class(args.table).read()
 
     def check(self, table, args: argparse.Namespace) -> tuple[list[str], object]:
         """(error messages, the checker) for a read table."""
-        raise NotImplementedError
+        checker = self.checker_class(table)
+        return checker.run(), checker
 
     def summary(self, checker) -> str:
         return checker.summary()
