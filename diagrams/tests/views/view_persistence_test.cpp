@@ -23,11 +23,13 @@ namespace {
 class ViewPersistenceTest : public UMLViewTest {
 protected:
     // The class of the views a sub-view reference takes: the general edge view declares
-    // label views but holds edge labels.
+    // label views but holds edge labels, the swimlane a node label but holds a plain one.
     static std::string HeldClass(const PMetaClass& owner, const PMetaReference& reference)
     {
         if (owner.IsKindOf("UMLGeneralEdgeView") && reference.GetTypeRef()->GetName() == "LabelView")
             return "EdgeLabelView";
+        if (owner.IsKindOf("UMLSwimlaneView") && reference.GetName() == "NameLabel")
+            return "LabelView";
         return reference.GetTypeRef()->GetName();
     }
 

@@ -6,4 +6,8 @@
 
 class PUMLActionStateView : public PUMLGeneralNodeView {
     MORVANE_DECLARE_CLASS(PUMLActionStateView)
+public:
+    // Hand-written in diagrams/views/activity_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

@@ -6,4 +6,9 @@
 
 class PUMLPseudostateView : public PNodeView {
     MORVANE_DECLARE_CLASS(PUMLPseudostateView)
+public:
+    // Hand-written in diagrams/views/state_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void DrawNoModelMark(PCanvas& canvas) override;
 };

@@ -6,4 +6,9 @@
 
 class PUMLStateView : public PUMLCustomStateView {
     MORVANE_DECLARE_CLASS(PUMLStateView)
+public:
+    // Hand-written in diagrams/views/state_views.cpp.
+    void ArrangeObject(PCanvas& canvas) override;
+    void Update() override;
+    bool CanContainViewKind(std::string_view metaClassName) const override;
 };

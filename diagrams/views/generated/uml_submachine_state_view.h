@@ -15,6 +15,12 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/state_views.cpp.
+    void InitializeView() override;
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void Update() override;
+
 protected:
     void BeforeDestruction() override;
 

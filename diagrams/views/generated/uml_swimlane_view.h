@@ -4,20 +4,28 @@
 
 #include "framework/views/node_view.h"
 
-class PNodeLabelView;
+class PLabelView;
 
 class PUMLSwimlaneView : public PNodeView {
     MORVANE_DECLARE_CLASS(PUMLSwimlaneView)
 public:
-    PNodeLabelView* GetNameLabel() const { return FNameLabel; }
-    void SetNameLabel(PNodeLabelView* value);
+    PLabelView* GetNameLabel() const { return FNameLabel; }
+    void SetNameLabel(PLabelView* value);
 
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
+
+    // Hand-written in diagrams/views/activity_views.cpp.
+    PUMLSwimlaneView();
+    void InitializeView() override;
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void DrawNoModelMark(PCanvas& canvas) override;
+    void Update() override;
 
 protected:
     void BeforeDestruction() override;
 
 private:
-    PNodeLabelView* FNameLabel = nullptr;
+    PLabelView* FNameLabel = nullptr;
 };

@@ -6,4 +6,8 @@
 
 class PUMLTransitionView : public PUMLGeneralEdgeView {
     MORVANE_DECLARE_CLASS(PUMLTransitionView)
+public:
+    // Hand-written in diagrams/views/state_views.cpp.
+    PUMLTransitionView();
+    void Update() override;
 };

@@ -15,7 +15,6 @@
 #include "diagrams/views/generated/uml_view_setups.h"
 #include "framework/model/element_cast.h"
 #include "framework/views/label_view.h"
-#include "framework/views/node_label_view.h"
 
 MORVANE_DEFINE_CLASS(PUMLColMessageView, PUMLCustomColMessageView)
 
@@ -118,7 +117,7 @@ void PUMLSubactivityStateView::BeforeDestruction()
 
 MORVANE_DEFINE_CLASS(PUMLSwimlaneView, PNodeView)
 
-void PUMLSwimlaneView::SetNameLabel(PNodeLabelView* value)
+void PUMLSwimlaneView::SetNameLabel(PLabelView* value)
 {
     AssignSubView(*this, FNameLabel, value, &SwimlaneNameSetup);
 }
@@ -133,7 +132,7 @@ PElement* PUMLSwimlaneView::MOF_GetReference(std::string_view name) const
 void PUMLSwimlaneView::MOF_SetReference(std::string_view name, PElement* value)
 {
     if (name == "NameLabel")
-        SetNameLabel(ElementCast<PNodeLabelView>(value));
+        SetNameLabel(ElementCast<PLabelView>(value));
     else
         PNodeView::MOF_SetReference(name, value);
 }
