@@ -21,16 +21,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// The name label's text: "Namespace::Name" when the parent name is shown and there is one.
-std::string ComposedName(const PUMLGeneralNodeView& view, const PModel& model)
-{
-    if (view.GetShowParentName())
-        if (const auto* element = dynamic_cast<const PUMLModelElement*>(&model))
-            if (const PUMLNamespace* owner = element->GetNamespace())
-                return owner->GetName() + "::" + model.GetName();
-    return model.GetName();
-}
-
 constexpr PEdgeLabelPlacement NamePlacement { epMiddle, 15, Pi / 2 },
     StereotypePlacement { epMiddle, 30, Pi / 2 }, PropertyPlacement { epMiddle, 15, -Pi / 2 };
 
@@ -39,6 +29,18 @@ constexpr PEdgeLabelPlacement NamePlacement { epMiddle, 15, Pi / 2 },
 bool PUMLGeneralNodeView::IsIconShown() const
 {
     return FIcon && GetStereotypeDisplay() == sdkIcon;
+}
+
+std::string PUMLGeneralNodeView::ComposeNameText() const
+{
+    const PModel* model = GetModel();
+    if (!model)
+        return {};
+    if (GetShowParentName())
+        if (const auto* element = dynamic_cast<const PUMLModelElement*>(model))
+            if (const PUMLNamespace* owner = element->GetNamespace())
+                return owner->GetName() + "::" + model->GetName();
+    return model->GetName();
 }
 
 int32_t PUMLGeneralNodeView::GetIconWidth() const
@@ -153,9 +155,10 @@ void PUMLGeneralNodeView::Update()
         return;
     PNodeView::Update();
     PLabelView* nameLabel = NameLabelOf(*this);
-    const std::string name = ComposedName(*this, *model);
+    const std::string name = ComposeNameText();
     // Typed features and parameters show this classifier's name: they follow a change of it.
-    // Compared with the composed text, so a shown parent name does not count as a change.
+    // Compared with the composed text, so a shown parent name or a role's "/" and base do not
+    // count as a change.
     if (nameLabel && nameLabel->GetText() != name)
         if (auto* classifier = dynamic_cast<PUMLClassifier*>(model)) {
             for (int i = 0; i < classifier->GetTypedFeatureCount(); ++i)

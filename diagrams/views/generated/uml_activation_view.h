@@ -6,4 +6,9 @@
 
 class PUMLActivationView : public PNodeView {
     MORVANE_DECLARE_CLASS(PUMLActivationView)
+public:
+    // Hand-written in diagrams/views/sequence_views.cpp.
+    PUMLActivationView();
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

@@ -6,6 +6,7 @@
 
 class PEdgeLabelView;
 class PUMLActivationView;
+class PUMLLifeLineView;
 
 class PUMLCustomSeqMessageView : public PEdgeView {
     MORVANE_DECLARE_CLASS(PUMLCustomSeqMessageView)
@@ -30,10 +31,24 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/seq_message_views.cpp.
+    PUMLCustomSeqMessageView();
+    PUMLLifeLineView* TailLifeLine() const;
+    PUMLLifeLineView* HeadLifeLine() const;
+    void InitializeView() override;
+    void AfterLoad(PObjectReader& reader) override;
+    void SetPoints(const PPoints& points) override;
+    void InitializeBounds(PCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void Arrange(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void Update() override;
+
 protected:
     void BeforeDestruction() override;
 
 private:
+    void RouteBetweenLifeLines();
+
     bool FShowProperty = false;
     PEdgeLabelView* FNameLabel = nullptr;
     PEdgeLabelView* FStereotypeLabel = nullptr;

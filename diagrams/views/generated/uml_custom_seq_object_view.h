@@ -15,9 +15,18 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/sequence_views.cpp.
+    void InitializeView() override;
+    void DrawObject(PCanvas& canvas) override;
+    void DrawNoModelMark(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void ArrangeForIcon(PCanvas& canvas) override;
+
 protected:
     void BeforeDestruction() override;
 
 private:
+    void PlaceLifeLine();
+
     PUMLLifeLineView* FLifeLine = nullptr;
 };

@@ -45,6 +45,7 @@ public:
 
 protected:
     void BeforeDestruction() override;
+    virtual std::string ComposeNameText() const;
 
 private:
     std::shared_ptr<const TGraphic> FIcon;

@@ -4,6 +4,15 @@
 
 #include "framework/views/node_view.h"
 
+class PUMLActivationView;
+
 class PUMLLifeLineView : public PNodeView {
     MORVANE_DECLARE_CLASS(PUMLLifeLineView)
+public:
+    // Hand-written in diagrams/views/sequence_views.cpp.
+    PUMLLifeLineView();
+    PUMLActivationView* FindActivationAt(int32_t y) const;
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    bool ContainsPoint(PCanvas& canvas, TPoint point) override;
 };

@@ -6,4 +6,11 @@
 
 class PUMLSeqClassifierRoleView : public PUMLCustomSeqObjectView {
     MORVANE_DECLARE_CLASS(PUMLSeqClassifierRoleView)
+public:
+    // Hand-written in diagrams/views/sequence_views.cpp.
+    void InitializeView() override;
+    void Update() override;
+
+protected:
+    std::string ComposeNameText() const override;
 };

@@ -6,4 +6,10 @@
 
 class PUMLSeqObjectView : public PUMLCustomSeqObjectView {
     MORVANE_DECLARE_CLASS(PUMLSeqObjectView)
+public:
+    // Hand-written in diagrams/views/sequence_views.cpp.
+    void InitializeView() override;
+
+protected:
+    std::string ComposeNameText() const override;
 };

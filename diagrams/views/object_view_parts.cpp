@@ -1,0 +1,41 @@
+#include "diagrams/views/object_view_parts.h"
+
+#include "diagrams/views/generated/uml_general_node_view.h"
+#include "framework/drawing/canvas.h"
+#include "umlmodel/generated/uml_actor.h"
+#include "umlmodel/generated/uml_class.h"
+#include "umlmodel/generated/uml_classifier_role.h"
+#include "umlmodel/generated/uml_instance.h"
+
+PUMLClassifier* ShownClassifierOf(const PModel* model)
+{
+    if (const auto* instance = dynamic_cast<const PUMLInstance*>(model))
+        return instance->GetClassifier();
+    if (const auto* role = dynamic_cast<const PUMLClassifierRole*>(model))
+        return role->GetBase();
+    return nullptr;
+}
+
+bool IsActorShown(const PModel* model)
+{
+    return dynamic_cast<const PUMLActor*>(ShownClassifierOf(model)) != nullptr;
+}
+
+std::string ClassifierSuffix(const PModel* model)
+{
+    const PUMLClassifier* classifier = ShownClassifierOf(model);
+    return classifier ? " : " + classifier->GetName() : std::string();
+}
+
+void DrawInstanceBox(PCanvas& canvas, const PUMLGeneralNodeView& view, int32_t bottom)
+{
+    view.ApplyPenAndBrush(canvas);
+    const auto* instance = dynamic_cast<const PUMLInstance*>(view.GetModel());
+    const auto* type = instance ? dynamic_cast<const PUMLClass*>(instance->GetClassifier()) : nullptr;
+    if (type && type->GetIsActive())
+        canvas.GetPen().Width = 2;
+    if (instance && instance->GetIsMultiInstance())
+        canvas.Rectangle(view.GetLeft() + 5, view.GetTop() + 5, view.GetRight() + 5, bottom + 5);
+    canvas.Rectangle(view.GetLeft(), view.GetTop(), view.GetRight(), bottom);
+    canvas.GetPen().Width = 1;
+}
