@@ -73,7 +73,9 @@ std::optional<TRect> DiagramPictureBox(PDiagramView* diagramView, bool selectedO
         || (selectedOnly && diagramView->GetSelectedViewCount() == 0))
         return std::nullopt;
     PCanvas& canvas = MeasuringCanvas();
-    // Sizes follow the texts, so the box is taken as drawing will leave them.
+    // Sizes follow the texts and some diagram kinds place views themselves (swimlanes), so
+    // the box is taken as drawing will leave them.
+    diagramView->Arrange(canvas);
     for (int i = 0; i < diagramView->GetOwnedViewCount(); ++i)
         diagramView->GetOwnedViewAt(i)->Arrange(canvas);
     TRect box = selectedOnly ? diagramView->GetSelectionBounds(canvas) : diagramView->GetBoundingBox(canvas);

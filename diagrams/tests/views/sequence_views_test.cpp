@@ -49,17 +49,12 @@ protected:
         return view;
     }
 
-    // As a sequence diagram arranges before it draws: the messages reordered by their place,
-    // then every view; three passes let parts placed after their own layout settle.
+    // The diagram's own arrange before it draws: the messages reordered by their place, then
+    // every view; three passes let parts placed after their own layout settle.
     void ArrangeDiagram()
     {
-        for (int pass = 0; pass < 3; ++pass) {
-            for (int i = 0; i < Diagram->GetOwnedViewCount(); ++i)
-                if (auto* message = dynamic_cast<PUMLCustomSeqMessageView*>(Diagram->GetOwnedViewAt(i)))
-                    ReorderMessageByPosition(*message);
-            for (int i = 0; i < Diagram->GetOwnedViewCount(); ++i)
-                Diagram->GetOwnedViewAt(i)->Arrange(Canvas);
-        }
+        for (int pass = 0; pass < 3; ++pass)
+            Diagram->Arrange(Canvas);
         Recording.Clear();
     }
 

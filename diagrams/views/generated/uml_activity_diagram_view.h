@@ -6,4 +6,7 @@
 
 class PUMLActivityDiagramView : public PUMLDiagramView {
     MORVANE_DECLARE_CLASS(PUMLActivityDiagramView)
+public:
+    // Hand-written in diagrams/views/diagram_views.cpp.
+    void ArrangeObject(PCanvas& canvas) override;
 };

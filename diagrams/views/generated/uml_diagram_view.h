@@ -6,4 +6,10 @@
 
 class PUMLDiagramView : public PDiagramView {
     MORVANE_DECLARE_CLASS(PUMLDiagramView)
+public:
+    // Hand-written in diagrams/views/diagram_views.cpp.
+    bool CanOwnViewKind(std::string_view metaClassName) const override;
+    bool CanCopyViews() const override;
+    bool CanPasteViews(std::string_view clipboardKind, std::string_view sourceGuid) const override;
+    bool CanAcceptModel(PModel* model) const override;
 };

@@ -6,4 +6,7 @@
 
 class PUMLSequenceDiagramView : public PUMLDiagramView {
     MORVANE_DECLARE_CLASS(PUMLSequenceDiagramView)
+public:
+    // Hand-written in diagrams/views/diagram_views.cpp.
+    void ArrangeObject(PCanvas& canvas) override;
 };

@@ -6,4 +6,7 @@
 
 class PUMLSequenceRoleDiagramView : public PUMLDiagramView {
     MORVANE_DECLARE_CLASS(PUMLSequenceRoleDiagramView)
+public:
+    // Hand-written in diagrams/views/diagram_views.cpp.
+    void ArrangeObject(PCanvas& canvas) override;
 };
