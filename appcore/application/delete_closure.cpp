@@ -88,9 +88,9 @@ private:
     const std::vector<PView*> FNone;
 };
 
-void ModelPhase(POrderedSet& models, POrderedSet& views)
+void ModelPhase(POrderedSet& models, POrderedSet& views, int from)
 {
-    int i = 0;
+    int i = from;
     while (i < models.GetCount()) {
         auto* model = static_cast<PModel*>(models.GetAt(i));
         if (CannotGo(model, models)) {
@@ -119,10 +119,9 @@ void ModelPhase(POrderedSet& models, POrderedSet& views)
     }
 }
 
-void ViewPhase(POrderedSet& views)
+void ViewPhase(POrderedSet& views, TAttachments& attachments, int from)
 {
-    TAttachments attachments;
-    int i = 0;
+    int i = from;
     while (i < views.GetCount()) {
         auto* view = static_cast<PView*>(views.GetAt(i));
         for (int k = 0; k < view->GetSubViewCount(); ++k)
@@ -151,12 +150,21 @@ void ViewPhase(POrderedSet& views)
 
 void ComputeDeleteClosure(POrderedSet& models, POrderedSet& views)
 {
-    ModelPhase(models, views);
-    ViewPhase(views);
-    for (PObject* object : views) {
-        auto* view = static_cast<PView*>(object);
-        if (IsOf(view, "UMLColMessageView") || IsOf(view, "UMLColStimulusView")
-            || IsOf(view, "UMLSeqMessageView") || IsOf(view, "UMLSeqStimulusView"))
-            models.Add(view->GetModel());
+    TAttachments attachments;
+    int modelsFrom = 0;
+    int viewsFrom = 0;
+    // A message or stimulus added for a view that goes takes its views on other diagrams
+    // along (and what those take), so no view is left showing a deleted model.
+    while (modelsFrom < models.GetCount() || viewsFrom < views.GetCount()) {
+        ModelPhase(models, views, modelsFrom);
+        ViewPhase(views, attachments, viewsFrom);
+        modelsFrom = models.GetCount();
+        viewsFrom = views.GetCount();
+        for (PObject* object : views) {
+            auto* view = static_cast<PView*>(object);
+            if (IsOf(view, "UMLColMessageView") || IsOf(view, "UMLColStimulusView")
+                || IsOf(view, "UMLSeqMessageView") || IsOf(view, "UMLSeqStimulusView"))
+                models.Add(view->GetModel());
+        }
     }
 }

@@ -155,8 +155,9 @@ TEST_F(DeleteTest, NothingToDeleteIsRefused)
 }
 
 // A literal reading of the closure: repeat passes; each applies the rules in order to the
-// models from the first, and stops at the first rule that changes a set.
-void FixedPointClosure(POrderedSet& models, POrderedSet& views)
+// models from the first, and stops at the first rule that changes a set. The messages and
+// stimuli added for their views go through all rules again, until none is added.
+void FixedPointRound(POrderedSet& models, POrderedSet& views)
 {
     for (bool changed = true; changed;) {
         changed = false;
@@ -230,6 +231,14 @@ void FixedPointClosure(POrderedSet& models, POrderedSet& views)
             { "UMLColMessageView", "UMLColStimulusView", "UMLSeqMessageView", "UMLSeqStimulusView" })
             if (view->IsKindOf(kind))
                 models.Add(view->GetModel());
+    }
+}
+
+void FixedPointClosure(POrderedSet& models, POrderedSet& views)
+{
+    for (int count = -1; count != models.GetCount();) {
+        count = models.GetCount();
+        FixedPointRound(models, views);
     }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/rtl/exceptions.h"
+
+// Failures of the application object's operations, raised before any change is made.
+
+// A unit or fragment operation got the project, or a package of the wrong kind (message
+// ERR_IMPROPER_ELEMENET).
+class EImproperElement : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The folder of a file name does not exist (message ERR_DIRECTORY_NOT_FOUND).
+class EDirectoryNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file name that is empty or holds a forbidden character (message ERR_INVALID_FILE_NAME).
+class EInvalidFileName : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A view that cannot be deleted on its own (message ERR_SUBVIEW_CANNOT_BE_DELETED).
+class EUndeletableElement : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Notation text that was refused, with the parser's or the command's message.
+class EExpressionInvalid : public Exception {
+public:
+    using Exception::Exception;
+};

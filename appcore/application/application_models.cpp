@@ -1,0 +1,285 @@
+#include "appcore/application/application_exceptions.h"
+#include "appcore/application/command_executor.h"
+#include "appcore/application/edit_routines.h"
+#include "appcore/application/morvane_application.h"
+#include "framework/model/document.h"
+#include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_view.h"
+#include "umlmodel/generated/uml_classifier.h"
+#include "umlmodel/generated/uml_diagram.h"
+#include "umlmodel/uml_name_conflict.h"
+
+namespace {
+
+POrderedSet SetOf(PObject* element)
+{
+    POrderedSet set;
+    set.Add(element);
+    return set;
+}
+
+// The kind word of the element's present action; "CALL" for none and for kinds without one.
+std::string GetActionKindText(const PElement* element)
+{
+    const PElement* action = element->MOF_GetReference("Action");
+    if (!action)
+        return "CALL";
+    for (const auto& [kind, text] : { std::pair { "UMLSendAction", "SEND" }, { "UMLReturnAction", "RETURN" },
+             { "UMLCreateAction", "CREATE" }, { "UMLDestroyAction", "DESTROY" } })
+        if (action->IsKindOf(kind))
+            return text;
+    return "CALL";
+}
+
+} // namespace
+
+// ---- creating ------------------------------------------------------------------------------
+
+PModel* PMorvaneApplication::CreateModel(PModel* owner, const std::string& kind, int code, PModel* first,
+    PModel* second, int index, PModel* context)
+{
+    CheckElementWritable(owner);
+    PModel* model = FCommandExecutor->CreateModel(owner, kind, code, first, second, index, context);
+    RequestShowInExplorer(model);
+    MarkModified(owner);
+    MarkModified(first);
+    MarkModified(second);
+    return model;
+}
+
+PModel* PMorvaneApplication::CreateModelWithName(
+    PModel* owner, const std::string& kind, const std::string& name)
+{
+    CheckElementWritable(owner);
+    PModel* model = FCommandExecutor->CreateModelWithName(owner, kind, name);
+    RequestShowInExplorer(model);
+    MarkModified(owner);
+    return model;
+}
+
+PView* PMorvaneApplication::CreateView(
+    PDiagramView* diagramView, PModel* model, const std::string& viewKind, PView* tailSide, PView* headSide)
+{
+    CheckElementWritable(diagramView);
+    PView* view = FCommandExecutor->CreateView(diagramView, model, viewKind, tailSide, headSide);
+    MarkModified(diagramView);
+    MarkModified(model);
+    return view;
+}
+
+PUMLDiagram* PMorvaneApplication::CreateDiagram(PModel* owner, const std::string& kind, bool open)
+{
+    CheckElementWritable(owner);
+    PUMLDiagram* diagram = FCommandExecutor->CreateDiagram(owner, kind);
+    if (diagram) {
+        RequestShowInExplorer(diagram);
+        if (open)
+            RequestOpenDiagram(diagram);
+    }
+    MarkModified(owner);
+    return diagram;
+}
+
+PView* PMorvaneApplication::CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2,
+    int32_t y2, const std::string& kind, int code)
+{
+    CheckElementWritable(diagramView);
+    PView* view = FCommandExecutor->CreateElement(diagramView, x1, y1, x2, y2, kind, code);
+    MarkModified(diagramView);
+    if (!view)
+        return nullptr;
+    if (PModel* model = view->GetModel()) {
+        RequestShowInExplorer(model);
+        MarkModified(model);
+        MarkModified(model->GetOwner());
+    }
+    if (const auto* edge = dynamic_cast<const PEdgeView*>(view)) {
+        for (const PView* end : { edge->GetHead(), edge->GetTail() })
+            if (end)
+                MarkModified(end->GetModel());
+    }
+    return view;
+}
+
+PView* PMorvaneApplication::CreateViewOf(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y)
+{
+    CheckElementWritable(diagramView);
+    PView* view = FCommandExecutor->CreateViewByDragDrop(diagramView, model, x, y);
+    MarkModified(diagramView);
+    if (view)
+        MarkModified(view->GetModel());
+    return view;
+}
+
+void PMorvaneApplication::PasteViews(const POrderedSet& views, PDiagramView* diagramView)
+{
+    CheckElementWritable(diagramView);
+    if (FCommandExecutor->PasteViews(views, diagramView))
+        MarkModified(diagramView);
+}
+
+// ---- changing model elements ---------------------------------------------------------------
+
+void PMorvaneApplication::RenameModel(PModel* model, const std::string& name)
+{
+    const POrderedSet models = SetOf(model);
+    if (!AttributeDiffers(models, "Name", name))
+        return;
+    CheckClassifierNameConflict(model, name);
+    CheckElementName(name);
+    CheckElementWritable(model);
+    if (FCommandExecutor->ChangeModelsAttribute(models, "Name", name))
+        MarkModified(model);
+}
+
+void PMorvaneApplication::ChangeModelAttribute(
+    PElement* element, const std::string& attributeName, const std::string& value)
+{
+    const POrderedSet elements = SetOf(element);
+    if (!AttributeDiffers(elements, attributeName, value))
+        return;
+    CheckElementWritable(element);
+    if (FCommandExecutor->ChangeModelsAttribute(elements, attributeName, value))
+        MarkModified(element);
+}
+
+void PMorvaneApplication::ChangeModelReference(
+    PElement* element, const std::string& referenceName, PElement* target)
+{
+    if (!element || element->MOF_GetReference(referenceName) == target)
+        return;
+    CheckElementWritable(element);
+    if (FCommandExecutor->ChangeModelsReference(SetOf(element), referenceName, target))
+        MarkModified(element);
+}
+
+void PMorvaneApplication::AddCollectionItem(
+    PElement* element, const std::string& collectionName, PElement* item)
+{
+    if (!element || element->MOF_IndexOfCollectionItem(collectionName, item) >= 0)
+        return;
+    CheckElementWritable(element);
+    if (!FCommandExecutor->AddCollectionItem(element, collectionName, item))
+        return;
+    MarkModified(element);
+    MarkModified(item);
+}
+
+void PMorvaneApplication::RemoveCollectionItem(
+    PElement* element, const std::string& collectionName, PElement* item)
+{
+    if (!element || element->MOF_IndexOfCollectionItem(collectionName, item) < 0)
+        return;
+    CheckElementWritable(element);
+    if (!FCommandExecutor->RemoveCollectionItem(element, collectionName, item))
+        return;
+    MarkModified(element);
+    MarkModified(item);
+}
+
+void PMorvaneApplication::InsertCollectionItem(
+    PElement* element, const std::string& collectionName, int index, PElement* item)
+{
+    if (!element || element->MOF_IndexOfCollectionItem(collectionName, item) == index)
+        return;
+    CheckElementWritable(element);
+    if (!FCommandExecutor->InsertCollectionItem(element, collectionName, index, item))
+        return;
+    MarkModified(element);
+    MarkModified(item);
+}
+
+void PMorvaneApplication::DeleteCollectionItem(
+    PElement* element, const std::string& collectionName, int index)
+{
+    if (!element)
+        return;
+    CheckElementWritable(element);
+    // Its document is taken before it leaves the collection.
+    const PElement* item = element->MOF_GetCollectionItem(collectionName, index);
+    PDocument* itemDocument = item ? item->GetContainingDocument() : nullptr;
+    if (!FCommandExecutor->DeleteCollectionItem(element, collectionName, index))
+        return;
+    MarkModified(element);
+    if (itemDocument)
+        itemDocument->SetModified(true);
+}
+
+void PMorvaneApplication::ChangeCollectionItemOrder(
+    PElement* element, PElement* item, const std::string& collectionName, int newIndex)
+{
+    if (!element || element->MOF_IndexOfCollectionItem(collectionName, item) == newIndex)
+        return;
+    CheckElementWritable(element);
+    CheckElementWritable(item);
+    if (!FCommandExecutor->ChangeCollectionItemOrder(element, item, collectionName, newIndex))
+        return;
+    MarkModified(element);
+    MarkModified(item);
+}
+
+void PMorvaneApplication::SetType(PModel* element, const std::string& typeText, PUMLClassifier* type)
+{
+    if (!element)
+        return;
+    if (element->MOF_GetAttribute("TypeExpression") == typeText && element->MOF_GetReference("Type_") == type)
+        return;
+    CheckElementWritable(element);
+    if (FCommandExecutor->ChangeTypeExpression(element, typeText, type))
+        MarkModified(element);
+}
+
+void PMorvaneApplication::SetActionKind(PModel* element, const std::string& kindText)
+{
+    if (!element || GetActionKindText(element) == kindText)
+        return;
+    CheckElementWritable(element);
+    if (FCommandExecutor->ChangeActionKind(element, kindText))
+        MarkModified(element);
+}
+
+// ---- notation text -------------------------------------------------------------------------
+
+void PMorvaneApplication::ApplyExpression(PModel* element, const std::string& text,
+    bool (PCommandExecutor::*apply)(const POrderedSet&, const std::string&, std::string&))
+{
+    CheckElementWritable(element);
+    std::string errorText;
+    if ((FCommandExecutor.get()->*apply)(SetOf(element), text, errorText)) {
+        MarkModified(element);
+        return;
+    }
+    if (!errorText.empty())
+        throw EExpressionInvalid(errorText);
+}
+
+void PMorvaneApplication::ApplyNameExpression(PModel* element, const std::string& text)
+{
+    ApplyExpression(element, text, &PCommandExecutor::ApplyNameExpression);
+}
+
+void PMorvaneApplication::ApplyClassifierRoleExpression(PModel* element, const std::string& text)
+{
+    ApplyExpression(element, text, &PCommandExecutor::ApplyClassifierRoleExpression);
+}
+
+void PMorvaneApplication::ApplyObjectExpression(PModel* element, const std::string& text)
+{
+    ApplyExpression(element, text, &PCommandExecutor::ApplyObjectExpression);
+}
+
+void PMorvaneApplication::ApplyAttributeExpression(PModel* element, const std::string& text)
+{
+    ApplyExpression(element, text, &PCommandExecutor::ApplyAttributeExpression);
+}
+
+void PMorvaneApplication::ApplyOperationExpression(PModel* element, const std::string& text)
+{
+    ApplyExpression(element, text, &PCommandExecutor::ApplyOperationExpression);
+}
+
+void PMorvaneApplication::ApplyMessageExpression(PModel* element, const std::string& text)
+{
+    ApplyExpression(element, text, &PCommandExecutor::ApplyMessageExpression);
+}

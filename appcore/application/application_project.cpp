@@ -1,0 +1,272 @@
+#include "appcore/application/application_exceptions.h"
+#include "appcore/application/command_executor.h"
+#include "appcore/application/edit_routines.h"
+#include "appcore/application/morvane_application.h"
+#include "appcore/project/project_manager.h"
+#include "framework/extensions/extension_manager.h"
+#include "framework/extensions/profile.h"
+#include "framework/model/document.h"
+#include "nls/messages/message_table.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/generated/uml_project.h"
+#include "umlmodel/uml_unit_document.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+bool IsProject(const PUMLPackage* package)
+{
+    return dynamic_cast<const PUMLProject*>(package) != nullptr;
+}
+
+// A package stored as a separate unit.
+bool IsUnitPackage(const PUMLPackage* package)
+{
+    return package && !IsProject(package) && package->IsDocumentElement();
+}
+
+void RaiseImproperElement()
+{
+    throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+}
+
+// Unit operations that need a unit package.
+void CheckUnitPackage(const PUMLPackage* package)
+{
+    if (!IsUnitPackage(package))
+        RaiseImproperElement();
+}
+
+} // namespace
+
+// ---- project ------------------------------------------------------------------------------
+
+void PMorvaneApplication::NewProject(const std::string& approachName)
+{
+    if (!CloseProject())
+        return;
+    FProjectManager->NewProject(approachName);
+    IncludeAutoIncludeProfiles();
+    ClearHistory();
+}
+
+void PMorvaneApplication::IncludeAutoIncludeProfiles()
+{
+    const PExtensionManager* extensions = GlobalExtensionManager();
+    if (!extensions)
+        return;
+    for (int i = 0; i < extensions->GetAvailableProfileCount(); ++i)
+        if (const PProfile* profile = extensions->GetAvailableProfileAt(i); profile->GetAutoInclude())
+            FProjectManager->IncludeProfile(profile->GetName());
+}
+
+void PMorvaneApplication::OpenProject(const std::string& fileName)
+{
+    if (!CloseProject())
+        return;
+    FProjectManager->OpenProject(fileName);
+    ClearHistory();
+}
+
+bool PMorvaneApplication::SaveProject()
+{
+    if (!FProjectManager->SaveProject())
+        return false;
+    ClearHistory();
+    return true;
+}
+
+bool PMorvaneApplication::SaveProjectAs(const std::string& fileName)
+{
+    ValidateFileName(fileName);
+    if (!FProjectManager->SaveProjectAs(fileName))
+        return false;
+    ClearHistory();
+    return true;
+}
+
+bool PMorvaneApplication::CloseProject()
+{
+    // The project manager releases the history itself before it frees the model.
+    if (!FProjectManager->CloseProject())
+        return false;
+    ClearHistory();
+    return true;
+}
+
+void PMorvaneApplication::UpdateDocuments()
+{
+    FProjectManager->UpdateDocuments();
+}
+
+void PMorvaneApplication::SaveAllUnits()
+{
+    FProjectManager->SaveAllUnits();
+}
+
+// ---- units, fragments, frameworks, profiles -----------------------------------------------
+
+PUMLUnitDocument* PMorvaneApplication::SeparateUnit(PUMLPackage* package, const std::string& fileName)
+{
+    ValidateFileName(fileName);
+    CheckElementWritable(package);
+    if (!package || IsProject(package) || package->IsDocumentElement())
+        RaiseImproperElement();
+    PUMLUnitDocument* unit = FProjectManager->SeparateUnit(package, fileName);
+    unit->SetModified(true);
+    // The unit file is written at once.
+    FProjectManager->SaveUnit(package);
+    MarkModified(package->GetNamespace());
+    return unit;
+}
+
+void PMorvaneApplication::MergeUnit(PUMLPackage* package)
+{
+    CheckElementWritable(package ? package->GetNamespace() : nullptr);
+    CheckUnitPackage(package);
+    FProjectManager->MergeUnit(package);
+    MarkModified(package);
+}
+
+PUMLUnitDocument* PMorvaneApplication::OpenUnit(PUMLPackage* package, const std::string& fileName)
+{
+    CheckElementWritable(package);
+    PUMLUnitDocument* unit = FProjectManager->OpenUnit(package, fileName);
+    MarkModified(package);
+    ClearHistory();
+    return unit;
+}
+
+void PMorvaneApplication::DeleteUnit(PUMLPackage* package)
+{
+    CheckElementWritable(package ? package->GetNamespace() : nullptr);
+    CheckUnitPackage(package);
+    if (!package->CanDelete())
+        return;
+    FProjectManager->MergeUnit(package);
+    DeleteModel(package);
+    ClearHistory();
+}
+
+bool PMorvaneApplication::SaveUnit(PUMLPackage* package)
+{
+    CheckUnitPackage(package);
+    return FProjectManager->SaveUnit(package);
+}
+
+bool PMorvaneApplication::SaveUnitAs(PUMLPackage* package, const std::string& fileName)
+{
+    ValidateFileName(fileName);
+    CheckElementWritable(package ? package->GetNamespace() : nullptr);
+    CheckUnitPackage(package);
+    if (!FProjectManager->SaveUnitAs(package, fileName))
+        return false;
+    // The owner's document lists the unit's file.
+    MarkModified(package->GetNamespace());
+    return true;
+}
+
+void PMorvaneApplication::ExportModelFragment(PUMLPackage* package, const std::string& fileName)
+{
+    ValidateFileName(fileName);
+    if (IsProject(package))
+        RaiseImproperElement();
+    FProjectManager->ExportModelFragment(package, fileName);
+}
+
+void PMorvaneApplication::ImportModelFragment(PUMLPackage* package, const std::string& fileName)
+{
+    CheckElementWritable(package);
+    FProjectManager->ImportModelFragment(package, fileName);
+    MarkModified(package);
+}
+
+void PMorvaneApplication::ImportFramework(PUMLPackage* package, const std::string& frameworkName)
+{
+    CheckElementWritable(package);
+    FProjectManager->ImportFramework(package, frameworkName);
+    MarkModified(package);
+}
+
+void PMorvaneApplication::IncludeProfile(const std::string& profileName)
+{
+    CheckElementWritable(GetProject());
+    FProjectManager->IncludeProfile(profileName);
+    MarkModified(GetProject());
+}
+
+void PMorvaneApplication::ExcludeProfile(const std::string& profileName)
+{
+    CheckElementWritable(GetProject());
+    FProjectManager->ExcludeProfile(profileName);
+    ClearHistory();
+    MarkModified(GetProject());
+}
+
+// ---- file names ---------------------------------------------------------------------------
+
+void PMorvaneApplication::ValidateFileName(const std::string& fileName)
+{
+    const size_t delimiter = fileName.rfind('/');
+    const std::string folder
+        = delimiter == std::string::npos ? std::string() : fileName.substr(0, delimiter + 1);
+    const std::string name = delimiter == std::string::npos ? fileName : fileName.substr(delimiter + 1);
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        throw EDirectoryNotFound(MessageText(TMessageKey::ERR_DIRECTORY_NOT_FOUND));
+    if (name.empty() || fileName.find_first_of("*?\"<>|") != std::string::npos
+        || name.find_first_of("\\/:*?\"<>|") != std::string::npos)
+        throw EInvalidFileName(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
+}
+
+// ---- history ------------------------------------------------------------------------------
+
+void PMorvaneApplication::ClearHistory()
+{
+    FCommandExecutor->ClearHistory();
+}
+
+namespace {
+
+// Undoes or redoes one entry; a group inside an update, closed also when the step raises.
+void ReplayStep(PMorvaneApplication& application, bool grouped, const std::function<void()>& step)
+{
+    if (!grouped) {
+        step();
+        return;
+    }
+    application.BeginUpdate();
+    try {
+        step();
+    } catch (...) {
+        application.EndUpdate(false, false);
+        throw;
+    }
+    application.EndUpdate(false, false);
+}
+
+} // namespace
+
+void PMorvaneApplication::Undo()
+{
+    PCommandExecutor& executor = *FCommandExecutor;
+    ReplayStep(*this, executor.CanUndo() && executor.IsUndoGroup(), [&executor] { executor.Undo(); });
+}
+
+void PMorvaneApplication::Redo()
+{
+    PCommandExecutor& executor = *FCommandExecutor;
+    ReplayStep(*this, executor.CanRedo() && executor.IsRedoGroup(), [&executor] { executor.Redo(); });
+}
+
+bool PMorvaneApplication::CanUndo() const
+{
+    return FCommandExecutor->CanUndo();
+}
+
+bool PMorvaneApplication::CanRedo() const
+{
+    return FCommandExecutor->CanRedo();
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "framework/undo/undo_engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class PAbstractChangeModelsCommand;
+class PAbstractChangeViewsCommand;
+class PAbstractCreateDeleteElementsCommand;
+class PCommand;
+class PDiagramView;
+class PElement;
+class PModel;
+class POrderedSet;
+class PUMLClassifier;
+class PUMLDiagram;
+class PView;
+
+// The one gate through which every change of a model element or a view runs as an
+// undoable command: each typed operation builds its command, connects the command's hooks
+// to the executor's events, and hands it to the undo engine, which owns it from then on.
+// It decides nothing about the model: whether a change is wanted and allowed is settled
+// before the call and by the command's CanExecute.
+//
+// - A command is held by an owner from its creation, so one that raises while it is set up
+//   or first run is freed and leaves nothing half-made; the exception passes unchanged.
+// - A refused command is freed by the engine and reported through OnError; the operation
+//   then answers false or nil.
+// - Element sets passed to the events belong to the command and are valid during the call
+//   only.
+class PCommandExecutor {
+public:
+    using ElementsEvent
+        = std::function<void(PCommandExecutor& sender, const POrderedSet& models, const POrderedSet& views)>;
+    using NotifyEvent = std::function<void(PCommandExecutor& sender)>;
+    using ModelsEvent = std::function<void(PCommandExecutor& sender, const POrderedSet& models)>;
+    using ViewsEvent = std::function<void(PCommandExecutor& sender, const POrderedSet& views)>;
+    using ErrorEvent = std::function<void(PCommandExecutor& sender, const std::string& message)>;
+    using CommandEvent = std::function<void(PCommandExecutor& sender, PCommand* command)>;
+
+    static constexpr int DefaultHistoryLimit = 100;
+
+    PCommandExecutor();
+    ~PCommandExecutor();
+    PCommandExecutor(const PCommandExecutor&) = delete;
+    PCommandExecutor& operator=(const PCommandExecutor&) = delete;
+
+    ElementsEvent OnElementsCreated;
+    ElementsEvent OnElementsDeleting;
+    NotifyEvent OnElementsDeleted;
+    ModelsEvent OnModelsChanged;
+    ViewsEvent OnViewsChanged;
+    // The engine refused a command; the text may be empty.
+    ErrorEvent OnError;
+    // A command ran (also inside a group, and the group itself) or was redone; then
+    // OnHistoryChanged.
+    CommandEvent OnExecuted;
+    // A command was undone; then OnHistoryChanged.
+    CommandEvent OnUndone;
+    // Also when the history was emptied, and only when it held something.
+    NotifyEvent OnHistoryChanged;
+
+    PEngine& GetEngine() { return FEngine; }
+    const PEngine& GetEngine() const { return FEngine; }
+
+    // History and grouping.
+    int GetHistoryLimit() const { return FEngine.GetLimit(); }
+    // Nothing when the limit is unchanged; a lower one frees the oldest entries of both stacks.
+    void SetHistoryLimit(int limit);
+    // Brackets nest: commands of inner brackets join the outermost group, which becomes one
+    // undo entry (also when empty) at the matching last EndGroup. EndGroup without a group
+    // does nothing.
+    void BeginGroup();
+    void EndGroup();
+    bool IsGroupOpen() const { return FGroupDepth > 0; }
+    bool IsUndoGroup() const { return FEngine.IsUndoGroup(); }
+    bool IsRedoGroup() const { return FEngine.IsRedoGroup(); }
+    void ClearHistory();
+    void Undo();
+    void Redo();
+    // False while a group is open.
+    bool CanUndo() const { return FEngine.CanUndo(); }
+    bool CanRedo() const { return FEngine.CanRedo(); }
+
+    // Creating and deleting. Each answers the first created element, nil when refused.
+    PModel* CreateModel(PModel* owner, const std::string& kind, int code, PModel* first, PModel* second,
+        int index, PModel* context);
+    PModel* CreateModelWithName(PModel* owner, const std::string& kind, const std::string& name);
+    PView* CreateView(PDiagramView* diagramView, PModel* model, const std::string& viewKind, PView* tailSide,
+        PView* headSide);
+    PUMLDiagram* CreateDiagram(PModel* owner, const std::string& kind);
+    PView* CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+        const std::string& kind, int code);
+    PView* CreateViewByDragDrop(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y);
+    bool PasteViews(const POrderedSet& views, PDiagramView* diagramView);
+    // The sets must be complete (see ComputeDeleteClosure).
+    bool DeleteElements(const POrderedSet& models, const POrderedSet& views);
+
+    // Changing models. Each answers whether the command ran.
+    bool ChangeModelsAttribute(
+        const POrderedSet& models, const std::string& attributeName, const std::string& value);
+    bool ChangeModelsReference(const POrderedSet& models, const std::string& referenceName, PElement* target);
+    bool AddCollectionItem(PElement* element, const std::string& collectionName, PElement* item);
+    bool RemoveCollectionItem(PElement* element, const std::string& collectionName, PElement* item);
+    bool InsertCollectionItem(
+        PElement* element, const std::string& collectionName, int index, PElement* item);
+    bool DeleteCollectionItem(PElement* element, const std::string& collectionName, int index);
+    bool ChangeCollectionItemOrder(
+        PElement* element, PElement* item, const std::string& collectionName, int newIndex);
+    bool ChangeTypeExpression(PModel* feature, const std::string& typeText, PUMLClassifier* type);
+    bool ChangeActionKind(PModel* element, const std::string& kindText);
+
+    // Notation text; false with the refusal's text (possibly empty) in errorText.
+    bool ApplyNameExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
+    bool ApplyClassifierRoleExpression(
+        const POrderedSet& models, const std::string& text, std::string& errorText);
+    bool ApplyObjectExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
+    bool ApplyAttributeExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
+    bool ApplyOperationExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
+    bool ApplyMessageExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
+
+private:
+    // The hooks of each command base, relayed with the executor as sender.
+    void Connect(PAbstractCreateDeleteElementsCommand& command);
+    void Connect(PAbstractChangeModelsCommand& command);
+    void Connect(PAbstractChangeViewsCommand& command);
+    // The relay of a command's models hook, for commands that have one of their own.
+    std::function<void(PCommand*, POrderedSet&)> ModelsRelay();
+    // Hands the command to the engine; a refusal fires OnError with the text it leaves in
+    // errorText.
+    bool Run(PObjectPtr<PCommand> command);
+    bool Run(PObjectPtr<PCommand> command, std::string& errorText);
+
+    PEngine FEngine;
+    int FGroupDepth = 0;
+};

@@ -1,0 +1,98 @@
+#include "appcore/application/command_executor.h"
+
+#include "appcore/commands/create_commands.h"
+#include "appcore/commands/create_view_commands.h"
+#include "appcore/commands/delete_elements_command.h"
+#include "framework/model/model.h"
+#include "framework/views/view.h"
+#include "umlmodel/generated/uml_diagram.h"
+
+// The result of a creation is read while the command is still ours: once the engine has it,
+// a listener may clear the history and free it.
+
+namespace {
+
+PModel* FirstModel(const PAbstractCreateDeleteElementsCommand& command)
+{
+    return static_cast<PModel*>(command.GetModels().GetAt(0));
+}
+
+PView* FirstView(const PAbstractCreateDeleteElementsCommand& command)
+{
+    return static_cast<PView*>(command.GetViews().GetAt(0));
+}
+
+} // namespace
+
+PModel* PCommandExecutor::CreateModel(PModel* owner, const std::string& kind, int code, PModel* first,
+    PModel* second, int index, PModel* context)
+{
+    PObjectPtr<PCreateModelCommand> command(new PCreateModelCommand);
+    command->Initialize(owner, kind, code, first, second, index, context);
+    Connect(*command);
+    PModel* model = FirstModel(*command);
+    return Run(std::move(command)) ? model : nullptr;
+}
+
+PModel* PCommandExecutor::CreateModelWithName(PModel* owner, const std::string& kind, const std::string& name)
+{
+    PObjectPtr<PCreateModelWithNameCommand> command(new PCreateModelWithNameCommand);
+    command->Initialize(owner, kind, name);
+    Connect(*command);
+    PModel* model = FirstModel(*command);
+    return Run(std::move(command)) ? model : nullptr;
+}
+
+PView* PCommandExecutor::CreateView(
+    PDiagramView* diagramView, PModel* model, const std::string& viewKind, PView* tailSide, PView* headSide)
+{
+    PObjectPtr<PCreateViewCommand> command(new PCreateViewCommand);
+    command->Initialize(diagramView, model, viewKind, tailSide, headSide);
+    Connect(*command);
+    PView* view = FirstView(*command);
+    return Run(std::move(command)) ? view : nullptr;
+}
+
+PUMLDiagram* PCommandExecutor::CreateDiagram(PModel* owner, const std::string& kind)
+{
+    PObjectPtr<PCreateDiagramCommand> command(new PCreateDiagramCommand);
+    command->Initialize(owner, kind);
+    Connect(*command);
+    PUMLDiagram* diagram = command->GetDiagram();
+    return Run(std::move(command)) ? diagram : nullptr;
+}
+
+PView* PCommandExecutor::CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2,
+    int32_t y2, const std::string& kind, int code)
+{
+    PObjectPtr<PCreateElementCommand> command(new PCreateElementCommand);
+    command->Initialize(diagramView, x1, y1, x2, y2, kind, code);
+    Connect(*command);
+    PView* view = FirstView(*command);
+    return Run(std::move(command)) ? view : nullptr;
+}
+
+PView* PCommandExecutor::CreateViewByDragDrop(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y)
+{
+    PObjectPtr<PNewViewByDragDropCommand> command(new PNewViewByDragDropCommand);
+    command->Initialize(diagramView, model, x, y);
+    Connect(*command);
+    PView* view = FirstView(*command);
+    return Run(std::move(command)) ? view : nullptr;
+}
+
+bool PCommandExecutor::PasteViews(const POrderedSet& views, PDiagramView* diagramView)
+{
+    PObjectPtr<PNewViewsByCopyPasteCommand> command(new PNewViewsByCopyPasteCommand);
+    command->Initialize(views, diagramView);
+    Connect(*command);
+    return Run(std::move(command));
+}
+
+bool PCommandExecutor::DeleteElements(const POrderedSet& models, const POrderedSet& views)
+{
+    PObjectPtr<PDeleteElementsCommand> command(new PDeleteElementsCommand);
+    command->Initialize(models, views);
+    Connect(*command);
+    return Run(std::move(command));
+}

@@ -1,0 +1,70 @@
+#include "appcore/application/edit_routines.h"
+
+#include "framework/core/ordered_set.h"
+#include "framework/model/document.h"
+#include "framework/model/element.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/model.h"
+#include "framework/views/view.h"
+
+bool AttributeDiffers(const POrderedSet& elements, std::string_view attributeName, const std::string& value)
+{
+    for (PObject* object : elements) {
+        const auto* element = dynamic_cast<const PElement*>(object);
+        const PMetaClass* metaClass = element ? element->GetMetaClass() : nullptr;
+        if (metaClass && metaClass->ExistsAttribute(attributeName)
+            && element->MOF_GetAttribute(attributeName) != value)
+            return true;
+    }
+    return false;
+}
+
+void MarkModified(const PElement* element)
+{
+    if (PDocument* document = element ? element->GetContainingDocument() : nullptr)
+        document->SetModified(true);
+}
+
+void MarkAllModified(const POrderedSet& elements)
+{
+    for (PObject* object : elements)
+        MarkModified(dynamic_cast<const PElement*>(object));
+}
+
+void CollectViewModels(const POrderedSet& views, POrderedSet& models)
+{
+    for (PObject* object : views)
+        if (auto* view = dynamic_cast<PView*>(object))
+            models.Add(view->GetModel());
+}
+
+void RemoveNestedViews(POrderedSet& views)
+{
+    if (views.GetCount() < 2)
+        return;
+    for (int i = views.GetCount() - 1; i >= 0; --i) {
+        const auto* view = static_cast<const PView*>(views.GetAt(i));
+        for (const PView* container = view->GetContainerView(); container;
+             container = container->GetContainerView())
+            if (views.Contains(container)) {
+                views.Delete(i);
+                break;
+            }
+    }
+}
+
+std::string WithLineFeeds(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            result += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}

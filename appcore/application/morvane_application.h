@@ -1,0 +1,248 @@
+#pragma once
+
+#include "appcore/events/event_argument_source.h"
+#include "framework/core/ordered_set.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class PCommandExecutor;
+class PDiagram;
+class PDiagramView;
+class PElement;
+class PProjectManager;
+class PUMLClassifier;
+class PUMLDiagram;
+class PUMLPackage;
+class PUMLProject;
+class PUMLProjectDocument;
+
+// The application object: every change of a project, a model element or a view that the
+// user interface or automation makes is one of its operations. It owns the application
+// core's services (the project manager, then the command executor, freed in that order) and
+// turns their notifications into its own events, which are dropped while an update is open.
+// It keeps the arguments of the latest notification for the event publisher.
+//
+// Edit operations follow one pattern: when nothing would change they return at once; then
+// they check that the documents concerned are writable and their own rules (raising before
+// anything changes); then they run exactly one executor operation (one undo step); then
+// they mark the touched documents modified. A command that its CanExecute refuses changes
+// nothing and is reported nowhere, except for notation text.
+//
+// Modal questions and message boxes go through the message port.
+class PMorvaneApplication : public PEventArgumentSource {
+public:
+    using NotifyEvent = std::function<void(PMorvaneApplication& sender)>;
+    using ElementsEvent = std::function<void(
+        PMorvaneApplication& sender, const POrderedSet& models, const POrderedSet& views)>;
+    using ModelsEvent = std::function<void(PMorvaneApplication& sender, const POrderedSet& models)>;
+    using ViewsEvent = std::function<void(PMorvaneApplication& sender, const POrderedSet& views)>;
+    using DocumentEvent = std::function<void(PMorvaneApplication& sender, PDocument& document)>;
+    using CloseQueryEvent = std::function<void(PMorvaneApplication& sender, bool& canClose)>;
+    using PackageEvent = std::function<void(PMorvaneApplication& sender, PUMLPackage& package)>;
+    using ProgressEvent
+        = std::function<void(PMorvaneApplication& sender, const std::string& text, int position, int total)>;
+    using DiagramEvent = std::function<void(PMorvaneApplication& sender, PDiagram* diagram)>;
+    using ModelEvent = std::function<void(PMorvaneApplication& sender, PModel* model)>;
+    using ClipboardEvent = std::function<void(int contentKind)>;
+    using EndUpdateEvent
+        = std::function<void(PMorvaneApplication& sender, bool completelyRebuild, bool useUpdateLock)>;
+
+    PMorvaneApplication();
+    ~PMorvaneApplication();
+    PMorvaneApplication(const PMorvaneApplication&) = delete;
+    PMorvaneApplication& operator=(const PMorvaneApplication&) = delete;
+
+    PProjectManager& GetProjectManager() { return *FProjectManager; }
+    PCommandExecutor& GetCommandExecutor() { return *FCommandExecutor; }
+
+    // Events, each with one listener. All but OnProjectCloseQuery, OnBeginUpdate and
+    // OnEndUpdate are dropped (not queued) while an update is open; the arguments kept for
+    // the publisher stay as they were then.
+    NotifyEvent OnSelectionChanged;
+    NotifyEvent OnActiveDiagramChanged;
+    ElementsEvent OnElementsCreated;
+    // Before anything is unlinked.
+    ElementsEvent OnElementsDeleting;
+    NotifyEvent OnElementsDeleted;
+    ModelsEvent OnModelsChanged;
+    ViewsEvent OnViewsChanged;
+    DocumentEvent OnDocumentModified;
+    DocumentEvent OnDocumentSaved;
+    NotifyEvent OnProjectOpened;
+    NotifyEvent OnProjectSaved;
+    NotifyEvent OnProjectClosing;
+    NotifyEvent OnProjectClosed;
+    // canClose is true on entry; the listener sets it false to keep the project open. Asked
+    // also during an update, so unsaved changes are never dropped unasked.
+    CloseQueryEvent OnProjectCloseQuery;
+    PackageEvent OnUnitSeparated;
+    PackageEvent OnUnitMerged;
+    PackageEvent OnUnitOpened;
+    ProgressEvent OnSavingProgress;
+    ProgressEvent OnLoadingProgress;
+    ProgressEvent OnResolvingProgress;
+    DiagramEvent OnOpenDiagramRequest;
+    ModelEvent OnShowInExplorerRequest;
+    // 0 a model, 1 views, 2 nothing the program can paste.
+    ClipboardEvent OnClipboardChanged;
+    NotifyEvent OnHistoryChanged;
+    NotifyEvent OnBeginUpdate;
+    // The events of the whole update were dropped: every view of the model is to be refreshed.
+    EndUpdateEvent OnEndUpdate;
+
+    // Update nesting. Only the first BeginUpdate fires OnBeginUpdate and only the EndUpdate
+    // that closes it fires OnEndUpdate; an EndUpdate without a BeginUpdate is ignored.
+    void BeginUpdate();
+    void EndUpdate(bool completelyRebuild, bool useUpdateLock);
+    bool IsUpdating() const { return FUpdating; }
+    int GetUpdateCount() const { return FUpdateCount; }
+    // An update and a command group: what runs between them is one undo step.
+    void BeginGroupAction();
+    void EndGroupAction();
+
+    // The arguments of the latest event (nil or 0 out of range). A document or unit that is
+    // no longer part of the open project reads as none.
+    int GetEventArgModelCount() const override { return FEventModels.GetCount(); }
+    PModel* GetEventArgModelAt(int index) const override;
+    int GetEventArgViewCount() const override { return FEventViews.GetCount(); }
+    PView* GetEventArgViewAt(int index) const override;
+    PDocument* GetEventArgDocument() const override;
+    PUMLUnitDocument* GetEventArgUnit() const override;
+
+    // Pass-throughs.
+    void Log(const std::string& text);
+    void SetHistoryLimit(int limit);
+    void SetBackupEnabled(bool enabled);
+    // Empty without a project.
+    std::string GetFileName() const;
+    bool IsModified() const;
+    bool IsUnitsModified() const;
+    PUMLProject* GetProject() const;
+    PUMLProjectDocument* GetProjectDocument() const;
+    int GetUnitDocumentCount() const;
+    PUMLUnitDocument* GetUnitDocumentAt(int index) const;
+    // 0 without a project, else the unit documents + 1.
+    int GetDocumentCount() const;
+    // The project at 0, else the package of unit document index - 1.
+    PElement* GetDocumentRootAt(int index) const;
+    void RequestOpenDiagram(PDiagram* diagram);
+    void RequestShowInExplorer(PModel* model);
+
+    // Project operations. Each that ends, saves, opens or makes a project empties the undo
+    // history after it succeeded.
+    void NewProject(const std::string& approachName);
+    void OpenProject(const std::string& fileName);
+    // False when the user chose to write nothing.
+    bool SaveProject();
+    bool SaveProjectAs(const std::string& fileName);
+    // False when the project stays open.
+    bool CloseProject();
+    void UpdateDocuments();
+    void SaveAllUnits();
+
+    // Unit, fragment, framework and profile operations.
+    PUMLUnitDocument* SeparateUnit(PUMLPackage* package, const std::string& fileName);
+    void MergeUnit(PUMLPackage* package);
+    PUMLUnitDocument* OpenUnit(PUMLPackage* package, const std::string& fileName);
+    void DeleteUnit(PUMLPackage* package);
+    bool SaveUnit(PUMLPackage* package);
+    bool SaveUnitAs(PUMLPackage* package, const std::string& fileName);
+    void ExportModelFragment(PUMLPackage* package, const std::string& fileName);
+    void ImportModelFragment(PUMLPackage* package, const std::string& fileName);
+    void ImportFramework(PUMLPackage* package, const std::string& frameworkName);
+    void IncludeProfile(const std::string& profileName);
+    void ExcludeProfile(const std::string& profileName);
+
+    // Raises EDirectoryNotFound when the folder part names no folder, EInvalidFileName for
+    // an empty name part or a forbidden character (* ? " < > | anywhere; \ / : also in the
+    // name part). The folder part ends at the last "/".
+    static void ValidateFileName(const std::string& fileName);
+
+    // History. A grouped entry is undone or redone inside an update, so only the update's
+    // two events fire.
+    void ClearHistory();
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // Deleting: each deletes the start elements with their delete closure as one command.
+    // Views of read-only documents that the closure would take along stay.
+    void DeleteModel(PModel* model);
+    void DeleteView(PView* view);
+    // EUndeletableElement for the first view that is no top-level view and whose parent
+    // view is not in the set.
+    static void CheckViewsDeletable(const POrderedSet& views);
+    // True when no model is a unit package, or when the user agreed to merge them first
+    // (which is done here).
+    bool ConfirmDeleteUnits(const POrderedSet& models);
+
+    // Creating elements.
+    PModel* CreateModel(PModel* owner, const std::string& kind, int code, PModel* first, PModel* second,
+        int index, PModel* context);
+    PModel* CreateModelWithName(PModel* owner, const std::string& kind, const std::string& name);
+    PView* CreateView(PDiagramView* diagramView, PModel* model, const std::string& viewKind, PView* tailSide,
+        PView* headSide);
+    PUMLDiagram* CreateDiagram(PModel* owner, const std::string& kind, bool open);
+    PView* CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+        const std::string& kind, int code);
+    PView* CreateViewOf(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y);
+    void PasteViews(const POrderedSet& views, PDiagramView* diagramView);
+
+    // Changing model elements.
+    void RenameModel(PModel* model, const std::string& name);
+    void ChangeModelAttribute(PElement* element, const std::string& attributeName, const std::string& value);
+    void ChangeModelReference(PElement* element, const std::string& referenceName, PElement* target);
+    void AddCollectionItem(PElement* element, const std::string& collectionName, PElement* item);
+    void RemoveCollectionItem(PElement* element, const std::string& collectionName, PElement* item);
+    void InsertCollectionItem(
+        PElement* element, const std::string& collectionName, int index, PElement* item);
+    void DeleteCollectionItem(PElement* element, const std::string& collectionName, int index);
+    void ChangeCollectionItemOrder(
+        PElement* element, PElement* item, const std::string& collectionName, int newIndex);
+    void SetType(PModel* element, const std::string& typeText, PUMLClassifier* type);
+    // "CALL", "SEND", "RETURN", "CREATE" or "DESTROY".
+    void SetActionKind(PModel* element, const std::string& kindText);
+
+    // Notation text. A refusal with a message raises EExpressionInvalid with it; one without
+    // returns silently.
+    void ApplyNameExpression(PModel* element, const std::string& text);
+    void ApplyClassifierRoleExpression(PModel* element, const std::string& text);
+    void ApplyObjectExpression(PModel* element, const std::string& text);
+    void ApplyAttributeExpression(PModel* element, const std::string& text);
+    void ApplyOperationExpression(PModel* element, const std::string& text);
+    void ApplyMessageExpression(PModel* element, const std::string& text);
+
+private:
+    void ConnectProjectManager();
+    void ConnectCommandExecutor();
+    // The arguments kept for a model, view or package notification.
+    void KeepElements(const POrderedSet& models, const POrderedSet& views);
+    void KeepPackage(PUMLPackage& package, PUMLUnitDocument* unit);
+    bool IsProjectDocument(const PDocument* document) const;
+    // The delete sequence shared by the delete operations, from the start sets.
+    enum class TDeleteStart { Models, Views, ModelsAndViews };
+    void DeleteElements(POrderedSet& models, POrderedSet& views, TDeleteStart start);
+    // Runs one of the executor's notation operations on {element}.
+    void ApplyExpression(PModel* element, const std::string& text,
+        bool (PCommandExecutor::*apply)(const POrderedSet&, const std::string&, std::string&));
+    void IncludeAutoIncludeProfiles();
+
+    std::unique_ptr<PProjectManager> FProjectManager;
+    std::unique_ptr<PCommandExecutor> FCommandExecutor;
+    bool FUpdating = false;
+    int FUpdateCount = 0;
+    POrderedSet FEventModels;
+    POrderedSet FEventViews;
+    PDocument* FEventDocument = nullptr;
+    PUMLUnitDocument* FEventUnit = nullptr;
+};
+
+// The program's one application object; nil before CreateGlobalMorvaneApplication and after
+// FreeGlobalMorvaneApplication.
+PMorvaneApplication* GlobalMorvaneApplication();
+PMorvaneApplication& CreateGlobalMorvaneApplication();
+void FreeGlobalMorvaneApplication();

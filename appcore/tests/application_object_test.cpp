@@ -1,0 +1,296 @@
+#include "appcore/application/application_exceptions.h"
+#include "appcore/application/command_executor.h"
+#include "appcore/tests/application_fixture.h"
+#include "framework/extensions/extension_manager.h"
+#include "framework/model/document.h"
+#include "nls/messages/message_table.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/strings.h"
+#include "umlmodel/generated/uml_classes.h"
+#include "umlmodel/uml_project_document.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(ApplicationTest, NestedUpdatesFireTheirEventsOnce)
+{
+    App->BeginUpdate();
+    App->BeginUpdate();
+    EXPECT_TRUE(App->IsUpdating());
+    EXPECT_EQ(TakeEvents(), Strings { "BeginUpdate" });
+    CreateClass("C");
+    App->EndUpdate(true, true);
+    EXPECT_TRUE(TakeEvents().empty());
+    App->EndUpdate(false, true);
+    EXPECT_FALSE(App->IsUpdating());
+    EXPECT_EQ(TakeEvents(), Strings { "EndUpdate 01" });
+}
+
+TEST_F(ApplicationTest, UnmatchedEndUpdateIsIgnored)
+{
+    App->EndUpdate(false, false);
+    EXPECT_EQ(App->GetUpdateCount(), 0);
+    EXPECT_TRUE(TakeEvents().empty());
+    App->BeginUpdate();
+    EXPECT_TRUE(App->IsUpdating()) << "the next update still holds events back";
+    EXPECT_EQ(TakeEvents(), Strings { "BeginUpdate" });
+    CreateClass("C");
+    EXPECT_TRUE(TakeEvents().empty());
+    App->EndUpdate(false, false);
+}
+
+TEST_F(ApplicationTest, ChangesWhileUpdatingKeepTheEventArguments)
+{
+    PUMLClass* c = CreateClass("C");
+    App->ChangeModelAttribute(c, "IsAbstract", "True");
+    ASSERT_EQ(App->GetEventArgModelCount(), 1);
+    EXPECT_EQ(App->GetEventArgModelAt(0), c);
+    EXPECT_EQ(App->GetEventArgModelAt(1), nullptr);
+    App->BeginUpdate();
+    TakeEvents();
+    PUMLClass* d = CreateClass("D");
+    App->RenameModel(d, "E");
+    EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_EQ(App->GetEventArgModelCount(), 1);
+    EXPECT_EQ(App->GetEventArgModelAt(0), c);
+    App->EndUpdate(false, false);
+}
+
+TEST_F(ApplicationTest, DeletionsClearTheArgumentsAndNeverLeaveThemDangling)
+{
+    PUMLClass* c = CreateClass("C");
+    ASSERT_EQ(App->GetEventArgModelAt(0), c);
+    App->BeginUpdate();
+    App->DeleteModel(c);
+    App->EndUpdate(false, false);
+    EXPECT_EQ(App->GetEventArgModelCount(), 0) << "the deleted class is no argument any more";
+    App->ClearHistory();
+
+    PUMLClass* d = CreateClass("D");
+    std::vector<int> seen;
+    App->OnElementsDeleting = [&](PMorvaneApplication& app, const POrderedSet&, const POrderedSet&) {
+        seen.push_back(app.GetEventArgModelCount());
+    };
+    App->OnElementsDeleted = [&](PMorvaneApplication& app) {
+        seen.push_back(app.GetEventArgModelCount());
+        seen.push_back(app.GetEventArgViewCount());
+    };
+    App->DeleteModel(d);
+    EXPECT_EQ(seen, (std::vector<int> { 1, 0, 0 }));
+}
+
+TEST_F(ApplicationTest, UnitEventsKeepThePackageAndTheUnit)
+{
+    auto* package = static_cast<PUMLPackage*>(Create(Project, "Package"));
+    App->SaveProjectAs((Dir.Path() / "p.mvj").string());
+    TakeEvents();
+    PUMLUnitDocument* unit = App->SeparateUnit(package, (Dir.Path() / "P.mvu").string());
+    EXPECT_EQ(
+        TakeEvents(), (Strings { "UnitSeparated", "DocumentModified", "DocumentSaved", "DocumentModified" }));
+    EXPECT_TRUE(std::filesystem::exists(Dir.Path() / "P.mvu"));
+    EXPECT_FALSE(unit->IsModified());
+    EXPECT_TRUE(App->GetProjectDocument()->IsModified());
+    EXPECT_EQ(App->GetEventArgDocument(), App->GetProjectDocument());
+    EXPECT_THROW(App->SeparateUnit(package, (Dir.Path() / "Q.mvu").string()), EImproperElement);
+    EXPECT_THROW(App->SeparateUnit(Project, (Dir.Path() / "Q.mvu").string()), EImproperElement);
+
+    App->ChangeModelAttribute(package, "IsAbstract", "True");
+    EXPECT_EQ(App->GetEventArgDocument(), unit);
+    App->MergeUnit(package);
+    ASSERT_EQ(App->GetEventArgModelCount(), 1);
+    EXPECT_EQ(App->GetEventArgModelAt(0), package);
+    EXPECT_EQ(App->GetEventArgUnit(), nullptr);
+    EXPECT_EQ(App->GetEventArgDocument(), nullptr);
+    EXPECT_THROW(App->MergeUnit(package), EImproperElement);
+    EXPECT_THROW(App->SaveUnit(package), EImproperElement);
+}
+
+TEST_F(ApplicationTest, CloseIsAskedAlsoDuringAnUpdate)
+{
+    CreateClass("C");
+    bool asked = false;
+    App->OnProjectCloseQuery = [&](PMorvaneApplication&, bool& canClose) {
+        asked = true;
+        canClose = false;
+    };
+    App->BeginUpdate();
+    EXPECT_FALSE(App->CloseProject());
+    App->EndUpdate(false, false);
+    EXPECT_TRUE(asked);
+    EXPECT_NE(App->GetProject(), nullptr);
+    EXPECT_TRUE(App->CanUndo());
+    App->NewProject("");
+    EXPECT_EQ(App->GetProject(), Project) << "refused again, nothing made";
+}
+
+TEST_F(ApplicationTest, ClosingReleasesTheHistoryBeforeTheModelGoes)
+{
+    PUMLClass* c = CreateClass("C");
+    App->CreateModel(c, "Attribute", 0, nullptr, nullptr, -1, nullptr);
+    App->DeleteModel(c);
+    App->Undo();
+    App->DeleteModel(c);
+    bool historyWhileClosing = false;
+    App->OnHistoryChanged
+        = [&](PMorvaneApplication& app) { historyWhileClosing = app.GetProject() != nullptr; };
+    ASSERT_TRUE(App->CloseProject());
+    EXPECT_TRUE(historyWhileClosing) << "emptied while the project was still there";
+    EXPECT_FALSE(App->CanUndo());
+    EXPECT_EQ(App->GetDocumentCount(), 0);
+    EXPECT_EQ(App->GetFileName(), "");
+    EXPECT_EQ(App->GetEventArgModelCount(), 0);
+}
+
+TEST_F(ApplicationTest, DocumentRootsCountTheProjectAndItsUnits)
+{
+    auto* package = static_cast<PUMLPackage*>(Create(Project, "Package"));
+    EXPECT_EQ(App->GetDocumentCount(), 1);
+    EXPECT_EQ(App->GetDocumentRootAt(0), Project);
+    App->SaveProjectAs((Dir.Path() / "p.mvj").string());
+    App->SeparateUnit(package, (Dir.Path() / "P.mvu").string());
+    EXPECT_EQ(App->GetDocumentCount(), 2);
+    EXPECT_EQ(App->GetDocumentRootAt(1), package);
+    EXPECT_EQ(App->GetFileName(), (Dir.Path() / "p.mvj").string());
+}
+
+TEST_F(ApplicationTest, SaveProjectAsChecksTheFileName)
+{
+    std::filesystem::create_directory(Dir.Path() / "c:d");
+    const std::string dir = Dir.Path().string();
+    struct TCase {
+        std::string File;
+        const char* Raises; // "", "directory" or "name"
+    };
+    const std::vector<TCase> cases {
+        { dir + "/missing/p.mvj", "directory" },
+        { dir + "/", "name" },
+        { "", "name" },
+        { dir + "/a?b.mvj", "name" },
+        { dir + "/a*b.mvj", "name" },
+        { dir + "/a:b.mvj", "name" },
+        { dir + "/a\\b.mvj", "name" },
+        { dir + "/a|b.mvj", "name" },
+        { dir + "/c:d/p.mvj", "" },
+        { dir + "/p.mvj", "" },
+    };
+    for (const TCase& c : cases) {
+        const std::string kind = c.Raises;
+        try {
+            App->SaveProjectAs(c.File);
+            EXPECT_EQ(kind, "") << c.File;
+            EXPECT_TRUE(std::filesystem::exists(c.File)) << c.File;
+        } catch (const EDirectoryNotFound& error) {
+            EXPECT_EQ(kind, "directory") << c.File;
+            EXPECT_EQ(error.Message(), MessageText(TMessageKey::ERR_DIRECTORY_NOT_FOUND));
+        } catch (const EInvalidFileName& error) {
+            EXPECT_EQ(kind, "name") << c.File;
+            EXPECT_EQ(error.Message(), MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
+        }
+    }
+    EXPECT_THROW(PMorvaneApplication::ValidateFileName("x\"y/p.mvj"), EDirectoryNotFound);
+    EXPECT_THROW(PMorvaneApplication::ValidateFileName("/tmp/x\"y/p.mvj"), EDirectoryNotFound);
+    EXPECT_NO_THROW(PMorvaneApplication::ValidateFileName("relative.mvj"));
+}
+
+TEST_F(ApplicationTest, SavingEmptiesTheHistory)
+{
+    PUMLClass* c = CreateClass("C");
+    App->RenameModel(c, "D");
+    App->Undo();
+    ASSERT_TRUE(App->CanUndo());
+    ASSERT_TRUE(App->CanRedo());
+    ASSERT_TRUE(App->SaveProjectAs((Dir.Path() / "p.mvj").string()));
+    EXPECT_FALSE(App->CanUndo());
+    EXPECT_FALSE(App->CanRedo());
+    App->RenameModel(c, "E");
+    ASSERT_TRUE(App->SaveProject());
+    EXPECT_FALSE(App->CanUndo());
+    App->OpenProject((Dir.Path() / "p.mvj").string());
+    EXPECT_NE(App->GetProject(), nullptr);
+    EXPECT_FALSE(App->CanUndo());
+}
+
+TEST_F(ApplicationTest, GroupedUndoFiresOnlyTheBrackets)
+{
+    App->BeginGroupAction();
+    PUMLClass* a = CreateClass("A");
+    PUMLClass* b = CreateClass("B");
+    App->RenameModel(a, "C");
+    EXPECT_FALSE(App->CanUndo()) << "while the group is open";
+    App->EndGroupAction();
+    EXPECT_EQ(TakeEvents(), (Strings { "BeginUpdate", "EndUpdate 00" }));
+    EXPECT_EQ(UndoCount(), 1);
+
+    App->Undo();
+    EXPECT_EQ(TakeEvents(), (Strings { "BeginUpdate", "EndUpdate 00" }));
+    EXPECT_EQ(a->GetOwner(), nullptr);
+    EXPECT_EQ(b->GetOwner(), nullptr);
+    EXPECT_EQ(a->GetName(), "A") << "the last one first";
+    App->Redo();
+    EXPECT_EQ(TakeEvents(), (Strings { "BeginUpdate", "EndUpdate 00" }));
+    EXPECT_EQ(a->GetName(), "C");
+    EXPECT_EQ(b->GetOwner(), Project);
+
+    App->RenameModel(b, "D");
+    TakeEvents();
+    App->Undo();
+    EXPECT_EQ(TakeEvents(), (Strings { "ModelsChanged", "HistoryChanged" }));
+}
+
+// With the shipped standard profile registered, as the build installs it.
+class ApplicationProfileTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        const std::filesystem::path data = std::filesystem::path(MORVANE_SOURCE_DIR) / "data";
+        WriteDropIn("profile-umlstandard.reg",
+            ReplaceAll(ReadFileBytes(data / "registry" / "profile-umlstandard.reg.in"),
+                "@MORVANE_PROGRAM_DIR@", data.string()));
+        GlobalExtensionManager()->LoadProfiles();
+    }
+};
+
+TEST_F(ApplicationProfileTest, NewProjectIncludesAutoIncludeProfilesAndEmptiesTheHistory)
+{
+    EXPECT_EQ(App->GetProjectDocument()->GetIncludedProfileCount(), 0) << "made before the profile was known";
+    CreateClass("C");
+    TakeEvents();
+    App->NewProject("");
+    EXPECT_NE(App->GetProject(), Project);
+    Project = App->GetProject();
+    EXPECT_FALSE(App->CanUndo());
+    const Strings events = TakeEvents();
+    EXPECT_EQ(events.front(), "ProjectCloseQuery");
+    EXPECT_NE(std::find(events.begin(), events.end(), "ProjectOpened"), events.end());
+    ASSERT_EQ(App->GetProjectDocument()->GetIncludedProfileCount(), 1);
+    EXPECT_EQ(App->GetProjectDocument()->GetIncludedProfileAt(0), "UMLStandard");
+    EXPECT_EQ(GlobalExtensionManager()->GetIncludedProfileCount(), 1);
+}
+
+TEST_F(ApplicationProfileTest, ExcludingAProfileEmptiesTheHistoryIncludingKeepsIt)
+{
+    CreateClass("C");
+    App->GetProjectDocument()->SetModified(false);
+    App->IncludeProfile("UMLStandard");
+    EXPECT_TRUE(App->CanUndo());
+    EXPECT_TRUE(App->IsModified());
+    App->GetProjectDocument()->SetModified(false);
+    App->ExcludeProfile("UMLStandard");
+    EXPECT_FALSE(App->CanUndo());
+    EXPECT_TRUE(App->IsModified());
+    EXPECT_EQ(App->GetProjectDocument()->GetIncludedProfileCount(), 0);
+}
+
+TEST_F(ApplicationTest, LogPassesThroughTheLogManager)
+{
+    App->Log("hello");
+    ASSERT_FALSE(Logs.empty());
+    EXPECT_EQ(Logs.back(), "hello");
+}
+
+} // namespace
