@@ -208,13 +208,7 @@ void PUMLClassView::Update()
     if (!GetModel())
         return;
     PUMLClassifierView::Update();
-    const auto* element = dynamic_cast<const PUMLModelElement*>(GetModel());
-    const bool templated = element && element->GetTemplateParameterCount() > 0;
-    if (PUMLTemplateParameterCompartmentView* templates = GetTemplateParameterCompartment()) {
-        templates->SetVisible(templated);
-        if (templated)
-            templates->Update();
-    }
+    ShowTemplateParameters(GetTemplateParameterCompartment(), GetModel());
 }
 
 void PUMLClassView::ArrangeObject(PCanvas& canvas)

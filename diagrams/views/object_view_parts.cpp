@@ -1,6 +1,8 @@
 #include "diagrams/views/object_view_parts.h"
 
 #include "diagrams/views/generated/uml_general_node_view.h"
+#include "diagrams/views/generated/uml_name_compartment_view.h"
+#include "diagrams/views/stick_figure.h"
 #include "framework/drawing/canvas.h"
 #include "umlmodel/generated/uml_actor.h"
 #include "umlmodel/generated/uml_class.h"
@@ -27,9 +29,17 @@ std::string ClassifierSuffix(const PModel* model)
     return classifier ? " : " + classifier->GetName() : std::string();
 }
 
-void DrawInstanceBox(PCanvas& canvas, const PUMLGeneralNodeView& view, int32_t bottom)
+void DrawInstanceShape(PCanvas& canvas, const PUMLGeneralNodeView& view)
 {
+    const PUMLNameCompartmentView* name = view.GetNameCompartment();
+    if (!name)
+        return;
     view.ApplyPenAndBrush(canvas);
+    if (IsActorShown(view.GetModel())) {
+        DrawStickFigure(canvas, { view.GetLeft(), view.GetTop(), view.GetRight(), name->GetTop() });
+        return;
+    }
+    const int32_t bottom = name->GetBottom();
     const auto* instance = dynamic_cast<const PUMLInstance*>(view.GetModel());
     const auto* type = instance ? dynamic_cast<const PUMLClass*>(instance->GetClassifier()) : nullptr;
     if (type && type->GetIsActive())

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 class PCanvas;
@@ -16,7 +15,8 @@ PUMLClassifier* ShownClassifierOf(const PModel* model);
 bool IsActorShown(const PModel* model);
 // " : Classifier" after a name, empty without a shown classifier.
 std::string ClassifierSuffix(const PModel* model);
-// The box (Left, Top, Right, bottom) of an object or role. An object of an active class is
-// drawn with a pen 2 wide; a multi-object gets a second box 5 lower and 5 further right,
-// behind the first.
-void DrawInstanceBox(PCanvas& canvas, const PUMLGeneralNodeView& view, int32_t bottom);
+// An object or role above the bottom of its name compartment: a box, or a stick figure in
+// the room above the name when it shows an actor. An object of an active class is drawn
+// with a pen 2 wide; a multi-object gets a second box 5 lower and 5 further right, behind
+// the first. Nothing without a name compartment.
+void DrawInstanceShape(PCanvas& canvas, const PUMLGeneralNodeView& view);

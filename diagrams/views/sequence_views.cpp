@@ -7,7 +7,6 @@
 #include "diagrams/views/generated/uml_seq_object_view.h"
 #include "diagrams/views/message_parts.h"
 #include "diagrams/views/object_view_parts.h"
-#include "diagrams/views/stick_figure.h"
 #include "diagrams/views/view_parts.h"
 #include "framework/drawing/canvas.h"
 #include "framework/views/diagram_view.h"
@@ -113,15 +112,7 @@ void PUMLCustomSeqObjectView::InitializeView()
 
 void PUMLCustomSeqObjectView::DrawObject(PCanvas& canvas)
 {
-    PUMLNameCompartmentView* name = GetNameCompartment();
-    if (!name)
-        return;
-    if (IsActorShown(GetModel())) {
-        ApplyPenAndBrush(canvas);
-        DrawStickFigure(canvas, { GetLeft(), GetTop(), GetRight(), name->GetTop() });
-    } else {
-        DrawInstanceBox(canvas, *this, name->GetBottom());
-    }
+    DrawInstanceShape(canvas, *this);
 }
 
 void PUMLCustomSeqObjectView::DrawNoModelMark(PCanvas& canvas)

@@ -2,6 +2,7 @@
 
 #include "diagrams/views/generated/uml_general_node_view.h"
 #include "diagrams/views/generated/uml_name_compartment_view.h"
+#include "diagrams/views/generated/uml_template_parameter_compartment_view.h"
 #include "framework/model/meta_model.h"
 #include "framework/views/edge_label_view.h"
 #include "framework/views/label_view.h"
@@ -86,6 +87,17 @@ void ShowAbstractness(const PUMLGeneralNodeView& view)
 {
     const auto* element = dynamic_cast<const PUMLGeneralizableElement*>(view.GetModel());
     SetLabelStyle(NameLabelOf(view), fsItalic, element && element->GetIsAbstract());
+}
+
+void ShowTemplateParameters(PUMLTemplateParameterCompartmentView* compartment, const PModel* model)
+{
+    if (!compartment)
+        return;
+    const auto* element = dynamic_cast<const PUMLModelElement*>(model);
+    const bool templated = element && element->GetTemplateParameterCount() > 0;
+    compartment->SetVisible(templated);
+    if (templated)
+        compartment->Update();
 }
 
 std::string StereotypeText(const std::string& name)

@@ -12,6 +12,7 @@ class PLabelView;
 class PModel;
 class PNodeView;
 class PUMLGeneralNodeView;
+class PUMLTemplateParameterCompartmentView;
 class PView;
 enum EdgePositionKind : uint8_t;
 
@@ -41,6 +42,9 @@ PLabelView* NameLabelOf(const PUMLGeneralNodeView& view);
 void SetLabelStyle(PView* label, TFontStyle style, bool on);
 // The name in italics exactly when the element is abstract.
 void ShowAbstractness(const PUMLGeneralNodeView& view);
+// The template box shows exactly when the element has template parameters, and then
+// follows them; nothing for nil.
+void ShowTemplateParameters(PUMLTemplateParameterCompartmentView* compartment, const PModel* model);
 // "<<name>>", empty for an empty name.
 std::string StereotypeText(const std::string& name);
 

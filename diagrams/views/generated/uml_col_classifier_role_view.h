@@ -6,4 +6,11 @@
 
 class PUMLColClassifierRoleView : public PUMLCustomColObjectView {
     MORVANE_DECLARE_CLASS(PUMLColClassifierRoleView)
+public:
+    // Hand-written in diagrams/views/collaboration_views.cpp.
+    void InitializeView() override;
+    void Update() override;
+
+protected:
+    std::string ComposeNameText() const override;
 };

@@ -6,4 +6,10 @@
 
 class PUMLColObjectView : public PUMLCustomColObjectView {
     MORVANE_DECLARE_CLASS(PUMLColObjectView)
+public:
+    // Hand-written in diagrams/views/collaboration_views.cpp.
+    void InitializeView() override;
+
+protected:
+    std::string ComposeNameText() const override;
 };

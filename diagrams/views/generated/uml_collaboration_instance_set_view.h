@@ -6,4 +6,9 @@
 
 class PUMLCollaborationInstanceSetView : public PUMLGeneralNodeView {
     MORVANE_DECLARE_CLASS(PUMLCollaborationInstanceSetView)
+public:
+    // Hand-written in diagrams/views/collaboration_views.cpp.
+    void InitializeView() override;
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };

@@ -18,6 +18,13 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/collaboration_views.cpp.
+    void InitializeView() override;
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void ArrangeForIcon(PCanvas& canvas) override;
+    void Update() override;
+
 protected:
     void BeforeDestruction() override;
 

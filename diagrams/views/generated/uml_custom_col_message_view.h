@@ -26,10 +26,30 @@ public:
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
 
+    // Hand-written in diagrams/views/col_message_views.cpp.
+    PUMLCustomColMessageView();
+    void CalcArrow();
+    TPoint GetArrowTip() const;
+    TPoint GetArrowBack() const;
+    void InitializeView() override;
+    void AfterLoad(PObjectReader& reader) override;
+    void MoveObject(PCanvas& canvas, int32_t dx, int32_t dy) override;
+    void ArrangeObject(PCanvas& canvas) override;
+    void DrawObject(PCanvas& canvas) override;
+    void DrawSelection(PCanvas& canvas) override;
+    void Update() override;
+    TRect GetBoundingBox(PCanvas& canvas) override;
+    bool ContainsPoint(PCanvas& canvas, TPoint point) override;
+
 protected:
     void BeforeDestruction() override;
 
 private:
+    TPoint FArrowTip {};
+    TPoint FArrowBack {};
+    TPoint FWing1 {};
+    TPoint FWing2 {};
+
     bool FShowProperty = false;
     PNodeLabelView* FNameLabel = nullptr;
     PNodeLabelView* FStereotypeLabel = nullptr;

@@ -6,4 +6,8 @@
 
 class PUMLCustomColObjectView : public PUMLGeneralNodeView {
     MORVANE_DECLARE_CLASS(PUMLCustomColObjectView)
+public:
+    // Hand-written in diagrams/views/collaboration_views.cpp.
+    void DrawObject(PCanvas& canvas) override;
+    void ArrangeObject(PCanvas& canvas) override;
 };
