@@ -252,7 +252,15 @@ TEST_F(ApplicationDeleteTest, MessagesTakeTheirViewsOnOtherDiagrams)
         ASSERT_NE(App->CreateView(diagramView, stimulus, "", linkViews.back(), nullptr), nullptr);
         diagrams.push_back(diagramView);
     }
-    ASSERT_EQ(stimulus->GetViewCount(), 2);
+    // The stimulus's arrows; their labels show the stimulus too.
+    const auto arrows = [stimulus] {
+        std::vector<PView*> result;
+        for (int i = 0; i < stimulus->GetViewCount(); ++i)
+            if (stimulus->GetViewAt(i)->IsKindOf("UMLColStimulusView"))
+                result.push_back(stimulus->GetViewAt(i));
+        return result;
+    };
+    ASSERT_EQ(arrows().size(), 2u);
     PView* linkView = linkViews[0];
 
     POrderedSet models;
@@ -260,8 +268,8 @@ TEST_F(ApplicationDeleteTest, MessagesTakeTheirViewsOnOtherDiagrams)
     views.Add(linkView);
     ComputeDeleteClosure(models, views);
     EXPECT_TRUE(models.Contains(stimulus));
-    EXPECT_TRUE(views.Contains(stimulus->GetViewAt(0)));
-    EXPECT_TRUE(views.Contains(stimulus->GetViewAt(1)));
+    for (int i = 0; i < stimulus->GetViewCount(); ++i)
+        EXPECT_TRUE(views.Contains(stimulus->GetViewAt(i)));
 
     const int otherViews = diagrams[1]->GetOwnedViewCount();
     PModel* linkOwner = link->GetOwner();
@@ -270,7 +278,7 @@ TEST_F(ApplicationDeleteTest, MessagesTakeTheirViewsOnOtherDiagrams)
     EXPECT_EQ(diagrams[1]->GetOwnedViewCount(), otherViews - 1) << "only the stimulus goes there";
     EXPECT_EQ(link->GetOwner(), linkOwner);
     App->Undo();
-    EXPECT_EQ(stimulus->GetViewCount(), 2);
+    EXPECT_EQ(arrows().size(), 2u);
 }
 
 } // namespace

@@ -357,7 +357,10 @@ TEST_F(DeleteClosureTest, ViewsTakeTheirEdgesAndLabels)
     auto [linkModels, linkViews] = Closure({}, { LinkView });
     EXPECT_TRUE(linkModels.Contains(Stimulus));
     EXPECT_FALSE(linkModels.Contains(Link));
-    EXPECT_EQ(linkViews.GetAt(linkViews.GetCount() - 1)->GetGuid(), Stimulus->GetViewAt(0)->GetGuid());
+    // The stimulus's arrow with its labels.
+    ASSERT_GT(Stimulus->GetViewCount(), 1);
+    for (int i = 0; i < Stimulus->GetViewCount(); ++i)
+        EXPECT_TRUE(linkViews.Contains(Stimulus->GetViewAt(i)));
     PModel* diagram = Classes->GetDiagram();
     auto [diagramModels, diagramViews] = Closure({ diagram });
     EXPECT_EQ(diagramModels.GetCount(), 1) << "no model shown there";
