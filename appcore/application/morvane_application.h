@@ -216,6 +216,13 @@ public:
     void ApplyOperationExpression(PModel* element, const std::string& text);
     void ApplyMessageExpression(PModel* element, const std::string& text);
 
+    // Pictures of whole diagrams, no commands: false, with nothing written, for no diagram
+    // view, one that owns no view, or an empty file name. A failed write raises and leaves an
+    // existing file as it was. Bitmaps and JPEG go through the installed raster writer.
+    bool ExportDiagramAsBitmap(PDiagramView* diagramView, const std::string& fileName);
+    bool ExportDiagramAsJPEG(PDiagramView* diagramView, const std::string& fileName);
+    bool ExportDiagramAsMetafile(PDiagramView* diagramView, const std::string& fileName, bool enhanced);
+
 private:
     void ConnectProjectManager();
     void ConnectCommandExecutor();
