@@ -1,12 +1,9 @@
 #include "diagrams/views/generated/uml_custom_col_message_view.h"
 #include "diagrams/views/message_arrow.h"
 #include "diagrams/views/message_parts.h"
-#include "diagrams/views/message_text.h"
-#include "diagrams/views/property_text.h"
 #include "diagrams/views/view_parts.h"
 #include "framework/drawing/canvas.h"
 #include "framework/drawing/plane_geometry.h"
-#include "framework/extensions/extensible_model.h"
 #include "framework/views/edge_view.h"
 #include "framework/views/node_label_view.h"
 #include "umlmodel/generated/uml_association_end.h"
@@ -194,8 +191,8 @@ void PUMLCustomColMessageView::ArrangeObject(PCanvas& canvas)
     ShowWhen(stereotype, true);
     ShowWhen(property, GetShowProperty());
     CalcArrow();
-    SetWidth(std::abs(FArrowBack.x - FArrowTip.x));
-    SetHeight(std::abs(FArrowBack.y - FArrowTip.y));
+    SetWidth(Saturate(std::abs(int64_t { FArrowBack.x } - FArrowTip.x)));
+    SetHeight(Saturate(std::abs(int64_t { FArrowBack.y } - FArrowTip.y)));
     // A property label just shown takes the name's place; the name and the stereotype make
     // room above it.
     if (!propertyWasShown && property && property->GetVisible() && name && name->GetDistance() < 25) {
@@ -246,10 +243,10 @@ void PUMLCustomColMessageView::Update()
     if (!model)
         return;
     PEdgeNodeView::Update();
-    const PMessageDiagramSettings settings = MessageDiagramSettingsOf(*this);
-    SetText(GetNameLabel(), FormatMessageText(model, settings.ShowSequenceNumber, settings.MessageSignature));
-    SetText(GetStereotypeLabel(), MessageStereotypeText(model));
-    SetText(GetPropertyLabel(), GetPropertyText(dynamic_cast<const PExtensibleModel*>(model)));
+    const PMessageLabelTexts texts = MessageLabelTexts(model, MessageDiagramSettingsOf(*this));
+    SetText(GetNameLabel(), texts.Name);
+    SetText(GetStereotypeLabel(), texts.Stereotype);
+    SetText(GetPropertyLabel(), texts.Property);
 }
 
 TRect PUMLCustomColMessageView::GetBoundingBox(PCanvas& canvas)

@@ -1,6 +1,9 @@
 #include "diagrams/views/message_parts.h"
 
+#include "diagrams/views/message_text.h"
+#include "diagrams/views/property_text.h"
 #include "diagrams/views/view_parts.h"
+#include "framework/extensions/extensible_model.h"
 #include "framework/model/diagram.h"
 #include "framework/model/meta_class.h"
 #include "framework/views/diagram_view.h"
@@ -64,4 +67,10 @@ PMessageDiagramSettings MessageDiagramSettingsOf(const PView& view)
     if (kind->ExistsAttribute("ShowActivation"))
         settings.ShowActivation = diagram->MOF_GetAttribute("ShowActivation") == "True";
     return settings;
+}
+
+PMessageLabelTexts MessageLabelTexts(const PModel* model, const PMessageDiagramSettings& settings)
+{
+    return { FormatMessageText(model, settings.ShowSequenceNumber, settings.MessageSignature),
+        MessageStereotypeText(model), GetPropertyText(dynamic_cast<const PExtensibleModel*>(model)) };
 }

@@ -29,3 +29,11 @@ struct PMessageDiagramSettings {
 // Read from the diagram of the view's diagram view. A view without a diagram, or a setting
 // the diagram's kind does not have, keeps the defaults a new diagram starts with.
 PMessageDiagramSettings MessageDiagramSettingsOf(const PView& view);
+
+// What a message view's name, stereotype and property labels show.
+struct PMessageLabelTexts {
+    std::string Name;
+    std::string Stereotype;
+    std::string Property;
+};
+PMessageLabelTexts MessageLabelTexts(const PModel* model, const PMessageDiagramSettings& settings);

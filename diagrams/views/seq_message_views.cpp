@@ -2,11 +2,8 @@
 #include "diagrams/views/generated/uml_custom_seq_message_view.h"
 #include "diagrams/views/generated/uml_life_line_view.h"
 #include "diagrams/views/message_parts.h"
-#include "diagrams/views/message_text.h"
-#include "diagrams/views/property_text.h"
 #include "diagrams/views/view_parts.h"
 #include "framework/drawing/canvas.h"
-#include "framework/extensions/extensible_model.h"
 #include "framework/views/edge_label_view.h"
 
 #include <numbers>
@@ -146,12 +143,13 @@ void PUMLCustomSeqMessageView::Update()
         return;
     PEdgeView::Update();
     const PMessageDiagramSettings settings = MessageDiagramSettingsOf(*this);
-    SetText(GetNameLabel(), FormatMessageText(model, settings.ShowSequenceNumber, settings.MessageSignature));
+    const PMessageLabelTexts texts = MessageLabelTexts(model, settings);
+    SetText(GetNameLabel(), texts.Name);
+    SetText(GetStereotypeLabel(), texts.Stereotype);
+    SetText(GetPropertyLabel(), texts.Property);
     const PUMLAction* action = MessageActionOf(model);
     if (PUMLActivationView* activation = GetActivation())
         activation->SetVisible(settings.ShowActivation && ActivatesReceiver(action));
     SetDotted(IsReturnAction(action));
     SetHeadEndStyle(HasOpenArrowHead(action) ? 1 : 2);
-    SetText(GetStereotypeLabel(), MessageStereotypeText(model));
-    SetText(GetPropertyLabel(), GetPropertyText(dynamic_cast<const PExtensibleModel*>(model)));
 }

@@ -58,6 +58,15 @@ protected:
         Recording.Clear();
     }
 
+    // As the editor moves a message from a to b up or down: both ends at the new height.
+    static void MoveVertically(PUMLSeqMessageView& message, int32_t y)
+    {
+        PPoints points;
+        points.Add({ 35, y });
+        points.Add({ 218, y });
+        message.SetPoints(points);
+    }
+
     static std::string PointsOf(const PEdgeView& edge) { return PointsToStr(edge.GetPoints()); }
 
     static TRect Box(const PNodeView& view)
@@ -220,10 +229,7 @@ TEST_F(SequenceViewsTest, MovingAMessageAboveAnotherRenumbersBoth)
     EXPECT_EQ(opening->GetNameLabel()->GetText(), "1 : open()");
     EXPECT_EQ(closing->GetNameLabel()->GetText(), "2 : close()");
 
-    PPoints above;
-    above.Add({ 35, 60 });
-    above.Add({ 218, 60 });
-    closing->SetPoints(above);
+    MoveVertically(*closing, 60);
     ArrangeDiagram();
     EXPECT_EQ(Interaction->GetMessageAt(0), second);
     EXPECT_EQ(closing->GetNameLabel()->GetText(), "1 : close()");
@@ -231,10 +237,7 @@ TEST_F(SequenceViewsTest, MovingAMessageAboveAnotherRenumbersBoth)
     EXPECT_LT(Diagram->IndexOfOwnedView(closing), Diagram->IndexOfOwnedView(opening));
 
     // Back below: the order follows again.
-    PPoints below;
-    below.Add({ 35, 250 });
-    below.Add({ 218, 250 });
-    closing->SetPoints(below);
+    MoveVertically(*closing, 250);
     ArrangeDiagram();
     EXPECT_EQ(Interaction->GetMessageAt(0), first);
     EXPECT_EQ(closing->GetNameLabel()->GetText(), "2 : close()");
@@ -258,10 +261,7 @@ TEST_F(SequenceViewsTest, MessagesNotOnTheDiagramKeepTheirPlaces)
     EXPECT_EQ(opening->GetNameLabel()->GetText(), "2 : open()");
 
     // Moved above the other, the message takes its place; the one elsewhere stays first.
-    PPoints above;
-    above.Add({ 35, 60 });
-    above.Add({ 218, 60 });
-    closing->SetPoints(above);
+    MoveVertically(*closing, 60);
     ArrangeDiagram();
     EXPECT_EQ(Interaction->GetMessageAt(0), elsewhere);
     EXPECT_EQ(Interaction->GetMessageAt(1), second);
@@ -321,10 +321,7 @@ TEST_F(SequenceViewsTest, LifeLinesGrowBelowTheLowestActivationAndNeverShrink)
     EXPECT_EQ(B->GetBottom(), 173 + 20);
     EXPECT_EQ(B->GetLifeLine()->GetBottom(), 193);
 
-    PPoints higher;
-    higher.Add({ 35, 90 });
-    higher.Add({ 218, 90 });
-    call->SetPoints(higher);
+    MoveVertically(*call, 90);
     ArrangeDiagram();
     EXPECT_EQ(call->GetActivation()->GetBottom(), 113);
     EXPECT_EQ(B->GetBottom(), 193);
