@@ -1,6 +1,7 @@
 #include "platform/qt/device/qt_text_metrics.h"
 
 #include "platform/qt/device/qt_fonts.h"
+#include "platform/rtl/string_hash.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -47,29 +48,82 @@ QFont ToQFont(const TFont& font)
     return qfont;
 }
 
+namespace {
+
+// Kept fonts and texts per font: beyond these the oldest font goes, or the texts are
+// measured afresh.
+constexpr size_t KeptFonts = 32;
+constexpr size_t KeptWidths = 65536;
+
+bool SameShape(const TFont& a, const TFont& b)
+{
+    return a.Height() == b.Height() && a.Style() == b.Style() && a.Name() == b.Name();
+}
+
+} // namespace
+
+struct TQtTextMetrics::TMeasuredFont {
+    explicit TMeasuredFont(const TFont& font)
+        : Font(font)
+        , QtFont(ToQFont(font))
+        , Metrics(QtFont)
+        , Height(Metrics.height())
+        , Ascent(Metrics.ascent())
+    {
+    }
+
+    TFont Font;
+    QFont QtFont;
+    QFontMetrics Metrics;
+    int32_t Height;
+    int32_t Ascent;
+    StringMap<int32_t> Widths;
+};
+
 TQtTextMetrics::TQtTextMetrics() = default;
 TQtTextMetrics::~TQtTextMetrics() = default;
 
-const QFontMetrics& TQtTextMetrics::MetricsFor(const TFont& font) const
+TQtTextMetrics::TMeasuredFont& TQtTextMetrics::Measured(const TFont& font) const
 {
-    if (!FCachedMetrics || FCachedFont != font) {
-        FCachedMetrics = std::make_unique<QFontMetrics>(ToQFont(font));
-        FCachedFont = font;
+    if (FLast && SameShape(FLast->Font, font))
+        return *FLast;
+    auto found = std::ranges::find_if(FFonts, [&](const auto& kept) { return SameShape(kept->Font, font); });
+    if (found == FFonts.end()) {
+        if (FFonts.size() >= KeptFonts)
+            FFonts.erase(FFonts.begin());
+        FFonts.push_back(std::make_unique<TMeasuredFont>(font));
+        found = FFonts.end() - 1;
     }
-    return *FCachedMetrics;
+    FLast = found->get();
+    return *FLast;
 }
 
 int32_t TQtTextMetrics::TextWidth(const TFont& font, std::string_view text) const
 {
     if (font.Height() == 0 || text.empty())
         return 0;
-    return MetricsFor(font).horizontalAdvance(
+    TMeasuredFont& measured = Measured(font);
+    if (const auto kept = measured.Widths.find(text); kept != measured.Widths.end())
+        return kept->second;
+    if (measured.Widths.size() >= KeptWidths)
+        measured.Widths.clear();
+    const int32_t width = measured.Metrics.horizontalAdvance(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    measured.Widths.emplace(text, width);
+    return width;
 }
 
 int32_t TQtTextMetrics::TextHeight(const TFont& font, std::string_view) const
 {
-    if (font.Height() == 0)
-        return 0;
-    return MetricsFor(font).height();
+    return font.Height() == 0 ? 0 : Measured(font).Height;
+}
+
+int32_t TQtTextMetrics::Ascent(const TFont& font) const
+{
+    return Measured(font).Ascent;
+}
+
+const QFont& TQtTextMetrics::QtFont(const TFont& font) const
+{
+    return Measured(font).QtFont;
 }

@@ -6,7 +6,7 @@
 #include <QFont>
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 class QFontMetrics;
 
@@ -16,7 +16,9 @@ class QFontMetrics;
 // Pixel sizes are capped at 8192.
 QFont ToQFont(const TFont& font);
 
-// Measures with Qt's font metrics at 96 DPI and 100 % zoom.
+// Measures with Qt's font metrics at 96 DPI and 100 % zoom. Layout measures the same few
+// fonts and texts over and over (every arrange of every view), so the metrics of each font
+// and the widths of its texts are kept; the colour plays no part.
 class TQtTextMetrics : public TTextMetrics {
 public:
     TQtTextMetrics();
@@ -24,11 +26,16 @@ public:
 
     int32_t TextWidth(const TFont& font, std::string_view text) const override;
     int32_t TextHeight(const TFont& font, std::string_view text) const override;
+    // The font's ascent: where text drawn at a top edge has its base line.
+    int32_t Ascent(const TFont& font) const;
+    // The Qt font of the device font (ToQFont), kept with its metrics.
+    const QFont& QtFont(const TFont& font) const;
 
 private:
-    const QFontMetrics& MetricsFor(const TFont& font) const;
+    struct TMeasuredFont;
 
-    // Layout measures the same font many times in a row.
-    mutable std::optional<TFont> FCachedFont;
-    mutable std::unique_ptr<QFontMetrics> FCachedMetrics;
+    TMeasuredFont& Measured(const TFont& font) const;
+
+    mutable std::vector<std::unique_ptr<TMeasuredFont>> FFonts;
+    mutable TMeasuredFont* FLast = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "platform/device/graphic.h"
 #include "platform/qt/device/qt_colors.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -226,12 +225,6 @@ int32_t TRasterCanvas::PenWidth() const
     return std::max(1, Pen().Width);
 }
 
-void TRasterCanvas::Mix(int32_t x, int32_t y, uint32_t rgb)
-{
-    QRgb& pixel = reinterpret_cast<QRgb*>(FImage.scanLine(y))[x];
-    pixel = 0xFF000000u | MixPenMode(Pen().Mode, rgb, pixel & 0xFFFFFFu);
-}
-
 void TRasterCanvas::Composite(const TCoverage& coverage)
 {
     if (coverage.Empty() || Pen().Mode == pmNop)
@@ -239,12 +232,15 @@ void TRasterCanvas::Composite(const TCoverage& coverage)
     const uint32_t pen = ResolveColor(Pen().Color) & 0xFFFFFFu;
     const uint32_t brush = ResolveColor(Brush().Color) & 0xFFFFFFu;
     const TRect& area = coverage.Area();
-    for (int32_t y = area.Top; y < area.Bottom; ++y)
+    const TPenMode mode = Pen().Mode;
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(FImage.scanLine(y));
         for (int32_t x = area.Left; x < area.Right; ++x) {
             const uint8_t kind = coverage.At(x, y);
             if (kind != Untouched)
-                Mix(x, y, kind == PenPixel ? pen : brush);
+                row[x] = 0xFF000000u | MixPenMode(mode, kind == PenPixel ? pen : brush, row[x] & 0xFFFFFFu);
         }
+    }
 }
 
 void TRasterCanvas::DrawLines(std::span<const TPoint> points, bool closed, TCoverage& coverage)
@@ -366,11 +362,15 @@ void TRasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     TCoverage coverage(Intersect(outer, ClipRect()));
     if (brush && !IsEmpty(inner))
         coverage.MarkRect(inner, BrushPixel);
+    // The ring between the outer and the inner box: whole rows above and below the inner
+    // box, the two sides beside it.
     const TRect area = coverage.Area();
-    for (int32_t y = area.Top; !coverage.Empty() && y < area.Bottom; ++y)
-        for (int32_t x = area.Left; x < area.Right; ++x)
-            if (!(x >= inner.Left && x < inner.Right && y >= inner.Top && y < inner.Bottom))
-                coverage.Mark(x, y, PenPixel);
+    for (int32_t y = area.Top; !coverage.Empty() && y < area.Bottom; ++y) {
+        const bool beside = y >= inner.Top && y < inner.Bottom && !IsEmpty(inner);
+        coverage.MarkRect({ area.Left, y, beside ? inner.Left : area.Right, y + 1 }, PenPixel);
+        if (beside)
+            coverage.MarkRect({ inner.Right, y, area.Right, y + 1 }, PenPixel);
+    }
     Composite(coverage);
 }
 
@@ -454,11 +454,18 @@ void TRasterCanvas::TextOut(int32_t x, int32_t y, std::string_view text)
 {
     if (text.empty() || Font().Height() == 0)
         return;
+    // Text wholly outside the image is passed over without a painter: an editor draws every
+    // view of a large diagram into its viewport. A line's height of slack on every side
+    // covers overhanging glyphs.
+    const int64_t height = FMetrics.TextHeight(Font(), text);
+    const TRect clip = ClipRect();
+    if (y - height > clip.Bottom || y + 2 * height < clip.Top || x - height > clip.Right
+        || x + int64_t { FMetrics.TextWidth(Font(), text) } + height < clip.Left)
+        return;
     QPainter painter(&FImage);
-    const QFont font = ToQFont(Font());
-    painter.setFont(font);
+    painter.setFont(FMetrics.QtFont(Font()));
     painter.setPen(ToQColor(Font().Color()));
-    painter.drawText(QPointF(x, static_cast<double>(y) + QFontMetrics(font).ascent()),
+    painter.drawText(QPointF(x, static_cast<double>(y) + FMetrics.Ascent(Font())),
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 

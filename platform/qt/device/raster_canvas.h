@@ -41,7 +41,6 @@ private:
     void DrawRoundShape(
         int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight);
     void Composite(const TCoverage& coverage);
-    void Mix(int32_t x, int32_t y, uint32_t rgb);
     int32_t PenWidth() const;
 
     QImage& FImage;

@@ -328,6 +328,26 @@ TEST(RasterCanvas, TextIsDrawnInItsCell)
     EXPECT_EQ(image, drawn);
 }
 
+// Text off the image is passed over; text that reaches into it from any side still draws.
+TEST(RasterCanvas, TextReachingIntoTheImageDraws)
+{
+    const QImage before = Filled(100, 40, White);
+    QImage image = before;
+    TRasterCanvas canvas(image);
+    canvas.Font().SetSize(12);
+    const int32_t w = canvas.TextWidth("WWWW"), h = canvas.TextHeight("WWWW");
+    for (const QPoint at : { QPoint(-w + 4, 10), QPoint(96, 10), QPoint(30, -h + 4), QPoint(30, 37) }) {
+        image = before;
+        canvas.TextOut(at.x(), at.y(), "WWWW");
+        EXPECT_FALSE(ChangedArea(before, image).isEmpty()) << at.x() << "," << at.y();
+    }
+    for (const QPoint at : { QPoint(-w - 40, 10), QPoint(140, 10), QPoint(30, -3 * h), QPoint(30, 80) }) {
+        image = before;
+        canvas.TextOut(at.x(), at.y(), "WWWW");
+        EXPECT_EQ(image, before) << at.x() << "," << at.y();
+    }
+}
+
 TEST(RasterCanvas, ConvertsOtherImageFormats)
 {
     QImage image(4, 4, QImage::Format_RGB16);

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPalette>
 
+#include <string>
+
 namespace {
 
 TEST(QtTextMetrics, IndependentOfTheDeviceResolution)
@@ -41,6 +43,29 @@ TEST(QtTextMetrics, FollowsTheFont)
     font.SetSize(0);
     EXPECT_EQ(metrics.TextWidth(font, "Class1"), 0);
     EXPECT_EQ(metrics.TextHeight(font, "Class1"), 0);
+}
+
+// Kept measures answer as fresh ones do, however many fonts and texts pass through, and
+// whatever the colour.
+TEST(QtTextMetrics, KeptMeasuresAreTheFreshOnes)
+{
+    const TQtTextMetrics kept;
+    const auto check = [&](const TFont& font, const std::string& text) {
+        const TQtTextMetrics fresh;
+        EXPECT_EQ(kept.TextWidth(font, text), fresh.TextWidth(font, text)) << font.Height() << " " << text;
+        EXPECT_EQ(kept.TextHeight(font, text), fresh.TextHeight(font, text)) << font.Height();
+        EXPECT_EQ(kept.Ascent(font), QFontMetrics(ToQFont(font)).ascent());
+        EXPECT_EQ(kept.QtFont(font), ToQFont(font));
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int size = 4; size < 48; ++size) {
+            TFont font;
+            font.SetSize(size);
+            font.SetStyle(size % 2 ? fsBold : fsItalic);
+            font.SetColor(round ? clRed : clBlack);
+            check(font, "Class" + std::to_string(size));
+            check(font, "attribute : Integer");
+        }
 }
 
 TEST(QtTextMetrics, APositiveHeightIsTheCellHeight)
