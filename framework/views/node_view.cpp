@@ -52,6 +52,11 @@ void PNodeView::SetBottom(int32_t y)
     SetHeight(Saturate(int64_t { y } - FTop + 1));
 }
 
+void PNodeView::MoveTo(PCanvas& canvas, int32_t left, int32_t top)
+{
+    Move(canvas, Saturate(int64_t { left } - FLeft), Saturate(int64_t { top } - FTop));
+}
+
 void PNodeView::SetMinWidth(int32_t m)
 {
     if (m == FMinWidth)

@@ -35,6 +35,9 @@ public:
     virtual void SetHeight(int32_t h);
     void SetRight(int32_t x);
     void SetBottom(int32_t y);
+    // Move by the difference: the sub-views, contained views among them, shift along, so a
+    // container placed elsewhere keeps what it holds.
+    void MoveTo(PCanvas& canvas, int32_t left, int32_t top);
     void SetMinWidth(int32_t m);
     void SetMinHeight(int32_t m);
     void SetSizable(uint8_t mode) { FSizable = mode; }

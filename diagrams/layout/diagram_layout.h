@@ -1,0 +1,72 @@
+#pragma once
+
+#include "diagrams/layout/graphviz_plain_output_parser.h"
+#include "platform/device/rect.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class PDiagramView;
+class PLayoutEngine;
+class PPoints;
+struct PGraphvizGraph;
+
+// The rounded middle of two points.
+TPoint MidPoint(TPoint a, TPoint b);
+// One pass of corner cutting: the first point, the middle of every pair of neighbours, the
+// last point. Fewer than three points, or a list with no room for one more, stay as they are
+// (false).
+bool SmoothPolyline(PPoints& points);
+
+// Automatic layout of a diagram's top-level views through Graphviz. Node views become boxes
+// named "n" + their drawing index, edge views between two of them edges labelled "e" + theirs;
+// Graphviz's answer moves the node views (with what they contain) and gives each edge a
+// smoothed route. It changes the views directly; the layout command makes it undoable.
+//
+// Owns its two engines (directed: dot, undirected: neato), made on first use.
+class PDiagramLayout {
+public:
+    static constexpr int SmoothingPasses = 10;
+    static constexpr double StraightnessRatio = 1.015;
+    // Graphviz's drawing starts at the left edge; the views keep a margin.
+    static constexpr int32_t LeftMargin = 10;
+
+    PDiagramLayout();
+    ~PDiagramLayout();
+    PDiagramLayout(const PDiagramLayout&) = delete;
+    PDiagramLayout& operator=(const PDiagramLayout&) = delete;
+
+    // Nil gives back the in-process Graphviz engine.
+    void SetDirectedEngine(std::unique_ptr<PLayoutEngine> engine);
+    void SetUndirectedEngine(std::unique_ptr<PLayoutEngine> engine);
+
+    // Writes the graph, has the engine lay it out, reads the whole answer and only then
+    // moves views: a failing engine or an unreadable answer raises and changes nothing.
+    void LayoutDiagram(PDiagramView& diagramView, bool directed, bool leftToRight);
+    // The DOT text, one line per entry of `lines`, answered joined by CR LF. Numbers have 7
+    // significant digits and "." whatever the locale.
+    std::string WriteGraph(const PDiagramView& diagramView, std::vector<std::string>& lines, bool directed,
+        bool leftToRight) const;
+    // Every name of the graph is checked against the diagram's views before the first view
+    // moves; one that leads to no view of its kind raises ELayoutOutputError. Measures on the
+    // diagram view's canvas, else on the shared measuring canvas.
+    void ApplyLayout(const PGraphvizGraph& graph, PDiagramView& diagramView) const;
+
+    // SmoothPolyline, pass after pass while the points fit.
+    static void SmoothPoints(PPoints& points, int passes);
+    // Drops each inner point whose neighbours coincide or that lengthens the way from its
+    // neighbour before to its neighbour after by less than the ratio; a dropped point's
+    // place is tested again with its new neighbour.
+    static void RemoveStraightPoints(PPoints& points, double ratio);
+
+private:
+    PLayoutEngine& Engine(bool directed);
+
+    std::unique_ptr<PLayoutEngine> FDirectedEngine;
+    std::unique_ptr<PLayoutEngine> FUndirectedEngine;
+    PGraphvizPlainOutputParser FParser;
+};
+
+// The program's one layout object.
+PDiagramLayout& DiagramLayout();
