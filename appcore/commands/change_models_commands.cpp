@@ -1,7 +1,6 @@
 #include "appcore/commands/change_models_commands.h"
 
 #include "framework/model/element.h"
-#include "framework/model/meta_class.h"
 
 MORVANE_DEFINE_CLASS_NO_FACTORY(PChangeModelsAttributeCommand, PAbstractChangeModelsCommand)
 MORVANE_DEFINE_CLASS_NO_FACTORY(PChangeModelsReferenceCommand, PAbstractChangeModelsCommand)
@@ -23,16 +22,7 @@ void PChangeModelsAttributeCommand::Initialize(
     const POrderedSet& models, const std::string& attributeName, const std::string& value)
 {
     Models().Assign(models);
-    FAttributeName = attributeName;
-    FValue = value;
-    FOldValues.clear();
-    FHasAttribute.clear();
-    for (PObject* object : Models()) {
-        auto* element = static_cast<PElement*>(object);
-        const bool has = element->GetMetaClass() && element->GetMetaClass()->ExistsAttribute(attributeName);
-        FHasAttribute.push_back(has);
-        FOldValues.push_back(has ? element->MOF_GetAttribute(attributeName) : std::string());
-    }
+    FChange.Record(Models(), attributeName, value);
     AddModelsViews(Models());
 }
 
@@ -46,33 +36,15 @@ void PChangeModelsAttributeCommand::BeforeExecute()
     RememberSizes();
 }
 
-void PChangeModelsAttributeCommand::Apply(bool newValues)
-{
-    int i = 0;
-    try {
-        for (; i < Models().GetCount(); ++i)
-            if (FHasAttribute[static_cast<size_t>(i)])
-                ElementAt(Models(), i)
-                    ->MOF_SetAttribute(
-                        FAttributeName, newValues ? FValue : FOldValues[static_cast<size_t>(i)]);
-    } catch (...) {
-        // The values read from the model were accepted by it before: they go back.
-        while (--i >= 0)
-            if (FHasAttribute[static_cast<size_t>(i)])
-                ElementAt(Models(), i)->MOF_SetAttribute(FAttributeName, FOldValues[static_cast<size_t>(i)]);
-        throw;
-    }
-}
-
 void PChangeModelsAttributeCommand::Reexecute()
 {
-    Apply(true);
+    FChange.Apply(Models(), true);
     NotifyModelsChanged();
 }
 
 void PChangeModelsAttributeCommand::Unexecute()
 {
-    Apply(false);
+    FChange.Apply(Models(), false);
     RestoreSizes();
     NotifyModelsChanged();
 }

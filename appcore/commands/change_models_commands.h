@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appcore/commands/abstract_change_models_command.h"
+#include "appcore/commands/attribute_change.h"
 #include "appcore/commands/item_places.h"
 
 #include <string>
@@ -26,13 +27,7 @@ protected:
     ~PChangeModelsAttributeCommand() override;
 
 private:
-    // Every model with the attribute gets value i of the list.
-    void Apply(bool newValues);
-
-    std::string FAttributeName;
-    std::string FValue;
-    std::vector<std::string> FOldValues;
-    std::vector<bool> FHasAttribute;
+    TAttributeChange FChange;
 };
 
 // Sets one reference, by name, on several elements. Undo gives each element its own earlier

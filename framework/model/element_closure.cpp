@@ -8,8 +8,6 @@
 #include "framework/model/visitor.h"
 #include "framework/views/view.h"
 
-#include <algorithm>
-
 namespace {
 
 // Adds what it visits straight to the closure, skipping views when asked.
@@ -40,7 +38,7 @@ void PElementClosure::Clear()
 {
     FElements.Clear();
     FMementos.clear();
-    FOwnedPlaces.clear();
+    FOwnedPlaces.Clear();
 }
 
 void PElementClosure::Collect(PElement* root, TFilter filter)
@@ -55,17 +53,13 @@ void PElementClosure::Collect(PElement* root, TFilter filter)
 void PElementClosure::TakeMementos()
 {
     FMementos.clear();
-    FOwnedPlaces.clear();
+    FOwnedPlaces.Clear();
     FMementos.reserve(static_cast<size_t>(FElements.GetCount()));
     PListPositions positions;
     for (PObject* object : FElements) {
         FMementos.push_back(static_cast<PElement*>(object)->CreateMemento());
-        auto* model = dynamic_cast<PModel*>(object);
-        if (PModel* owner = model ? model->PModel::GetOwner() : nullptr)
-            FOwnedPlaces.push_back({ owner, model, positions.IndexOfOwnedModel(owner, model) });
+        FOwnedPlaces.Record(dynamic_cast<PModel*>(object), positions);
     }
-    std::stable_sort(FOwnedPlaces.begin(), FOwnedPlaces.end(),
-        [](const TOwnedPlace& a, const TOwnedPlace& b) { return a.Index < b.Index; });
 }
 
 PElement* PElementClosure::GetAt(int index) const
@@ -87,24 +81,7 @@ void PElementClosure::RestoreAll()
 
 void PElementClosure::RestoreOwnedOrder()
 {
-    PListPositions positions;
-    const bool inPlace = std::all_of(FOwnedPlaces.begin(), FOwnedPlaces.end(), [&](const TOwnedPlace& place) {
-        return place.Model->PModel::GetOwner() != place.Owner
-            || positions.IndexOfOwnedModel(place.Owner, place.Model) == place.Index;
-    });
-    if (inPlace)
-        return;
-    // All out first, then each in at its place, ascending: the parts that stayed keep their
-    // order between them.
-    std::vector<const TOwnedPlace*> moved;
-    for (const TOwnedPlace& place : FOwnedPlaces)
-        if (place.Model->PModel::GetOwner() == place.Owner) {
-            place.Owner->RemoveOwnedModel(place.Model);
-            moved.push_back(&place);
-        }
-    for (const TOwnedPlace* place : moved)
-        place->Owner->InsertOwnedModel(
-            std::min(place->Index, place->Owner->GetOwnedModelCount()), place->Model);
+    FOwnedPlaces.Restore();
 }
 
 void PElementClosure::FreeAll()

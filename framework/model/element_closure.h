@@ -1,13 +1,13 @@
 #pragma once
 
 #include "framework/core/ordered_set.h"
+#include "framework/model/owned_places.h"
 
 #include <memory>
 #include <vector>
 
 class PElement;
 class PMemento;
-class PModel;
 
 // Everything reached from some elements by visiting (an element, then what it owns), owners
 // first, with one snapshot of each taken at a chosen moment. Commands that take elements out
@@ -52,13 +52,7 @@ public:
     PElement* GetAt(int index) const;
 
 private:
-    struct TOwnedPlace {
-        PModel* Owner;
-        PModel* Model;
-        int Index;
-    };
-
     POrderedSet FElements;
     std::vector<std::unique_ptr<PMemento>> FMementos;
-    std::vector<TOwnedPlace> FOwnedPlaces;
+    POwnedPlaces FOwnedPlaces;
 };
