@@ -9,11 +9,15 @@
 #include "framework/extensions/extension_manager.h"
 #include "nls/nls_manager.h"
 #include "platform/files/paths.h"
+#include "platform/qt/controls/dx_bar_group.h"
 #include "platform/qt/controls/dx_bar_manager.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
+#include "shell/addins/add_in_manager.h"
+#include "shell/dialogs/add_in_mgr_form.h"
 #include "shell/main/application_events.h"
 #include "shell/main/main_form.h"
+#include "shell/main/main_form_add_in_host.h"
 
 #include <QAction>
 #include <iostream>
@@ -28,11 +32,12 @@ std::string NameOf(const QAction* item)
 } // namespace
 
 PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POptionDepository& options,
-    TCommandLine commandLine)
+    TCommandLine commandLine, TProgramDialogs dialogs)
     : FMainForm(mainForm)
     , FApplicationEvents(applicationEvents)
     , FOptions(options)
     , FCommandLine(std::move(commandLine))
+    , FDialogs(dialogs)
 {
     ConnectApplicationEvents();
     ConnectMainFormEvents();
@@ -50,6 +55,8 @@ PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POption
 
 PMain::~PMain()
 {
+    // Ended without the close sequence (an automation start): the add-ins still go properly.
+    FreeAddInManager();
     GlobalLogManager().OnLog = nullptr;
 }
 
@@ -93,6 +100,7 @@ void PMain::ConnectMainFormEvents()
     // 22 quick-dialog relays join with the diagram editor and the quick dialogs.
     form.OnFileMenuClick = [this](QAction* item) { HandleFileMenu(item); };
     form.OnViewCheckMenuClick = [this](QAction* item, bool down) { HandleViewCheckMenu(item, down); };
+    form.OnToolsMenuClick = [this](QAction* item) { HandleToolsMenu(item); };
     form.OnHelpMenuClick = [this](QAction* item) { HandleHelpMenu(item); };
     form.OnRecentFileAdded = [this](TMainForm&, const std::string& file) { HandleRecentFileAdded(file); };
     form.OnBrowserTitleBarClose = [this](TMainForm&) { HandleBrowserTitleBarClose(); };
@@ -165,6 +173,14 @@ void PMain::Startup()
     PublishEvent(EVK_OPTIONS_APPLIED);
     // Image lists and popup menus go to the panels here, with the panels.
     FMainForm.LoadLayout();
+    // No project, diagram or selection yet; the menu-state handler takes this over when it
+    // joins. Until then the groups hold the entries of add-ins only.
+    for (const char* name : { "ProjectOpenedGroup", "UnitSelectedGroup", "DiagramActivatedGroup",
+             "ModelSelectedGroup", "ViewSelectedGroup" }) {
+        if (TdxBarGroup* group = FMainForm.ItemGroup(name)) {
+            group->SetEnabled(false);
+        }
+    }
     TNLSManager& nls = NLSManager();
     nls.SetLanguageFile(ResolveProgramFile("NLS\\MAINFRM.LNG"));
     nls.LocalizeBarManager("MainForm", FMainForm.GetBarManager());
@@ -179,7 +195,7 @@ void PMain::Shutdown()
 void PMain::HandleFirstActivation()
 {
     Guarded([this] {
-        // The add-in manager loads the registered add-ins here once it exists.
+        CreateAddInManager();
         FMainForm.RestoreWindowPlacement();
         if (GetStartMode() == TStartMode::smInteractive) {
             OpenInitialProject();
@@ -207,7 +223,34 @@ void PMain::HandleMainFormClose()
     Guarded([this] { FOptions.SaveOptions(); });
     // The browser's model-selection event is emptied here once the browser frame exists.
     CloseAllHelp();
+    FreeAddInManager();
     FMainForm.SaveLayout();
+}
+
+void PMain::CreateAddInManager()
+{
+    FAddInHost = std::make_unique<TMainFormAddInHost>(FMainForm);
+    FAddInManager = std::make_unique<PAddInManager>(*FAddInHost);
+    FAddInManager->OnLog = [this](const std::string& text) { HandleAddInLog(text); };
+    if (FDialogs.AddInMgrForm) {
+        FDialogs.AddInMgrForm->SetAddInManager(FAddInManager.get());
+        FDialogs.AddInMgrForm->OnLog = [this](const std::string& text) { HandleAddInLog(text); };
+    }
+    FAddInManager->Initialize();
+    // The entries of add-ins take the state of their groups (the menu states follow here).
+    for (TdxBarGroup* group : FMainForm.ItemGroups()) {
+        group->SetEnabled(group->GetEnabled());
+    }
+}
+
+void PMain::FreeAddInManager()
+{
+    if (FDialogs.AddInMgrForm) {
+        FDialogs.AddInMgrForm->SetAddInManager(nullptr);
+    }
+    // Finalises the active add-ins and writes IsActive back.
+    FAddInManager.reset();
+    FAddInHost.reset();
 }
 
 void PMain::HandleApplicationActivate()
@@ -282,6 +325,22 @@ void PMain::HandleViewCheckMenu(QAction* item, bool down)
     });
 }
 
+void PMain::HandleToolsMenu(QAction* item)
+{
+    Guarded([&] {
+        if (NameOf(item) == "ToolsAddInManager") {
+            AddInManagerCommand();
+        }
+    });
+}
+
+void PMain::AddInManagerCommand()
+{
+    if (FDialogs.AddInMgrForm) {
+        FDialogs.AddInMgrForm->exec();
+    }
+}
+
 void PMain::HandleHelpMenu(QAction* item)
 {
     Guarded([&] {
@@ -294,6 +353,15 @@ void PMain::HandleHelpMenu(QAction* item)
 void PMain::HandleRecentFileAdded(const std::string&)
 {
     // The same file goes to the New Project dialog's list, with the dialog.
+}
+
+void PMain::HandleAddInLog(const std::string& text)
+{
+    try {
+        GlobalLogManager().Log(text);
+    } catch (const Exception& error) {
+        ShowErrorBox(error.what());
+    }
 }
 
 void PMain::HandleLogLine(const std::string& line)

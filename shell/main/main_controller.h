@@ -1,18 +1,23 @@
 #pragma once
 
 #include "shell/main/command_line.h"
+#include "shell/main/program_dialogs.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class PAddInManager;
 class POptionDepository;
 class QAction;
 class TApplicationEvents;
 class TMainForm;
+class TMainFormAddInHost;
 
 // The mediator of the user interface: it owns no data, connects every event of the forms,
 // frames and services to a handler of its own when it is made, and carries out the start-up,
-// the first activation of the main window and the close sequence.
+// the first activation of the main window and the close sequence. It owns the add-in manager
+// from the first activation to the close.
 //
 // Sources that have not joined the program yet keep their place in the connection order
 // (the Connect... functions below) and are wired there when they arrive: the application
@@ -22,7 +27,7 @@ class PMain {
 public:
     // Connects everything, in the fixed order of the connection groups.
     PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POptionDepository& options,
-        TCommandLine commandLine);
+        TCommandLine commandLine, TProgramDialogs dialogs = {});
     ~PMain();
     PMain(const PMain&) = delete;
     PMain& operator=(const PMain&) = delete;
@@ -34,6 +39,8 @@ public:
 
     TStartMode GetStartMode() const { return FCommandLine.GetStartMode(); }
     bool IsFirstActivationDone() const { return FFirstActivationDone; }
+    // From the first activation to the close; null otherwise.
+    PAddInManager* GetAddInManager() const { return FAddInManager.get(); }
 
     // Life cycle.
     void HandleFirstActivation();
@@ -53,11 +60,15 @@ public:
     // Menus (the commands join as their services do).
     void HandleFileMenu(QAction* item);
     void HandleViewCheckMenu(QAction* item, bool down);
+    void HandleToolsMenu(QAction* item);
     void HandleHelpMenu(QAction* item);
+    void AddInManagerCommand();
     void HandleRecentFileAdded(const std::string& fileName);
 
     // Log lines go to the output page of the information panel.
     void HandleLogLine(const std::string& line);
+    // Add-in lines go through the log manager, which dates them.
+    void HandleAddInLog(const std::string& text);
 
     // Tells the automation clients through the event publisher, once there is one.
     static void PublishEvent(int kind);
@@ -78,10 +89,15 @@ private:
     void ConnectLogEvents();
     void ConnectFindFormEvents();
     void ConnectVerifierEvents();
+    void CreateAddInManager();
+    void FreeAddInManager();
 
     TMainForm& FMainForm;
     TApplicationEvents& FApplicationEvents;
     POptionDepository& FOptions;
     TCommandLine FCommandLine;
+    TProgramDialogs FDialogs;
+    std::unique_ptr<TMainFormAddInHost> FAddInHost;
+    std::unique_ptr<PAddInManager> FAddInManager;
     bool FFirstActivationDone = false;
 };

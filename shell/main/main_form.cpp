@@ -8,7 +8,9 @@
 #include "platform/files/paths.h"
 #include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/controls/dx_bar_group.h"
 #include "platform/qt/controls/dx_bar_manager.h"
+#include "platform/qt/controls/dx_page_control.h"
 #include "platform/qt/controls/open_dialog.h"
 #include "platform/qt/images/image_list.h"
 #include "platform/rtl/conversions.h"
@@ -70,19 +72,25 @@ QVBoxLayout* TightColumn(QWidget* widget)
     return layout;
 }
 
-// A docking place until its frame joins: the panel's title bar over an empty client area.
-TAreaTitleBar* AddDockingPlace(QWidget* dock, const char* title)
+// A docking place until its frame joins: the panel's title bar over an empty page control of
+// the frame's name, which takes the tabs of add-ins meanwhile.
+TAreaTitleBar* AddDockingPlace(QWidget* dock, const char* title, const char* pageControlName)
 {
     QVBoxLayout* layout = TightColumn(dock);
     auto* titleBar = new TAreaTitleBar(dock);
     titleBar->SetTitle(Q(title));
     layout->addWidget(titleBar);
-    auto* client = new QWidget(dock);
+    auto* client = new TdxPageControl(dock);
+    client->setObjectName(QLatin1String(pageControlName));
     client->setAutoFillBackground(true);
     client->setBackgroundRole(QPalette::Base);
     layout->addWidget(client, 1);
     return titleBar;
 }
+
+// The availability groups that add-in entries join; the menu-state handler switches them.
+constexpr const char* kItemGroupNames[] = { "AlwaysGroup", "ProjectOpenedGroup", "ModelSelectedGroup",
+    "ViewSelectedGroup", "UnitSelectedGroup", "DiagramActivatedGroup" };
 
 void ReplaceDockContent(QWidget* dock, QWidget* frame)
 {
@@ -188,6 +196,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildItems();
     BuildContainers();
     BuildBars();
+    BuildItemGroups();
 
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::TrackFocus);
     // Keys are seen before the controls see them, so Esc anywhere releases the palette lock.
@@ -260,9 +269,9 @@ void TMainForm::BuildLayout()
     FBottomSplitter->setStretchFactor(1, 0);
 
     // The docking places of the browser, inspector and information frames.
-    FBrowserTitleBar = AddDockingPlace(FBrowserDockPanel, "브라우저");
-    FInspectorTitleBar = AddDockingPlace(FInspectorDockPanel, "인스펙터");
-    FInformationTitleBar = AddDockingPlace(FBottomDockPanel, "정보");
+    FBrowserTitleBar = AddDockingPlace(FBrowserDockPanel, "브라우저", "BrowserPageControl");
+    FInspectorTitleBar = AddDockingPlace(FInspectorDockPanel, "인스펙터", "InspectorPageControl");
+    FInformationTitleBar = AddDockingPlace(FBottomDockPanel, "정보", "InformationPageControl");
     auto relay = [this](TAreaTitleBar* titleBar, TNotifyEvent TMainForm::*slot) {
         connect(titleBar, &TAreaTitleBar::CloseClicked, this, [this, slot] {
             if (this->*slot) {
@@ -470,9 +479,9 @@ void TMainForm::BuildBars()
         bars.push_back(bar);
     }
     // The menu bar lives in bar 0, a row of its own.
-    auto* menuBar = new QMenuBar(bars[biMainMenu]);
-    FillContainer(menuBar, FindItemContainer("Main Menu")->Items);
-    bars[biMainMenu]->addWidget(menuBar);
+    FMainMenuBar = new QMenuBar(bars[biMainMenu]);
+    FillContainer(FMainMenuBar, FindItemContainer("Main Menu")->Items);
+    bars[biMainMenu]->addWidget(FMainMenuBar);
     for (int index : { biStandard, biFormat, biView, biAlignment, biPalette }) {
         FillContainer(bars[static_cast<size_t>(index)],
             FindItemContainer(MainFormBars()[static_cast<size_t>(index)].Container)->Items);
@@ -551,6 +560,47 @@ void TMainForm::BuildStatusBar(TdxBar* bar)
     bar->addWidget(FModifiedInfo);
     bar->addWidget(FProgress);
     bar->addWidget(FInfo);
+}
+
+void TMainForm::BuildItemGroups()
+{
+    for (const char* name : kItemGroupNames) {
+        auto* group = new TdxBarGroup(this);
+        group->setObjectName(QLatin1String(name));
+        FItemGroups.emplace(name, group);
+    }
+}
+
+TdxBarGroup* TMainForm::ItemGroup(const std::string& name) const
+{
+    auto found = FItemGroups.find(name);
+    return found == FItemGroups.end() ? nullptr : found->second;
+}
+
+std::vector<TdxBarGroup*> TMainForm::ItemGroups() const
+{
+    std::vector<TdxBarGroup*> groups;
+    for (const auto& [name, group] : FItemGroups) {
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+QTabWidget* TMainForm::PanelPageControl(int panel) const
+{
+    const struct {
+        int Panel;
+        QWidget* Dock;
+        const char* Name;
+    } places[] = { { apBrowser, FBrowserDockPanel, "BrowserPageControl" },
+        { apInspector, FInspectorDockPanel, "InspectorPageControl" },
+        { apInformation, FBottomDockPanel, "InformationPageControl" } };
+    for (const auto& place : places) {
+        if (place.Panel == panel) {
+            return place.Dock->findChild<QTabWidget*>(QLatin1String(place.Name));
+        }
+    }
+    return nullptr;
 }
 
 QAction* TMainForm::Item(const std::string& name) const

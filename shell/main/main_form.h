@@ -7,17 +7,21 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QMenuBar;
 class QSplitter;
+class QTabWidget;
 class QWidget;
 class TAreaTitleBar;
 class TCompactFontDialog;
 class TdxBar;
+class TdxBarGroup;
 class TdxBarManager;
 class TOpenDialog;
 class TSaveDialogEx;
@@ -32,6 +36,9 @@ struct TMainFormItem;
 // Docking places: the browser, inspector and information frames and the working area of
 // diagram editors are placed into BrowserDockPanel, InspectorDockPanel, BottomDockPanel and
 // WorkingAreaPanel by SetBrowserFrame and its siblings as those frames join the program.
+// Until a frame joins, its place holds an empty page control of the frame's component name
+// (BrowserPageControl, InspectorPageControl, InformationPageControl), where add-ins put their
+// tabs; a joining frame brings its own page control of that name.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -62,6 +69,14 @@ public:
     // The bar item of that component name (menu item, button, combo's place); null when none.
     QAction* Item(const std::string& name) const;
     QMenu* Menu(const std::string& name) const;
+    // The menu bar of bar 0.
+    QMenuBar* GetMainMenuBar() const { return FMainMenuBar; }
+    // An item group of that component name (AlwaysGroup, ProjectOpenedGroup, ...); null when none.
+    TdxBarGroup* ItemGroup(const std::string& name) const;
+    std::vector<TdxBarGroup*> ItemGroups() const;
+    // The page control of a panel (apBrowser, apInspector, apInformation) by its component name,
+    // in the frame that holds the place; null when there is none.
+    QTabWidget* PanelPageControl(int panel) const;
     TdxBarManager* GetBarManager() const { return FBarManager; }
     TdxBar* GetBar(int index) const;
     QComboBox* GetFontNameCombo() const { return FFontNameCombo; }
@@ -179,6 +194,7 @@ private:
     void BuildContainers();
     void BuildBars();
     void BuildStatusBar(TdxBar* bar);
+    void BuildItemGroups();
     QWidget* BuildCombo(const TMainFormItem& row);
     void FillContainer(QWidget* container, const char* items);
     void ItemClicked(const TMainFormItem& row, QAction* action);
@@ -194,6 +210,8 @@ private:
     TdxBarManager* FBarManager = nullptr;
     std::map<std::string, QAction*, std::less<>> FItems;
     std::map<std::string, QMenu*, std::less<>> FMenus;
+    std::map<std::string, TdxBarGroup*, std::less<>> FItemGroups;
+    QMenuBar* FMainMenuBar = nullptr;
     QComboBox* FFontNameCombo = nullptr;
     QComboBox* FFontSizeCombo = nullptr;
     QComboBox* FZoomCombo = nullptr;

@@ -10,12 +10,15 @@
 #include "nls/nls_startup.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/document_opener.h"
 #include "platform/ui/message_port.h"
+#include "shell/dialogs/add_in_mgr_form.h"
 #include "shell/main/application_events.h"
 #include "shell/main/com_server.h"
 #include "shell/main/command_line.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
+#include "shell/main/qt_document_opener.h"
 #include "shell/main/qt_message_port.h"
 #include "shell/main/splash_form.h"
 #include "umlmodel/uml_aux_unit.h"
@@ -94,7 +97,7 @@ void ScheduleScreenshot(TMainForm& form)
     const QString menuName = QString::fromLocal8Bit(std::getenv("MORVANE_SCREENSHOT_MENU"));
     QTimer::singleShot(2500, &form, [&form, target, menuName] {
         if (QMenu* menu = form.Menu(menuName.toStdString())) {
-            const auto* menuBar = form.GetBar(TMainForm::biMainMenu)->findChild<QMenuBar*>();
+            const QMenuBar* menuBar = form.GetMainMenuBar();
             const QRect item = menuBar->actionGeometry(form.Item(menuName.toStdString()));
             menu->popup(menuBar->mapToGlobal(item.bottomLeft()));
         }
@@ -123,6 +126,8 @@ int RunInteractiveOrAutomation(
     }
     TQtMessagePort messagePort;
     SetMessagePort(&messagePort);
+    TQtDocumentOpener documentOpener;
+    SetDocumentOpener(&documentOpener);
     TComServer::RefreshRegistration();
 
     std::unique_ptr<TSplashForm> splash;
@@ -136,11 +141,14 @@ int RunInteractiveOrAutomation(
     // The program's forms, each the one instance of its class; the main form first. The
     // dialogs join in their order (about, stereotype selector, ..., print) as they are built.
     auto mainForm = std::make_unique<TMainForm>();
+    TProgramDialogs dialogs;
+    auto addInMgrForm = std::make_unique<TAddInMgrForm>();
+    dialogs.AddInMgrForm = addInMgrForm.get();
     TApplicationEvents applicationEvents(mainForm.get());
 
     int status = EXIT_SUCCESS;
     try {
-        PMain main(*mainForm, applicationEvents, options, commandLine);
+        PMain main(*mainForm, applicationEvents, options, commandLine, dialogs);
         main.Startup();
         if (mode == TStartMode::smInteractive) {
             mainForm->show();
@@ -161,8 +169,10 @@ int RunInteractiveOrAutomation(
         ShowErrorBox(error.what());
         status = EXIT_FAILURE;
     }
+    addInMgrForm.reset();
     mainForm.reset();
     splash.reset();
+    SetDocumentOpener(nullptr);
     SetMessagePort(nullptr);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/controls/check_list_box.h"
 #include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/controls/dx_bar_group.h"
 #include "platform/qt/controls/dx_bar_manager.h"
 #include "platform/qt/controls/header_control.h"
 #include "platform/qt/controls/list_view.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMainWindow>
 #include <QTabWidget>
 
@@ -27,6 +29,29 @@ TEST(Controls, TabSheetCaptionIsItsTabText)
     EXPECT_EQ(sheet->Caption(), "first");
     sheet->SetCaption("두번째");
     EXPECT_EQ(tabs.tabText(0), "두번째");
+}
+
+TEST(Controls, BarGroupSwitchesItsLiveItemsTogether)
+{
+    TdxBarGroup group;
+    QAction first;
+    auto* second = new QAction;
+    first.setEnabled(false);
+    group.Add(&first);
+    group.Add(second);
+    group.Add(&first);
+    EXPECT_FALSE(first.isEnabled()); // adding leaves the state alone
+    group.SetEnabled(true);
+    EXPECT_TRUE(first.isEnabled());
+    delete second;
+    EXPECT_EQ(group.Items(), (std::vector<QAction*> { &first }));
+    group.SetEnabled(false);
+    EXPECT_FALSE(first.isEnabled());
+    first.setEnabled(true);
+    group.SetEnabled(false); // applied again although unchanged
+    EXPECT_FALSE(first.isEnabled());
+    group.Remove(&first);
+    EXPECT_FALSE(group.Contains(&first));
 }
 
 TEST(Controls, RadioGroupKeepsTheChosenItemWhileItExists)
