@@ -47,37 +47,40 @@ PEdgeView* PEdgeParasiticView::GetHost() const
     return dynamic_cast<PEdgeView*>(GetContainerView());
 }
 
+bool GetEdgeAnchorLine(const PPoints& points, EdgePositionKind position, TPoint& anchor, TPoint& direction)
+{
+    const int32_t n = points.Count();
+    if (n == 0)
+        return false;
+    // Only points the route has are read.
+    const auto point = [&](int32_t index) { return points.Point(std::clamp(index, 0, n - 1)); };
+    switch (position) {
+    case epTail:
+        anchor = point(0);
+        direction = point(1);
+        break;
+    case epMiddle: {
+        const int32_t m = n / 2 - (n % 2 == 0 ? 1 : 0);
+        anchor = point(m);
+        direction = point(m + 1);
+        if (n % 2 == 0)
+            anchor = { static_cast<int32_t>((int64_t { anchor.x } + direction.x) / 2),
+                static_cast<int32_t>((int64_t { anchor.y } + direction.y) / 2) };
+        break;
+    }
+    default:
+        anchor = point(n - 1);
+        direction = point(n - 2);
+        break;
+    }
+    return true;
+}
+
 void PEdgeParasiticView::ArrangeObject(PCanvas& canvas)
 {
     PNodeView::ArrangeObject(canvas);
     const PEdgeView* host = GetHost();
-    if (!host)
-        return;
-    // Only points the route has are read: a one-point route anchors on that point.
-    const PPoints& points = host->GetPoints();
-    const int32_t n = points.Count();
-    if (n == 0)
-        return;
-    const auto point = [&](int32_t index) { return points.Point(std::clamp(index, 0, n - 1)); };
-    TPoint a, b;
-    switch (FEdgePosition) {
-    case epTail:
-        a = point(0);
-        b = point(1);
-        break;
-    case epMiddle: {
-        const int32_t m = n / 2 - (n % 2 == 0 ? 1 : 0);
-        a = point(m);
-        b = point(m + 1);
-        if (n % 2 == 0)
-            a = { static_cast<int32_t>((int64_t { a.x } + b.x) / 2),
-                static_cast<int32_t>((int64_t { a.y } + b.y) / 2) };
-        break;
-    }
-    default:
-        a = point(n - 1);
-        b = point(n - 2);
-        break;
-    }
-    PlaceAround(a, b);
+    TPoint anchor, direction;
+    if (host && GetEdgeAnchorLine(host->GetPoints(), FEdgePosition, anchor, direction))
+        PlaceAround(anchor, direction);
 }

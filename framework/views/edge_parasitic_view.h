@@ -6,6 +6,8 @@
 #include <string_view>
 
 class PEdgeView;
+class PPoints;
+struct TPoint;
 
 enum EdgePositionKind : uint8_t { epHead = 0, epMiddle = 1, epTail = 2 };
 
@@ -13,6 +15,13 @@ enum EdgePositionKind : uint8_t { epHead = 0, epMiddle = 1, epTail = 2 };
 std::string EdgePositionKindToStr(EdgePositionKind kind);
 // Exact, case-sensitive; every other text gives epHead.
 EdgePositionKind StrToEdgePositionKind(std::string_view text);
+
+// Where a parasitic view at the position hangs on the route: the anchor point and the point
+// that gives the direction of its angle (head: the last point toward the one before it;
+// tail: the first toward the second; middle: the middle point toward the next, or for an
+// even count the middle of the two middle points toward the second of them). A one-point
+// route anchors on that point; false for a route without points.
+bool GetEdgeAnchorLine(const PPoints& points, EdgePositionKind position, TPoint& anchor, TPoint& direction);
 
 // A parasitic view on an edge: anchored at the head end, the middle or the tail end of
 // the host's route, with Alpha measured from the direction into the route.
