@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/undo/undo_engine.h"
+#include "platform/rtl/colors.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,12 +12,19 @@ class PAbstractChangeViewsCommand;
 class PAbstractCreateDeleteElementsCommand;
 class PCommand;
 class PDiagramView;
+class PEdgeView;
 class PElement;
 class PModel;
+class PNodeView;
 class POrderedSet;
+class PParasiticView;
+class PPoints;
 class PUMLClassifier;
 class PUMLDiagram;
 class PView;
+class TFont;
+struct TRect;
+enum LineStyleKind : uint8_t;
 
 // The one gate through which every change of a model element or a view runs as an
 // undoable command: each typed operation builds its command, connects the command's hooks
@@ -121,6 +129,25 @@ public:
     bool ApplyOperationExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
     bool ApplyMessageExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
 
+    // Changing views. Each answers whether the command ran.
+    bool MoveViews(PDiagramView* diagramView, const POrderedSet& views, int32_t dx, int32_t dy);
+    bool MoveParasiticView(PParasiticView* view, double alpha, double distance);
+    bool ResizeNode(PNodeView* nodeView, const TRect& rect);
+    bool ReshapeEdge(PEdgeView* edgeView, const PPoints& points);
+    bool ChangeViewsAttribute(
+        const POrderedSet& views, const std::string& attributeName, const std::string& value);
+    bool ChangeViewsLineColor(const POrderedSet& views, TColor color);
+    bool ChangeViewsFillColor(const POrderedSet& views, TColor color);
+    // Parts: 1 face, 2 size, 4 bold and italic, 8 underline and strike-out, 16 colour.
+    bool ChangeViewsFont(const POrderedSet& views, const TFont& font, int parts);
+    bool ChangeEdgesLineStyle(const POrderedSet& edgeViews, LineStyleKind lineStyle);
+    bool ChangeNoteViewStrings(const POrderedSet& views, const std::string& text);
+    bool SendToBack(const POrderedSet& views);
+    bool BringToFront(const POrderedSet& views);
+    // Modes 0 to 7: left, right, centre, top, bottom, middle, spread horizontally, vertically.
+    bool AlignViews(const POrderedSet& views, int mode);
+    bool LayoutDiagram(PDiagramView* diagramView);
+
 private:
     // The hooks of each command base, relayed with the executor as sender.
     void Connect(PAbstractCreateDeleteElementsCommand& command);
@@ -128,6 +155,9 @@ private:
     void Connect(PAbstractChangeViewsCommand& command);
     // The relay of a command's models hook, for commands that have one of their own.
     std::function<void(PCommand*, POrderedSet&)> ModelsRelay();
+    // Makes a command of class T, sets it up with the arguments, connects it and runs it
+    // (defined in command_executor_run.h).
+    template <class T, class... TArgs> bool RunNew(TArgs&&... arguments);
     // Hands the command to the engine; a refusal fires OnError with the text it leaves in
     // errorText.
     bool Run(PObjectPtr<PCommand> command);

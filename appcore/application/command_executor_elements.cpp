@@ -1,4 +1,4 @@
-#include "appcore/application/command_executor.h"
+#include "appcore/application/command_executor_run.h"
 
 #include "appcore/commands/create_commands.h"
 #include "appcore/commands/create_view_commands.h"
@@ -83,16 +83,10 @@ PView* PCommandExecutor::CreateViewByDragDrop(PDiagramView* diagramView, PModel*
 
 bool PCommandExecutor::PasteViews(const POrderedSet& views, PDiagramView* diagramView)
 {
-    PObjectPtr<PNewViewsByCopyPasteCommand> command(new PNewViewsByCopyPasteCommand);
-    command->Initialize(views, diagramView);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PNewViewsByCopyPasteCommand>(views, diagramView);
 }
 
 bool PCommandExecutor::DeleteElements(const POrderedSet& models, const POrderedSet& views)
 {
-    PObjectPtr<PDeleteElementsCommand> command(new PDeleteElementsCommand);
-    command->Initialize(models, views);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PDeleteElementsCommand>(models, views);
 }

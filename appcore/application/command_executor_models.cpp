@@ -1,4 +1,4 @@
-#include "appcore/application/command_executor.h"
+#include "appcore/application/command_executor_run.h"
 
 #include "appcore/commands/apply_expression_commands.h"
 #include "appcore/commands/apply_operation_expression_command.h"
@@ -10,79 +10,52 @@
 bool PCommandExecutor::ChangeModelsAttribute(
     const POrderedSet& models, const std::string& attributeName, const std::string& value)
 {
-    PObjectPtr<PChangeModelsAttributeCommand> command(new PChangeModelsAttributeCommand);
-    command->Initialize(models, attributeName, value);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PChangeModelsAttributeCommand>(models, attributeName, value);
 }
 
 bool PCommandExecutor::ChangeModelsReference(
     const POrderedSet& models, const std::string& referenceName, PElement* target)
 {
-    PObjectPtr<PChangeModelsReferenceCommand> command(new PChangeModelsReferenceCommand);
-    command->Initialize(models, referenceName, target);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PChangeModelsReferenceCommand>(models, referenceName, target);
 }
 
 bool PCommandExecutor::AddCollectionItem(PElement* element, const std::string& collectionName, PElement* item)
 {
-    PObjectPtr<PAddCollectionItemCommand> command(new PAddCollectionItemCommand);
-    command->Initialize(element, collectionName, item);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PAddCollectionItemCommand>(element, collectionName, item);
 }
 
 bool PCommandExecutor::RemoveCollectionItem(
     PElement* element, const std::string& collectionName, PElement* item)
 {
-    PObjectPtr<PRemoveCollectionItemCommand> command(new PRemoveCollectionItemCommand);
-    command->Initialize(element, collectionName, item);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PRemoveCollectionItemCommand>(element, collectionName, item);
 }
 
 bool PCommandExecutor::InsertCollectionItem(
     PElement* element, const std::string& collectionName, int index, PElement* item)
 {
-    PObjectPtr<PInsertCollectionItemCommand> command(new PInsertCollectionItemCommand);
-    command->Initialize(element, collectionName, index, item);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PInsertCollectionItemCommand>(element, collectionName, index, item);
 }
 
 bool PCommandExecutor::DeleteCollectionItem(PElement* element, const std::string& collectionName, int index)
 {
-    PObjectPtr<PDeleteCollectionItemCommand> command(new PDeleteCollectionItemCommand);
-    command->Initialize(element, collectionName, index);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PDeleteCollectionItemCommand>(element, collectionName, index);
 }
 
 bool PCommandExecutor::ChangeCollectionItemOrder(
     PElement* element, PElement* item, const std::string& collectionName, int newIndex)
 {
-    PObjectPtr<PChangeCollectionItemOrderCommand> command(new PChangeCollectionItemOrderCommand);
-    command->Initialize(element, item, collectionName, newIndex);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PChangeCollectionItemOrderCommand>(element, item, collectionName, newIndex);
 }
 
 bool PCommandExecutor::ChangeTypeExpression(
     PModel* feature, const std::string& typeText, PUMLClassifier* type)
 {
-    PObjectPtr<PChangeTypeExpressionCommand> command(new PChangeTypeExpressionCommand);
-    command->Initialize(feature, typeText, type);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PChangeTypeExpressionCommand>(feature, typeText, type);
 }
 
 bool PCommandExecutor::ChangeActionKind(PModel* element, const std::string& kindText)
 {
-    PObjectPtr<PChangeActionKindCommand> command(new PChangeActionKindCommand);
-    command->Initialize(element, kindText);
-    Connect(*command);
-    return Run(std::move(command));
+    return RunNew<PChangeActionKindCommand>(element, kindText);
 }
 
 namespace {

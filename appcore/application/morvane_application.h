@@ -11,7 +11,11 @@
 class PCommandExecutor;
 class PDiagram;
 class PDiagramView;
+class PEdgeView;
 class PElement;
+class PNodeView;
+class PParasiticView;
+class PPoints;
 class PProjectManager;
 class PUMLClassifier;
 class PUMLDiagram;
@@ -215,6 +219,18 @@ public:
     void ApplyAttributeExpression(PModel* element, const std::string& text);
     void ApplyOperationExpression(PModel* element, const std::string& text);
     void ApplyMessageExpression(PModel* element, const std::string& text);
+
+    // Changing views.
+    void ChangeViewAttribute(PView* view, const std::string& attributeName, const std::string& value);
+    // Nothing for an empty text, or one equal to the view's once line breaks are ignored.
+    void SetNoteText(PView* view, const std::string& text);
+    // On the view's own diagram.
+    void MoveView(PView* view, int32_t dx, int32_t dy);
+    void MoveParasiticView(PParasiticView* view, double alpha, double distance);
+    void ResizeNode(PNodeView* nodeView, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void ReshapeEdge(PEdgeView* edgeView, const PPoints& points);
+    // Nothing without a diagram view.
+    void LayoutDiagram(PDiagramView* diagramView);
 
     // Pictures of whole diagrams, no commands: false, with nothing written, for no diagram
     // view, one that owns no view, or an empty file name. A failed write raises and leaves an
