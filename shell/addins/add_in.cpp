@@ -8,6 +8,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/document_opener.h"
 #include "platform/ui/message_port.h"
+#include "shell/addins/add_in_call.h"
 #include "shell/addins/add_in_exceptions.h"
 #include "shell/addins/add_in_host.h"
 #include "shell/addins/add_in_icon.h"
@@ -99,6 +100,7 @@ void PAddIn::Load(const std::string& keyName)
         // "False" written for a missing IsActive could not be saved; the add-in loads anyway.
         Log(error.Message());
     }
+    Connect(FIsActive);
 }
 
 std::string PAddIn::ReadValue(
@@ -175,6 +177,7 @@ void PAddIn::SetActive(bool on)
         return;
     }
     try {
+        Connect(on);
         FIsActive = on;
         SetMenuItemsVisible(on);
         LogFormat(on ? TMessageKey::MSG_ADDIN_ACTIVATED : TMessageKey::MSG_ADDIN_DEACTIVATED, { FAddInName });
@@ -194,27 +197,37 @@ void PAddIn::SetMenuItemsVisible(bool on)
 
 // ---- choosing an entry ----------------------------------------------------------------------
 
-int PAddIn::TagOf(const QAction* item) const
-{
-    for (const TMenuItem& record : FMenuItems) {
-        if (item && record.Item == item) {
-            return record.Tag;
-        }
-    }
-    return 0;
-}
-
 void PAddIn::MenuClick(QAction* sender)
 {
-    for (const TMenuItem& record : FMenuItems) {
-        if (!sender || record.Item != sender || record.Script.empty()) {
-            continue;
-        }
-        // The desktop opens the file with its application; no shell ever reads the text.
-        if (!OpenDocument(InstalledFile(record.Script))) {
-            LogFormat(TMessageKey::ERR_ADDIN_SCRIPT_EXECUTION, { record.Script });
-        }
+    const auto record = std::find_if(FMenuItems.begin(), FMenuItems.end(),
+        [sender](const TMenuItem& each) { return sender && each.Item == sender; });
+    if (record == FMenuItems.end()) {
         return;
+    }
+    const int actionID = record->Tag;
+    // The desktop opens the file with its application; no shell ever reads the text.
+    if (!record->Script.empty() && !OpenDocument(InstalledFile(record->Script))) {
+        LogFormat(TMessageKey::ERR_ADDIN_SCRIPT_EXECUTION, { record->Script });
+    }
+    if (actionID > 0) {
+        SendMenuAction(actionID);
+    }
+}
+
+void PAddIn::SendMenuAction(int actionID)
+{
+    ComPtr<MORVANE::IMorvaneAddIn> target = GetMenuActionTarget();
+    if (!target) {
+        return;
+    }
+    // The call may run a message loop in which the add-in is switched off or freed: the
+    // reference is held for the call, and nothing of the add-in is touched after it unless
+    // it still exists.
+    const std::weak_ptr<bool> alive = FAlive;
+    const HRESULT result = CallAddIn([&] { return target->DoMenuAction(actionID); });
+    ReleaseAddInObject(target);
+    if (result != S_OK && !alive.expired()) {
+        LogFormat(TMessageKey::ERR_ADDIN_COMOBJ_MSG_SENDING, { FCOMObj });
     }
 }
 
@@ -281,17 +294,13 @@ void PAddIn::BuildPopupMenus(const TAddInMenuFile& file)
     for (const auto& pass : passes) {
         QMenu* popup = FHost.GetMenu(pass.Popup);
         for (const TAddInMenuEntry& entry : file.PopupItems) {
+            // One copy in each popup for BOTH. The reader has taken the POPUPITEM children as
+            // the entry's children already.
             if (popup && (entry.Location == pass.Location || entry.Location == "BOTH")) {
-                AddPopupEntry(popup, entry);
+                AddMenuEntry(entry, popup);
             }
         }
     }
-}
-
-void PAddIn::AddPopupEntry(QMenu* popup, const TAddInMenuEntry& entry)
-{
-    // The reader has already taken the POPUPITEM children as this entry's children.
-    AddMenuEntry(entry, popup);
 }
 
 void PAddIn::AddMenuEntry(const TAddInMenuEntry& entry, QWidget* parent)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "automation/generated/sdk/morvane_add_in.h"
 #include "nls/messages/message_table.h"
+#include "platform/mcom/com_ptr.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -20,7 +22,8 @@ struct TAddInMenuEntry;
 struct TAddInMenuFile;
 
 // One registered add-in: its registry values, its menu entries in the main window, and whether
-// it is active. PMorvaneAddIn and PFrameWindowAddIn add the object that does the work.
+// it is active. PMorvaneAddIn and PFrameWindowAddIn add the object that does the work, which
+// Connect makes and lets go of.
 //
 // It owns the menu items it made (main menu, context menus, Help menu) and its icon; freeing
 // it writes IsActive back ("True" or "False") and takes its items out of the menus.
@@ -36,14 +39,15 @@ public:
 
     // Reads subkey `keyName` of AddIns and, when active, connects the add-in's object. Raises
     // EAddInLoadingValuesException with the reason.
-    virtual void Load(const std::string& keyName);
+    void Load(const std::string& keyName);
     // Builds the entries of the menu file into the main window, shown when active. Raises
     // EAddInMenuFileInvalidException; the caller then frees the add-in with what was built.
     virtual void LoadMenuFile();
     // Switches the add-in on or off. A failed switch is logged and keeps the old state.
-    virtual void SetActive(bool on);
-    // One of its entries was chosen: the entry's script is opened first.
-    virtual void MenuClick(QAction* sender);
+    void SetActive(bool on);
+    // One of its entries was chosen: the entry's script is opened first, then its action ID
+    // (when above 0) goes to the add-in's object.
+    void MenuClick(QAction* sender);
     // The Help item was chosen: the help file by its kind, or an error box.
     void ShowHelp();
 
@@ -71,6 +75,11 @@ public:
 protected:
     // Reads the values the add-in needs from its open subkey; `valueNames` are those present.
     virtual void ReadRegistryValues(TRegistry& key, const std::vector<std::string>& valueNames);
+    // Makes (on) or lets go of (off) the add-in's object. Raises EAddInLoadingValuesException
+    // when it cannot be made; the add-in then keeps its state.
+    virtual void Connect(bool on) = 0;
+    // The object that receives action IDs; empty for none.
+    virtual ComPtr<MORVANE::IMorvaneAddIn> GetMenuActionTarget() const = 0;
     // The value as text when present and a text; "" otherwise.
     static std::string ReadValue(
         TRegistry& key, const std::vector<std::string>& valueNames, std::string_view name);
@@ -78,11 +87,7 @@ protected:
     std::string InstalledFile(std::string_view name) const;
     void Log(const std::string& text) const;
     void LogFormat(TMessageKey key, std::initializer_list<FormatArg> args) const;
-    // Whether the add-in still exists after a call that may have run a message loop.
-    std::weak_ptr<bool> AliveToken() const { return FAlive; }
     PAddInHost& GetHost() const { return FHost; }
-    // The tag (actionId) of one of its items; 0 for anything else.
-    int TagOf(const QAction* item) const;
 
     void SetInstalledDir(std::string dir) { FInstalledDir = std::move(dir); }
     void SetMenuFile(std::string file) { FMenuFile = std::move(file); }
@@ -102,7 +107,6 @@ private:
     void BuildPopupMenus(const TAddInMenuFile& file);
     void AddMenuEntry(const TAddInMenuEntry& entry, QWidget* parent);
     void AddTopMenu(const TAddInMenuEntry& entry);
-    void AddPopupEntry(QMenu* popup, const TAddInMenuEntry& entry);
     // The item of one entry, with its sub-menu when it has children, placed in `container`;
     // answers that sub-menu or null.
     QMenu* MakeEntryItem(const TAddInMenuEntry& entry, QWidget* container, bool beginGroup);
@@ -112,6 +116,7 @@ private:
     void SetMenuItemsVisible(bool on);
     void FreeMenuItems();
     void WriteIsActive() const;
+    void SendMenuAction(int actionID);
 
     PAddInHost& FHost;
     std::string FKeyName;

@@ -1,6 +1,5 @@
 #include "shell/addins/frame_window_add_in.h"
 
-#include "automation/generated/sdk/morvane_add_in.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/error_info.h"
 #include "platform/qt/controls/dx_tab_sheet.h"
@@ -8,7 +7,6 @@
 #include "shell/addins/add_in_call.h"
 #include "shell/addins/add_in_exceptions.h"
 #include "shell/addins/add_in_pane.h"
-#include "shell/addins/morvane_add_in.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -56,12 +54,6 @@ PFrameWindowAddIn::~PFrameWindowAddIn()
     DisconnectPane();
 }
 
-void PFrameWindowAddIn::Load(const std::string& keyName)
-{
-    PAddIn::Load(keyName);
-    ConnectFrameWindow(IsActive());
-}
-
 void PFrameWindowAddIn::ReadRegistryValues(TRegistry& key, const std::vector<std::string>& valueNames)
 {
     PAddIn::ReadRegistryValues(key, valueNames);
@@ -81,15 +73,16 @@ void PFrameWindowAddIn::LoadMenuFile()
     }
 }
 
-void PFrameWindowAddIn::ConnectFrameWindow(bool on)
+void PFrameWindowAddIn::Connect(bool on)
 {
     if (FPlace == TFrameWindowPlace::None) {
         return;
     }
-    if (GetCOMObj().empty()) {
-        throw EAddInLoadingValuesException(MessageText(TMessageKey::ERR_ADDIN_COMOBJ_INVALID_PROGID));
-    }
     if (on) {
+        // Needed only by an add-in that is switched on; an inactive one loads without it.
+        if (GetCOMObj().empty()) {
+            throw EAddInLoadingValuesException(MessageText(TMessageKey::ERR_ADDIN_COMOBJ_INVALID_PROGID));
+        }
         try {
             ShowPane();
         } catch (const EAddInLoadingValuesException&) {
@@ -161,30 +154,7 @@ void PFrameWindowAddIn::DisconnectPane()
     }
 }
 
-void PFrameWindowAddIn::SetActive(bool on)
+ComPtr<MORVANE::IMorvaneAddIn> PFrameWindowAddIn::GetMenuActionTarget() const
 {
-    if (on == IsActive()) {
-        return;
-    }
-    try {
-        ConnectFrameWindow(on);
-    } catch (const Exception& error) {
-        LogFormat(TMessageKey::ERR_ADDIN_MENU_CONFIG_FAILED, { GetAddInName(), error.Message() });
-        return;
-    }
-    PAddIn::SetActive(on);
-}
-
-void PFrameWindowAddIn::MenuClick(QAction* sender)
-{
-    const std::weak_ptr<bool> alive = AliveToken();
-    PAddIn::MenuClick(sender);
-    const int tag = TagOf(sender);
-    if (FOleObject && tag > 0) {
-        if (ComPtr<MORVANE::IMorvaneAddIn> addIn
-            = QueryAddInObject<MORVANE::IMorvaneAddIn>(FOleObject.Get())) {
-            SendMenuAction(addIn, tag, GetCOMObj(), alive, OnLog);
-            ReleaseAddInObject(addIn);
-        }
-    }
+    return QueryAddInObject<MORVANE::IMorvaneAddIn>(FOleObject.Get());
 }

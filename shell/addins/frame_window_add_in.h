@@ -17,10 +17,7 @@ public:
     using PAddIn::PAddIn;
     ~PFrameWindowAddIn() override;
 
-    void Load(const std::string& keyName) override;
     void LoadMenuFile() override;
-    void SetActive(bool on) override;
-    void MenuClick(QAction* sender) override;
 
     TFrameWindowPlace GetPlace() const { return FPlace; }
     // The tab while active; null otherwise.
@@ -29,10 +26,12 @@ public:
 
 protected:
     void ReadRegistryValues(TRegistry& key, const std::vector<std::string>& valueNames) override;
+    // The tab with the object's pane; raises EAddInLoadingValuesException when it cannot be made.
+    void Connect(bool on) override;
+    // The object when it is an add-in object as well.
+    ComPtr<MORVANE::IMorvaneAddIn> GetMenuActionTarget() const override;
 
 private:
-    // Raises EAddInLoadingValuesException when the tab cannot be made.
-    void ConnectFrameWindow(bool on);
     void ShowPane();
     // Closes the pane, lets the object go and takes the tab away.
     void DisconnectPane();

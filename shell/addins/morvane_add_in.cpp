@@ -33,12 +33,6 @@ PMorvaneAddIn::~PMorvaneAddIn()
     }
 }
 
-void PMorvaneAddIn::Load(const std::string& keyName)
-{
-    PAddIn::Load(keyName);
-    ConnectAddInObject(IsActive());
-}
-
 void PMorvaneAddIn::ReadRegistryValues(TRegistry& key, const std::vector<std::string>& valueNames)
 {
     PAddIn::ReadRegistryValues(key, valueNames);
@@ -56,7 +50,7 @@ void PMorvaneAddIn::ReadRegistryValues(TRegistry& key, const std::vector<std::st
     }
 }
 
-void PMorvaneAddIn::ConnectAddInObject(bool on)
+void PMorvaneAddIn::Connect(bool on)
 {
     const std::string& progId = GetCOMObj();
     if (progId.empty()) {
@@ -102,42 +96,4 @@ void PMorvaneAddIn::ConnectAddInObject(bool on)
         throw fail(reason);
     }
     FAddInObject = std::move(object);
-}
-
-void PMorvaneAddIn::SetActive(bool on)
-{
-    if (on == IsActive()) {
-        return;
-    }
-    try {
-        ConnectAddInObject(on);
-    } catch (const Exception& error) {
-        LogFormat(TMessageKey::ERR_ADDIN_MENU_CONFIG_FAILED, { GetAddInName(), error.Message() });
-        return;
-    }
-    PAddIn::SetActive(on);
-}
-
-void PMorvaneAddIn::MenuClick(QAction* sender)
-{
-    const std::weak_ptr<bool> alive = AliveToken();
-    PAddIn::MenuClick(sender);
-    const int tag = TagOf(sender);
-    if (FAddInObject && tag > 0) {
-        SendMenuAction(FAddInObject, tag, GetCOMObj(), alive, OnLog);
-    }
-}
-
-void SendMenuAction(const ComPtr<MORVANE::IMorvaneAddIn>& object, int actionID, const std::string& progId,
-    const std::weak_ptr<bool>& alive, const std::function<void(const std::string&)>& log)
-{
-    // Held for the call: the add-in may be switched off from a dialog the call shows.
-    ComPtr<MORVANE::IMorvaneAddIn> held = object;
-    const std::string name = progId;
-    const auto onLog = log;
-    const HRESULT result = CallAddIn([&] { return held->DoMenuAction(actionID); });
-    ReleaseAddInObject(held);
-    if (result != S_OK && !alive.expired() && onLog) {
-        onLog(FormatMessageText(TMessageKey::ERR_ADDIN_COMOBJ_MSG_SENDING, { name }));
-    }
 }
