@@ -53,8 +53,12 @@ constexpr std::string_view StructuralViewKinds[] { "UMLModelView", "UMLSubsystem
     "UMLAssociationClassView", "UMLIncludeView", "UMLExtendView", "UMLLinkView" };
 constexpr std::string_view SequenceViewKinds[] { "UMLSeqObjectView", "UMLSeqStimulusView" };
 constexpr std::string_view SequenceRoleViewKinds[] { "UMLSeqClassifierRoleView", "UMLSeqMessageView" };
-constexpr std::string_view CollaborationViewKinds[] { "UMLColObjectView", "UMLColStimulusView" };
-constexpr std::string_view CollaborationRoleViewKinds[] { "UMLColClassifierRoleView", "UMLColMessageView" };
+// Stimuli and messages are drawn along links and association roles, so these diagrams own
+// them too.
+constexpr std::string_view CollaborationViewKinds[] { "UMLColObjectView", "UMLColStimulusView",
+    "UMLLinkView" };
+constexpr std::string_view CollaborationRoleViewKinds[] { "UMLColClassifierRoleView", "UMLColMessageView",
+    "UMLAssociationRoleView" };
 constexpr std::string_view StatechartViewKinds[] { "UMLStateView", "UMLSubmachineStateView",
     "UMLPseudostateView", "UMLFinalStateView", "UMLTransitionView" };
 constexpr std::string_view ActivityViewKinds[] { "UMLActionStateView", "UMLSubactivityStateView",

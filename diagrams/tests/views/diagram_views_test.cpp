@@ -31,8 +31,10 @@ const OwnedKinds OwnedByKind[] {
     { "UMLDeploymentDiagramView", Structural },
     { "UMLSequenceDiagramView", { "UMLSeqObjectView", "UMLSeqStimulusView" } },
     { "UMLSequenceRoleDiagramView", { "UMLSeqClassifierRoleView", "UMLSeqMessageView" } },
-    { "UMLCollaborationDiagramView", { "UMLColObjectView", "UMLColStimulusView" } },
-    { "UMLCollaborationRoleDiagramView", { "UMLColClassifierRoleView", "UMLColMessageView" } },
+    // With the links and association roles their stimuli and messages are drawn along.
+    { "UMLCollaborationDiagramView", { "UMLColObjectView", "UMLColStimulusView", "UMLLinkView" } },
+    { "UMLCollaborationRoleDiagramView",
+        { "UMLColClassifierRoleView", "UMLColMessageView", "UMLAssociationRoleView" } },
     { "UMLStatechartDiagramView",
         { "UMLStateView", "UMLSubmachineStateView", "UMLPseudostateView", "UMLFinalStateView",
             "UMLTransitionView" } },
