@@ -2,6 +2,7 @@
 
 #include "framework/core/auto_object.h"
 #include "framework/core/class_registry.h"
+#include "framework/core/free_notification.h"
 #include "platform/rtl/guid.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void FreeObject(PObject* object)
     if (!object)
         return;
     object->BeforeDestruction();
+    NotifyObjectFreed(object);
     delete object;
 }
 

@@ -63,8 +63,9 @@ private:
     PAutoObject* FAutoObject = nullptr;
 };
 
-// Ends an object (nil is ignored): BeforeDestruction, then delete. When BeforeDestruction
-// raises, the object stays alive and the exception passes.
+// Ends an object (nil is ignored): BeforeDestruction, then the free notifications
+// (framework/core/free_notification.h), then delete. When BeforeDestruction raises, the
+// object stays alive and the exception passes.
 void FreeObject(PObject* object);
 
 struct PObjectDeleter {

@@ -30,6 +30,12 @@ public:
     using Exception::Exception;
 };
 
+// A value outside the range an operation allows.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // An object that is not of the class an operation needs.
 class EInvalidCast : public Exception {
 public:
