@@ -2,9 +2,11 @@
 
 #include "diagrams/manipulators/edge_manipulator.h"
 #include "diagrams/manipulators/parasitic_manipulator.h"
+#include "diagrams/manipulators/uml_custom_col_message_manipulator.h"
 #include "diagrams/manipulators/uml_custom_seq_message_manipulator.h"
 #include "diagrams/manipulators/uml_qualified_association_edge_manipulator.h"
 #include "diagrams/views/generated/uml_association_view.h"
+#include "diagrams/views/generated/uml_custom_col_message_view.h"
 #include "diagrams/views/generated/uml_custom_seq_message_view.h"
 #include "diagrams/views/generated/uml_qualifier_compartment_view.h"
 #include "framework/views/parasitic_view.h"
@@ -26,6 +28,7 @@ PManipulatorBinder::PManipulatorBinder(PSelectHandlerEvents& events, PContainmen
     , FEdge(std::make_unique<PEdgeManipulator>(events, containment))
     , FQualifiedAssociation(std::make_unique<PUMLQualifiedAssociationEdgeManipulator>(events, containment))
     , FSeqMessage(std::make_unique<PUMLCustomSeqMessageManipulator>(events, containment))
+    , FColMessage(std::make_unique<PUMLCustomColMessageManipulator>(events, containment))
 {
 }
 
@@ -38,6 +41,8 @@ PManipulator* PManipulatorBinder::GetManipulator(PView* view) const
                                              : FEdge.get();
     if (dynamic_cast<PUMLCustomSeqMessageView*>(view))
         return FSeqMessage.get();
+    if (dynamic_cast<PUMLCustomColMessageView*>(view))
+        return FColMessage.get();
     if (dynamic_cast<PParasiticView*>(view))
         return FParasitic.get();
     if (dynamic_cast<PNodeView*>(view))

@@ -7,6 +7,7 @@ class PEdgeManipulator;
 class PManipulator;
 class PNodeManipulator;
 class PParasiticManipulator;
+class PUMLCustomColMessageManipulator;
 class PUMLCustomSeqMessageManipulator;
 class PUMLQualifiedAssociationEdgeManipulator;
 class PView;
@@ -22,8 +23,8 @@ public:
     PManipulatorBinder& operator=(const PManipulatorBinder&) = delete;
 
     // By the view's class, the most special first: an association showing a qualifier box,
-    // any other association, a sequence message, a label, a node, an edge; nil for anything
-    // else.
+    // any other association, a sequence message, a collaboration message, a label, a node, an
+    // edge; nil for anything else.
     PManipulator* GetManipulator(PView* view) const;
 
 private:
@@ -32,4 +33,5 @@ private:
     std::unique_ptr<PEdgeManipulator> FEdge;
     std::unique_ptr<PUMLQualifiedAssociationEdgeManipulator> FQualifiedAssociation;
     std::unique_ptr<PUMLCustomSeqMessageManipulator> FSeqMessage;
+    std::unique_ptr<PUMLCustomColMessageManipulator> FColMessage;
 };

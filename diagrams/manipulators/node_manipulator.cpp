@@ -63,12 +63,17 @@ bool PNodeManipulator::MovesIntoContainers() const
     return FHandle == BodyHandle;
 }
 
+uint8_t PNodeManipulator::SizingModeOf(const PNodeView& node) const
+{
+    return node.GetAutoResize() ? PNodeView::szNone : node.GetSizable();
+}
+
 void PNodeManipulator::BeginManipulation(
     PCustomDiagramEditor& editor, PCanvas& canvas, int32_t x, int32_t y, PView* view)
 {
     auto* node = static_cast<PNodeView*>(view);
     FMoveMode = node->GetMovable();
-    FSizingMode = node->GetAutoResize() ? PNodeView::szNone : node->GetSizable();
+    FSizingMode = SizingModeOf(*node);
     FMinWidth = node->GetMinWidth();
     FMinHeight = node->GetMinHeight();
     FWorking = FInitial = node->GetBoundingBox(canvas);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class PNodeView;
+
 // Moves a node view by its body or resizes it by one of its eight handles, along the grid and
 // inside the diagram, no smaller than its minimum size; reports the move (into the container
 // the containment proxy tracked) or the new rectangle.
@@ -24,6 +26,8 @@ protected:
     void EndManipulation(PCustomDiagramEditor& editor, PCanvas& canvas, int32_t totalDx, int32_t totalDy,
         PView* view) override;
 
+    // The handles the view offers; none for a view that sizes itself.
+    virtual uint8_t SizingModeOf(const PNodeView& node) const;
     // Moves or sizes at all.
     bool CanManipulate() const { return FMoveMode != 0 || FSizingMode != 0; }
     // A moved body is shifted back whole, a resized rectangle has its edges clamped.
