@@ -1,5 +1,6 @@
 #include "diagrams/testing/sample_project.h"
 
+#include "diagrams/views/diagram_pictures.h"
 #include "framework/model/diagram.h"
 #include "framework/persistence/reference_resolver.h"
 #include "framework/views/diagram_view.h"
@@ -84,4 +85,18 @@ fs::path FailureFolder()
     const fs::path folder = fs::temp_directory_path() / "morvane-sample-failures";
     fs::create_directories(folder);
     return folder;
+}
+
+void SampleProjectViewTest::SetUp()
+{
+    UMLViewTest::SetUp();
+    SetDiagramTextMetrics(&FMetrics);
+    Document = Keep(LoadSampleProject());
+    Diagrams = SampleDiagrams(*static_cast<PModel*>(Document->GetDocumentElement()));
+}
+
+void SampleProjectViewTest::TearDown()
+{
+    SetDiagramTextMetrics(nullptr);
+    UMLViewTest::TearDown();
 }

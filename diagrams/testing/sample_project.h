@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagrams/testing/view_fixture.h"
 #include "framework/core/object.h"
 
 #include <filesystem>
@@ -10,6 +11,7 @@ class PDiagram;
 class PModel;
 class PUMLProjectDocument;
 class PView;
+class TTextMetrics;
 
 // The demonstration project (data/samples/OnlineShop.mvj) as the diagram tests read it, and
 // where their golden drawings of it live. The appcore tests build the project through the
@@ -30,3 +32,21 @@ std::filesystem::path GoldenFolder();
 bool UpdatingGoldens();
 // Where a failed comparison leaves what the test drew, made when needed.
 std::filesystem::path FailureFolder();
+
+// The sample project read at the start of each test, its pictures' layout measured with the
+// metrics given (kept by the test class).
+class SampleProjectViewTest : public UMLViewTest {
+protected:
+    explicit SampleProjectViewTest(const TTextMetrics& metrics)
+        : FMetrics(metrics)
+    {
+    }
+    void SetUp() override;
+    void TearDown() override;
+
+    PUMLProjectDocument* Document = nullptr;
+    std::vector<PDiagram*> Diagrams;
+
+private:
+    const TTextMetrics& FMetrics;
+};

@@ -1,6 +1,5 @@
 #include "diagrams/pictures/diagram_images.h"
 #include "diagrams/testing/sample_project.h"
-#include "diagrams/testing/view_fixture.h"
 #include "diagrams/views/diagram_pictures.h"
 #include "framework/model/diagram.h"
 #include "framework/views/view.h"
@@ -56,30 +55,24 @@ QImage Difference(const QImage& actual, const QImage& expected, int& changed)
 
 // The demonstration project drawn as the program draws its pictures, its texts in the bundled
 // font and measured with it.
-class SamplePicturesTest : public UMLViewTest {
+class SamplePicturesTest : public SampleProjectViewTest {
 protected:
+    SamplePicturesTest()
+        : SampleProjectViewTest(Metrics)
+    {
+    }
     void SetUp() override
     {
-        UMLViewTest::SetUp();
+        SampleProjectViewTest::SetUp();
         ASSERT_TRUE(BundledFontsOnly);
         const int font = QFontDatabase::addApplicationFont(QString::fromStdString(
             (fs::path(MORVANE_TEST_DATA_DIR) / "fonts" / "LiberationSans-Regular.ttf").string()));
         ASSERT_GE(font, 0);
         Family = QFontDatabase::applicationFontFamilies(font).value(0).toStdString();
-        SetDiagramTextMetrics(&Metrics);
-        Document = Keep(LoadSampleProject());
-        Diagrams = SampleDiagrams(*static_cast<PModel*>(Document->GetDocumentElement()));
-    }
-    void TearDown() override
-    {
-        SetDiagramTextMetrics(nullptr);
-        UMLViewTest::TearDown();
     }
 
     TQtTextMetrics Metrics;
     std::string Family;
-    PUMLProjectDocument* Document = nullptr;
-    std::vector<PDiagram*> Diagrams;
 };
 
 TEST_F(SamplePicturesTest, DiagramsLookAsRecorded)

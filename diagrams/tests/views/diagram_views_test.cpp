@@ -56,14 +56,27 @@ protected:
         return view;
     }
 
-    template <class V> V* NodeOn(PDiagramView& diagram, const std::string& viewClass, PModel* model)
+    // A view of a new element named `name` at (left, top) on the diagram.
+    template <class V>
+    V* NodeOn(PDiagramView& diagram, const std::string& viewClass, const std::string& modelClass,
+        const std::string& name, int32_t left, int32_t top)
     {
         auto* view = New<V>(viewClass);
-        view->SetModel(model);
+        view->SetModel(Element<PUMLModelElement>(modelClass, name));
         view->InitializeView();
+        view->SetLeft(left);
+        view->SetTop(top);
         diagram.AddOwnedView(view);
         view->Update();
         return view;
+    }
+    PUMLSwimlaneView* Lane(PDiagramView& diagram, const std::string& name, int32_t left, int32_t top)
+    {
+        return NodeOn<PUMLSwimlaneView>(diagram, "UMLSwimlaneView", "UMLPartition", name, left, top);
+    }
+    PUMLActionStateView* Action(PDiagramView& diagram, const std::string& name, int32_t left, int32_t top)
+    {
+        return NodeOn<PUMLActionStateView>(diagram, "UMLActionStateView", "UMLActionState", name, left, top);
     }
 };
 
@@ -105,7 +118,7 @@ TEST_F(DiagramViewsTest, CopyingNeedsASelectedNodeViewThatIsNoLabel)
 {
     auto* diagram = DiagramOf("Class", nullptr);
     EXPECT_FALSE(diagram->CanCopyViews());
-    auto* a = NodeOn<PUMLClassView>(*diagram, "UMLClassView", Element<PUMLClass>("UMLClass", "A"));
+    auto* a = NodeOn<PUMLClassView>(*diagram, "UMLClassView", "UMLClass", "A", 10, 10);
     auto* association = New<PUMLAssociationView>("UMLAssociationView");
     association->SetModel(Element<PUMLAssociation>("UMLAssociation", "ab"));
     association->InitializeView();
@@ -272,23 +285,14 @@ TEST_F(DiagramViewsTest, InteractionDiagramsTakeInstancesAndRolesOfTheirOwnColla
 TEST_F(DiagramViewsTest, SwimlanesReachFiftyBelowTheLowestOtherView)
 {
     auto* diagram = DiagramOf("Activity", Element<PUMLActivityGraph>("UMLActivityGraph", "cook"));
-    auto* lane
-        = NodeOn<PUMLSwimlaneView>(*diagram, "UMLSwimlaneView", Element<PUMLPartition>("UMLPartition", "a"));
-    lane->SetLeft(300);
-    lane->SetTop(120);
+    auto* lane = Lane(*diagram, "a", 300, 120);
     // Alone, the lane keeps its minimum height from the top of the diagram.
     diagram->Arrange(Canvas);
     EXPECT_EQ(lane->GetTop(), 0);
     EXPECT_EQ(lane->GetHeight(), 400);
 
-    auto* action = NodeOn<PUMLActionStateView>(
-        *diagram, "UMLActionStateView", Element<PUMLActionState>("UMLActionState", "stir"));
-    action->SetLeft(100);
-    action->SetTop(600);
-    auto* final = NodeOn<PUMLFinalStateView>(
-        *diagram, "UMLFinalStateView", Element<PUMLFinalState>("UMLFinalState", ""));
-    final->SetLeft(100);
-    final->SetTop(700);
+    auto* action = Action(*diagram, "stir", 100, 600);
+    auto* final = NodeOn<PUMLFinalStateView>(*diagram, "UMLFinalStateView", "UMLFinalState", "", 100, 700);
     diagram->Arrange(Canvas);
     EXPECT_EQ(lane->GetTop(), 0);
     EXPECT_EQ(lane->GetBottom(), final->GetBottom() + 50);
@@ -298,10 +302,7 @@ TEST_F(DiagramViewsTest, SwimlanesReachFiftyBelowTheLowestOtherView)
     diagram->Arrange(Canvas);
     EXPECT_EQ(lane->GetBottom(), action->GetBottom() + 50);
     // Nor do other lanes.
-    auto* second
-        = NodeOn<PUMLSwimlaneView>(*diagram, "UMLSwimlaneView", Element<PUMLPartition>("UMLPartition", "b"));
-    second->SetLeft(500);
-    second->SetTop(900);
+    auto* second = Lane(*diagram, "b", 500, 900);
     diagram->Arrange(Canvas);
     EXPECT_EQ(second->GetTop(), 0);
     EXPECT_EQ(second->GetBottom(), action->GetBottom() + 50);
@@ -312,14 +313,8 @@ TEST_F(DiagramViewsTest, SwimlanesReachFiftyBelowTheLowestOtherView)
 TEST_F(DiagramViewsTest, PictureBoxHoldsTheStretchedSwimlanes)
 {
     auto* diagram = DiagramOf("Activity", Element<PUMLActivityGraph>("UMLActivityGraph", "cook"));
-    auto* lane
-        = NodeOn<PUMLSwimlaneView>(*diagram, "UMLSwimlaneView", Element<PUMLPartition>("UMLPartition", "a"));
-    lane->SetLeft(300);
-    lane->SetTop(500);
-    auto* action = NodeOn<PUMLActionStateView>(
-        *diagram, "UMLActionStateView", Element<PUMLActionState>("UMLActionState", "stir"));
-    action->SetLeft(100);
-    action->SetTop(600);
+    Lane(*diagram, "a", 300, 500);
+    auto* action = Action(*diagram, "stir", 100, 600);
     const std::optional<TRect> box = DiagramPictureBox(diagram, false);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Top, -20);

@@ -1,5 +1,4 @@
 #include "diagrams/testing/sample_project.h"
-#include "diagrams/testing/view_fixture.h"
 #include "diagrams/views/diagram_pictures.h"
 #include "framework/drawing/canvas.h"
 #include "framework/model/diagram.h"
@@ -51,19 +50,11 @@ int FirstDifferentLine(const std::string& a, const std::string& b)
 
 // The demonstration project, read from its file; every diagram is drawn as its picture is, on
 // the recording canvas with text 7 per character and 13 high.
-class SampleDrawingTest : public UMLViewTest {
+class SampleDrawingTest : public SampleProjectViewTest {
 protected:
-    void SetUp() override
+    SampleDrawingTest()
+        : SampleProjectViewTest(Metrics)
     {
-        UMLViewTest::SetUp();
-        SetDiagramTextMetrics(&Metrics);
-        Document = Keep(LoadSampleProject());
-        Diagrams = SampleDiagrams(*static_cast<PModel*>(Document->GetDocumentElement()));
-    }
-    void TearDown() override
-    {
-        SetDiagramTextMetrics(nullptr);
-        UMLViewTest::TearDown();
     }
 
     // The notation view classes some diagram kind holds, with the classes of their sub-views.
@@ -107,8 +98,6 @@ protected:
     }
 
     TFixedTextMetrics Metrics { 7, 13 };
-    PUMLProjectDocument* Document = nullptr;
-    std::vector<PDiagram*> Diagrams;
 };
 
 TEST_F(SampleDrawingTest, HoldsEveryDiagramKindAndEveryViewADiagramCanShow)
