@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/editing/mouse_input.h"
+#include "diagrams/handlers/create_handler.h"
 #include "diagrams/manipulators/select_handler_events.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class PCanvas;
-class PCreateHandler;
 class PCustomDiagramEditor;
 class PHandler;
 class PSelectHandler;
@@ -23,8 +23,7 @@ struct PClassInfo;
 // palette tool; none is active until the host names one.
 class PActionProcessor : public PSelectHandlerEvents {
 public:
-    using CreateElementEvent = std::function<void(
-        const std::string& kind, int32_t argument, int32_t x1, int32_t y1, int32_t x2, int32_t y2)>;
+    using CreateElementEvent = PCreateHandler::CreateElementEvent;
     using ToolFinishedEvent = std::function<void(PActionProcessor& sender)>;
 
     PActionProcessor();

@@ -56,6 +56,20 @@ int32_t DragEdge(Edge edge, int32_t origin, int32_t current, int32_t& delta, int
     return value;
 }
 
+// Shifts the span low..high back inside 0..limit whole; the far edge first, so a span longer
+// than the limit keeps its low edge at 0.
+void ShiftInside(int32_t& low, int32_t& high, int32_t limit)
+{
+    if (high > limit) {
+        low = Plus(low, -(int64_t { high } - limit));
+        high = limit;
+    }
+    if (low < 0) {
+        high = Plus(high, -int64_t { low });
+        low = 0;
+    }
+}
+
 } // namespace
 
 bool PNodeManipulator::MovesIntoContainers() const
@@ -184,25 +198,8 @@ void PNodeManipulator::HoldInside(const PCustomDiagramEditor& editor)
         FWorking.Bottom = std::clamp(FWorking.Bottom, 0, std::max(height, 0));
         return;
     }
-    // The far edge first, so a view larger than the diagram keeps its left and top at 0.
-    if (FWorking.Right > width) {
-        const int64_t shift = int64_t { FWorking.Right } - width;
-        FWorking.Left = Plus(FWorking.Left, -shift);
-        FWorking.Right = width;
-    }
-    if (FWorking.Left < 0) {
-        FWorking.Right = Plus(FWorking.Right, -int64_t { FWorking.Left });
-        FWorking.Left = 0;
-    }
-    if (FWorking.Bottom > height) {
-        const int64_t shift = int64_t { FWorking.Bottom } - height;
-        FWorking.Top = Plus(FWorking.Top, -shift);
-        FWorking.Bottom = height;
-    }
-    if (FWorking.Top < 0) {
-        FWorking.Bottom = Plus(FWorking.Bottom, -int64_t { FWorking.Top });
-        FWorking.Top = 0;
-    }
+    ShiftInside(FWorking.Left, FWorking.Right, width);
+    ShiftInside(FWorking.Top, FWorking.Bottom, height);
 }
 
 TPoint PNodeManipulator::WorkingCentre() const

@@ -25,15 +25,20 @@ bool PParasiticManipulator::GetReferenceLine(PView* view, TPoint& a, TPoint& b) 
     return false;
 }
 
-void PParasiticManipulator::EndManipulation(
-    PCustomDiagramEditor& editor, PCanvas&, int32_t, int32_t, PView* view)
+bool PParasiticManipulator::FinishMove(PCustomDiagramEditor& editor)
 {
     editor.SetScreenCursor(TCursorKind::Default);
     if (!GetMoved() || !CanManipulate())
-        return;
+        return false;
     HoldInside(editor);
+    return true;
+}
+
+void PParasiticManipulator::EndManipulation(
+    PCustomDiagramEditor& editor, PCanvas&, int32_t, int32_t, PView* view)
+{
     TPoint a, b;
-    if (!GetReferenceLine(view, a, b))
+    if (!FinishMove(editor) || !GetReferenceLine(view, a, b))
         return;
     double alpha = 0, distance = 0;
     GetAngleAndDistance({ a.x, a.y, b.x, b.y }, WorkingCentre(), alpha, distance);

@@ -14,6 +14,9 @@ public:
 protected:
     void EndManipulation(PCustomDiagramEditor& editor, PCanvas& canvas, int32_t totalDx, int32_t totalDy,
         PView* view) override;
+    // The cursor back to the default; true when the label moved and may move, its working
+    // rectangle then held inside the diagram.
+    bool FinishMove(PCustomDiagramEditor& editor);
     // The line the angle is measured from: anchor a toward b; false when the label has no host
     // or its host no route.
     virtual bool GetReferenceLine(PView* view, TPoint& a, TPoint& b) const;

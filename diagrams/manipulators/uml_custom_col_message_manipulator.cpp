@@ -39,10 +39,8 @@ void PUMLCustomColMessageManipulator::ContinueManipulation(
 void PUMLCustomColMessageManipulator::EndManipulation(
     PCustomDiagramEditor& editor, PCanvas&, int32_t, int32_t, PView* view)
 {
-    editor.SetScreenCursor(TCursorKind::Default);
-    if (!GetMoved() || !CanManipulate())
+    if (!FinishMove(editor))
         return;
-    HoldInside(editor);
     auto& message = static_cast<PUMLCustomColMessageView&>(*view);
     const PEdgeView* link = message.GetHost();
     TPoint p, q;

@@ -60,8 +60,8 @@ std::string Numbers(std::initializer_list<int32_t> values)
 } // namespace
 
 TRecordingHost::TRecordingHost(PActionProcessor& processor, PCustomDiagramEditor& editor)
-    : FEditor(editor)
 {
+    Selection.SetActiveDiagramView(editor.GetDiagramView());
     editor.OnDiagramMouseDown
         = [&processor](PCustomDiagramEditor& sender, TMouseButton button, TShiftState shift, int32_t x,
               int32_t y) { processor.MouseDown(sender, sender.GetCanvas(), button, shift, x, y); };
@@ -75,21 +75,19 @@ TRecordingHost::TRecordingHost(PActionProcessor& processor, PCustomDiagramEditor
 
     processor.OnSelectView = [this](PView* view) {
         Log("SelectView " + NameOf(view));
-        FEditor.GetDiagramView()->DeselectAll();
-        if (view)
-            view->SetSelected(true);
+        Selection.SelectView(view);
     };
     processor.OnDeselectView = [this](PView* view) {
         Log("DeselectView " + NameOf(view));
-        view->SetSelected(false);
+        Selection.DeselectView(view);
     };
     processor.OnSelectAdditionalView = [this](PView* view) {
         Log("SelectAdditionalView " + NameOf(view));
-        view->SetSelected(true);
+        Selection.SelectAdditionalView(view);
     };
     processor.OnSelectArea = [this](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         Log("SelectArea " + Numbers({ x1, y1, x2, y2 }));
-        FEditor.GetDiagramView()->SelectInRect(FEditor.GetCanvas(), x1, y1, x2, y2);
+        Selection.SelectArea(x1, y1, x2, y2);
     };
     processor.OnQuickDialog = [this](PView* view, int32_t x, int32_t y) {
         Log("QuickDialog " + NameOf(view) + " " + Numbers({ x, y }));
@@ -132,12 +130,21 @@ TRecordingHost::TRecordingHost(PActionProcessor& processor, PCustomDiagramEditor
 void EditingTest::SetUp()
 {
     UMLViewTest::SetUp();
-    Diagram = New<PDiagramView>("UMLClassDiagramView");
+    Processor = std::make_unique<PActionProcessor>();
+    UseDiagram("UMLClassDiagramView");
+}
+
+void EditingTest::UseDiagram(const std::string& viewKind)
+{
+    Host.reset();
+    if (Editor)
+        Diagram->SetCanvas(nullptr);
+    Diagram = New<PDiagramView>(viewKind);
     Editor = std::make_unique<TTestDiagramEditor>(Diagram, &Recording, Options);
     // A viewport larger than the drawing area: every point the tests use is in view.
     Editor->Visible = { 0, 0, 1400, 1000 };
-    Processor = std::make_unique<PActionProcessor>();
     Host = std::make_unique<TRecordingHost>(*Processor, *Editor);
+    Driven = Editor.get();
 }
 
 void EditingTest::TearDown()
@@ -195,13 +202,13 @@ std::vector<std::string> EditingTest::Run(const std::string& handler, const std:
     for (const TMouseStep& step : steps)
         switch (step.Kind) {
         case TMouseStep::Down:
-            Editor->MouseDown(step.Button, step.Shift, step.X, step.Y);
+            Driven->MouseDown(step.Button, step.Shift, step.X, step.Y);
             break;
         case TMouseStep::Move:
-            Editor->MouseMove(step.Shift, step.X, step.Y);
+            Driven->MouseMove(step.Shift, step.X, step.Y);
             break;
         case TMouseStep::Up:
-            Editor->MouseUp(step.Button, step.Shift, step.X, step.Y);
+            Driven->MouseUp(step.Button, step.Shift, step.X, step.Y);
             break;
         }
     return Host->Events;

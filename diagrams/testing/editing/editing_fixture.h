@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/handlers/action_processor.h"
+#include "diagrams/selection/selection_manager.h"
 #include "diagrams/testing/editing/test_diagram_editor.h"
 #include "diagrams/testing/view_fixture.h"
 #include "framework/drawing/canvas.h"
@@ -33,17 +34,17 @@ TMouseStep Release(int32_t x, int32_t y, TShiftState shift = 0, TMouseButton but
 
 // Stands in for the program around the editor: the editor's mouse events go to an action
 // processor, and every request of the processor is written down as a line; selection requests
-// are carried out on the diagram view at once, as the application's selection does, while
-// moves and creations are only recorded.
+// are carried out at once by a selection manager on the editor's diagram, as the application
+// does, while moves and creations are only recorded.
 class TRecordingHost {
 public:
     TRecordingHost(PActionProcessor& processor, PCustomDiagramEditor& editor);
 
     std::vector<std::string> Events;
+    PSelectionManager Selection;
 
 private:
     void Log(std::string line) { Events.push_back(std::move(line)); }
-    PCustomDiagramEditor& FEditor;
 };
 
 // The name a line shows for a view: its model's name, else its meta class; "nil" for none.
@@ -64,7 +65,10 @@ protected:
     void Select(std::initializer_list<PView*> views);
     // The names of the selected views, in selection order.
     std::vector<std::string> SelectedNames() const;
-    // The steps through the editor, with handler the active one; answers the recorded lines.
+    // A new diagram view of that kind in place of the class diagram, on a new editor and host.
+    void UseDiagram(const std::string& viewKind);
+    // The steps through the driven editor (the test editor unless a test drives another), with
+    // handler the active one; answers the recorded lines.
     std::vector<std::string> Run(const std::string& handler, const std::vector<TMouseStep>& steps);
 
     PDiagramView* Diagram = nullptr;
@@ -73,5 +77,6 @@ protected:
     std::unique_ptr<TTestDiagramEditor> Editor;
     std::unique_ptr<PActionProcessor> Processor;
     std::unique_ptr<TRecordingHost> Host;
+    PCustomDiagramEditor* Driven = nullptr;
     TRecordingMessagePort Messages;
 };

@@ -217,10 +217,7 @@ protected:
     void SetUp() override
     {
         EditingTest::SetUp();
-        Diagram = New<PDiagramView>("UMLSequenceDiagramView");
-        Editor = std::make_unique<TTestDiagramEditor>(Diagram, &Recording, Options);
-        Editor->Visible = { 0, 0, 1400, 1000 };
-        Host = std::make_unique<TRecordingHost>(*Processor, *Editor);
+        UseDiagram("UMLSequenceDiagramView");
         First = AddObject("a", 100);
         Second = AddObject("b", 400);
         auto* activation = New<PUMLActivationView>("UMLActivationView");

@@ -296,10 +296,7 @@ TEST_F(EdgeManipulatorTest, HoverOverAnEndOfTheSelectedEdgeShowsTheHand)
 
 TEST_F(ManipulatorTest, ACollaborationMessageDraggedBesideItsLinkStaysWhereItWasDropped)
 {
-    Diagram = New<PDiagramView>("UMLCollaborationDiagramView");
-    Editor = std::make_unique<TTestDiagramEditor>(Diagram, &Recording, Options);
-    Editor->Visible = { 0, 0, 1400, 1000 };
-    Host = std::make_unique<TRecordingHost>(*Processor, *Editor);
+    UseDiagram("UMLCollaborationDiagramView");
     auto* x = NewOwned<PUMLObject>(nullptr, "UMLObject", "x");
     auto* y = NewOwned<PUMLObject>(nullptr, "UMLObject", "y");
     auto* model = New<PUMLLink>("UMLLink");
@@ -353,10 +350,7 @@ protected:
     void SetUp() override
     {
         EditingTest::SetUp();
-        Diagram = New<PDiagramView>("UMLStatechartDiagramView");
-        Editor = std::make_unique<TTestDiagramEditor>(Diagram, &Recording, Options);
-        Editor->Visible = { 0, 0, 1400, 1000 };
-        Host = std::make_unique<TRecordingHost>(*Processor, *Editor);
+        UseDiagram("UMLStatechartDiagramView");
         S = AddState("S", 50, 50, 100, 80, nullptr);
         T = AddState("T", 300, 50, 300, 300, nullptr);
         U = AddState("U", 350, 150, 100, 80, T);
@@ -429,10 +423,7 @@ protected:
     void SetUp() override
     {
         EditingTest::SetUp();
-        Diagram = New<PDiagramView>("UMLSequenceDiagramView");
-        Editor = std::make_unique<TTestDiagramEditor>(Diagram, &Recording, Options);
-        Editor->Visible = { 0, 0, 1400, 1000 };
-        Host = std::make_unique<TRecordingHost>(*Processor, *Editor);
+        UseDiagram("UMLSequenceDiagramView");
         for (int i = 0; i < 3; ++i) {
             auto* object = New<PUMLSeqObjectView>("UMLSeqObjectView");
             object->SetModel(

@@ -33,6 +33,7 @@ protected:
         Widget->show();
         QApplication::processEvents();
         Host = std::make_unique<TRecordingHost>(*Processor, *Widget);
+        Driven = Widget.get();
         A = AddClass("A", 100, 100);
         B = AddClass("B", 300, 100);
         C = AddClass("C", 100, 250);
@@ -46,26 +47,6 @@ protected:
         Diagram->SetCanvas(nullptr);
         Widget.reset();
         EditingTest::TearDown();
-    }
-
-    // The steps through the widget's editor, as its mouse events pass them on.
-    Lines Drive(const std::string& handler, const std::vector<TMouseStep>& steps)
-    {
-        Processor->SetActiveHandler(handler);
-        Host->Events.clear();
-        for (const TMouseStep& step : steps)
-            switch (step.Kind) {
-            case TMouseStep::Down:
-                Widget->MouseDown(step.Button, step.Shift, step.X, step.Y);
-                break;
-            case TMouseStep::Move:
-                Widget->MouseMove(step.Shift, step.X, step.Y);
-                break;
-            case TMouseStep::Up:
-                Widget->MouseUp(step.Button, step.Shift, step.X, step.Y);
-                break;
-            }
-        return Host->Events;
     }
 
     QWidget* Viewport() const { return Widget->viewport(); }
@@ -94,7 +75,7 @@ TEST_F(DiagramEditorTest, ADragLeavesNoFeedbackBehind)
             view->SetSelected(true);
         Widget->Redraw();
         const QImage before = Widget->GetSurface().copy();
-        Drive(handler, steps);
+        Run(handler, steps);
         EXPECT_TRUE(Widget->GetSurface() == before) << name;
     };
     check("click on empty space", "SelectHandler", {}, { Press(500, 300), Release(500, 300) });
@@ -116,16 +97,16 @@ TEST_F(DiagramEditorTest, ADragLeavesNoFeedbackBehind)
 
 TEST_F(DiagramEditorTest, FeedbackRedrawnWhileScrollingByItselfIsErasedToo)
 {
-    Drive("SelectHandler", { Press(500, 300), DragTo(560, 350) });
+    Run("SelectHandler", { Press(500, 300), DragTo(560, 350) });
     // Past the right edge: the timer steps twice, repainting what scrolls in with the band.
-    Drive("SelectHandler", { DragTo(640, 350) });
+    Run("SelectHandler", { DragTo(640, 350) });
     ASSERT_TRUE(Widget->GetScrollTimer().GetEnabled());
     Widget->GetScrollTimer().Tick();
     Widget->GetScrollTimer().Tick();
     EXPECT_EQ(Widget->GetVisibleRect().Left, 20);
     EXPECT_TRUE(Widget->OnPaintOverlay);
     // The band ends where the last tick reported the drag: the visible edge.
-    EXPECT_EQ(Drive("SelectHandler", { Release(609, 350) }), Lines { "SelectArea 500,300,619,350" });
+    EXPECT_EQ(Run("SelectHandler", { Release(609, 350) }), Lines { "SelectArea 500,300,619,350" });
     const QImage after = Widget->GetSurface().copy();
     Widget->Redraw();
     EXPECT_TRUE(Widget->GetSurface() == after);
