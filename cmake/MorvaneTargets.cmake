@@ -16,6 +16,16 @@ elseif(MORVANE_HAVE_LLD)
     add_link_options(-fuse-ld=lld)
 endif()
 
+# Fuzzing runs under both sanitizers, and everything carries the fuzzer's coverage
+# instrumentation; each subsystem's fuzz/ folder joins the build.
+if(MORVANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "MORVANE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+    endif()
+    set(MORVANE_SANITIZE ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(MORVANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                         -fno-omit-frame-pointer)
@@ -29,6 +39,10 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 # GCC 12 reports -Wrestrict false positives inside std::string at -O2.
 set(MORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# A fuzzing build compiles with clang, whose warnings differ from those CI holds the code to.
+if(MORVANE_FUZZ)
+    list(APPEND MORVANE_WARNINGS -Wno-error)
+endif()
 
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
@@ -133,4 +147,17 @@ endfunction()
 # hive's drop-in folder beside the program.
 function(morvane_registry_dropin name template)
     configure_file("${template}" "${MORVANE_PROGRAM_DIR}/registry/machine.d/${name}.reg" @ONLY)
+endfunction()
+
+# morvane_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built only with
+# MORVANE_FUZZ; its seed corpus is the folder seeds/<name> beside it.
+function(morvane_fuzzer name)
+    if(NOT MORVANE_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()

@@ -85,7 +85,7 @@ private:
     }
 
     std::unordered_map<const PDiagramView*, TDrawing> FDrawings;
-    const std::vector<PView*> FNone;
+    const std::vector<PView*> FNone {};
 };
 
 void ModelPhase(POrderedSet& models, POrderedSet& views, int from)

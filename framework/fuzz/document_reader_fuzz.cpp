@@ -1,20 +1,22 @@
 // Any bytes as a model file: the load either makes a document or raises one of the
 // system's exceptions, and afterwards no element is left alive (a failed load frees what
-// it read; a good one is freed here after its references are linked).
+// it read). A document that loads saves a text that loads again and saves the same text.
 
 #include "framework/model/document.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
 #include "framework/persistence/document_input_stream.h"
+#include "framework/persistence/document_output_stream.h"
 #include "framework/persistence/reference_resolver.h"
 #include "framework/tests/test_item.h"
-#include "platform/files/file_io.h"
+#include "platform/fuzz/fuzz_files.h"
 #include "platform/rtl/exceptions.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -32,6 +34,35 @@ int LiveElements(const PMetaModel& metaModel)
     return count;
 }
 
+// Loads the text, links it, and answers what the document saves (nothing when the load
+// failed); every element is freed again.
+std::optional<std::string> LoadAndSave(std::string_view text)
+{
+    const std::string file = WriteFuzzFile("model.mvj", text).string();
+    PReferenceResolver resolver;
+    PObjectPtr<PDocument> document;
+    try {
+        TFuzzInputStream stream(file, &resolver);
+        document = stream.Load();
+    } catch (const Exception&) {
+        return std::nullopt; // a clear failure is a right answer to a bad file
+    }
+    resolver.Resolve();
+    PElement* root = document->GetDocumentElement();
+    std::optional<std::string> saved;
+    try {
+        PDocumentOutputStream stream(file);
+        stream.Save(*document);
+        saved = stream.GetText();
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "a loaded document does not save: %s\n", error.what());
+        std::abort();
+    }
+    document.reset();
+    FreeObject(root);
+    return saved;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,19 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DeclareItemModel(m);
         return m;
     }();
-    static const std::string file = "/dev/shm/morvane-fuzz-" + std::to_string(getpid()) + ".mvj";
 
-    WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(data), size));
-    PReferenceResolver resolver;
-    try {
-        TFuzzInputStream stream(file, &resolver);
-        PObjectPtr<PDocument> document = stream.Load();
-        resolver.Resolve();
-        PElement* root = document->GetDocumentElement();
-        document.reset();
-        FreeObject(root);
-    } catch (const Exception&) {
-        // A clear failure is a right answer to a bad file.
+    const std::optional<std::string> saved = LoadAndSave(FuzzBytes(data, size));
+    if (LiveElements(metaModel) != 0)
+        std::abort();
+    if (!saved)
+        return 0;
+    const std::optional<std::string> again = LoadAndSave(*saved);
+    if (again != saved) {
+        std::fprintf(stderr, "saved differently the second time:\n%s\n---\n%s\n", saved->c_str(),
+            again ? again->c_str() : "(does not load)");
+        std::abort();
     }
     if (LiveElements(metaModel) != 0)
         std::abort();

@@ -200,6 +200,28 @@ void OnError(void* ctx, xmlErrorPtr error)
     state.errorMessage = std::move(message);
 }
 
+void IgnoreGenericError(void*, const char*, ...) { }
+
+// libxml2 reports some failures (of encoding conversions) through its generic handler,
+// which prints them; the parse itself reports what matters, so that handler is quiet
+// while the parse runs.
+class QuietGenericErrors {
+public:
+    QuietGenericErrors()
+        : FPrevious(xmlGenericError)
+        , FContext(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+    }
+    ~QuietGenericErrors() { xmlSetGenericErrorFunc(FContext, FPrevious); }
+    QuietGenericErrors(const QuietGenericErrors&) = delete;
+    QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+
+private:
+    xmlGenericErrorFunc FPrevious;
+    void* FContext;
+};
+
 struct ContextDeleter {
     void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
@@ -332,6 +354,7 @@ XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view
     ctxt->sax->startElementNs = OnStartElement;
     ctxt->sax->endElementNs = OnEndElement;
 
+    const QuietGenericErrors quiet;
     xmlDocPtr doc
         = xmlCtxtReadIO(ctxt.get(), ReadPiece, ClosePieces, &state, name.c_str(), nullptr, kParseOptions);
     if (state.refused) {
