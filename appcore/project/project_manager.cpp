@@ -24,6 +24,25 @@
 
 #include <algorithm>
 
+namespace {
+
+void AddUnownedRoot(const PUMLUnitDocument& document, std::vector<PElement*>& roots)
+{
+    auto* root = dynamic_cast<PModel*>(document.GetDocumentElement());
+    if (root && !root->GetOwner() && std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+}
+
+void CollectUnownedUnitRoots(const PUMLUnitDocument& document, std::vector<PElement*>& roots)
+{
+    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i) {
+        AddUnownedRoot(*document.GetSubUnitDocumentAt(i), roots);
+        CollectUnownedUnitRoots(*document.GetSubUnitDocumentAt(i), roots);
+    }
+}
+
+} // namespace
+
 PProjectManager::PProjectManager() = default;
 
 PProjectManager::~PProjectManager() = default;
@@ -103,13 +122,15 @@ bool PProjectManager::CloseProject()
 
 void PProjectManager::FreeProject()
 {
-    // A unit whose owner was never found holds a package that nothing else owns.
+    // A unit whose owner was never found holds a package that nothing else owns. The
+    // document tree is walked too: an open that fails frees units it has not listed yet.
     std::vector<PElement*> roots;
     if (FProject)
         roots.push_back(FProject);
     for (const PUMLUnitDocument* document : FUnitDocuments)
-        if (auto* root = dynamic_cast<PModel*>(document->GetDocumentElement()); root && !root->GetOwner())
-            roots.push_back(root);
+        AddUnownedRoot(*document, roots);
+    if (FProjectDocument)
+        CollectUnownedUnitRoots(*FProjectDocument, roots);
     FreeObject(FProjectDocument);
     FProjectDocument = nullptr;
     for (PElement* root : roots)

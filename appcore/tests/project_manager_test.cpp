@@ -432,6 +432,25 @@ TEST_F(ProjectManagerTest, AFailedOpenLeavesNothingBehind)
     EXPECT_EQ(Manager.GetDocumentCount(), 0);
 }
 
+// Found by fuzzing: the units of a project file whose body holds no project were read,
+// found no owner and were left in memory when the open was refused (the sanitizer build
+// checks that nothing leaks).
+TEST_F(ProjectManagerTest, AFileWithoutAProjectFreesTheUnitsItListed)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta" }, true);
+    ASSERT_TRUE(Manager.CloseProject());
+    std::string text = ReadText(Dir.Path() / "P.mvj");
+    const size_t at = text.find("name=\"DocumentElement\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 22, "name=\"SomethingElse\"");
+    Dir.Write("P.mvj", text);
+
+    EXPECT_THROW(Manager.OpenProject((Dir.Path() / "P.mvj").string()), EInvalidFileFormat);
+    EXPECT_TRUE(Manager.GetProjectClosed());
+    EXPECT_EQ(Manager.GetDocumentCount(), 0);
+    EXPECT_EQ(LiveElementCount(), 0);
+}
+
 TEST_F(ProjectManagerTest, AUnitIndexBeyondItsOwnerIsAppended)
 {
     WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
