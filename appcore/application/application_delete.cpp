@@ -4,6 +4,7 @@
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
 #include "appcore/project/project_manager.h"
+#include "diagrams/selection/selection_manager.h"
 #include "framework/model/document.h"
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
@@ -60,6 +61,7 @@ void PMorvaneApplication::DeleteModel(PModel* model)
 {
     if (!model)
         return;
+    FSelectionManager->DeselectModel(model);
     POrderedSet models;
     POrderedSet views;
     models.Add(model);
@@ -75,6 +77,32 @@ void PMorvaneApplication::DeleteView(PView* view)
     POrderedSet views;
     views.Add(view);
     DeleteElements(models, views, TDeleteStart::Views);
+}
+
+void PMorvaneApplication::DeleteSelectedModels()
+{
+    POrderedSet models;
+    FSelectionManager->GetSelectedModels(models);
+    FSelectionManager->DeselectAllModels();
+    POrderedSet views;
+    DeleteElements(models, views, TDeleteStart::Models);
+}
+
+void PMorvaneApplication::DeleteSelectedViews()
+{
+    POrderedSet views = SelectedViews();
+    FSelectionManager->DeselectAllViews();
+    POrderedSet models;
+    DeleteElements(models, views, TDeleteStart::Views);
+}
+
+void PMorvaneApplication::DeleteSelectedModelsAndViews()
+{
+    POrderedSet models;
+    FSelectionManager->GetSelectedModels(models);
+    POrderedSet views = SelectedViews();
+    FSelectionManager->DeselectAll();
+    DeleteElements(models, views, TDeleteStart::ModelsAndViews);
 }
 
 void PMorvaneApplication::DeleteElements(POrderedSet& models, POrderedSet& views, TDeleteStart start)

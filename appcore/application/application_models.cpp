@@ -2,6 +2,7 @@
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
+#include "diagrams/selection/selection_manager.h"
 #include "framework/model/document.h"
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
@@ -237,6 +238,18 @@ void PMorvaneApplication::SetActionKind(PModel* element, const std::string& kind
     CheckElementWritable(element);
     if (FCommandExecutor->ChangeActionKind(element, kindText))
         MarkModified(element);
+}
+
+void PMorvaneApplication::SetSelectedModelsAttribute(
+    const std::string& attributeName, const std::string& value)
+{
+    POrderedSet models;
+    FSelectionManager->GetSelectedModels(models);
+    if (!AttributeDiffers(models, attributeName, value))
+        return;
+    CheckElementsWritable(models);
+    if (FCommandExecutor->ChangeModelsAttribute(models, attributeName, value))
+        MarkAllModified(models);
 }
 
 // ---- notation text -------------------------------------------------------------------------

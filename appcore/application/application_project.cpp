@@ -3,6 +3,7 @@
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
 #include "appcore/project/project_manager.h"
+#include "diagrams/selection/selection_manager.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/profile.h"
 #include "framework/model/document.h"
@@ -89,6 +90,7 @@ bool PMorvaneApplication::SaveProjectAs(const std::string& fileName)
 
 bool PMorvaneApplication::CloseProject()
 {
+    FSelectionManager->DeselectAll();
     // The project manager releases the history itself before it frees the model.
     if (!FProjectManager->CloseProject())
         return false;

@@ -1,11 +1,14 @@
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
+#include "appcore/commands/view_order_commands.h"
+#include "diagrams/selection/selection_manager.h"
 #include "diagrams/views/generated/uml_custom_text_view.h"
 #include "framework/model/document.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_view.h"
 #include "framework/views/parasitic_view.h"
+#include "platform/device/drawing_tools.h"
 #include "platform/device/rect.h"
 
 namespace {
@@ -88,4 +91,158 @@ void PMorvaneApplication::LayoutDiagram(PDiagramView* diagramView)
     CheckElementWritable(diagramView);
     if (FCommandExecutor->LayoutDiagram(diagramView))
         MarkModified(diagramView);
+}
+
+void PMorvaneApplication::LayoutActiveDiagram()
+{
+    // Checked like any other diagram: none, or a read-only one, is refused there.
+    LayoutDiagram(GetActiveDiagramView());
+}
+
+// ---- the selected views --------------------------------------------------------------------
+
+void PMorvaneApplication::SetSelectedViewsAttribute(
+    const std::string& attributeName, const std::string& value)
+{
+    const POrderedSet views = SelectedViews();
+    if (!AttributeDiffers(views, attributeName, value))
+        return;
+    CheckElementsWritable(views);
+    if (FCommandExecutor->ChangeViewsAttribute(views, attributeName, value))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::SetSelectedLineColor(TColor color)
+{
+    const POrderedSet views = SelectedViews();
+    if (!AttributeDiffers(views, "LineColor", ColorToString(color)))
+        return;
+    CheckElementsWritable(views);
+    if (FCommandExecutor->ChangeViewsLineColor(views, color))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::SetSelectedFillColor(TColor color)
+{
+    const POrderedSet views = SelectedViews();
+    if (!AttributeDiffers(views, "FillColor", ColorToString(color)))
+        return;
+    CheckElementsWritable(views);
+    if (FCommandExecutor->ChangeViewsFillColor(views, color))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::SetSelectedFont(const TFont& font, int parts)
+{
+    const POrderedSet views = SelectedViews();
+    CheckElementsWritable(views);
+    if (FCommandExecutor->ChangeViewsFont(views, font, parts))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::SetSelectedFontFace(const std::string& faceName)
+{
+    const POrderedSet views = SelectedViews();
+    if (!AttributeDiffers(views, "FontFace", faceName))
+        return;
+    CheckElementsWritable(views);
+    TFont font;
+    font.SetName(faceName);
+    if (FCommandExecutor->ChangeViewsFont(views, font, 1))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::SetSelectedFontSize(int size)
+{
+    const POrderedSet views = SelectedViews();
+    if (!AttributeDiffers(views, "FontSize", std::to_string(size)))
+        return;
+    CheckElementsWritable(views);
+    TFont font;
+    font.SetSize(size);
+    if (FCommandExecutor->ChangeViewsFont(views, font, 2))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::SetSelectedLineStyle(LineStyleKind lineStyle)
+{
+    const POrderedSet edges = SelectedViews(&PEdgeView::ClassInfo);
+    if (!AttributeDiffers(edges, "LineStyle", LineStyleKindToStr(lineStyle)))
+        return;
+    CheckElementsWritable(edges);
+    if (FCommandExecutor->ChangeEdgesLineStyle(edges, lineStyle))
+        MarkAllModified(edges);
+}
+
+void PMorvaneApplication::MoveSelectedViews(int32_t dx, int32_t dy)
+{
+    POrderedSet views = SelectedViews();
+    CheckElementsWritable(views);
+    RemoveNestedViews(views);
+    if (FCommandExecutor->MoveViews(GetActiveDiagramView(), views, dx, dy))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::SendToBack()
+{
+    const POrderedSet views = SelectedViews();
+    CheckElementsWritable(views);
+    if (FCommandExecutor->SendToBack(views))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::BringToFront()
+{
+    const POrderedSet views = SelectedViews();
+    CheckElementsWritable(views);
+    if (FCommandExecutor->BringToFront(views))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::AlignSelected(int mode)
+{
+    const POrderedSet views = SelectedViews(&PNodeView::ClassInfo);
+    CheckElementsWritable(views);
+    if (FCommandExecutor->AlignViews(views, mode))
+        MarkAllModified(views);
+}
+
+void PMorvaneApplication::AlignLeft()
+{
+    AlignSelected(PAlignViewsCommand::amLeft);
+}
+
+void PMorvaneApplication::AlignRight()
+{
+    AlignSelected(PAlignViewsCommand::amRight);
+}
+
+void PMorvaneApplication::AlignMiddle()
+{
+    AlignSelected(PAlignViewsCommand::amCentre);
+}
+
+void PMorvaneApplication::AlignTop()
+{
+    AlignSelected(PAlignViewsCommand::amTop);
+}
+
+void PMorvaneApplication::AlignBottom()
+{
+    AlignSelected(PAlignViewsCommand::amBottom);
+}
+
+void PMorvaneApplication::AlignCenter()
+{
+    AlignSelected(PAlignViewsCommand::amMiddle);
+}
+
+void PMorvaneApplication::SpaceEvenlyHorizontally()
+{
+    AlignSelected(PAlignViewsCommand::amSpreadHorizontally);
+}
+
+void PMorvaneApplication::SpaceEvenlyVertically()
+{
+    AlignSelected(PAlignViewsCommand::amSpreadVertically);
 }

@@ -2,9 +2,10 @@
 
 #include "appcore/application/command_executor.h"
 #include "appcore/project/project_manager.h"
+#include "diagrams/selection/selection_manager.h"
 #include "framework/core/log_manager.h"
 #include "framework/model/model.h"
-#include "framework/views/view.h"
+#include "framework/views/diagram_view.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_project_document.h"
@@ -12,16 +13,23 @@
 PMorvaneApplication::PMorvaneApplication()
     : FProjectManager(std::make_unique<PProjectManager>())
     , FCommandExecutor(std::make_unique<PCommandExecutor>())
+    , FSelectionManager(std::make_unique<PSelectionManager>())
 {
     ConnectProjectManager();
     ConnectCommandExecutor();
+    ConnectSelectionManager();
 }
 
 PMorvaneApplication::~PMorvaneApplication()
 {
-    // The services go first, in the order they were made; neither reports while it goes.
+    // The services go first, in the order they were made; none reports while it goes.
     FProjectManager.reset();
     FCommandExecutor.reset();
+    FSelectionManager.reset();
+    KeepModels(POrderedSet());
+    KeepViews(POrderedSet());
+    KeepDocument(nullptr);
+    KeepUnit(nullptr);
 }
 
 // ---- relays -------------------------------------------------------------------------------
@@ -32,14 +40,14 @@ void PMorvaneApplication::ConnectProjectManager()
     manager.OnDocumentModified = [this](PProjectManager&, PDocument& document) {
         if (FUpdating)
             return;
-        FEventDocument = &document;
+        KeepDocument(&document);
         if (OnDocumentModified)
             OnDocumentModified(*this, document);
     };
     manager.OnDocumentSaved = [this](PProjectManager&, PDocument& document) {
         if (FUpdating)
             return;
-        FEventDocument = &document;
+        KeepDocument(&document);
         if (OnDocumentSaved)
             OnDocumentSaved(*this, document);
     };
@@ -51,13 +59,7 @@ void PMorvaneApplication::ConnectProjectManager()
     };
     manager.OnProjectOpened = relay(&PMorvaneApplication::OnProjectOpened);
     manager.OnProjectSaved = relay(&PMorvaneApplication::OnProjectSaved);
-    manager.OnProjectClosing = [this](PProjectManager&) {
-        if (!FUpdating && OnProjectClosing)
-            OnProjectClosing(*this);
-        // What the kept arguments name is freed next, also when the event was dropped.
-        FEventModels.Clear();
-        FEventViews.Clear();
-    };
+    manager.OnProjectClosing = relay(&PMorvaneApplication::OnProjectClosing);
     manager.OnProjectClosed = relay(&PMorvaneApplication::OnProjectClosed);
     manager.OnCloseQuery = [this](PProjectManager&, bool& canClose) {
         if (OnProjectCloseQuery)
@@ -104,43 +106,39 @@ void PMorvaneApplication::ConnectCommandExecutor()
         = [this](PCommandExecutor&, const POrderedSet& models, const POrderedSet& views) {
               if (FUpdating)
                   return;
-              KeepElements(models, views);
+              KeepModels(models);
+              KeepViews(views);
               if (OnElementsCreated)
                   OnElementsCreated(*this, models, views);
           };
     executor.OnElementsDeleting
         = [this](PCommandExecutor&, const POrderedSet& models, const POrderedSet& views) {
-              if (FUpdating) {
-                  // The kept arguments must not name elements the history may free later.
-                  for (PObject* model : models)
-                      FEventModels.Remove(model);
-                  for (PObject* view : views)
-                      FEventViews.Remove(view);
+              if (FUpdating)
                   return;
-              }
-              KeepElements(models, views);
+              KeepModels(models);
+              KeepViews(views);
               if (OnElementsDeleting)
                   OnElementsDeleting(*this, models, views);
           };
     executor.OnElementsDeleted = [this](PCommandExecutor&) {
         if (FUpdating)
             return;
-        FEventModels.Clear();
-        FEventViews.Clear();
+        KeepModels(POrderedSet());
+        KeepViews(POrderedSet());
         if (OnElementsDeleted)
             OnElementsDeleted(*this);
     };
     executor.OnModelsChanged = [this](PCommandExecutor&, const POrderedSet& models) {
         if (FUpdating)
             return;
-        FEventModels.Assign(models);
+        KeepModels(models);
         if (OnModelsChanged)
             OnModelsChanged(*this, models);
     };
     executor.OnViewsChanged = [this](PCommandExecutor&, const POrderedSet& views) {
         if (FUpdating)
             return;
-        FEventViews.Assign(views);
+        KeepViews(views);
         if (OnViewsChanged)
             OnViewsChanged(*this, views);
     };
@@ -150,18 +148,111 @@ void PMorvaneApplication::ConnectCommandExecutor()
     };
 }
 
-void PMorvaneApplication::KeepElements(const POrderedSet& models, const POrderedSet& views)
+void PMorvaneApplication::ConnectSelectionManager()
 {
+    PSelectionManager& selection = *FSelectionManager;
+    selection.OnSelectionChanged = [this](PSelectionManager& sender) {
+        if (FUpdating)
+            return;
+        POrderedSet selected;
+        sender.GetSelectedModels(selected);
+        KeepModels(selected);
+        sender.GetSelectedViews(selected);
+        KeepViews(selected);
+        if (OnSelectionChanged)
+            OnSelectionChanged(*this);
+    };
+    selection.OnActiveDiagramChanged = [this](PSelectionManager&) {
+        if (!FUpdating && OnActiveDiagramChanged)
+            OnActiveDiagramChanged(*this);
+    };
+}
+
+// ---- event arguments -----------------------------------------------------------------------
+
+void PMorvaneApplication::KeepModels(const POrderedSet& models)
+{
+    POrderedSet previous(std::move(FEventModels));
+    FEventModels.Clear();
     FEventModels.Assign(models);
+    for (PObject* object : FEventModels)
+        AddFreeNotification(object, this);
+    for (PObject* object : previous)
+        Forget(object);
+}
+
+void PMorvaneApplication::KeepViews(const POrderedSet& views)
+{
+    POrderedSet previous(std::move(FEventViews));
+    FEventViews.Clear();
     FEventViews.Assign(views);
+    for (PObject* object : FEventViews)
+        AddFreeNotification(object, this);
+    for (PObject* object : previous)
+        Forget(object);
+}
+
+void PMorvaneApplication::KeepDocument(PDocument* document)
+{
+    PDocument* previous = FEventDocument;
+    FEventDocument = document;
+    AddFreeNotification(document, this);
+    Forget(previous);
+}
+
+void PMorvaneApplication::KeepUnit(PUMLUnitDocument* unit)
+{
+    PUMLUnitDocument* previous = FEventUnit;
+    FEventUnit = unit;
+    AddFreeNotification(unit, this);
+    Forget(previous);
 }
 
 void PMorvaneApplication::KeepPackage(PUMLPackage& package, PUMLUnitDocument* unit)
 {
-    FEventModels.Clear();
-    FEventModels.Add(&package);
-    FEventDocument = nullptr;
-    FEventUnit = unit;
+    POrderedSet models;
+    models.Add(&package);
+    KeepModels(models);
+    KeepDocument(nullptr);
+    KeepUnit(unit);
+}
+
+void PMorvaneApplication::Forget(PObject* object)
+{
+    if (!object || FEventModels.Contains(object) || FEventViews.Contains(object) || object == FEventDocument
+        || object == FEventUnit)
+        return;
+    RemoveFreeNotification(object, this);
+}
+
+void PMorvaneApplication::ObjectFreed(PObject* object) noexcept
+{
+    FEventModels.Remove(object);
+    FEventViews.Remove(object);
+    if (object == FEventDocument)
+        FEventDocument = nullptr;
+    if (object == FEventUnit)
+        FEventUnit = nullptr;
+}
+
+PModel* PMorvaneApplication::GetEventArgModelAt(int index) const
+{
+    return static_cast<PModel*>(FEventModels.GetAt(index));
+}
+
+PView* PMorvaneApplication::GetEventArgViewAt(int index) const
+{
+    return static_cast<PView*>(FEventViews.GetAt(index));
+}
+
+PDocument* PMorvaneApplication::GetEventArgDocument() const
+{
+    return FEventDocument;
+}
+
+PUMLUnitDocument* PMorvaneApplication::GetEventArgUnit() const
+{
+    return FEventUnit;
 }
 
 // ---- update nesting ------------------------------------------------------------------------
@@ -198,41 +289,6 @@ void PMorvaneApplication::EndGroupAction()
 {
     FCommandExecutor->EndGroup();
     EndUpdate(false, false);
-}
-
-// ---- event arguments -----------------------------------------------------------------------
-
-PModel* PMorvaneApplication::GetEventArgModelAt(int index) const
-{
-    return static_cast<PModel*>(FEventModels.GetAt(index));
-}
-
-PView* PMorvaneApplication::GetEventArgViewAt(int index) const
-{
-    return static_cast<PView*>(FEventViews.GetAt(index));
-}
-
-bool PMorvaneApplication::IsProjectDocument(const PDocument* document) const
-{
-    if (!document)
-        return false;
-    if (document == FProjectManager->GetProjectDocument())
-        return true;
-    for (int i = 0; i < FProjectManager->GetUnitDocumentCount(); ++i)
-        if (FProjectManager->GetUnitDocumentAt(i) == document)
-            return true;
-    return false;
-}
-
-PDocument* PMorvaneApplication::GetEventArgDocument() const
-{
-    // Documents end with a close or a merge, whose events may have been dropped.
-    return IsProjectDocument(FEventDocument) ? FEventDocument : nullptr;
-}
-
-PUMLUnitDocument* PMorvaneApplication::GetEventArgUnit() const
-{
-    return IsProjectDocument(FEventUnit) ? FEventUnit : nullptr;
 }
 
 // ---- pass-throughs -------------------------------------------------------------------------
@@ -308,6 +364,113 @@ void PMorvaneApplication::RequestShowInExplorer(PModel* model)
 {
     if (!FUpdating && OnShowInExplorerRequest)
         OnShowInExplorerRequest(*this, model);
+}
+
+// ---- selection -----------------------------------------------------------------------------
+
+void PMorvaneApplication::SetActiveDiagram(PDiagramView* diagramView)
+{
+    FSelectionManager->SetActiveDiagramView(diagramView);
+}
+
+PDiagramView* PMorvaneApplication::GetActiveDiagramView() const
+{
+    return FSelectionManager->GetActiveDiagramView();
+}
+
+int PMorvaneApplication::GetSelectedModelCount() const
+{
+    return FSelectionManager->GetSelectedModelCount();
+}
+
+PModel* PMorvaneApplication::GetSelectedModelAt(int index) const
+{
+    return FSelectionManager->GetSelectedModelAt(index);
+}
+
+int PMorvaneApplication::GetSelectedViewCount() const
+{
+    return FSelectionManager->GetSelectedViewCount();
+}
+
+PView* PMorvaneApplication::GetSelectedViewAt(int index) const
+{
+    return FSelectionManager->GetSelectedViewAt(index);
+}
+
+POrderedSet PMorvaneApplication::SelectedViews(const PClassInfo* viewClass) const
+{
+    POrderedSet views;
+    if (viewClass)
+        FSelectionManager->GetSelectedViewsOfClass(views, *viewClass);
+    else
+        FSelectionManager->GetSelectedViews(views);
+    return views;
+}
+
+void PMorvaneApplication::SelectModel(PModel* model)
+{
+    FSelectionManager->SelectModel(model);
+}
+
+void PMorvaneApplication::DeselectModel(PModel* model)
+{
+    FSelectionManager->DeselectModel(model);
+}
+
+void PMorvaneApplication::SelectView(PView* view)
+{
+    FSelectionManager->SelectView(view);
+}
+
+void PMorvaneApplication::DeselectView(PView* view)
+{
+    FSelectionManager->DeselectView(view);
+}
+
+void PMorvaneApplication::SelectAdditionalView(PView* view)
+{
+    FSelectionManager->SelectAdditionalView(view);
+}
+
+void PMorvaneApplication::SelectAdditionalModel(PModel* model)
+{
+    FSelectionManager->SelectAdditionalModel(model);
+}
+
+void PMorvaneApplication::SelectArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    FSelectionManager->SelectArea(x1, y1, x2, y2);
+}
+
+void PMorvaneApplication::SelectAdditionalArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    FSelectionManager->SelectAdditionalArea(x1, y1, x2, y2);
+}
+
+void PMorvaneApplication::SelectAll()
+{
+    FSelectionManager->SelectAll();
+}
+
+void PMorvaneApplication::DeselectAllViews()
+{
+    FSelectionManager->DeselectAllViews();
+}
+
+void PMorvaneApplication::DeselectAllModels()
+{
+    FSelectionManager->DeselectAllModels();
+}
+
+void PMorvaneApplication::DeselectAll()
+{
+    FSelectionManager->DeselectAll();
+}
+
+void PMorvaneApplication::DeselectElements(const POrderedSet& models, const POrderedSet& views)
+{
+    FSelectionManager->DeselectElements(models, views);
 }
 
 // ---- the program's one instance ------------------------------------------------------------

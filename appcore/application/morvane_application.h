@@ -1,7 +1,9 @@
 #pragma once
 
 #include "appcore/events/event_argument_source.h"
+#include "framework/core/free_notification.h"
 #include "framework/core/ordered_set.h"
+#include "platform/rtl/colors.h"
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <string>
 
 class PCommandExecutor;
+struct PClassInfo;
 class PDiagram;
 class PDiagramView;
 class PEdgeView;
@@ -17,17 +20,21 @@ class PNodeView;
 class PParasiticView;
 class PPoints;
 class PProjectManager;
+class PSelectionManager;
 class PUMLClassifier;
 class PUMLDiagram;
 class PUMLPackage;
 class PUMLProject;
 class PUMLProjectDocument;
+class TFont;
+enum LineStyleKind : uint8_t;
 
 // The application object: every change of a project, a model element or a view that the
 // user interface or automation makes is one of its operations. It owns the application
-// core's services (the project manager, then the command executor, freed in that order) and
-// turns their notifications into its own events, which are dropped while an update is open.
-// It keeps the arguments of the latest notification for the event publisher.
+// core's services (the project manager, the command executor, then the selection manager,
+// freed in that order) and turns their notifications into its own events, which are dropped
+// while an update is open. It keeps the arguments of the latest notification for the event
+// publisher; an element or document that is freed leaves them.
 //
 // Edit operations follow one pattern: when nothing would change they return at once; then
 // they check that the documents concerned are writable and their own rules (raising before
@@ -36,7 +43,7 @@ class PUMLProjectDocument;
 // nothing and is reported nowhere, except for notation text.
 //
 // Modal questions and message boxes go through the message port.
-class PMorvaneApplication : public PEventArgumentSource {
+class PMorvaneApplication : public PEventArgumentSource, private PFreeNotificationListener {
 public:
     using NotifyEvent = std::function<void(PMorvaneApplication& sender)>;
     using ElementsEvent = std::function<void(
@@ -61,6 +68,7 @@ public:
 
     PProjectManager& GetProjectManager() { return *FProjectManager; }
     PCommandExecutor& GetCommandExecutor() { return *FCommandExecutor; }
+    PSelectionManager& GetSelectionManager() { return *FSelectionManager; }
 
     // Events, each with one listener. All but OnProjectCloseQuery, OnBeginUpdate and
     // OnEndUpdate are dropped (not queued) while an update is open; the arguments kept for
@@ -107,8 +115,7 @@ public:
     void BeginGroupAction();
     void EndGroupAction();
 
-    // The arguments of the latest event (nil or 0 out of range). A document or unit that is
-    // no longer part of the open project reads as none.
+    // The arguments of the latest event (nil or 0 out of range).
     int GetEventArgModelCount() const override { return FEventModels.GetCount(); }
     PModel* GetEventArgModelAt(int index) const override;
     int GetEventArgViewCount() const override { return FEventViews.GetCount(); }
@@ -134,6 +141,28 @@ public:
     PElement* GetDocumentRootAt(int index) const;
     void RequestOpenDiagram(PDiagram* diagram);
     void RequestShowInExplorer(PModel* model);
+
+    // The selection, through the selection manager.
+    void SetActiveDiagram(PDiagramView* diagramView);
+    PDiagramView* GetActiveDiagramView() const;
+    int GetSelectedModelCount() const;
+    PModel* GetSelectedModelAt(int index) const;
+    int GetSelectedViewCount() const;
+    // Raises ERangeError without an active diagram view.
+    PView* GetSelectedViewAt(int index) const;
+    void SelectModel(PModel* model);
+    void DeselectModel(PModel* model);
+    void SelectView(PView* view);
+    void DeselectView(PView* view);
+    void SelectAdditionalView(PView* view);
+    void SelectAdditionalModel(PModel* model);
+    void SelectArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void SelectAdditionalArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void SelectAll();
+    void DeselectAllViews();
+    void DeselectAllModels();
+    void DeselectAll();
+    void DeselectElements(const POrderedSet& models, const POrderedSet& views);
 
     // Project operations. Each that ends, saves, opens or makes a project empties the undo
     // history after it succeeded.
@@ -177,6 +206,9 @@ public:
     // Views of read-only documents that the closure would take along stay.
     void DeleteModel(PModel* model);
     void DeleteView(PView* view);
+    void DeleteSelectedModels();
+    void DeleteSelectedViews();
+    void DeleteSelectedModelsAndViews();
     // EUndeletableElement for the first view that is no top-level view and whose parent
     // view is not in the set.
     static void CheckViewsDeletable(const POrderedSet& views);
@@ -210,6 +242,8 @@ public:
     void SetType(PModel* element, const std::string& typeText, PUMLClassifier* type);
     // "CALL", "SEND", "RETURN", "CREATE" or "DESTROY".
     void SetActionKind(PModel* element, const std::string& kindText);
+    // Each selected model where it differs.
+    void SetSelectedModelsAttribute(const std::string& attributeName, const std::string& value);
 
     // Notation text. A refusal with a message raises EExpressionInvalid with it; one without
     // returns silently.
@@ -231,6 +265,31 @@ public:
     void ReshapeEdge(PEdgeView* edgeView, const PPoints& points);
     // Nothing without a diagram view.
     void LayoutDiagram(PDiagramView* diagramView);
+    void LayoutActiveDiagram();
+
+    // Changing the selected views, each where it differs.
+    void SetSelectedViewsAttribute(const std::string& attributeName, const std::string& value);
+    void SetSelectedLineColor(TColor color);
+    void SetSelectedFillColor(TColor color);
+    // Parts: 1 face, 2 size, 4 bold and italic, 8 underline and strike-out, 16 colour.
+    void SetSelectedFont(const TFont& font, int parts);
+    void SetSelectedFontFace(const std::string& faceName);
+    void SetSelectedFontSize(int size);
+    // Only the selected edge views.
+    void SetSelectedLineStyle(LineStyleKind lineStyle);
+    // A view inside another selected one moves with it, once.
+    void MoveSelectedViews(int32_t dx, int32_t dy);
+    void SendToBack();
+    void BringToFront();
+    // The selected node views.
+    void AlignLeft();
+    void AlignRight();
+    void AlignMiddle();
+    void AlignTop();
+    void AlignBottom();
+    void AlignCenter();
+    void SpaceEvenlyHorizontally();
+    void SpaceEvenlyVertically();
 
     // Pictures of whole diagrams, no commands: false, with nothing written, for no diagram
     // view, one that owns no view, or an empty file name. A failed write raises and leaves an
@@ -242,10 +301,19 @@ public:
 private:
     void ConnectProjectManager();
     void ConnectCommandExecutor();
-    // The arguments kept for a model, view or package notification.
-    void KeepElements(const POrderedSet& models, const POrderedSet& views);
+    void ConnectSelectionManager();
+    // The arguments kept for the publisher; each kept object is watched until it is freed
+    // or no longer kept.
+    void KeepModels(const POrderedSet& models);
+    void KeepViews(const POrderedSet& views);
+    void KeepDocument(PDocument* document);
+    void KeepUnit(PUMLUnitDocument* unit);
     void KeepPackage(PUMLPackage& package, PUMLUnitDocument* unit);
-    bool IsProjectDocument(const PDocument* document) const;
+    void Forget(PObject* object);
+    void ObjectFreed(PObject* object) noexcept override;
+    void AlignSelected(int mode);
+    // The selected views, only those of the class when one is given.
+    POrderedSet SelectedViews(const PClassInfo* viewClass = nullptr) const;
     // The delete sequence shared by the delete operations, from the start sets.
     enum class TDeleteStart { Models, Views, ModelsAndViews };
     void DeleteElements(POrderedSet& models, POrderedSet& views, TDeleteStart start);
@@ -256,6 +324,7 @@ private:
 
     std::unique_ptr<PProjectManager> FProjectManager;
     std::unique_ptr<PCommandExecutor> FCommandExecutor;
+    std::unique_ptr<PSelectionManager> FSelectionManager;
     bool FUpdating = false;
     int FUpdateCount = 0;
     POrderedSet FEventModels;

@@ -67,8 +67,9 @@ TEST_F(ApplicationTest, DeletionsClearTheArgumentsAndNeverLeaveThemDangling)
     App->BeginUpdate();
     App->DeleteModel(c);
     App->EndUpdate(false, false);
-    EXPECT_EQ(App->GetEventArgModelCount(), 0) << "the deleted class is no argument any more";
+    EXPECT_EQ(App->GetEventArgModelAt(0), c) << "kept while its deletion can be undone";
     App->ClearHistory();
+    EXPECT_EQ(App->GetEventArgModelCount(), 0) << "freed with the history";
 
     PUMLClass* d = CreateClass("D");
     std::vector<int> seen;
@@ -265,7 +266,9 @@ TEST_F(ApplicationProfileTest, NewProjectIncludesAutoIncludeProfilesAndEmptiesTh
     Project = App->GetProject();
     EXPECT_FALSE(App->CanUndo());
     const Strings events = TakeEvents();
-    EXPECT_EQ(events.front(), "ProjectCloseQuery");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "SelectionChanged") << "the selection is emptied first";
+    EXPECT_EQ(events[1], "ProjectCloseQuery");
     EXPECT_NE(std::find(events.begin(), events.end(), "ProjectOpened"), events.end());
     ASSERT_EQ(App->GetProjectDocument()->GetIncludedProfileCount(), 1);
     EXPECT_EQ(App->GetProjectDocument()->GetIncludedProfileAt(0), "UMLStandard");
