@@ -1,5 +1,6 @@
 #include "shell/main/main_controller.h"
 
+#include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
 #include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
@@ -8,9 +9,12 @@
 #include "framework/core/log_manager.h"
 #include "framework/extensions/extension_manager.h"
 #include "nls/nls_manager.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_panel.h"
 #include "platform/files/paths.h"
 #include "platform/qt/controls/dx_bar_group.h"
 #include "platform/qt/controls/dx_bar_manager.h"
+#include "platform/qt/images/image_list.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
 #include "shell/addins/add_in_manager.h"
@@ -18,6 +22,7 @@
 #include "shell/main/application_events.h"
 #include "shell/main/main_form.h"
 #include "shell/main/main_form_add_in_host.h"
+#include "umlmodel/generated/uml_model_element.h"
 
 #include <QAction>
 #include <iostream>
@@ -115,7 +120,30 @@ void PMain::ConnectNewProjectFormEvents()
 
 void PMain::ConnectBrowserEvents()
 {
-    // TBrowserFrame's eight events -> the application object, with the browser frame.
+    // The model explorer's events until the browser frame relays them. Selecting
+    // (SelectModel), relocating (RelocateModel), opening a diagram and the edit menu's state
+    // while a label is edited join with those operations and the menu-state handler.
+    PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
+    explorer.OnElementRename = [](PModelExplorer&, PModel* element, const std::string& name) {
+        Guarded([&] {
+            if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+                // A UML element's text may carry a stereotype in the name notation.
+                if (dynamic_cast<PUMLModelElement*>(element)) {
+                    application->ApplyNameExpression(element, name);
+                } else {
+                    application->RenameModel(element, name);
+                }
+            }
+        });
+    };
+    explorer.OnElementAttributeChange
+        = [](PModelExplorer&, PModel* element, const std::string& attribute, const std::string& value) {
+              Guarded([&] {
+                  if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+                      application->ChangeModelAttribute(element, attribute, value);
+                  }
+              });
+          };
 }
 
 void PMain::ConnectInspectorEvents()
@@ -171,7 +199,10 @@ void PMain::Startup()
     FOptions.LoadOptions();
     // The options are applied to the services and forms here (ApplyOptions) as they join.
     PublishEvent(EVK_OPTIONS_APPLIED);
-    // Image lists and popup menus go to the panels here, with the panels.
+    // Image lists and popup menus of the panels.
+    TModelExplorerPanel* explorer = FMainForm.GetModelExplorer();
+    explorer->SetImages(&SharedImageList());
+    explorer->SetPopupMenu(FMainForm.Menu("ModelExplorerPopupMenu"));
     FMainForm.LoadLayout();
     // No project, diagram or selection yet; the menu-state handler takes this over when it
     // joins. Until then the groups hold the entries of add-ins only.
@@ -221,7 +252,8 @@ void PMain::HandleMainFormClose()
 {
     // A store that cannot save is reported; the window still closes and keeps its layout.
     Guarded([this] { FOptions.SaveOptions(); });
-    // The browser's model-selection event is emptied here once the browser frame exists.
+    // Selections while the window goes reach nobody.
+    FMainForm.GetModelExplorer()->GetExplorer().OnElementSelect = nullptr;
     CloseAllHelp();
     FreeAddInManager();
     FMainForm.SaveLayout();

@@ -5,6 +5,8 @@
 #include "nls/nls_manager.h"
 #include "nls/nls_startup.h"
 #include "nls/save_dialog_ex.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_panel.h"
 #include "platform/files/paths.h"
 #include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/dx_bar.h"
@@ -272,6 +274,9 @@ void TMainForm::BuildLayout()
     FBrowserTitleBar = AddDockingPlace(FBrowserDockPanel, "브라우저", "BrowserPageControl");
     FInspectorTitleBar = AddDockingPlace(FInspectorDockPanel, "인스펙터", "InspectorPageControl");
     FInformationTitleBar = AddDockingPlace(FBottomDockPanel, "정보", "InformationPageControl");
+    FModelExplorer = new TModelExplorerPanel(FBrowserDockPanel);
+    PanelPageControl(apBrowser)->setTabPosition(QTabWidget::South);
+    PanelPageControl(apBrowser)->addTab(FModelExplorer, Q("모델 탐색기"));
     auto relay = [this](TAreaTitleBar* titleBar, TNotifyEvent TMainForm::*slot) {
         connect(titleBar, &TAreaTitleBar::CloseClicked, this, [this, slot] {
             if (this->*slot) {
@@ -929,6 +934,8 @@ void TMainForm::SetBrowserFrame(QWidget* frame)
 {
     FBrowserFrame = frame;
     ReplaceDockContent(FBrowserDockPanel, frame);
+    // The browser frame brings the model explorer along.
+    FModelExplorer = frame->findChild<TModelExplorerPanel*>();
 }
 
 void TMainForm::SetInspectorFrame(QWidget* frame)
@@ -969,6 +976,9 @@ void TMainForm::LoadLayout()
             { std::max(1, height() - settings.BottomAreaHeight), settings.BottomAreaHeight });
         // The active pages go to the panels once their frames are here.
     }
+    if (FModelExplorer) {
+        FModelExplorer->GetExplorer().LoadExplorerSettings(TMainFormSettings::BrowserWindowKey);
+    }
     std::vector<std::string> files;
     if (TMainFormSettings::ReadRecentFiles(files)) {
         for (auto file = files.rbegin(); file != files.rend(); ++file) {
@@ -1007,6 +1017,9 @@ void TMainForm::SaveLayout()
     settings.BrowserHeight = FInspectorVisible ? FBrowserDockPanel->height() : FRememberedBrowserHeight;
     settings.BottomAreaHeight = FBottomDockPanel->height();
     TMainFormSettings::WriteMainWindow(settings);
+    if (FModelExplorer) {
+        FModelExplorer->GetExplorer().SaveExplorerSettings(TMainFormSettings::BrowserWindowKey);
+    }
     TMainFormSettings::WriteRecentFiles(FRecentFiles.GetFiles());
     std::array<TColor, TMainFormSettings::CustomColorCount> colors {};
     for (int n = 0; n < TMainFormSettings::CustomColorCount; ++n) {

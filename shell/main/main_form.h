@@ -23,6 +23,7 @@ class TCompactFontDialog;
 class TdxBar;
 class TdxBarGroup;
 class TdxBarManager;
+class TModelExplorerPanel;
 class TOpenDialog;
 class TSaveDialogEx;
 struct TMainFormItem;
@@ -126,6 +127,9 @@ public:
 
     // Files dropped from the desktop reach OnDropFiles (the first one).
     void SetAcceptFiles(bool accept);
+
+    // The model explorer: the first page of the browser's place until the browser frame joins.
+    TModelExplorerPanel* GetModelExplorer() const { return FModelExplorer; }
 
     // The docking places of the frames (the form takes ownership of the widget).
     void SetBrowserFrame(QWidget* frame);
@@ -234,6 +238,7 @@ private:
     TAreaTitleBar* FInspectorTitleBar = nullptr;
     TAreaTitleBar* FInformationTitleBar = nullptr;
     QWidget* FBrowserFrame = nullptr;
+    TModelExplorerPanel* FModelExplorer = nullptr;
     QWidget* FInspectorFrame = nullptr;
     QWidget* FInformationFrame = nullptr;
     QWidget* FWorkingAreaFrame = nullptr;

@@ -42,6 +42,8 @@ struct TMainWindowSettings {
 class TMainFormSettings {
 public:
     static constexpr const char* MainWindowKey = "\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Main Window";
+    // The model explorer keeps its own values there.
+    static constexpr const char* BrowserWindowKey = "\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Browser Window";
     static constexpr const char* RecentFilesKey = "\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Recent Files";
     static constexpr const char* ColorDialogKey = "\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Color Dialog";
     static constexpr const char* BarsKey = "\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Bars";

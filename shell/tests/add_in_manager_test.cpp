@@ -428,8 +428,10 @@ TEST_F(AddInManagerTest, AFrameWindowAddInsEntriesReachItsAddInObject)
             { "COMObj", kFixturePaneOnlyProgId }, { "IsActive", "True" }, { "InstalledDir", AddInDir() },
             { "MenuFile",
                 MenuFile("q.xml", R"(<MAINITEM caption="Quiet" actionId="6" availableWhen="ALWAYS"/>)") } });
+    // The browser's own pages come before the add-ins' tabs.
+    const int browserPages = FForm.PanelPageControl(TMainForm::apBrowser)->count();
     Initialize();
-    EXPECT_EQ(FForm.PanelPageControl(TMainForm::apBrowser)->count(), 1);
+    EXPECT_EQ(FForm.PanelPageControl(TMainForm::apBrowser)->count(), browserPages + 1);
     EXPECT_EQ(FForm.PanelPageControl(TMainForm::apInspector)->count(), 1);
     TakeFixtureLog();
     Entry(Menu("ToolsMenu"), "Act")->trigger();
@@ -459,6 +461,7 @@ TEST_F(AddInManagerTest, FrameWindowAddInsThatCannotShowAPaneAreLeftOut)
     Register("E_Later",
         { { "IsFrameWindow", "yes" }, { "FrameWindowPlace", "browser" },
             { "COMObj", kFixtureStrayPaneProgId } });
+    const int browserPages = FForm.PanelPageControl(TMainForm::apBrowser)->count();
     PAddInManager& manager = Initialize();
     const std::string failed = "을(를) 읽는데 실패했습니다. ";
     EXPECT_EQ(LogLinesWith("\"A_Place\"" + failed
@@ -469,13 +472,13 @@ TEST_F(AddInManagerTest, FrameWindowAddInsThatCannotShowAPaneAreLeftOut)
     EXPECT_EQ(LogLinesWith("\"D_NotAPane\"" + failed + "(이유) COM 개체 \"MorvaneFixture.AddIn\""), 1);
     ASSERT_EQ(manager.GetAddInCount(), 1);
     QTabWidget* browser = FForm.PanelPageControl(TMainForm::apBrowser);
-    EXPECT_EQ(browser->count(), 0);
+    EXPECT_EQ(browser->count(), browserPages);
 
     // Switched on from the dialog, the failure keeps it off.
     PAddIn* later = manager.GetAddInAt(0);
     later->SetActive(true);
     EXPECT_FALSE(later->IsActive());
-    EXPECT_EQ(browser->count(), 0);
+    EXPECT_EQ(browser->count(), browserPages);
     EXPECT_EQ(
         LogLinesWith(
             "Add-In \"E_Later\" 메뉴 등록에 실패했습니다. (이유) COM 개체 \"MorvaneFixture.StrayPane\""),

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "framework/core/free_notification.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class PDiagram;
+class PElement;
+class PMetaNode;
+class PModel;
+class PModelExplorerObserver;
+class PObject;
+class POrderedSet;
+class PTreeNode;
+class PUMLProject;
+
+// The model explorer without its widget: the open project as a tree of nodes, one per shown
+// element, nested by ownership. It keeps the tree in step with the model through the
+// operations its host calls after elements were created, deleted or changed; orders
+// siblings by node kind, then by storage order or name; filters node kinds; keeps its
+// settings in the registry; and turns what the user does in the widget (select, open,
+// rename, drop) into its events. It never changes the model itself.
+//
+// Ownership: the explorer owns its node kinds and the root node, each node its children.
+// Nodes hold their elements by a weak link: when an element is freed its node goes with its
+// subtree, so no node, drag state or event names freed memory.
+class PModelExplorer : private PFreeNotificationListener {
+public:
+    enum TSortType { stStorage = 0, stAlphabetic = 1 };
+
+    using NotifyEvent = std::function<void(PModelExplorer& sender)>;
+    using ElementEvent = std::function<void(PModelExplorer& sender, PModel* element)>;
+    using DiagramEvent = std::function<void(PModelExplorer& sender, PDiagram* diagram)>;
+    using RelocateEvent = std::function<void(PModel* element, PModel* newOwner)>;
+    using RenameEvent
+        = std::function<void(PModelExplorer& sender, PModel* element, const std::string& newName)>;
+    using AttributeEvent = std::function<void(
+        PModelExplorer& sender, PModel* element, const std::string& attributeName, const std::string& value)>;
+    using NodeEvent = std::function<void(PModelExplorer& sender, PTreeNode* node)>;
+
+    // The 67 node kinds registered, the default set shown.
+    PModelExplorer();
+    ~PModelExplorer();
+    PModelExplorer(const PModelExplorer&) = delete;
+    PModelExplorer& operator=(const PModelExplorer&) = delete;
+
+    // Told of every change of the tree's structure and of node texts; nil for none.
+    void SetObserver(PModelExplorerObserver* observer) { FObserver = observer; }
+
+    PUMLProject* GetProject() const { return FProject; }
+    // When different: kept, and a drag in progress is forgotten. The caller rebuilds.
+    void SetProject(PUMLProject* project);
+    PTreeNode* GetRoot() const { return FRoot.get(); }
+
+    // Full: the tree made anew from the project (the root expanded by the widget). Not full:
+    // the tree brought in step with the model in place, so that nodes still wanted stay
+    // (with their selection and expansion); nothing without a project or root.
+    void RebuildTree(bool full);
+    // Every node freed.
+    void ClearTree();
+
+    // After elements were created: a node for each one whose owner has a node, with the
+    // elements it owns. Elements that have a node already or whose owner has none are
+    // passed over.
+    void AddElements(const POrderedSet& elements);
+    // After elements were deleted: their nodes go.
+    void RemoveElements(const POrderedSet& elements);
+    // After elements were changed: their nodes and their parents' show them anew and sort.
+    void UpdateElements(const POrderedSet& elements);
+
+    PTreeNode* FindTreeNode(const PModel* element) const;
+    // A node for the element under the parent (under nothing: the root); nil for an element
+    // of no kind or of a hidden kind. Its text and picture come with the next Update.
+    PTreeNode* AddTreeNode(PTreeNode* parent, PModel* element);
+    // The node goes with its subtree.
+    void DeleteTreeNode(PTreeNode* node);
+    // Every node shows its element anew.
+    void RefreshTexts();
+
+    // Nodes for the element's owned elements of visible kinds, recursively, in owned order.
+    void BuildChildren(PTreeNode* node);
+    // Brings the node's subtree in step: with removeStale, children whose element the
+    // node's element no longer owns go; each owned element of a visible kind gets its node,
+    // the one it has anywhere in the tree moved here or a new one.
+    void SyncChildren(PTreeNode* node, bool removeStale);
+    // Update, then the children sorted.
+    void UpdateAndSort(PTreeNode* node);
+
+    int GetSortType() const { return FSortType; }
+    // When different: kept, the whole tree sorted again, OnSortTypeChange fired. A kind
+    // other than storage order or alphabetic is refused (nothing changes).
+    void SetSortType(int sortType);
+    // Whether a goes before b among siblings: kinds in registration order, then storage
+    // order or names without regard to case.
+    bool IsOrderedBefore(const PTreeNode& a, const PTreeNode& b) const;
+
+    bool GetShowStereotype() const { return FShowStereotype; }
+    // When different: kept, and every node shows its element anew.
+    void SetShowStereotype(bool show);
+
+    // Node kinds in registration order; nil out of range.
+    int GetNodeKindCount() const { return static_cast<int>(FKinds.size()); }
+    PMetaNode* GetNodeKindAt(int index) const;
+    // The kind of the element's exact meta class; nil when none.
+    PMetaNode* FindNodeKind(const PElement* element) const;
+    PMetaNode* FindNodeKindOfClass(std::string_view metaClassName) const;
+    bool IsKindVisible(const PElement* element) const;
+    // Changing the kinds' Visible flags leaves the tree as it is: the caller rebuilds.
+    void HideAllKindsButFirst();
+    // Names without a kind are passed over.
+    void ShowKinds(const std::vector<std::string>& metaClassNames);
+    void HideKinds(const std::vector<std::string>& metaClassNames);
+
+    // "SortType" and one "Filter[" + caption + "]" per kind, under HKEY_CURRENT_USER in the
+    // key given, created when missing; nothing is written when it cannot be opened.
+    void SaveExplorerSettings(std::string_view key) const;
+    // From that key when it exists: the sort kind through SetSortType, then the kinds'
+    // flags. A value that is missing or of another type keeps what is there, and the
+    // project kind stays shown. The tree is not rebuilt.
+    void LoadExplorerSettings(std::string_view key);
+
+    // What the user does in the widget.
+    // The selection moved to the node (nil: nothing selected).
+    void NodeSelected(PTreeNode* node);
+    // Double click or Enter on the node.
+    void NodeOpened(PTreeNode* node);
+    // The text the label editor starts with: the project's title; otherwise the element's
+    // stereotype in guillemets, when it has one, and its plain name.
+    std::string GetEditText(const PTreeNode* node) const;
+    void LabelEditBegun();
+    void LabelEditEnded(PTreeNode* node);
+    // The label was edited to the text: a changed title or name is asked for through the
+    // events, and the node shows its own rendering again.
+    void LabelEdited(PTreeNode* node, const std::string& text);
+    // A drag of the node begins: the drop state is reset.
+    void BeginDrag(PTreeNode* node);
+    PTreeNode* GetDraggedNode() const { return FDraggedNode; }
+    // Whether the dragged element may move under the target's element; the answer is kept
+    // while the target stays the same.
+    bool CanDropOn(PTreeNode* target);
+    // The dragged element goes to the last target asked about (OnElementRelocate).
+    void Drop();
+    void EndDrag();
+
+    NotifyEvent OnSortTypeChange;
+    ElementEvent OnElementSelect;
+    DiagramEvent OnDiagramOpen;
+    RelocateEvent OnElementRelocate;
+    RenameEvent OnElementRename;
+    AttributeEvent OnElementAttributeChange;
+    NotifyEvent OnLabelEditBegin;
+    NodeEvent OnLabelEditEnd;
+
+private:
+    void RegisterNodeKinds();
+    void ObjectFreed(PObject* object) noexcept override;
+    // The node and its subtree leave the node map and their elements' free notifications.
+    void Forget(PTreeNode& node);
+    void SyncOwned(PTreeNode& node);
+    void RemoveStale(PTreeNode& node);
+    void SortChildren(PTreeNode& node);
+    void SortTree(PTreeNode& node);
+    void MoveNode(PTreeNode& node, PTreeNode& newParent);
+    void Renumber(PTreeNode& parent, size_t from);
+    void NodeChanged(PTreeNode& node);
+
+    std::vector<std::unique_ptr<PMetaNode>> FKinds;
+    std::unordered_map<std::string_view, PMetaNode*> FKindsByClass;
+    // Element to node; the elements' free notifications keep it free of freed elements.
+    std::unordered_map<const PObject*, PTreeNode*> FNodes;
+    std::unique_ptr<PTreeNode> FRoot;
+    PUMLProject* FProject = nullptr;
+    PModelExplorerObserver* FObserver = nullptr;
+    // Set while the tree is replaced as a whole, when single changes are not told.
+    bool FResetting = false;
+    int FSortType = stStorage;
+    bool FShowStereotype = true;
+    PTreeNode* FDraggedNode = nullptr;
+    PTreeNode* FLastTarget = nullptr;
+    bool FDropAllowed = false;
+};

@@ -1,0 +1,178 @@
+#include "panels/explorer/model_explorer_panel.h"
+
+#include "diagrams/editor/element_drag.h"
+#include "framework/model/model.h"
+#include "nls/flat_panel.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_item_model.h"
+#include "panels/explorer/tree_node.h"
+#include "platform/qt/controls/tree_view_ex.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
+    : TFrame(parent)
+    , FExplorer(std::make_unique<PModelExplorer>())
+    , FClientPanel(new TFlatPanel(this))
+    , FTreeView(new TTreeViewEx(FClientPanel))
+    , FItemModel(new TModelExplorerItemModel(*FExplorer, this))
+{
+    setObjectName(QStringLiteral("ModelExplorerPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FClientPanel);
+    FClientPanel->setObjectName(QStringLiteral("ClientPanel"));
+    FClientPanel->layout()->addWidget(FTreeView);
+    FTreeView->setObjectName(QStringLiteral("ModelTreeView"));
+    FTreeView->setFrameShape(QFrame::NoFrame);
+    FTreeView->setIndentation(19);
+    FTreeView->SetChangeDelay(50);
+    FTreeView->setModel(FItemModel);
+    ConnectTree();
+    connect(qApp, &QApplication::focusChanged, this, &TModelExplorerPanel::FocusChanged);
+}
+
+TModelExplorerPanel::~TModelExplorerPanel()
+{
+    // Focus moves while the children go: nothing may reach this half-destroyed frame.
+    disconnect(qApp, nullptr, this, nullptr);
+    // The view lets go of the item model before the explorer it follows ends.
+    FTreeView->setModel(nullptr);
+    delete FItemModel;
+    FItemModel = nullptr;
+}
+
+PTreeNode* TModelExplorerPanel::NodeAt(const QModelIndex& index) const
+{
+    return TModelExplorerItemModel::NodeOf(index);
+}
+
+void TModelExplorerPanel::ConnectTree()
+{
+    TTreeViewEx& tree = *FTreeView;
+    tree.OnChange = [this](TTreeViewEx&, const QModelIndex& item) { FExplorer->NodeSelected(NodeAt(item)); };
+    tree.OnDblClick = [this](TTreeViewEx&, const QModelIndex& item) { FExplorer->NodeOpened(NodeAt(item)); };
+    tree.OnEnterEdit = [this](TTreeViewEx&, const QModelIndex& item, QString& text) {
+        if (PTreeNode* node = NodeAt(item))
+            text = QString::fromStdString(FExplorer->GetEditText(node));
+        FExplorer->LabelEditBegun();
+    };
+    tree.OnExitEdit
+        = [this](TTreeViewEx&, const QModelIndex& item) { FExplorer->LabelEditEnded(NodeAt(item)); };
+    tree.OnEdited = [this](TTreeViewEx&, const QModelIndex& item, const QString& text) {
+        FExplorer->LabelEdited(NodeAt(item), text.toStdString());
+    };
+    tree.OnStartDrag = [this](TTreeViewEx&, const QModelIndex& item) -> QMimeData* {
+        PTreeNode* node = NodeAt(item);
+        FExplorer->BeginDrag(node);
+        // The element's identity lets a diagram take it too.
+        return node && node->GetModel() ? NewElementMimeData(node->GetModel()->GetGuid()) : nullptr;
+    };
+    tree.OnDragOver = [this](TTreeViewEx&, const QModelIndex&, const QModelIndex& target) {
+        return FExplorer->CanDropOn(NodeAt(target));
+    };
+    tree.OnDragDrop = [this](TTreeViewEx&, const QModelIndex&, const QModelIndex&) { FExplorer->Drop(); };
+    tree.OnEndDrag = [this](TTreeViewEx&, const QModelIndex&) { FExplorer->EndDrag(); };
+}
+
+void TModelExplorerPanel::SetImages(const TImageList* images)
+{
+    FItemModel->SetImages(images);
+}
+
+const TImageList* TModelExplorerPanel::GetImages() const
+{
+    return FItemModel->GetImages();
+}
+
+void TModelExplorerPanel::SetPopupMenu(QMenu* menu)
+{
+    FTreeView->SetPopupMenu(menu);
+}
+
+QMenu* TModelExplorerPanel::GetPopupMenu() const
+{
+    return FTreeView->GetPopupMenu();
+}
+
+void TModelExplorerPanel::RebuildTree(bool full, bool lock)
+{
+    if (lock)
+        FTreeView->setUpdatesEnabled(false);
+    FExplorer->RebuildTree(full);
+    if (full && FExplorer->GetRoot())
+        FTreeView->expand(FItemModel->IndexOf(FExplorer->GetRoot()));
+    if (lock)
+        FTreeView->setUpdatesEnabled(true);
+}
+
+void TModelExplorerPanel::Clear()
+{
+    FTreeView->setUpdatesEnabled(false);
+    FTreeView->setCurrentIndex(QModelIndex());
+    FTreeView->clearSelection();
+    FExplorer->ClearTree();
+    FTreeView->setUpdatesEnabled(true);
+}
+
+PModel* TModelExplorerPanel::GetSelectedElement() const
+{
+    const PTreeNode* node = NodeAt(FTreeView->currentIndex());
+    return node ? node->GetModel() : nullptr;
+}
+
+void TModelExplorerPanel::SelectElement(PModel* element)
+{
+    const PTreeNode* node = FExplorer->FindTreeNode(element);
+    if (!node)
+        return;
+    const QModelIndex index = FItemModel->IndexOf(node);
+    FTreeView->setCurrentIndex(index);
+    FTreeView->scrollTo(index);
+}
+
+void TModelExplorerPanel::FocusElement(PModel* element)
+{
+    FTreeView->setFocus();
+    SelectElement(element);
+}
+
+bool TModelExplorerPanel::EditElementName(PModel* element)
+{
+    if (!element)
+        return FTreeView->EditItem(FTreeView->currentIndex());
+    const PTreeNode* node = FExplorer->FindTreeNode(element);
+    return node && FTreeView->EditItem(FItemModel->IndexOf(node));
+}
+
+void TModelExplorerPanel::ExpandElement(PModel* element, bool recurse)
+{
+    const PTreeNode* node = FExplorer->FindTreeNode(element);
+    if (!node)
+        return;
+    const QModelIndex index = FItemModel->IndexOf(node);
+    if (recurse)
+        FTreeView->expandRecursively(index);
+    else
+        FTreeView->expand(index);
+}
+
+void TModelExplorerPanel::SetEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    FTreeView->SetEnabledLook(enabled);
+}
+
+void TModelExplorerPanel::FocusChanged(QWidget* old, QWidget* now)
+{
+    // A context menu or another window taking the keyboard is no exit.
+    const auto inside
+        = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
+    if (inside(old) && now && !inside(now) && !qobject_cast<QMenu*>(now)) {
+        FTreeView->setCurrentIndex(QModelIndex());
+        FTreeView->clearSelection();
+    }
+}

@@ -1,0 +1,314 @@
+#include "framework/core/ordered_set.h"
+#include "panels/explorer/meta_node.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/tree_node.h"
+#include "panels/tests/explorer_fixture.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+POrderedSet SetOf(std::initializer_list<PModel*> elements)
+{
+    POrderedSet set;
+    for (PModel* element : elements)
+        set.Add(element);
+    return set;
+}
+
+class ModelExplorerTest : public ExplorerTest { };
+
+TEST_F(ModelExplorerTest, StartsWithTheDefaultKindsAndNoTree)
+{
+    EXPECT_EQ(Explorer->GetRoot(), nullptr);
+    EXPECT_EQ(Explorer->GetNodeKindCount(), 67);
+    EXPECT_TRUE(Explorer->FindNodeKindOfClass("UMLProject")->IsVisible());
+    EXPECT_TRUE(Explorer->FindNodeKindOfClass("UMLClass")->IsVisible());
+    EXPECT_TRUE(Explorer->FindNodeKindOfClass("UMLMessage")->IsVisible());
+    EXPECT_FALSE(Explorer->FindNodeKindOfClass("UMLAssociation")->IsVisible());
+    EXPECT_FALSE(Explorer->FindNodeKindOfClass("UMLTransition")->IsVisible());
+    EXPECT_EQ(Explorer->GetSortType(), PModelExplorer::stStorage);
+    EXPECT_TRUE(Explorer->GetShowStereotype());
+}
+
+TEST_F(ModelExplorerTest, FullRebuildShowsTheProjectWithItsVisibleKinds)
+{
+    PUMLPackage* package = Package(Project, "P");
+    PUMLClass* a = Class(package, "A");
+    Attribute(a, "x");
+    Association(package, "", a, a);
+    Explorer->RebuildTree(true);
+    ASSERT_NE(Explorer->GetRoot(), nullptr);
+    EXPECT_EQ(Explorer->GetRoot()->GetModel(), Project);
+    EXPECT_THAT(ChildTexts(Explorer->GetRoot()), ElementsAre("P"));
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("A")) << "associations are hidden by default";
+    EXPECT_THAT(ChildTexts(NodeOf(a)), ElementsAre("x"));
+    Explorer->SetProject(nullptr);
+    Explorer->RebuildTree(true);
+    EXPECT_EQ(Explorer->GetRoot(), nullptr);
+    EXPECT_EQ(NodeOf(a), nullptr);
+}
+
+TEST_F(ModelExplorerTest, AHiddenPackageKindHidesANewClassUntilShownAndRebuilt)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Explorer->HideKinds({ "UMLPackage" });
+    Explorer->RebuildTree(true);
+    PUMLClass* a = Class(package, "A");
+    Explorer->AddElements(SetOf({ a }));
+    EXPECT_EQ(NodeOf(package), nullptr);
+    EXPECT_EQ(NodeOf(a), nullptr);
+    Explorer->ShowKinds({ "UMLPackage", "NoSuchClass" });
+    EXPECT_EQ(NodeOf(a), nullptr) << "the flags alone change no tree";
+    Explorer->RebuildTree(true);
+    ASSERT_NE(NodeOf(a), nullptr);
+    EXPECT_EQ(NodeOf(a)->GetParent(), NodeOf(package));
+}
+
+TEST_F(ModelExplorerTest, SiblingsByKindThenStorageOrderOrName)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Class(package, "b");
+    Class(package, "A");
+    Owned<PUMLInterface>(package, "UMLInterface", "C");
+    Diagram(package, "UMLClassDiagram", "z diagram");
+    Explorer->RebuildTree(true);
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("z diagram", "b", "A", "C"));
+    int changes = 0;
+    Explorer->OnSortTypeChange = [&](PModelExplorer&) { ++changes; };
+    Explorer->SetSortType(PModelExplorer::stAlphabetic);
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("z diagram", "A", "b", "C"));
+    Explorer->SetSortType(PModelExplorer::stAlphabetic);
+    Explorer->SetSortType(7);
+    EXPECT_EQ(changes, 1);
+    Explorer->SetSortType(PModelExplorer::stStorage);
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("z diagram", "b", "A", "C"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ModelExplorerTest, StorageOrderFollowsTheCollectionAfterAMove)
+{
+    PUMLClass* a = Class(Project, "A");
+    PUMLOperation* first = Operation(a, "first");
+    Operation(a, "second");
+    PUMLAttribute* x = Attribute(a, "x");
+    Explorer->RebuildTree(true);
+    EXPECT_THAT(ChildTexts(NodeOf(a)), ElementsAre("x", "first()", "second()"));
+    a->RemoveOperation(first);
+    a->AddOperation(first);
+    Explorer->UpdateElements(SetOf({ x }));
+    EXPECT_THAT(ChildTexts(NodeOf(a)), ElementsAre("x", "second()", "first()"));
+    EXPECT_TRUE(Explorer->IsOrderedBefore(*NodeOf(x), *NodeOf(first)));
+    EXPECT_FALSE(Explorer->IsOrderedBefore(*NodeOf(first), *NodeOf(a->GetOperationAt(0))));
+}
+
+TEST_F(ModelExplorerTest, AddRemoveAndUpdateFollowTheModel)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Explorer->RebuildTree(true);
+    PUMLClass* a = Class(package, "A");
+    Attribute(a, "x");
+    Explorer->AddElements(SetOf({ a }));
+    ASSERT_NE(NodeOf(a), nullptr);
+    EXPECT_THAT(ChildTexts(NodeOf(a)), ElementsAre("x")) << "what the new element owns comes along";
+    PTreeNode* node = NodeOf(a);
+    Explorer->AddElements(SetOf({ a }));
+    EXPECT_EQ(NodeOf(a), node) << "an element with a node keeps it";
+    a->SetName("Renamed");
+    Explorer->UpdateElements(SetOf({ a }));
+    EXPECT_EQ(node->GetItemText(), "Renamed");
+    Explorer->RemoveElements(SetOf({ a }));
+    EXPECT_EQ(NodeOf(a), nullptr);
+    EXPECT_EQ(NodeOf(package)->GetChildCount(), 0);
+}
+
+TEST_F(ModelExplorerTest, SyncMovesARelocatedElementsNodeUnderItsNewOwner)
+{
+    PUMLPackage* from = Package(Project, "From");
+    PUMLPackage* to = Package(Project, "To");
+    PUMLClass* a = Class(from, "A");
+    PUMLAttribute* x = Attribute(a, "x");
+    Explorer->RebuildTree(true);
+    PTreeNode* node = NodeOf(a);
+    PTreeNode* feature = NodeOf(x);
+    // Moved while the host's events were held back: the host syncs once at the end.
+    to->AddOwnedElement(a);
+    Explorer->RebuildTree(false);
+    EXPECT_EQ(NodeOf(a), node) << "the node is kept, not made anew";
+    EXPECT_EQ(node->GetParent(), NodeOf(to));
+    EXPECT_EQ(NodeOf(x), feature);
+    EXPECT_EQ(NodeOf(from)->GetChildCount(), 0);
+}
+
+TEST_F(ModelExplorerTest, SyncWithoutRemovalMovesTheNodeToo)
+{
+    PUMLPackage* from = Package(Project, "From");
+    PUMLPackage* to = Package(Project, "To");
+    PUMLClass* a = Class(from, "A");
+    Explorer->RebuildTree(true);
+    to->AddOwnedElement(a);
+    Explorer->SyncChildren(NodeOf(to), false);
+    EXPECT_EQ(NodeOf(a)->GetParent(), NodeOf(to));
+    EXPECT_EQ(NodeOf(from)->GetChildCount(), 0);
+}
+
+TEST_F(ModelExplorerTest, SyncDropsStaleNodesAndAddsNewOnes)
+{
+    PUMLPackage* package = Package(Project, "P");
+    PUMLClass* gone = Class(package, "Gone");
+    Explorer->RebuildTree(true);
+    PTreeNode* packageNode = NodeOf(package);
+    package->RemoveOwnedElement(gone);
+    PUMLClass* fresh = Class(package, "Fresh");
+    Explorer->RebuildTree(false);
+    EXPECT_EQ(NodeOf(package), packageNode);
+    EXPECT_EQ(NodeOf(gone), nullptr);
+    EXPECT_THAT(ChildTexts(packageNode), ElementsAre("Fresh"));
+    Project->AddOwnedElement(gone);
+    Explorer->RebuildTree(false);
+    EXPECT_NE(NodeOf(gone), nullptr);
+    EXPECT_NE(NodeOf(fresh), nullptr);
+}
+
+TEST_F(ModelExplorerTest, AFreedElementLeavesTheTreeWithItsSubtree)
+{
+    PUMLPackage* package = Package(Project, "P");
+    PUMLClass* a = Class(package, "A");
+    PUMLAttribute* x = Attribute(a, "x");
+    Explorer->RebuildTree(true);
+    Explorer->BeginDrag(NodeOf(a));
+    package->RemoveOwnedElement(a);
+    FreeObject(a);
+    EXPECT_EQ(NodeOf(x), nullptr);
+    EXPECT_EQ(NodeOf(package)->GetChildCount(), 0);
+    EXPECT_EQ(Explorer->GetDraggedNode(), nullptr);
+    Explorer->RebuildTree(false);
+    EXPECT_EQ(NodeOf(package)->GetChildCount(), 0);
+}
+
+TEST_F(ModelExplorerTest, FreeingTheProjectEmptiesTheTree)
+{
+    PUMLClass* a = Class(Project, "A");
+    Explorer->RebuildTree(true);
+    FreeObject(Project);
+    Project = nullptr;
+    EXPECT_EQ(Explorer->GetRoot(), nullptr);
+    EXPECT_EQ(Explorer->GetProject(), nullptr);
+    EXPECT_EQ(Explorer->FindTreeNode(a), nullptr);
+    Explorer->RebuildTree(true);
+    EXPECT_EQ(Explorer->GetRoot(), nullptr);
+}
+
+TEST_F(ModelExplorerTest, SelectingAndOpeningReportTheElement)
+{
+    PUMLClass* a = Class(Project, "A");
+    PUMLDiagram* diagram = Diagram(Project, "UMLClassDiagram", "Main");
+    Explorer->RebuildTree(true);
+    std::vector<PModel*> selected;
+    std::vector<PDiagram*> opened;
+    Explorer->OnElementSelect = [&](PModelExplorer&, PModel* element) { selected.push_back(element); };
+    Explorer->OnDiagramOpen = [&](PModelExplorer&, PDiagram* shown) { opened.push_back(shown); };
+    Explorer->NodeSelected(NodeOf(a));
+    Explorer->NodeSelected(nullptr);
+    Explorer->NodeOpened(NodeOf(a));
+    Explorer->NodeOpened(NodeOf(diagram));
+    EXPECT_THAT(selected, ElementsAre(a));
+    EXPECT_THAT(opened, ElementsAre(diagram));
+}
+
+TEST_F(ModelExplorerTest, TheEditTextShowsTheStereotypeAndThePlainName)
+{
+    PUMLClass* a = Class(Project, "Order");
+    PUMLOperation* operation = Operation(a, "draw");
+    operation->SetStereotypeName(" query ");
+    Project->SetTitle("Title");
+    Explorer->SetShowStereotype(false);
+    Explorer->RebuildTree(true);
+    EXPECT_EQ(NodeOf(operation)->GetItemText(), "draw()");
+    EXPECT_EQ(Explorer->GetEditText(NodeOf(operation)), "<<query>> draw");
+    EXPECT_EQ(Explorer->GetEditText(NodeOf(a)), "Order");
+    EXPECT_EQ(Explorer->GetEditText(NodeOf(Project)), "Title");
+}
+
+TEST_F(ModelExplorerTest, AnEditedLabelAsksForAChangedNameOnly)
+{
+    PUMLClass* order = Class(Project, "Order");
+    Explorer->RebuildTree(true);
+    std::vector<std::string> renames;
+    Explorer->OnElementRename = [&](PModelExplorer&, PModel* element, const std::string& name) {
+        renames.push_back(element->GetName() + ">" + name);
+    };
+    Explorer->LabelEdited(NodeOf(order), "  Order\t");
+    EXPECT_TRUE(renames.empty());
+    Explorer->LabelEdited(NodeOf(order), " Orders ");
+    EXPECT_THAT(renames, ElementsAre("Order>Orders"));
+    EXPECT_EQ(NodeOf(order)->GetItemText(), "Order")
+        << "the item shows the node's own text, not the typed one";
+}
+
+TEST_F(ModelExplorerTest, TheProjectLabelEditsTheTitle)
+{
+    Project->SetTitle("Old");
+    Explorer->RebuildTree(true);
+    std::vector<std::string> changes;
+    Explorer->OnElementRename
+        = [&](PModelExplorer&, PModel*, const std::string&) { changes.push_back("rename"); };
+    Explorer->OnElementAttributeChange
+        = [&](PModelExplorer&, PModel* element, const std::string& attribute, const std::string& value) {
+              EXPECT_EQ(element, Project);
+              changes.push_back(attribute + "=" + value);
+          };
+    Explorer->LabelEdited(NodeOf(Project), "Old ");
+    Explorer->LabelEdited(NodeOf(Project), "New");
+    EXPECT_THAT(changes, ElementsAre("Title=New"));
+}
+
+TEST_F(ModelExplorerTest, ARenameThatRebuildsTheTreeLeavesNoStaleNode)
+{
+    PUMLClass* order = Class(Project, "Order");
+    Explorer->RebuildTree(true);
+    Explorer->OnElementRename = [&](PModelExplorer&, PModel* element, const std::string& name) {
+        element->SetName(name);
+        Explorer->RebuildTree(true);
+    };
+    Explorer->LabelEdited(NodeOf(order), "Orders");
+    EXPECT_EQ(NodeOf(order)->GetItemText(), "Orders");
+}
+
+TEST_F(ModelExplorerTest, ADropGoesOnlyWhereTheOwnerCanHoldTheElement)
+{
+    PUMLPackage* package = Package(Project, "P");
+    PUMLClass* a = Class(Project, "A");
+    PUMLClass* b = Class(Project, "B");
+    PUMLAttribute* x = Attribute(b, "x");
+    Explorer->RebuildTree(true);
+    std::vector<std::pair<PModel*, PModel*>> moves;
+    Explorer->OnElementRelocate = [&](PModel* element, PModel* owner) { moves.emplace_back(element, owner); };
+    Explorer->BeginDrag(NodeOf(a));
+    EXPECT_FALSE(Explorer->CanDropOn(NodeOf(x)));
+    Explorer->Drop();
+    EXPECT_TRUE(moves.empty()) << "an attribute owns no class";
+    EXPECT_FALSE(Explorer->CanDropOn(NodeOf(a))) << "not onto itself";
+    EXPECT_TRUE(Explorer->CanDropOn(NodeOf(package)));
+    Explorer->Drop();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].first, a);
+    EXPECT_EQ(moves[0].second, package);
+    EXPECT_EQ(Explorer->GetDraggedNode(), nullptr);
+    Explorer->Drop();
+    EXPECT_EQ(moves.size(), 1u);
+}
+
+TEST_F(ModelExplorerTest, APackageCannotDropIntoItsOwnSubtree)
+{
+    PUMLPackage* outer = Package(Project, "Outer");
+    PUMLPackage* inner = Package(outer, "Inner");
+    Explorer->RebuildTree(true);
+    Explorer->BeginDrag(NodeOf(outer));
+    EXPECT_FALSE(Explorer->CanDropOn(NodeOf(inner)));
+    EXPECT_TRUE(Explorer->CanDropOn(NodeOf(Project)));
+}
+
+} // namespace
