@@ -59,3 +59,24 @@ void PAbstractCreateDeleteElementsCommand::NotifyDeleted()
     if (OnElementsDeleted)
         OnElementsDeleted(this);
 }
+
+void PAbstractCreateDeleteElementsCommand::ExecuteOrPutBack(const std::function<void()>& putBack)
+{
+    try {
+        BeforeExecute();
+    } catch (...) {
+        SetExecuted(false);
+        throw;
+    }
+    try {
+        Reexecute();
+    } catch (...) {
+        try {
+            putBack();
+        } catch (...) {
+            // The failure that stopped the first run is the one to report.
+        }
+        SetExecuted(false);
+        throw;
+    }
+}

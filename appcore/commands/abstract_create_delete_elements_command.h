@@ -48,6 +48,12 @@ protected:
     void NotifyDeleting();
     void NotifyDeleted();
 
+    // A first run that takes elements out of the model: BeforeExecute, then Reexecute. When
+    // Reexecute fails, `putBack` relinks what it had unlinked (a failure there is dropped: the
+    // first one is reported); either way the command is marked not executed, so the engine
+    // frees it owning nothing.
+    void ExecuteOrPutBack(const std::function<void()>& putBack);
+
 private:
     void CollectClosures();
 

@@ -57,25 +57,7 @@ bool PDeleteElementsCommand::CanExecute()
 
 void PDeleteElementsCommand::Execute()
 {
-    // The engine frees a command whose first run raised: as not executed, it owns nothing.
-    try {
-        BeforeExecute();
-    } catch (...) {
-        SetExecuted(false);
-        throw;
-    }
-    try {
-        Reexecute();
-    } catch (...) {
-        // Whatever was unlinked goes back.
-        try {
-            Relink();
-        } catch (...) {
-            // The failure that stopped the deletion is the one to report.
-        }
-        SetExecuted(false);
-        throw;
-    }
+    ExecuteOrPutBack([this] { Relink(); });
 }
 
 void PDeleteElementsCommand::Reexecute()

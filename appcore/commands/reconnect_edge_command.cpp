@@ -98,24 +98,10 @@ bool PReconnectEdgeCommand::CanExecute()
 
 void PReconnectEdgeCommand::Execute()
 {
-    try {
-        BeforeExecute();
-    } catch (...) {
-        SetExecuted(false);
-        throw;
-    }
-    try {
-        Reexecute();
-    } catch (...) {
-        try {
-            RestoreEdgeAndReferences();
-            RestoreRemovedViews();
-        } catch (...) {
-            // The failure that stopped the reconnection is the one to report.
-        }
-        SetExecuted(false);
-        throw;
-    }
+    ExecuteOrPutBack([this] {
+        RestoreEdgeAndReferences();
+        RestoreRemovedViews();
+    });
 }
 
 void PReconnectEdgeCommand::SetReference(PElement* element, const char* slot, PModel* target)

@@ -75,6 +75,14 @@ std::string CommandTest::OwnedNames(const PModel* model)
     return names;
 }
 
+POrderedSet CommandTest::SetOf(std::initializer_list<PObject*> items)
+{
+    POrderedSet set;
+    for (PObject* item : items)
+        set.Add(item);
+    return set;
+}
+
 void DiagramCommandTest::SetUp()
 {
     CommandTest::SetUp();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "framework/core/ordered_set.h"
 #include "framework/drawing/canvas.h"
 #include "framework/model/meta_model.h"
 #include "framework/undo/undo_engine.h"
 #include "platform/device/recording_canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include <string>
 #include <vector>
@@ -46,6 +49,7 @@ protected:
 
     // The names of the owned models of the model, in order.
     static std::string OwnedNames(const PModel* model);
+    static POrderedSet SetOf(std::initializer_list<PObject*> items);
 
     PEngine Engine;
     PUMLNamespace* Project = nullptr;

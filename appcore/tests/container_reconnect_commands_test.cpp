@@ -27,14 +27,6 @@
 
 namespace {
 
-POrderedSet SetOf(std::initializer_list<PObject*> items)
-{
-    POrderedSet set;
-    for (PObject* item : items)
-        set.Add(item);
-    return set;
-}
-
 PPoints Route(PEdgeView* edge, TPoint inner)
 {
     PPoints points;

@@ -27,13 +27,6 @@ protected:
         command->Initialize(m, v);
         return Engine.Execute(std::move(command));
     }
-    static POrderedSet SetOf(std::initializer_list<PObject*> items)
-    {
-        POrderedSet set;
-        for (PObject* item : items)
-            set.Add(item);
-        return set;
-    }
     static std::string Attributes(const PUMLClassifier* c)
     {
         std::string names;

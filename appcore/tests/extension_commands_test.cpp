@@ -18,14 +18,6 @@
 
 namespace {
 
-POrderedSet SetOf(std::initializer_list<PObject*> items)
-{
-    POrderedSet set;
-    for (PObject* item : items)
-        set.Add(item);
-    return set;
-}
-
 // The profile "Tagging" (appcore/tests/data/profiles/tags.xml) included: the stereotype
 // "entity" and, for classes, the tags count, persistent, note, ratio, colour (data kinds),
 // owner (reference) and friends (collection) of the set "Tags"; for interfaces only, "pure".

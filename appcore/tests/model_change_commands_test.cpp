@@ -44,13 +44,6 @@ protected:
             names += c->GetAttributeAt(i)->GetName();
         return names;
     }
-    static POrderedSet SetOf(std::initializer_list<PObject*> items)
-    {
-        POrderedSet set;
-        for (PObject* item : items)
-            set.Add(item);
-        return set;
-    }
     template <class T> T* Make() { return new T; }
 
     PUMLClass* A = nullptr;

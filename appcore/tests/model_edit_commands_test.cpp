@@ -20,14 +20,6 @@
 
 namespace {
 
-POrderedSet SetOf(std::initializer_list<PObject*> items)
-{
-    POrderedSet set;
-    for (PObject* item : items)
-        set.Add(item);
-    return set;
-}
-
 std::vector<std::string> Lines(const PModel* model)
 {
     std::vector<std::string> lines;

@@ -23,14 +23,6 @@
 
 namespace {
 
-POrderedSet SetOf(std::initializer_list<PObject*> items)
-{
-    POrderedSet set;
-    for (PObject* item : items)
-        set.Add(item);
-    return set;
-}
-
 PPoints MakePoints(std::initializer_list<TPoint> list)
 {
     PPoints points;
