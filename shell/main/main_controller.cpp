@@ -120,10 +120,17 @@ void PMain::ConnectNewProjectFormEvents()
 
 void PMain::ConnectBrowserEvents()
 {
-    // The model explorer's events until the browser frame relays them. Selecting
-    // (SelectModel), relocating (RelocateModel), opening a diagram and the edit menu's state
-    // while a label is edited join with those operations and the menu-state handler.
+    // The model explorer's events until the browser frame relays them. Relocating
+    // (RelocateModel), opening a diagram and the edit menu's state while a label is edited join
+    // with that operation and the menu-state handler.
     PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
+    explorer.OnElementSelect = [](PModelExplorer&, PModel* element) {
+        Guarded([&] {
+            if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+                application->SelectModel(element);
+            }
+        });
+    };
     explorer.OnElementRename = [](PModelExplorer&, PModel* element, const std::string& name) {
         Guarded([&] {
             if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
