@@ -1,0 +1,326 @@
+#include "platform/qt/controls/dx_inspector.h"
+
+#include "platform/qt/controls/dx_inspector_delegate.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCaptionRole = Qt::UserRole + 1;
+
+// The memo of a popup row: a window of its own that closes when the user clicks elsewhere,
+// and hands its text back once, when it closes.
+class TdxPopupMemo : public QFrame {
+public:
+    TdxPopupMemo(QWidget* owner, const TdxInspectorRow& row, const QString& text,
+        std::function<void(const QString&)> closed)
+        : QFrame(owner, Qt::Popup)
+        , FClosed(std::move(closed))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFrameShape(QFrame::Box);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(2, 2, 2, 2);
+        if (!row.GetPopupCaption().isEmpty())
+            layout->addWidget(new QLabel(row.GetPopupCaption(), this));
+        FMemo = new QPlainTextEdit(this);
+        FMemo->setObjectName("PopupMemo");
+        FMemo->setTabChangesFocus(false);
+        if (!row.GetPopupFontFamily().isEmpty())
+            FMemo->setFont(QFont(row.GetPopupFontFamily()));
+        FMemo->setPlainText(text);
+        layout->addWidget(FMemo);
+        resize(row.GetPopupSize());
+    }
+
+    void ShowBelow(const QRect& cell, QWidget* view)
+    {
+        move(view->mapToGlobal(cell.bottomLeft()));
+        show();
+        FMemo->setFocus();
+    }
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QFrame::hideEvent(event);
+        if (auto closed = std::exchange(FClosed, nullptr))
+            closed(FMemo->toPlainText());
+    }
+
+private:
+    QPlainTextEdit* FMemo;
+    std::function<void(const QString&)> FClosed;
+};
+
+} // namespace
+
+TdxInspector::TdxInspector(QWidget* parent)
+    : QTreeWidget(parent)
+    , FDelegate(new TdxInspectorDelegate(*this))
+{
+    setColumnCount(2);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setIndentation(10);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
+        | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setItemDelegateForColumn(1, FDelegate);
+    header()->setStretchLastSection(true);
+    setColumnWidth(0, 144);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { HandleCurrentItemChanged(current, previous); });
+    connect(qApp, &QApplication::focusChanged, this,
+        [this](QWidget* old, QWidget* now) { HandleFocusChanged(old, now); });
+}
+
+TdxInspector::~TdxInspector()
+{
+    FClearing = true;
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+TdxInspectorRow* TdxInspector::AddCategory(const QString& caption)
+{
+    auto* item = new QTreeWidgetItem(this);
+    item->setFirstColumnSpanned(true);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    auto& row = *FRows.emplace_back(std::make_unique<TdxInspectorRow>(*this, TdxRowKind::Category, nullptr, item));
+    item->setData(0, kCaptionRole, QVariant::fromValue(static_cast<void*>(&row)));
+    row.SetCaption(caption);
+    return &row;
+}
+
+TdxInspectorRow* TdxInspector::AddRow(TdxInspectorRow* category, TdxRowKind kind)
+{
+    auto* item = category ? new QTreeWidgetItem(category->GetItem()) : new QTreeWidgetItem(this);
+    auto& row = *FRows.emplace_back(std::make_unique<TdxInspectorRow>(*this, kind, category, item));
+    item->setData(0, kCaptionRole, QVariant::fromValue(static_cast<void*>(&row)));
+    UpdateRow(row);
+    return &row;
+}
+
+void TdxInspector::ClearRows()
+{
+    // Closing the editor first, so that a half-typed text is dropped with its row.
+    FClearing = true;
+    if (QWidget* editor = FDelegate->GetOpenEditor())
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    clear();
+    FRows.clear();
+    ++FGeneration;
+    FClearing = false;
+}
+
+TdxInspectorRow* TdxInspector::GetRowAt(int index) const
+{
+    return index >= 0 && index < GetRowCount() ? FRows[index].get() : nullptr;
+}
+
+TdxInspectorRow* TdxInspector::RowOf(const QTreeWidgetItem* item) const
+{
+    return item ? static_cast<TdxInspectorRow*>(item->data(0, kCaptionRole).value<void*>()) : nullptr;
+}
+
+TdxInspectorRow* TdxInspector::RowOf(const QModelIndex& index) const
+{
+    return RowOf(itemFromIndex(index.siblingAtColumn(0)));
+}
+
+TdxInspectorRow* TdxInspector::GetFocusedRow() const
+{
+    return RowOf(currentItem());
+}
+
+void TdxInspector::SetFocusedRow(TdxInspectorRow* row)
+{
+    setCurrentItem(row ? row->GetItem() : nullptr, row && !row->IsCategory() ? 1 : 0);
+}
+
+void TdxInspector::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TdxInspector::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0)
+        setUpdatesEnabled(true);
+}
+
+void TdxInspector::FullExpand()
+{
+    expandAll();
+}
+
+void TdxInspector::SetRowImages(const QList<QIcon>& images)
+{
+    FRowImages = images;
+    for (auto& row : FRows)
+        UpdateRow(*row);
+}
+
+void TdxInspector::PostEditor()
+{
+    if (QWidget* editor = FDelegate->GetOpenEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool TdxInspector::IsEditing() const
+{
+    return FDelegate->GetOpenEditor() != nullptr;
+}
+
+void TdxInspector::CommitText(TdxInspectorRow& row, const QString& text)
+{
+    if (FClearing || row.GetReadOnly() || text == row.GetText())
+        return;
+    row.SetText(text);
+    // Handlers are copied before they run: one may rebuild the rows, and the row with them.
+    if (auto handler = OnEdited)
+        handler(row);
+}
+
+void TdxInspector::ToggleCheck(TdxInspectorRow& row)
+{
+    if (row.GetKind() != TdxRowKind::Check || row.GetReadOnly())
+        return;
+    row.SetText(row.IsChecked() ? QStringLiteral("False") : QStringLiteral("True"));
+    if (auto handler = row.OnToggleClick)
+        handler(row);
+}
+
+void TdxInspector::ChooseItem(TdxInspectorRow& row, const QString& value)
+{
+    if (row.GetReadOnly())
+        return;
+    row.SetText(value);
+    if (auto handler = row.OnCloseUp)
+        handler(row);
+}
+
+void TdxInspector::ClickButton(TdxInspectorRow& row)
+{
+    if (auto handler = row.OnButtonClick)
+        handler(row);
+}
+
+void TdxInspector::OpenPopup(TdxInspectorRow& row)
+{
+    QString text = row.GetText();
+    if (row.OnPopup)
+        row.OnPopup(row, text);
+    QTreeWidgetItem* item = row.GetItem();
+    auto* memo = new TdxPopupMemo(this, row, text, [this, item, generation = FGeneration](const QString& closedText) {
+        // The rows may have been rebuilt while the memo was open.
+        if (TdxInspectorRow* current = generation == FGeneration ? RowOf(item) : nullptr; current && current->OnPopupClose) {
+            auto handler = current->OnPopupClose;
+            handler(*current, closedText);
+        }
+    });
+    memo->ShowBelow(visualItemRect(item), viewport());
+}
+
+void TdxInspector::UpdateRow(TdxInspectorRow& row)
+{
+    QTreeWidgetItem* item = row.GetItem();
+    QFont font = this->font();
+    font.setBold(row.IsCategory() || row.GetBoldCaption());
+    item->setFont(0, font);
+    item->setText(0, row.GetCaption());
+    QBrush brush = palette().brush(row.GetGray() ? QPalette::Disabled : QPalette::Active, QPalette::Text);
+    item->setForeground(0, brush);
+    item->setForeground(1, brush);
+    int image = row.GetImageIndex();
+    item->setIcon(0, image >= 0 && image < FRowImages.size() ? FRowImages[image] : QIcon());
+    if (row.IsCategory()) {
+        item->setBackground(0, palette().button());
+        return;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    bool opensEditor = row.GetKind() == TdxRowKind::ButtonText || row.GetKind() == TdxRowKind::Popup
+        || (!row.GetReadOnly() && row.GetKind() != TdxRowKind::Check);
+    if (opensEditor)
+        flags |= Qt::ItemIsEditable;
+    item->setFlags(flags);
+    item->setText(1, row.GetText());
+}
+
+void TdxInspector::mousePressEvent(QMouseEvent* event)
+{
+    QModelIndex index = indexAt(event->position().toPoint());
+    TdxInspectorRow* row = RowOf(index);
+    QTreeWidget::mousePressEvent(event);
+    if (row && row->GetKind() == TdxRowKind::Check && index.column() == 1 && event->button() == Qt::LeftButton)
+        ToggleCheck(*row);
+}
+
+void TdxInspector::keyPressEvent(QKeyEvent* event)
+{
+    TdxInspectorRow* row = GetFocusedRow();
+    if (row && row->GetKind() == TdxRowKind::Check && event->key() == Qt::Key_Space) {
+        ToggleCheck(*row);
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void TdxInspector::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    // Grid lines between rows and between the two columns.
+    painter->save();
+    painter->setPen(palette().color(QPalette::Button));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    if (TdxInspectorRow* row = RowOf(index); row && !row->IsCategory()) {
+        int x = columnViewportPosition(1) - 1;
+        painter->drawLine(x, option.rect.top(), x, option.rect.bottom());
+    }
+    painter->restore();
+}
+
+void TdxInspector::HandleCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (FClearing)
+        return;
+    // Value rows are edited in the value column: moving onto one opens its editor.
+    TdxInspectorRow* row = RowOf(current);
+    if (row && !row->IsCategory() && currentColumn() != 1)
+        setCurrentItem(current, 1);
+    if (OnChangeNode)
+        OnChangeNode(RowOf(previous), row);
+}
+
+void TdxInspector::HandleFocusChanged(QWidget* old, QWidget* now)
+{
+    bool wasInside = IsOwnWidget(old);
+    bool isInside = IsOwnWidget(now);
+    if (!wasInside && isInside && OnEnter)
+        OnEnter();
+    // A popup memo belongs to the grid: moving into it is no exit.
+    if (wasInside && !isInside && now && OnExit)
+        OnExit();
+}
+
+bool TdxInspector::IsOwnWidget(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}

@@ -1,0 +1,187 @@
+#include "platform/qt/controls/dx_inspector.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A shown window with the grid and a button to move the focus to.
+class DxInspectorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&FWindow);
+        FGrid = new TdxInspector(&FWindow);
+        FOther = new QPushButton("other", &FWindow);
+        layout->addWidget(FGrid);
+        layout->addWidget(FOther);
+        FWindow.resize(400, 300);
+        FWindow.show();
+        QApplication::setActiveWindow(&FWindow);
+        FGrid->OnEdited = [this](TdxInspectorRow& row) { FEdits.push_back(row.GetCaption() + "=" + row.GetText()); };
+    }
+
+    TdxInspectorRow* AddRow(TdxRowKind kind, const QString& caption, const QString& text)
+    {
+        if (!FCategory)
+            FCategory = FGrid->AddCategory("General");
+        TdxInspectorRow* row = FGrid->AddRow(FCategory, kind);
+        row->SetCaption(caption);
+        row->SetText(text);
+        return row;
+    }
+
+    // Focuses the row, which opens its editor, and answers the editor's text box.
+    QLineEdit* OpenEditor(TdxInspectorRow* row)
+    {
+        FGrid->setFocus();
+        FGrid->SetFocusedRow(row);
+        QApplication::processEvents();
+        return FGrid->findChild<QLineEdit*>();
+    }
+
+    // Before the window: hiding it may still finish an edit.
+    std::vector<QString> FEdits;
+    QWidget FWindow;
+    TdxInspector* FGrid = nullptr;
+    QPushButton* FOther = nullptr;
+    TdxInspectorRow* FCategory = nullptr;
+};
+
+TEST_F(DxInspectorTest, TypedTextIsReportedWhenTheFocusLeaves)
+{
+    TdxInspectorRow* row = AddRow(TdxRowKind::Text, "Name", "Class1");
+    QLineEdit* edit = OpenEditor(row);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "Class1");
+    edit->setText("Order");
+    FOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(FEdits, std::vector<QString> { "Name=Order" });
+    EXPECT_EQ(row->GetText(), "Order");
+}
+
+TEST_F(DxInspectorTest, ACellLeftAsItWasReportsNothing)
+{
+    // Multi-selections show "" where the elements differ: an editor that commits its
+    // untouched text must not write "" over all of them.
+    TdxInspectorRow* row = AddRow(TdxRowKind::Text, "Multiplicity", "");
+    AddRow(TdxRowKind::Text, "Other", "x");
+    ASSERT_NE(OpenEditor(row), nullptr);
+    FGrid->PostEditor();
+    FOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(FEdits.empty());
+}
+
+TEST_F(DxInspectorTest, PostEditorCommitsTheEditInProgress)
+{
+    TdxInspectorRow* row = AddRow(TdxRowKind::Pick, "Multiplicity", "1");
+    row->SetItems({ "0..1", "1", "*" });
+    FGrid->setFocus();
+    FGrid->SetFocusedRow(row);
+    QApplication::processEvents();
+    auto* combo = FGrid->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText("2..4");
+    EXPECT_TRUE(FGrid->IsEditing());
+    FGrid->PostEditor();
+    EXPECT_FALSE(FGrid->IsEditing());
+    EXPECT_EQ(FEdits, std::vector<QString> { "Multiplicity=2..4" });
+}
+
+TEST_F(DxInspectorTest, KeyFilterDiscardsCharacters)
+{
+    TdxInspectorRow* row = AddRow(TdxRowKind::Text, "Width", "0");
+    row->KeyFilter = [](QChar c) { return c.isDigit(); };
+    QLineEdit* edit = OpenEditor(row);
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    QTest::keyClicks(edit, "1a2-3");
+    EXPECT_EQ(edit->text(), "123");
+}
+
+TEST_F(DxInspectorTest, ReadOnlyRowsOpenNoEditorButButtonsStillWork)
+{
+    TdxInspectorRow* text = AddRow(TdxRowKind::Text, "Name", "A");
+    text->SetReadOnly(true);
+    EXPECT_EQ(OpenEditor(text), nullptr);
+
+    TdxInspectorRow* button = AddRow(TdxRowKind::ButtonText, "Attributes", "(Collection)[2]");
+    button->SetReadOnly(true);
+    int clicks = 0;
+    button->OnButtonClick = [&clicks](TdxInspectorRow&) { ++clicks; };
+    QLineEdit* edit = OpenEditor(button);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    auto* tool = FGrid->findChild<QToolButton*>("EditButton");
+    ASSERT_NE(tool, nullptr);
+    tool->click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DxInspectorTest, CheckRowsToggleTheirTextUnlessReadOnly)
+{
+    TdxInspectorRow* row = AddRow(TdxRowKind::Check, "IsAbstract", "False");
+    std::vector<QString> toggles;
+    row->OnToggleClick = [&toggles](TdxInspectorRow& r) { toggles.push_back(r.GetText()); };
+    FGrid->expandAll();
+    QRect cell = FGrid->visualItemRect(row->GetItem());
+    QPoint valueCell(FGrid->columnViewportPosition(1) + 5, cell.center().y());
+    QTest::mouseClick(FGrid->viewport(), Qt::LeftButton, {}, valueCell);
+    EXPECT_EQ(toggles, std::vector<QString> { "True" });
+    row->SetReadOnly(true);
+    FGrid->ToggleCheck(*row);
+    EXPECT_EQ(row->GetText(), "True");
+    EXPECT_EQ(toggles.size(), 1u);
+}
+
+TEST_F(DxInspectorTest, AChoiceMayRebuildTheRowsFromItsHandler)
+{
+    TdxInspectorRow* row = AddRow(TdxRowKind::ImagePick, "Visibility", "PUBLIC");
+    row->SetItems({ "PUBLIC", "PRIVATE" });
+    QString chosen;
+    row->OnCloseUp = [this, &chosen](TdxInspectorRow& r) {
+        chosen = r.GetText();
+        FGrid->ClearRows();
+        FCategory = nullptr;
+        AddRow(TdxRowKind::Text, "Name", "new");
+    };
+    FGrid->setFocus();
+    FGrid->SetFocusedRow(row);
+    QApplication::processEvents();
+    auto* combo = FGrid->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentData().toString(), "PUBLIC");
+    combo->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(chosen, "PRIVATE");
+    ASSERT_EQ(FGrid->GetRowCount(), 2);
+    EXPECT_EQ(FGrid->GetRowAt(1)->GetText(), "new");
+}
+
+TEST(DxInspectorRow, ImageRowsMapItemsToPicturesAndDescriptions)
+{
+    TdxInspector grid;
+    TdxInspectorRow* row = grid.AddRow(nullptr, TdxRowKind::ImagePick);
+    row->SetItems({ "$000000FF", "Custom" });
+    row->SetDescriptions({ "Red" });
+    QPixmap red(12, 12);
+    red.fill(Qt::red);
+    row->SetImages({ QIcon(red) });
+    EXPECT_EQ(row->ItemDescription(0), "Red");
+    EXPECT_EQ(row->ItemDescription(1), "Custom"); // no description: the item itself
+    EXPECT_FALSE(row->ItemImage(0).isNull());
+    EXPECT_TRUE(row->ItemImage(1).isNull());
+    row->SetImageIndexes({ 0, 0 });
+    EXPECT_FALSE(row->ItemImage(1).isNull());
+}
+
+} // namespace
