@@ -76,12 +76,15 @@ TdxInspector::TdxInspector(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
-        | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
     setItemDelegateForColumn(1, FDelegate);
     header()->setStretchLastSection(true);
     setColumnWidth(0, 144);
     connect(this, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { HandleCurrentItemChanged(current, previous); });
+        [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            HandleCurrentItemChanged(current, previous);
+        });
     connect(qApp, &QApplication::focusChanged, this,
         [this](QWidget* old, QWidget* now) { HandleFocusChanged(old, now); });
 }
@@ -97,7 +100,8 @@ TdxInspectorRow* TdxInspector::AddCategory(const QString& caption)
     auto* item = new QTreeWidgetItem(this);
     item->setFirstColumnSpanned(true);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    auto& row = *FRows.emplace_back(std::make_unique<TdxInspectorRow>(*this, TdxRowKind::Category, nullptr, item));
+    auto& row
+        = *FRows.emplace_back(std::make_unique<TdxInspectorRow>(*this, TdxRowKind::Category, nullptr, item));
     item->setData(0, kCaptionRole, QVariant::fromValue(static_cast<void*>(&row)));
     row.SetCaption(caption);
     return &row;
@@ -226,13 +230,15 @@ void TdxInspector::OpenPopup(TdxInspectorRow& row)
     if (row.OnPopup)
         row.OnPopup(row, text);
     QTreeWidgetItem* item = row.GetItem();
-    auto* memo = new TdxPopupMemo(this, row, text, [this, item, generation = FGeneration](const QString& closedText) {
-        // The rows may have been rebuilt while the memo was open.
-        if (TdxInspectorRow* current = generation == FGeneration ? RowOf(item) : nullptr; current && current->OnPopupClose) {
-            auto handler = current->OnPopupClose;
-            handler(*current, closedText);
-        }
-    });
+    auto* memo = new TdxPopupMemo(
+        this, row, text, [this, item, generation = FGeneration](const QString& closedText) {
+            // The rows may have been rebuilt while the memo was open.
+            if (TdxInspectorRow* current = generation == FGeneration ? RowOf(item) : nullptr;
+                current && current->OnPopupClose) {
+                auto handler = current->OnPopupClose;
+                handler(*current, closedText);
+            }
+        });
     memo->ShowBelow(visualItemRect(item), viewport());
 }
 
@@ -266,7 +272,8 @@ void TdxInspector::mousePressEvent(QMouseEvent* event)
     QModelIndex index = indexAt(event->position().toPoint());
     TdxInspectorRow* row = RowOf(index);
     QTreeWidget::mousePressEvent(event);
-    if (row && row->GetKind() == TdxRowKind::Check && index.column() == 1 && event->button() == Qt::LeftButton)
+    if (row && row->GetKind() == TdxRowKind::Check && index.column() == 1
+        && event->button() == Qt::LeftButton)
         ToggleCheck(*row);
 }
 
@@ -280,7 +287,8 @@ void TdxInspector::keyPressEvent(QKeyEvent* event)
     QTreeWidget::keyPressEvent(event);
 }
 
-void TdxInspector::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TdxInspector::drawRow(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QTreeWidget::drawRow(painter, option, index);
     // Grid lines between rows and between the two columns.

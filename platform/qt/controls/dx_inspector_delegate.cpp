@@ -196,7 +196,8 @@ void TdxInspectorDelegate::destroyEditor(QWidget* editor, const QModelIndex& ind
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
-void TdxInspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TdxInspectorDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     TdxInspectorRow* row = FGrid.RowOf(index);
     if (!row || (row->GetKind() != TdxRowKind::Check && row->GetKind() != TdxRowKind::ImagePick)) {

@@ -16,7 +16,13 @@ public:
         Opened.push_back(file);
         return Answer;
     }
+    bool OpenAddress(const std::string& address) override
+    {
+        Addresses.push_back(address);
+        return Answer;
+    }
     std::vector<std::filesystem::path> Opened;
+    std::vector<std::string> Addresses;
     bool Answer = true;
 };
 
@@ -53,4 +59,35 @@ TEST_F(DocumentOpenerTest, TheDesktopsRefusalAndAMissingPortFail)
     SetDocumentOpener(nullptr);
     EXPECT_FALSE(OpenDocument(page));
     EXPECT_EQ(FOpener.Opened.size(), 1u);
+}
+
+TEST_F(DocumentOpenerTest, OnlyWebAndFileAddressesReachTheBrowser)
+{
+    struct Case {
+        const char* Address;
+        bool Browsable;
+    };
+    const Case cases[] = {
+        { "http://example.org/a?b=c", true },
+        { "HTTPS://example.org", true },
+        { "file:///tmp/readme.txt", true },
+        { "http://", false }, // nothing after the scheme
+        { "javascript://alert(1)", false },
+        { "ftp://example.org", false },
+        { "smb://server/share", false },
+        { "/usr/bin/xterm", false },
+        { "http://example.org/a b", false }, // a blank could start a second argument
+        { "http://example.org/\n-e", false },
+        { "", false },
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsBrowsableAddress(c.Address), c.Browsable) << c.Address;
+        EXPECT_EQ(OpenAddress(c.Address), c.Browsable) << c.Address;
+        if (c.Browsable)
+            expected.push_back(c.Address);
+    }
+    EXPECT_EQ(FOpener.Addresses, expected);
+    SetDocumentOpener(nullptr);
+    EXPECT_FALSE(OpenAddress("http://example.org"));
 }

@@ -25,7 +25,8 @@ protected:
         FWindow.resize(400, 300);
         FWindow.show();
         QApplication::setActiveWindow(&FWindow);
-        FGrid->OnEdited = [this](TdxInspectorRow& row) { FEdits.push_back(row.GetCaption() + "=" + row.GetText()); };
+        FGrid->OnEdited
+            = [this](TdxInspectorRow& row) { FEdits.push_back(row.GetCaption() + "=" + row.GetText()); };
     }
 
     TdxInspectorRow* AddRow(TdxRowKind kind, const QString& caption, const QString& text)

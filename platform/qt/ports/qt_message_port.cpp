@@ -1,4 +1,4 @@
-#include "shell/main/qt_message_port.h"
+#include "platform/qt/ports/qt_message_port.h"
 
 #include <QApplication>
 #include <QGuiApplication>
