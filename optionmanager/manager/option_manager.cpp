@@ -139,10 +139,9 @@ void POptionManager::SaveOptionValues()
         if (!registry.OpenKey(key + "\\" + schema->GetID(), true))
             continue;
         schema->ForEachOptionItem([&](POptionItem& item) {
-            if (!registry.ValueExists(item.GetKey())) {
-                registry.WriteString(item.GetKey(), OptionValueToStoredText(item.GetValue()));
-            } else if (item.GetChanged()) {
-                // The written text, read back, is what the store now holds.
+            if (!registry.ValueExists(item.GetKey()) || item.GetChanged()) {
+                // The written text, read back, is what the store now holds; so a value
+                // written for the first time counts as saved too.
                 const std::string text = OptionValueToStoredText(item.GetValue());
                 registry.WriteString(item.GetKey(), text);
                 item.AssignStoredText(TOptionValue::Text(text));

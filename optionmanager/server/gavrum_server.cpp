@@ -1,5 +1,7 @@
 // The entry points of the option manager server library (deliverable Gavrum).
+#include "optionmanager/dialog/option_dialog.h"
 #include "optionmanager/interfaces/gavrum_interfaces.h"
+#include "optionmanager/manager/option_manager.h"
 #include "optionmanager/schema/gavrum_messages.h"
 #include "optionmanager/server/gavrum_module.h"
 #include "optionmanager/server/option_automation.h"
@@ -7,6 +9,7 @@
 #include "platform/mcom/class_registration.h"
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/server_module.h"
+#include "platform/qt/ports/qt_message_port.h"
 #include "platform/registry/registry.h"
 
 #include <dlfcn.h>
@@ -33,13 +36,23 @@ std::filesystem::path LibraryDir()
     return std::filesystem::absolute(info.dli_fname).parent_path();
 }
 
+// The server's own copy of the message port: Qt boxes once the client has a widget
+// application, the standard error stream before.
+TQtMessagePort MessagePort;
+
 // The server's texts come from "GAVRUM.LNG" beside it, read once when it is loaded; the
-// colour names follow them.
+// colour names follow them. The options dialog and the server's message boxes are set up
+// at the same time.
 [[maybe_unused]] const bool gMessagesLoaded = [] {
+    SetMessagePort(&MessagePort);
+    SetOptionDialogRunner(&RunOptionDialog);
     try {
         const std::filesystem::path dir = LibraryDir();
-        if (!dir.empty())
-            LoadGavrumMessages(ResolvePath(dir, "GAVRUM.LNG"));
+        if (!dir.empty()) {
+            const std::filesystem::path languageFile = ResolvePath(dir, "GAVRUM.LNG");
+            LoadGavrumMessages(languageFile);
+            SetOptionDialogLanguageFile(languageFile);
+        }
     } catch (const std::exception&) {
         // The built-in texts stay.
     }

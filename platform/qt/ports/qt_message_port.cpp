@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace {
 
 struct TButtonRow {
@@ -41,10 +43,19 @@ QMessageBox::Icon IconOf(TMessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+bool HasWidgetApplication()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
 
 TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
 {
+    if (!HasWidgetApplication()) {
+        std::fprintf(stderr, "%s\n", request.Text.c_str());
+        return DefaultResultOf(request);
+    }
     const QString caption = request.Caption.empty() ? QGuiApplication::applicationDisplayName()
                                                     : QString::fromStdString(request.Caption);
     QMessageBox box(IconOf(request.Kind), caption, QString::fromStdString(request.Text),
@@ -82,10 +93,12 @@ TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
 
 void TQtMessagePort::BeginBusy()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (HasWidgetApplication())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TQtMessagePort::EndBusy()
 {
-    QApplication::restoreOverrideCursor();
+    if (HasWidgetApplication())
+        QApplication::restoreOverrideCursor();
 }

@@ -1,0 +1,93 @@
+#include "optionmanager/dialog/option_dialog_form.h"
+
+#include "nls/flat_panel.h"
+#include "platform/qt/controls/dx_inspector.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint)
+{
+    auto* button = Named(new QPushButton(QString::fromUtf8(caption), parent), name);
+    button->setToolTip(QString::fromUtf8(hint));
+    return button;
+}
+
+} // namespace
+
+TOptionDialogForm::TOptionDialogForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("OptionDialogForm");
+    setWindowTitle(QStringLiteral("옵션"));
+    setFixedSize(563, 367);
+
+    FCategoryTreeLabel = Named(new QLabel(QStringLiteral("옵션 분류(&C)"), this), "CategoryTreeLabel");
+    FOptionTreeView = Named(new QTreeWidget(this), "OptionTreeView");
+    FOptionTreeView->setHeaderHidden(true);
+    FOptionTreeView->setRootIsDecorated(false);
+    FOptionTreeView->setItemsExpandable(false);
+    FOptionTreeView->setFixedSize(187, 213);
+    FCategoryTreeLabel->setBuddy(FOptionTreeView);
+
+    FOptionItemsLabel = Named(new QLabel(QStringLiteral("옵션 항목(&I)"), this), "OptionItemsLabel");
+    FOptionInspector = Named(new TdxInspector(this), "OptionInspector");
+    FOptionInspector->setFixedSize(354, 213);
+    FOptionInspector->SetDividerPos(181);
+    FOptionItemsLabel->setBuddy(FOptionInspector);
+
+    FDescLabel = Named(new QLabel(QStringLiteral("항목 설명"), this), "DescLabel");
+    FDesciptionLabel = Named(new QLabel(QStringLiteral(":"), this), "DesciptionLabel");
+    FDescFlatPanel = Named(new TFlatPanel(this), "DescFlatPanel");
+    FDescriptionMemo = Named(new QPlainTextEdit(FDescFlatPanel), "DescriptionMemo");
+    FDescriptionMemo->setReadOnly(true);
+    FDescriptionMemo->setFrameShape(QFrame::NoFrame);
+    FDescFlatPanel->layout()->addWidget(FDescriptionMemo);
+
+    FBevel = Named(new QFrame(this), "Bevel");
+    FBevel->setFrameShape(QFrame::HLine);
+    FBevel->setFrameShadow(QFrame::Sunken);
+    FLoadDefaultButton = Button(
+        this, "LoadDefaultButton", "기본값으로 설정(&D)", "모든 옵션 항목들을 기본값으로 설정합니다.");
+    FRestoreValueButton
+        = Button(this, "RestoreValueButton", "이전값 복구(&R)", "선택된 항목을 이전값으로 복구합니다.");
+    FAcceptButton = Button(this, "AcceptButton", "확인", "변경된 옵션을 반영하고 다이얼로그를 닫습니다.");
+    FCancelButton = Button(this, "CancelButton", "취소", "옵션 변경을 취소하고 다이얼로그를 닫습니다.");
+    FAcceptButton->setDefault(true);
+    FAcceptButton->setAutoDefault(true);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(FCategoryTreeLabel, 0, 0);
+    grid->addWidget(FOptionItemsLabel, 0, 1);
+    grid->addWidget(FOptionTreeView, 1, 0);
+    grid->addWidget(FOptionInspector, 1, 1);
+    auto* descTitle = new QHBoxLayout;
+    descTitle->addWidget(FDescLabel);
+    descTitle->addWidget(FDesciptionLabel, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(FLoadDefaultButton);
+    buttons->addWidget(FRestoreValueButton);
+    buttons->addStretch(1);
+    buttons->addWidget(FAcceptButton);
+    buttons->addWidget(FCancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(descTitle);
+    layout->addWidget(FDescFlatPanel, 1);
+    layout->addWidget(FBevel);
+    layout->addLayout(buttons);
+}
