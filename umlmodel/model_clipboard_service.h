@@ -19,5 +19,6 @@ public:
 };
 
 // Whether Paste may be offered on the target: the target's CanPaste of the kind and copy
-// context on the clipboard; false when the clipboard holds no model data.
+// context on the clipboard, and for a diagram its CanContainDiagramKind too; false when the
+// clipboard holds no model data.
 bool CanPasteModelData(const PModel& target, const PModelClipboardService& clipboard);

@@ -47,17 +47,6 @@ void CheckFreeFileName(const PDocument* document, const std::string& fileName)
     }
 }
 
-// Every model in the subtree below the element that is the root of a document.
-void CollectDocumentRoots(const PModel& model, std::vector<std::pair<PModel*, PDocument*>>& roots)
-{
-    for (int i = 0; i < model.GetOwnedModelCount(); ++i) {
-        PModel* part = model.GetOwnedModelAt(i);
-        if (part->IsDocumentElement())
-            roots.emplace_back(part, part->GetDocument());
-        CollectDocumentRoots(*part, roots);
-    }
-}
-
 // A relative name counts from the folder of the file that lists the unit, as the text in
 // that file's header does: the unit is then written where the header will look for it.
 std::string ListedFileName(const PDocument& listing, const std::string& fileName)
@@ -124,6 +113,16 @@ private:
 };
 
 } // namespace
+
+void CollectDocumentRoots(const PModel& model, std::vector<std::pair<PModel*, PDocument*>>& roots)
+{
+    for (int i = 0; i < model.GetOwnedModelCount(); ++i) {
+        PModel* part = model.GetOwnedModelAt(i);
+        if (part->IsDocumentElement())
+            roots.emplace_back(part, part->GetDocument());
+        CollectDocumentRoots(*part, roots);
+    }
+}
 
 PUMLUnitDocument* SeparateUnit(PUMLPackage* package, const std::string& fileName)
 {

@@ -5,7 +5,11 @@
 #include "framework/persistence/reference_resolver.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
+class PDocument;
+class PModel;
 class PUMLPackage;
 class PUMLUnitDocument;
 
@@ -15,6 +19,10 @@ class PUMLUnitDocument;
 // ERR_IMPROPER_ELEMENET and changes nothing. So does a file name that is empty or that the
 // project or one of its units is saved to (message ERR_INVALID_FILE_NAME): writing there
 // would overwrite that file.
+
+// Every model below the element (not the element itself) that is the root of a document,
+// with its document, owners before their parts.
+void CollectDocumentRoots(const PModel& model, std::vector<std::pair<PModel*, PDocument*>>& roots);
 
 // The package becomes the root of a new unit document with that file name, a sub-unit
 // of the document that held it; the unit documents below the package that were sub-units

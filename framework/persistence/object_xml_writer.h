@@ -38,8 +38,12 @@ public:
     void WriteUserDefined(std::string_view typeName, std::string_view name, const std::string& value,
         const std::string& defaultValue) override;
 
-private:
+protected:
+    // Asks OnFilterSlot about a slot of the current object.
     bool IsSlotFiltered(std::string_view name);
+    std::string& Output() { return FOutput; }
+
+private:
     void WriteAttribute(std::string_view name, std::string_view type, std::string_view value);
 
     std::string& FOutput;

@@ -132,6 +132,16 @@ TEST_F(UMLServicesTest, PasteIsOfferedByTheCopiedKindAndContext)
     EXPECT_FALSE(CanPasteModelData(*interaction, clipboard));
     interaction->RemoveOwnedDiagram(roles);
     EXPECT_TRUE(CanPasteModelData(*interaction, clipboard));
+
+    // Every element can own diagrams, but a class holds none of its own and a package no
+    // statechart.
+    PUMLDiagram* classes = Factory().CreateDiagramByKind(Project(), "ClassDiagram", created);
+    clipboard.WriteModelData(classes);
+    EXPECT_TRUE(klass->CanPaste("UMLClassDiagram", Project()->GetGuid()));
+    EXPECT_FALSE(CanPasteModelData(*klass, clipboard));
+    EXPECT_TRUE(CanPasteModelData(*Project(), clipboard));
+    clipboard.WriteModelData(statechart);
+    EXPECT_FALSE(CanPasteModelData(*Project(), clipboard));
     FreeObject(roles);
 }
 
