@@ -48,8 +48,6 @@ template <class T> PObjectPtr<T> ReadAs(PXMLObjectReader& reader, const std::str
     PElement* element = nullptr;
     try {
         element = reader.ReadObject(name, nullptr);
-    } catch (const EClipboardDataError&) {
-        throw;
     } catch (const Exception& error) {
         RaiseInvalid(name + ": " + error.Message());
     }
