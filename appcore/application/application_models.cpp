@@ -113,10 +113,10 @@ PView* PMorvaneApplication::CreateViewOf(PDiagramView* diagramView, PModel* mode
     return view;
 }
 
-void PMorvaneApplication::PasteViews(const POrderedSet& views, PDiagramView* diagramView)
+void PMorvaneApplication::PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView)
 {
     CheckElementWritable(diagramView);
-    if (FCommandExecutor->PasteViews(views, diagramView))
+    if (FCommandExecutor->PasteViews(std::move(views), diagramView))
         MarkModified(diagramView);
 }
 

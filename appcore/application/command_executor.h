@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class PAbstractChangeModelsCommand;
 class PAbstractChangeViewsCommand;
@@ -102,7 +103,9 @@ public:
     PView* CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
         const std::string& kind, int code);
     PView* CreateViewByDragDrop(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y);
-    bool PasteViews(const POrderedSet& views, PDiagramView* diagramView);
+    // Views read from the clipboard, attached to nothing: they are the command's from here on,
+    // also when it is refused or raises.
+    bool PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView);
     // The sets must be complete (see ComputeDeleteClosure).
     bool DeleteElements(const POrderedSet& models, const POrderedSet& views);
 

@@ -81,9 +81,25 @@ PView* PCommandExecutor::CreateViewByDragDrop(PDiagramView* diagramView, PModel*
     return Run(std::move(command)) ? view : nullptr;
 }
 
-bool PCommandExecutor::PasteViews(const POrderedSet& views, PDiagramView* diagramView)
+bool PCommandExecutor::PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView)
 {
-    return RunNew<PNewViewsByCopyPasteCommand>(views, diagramView);
+    POrderedSet set;
+    for (const PObjectPtr<PView>& view : views)
+        set.Add(view.get());
+    PObjectPtr<PNewViewsByCopyPasteCommand> command(new PNewViewsByCopyPasteCommand);
+    try {
+        command->Initialize(set, diagramView);
+    } catch (...) {
+        // Those it linked go with the command, the others with the list.
+        for (PObjectPtr<PView>& view : views)
+            if (command->GetViews().Contains(view.get()))
+                static_cast<void>(view.release());
+        throw;
+    }
+    for (PObjectPtr<PView>& view : views)
+        static_cast<void>(view.release());
+    Connect(*command);
+    return Run(std::move(command));
 }
 
 bool PCommandExecutor::DeleteElements(const POrderedSet& models, const POrderedSet& views)

@@ -2,6 +2,7 @@
 
 #include "appcore/application/command_executor.h"
 #include "appcore/project/project_manager.h"
+#include "diagrams/clipboard/clipboard_manager.h"
 #include "diagrams/selection/selection_manager.h"
 #include "framework/core/log_manager.h"
 #include "framework/model/model.h"
@@ -14,10 +15,12 @@ PMorvaneApplication::PMorvaneApplication()
     : FProjectManager(std::make_unique<PProjectManager>())
     , FCommandExecutor(std::make_unique<PCommandExecutor>())
     , FSelectionManager(std::make_unique<PSelectionManager>())
+    , FClipboardManager(std::make_unique<PClipboardManager>())
 {
     ConnectProjectManager();
     ConnectCommandExecutor();
     ConnectSelectionManager();
+    ConnectClipboardManager();
 }
 
 PMorvaneApplication::~PMorvaneApplication()
@@ -26,6 +29,7 @@ PMorvaneApplication::~PMorvaneApplication()
     FProjectManager.reset();
     FCommandExecutor.reset();
     FSelectionManager.reset();
+    FClipboardManager.reset();
     KeepModels(POrderedSet());
     KeepViews(POrderedSet());
     KeepDocument(nullptr);
@@ -165,6 +169,14 @@ void PMorvaneApplication::ConnectSelectionManager()
     selection.OnActiveDiagramChanged = [this](PSelectionManager&) {
         if (!FUpdating && OnActiveDiagramChanged)
             OnActiveDiagramChanged(*this);
+    };
+}
+
+void PMorvaneApplication::ConnectClipboardManager()
+{
+    FClipboardManager->OnClipboardChanged = [this](int contentKind) {
+        if (!FUpdating && OnClipboardChanged)
+            OnClipboardChanged(contentKind);
     };
 }
 

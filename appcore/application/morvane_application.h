@@ -2,6 +2,7 @@
 
 #include "appcore/events/event_argument_source.h"
 #include "framework/core/free_notification.h"
+#include "framework/core/object.h"
 #include "framework/core/ordered_set.h"
 #include "platform/rtl/colors.h"
 
@@ -9,7 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class PClipboardManager;
+class PClipboardPort;
 class PCommandExecutor;
 struct PClassInfo;
 class PDiagram;
@@ -31,10 +35,10 @@ enum LineStyleKind : uint8_t;
 
 // The application object: every change of a project, a model element or a view that the
 // user interface or automation makes is one of its operations. It owns the application
-// core's services (the project manager, the command executor, then the selection manager,
-// freed in that order) and turns their notifications into its own events, which are dropped
-// while an update is open. It keeps the arguments of the latest notification for the event
-// publisher; an element or document that is freed leaves them.
+// core's services (the project manager, the command executor, the selection manager and the
+// clipboard manager, freed in that order) and turns their notifications into its own events, which are
+// dropped while an update is open. It keeps the arguments of the latest notification for the event publisher;
+// an element or document that is freed leaves them.
 //
 // Edit operations follow one pattern: when nothing would change they return at once; then
 // they check that the documents concerned are writable and their own rules (raising before
@@ -69,6 +73,7 @@ public:
     PProjectManager& GetProjectManager() { return *FProjectManager; }
     PCommandExecutor& GetCommandExecutor() { return *FCommandExecutor; }
     PSelectionManager& GetSelectionManager() { return *FSelectionManager; }
+    PClipboardManager& GetClipboardManager() { return *FClipboardManager; }
 
     // Events, each with one listener. All but OnProjectCloseQuery, OnBeginUpdate and
     // OnEndUpdate are dropped (not queued) while an update is open; the arguments kept for
@@ -226,7 +231,28 @@ public:
     PView* CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
         const std::string& kind, int code);
     PView* CreateViewOf(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y);
-    void PasteViews(const POrderedSet& views, PDiagramView* diagramView);
+    // Views read from the clipboard, attached to nothing: they are the paste's from here on.
+    void PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView);
+
+    // The clipboard. InitializeClipboard starts following the port's clipboard (not owned;
+    // it must outlive FinalizeClipboard).
+    void InitializeClipboard(PClipboardPort* clipboard);
+    void FinalizeClipboard();
+    // 0 a model, 1 views, 2 nothing to paste.
+    int GetClipboardKind() const;
+    std::string GetClipboardElementKind() const;
+    std::string GetClipboardCopyContext() const;
+    // The one selected model, or the selected views of the active diagram; false when nothing
+    // was copied (several selected models are told in a message box).
+    bool Copy();
+    // Copy, then the copied elements deleted.
+    bool Cut();
+    void CopyDiagram(PDiagramView* diagramView);
+    // Every view of the active diagram, then all selected.
+    void CopyActiveDiagram();
+    // Views into the active diagram, or a model into the one selected model (a message box
+    // when not exactly one is selected).
+    void Paste();
 
     // Changing model elements.
     void RenameModel(PModel* model, const std::string& name);
@@ -302,6 +328,7 @@ private:
     void ConnectProjectManager();
     void ConnectCommandExecutor();
     void ConnectSelectionManager();
+    void ConnectClipboardManager();
     // The arguments kept for the publisher; each kept object is watched until it is freed
     // or no longer kept.
     void KeepModels(const POrderedSet& models);
@@ -325,6 +352,7 @@ private:
     std::unique_ptr<PProjectManager> FProjectManager;
     std::unique_ptr<PCommandExecutor> FCommandExecutor;
     std::unique_ptr<PSelectionManager> FSelectionManager;
+    std::unique_ptr<PClipboardManager> FClipboardManager;
     bool FUpdating = false;
     int FUpdateCount = 0;
     POrderedSet FEventModels;

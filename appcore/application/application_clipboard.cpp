@@ -1,0 +1,97 @@
+#include "appcore/application/morvane_application.h"
+#include "diagrams/clipboard/clipboard_manager.h"
+#include "diagrams/selection/selection_manager.h"
+#include "framework/views/diagram_view.h"
+#include "nls/messages/message_table.h"
+#include "platform/ui/message_port.h"
+
+void PMorvaneApplication::InitializeClipboard(PClipboardPort* clipboard)
+{
+    FClipboardManager->SetClipboard(clipboard);
+    FClipboardManager->Initialize();
+}
+
+void PMorvaneApplication::FinalizeClipboard()
+{
+    FClipboardManager->Finalize();
+}
+
+int PMorvaneApplication::GetClipboardKind() const
+{
+    return FClipboardManager->GetContentKind();
+}
+
+std::string PMorvaneApplication::GetClipboardElementKind() const
+{
+    return FClipboardManager->GetElementKind();
+}
+
+std::string PMorvaneApplication::GetClipboardCopyContext() const
+{
+    return FClipboardManager->GetCopyContext();
+}
+
+bool PMorvaneApplication::Copy()
+{
+    if (GetSelectedViewCount() == 0) {
+        const int models = GetSelectedModelCount();
+        if (models == 1)
+            return FClipboardManager->CopyModel(GetSelectedModelAt(0));
+        // A copy holds one model with all it owns.
+        if (models > 1) {
+            TMessageRequest box;
+            box.Text = MessageText(TMessageKey::ERR_MODEL_COPY_EXCEEDED);
+            box.Kind = TMessageKind::Plain;
+            ShowMessageBox(box);
+        }
+        return false;
+    }
+    PDiagramView* diagramView = GetActiveDiagramView();
+    return diagramView && FClipboardManager->CopyViews(diagramView, true);
+}
+
+bool PMorvaneApplication::Cut()
+{
+    const bool views = GetSelectedViewCount() > 0;
+    if (!Copy())
+        return false;
+    if (views)
+        DeleteSelectedViews();
+    else
+        DeleteSelectedModels();
+    return true;
+}
+
+void PMorvaneApplication::CopyDiagram(PDiagramView* diagramView)
+{
+    if (diagramView && diagramView->GetOwnedViewCount() > 0)
+        FClipboardManager->CopyViews(diagramView, false);
+}
+
+void PMorvaneApplication::CopyActiveDiagram()
+{
+    PDiagramView* diagramView = GetActiveDiagramView();
+    if (diagramView && diagramView->GetOwnedViewCount() > 0
+        && FClipboardManager->CopyViews(diagramView, false))
+        SelectAll();
+}
+
+void PMorvaneApplication::Paste()
+{
+    switch (FClipboardManager->GetContentKind()) {
+    case PClipboardManager::ckViews:
+        if (PDiagramView* diagramView = GetActiveDiagramView())
+            if (std::vector<PObjectPtr<PView>> views = FClipboardManager->PasteViews(); !views.empty())
+                PasteViews(std::move(views), diagramView);
+        break;
+    case PClipboardManager::ckModel:
+        if (GetSelectedModelCount() != 1) {
+            ShowErrorBox(MessageText(TMessageKey::ERR_MODEL_PASTE_EXCEEDED));
+            break;
+        }
+        // The model is pasted with its command (not yet joined).
+        break;
+    default:
+        break;
+    }
+}
