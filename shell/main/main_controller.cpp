@@ -111,6 +111,7 @@ void PMain::ConnectMainFormEvents()
     form.OnBrowserTitleBarClose = [this](TMainForm&) { HandleBrowserTitleBarClose(); };
     form.OnInspectorTitleBarClose = [this](TMainForm&) { HandleInspectorTitleBarClose(); };
     form.OnInformationTitleBarClose = [this](TMainForm&) { HandleInformationTitleBarClose(); };
+    form.OnAttachmentButtonClick = [this](QAction* item) { HandleAttachmentMenu(item); };
 }
 
 void PMain::ConnectNewProjectFormEvents()
@@ -151,11 +152,6 @@ void PMain::ConnectBrowserEvents()
                   }
               });
           };
-}
-
-void PMain::ConnectInspectorEvents()
-{
-    // TInspectorFrame's thirty events -> the application object, with the inspector frame.
 }
 
 void PMain::ConnectInformationEvents()

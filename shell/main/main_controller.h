@@ -64,6 +64,11 @@ public:
     void HandleHelpMenu(QAction* item);
     void AddInManagerCommand();
     void HandleRecentFileAdded(const std::string& fileName);
+    // The inspector's attachments menu: the attachment editor's six commands.
+    void HandleAttachmentMenu(QAction* item);
+    // An attachment the user asked to open: an address in a browser, a file with the
+    // desktop's application for it; never a command line.
+    void HandleOpenAttachment(const std::string& location, bool isURL);
 
     // Log lines go to the output page of the information panel.
     void HandleLogLine(const std::string& line);

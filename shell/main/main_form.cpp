@@ -7,6 +7,7 @@
 #include "nls/save_dialog_ex.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/inspector/inspector_frame.h"
 #include "platform/files/paths.h"
 #include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/dx_bar.h"
@@ -270,9 +271,8 @@ void TMainForm::BuildLayout()
     FBottomSplitter->setStretchFactor(0, 1);
     FBottomSplitter->setStretchFactor(1, 0);
 
-    // The docking places of the browser, inspector and information frames.
+    // The docking places of the browser and information frames.
     FBrowserTitleBar = AddDockingPlace(FBrowserDockPanel, "브라우저", "BrowserPageControl");
-    FInspectorTitleBar = AddDockingPlace(FInspectorDockPanel, "인스펙터", "InspectorPageControl");
     FInformationTitleBar = AddDockingPlace(FBottomDockPanel, "정보", "InformationPageControl");
     FModelExplorer = new TModelExplorerPanel(FBrowserDockPanel);
     PanelPageControl(apBrowser)->setTabPosition(QTabWidget::South);
@@ -285,8 +285,13 @@ void TMainForm::BuildLayout()
         });
     };
     relay(FBrowserTitleBar, &TMainForm::OnBrowserTitleBarClose);
-    relay(FInspectorTitleBar, &TMainForm::OnInspectorTitleBarClose);
     relay(FInformationTitleBar, &TMainForm::OnInformationTitleBarClose);
+    // The inspector frame brings its own title bar and page control ("InspectorPageControl").
+    FInspector = new TInspectorFrame(FInspectorDockPanel);
+    TightColumn(FInspectorDockPanel)->addWidget(FInspector);
+    FInspectorFrame = FInspector;
+    FInspectorTitleBar = FInspector->GetTitleBar();
+    relay(FInspectorTitleBar, &TMainForm::OnInspectorTitleBarClose);
 
     const TMainWindowSettings design;
     FLeftSplitter->setSizes({ design.LeftAreaWidth, design.DesignWidth - design.LeftAreaWidth });

@@ -23,6 +23,7 @@ class TCompactFontDialog;
 class TdxBar;
 class TdxBarGroup;
 class TdxBarManager;
+class TInspectorFrame;
 class TModelExplorerPanel;
 class TOpenDialog;
 class TSaveDialogEx;
@@ -130,6 +131,7 @@ public:
 
     // The model explorer: the first page of the browser's place until the browser frame joins.
     TModelExplorerPanel* GetModelExplorer() const { return FModelExplorer; }
+    TInspectorFrame* GetInspector() const { return FInspector; }
 
     // The docking places of the frames (the form takes ownership of the widget).
     void SetBrowserFrame(QWidget* frame);
@@ -239,6 +241,7 @@ private:
     TAreaTitleBar* FInformationTitleBar = nullptr;
     QWidget* FBrowserFrame = nullptr;
     TModelExplorerPanel* FModelExplorer = nullptr;
+    TInspectorFrame* FInspector = nullptr;
     QWidget* FInspectorFrame = nullptr;
     QWidget* FInformationFrame = nullptr;
     QWidget* FWorkingAreaFrame = nullptr;

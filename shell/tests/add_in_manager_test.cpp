@@ -428,11 +428,12 @@ TEST_F(AddInManagerTest, AFrameWindowAddInsEntriesReachItsAddInObject)
             { "COMObj", kFixturePaneOnlyProgId }, { "IsActive", "True" }, { "InstalledDir", AddInDir() },
             { "MenuFile",
                 MenuFile("q.xml", R"(<MAINITEM caption="Quiet" actionId="6" availableWhen="ALWAYS"/>)") } });
-    // The browser's own pages come before the add-ins' tabs.
+    // The panels' own pages come before the add-ins' tabs.
     const int browserPages = FForm.PanelPageControl(TMainForm::apBrowser)->count();
+    const int inspectorPages = FForm.PanelPageControl(TMainForm::apInspector)->count();
     Initialize();
     EXPECT_EQ(FForm.PanelPageControl(TMainForm::apBrowser)->count(), browserPages + 1);
-    EXPECT_EQ(FForm.PanelPageControl(TMainForm::apInspector)->count(), 1);
+    EXPECT_EQ(FForm.PanelPageControl(TMainForm::apInspector)->count(), inspectorPages + 1);
     TakeFixtureLog();
     Entry(Menu("ToolsMenu"), "Act")->trigger();
     Entry(Menu("ToolsMenu"), "Quiet")->trigger();

@@ -80,6 +80,7 @@ TdxInspector::TdxInspector(QWidget* parent)
         | QAbstractItemView::AnyKeyPressed);
     setItemDelegateForColumn(1, FDelegate);
     header()->setStretchLastSection(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColumnWidth(0, 144);
     connect(this, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {

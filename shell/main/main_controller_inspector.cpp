@@ -1,0 +1,142 @@
+// The inspector's requests, each one operation of the application object.
+#include "appcore/application/morvane_application.h"
+#include "framework/core/ordered_set.h"
+#include "framework/model/model.h"
+#include "panels/editors/attachment_editor.h"
+#include "panels/editors/attachment_opener.h"
+#include "panels/inspector/inspector_frame.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+
+#include <QAction>
+
+namespace {
+
+// Runs the body with the application object, when there is one, inside the error guard.
+void WithApplication(const std::function<void(PMorvaneApplication&)>& body)
+{
+    PMain::Guarded([&] {
+        if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+            body(*application);
+        }
+    });
+}
+
+} // namespace
+
+void PMain::ConnectInspectorEvents()
+{
+    TInspectorFrame& inspector = *FMainForm.GetInspector();
+    // The pickers of the grid's buttons join with the element selector and the stereotype
+    // selector.
+    inspector.ConnectEditorEvents(nullptr, nullptr, nullptr);
+    inspector.SetAttachmentCommands(
+        { FMainForm.Item("InspectorAttachmentOpen"), FMainForm.Item("InspectorAttachmentAdd"),
+            FMainForm.Item("InspectorAttachmentEdit"), FMainForm.Item("InspectorAttachmentDelete"),
+            FMainForm.Item("InspectorAttachmentMoveUp"), FMainForm.Item("InspectorAttachmentMoveDown") },
+        FMainForm.Menu("AttachmentsPopupMenu"));
+    inspector.OnNameChange = [](TInspectorFrame&, PElement* element, const std::string& name) {
+        WithApplication([&](PMorvaneApplication& application) {
+            if (auto* model = dynamic_cast<PModel*>(element)) {
+                application.RenameModel(model, name);
+            }
+        });
+    };
+    inspector.OnAttributeChange
+        = [](TInspectorFrame&, PElement* element, const std::string& attribute, const std::string& value) {
+              WithApplication([&](PMorvaneApplication& application) {
+                  application.ChangeModelAttribute(element, attribute, value);
+              });
+          };
+    inspector.OnElementsAttributeChange
+        = [](TInspectorFrame&, const POrderedSet&, const std::string& attribute, const std::string& value) {
+              // The inspected elements are the application's selection.
+              WithApplication([&](PMorvaneApplication& application) {
+                  application.SetSelectedModelsAttribute(attribute, value);
+              });
+          };
+    inspector.OnReferenceChange
+        = [](TInspectorFrame&, PElement* element, const std::string& reference, PElement* target) {
+              WithApplication([&](PMorvaneApplication& application) {
+                  application.ChangeModelReference(element, reference, target);
+              });
+          };
+    inspector.OnTypeChange = [](TInspectorFrame&, PElement* element, const std::string&,
+                                 const std::string& typeText, PUMLClassifier* classifier) {
+        WithApplication([&](PMorvaneApplication& application) {
+            if (auto* model = dynamic_cast<PModel*>(element)) {
+                application.SetType(model, typeText, classifier);
+            }
+        });
+    };
+    inspector.OnActionKindChange = [](TInspectorFrame&, PElement* element, const std::string& kind) {
+        WithApplication([&](PMorvaneApplication& application) {
+            if (auto* model = dynamic_cast<PModel*>(element)) {
+                application.SetActionKind(model, kind);
+            }
+        });
+    };
+    inspector.OnCreateCollectionItem
+        = [](TInspectorFrame&, PModel* owner, const std::string&, const std::string& kind, int code) {
+              WithApplication([&](PMorvaneApplication& application) {
+                  application.CreateModel(owner, kind, code, nullptr, nullptr, -1, nullptr);
+              });
+          };
+    inspector.OnDeleteElement = [](TInspectorFrame&, PModel*, const std::string&, PModel* element) {
+        WithApplication([&](PMorvaneApplication& application) { application.DeleteModel(element); });
+    };
+    inspector.OnAddCollectionItem
+        = [](TInspectorFrame&, PModel* owner, const std::string& collection, PModel* item) {
+              WithApplication([&](PMorvaneApplication& application) {
+                  application.AddCollectionItem(owner, collection, item);
+              });
+          };
+    inspector.OnRemoveCollectionItem
+        = [](TInspectorFrame&, PModel* owner, const std::string& collection, PModel* item) {
+              WithApplication([&](PMorvaneApplication& application) {
+                  application.RemoveCollectionItem(owner, collection, item);
+              });
+          };
+    inspector.OnMoveCollectionItem
+        = [](TInspectorFrame&, PModel* owner, const std::string& collection, PModel* item, int index) {
+              WithApplication([&](PMorvaneApplication& application) {
+                  application.ChangeCollectionItemOrder(owner, item, collection, index);
+              });
+          };
+    inspector.OnSelectElement = [](TInspectorFrame&, PModel*, const std::string&, PModel* element) {
+        WithApplication([&](PMorvaneApplication& application) { application.SelectModel(element); });
+    };
+    inspector.OnOpenAttachment = [this](TInspectorFrame&, const std::string& location, bool isURL) {
+        HandleOpenAttachment(location, isURL);
+    };
+    // Stereotypes, documentation, attachments, constraints and tagged values join with their
+    // operations of the application object; the advice with the information panel.
+}
+
+void PMain::HandleAttachmentMenu(QAction* item)
+{
+    Guarded([&] {
+        TAttachmentEditor& editor = *FMainForm.GetInspector()->GetAttachmentEditor();
+        const std::string name = item->objectName().toStdString();
+        if (name == "InspectorAttachmentOpen") {
+            editor.OpenAttachment();
+        } else if (name == "InspectorAttachmentAdd") {
+            editor.AddAttachment();
+        } else if (name == "InspectorAttachmentDelete") {
+            editor.DeleteAttachment();
+        } else if (name == "InspectorAttachmentEdit") {
+            editor.EditAttachment();
+        } else if (name == "InspectorAttachmentMoveUp") {
+            editor.MoveAttachmentUp();
+        } else if (name == "InspectorAttachmentMoveDown") {
+            editor.MoveAttachmentDown();
+        }
+    });
+}
+
+void PMain::HandleOpenAttachment(const std::string& location, bool isURL)
+{
+    // The information panel's web page joins here as the opener's ShowInPanel.
+    PAttachmentOpener opener;
+    opener.Open(location, isURL);
+}
