@@ -932,6 +932,38 @@ def exit_program():
     return [rect(1.5, 1.5, 8, 13, "#ffffff", PAPER[1]), path("M6 8 H14.5 M12 5.5 L14.5 8 L12 10.5", "none", BAD, width=1.5)]
 
 
+def storage_order():
+    """Siblings in the order they are kept: numbered rows."""
+    return [path("M2 3.5 H3.5 V6.5 M2 6.5 H5", "none", ACCENT, width=1.2),
+            path("M2 9.5 H4.5 V11 H2 V13.5 H5", "none", ACCENT, width=1.2),
+            line(7, 5, 14.5, 5, INK, width=1.4), line(7, 11.5, 14.5, 11.5, INK, width=1.4)]
+
+
+def alphabetic_order():
+    """Siblings by name: A over Z with a downward arrow."""
+    return [path("M1.5 7 L3.5 1.5 L5.5 7 M2.3 5 H4.7", "none", ACCENT, width=1.2),
+            path("M1.8 9 H5.3 L1.8 14.5 H5.3", "none", ACCENT, width=1.2),
+            path("M11 2 V14 M8 11 L11 14 L14 11", "none", INK, width=1.4)]
+
+
+def filter_kinds():
+    """A funnel over element kinds."""
+    return [path("M1.5 2.5 H14.5 L9.5 8.5 V13.5 L6.5 14.5 V8.5 Z", "#eaf3ff", ACCENT, width=1.2)]
+
+
+def move_up():
+    return [path("M8 14 V3 M4 7 L8 3 L12 7", "none", ACCENT, width=1.6)]
+
+
+def move_down():
+    return [path("M8 2 V13 M4 9 L8 13 L12 9", "none", ACCENT, width=1.6)]
+
+
+def map_button():
+    """The diagram map: a small page with the visible part framed, 11 x 11."""
+    return [rect(0.5, 0.5, 10, 10, "#ffffff", INK), rect(3.5, 3.5, 5, 4, "none", "#000080", width=1)]
+
+
 def splash():
     """The start-up picture, 420 x 260: the product's name over a small class diagram."""
     elements = [

@@ -434,11 +434,20 @@ void PDiagramEditor::dropEvent(QDropEvent* event)
 
 bool PDiagramEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == FMapButton || watched == FMapImage) && event->type() == QEvent::MouseButtonPress) {
+    const QEvent::Type type = event->type();
+    if ((watched == FMapButton || watched == FMapImage)
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+            || type == QEvent::MouseButtonRelease)) {
+        // The press keeps the pointer on the button (Qt's implicit grab), so the moves and the
+        // release of the same press arrive here too.
         const QPoint screen = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const MapButtonEvent PDiagramEditor::*slot = type == QEvent::MouseButtonPress
+            ? &PDiagramEditor::OnMapButtonPress
+            : type == QEvent::MouseMove ? &PDiagramEditor::OnMapButtonMove
+                                        : &PDiagramEditor::OnMapButtonRelease;
         Guarded([&] {
-            if (OnMapButtonPress)
-                OnMapButtonPress(*this, screen);
+            if (this->*slot)
+                (this->*slot)(*this, screen);
         });
         return true;
     }

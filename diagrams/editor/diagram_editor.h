@@ -54,6 +54,10 @@ public:
     ElementDropEvent OnElementDrop;
     // A press on the map button, at that screen point: the host opens the diagram map there.
     MapButtonEvent OnMapButtonPress;
+    // The pointer moved or the button went up after that press (screen points): the map
+    // follows them as a drag of its viewport.
+    MapButtonEvent OnMapButtonMove;
+    MapButtonEvent OnMapButtonRelease;
 
 protected:
     void ContentSizeChanged() override;

@@ -11,12 +11,7 @@
 PModelExplorer::PModelExplorer()
 {
     RegisterNodeKinds();
-    HideAllKindsButFirst();
-    std::vector<std::string> shown;
-    for (const TNodeKindRow& row : NodeKindRows())
-        if (row.ShownByDefault)
-            shown.emplace_back(row.MetaClassName);
-    ShowKinds(shown);
+    ShowDefaultKinds();
 }
 
 PModelExplorer::~PModelExplorer()
@@ -381,4 +376,19 @@ void PModelExplorer::SetShowStereotype(bool show)
         return;
     FShowStereotype = show;
     RefreshTexts();
+}
+
+void PModelExplorer::SetRelationKindsVisible(bool visible)
+{
+    for (const TNodeKindRow& row : NodeKindRows())
+        if (row.Relation)
+            FindNodeKindOfClass(row.MetaClassName)->SetVisible(visible);
+}
+
+void PModelExplorer::ShowDefaultKinds()
+{
+    HideAllKindsButFirst();
+    for (const TNodeKindRow& row : NodeKindRows())
+        if (row.ShownByDefault)
+            FindNodeKindOfClass(row.MetaClassName)->SetVisible(true);
 }

@@ -115,6 +115,10 @@ public:
     // Names without a kind are passed over.
     void ShowKinds(const std::vector<std::string>& metaClassNames);
     void HideKinds(const std::vector<std::string>& metaClassNames);
+    // The 12 relation kinds (transitions, dependencies, associations, ...) shown or hidden.
+    void SetRelationKindsVisible(bool visible);
+    // Every kind hidden but the project, then the default set shown: the flags after creation.
+    void ShowDefaultKinds();
 
     // "SortType" and one "Filter[" + caption + "]" per kind, under HKEY_CURRENT_USER in the
     // key given, created when missing; nothing is written when it cannot be opened.

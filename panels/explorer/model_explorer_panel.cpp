@@ -8,7 +8,6 @@
 #include "panels/explorer/tree_node.h"
 #include "platform/qt/controls/tree_view_ex.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -32,13 +31,11 @@ TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
     FTreeView->SetChangeDelay(50);
     FTreeView->setModel(FItemModel);
     ConnectTree();
-    connect(qApp, &QApplication::focusChanged, this, &TModelExplorerPanel::FocusChanged);
+    FTreeView->ClearSelectionWhenLeaving(this);
 }
 
 TModelExplorerPanel::~TModelExplorerPanel()
 {
-    // Focus moves while the children go: nothing may reach this half-destroyed frame.
-    disconnect(qApp, nullptr, this, nullptr);
     // The view lets go of the item model before the explorer it follows ends.
     FTreeView->setModel(nullptr);
     delete FItemModel;
@@ -164,15 +161,4 @@ void TModelExplorerPanel::SetEnabled(bool enabled)
 {
     setEnabled(enabled);
     FTreeView->SetEnabledLook(enabled);
-}
-
-void TModelExplorerPanel::FocusChanged(QWidget* old, QWidget* now)
-{
-    // A context menu or another window taking the keyboard is no exit.
-    const auto inside
-        = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
-    if (inside(old) && now && !inside(now) && !qobject_cast<QMenu*>(now)) {
-        FTreeView->setCurrentIndex(QModelIndex());
-        FTreeView->clearSelection();
-    }
 }

@@ -55,7 +55,6 @@ public:
 private:
     void ConnectTree();
     PTreeNode* NodeAt(const class QModelIndex& index) const;
-    void FocusChanged(QWidget* old, QWidget* now);
 
     std::unique_ptr<PModelExplorer> FExplorer;
     TFlatPanel* FClientPanel;

@@ -212,6 +212,15 @@ TEST_F(DiagramEditorTest, TheMapButtonSitsInTheCornerAndReportsItsPress)
     Widget->OnMapButtonPress = [&](PDiagramEditor&, const QPoint& screen) { pressed = screen; };
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(7, 7));
     EXPECT_EQ(pressed, button->mapToGlobal(QPoint(7, 7)));
+    // The same press goes on as moves and a release to the host, wherever the pointer is.
+    std::vector<QPoint> followed;
+    Widget->OnMapButtonMove = [&](PDiagramEditor&, const QPoint& screen) { followed.push_back(screen); };
+    Widget->OnMapButtonRelease = [&](PDiagramEditor&, const QPoint& screen) { followed.push_back(-screen); };
+    QTest::mouseMove(button, QPoint(-40, 30));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-50, 35));
+    ASSERT_EQ(followed.size(), 2u);
+    EXPECT_EQ(followed[0], button->mapToGlobal(QPoint(-40, 30)));
+    EXPECT_EQ(followed[1], -button->mapToGlobal(QPoint(-50, 35)));
 }
 
 TEST_F(DiagramEditorTest, TheTabPictureFollowsTheDiagramKind)

@@ -32,3 +32,18 @@ void TAreaTitleBar::SetTitle(const QString& title)
 {
     FTitle->setText(title);
 }
+
+void TAreaTitleBar::SetActive(bool active)
+{
+    if (active == FActive)
+        return;
+    FActive = active;
+    setBackgroundRole(active ? QPalette::Highlight : QPalette::Mid);
+    FTitle->setForegroundRole(active ? QPalette::HighlightedText : QPalette::WindowText);
+}
+
+void TAreaTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    emit Clicked();
+}

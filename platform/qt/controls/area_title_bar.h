@@ -14,11 +14,20 @@ public:
 
     QString Title() const;
     void SetTitle(const QString& title);
+    // Drawn in the highlight colours while its panel has the focus.
+    bool IsActive() const { return FActive; }
+    void SetActive(bool active);
 
 signals:
     void CloseClicked();
+    // A press on the bar outside its close button.
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QLabel* FTitle;
     QToolButton* FClose;
+    bool FActive = false;
 };

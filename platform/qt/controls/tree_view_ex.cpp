@@ -1,5 +1,7 @@
 #include "platform/qt/controls/tree_view_ex.h"
 
+#include "platform/qt/controls/focus_tracking.h"
+
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -112,6 +114,16 @@ void TTreeViewEx::SetEnabledLook(bool enabled)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, enabled ? QColor(Qt::white) : colours.color(QPalette::Button));
     setPalette(colours);
+}
+
+void TTreeViewEx::ClearSelectionWhenLeaving(QWidget* frame)
+{
+    TrackFrameFocus(frame, this, [this](bool entered) {
+        if (!entered) {
+            setCurrentIndex(QModelIndex());
+            clearSelection();
+        }
+    });
 }
 
 bool TTreeViewEx::EditItem(const QModelIndex& item)

@@ -45,6 +45,9 @@ public:
     void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
     // Enabled on a white ground, disabled on the button face.
     void SetEnabledLook(bool enabled);
+    // The selection is cleared whenever the focus leaves the frame for another widget (a
+    // context menu or another window taking the keyboard is no exit).
+    void ClearSelectionWhenLeaving(QWidget* frame);
 
     // Starts editing the item's label; false when it cannot be edited.
     bool EditItem(const QModelIndex& item);
