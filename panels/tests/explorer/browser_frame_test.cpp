@@ -7,7 +7,7 @@
 #include "panels/explorer/model_explorer_filter_form.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/explorer/tree_node.h"
-#include "panels/tests/explorer_fixture.h"
+#include "panels/tests/explorer/explorer_fixture.h"
 #include "platform/qt/controls/tree_view_ex.h"
 #include "platform/testing/scoped_registry_dir.h"
 

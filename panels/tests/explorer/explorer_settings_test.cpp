@@ -1,6 +1,6 @@
 #include "panels/explorer/meta_node.h"
 #include "panels/explorer/model_explorer.h"
-#include "panels/tests/explorer_fixture.h"
+#include "panels/tests/explorer/explorer_fixture.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/scoped_registry_dir.h"
 

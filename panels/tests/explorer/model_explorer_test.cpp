@@ -2,7 +2,7 @@
 #include "panels/explorer/meta_node.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/tree_node.h"
-#include "panels/tests/explorer_fixture.h"
+#include "panels/tests/explorer/explorer_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "panels/tests/explorer_fixture.h"
+#include "panels/tests/explorer/explorer_fixture.h"
 
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/tree_node.h"

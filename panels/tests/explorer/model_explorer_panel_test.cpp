@@ -3,7 +3,7 @@
 #include "panels/explorer/model_explorer_item_model.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/explorer/tree_node.h"
-#include "panels/tests/explorer_fixture.h"
+#include "panels/tests/explorer/explorer_fixture.h"
 #include "platform/qt/controls/tree_view_ex.h"
 
 #include <QAbstractItemModelTester>

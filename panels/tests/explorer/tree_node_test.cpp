@@ -2,7 +2,7 @@
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/node_kind_table.h"
 #include "panels/explorer/tree_node.h"
-#include "panels/tests/explorer_fixture.h"
+#include "panels/tests/explorer/explorer_fixture.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit_document.h"
 #include "umlmodel/uml_unit_operations.h"
