@@ -62,10 +62,15 @@ void TAttachmentItemEditForm::SetText(const std::string& text)
     FCurrentText = text;
 }
 
-bool TAttachmentItemEditForm::Execute()
+void TAttachmentItemEditForm::Prepare()
 {
     FLocationEdit->setText(QString::fromStdString(FCurrentText));
     TextChanged();
+}
+
+bool TAttachmentItemEditForm::Execute()
+{
+    Prepare();
     return exec() == QDialog::Accepted;
 }
 

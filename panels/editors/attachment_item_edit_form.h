@@ -20,6 +20,8 @@ public:
     const std::string& GetText() const { return FCurrentText; }
     // Shows the current text and runs modally; true for OK.
     bool Execute();
+    // The edit filled with the current text (Execute's first half).
+    void Prepare();
 
     QLineEdit* GetLocationEdit() const { return FLocationEdit; }
     QPushButton* GetOKButton() const { return FOKButton; }

@@ -1,14 +1,22 @@
 #include "panels/inspector/inspector_frame.h"
 
 #include "framework/core/ordered_set.h"
+#include "framework/extensions/constraint.h"
+#include "framework/extensions/extensible_model.h"
 #include "framework/model/model.h"
 #include "nls/nls_startup.h"
 #include "panels/editors/attachment_editor.h"
 #include "panels/editors/attachment_rules.h"
+#include "panels/editors/collection_editor_form.h"
+#include "panels/editors/constraint_editor_form.h"
 #include "panels/editors/documentation_editor.h"
+#include "panels/editors/stereotype_selector_form.h"
+#include "panels/editors/tagged_value_editor_form.h"
 #include "panels/inspector/inspector_state.h"
 #include "panels/inspector/property_editor.h"
 #include "panels/inspector/uml_property_adaptor.h"
+#include "panels/selectors/element_list_form.h"
+#include "panels/selectors/element_selector_form.h"
 #include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/dx_inspector.h"
 #include "platform/qt/controls/dx_page_control.h"
@@ -51,6 +59,12 @@ TInspectorFrame::TInspectorFrame(QWidget* parent)
     , FDocumentationEditor(new TDocumentationEditor(FPageControl))
     , FAttachmentEditor(new TAttachmentEditor(FPageControl))
     , FAdaptor(std::make_unique<PUMLPropertyAdaptor>())
+    , FElementSelector(new TElementSelectorForm(this))
+    , FElementList(new TElementListForm(this))
+    , FStereotypeSelector(new TStereotypeSelectorForm(this))
+    , FCollectionEditor(new TCollectionEditorForm(this))
+    , FConstraintEditor(new TConstraintEditorForm(this))
+    , FTaggedValueEditor(new TTaggedValueEditorForm(this))
 {
     setObjectName("InspectorFrame");
     FClientPanel->setObjectName("ClientPanel");
@@ -107,8 +121,7 @@ TInspectorFrame::~TInspectorFrame()
     FPropertyEditor->SetAdaptor(nullptr);
 }
 
-void TInspectorFrame::ConnectEditorEvents(
-    PElementSelector* selector, PElementListSelector* list, PStereotypeSelector* stereotypes)
+void TInspectorFrame::ConnectEditorEvents()
 {
     FPropertyEditor->OnPropertySelect = [this](TPropertyEditor&, const std::string& caption) {
         if (OnPropertySelect)
@@ -143,9 +156,141 @@ void TInspectorFrame::ConnectEditorEvents(
             OnMoveAttachment(*this, element, from, to);
     };
     FAttachmentEditor->OnSelectAttachment = [this](TAttachmentEditor&, int) { UpdateAttachmentCommands(); };
-    FAdaptor->SetPickers(selector, list, stereotypes);
+    FAdaptor->SetPickers(FElementSelector, FElementList, FStereotypeSelector);
     ConnectAdaptor();
     FPropertyEditor->SetAdaptor(FAdaptor.get());
+    ConnectFloatingEditors();
+}
+
+void TInspectorFrame::ConnectFloatingEditors()
+{
+    TCollectionEditorForm& collections = *FCollectionEditor;
+    collections.SetPickers(FElementSelector, FElementList);
+    collections.OnItemCreate = [this](TCollectionEditorForm&, PModel* owner, const std::string& collection,
+                                   const std::string& kind, int code) {
+        if (OnCreateCollectionItem)
+            OnCreateCollectionItem(*this, owner, collection, kind, code);
+    };
+    collections.OnItemDelete
+        = [this](TCollectionEditorForm&, PModel* owner, const std::string& collection, PModel* element) {
+              if (OnDeleteElement)
+                  OnDeleteElement(*this, owner, collection, element);
+          };
+    collections.OnItemAdd
+        = [this](TCollectionEditorForm&, PModel* owner, const std::string& collection, PModel* element) {
+              if (OnAddCollectionItem)
+                  OnAddCollectionItem(*this, owner, collection, element);
+          };
+    collections.OnItemRemove
+        = [this](TCollectionEditorForm&, PModel* owner, const std::string& collection, PModel* element) {
+              if (OnRemoveCollectionItem)
+                  OnRemoveCollectionItem(*this, owner, collection, element);
+          };
+    collections.OnItemMove = [this](TCollectionEditorForm&, PModel* owner, const std::string& collection,
+                                 PModel* element, int index) {
+        if (OnMoveCollectionItem)
+            OnMoveCollectionItem(*this, owner, collection, element, index);
+    };
+    collections.OnItemSelect
+        = [this](TCollectionEditorForm&, PModel* owner, const std::string& collection, PModel* element) {
+              if (OnSelectElement)
+                  OnSelectElement(*this, owner, collection, element);
+          };
+    collections.OnItemRename = [this](TCollectionEditorForm&, PModel* element, const std::string& name) {
+        if (OnNameChange)
+            OnNameChange(*this, element, name);
+    };
+    TConstraintEditorForm& constraints = *FConstraintEditor;
+    constraints.OnConstraintAdd = [this](TConstraintEditorForm&, PExtensibleModel* element,
+                                      const std::string& name, const std::string& body) {
+        if (OnAddConstraint)
+            OnAddConstraint(*this, element, name, body);
+    };
+    constraints.OnConstraintDelete
+        = [this](TConstraintEditorForm&, PExtensibleModel* element, PConstraint* constraint) {
+              if (OnDeleteConstraint)
+                  OnDeleteConstraint(*this, element, constraint);
+          };
+    constraints.OnConstraintChange
+        = [this](TConstraintEditorForm&, PExtensibleModel* element, PConstraint* constraint,
+              const std::string& name, const std::string& body) {
+              if (OnChangeConstraint)
+                  OnChangeConstraint(*this, element, constraint, name, body);
+          };
+    constraints.OnConstraintMove
+        = [this](TConstraintEditorForm&, PExtensibleModel* element, PConstraint* constraint, int index) {
+              if (OnMoveConstraint)
+                  OnMoveConstraint(*this, element, constraint, index);
+          };
+    TTaggedValueEditorForm& tags = *FTaggedValueEditor;
+    tags.SetPicker(FElementList);
+    tags.OnTaggedValueChange = [this](PExtensibleModel* e, const std::string& p, const std::string& s,
+                                   const std::string& t, const std::string& v) {
+        if (OnTaggedValueChange)
+            OnTaggedValueChange(*this, e, p, s, t, v);
+    };
+    tags.OnTaggedValueReferenceChange = [this](PExtensibleModel* e, const std::string& p,
+                                            const std::string& s, const std::string& t, PModel* m) {
+        if (OnTaggedValueReferenceChange)
+            OnTaggedValueReferenceChange(*this, e, p, s, t, m);
+    };
+    tags.OnTaggedValueItemAdd = [this](PExtensibleModel* e, const std::string& p, const std::string& s,
+                                    const std::string& t, PModel* m) {
+        if (OnTaggedValueItemAdd)
+            OnTaggedValueItemAdd(*this, e, p, s, t, m);
+    };
+    tags.OnTaggedValueItemRemove = [this](PExtensibleModel* e, const std::string& p, const std::string& s,
+                                       const std::string& t, PModel* m) {
+        if (OnTaggedValueItemRemove)
+            OnTaggedValueItemRemove(*this, e, p, s, t, m);
+    };
+    tags.OnTaggedValueItemMove = [this](PExtensibleModel* e, const std::string& p, const std::string& s,
+                                     const std::string& t, PModel* m, int i) {
+        if (OnTaggedValueItemMove)
+            OnTaggedValueItemMove(*this, e, p, s, t, m, i);
+    };
+    tags.OnTaggedValueDefault
+        = [this](PExtensibleModel* e, const std::string& p, const std::string& s, const std::string& t) {
+              if (OnTaggedValueDefault)
+                  OnTaggedValueDefault(*this, e, p, s, t);
+          };
+}
+
+void TInspectorFrame::SetProject(PUMLProject* project)
+{
+    FElementSelector->SetProject(project);
+}
+
+PModel* TInspectorFrame::SingleInspected(const char* metaClass) const
+{
+    PElement* element = GetInspectedCount() == 1 ? GetInspectedAt(0) : nullptr;
+    return element && element->IsKindOf(metaClass) ? dynamic_cast<PModel*>(element) : nullptr;
+}
+
+void TInspectorFrame::OpenCollectionEditor()
+{
+    if (PModel* element = SingleInspected("UMLModelElement"))
+        FCollectionEditor->Open(element, "");
+}
+
+void TInspectorFrame::OpenConstraintEditor()
+{
+    if (auto* element = dynamic_cast<PExtensibleModel*>(SingleInspected("UMLModelElement")))
+        FConstraintEditor->Open(element);
+    UpdateState();
+}
+
+void TInspectorFrame::OpenTaggedValueEditor()
+{
+    PElement* element = GetInspectedCount() == 1 ? GetInspectedAt(0) : nullptr;
+    if (auto* extensible = dynamic_cast<PExtensibleModel*>(element))
+        FTaggedValueEditor->Open(extensible);
+    UpdateState();
+}
+
+void TInspectorFrame::DetachCollectionEditor()
+{
+    FCollectionEditor->Detach();
 }
 
 void TInspectorFrame::ConnectAdaptor()
@@ -184,6 +329,12 @@ void TInspectorFrame::ConnectAdaptor()
         if (OnActionKindChange)
             OnActionKindChange(*this, element, kind);
     };
+    // Answered here: the collection editor opens on the collection's page.
+    adaptor.OnCollectionEdit
+        = [this](PUMLPropertyAdaptor&, PElement* element, const std::string& collection) {
+              if (auto* model = dynamic_cast<PModel*>(element))
+                  FCollectionEditor->Open(model, collection);
+          };
 }
 
 void TInspectorFrame::SetAttachmentCommands(const std::array<QAction*, 6>& commands, QMenu* menu)
@@ -208,6 +359,8 @@ void TInspectorFrame::ClearInspection()
     FPropertyEditor->ClearElements();
     FDocumentationEditor->SetElement(nullptr);
     FAttachmentEditor->SetElement(nullptr);
+    FConstraintEditor->SetElement(nullptr);
+    FTaggedValueEditor->SetElement(nullptr);
 }
 
 void TInspectorFrame::AddInspectedElement(PElement* element)
@@ -216,6 +369,8 @@ void TInspectorFrame::AddInspectedElement(PElement* element)
     PModel* single = GetInspectedCount() == 1 ? dynamic_cast<PModel*>(GetInspectedAt(0)) : nullptr;
     FDocumentationEditor->SetElement(single);
     FAttachmentEditor->SetElement(single);
+    FConstraintEditor->SetElement(dynamic_cast<PExtensibleModel*>(SingleInspected("UMLModelElement")));
+    FTaggedValueEditor->SetElement(dynamic_cast<PExtensibleModel*>(single));
 }
 
 void TInspectorFrame::Rebuild()
@@ -223,6 +378,8 @@ void TInspectorFrame::Rebuild()
     FPropertyEditor->Rebuild();
     FDocumentationEditor->Reload();
     FAttachmentEditor->Reload();
+    FConstraintEditor->Refresh();
+    FTaggedValueEditor->Rebuild();
     UpdateState();
 }
 
@@ -232,6 +389,9 @@ void TInspectorFrame::RefreshValues()
     FDocumentationEditor->Reload();
     FAttachmentEditor->Reload();
     UpdateSelectionText();
+    FCollectionEditor->Refresh();
+    FConstraintEditor->Refresh();
+    FTaggedValueEditor->RefreshValues();
     UpdateState();
 }
 
@@ -268,6 +428,8 @@ void TInspectorFrame::SetReadOnly(bool readOnly)
     FPropertyEditor->SetReadOnly(readOnly);
     FDocumentationEditor->SetReadOnly(readOnly);
     FAttachmentEditor->SetReadOnly(readOnly);
+    FConstraintEditor->SetReadOnly(readOnly);
+    FTaggedValueEditor->SetReadOnly(readOnly);
 }
 
 void TInspectorFrame::UpdateSelectionText()

@@ -8,11 +8,8 @@
 #include <string>
 
 class PElement;
-class PElementListSelector;
-class PElementSelector;
 class PModel;
 class POrderedSet;
-class PStereotypeSelector;
 class PUMLClassifier;
 class PUMLProject;
 class PUMLPropertyAdaptor;
@@ -21,7 +18,13 @@ class QLabel;
 class QMenu;
 class TAreaTitleBar;
 class TAttachmentEditor;
+class TCollectionEditorForm;
+class TConstraintEditorForm;
 class TDocumentationEditor;
+class TElementListForm;
+class TElementSelectorForm;
+class TStereotypeSelectorForm;
+class TTaggedValueEditorForm;
 class TPropertyEditor;
 class TdxPageControl;
 
@@ -29,17 +32,20 @@ class TdxPageControl;
 // documentation and the attachments of the inspected element). It changes nothing itself:
 // the requests of all its editors leave as its own events, which the host turns into
 // operations of the application object. The host says what to inspect and when to refresh.
-// It owns the UML adaptor of the grid; the pickers it hands on are not owned.
+// It owns the UML adaptor of the grid, the pickers its rows open (element selector, element
+// list, stereotype selector) and the floating editors that follow the inspected element
+// (collection, constraint and tagged-value editors); each of those is one instance for the
+// program's life.
 class TInspectorFrame : public TFrame {
     Q_OBJECT
 public:
     explicit TInspectorFrame(QWidget* parent = nullptr);
     ~TInspectorFrame() override;
 
-    // Once, at start-up: the editors' events and the pickers of the grid's buttons (any may
-    // be null).
-    void ConnectEditorEvents(
-        PElementSelector* selector, PElementListSelector* list, PStereotypeSelector* stereotypes);
+    // Once, at start-up: the events of every editor.
+    void ConnectEditorEvents();
+    // The open project, for the element selector.
+    void SetProject(PUMLProject* project);
     // The host's six attachment commands (open, add, edit, delete, move up, move down) and
     // its attachments menu; each may be null.
     void SetAttachmentCommands(const std::array<QAction*, 6>& commands, QMenu* menu);
@@ -51,6 +57,11 @@ public:
     // Commits the edits in progress in the grid and the documentation.
     void PostEdits();
     void UpdateState();
+    // With exactly one inspected element of the right kind; otherwise nothing.
+    void OpenCollectionEditor();
+    void OpenConstraintEditor();
+    void OpenTaggedValueEditor();
+    void DetachCollectionEditor();
 
     int GetSelectionState() const { return FSelectionState; }
     bool GetReadOnly() const { return FReadOnly; }
@@ -64,6 +75,12 @@ public:
     TDocumentationEditor* GetDocumentationEditor() const { return FDocumentationEditor; }
     TAttachmentEditor* GetAttachmentEditor() const { return FAttachmentEditor; }
     PUMLPropertyAdaptor& GetAdaptor() const { return *FAdaptor; }
+    TElementSelectorForm* GetElementSelector() const { return FElementSelector; }
+    TElementListForm* GetElementList() const { return FElementList; }
+    TStereotypeSelectorForm* GetStereotypeSelector() const { return FStereotypeSelector; }
+    TCollectionEditorForm* GetCollectionEditor() const { return FCollectionEditor; }
+    TConstraintEditorForm* GetConstraintEditor() const { return FConstraintEditor; }
+    TTaggedValueEditorForm* GetTaggedValueEditor() const { return FTaggedValueEditor; }
 
     // ---- events (the sender is the frame) -----------------------------------------------
     std::function<void(TInspectorFrame&, PElement* element, const std::string& name)> OnNameChange;
@@ -137,6 +154,9 @@ protected:
 
 private:
     void ConnectAdaptor();
+    void ConnectFloatingEditors();
+    // The single inspected element when it is a UML model element (extensible); else nil.
+    PModel* SingleInspected(const char* metaClass) const;
     void SetSelectionState(int state);
     void SetReadOnly(bool readOnly);
     void UpdateSelectionText();
@@ -151,6 +171,12 @@ private:
     TDocumentationEditor* FDocumentationEditor;
     TAttachmentEditor* FAttachmentEditor;
     std::unique_ptr<PUMLPropertyAdaptor> FAdaptor;
+    TElementSelectorForm* FElementSelector;
+    TElementListForm* FElementList;
+    TStereotypeSelectorForm* FStereotypeSelector;
+    TCollectionEditorForm* FCollectionEditor;
+    TConstraintEditorForm* FConstraintEditor;
+    TTaggedValueEditorForm* FTaggedValueEditor;
     std::array<QAction*, 6> FAttachmentCommands {};
     int FSelectionState = 0;
     bool FReadOnly = false;

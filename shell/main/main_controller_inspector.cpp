@@ -27,9 +27,7 @@ void WithApplication(const std::function<void(PMorvaneApplication&)>& body)
 void PMain::ConnectInspectorEvents()
 {
     TInspectorFrame& inspector = *FMainForm.GetInspector();
-    // The pickers of the grid's buttons join with the element selector and the stereotype
-    // selector.
-    inspector.ConnectEditorEvents(nullptr, nullptr, nullptr);
+    inspector.ConnectEditorEvents();
     inspector.SetAttachmentCommands(
         { FMainForm.Item("InspectorAttachmentOpen"), FMainForm.Item("InspectorAttachmentAdd"),
             FMainForm.Item("InspectorAttachmentEdit"), FMainForm.Item("InspectorAttachmentDelete"),

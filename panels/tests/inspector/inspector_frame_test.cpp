@@ -33,7 +33,7 @@ protected:
         FWindow.resize(320, 480);
         FWindow.show();
         QApplication::setActiveWindow(&FWindow);
-        FFrame->ConnectEditorEvents(nullptr, nullptr, nullptr);
+        FFrame->ConnectEditorEvents();
         FFrame->OnElementsAttributeChange = [this](TInspectorFrame&, const POrderedSet& elements,
                                                 const std::string& name, const std::string& value) {
             FEvents.push_back(std::to_string(elements.GetCount()) + " " + name + "=" + value);
