@@ -184,28 +184,33 @@ void TTaggedValueCollectionEditorForm::AddItem()
 
 void TTaggedValueCollectionEditorForm::DeleteItem()
 {
-    auto* element = FElement.As<PExtensibleModel>();
-    std::string profile;
-    std::string set;
-    std::string tag;
-    PModel* item = ItemAt(GetSelectedIndex());
-    if (element && item && !FReadOnly && Names(profile, set, tag) && OnItemRemove)
-        OnItemRemove(*this, element, profile, set, tag, item);
+    RaiseForSelected([this](PExtensibleModel* element, const std::string& profile, const std::string& set,
+                         const std::string& tag, PModel* item, int) {
+        if (OnItemRemove)
+            OnItemRemove(*this, element, profile, set, tag, item);
+    });
 }
 
 void TTaggedValueCollectionEditorForm::MoveItemUp()
 {
-    auto* element = FElement.As<PExtensibleModel>();
-    std::string profile;
-    std::string set;
-    std::string tag;
-    const int index = GetSelectedIndex();
-    PModel* item = ItemAt(index);
-    if (element && item && index > 0 && !FReadOnly && Names(profile, set, tag) && OnItemMove)
-        OnItemMove(*this, element, profile, set, tag, item, index - 1);
+    RaiseForSelected([this](PExtensibleModel* element, const std::string& profile, const std::string& set,
+                         const std::string& tag, PModel* item, int index) {
+        if (index > 0 && OnItemMove)
+            OnItemMove(*this, element, profile, set, tag, item, index - 1);
+    });
 }
 
 void TTaggedValueCollectionEditorForm::MoveItemDown()
+{
+    RaiseForSelected([this](PExtensibleModel* element, const std::string& profile, const std::string& set,
+                         const std::string& tag, PModel* item, int index) {
+        if (index < FListView->topLevelItemCount() - 1 && OnItemMove)
+            OnItemMove(*this, element, profile, set, tag, item, index + 1);
+    });
+}
+
+void TTaggedValueCollectionEditorForm::RaiseForSelected(const std::function<void(
+        PExtensibleModel*, const std::string&, const std::string&, const std::string&, PModel*, int)>& raise)
 {
     auto* element = FElement.As<PExtensibleModel>();
     std::string profile;
@@ -213,7 +218,6 @@ void TTaggedValueCollectionEditorForm::MoveItemDown()
     std::string tag;
     const int index = GetSelectedIndex();
     PModel* item = ItemAt(index);
-    if (element && item && index < FListView->topLevelItemCount() - 1 && !FReadOnly
-        && Names(profile, set, tag) && OnItemMove)
-        OnItemMove(*this, element, profile, set, tag, item, index + 1);
+    if (element && item && !FReadOnly && Names(profile, set, tag))
+        raise(element, profile, set, tag, item, index);
 }

@@ -59,6 +59,9 @@ private:
     void UpdateButtons();
     PModel* ItemAt(int index) const;
     bool Names(std::string& profile, std::string& set, std::string& tag) const;
+    // Runs `raise` with the selected item and its index, when one is selected and may change.
+    void RaiseForSelected(const std::function<void(PExtensibleModel*, const std::string&, const std::string&,
+            const std::string&, PModel*, int)>& raise);
 
     QTabWidget* FTabs;
     QTreeWidget* FListView;
