@@ -1,6 +1,7 @@
 #include "appcore/application/morvane_application.h"
 #include "diagrams/clipboard/clipboard_manager.h"
 #include "diagrams/selection/selection_manager.h"
+#include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "nls/messages/message_table.h"
 #include "platform/ui/message_port.h"
@@ -89,7 +90,8 @@ void PMorvaneApplication::Paste()
             ShowErrorBox(MessageText(TMessageKey::ERR_MODEL_PASTE_EXCEEDED));
             break;
         }
-        // The model is pasted with its command (not yet joined).
+        if (PObjectPtr<PModel> model = FClipboardManager->PasteModel())
+            PasteModel(std::move(model), GetSelectedModelAt(0));
         break;
     default:
         break;

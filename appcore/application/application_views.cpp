@@ -5,6 +5,7 @@
 #include "diagrams/selection/selection_manager.h"
 #include "diagrams/views/generated/uml_custom_text_view.h"
 #include "framework/model/document.h"
+#include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_view.h"
 #include "framework/views/parasitic_view.h"
@@ -60,6 +61,42 @@ void PMorvaneApplication::MoveView(PView* view, int32_t dx, int32_t dy)
     // Its own diagram: the active one may be another.
     if (FCommandExecutor->MoveViews(view->GetDiagramView(), SetOf(view), dx, dy))
         MarkModified(view);
+}
+
+void PMorvaneApplication::MoveViewInto(PView* view, int32_t dx, int32_t dy, PView* container)
+{
+    if (!view)
+        return;
+    PModel* model = view->GetModel();
+    PModel* containerModel = container ? container->GetModel() : nullptr;
+    for (const PElement* element :
+        std::initializer_list<const PElement*> { view, model, container, containerModel })
+        CheckElementWritable(element);
+    // Its own diagram: the active one may be another.
+    if (!FCommandExecutor->MoveViewsChangingContainer(view->GetDiagramView(), SetOf(view), dx, dy, container))
+        return;
+    MarkModified(view);
+    MarkModified(model);
+    MarkModified(container);
+    MarkModified(containerModel);
+}
+
+void PMorvaneApplication::ReconnectEdge(
+    PEdgeView* edgeView, const PPoints& points, PView* newEndView, bool tailEnd)
+{
+    if (!edgeView)
+        return;
+    // The relationship and the ends it joins change in the model too, whose documents may
+    // differ from the diagram's.
+    PView* oldEndView = tailEnd ? edgeView->GetTail() : edgeView->GetHead();
+    POrderedSet changed;
+    changed.Add(edgeView);
+    changed.Add(edgeView->GetModel());
+    changed.Add(newEndView ? newEndView->GetModel() : nullptr);
+    changed.Add(oldEndView ? oldEndView->GetModel() : nullptr);
+    CheckElementsWritable(changed);
+    if (FCommandExecutor->ReconnectEdge(edgeView, points, newEndView, tailEnd))
+        MarkAllModified(changed);
 }
 
 void PMorvaneApplication::MoveParasiticView(PParasiticView* view, double alpha, double distance)
@@ -181,6 +218,26 @@ void PMorvaneApplication::MoveSelectedViews(int32_t dx, int32_t dy)
     RemoveNestedViews(views);
     if (FCommandExecutor->MoveViews(GetActiveDiagramView(), views, dx, dy))
         MarkAllModified(views);
+}
+
+void PMorvaneApplication::MoveSelectedViewsInto(int32_t dx, int32_t dy, PView* container)
+{
+    POrderedSet views = SelectedViews();
+    // Taken before the nested views leave the set: their elements move too.
+    POrderedSet models;
+    CollectViewModels(views, models);
+    PModel* containerModel = container ? container->GetModel() : nullptr;
+    CheckElementsWritable(views);
+    CheckElementsWritable(models);
+    CheckElementWritable(container);
+    CheckElementWritable(containerModel);
+    RemoveNestedViews(views);
+    if (!FCommandExecutor->MoveViewsChangingContainer(GetActiveDiagramView(), views, dx, dy, container))
+        return;
+    MarkAllModified(views);
+    MarkAllModified(models);
+    MarkModified(container);
+    MarkModified(containerModel);
 }
 
 void PMorvaneApplication::SendToBack()

@@ -1,5 +1,7 @@
 #include "appcore/application/command_executor.h"
 
+#include "appcore/commands/abstract_change_create_delete_elements_command.h"
+#include "appcore/commands/abstract_change_create_elements_command.h"
 #include "appcore/commands/abstract_change_models_command.h"
 #include "appcore/commands/abstract_change_views_command.h"
 #include "appcore/commands/abstract_create_delete_elements_command.h"
@@ -102,12 +104,30 @@ void PCommandExecutor::Connect(PAbstractChangeModelsCommand& command)
     command.OnModelsChanged = ModelsRelay();
 }
 
-void PCommandExecutor::Connect(PAbstractChangeViewsCommand& command)
+std::function<void(PCommand*, POrderedSet&)> PCommandExecutor::ViewsRelay()
 {
-    command.OnViewsChanged = [this](PCommand*, POrderedSet& views) {
+    return [this](PCommand*, POrderedSet& views) {
         if (OnViewsChanged)
             OnViewsChanged(*this, views);
     };
+}
+
+void PCommandExecutor::Connect(PAbstractChangeViewsCommand& command)
+{
+    command.OnViewsChanged = ViewsRelay();
+}
+
+void PCommandExecutor::Connect(PAbstractChangeCreateElementsCommand& command)
+{
+    Connect(static_cast<PAbstractCreateDeleteElementsCommand&>(command));
+    command.OnModelsChanged = ModelsRelay();
+}
+
+void PCommandExecutor::Connect(PAbstractChangeCreateDeleteElementsCommand& command)
+{
+    Connect(static_cast<PAbstractCreateDeleteElementsCommand&>(command));
+    command.OnModelsChanged = ModelsRelay();
+    command.OnViewsChanged = ViewsRelay();
 }
 
 bool PCommandExecutor::Run(PObjectPtr<PCommand> command)

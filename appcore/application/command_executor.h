@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+class PAbstractChangeCreateDeleteElementsCommand;
+class PAbstractChangeCreateElementsCommand;
 class PAbstractChangeModelsCommand;
 class PAbstractChangeViewsCommand;
 class PAbstractCreateDeleteElementsCommand;
 class PCommand;
+class PConstraint;
+class PExtensibleModel;
 class PDiagramView;
 class PEdgeView;
 class PElement;
@@ -106,8 +110,18 @@ public:
     // Views read from the clipboard, attached to nothing: they are the command's from here on,
     // also when it is refused or raises.
     bool PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView);
+    // A model read from the clipboard, attached to nothing: it is the command's from here on.
+    bool PasteModel(PObjectPtr<PModel> model, PModel* owner);
     // The sets must be complete (see ComputeDeleteClosure).
     bool DeleteElements(const POrderedSet& models, const POrderedSet& views);
+    bool RelocateModels(const POrderedSet& models, PModel* newOwner);
+    // The element's reference set to a new model of the kind and name made in the owner.
+    bool ChangeReferenceWithNamedModel(PElement* element, const std::string& referenceName, PModel* owner,
+        const std::string& kind, const std::string& name);
+    bool ReconnectEdge(PEdgeView* edgeView, const PPoints& points, PView* newEndView, bool tailEnd);
+    // Into the container view, or out of every container for none.
+    bool MoveViewsChangingContainer(
+        PDiagramView* diagramView, const POrderedSet& views, int32_t dx, int32_t dy, PView* newContainer);
 
     // Changing models. Each answers whether the command ran.
     bool ChangeModelsAttribute(
@@ -122,6 +136,42 @@ public:
         PElement* element, PElement* item, const std::string& collectionName, int newIndex);
     bool ChangeTypeExpression(PModel* feature, const std::string& typeText, PUMLClassifier* type);
     bool ChangeActionKind(PModel* element, const std::string& kindText);
+
+    bool ChangeDocumentation(PModel* model, const std::string& text);
+    bool ChangeModelsStereotype(
+        const POrderedSet& models, const std::string& profileName, const std::string& stereotypeName);
+
+    // Constraints. AddConstraint makes the new constraint and answers it, nil when refused.
+    PConstraint* AddConstraint(PExtensibleModel* element, const std::string& name, const std::string& body);
+    bool DeleteConstraint(PExtensibleModel* element, PConstraint* constraint);
+    bool ChangeConstraint(
+        PExtensibleModel* element, PConstraint* constraint, const std::string& name, const std::string& body);
+
+    // Tagged values, by profile, tag definition set and tag name.
+    bool SetDataTaggedValue(PExtensibleModel* element, const std::string& profile, const std::string& set,
+        const std::string& tag, const std::string& value);
+    bool SetReferenceTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* target);
+    bool AddCollectionTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* item);
+    bool RemoveCollectionTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* item);
+    bool InsertCollectionTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, int index, PExtensibleModel* item);
+    bool DeleteCollectionTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, int index);
+    bool SetTaggedValueAsDefault(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag);
+    bool ChangeCollectionTaggedValueOrder(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* item, int newIndex);
+
+    // Attachments (file names or addresses).
+    bool ClearAttachments(PModel* model);
+    bool AddAttachment(PModel* model, const std::string& text);
+    bool InsertAttachment(PModel* model, const std::string& text, int index);
+    bool DeleteAttachment(PModel* model, int index);
+    bool ChangeAttachment(PModel* model, int index, const std::string& text);
+    bool ChangeAttachmentOrder(PModel* model, int oldIndex, int newIndex);
 
     // Notation text; false with the refusal's text (possibly empty) in errorText.
     bool ApplyNameExpression(const POrderedSet& models, const std::string& text, std::string& errorText);
@@ -156,8 +206,11 @@ private:
     void Connect(PAbstractCreateDeleteElementsCommand& command);
     void Connect(PAbstractChangeModelsCommand& command);
     void Connect(PAbstractChangeViewsCommand& command);
-    // The relay of a command's models hook, for commands that have one of their own.
+    void Connect(PAbstractChangeCreateElementsCommand& command);
+    void Connect(PAbstractChangeCreateDeleteElementsCommand& command);
+    // The relays of a command's models or views hook, for commands that have one of their own.
     std::function<void(PCommand*, POrderedSet&)> ModelsRelay();
+    std::function<void(PCommand*, POrderedSet&)> ViewsRelay();
     // Makes a command of class T, sets it up with the arguments, connects it and runs it
     // (defined in command_executor_run.h).
     template <class T, class... TArgs> bool RunNew(TArgs&&... arguments);

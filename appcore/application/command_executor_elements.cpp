@@ -1,8 +1,13 @@
 #include "appcore/application/command_executor_run.h"
 
+#include "appcore/commands/change_model_reference_with_named_model_creating_command.h"
 #include "appcore/commands/create_commands.h"
 #include "appcore/commands/create_view_commands.h"
 #include "appcore/commands/delete_elements_command.h"
+#include "appcore/commands/move_views_chaning_container_view_command.h"
+#include "appcore/commands/paste_model_command.h"
+#include "appcore/commands/reconnect_edge_command.h"
+#include "appcore/commands/relocate_models_command.h"
 #include "framework/model/model.h"
 #include "framework/views/view.h"
 #include "umlmodel/generated/uml_diagram.h"
@@ -105,4 +110,42 @@ bool PCommandExecutor::PasteViews(std::vector<PObjectPtr<PView>> views, PDiagram
 bool PCommandExecutor::DeleteElements(const POrderedSet& models, const POrderedSet& views)
 {
     return RunNew<PDeleteElementsCommand>(models, views);
+}
+
+bool PCommandExecutor::PasteModel(PObjectPtr<PModel> model, PModel* owner)
+{
+    PObjectPtr<PNewModelByCopyPasteCommand> command(new PNewModelByCopyPasteCommand);
+    // The command owns the copy from the first step of its set-up.
+    command->Initialize(model.release(), owner);
+    Connect(*command);
+    return Run(std::move(command));
+}
+
+bool PCommandExecutor::RelocateModels(const POrderedSet& models, PModel* newOwner)
+{
+    return RunNew<PRelocateModelsCommand>(models, newOwner);
+}
+
+bool PCommandExecutor::ChangeReferenceWithNamedModel(PElement* element, const std::string& referenceName,
+    PModel* owner, const std::string& kind, const std::string& name)
+{
+    return RunNew<PChangeModelReferenceWithNamedModelCreatingCommand>(
+        element, referenceName, owner, kind, name);
+}
+
+bool PCommandExecutor::ReconnectEdge(
+    PEdgeView* edgeView, const PPoints& points, PView* newEndView, bool tailEnd)
+{
+    return RunNew<PReconnectEdgeCommand>(edgeView, points, newEndView, tailEnd);
+}
+
+bool PCommandExecutor::MoveViewsChangingContainer(
+    PDiagramView* diagramView, const POrderedSet& views, int32_t dx, int32_t dy, PView* newContainer)
+{
+    PObjectPtr<PMoveViewsChaningContainerViewCommand> command(new PMoveViewsChaningContainerViewCommand);
+    command->Initialize(diagramView, views, dx, dy, newContainer);
+    Connect(*command);
+    // Its views hook beside the create/delete ones: the moved views change.
+    command->OnViewsChanged = ViewsRelay();
+    return Run(std::move(command));
 }

@@ -19,7 +19,9 @@ struct PClassInfo;
 class PDiagram;
 class PDiagramView;
 class PEdgeView;
+class PConstraint;
 class PElement;
+class PExtensibleModel;
 class PNodeView;
 class PParasiticView;
 class PPoints;
@@ -270,6 +272,52 @@ public:
     void SetActionKind(PModel* element, const std::string& kindText);
     // Each selected model where it differs.
     void SetSelectedModelsAttribute(const std::string& attributeName, const std::string& value);
+    void SetStereotype(PModel* model, const std::string& profileName, const std::string& stereotypeName);
+    void SetSelectedStereotype(const std::string& profileName, const std::string& stereotypeName);
+    // Nothing when equal but for line breaks.
+    void SetDocumentation(PModel* model, const std::string& text);
+    void RelocateModel(PModel* model, PModel* newOwner);
+    // The element's reference set to a new model of the kind and name made in the namespace;
+    // with checkName, a name the namespace's classifiers have, or one holding "::", raises.
+    void SetReferenceWithNewModel(PElement* element, const std::string& referenceName, PModel* ns,
+        const std::string& kind, bool checkName, const std::string& modelName);
+    // A model read from the clipboard, attached to nothing: it is the paste's from here on.
+    void PasteModel(PObjectPtr<PModel> model, PModel* owner);
+
+    // Constraints. AddConstraint answers the new constraint, nil when refused.
+    PConstraint* AddConstraint(PExtensibleModel* element, const std::string& name, const std::string& body);
+    void DeleteConstraint(PExtensibleModel* element, PConstraint* constraint);
+    void ChangeConstraint(
+        PExtensibleModel* element, PConstraint* constraint, const std::string& name, const std::string& body);
+    void MoveConstraint(PExtensibleModel* element, PConstraint* constraint, int newIndex);
+
+    // Tagged values, by profile, tag definition set and tag name.
+    // Nothing when the text shown equals the value but for line breaks.
+    void SetTaggedValue(PExtensibleModel* element, const std::string& profile, const std::string& set,
+        const std::string& tag, const std::string& value);
+    void SetTaggedValueAsReference(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* target);
+    void AddReferenceToTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* item);
+    void RemoveReferenceFromTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* item);
+    void InsertReferenceToTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, int index, PExtensibleModel* item);
+    void DeleteReferenceFromTaggedValue(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, int index);
+    void ChangeTaggedValueReferenceOrder(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag, PExtensibleModel* item, int newIndex);
+    void SetTaggedValueAsDefault(PExtensibleModel* element, const std::string& profile,
+        const std::string& set, const std::string& tag);
+
+    // Attachments (file names or addresses).
+    void ClearAttachments(PModel* model);
+    void AddAttachment(PModel* model, const std::string& text);
+    void InsertAttachment(PModel* model, const std::string& text, int index);
+    void DeleteAttachment(PModel* model, int index);
+    // Raises the list-index error for an index outside the list.
+    void ChangeAttachment(PModel* model, int index, const std::string& text);
+    void ChangeAttachmentOrder(PModel* model, int oldIndex, int newIndex);
 
     // Notation text. A refusal with a message raises EExpressionInvalid with it; one without
     // returns silently.
@@ -286,6 +334,10 @@ public:
     void SetNoteText(PView* view, const std::string& text);
     // On the view's own diagram.
     void MoveView(PView* view, int32_t dx, int32_t dy);
+    // Into the container view (its element takes the view's), or out of every container.
+    void MoveViewInto(PView* view, int32_t dx, int32_t dy, PView* container);
+    // One end of the edge to another view; the relationship follows in the model.
+    void ReconnectEdge(PEdgeView* edgeView, const PPoints& points, PView* newEndView, bool tailEnd);
     void MoveParasiticView(PParasiticView* view, double alpha, double distance);
     void ResizeNode(PNodeView* nodeView, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void ReshapeEdge(PEdgeView* edgeView, const PPoints& points);
@@ -305,6 +357,7 @@ public:
     void SetSelectedLineStyle(LineStyleKind lineStyle);
     // A view inside another selected one moves with it, once.
     void MoveSelectedViews(int32_t dx, int32_t dy);
+    void MoveSelectedViewsInto(int32_t dx, int32_t dy, PView* container);
     void SendToBack();
     void BringToFront();
     // The selected node views.
