@@ -289,6 +289,26 @@ TEST_F(ApplicationProfileTest, ExcludingAProfileEmptiesTheHistoryIncludingKeepsI
     EXPECT_EQ(App->GetProjectDocument()->GetIncludedProfileCount(), 0);
 }
 
+TEST_F(ApplicationTest, LoweringTheHistoryLimitDropsTheOldestSteps)
+{
+    std::vector<PUMLClass*> classes;
+    for (const char* name : { "A", "B", "C", "D", "E" })
+        classes.push_back(CreateClass(name));
+    App->ClearHistory();
+    for (PUMLClass* c : classes)
+        App->RenameModel(c, c->GetName() + "2");
+    App->Undo();
+    App->SetHistoryLimit(2);
+    EXPECT_EQ(UndoCount(), 2);
+    EXPECT_EQ(RedoCount(), 1);
+    App->Undo();
+    App->Undo();
+    EXPECT_FALSE(App->CanUndo());
+    EXPECT_EQ(classes[1]->GetName(), "B2") << "its step was dropped";
+    EXPECT_EQ(classes[2]->GetName(), "C");
+    EXPECT_EQ(classes[3]->GetName(), "D");
+}
+
 TEST_F(ApplicationTest, LogPassesThroughTheLogManager)
 {
     App->Log("hello");

@@ -89,6 +89,16 @@ TEST_F(ApplicationViewsTest, GeometryChangesAreOneStepEach)
     EXPECT_EQ(CView->GetTop(), top);
 }
 
+TEST_F(ApplicationViewsTest, AViewMovesOnItsOwnDiagram)
+{
+    PDiagramView* other = CreateDiagramView(Project, "ClassDiagram");
+    App->SetActiveDiagram(other);
+    const int left = CView->GetLeft();
+    App->MoveView(CView, 30, 0);
+    EXPECT_EQ(CView->GetLeft(), left + 30);
+    EXPECT_EQ(other->GetOwnedViewCount(), 0);
+}
+
 TEST_F(ApplicationViewsTest, LayoutIsCheckedAndUndone)
 {
     const int steps = UndoCount();
