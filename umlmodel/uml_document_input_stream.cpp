@@ -4,9 +4,9 @@
 #include "framework/persistence/persistence_exceptions.h"
 #include "nls/messages/message_table.h"
 
-void PUMLDocumentInputStream::CheckRoot(const XmlElement& root)
+void PUMLDocumentInputStream::CheckRoot(std::string_view rootName)
 {
-    if (root.LocalName() != GetRootName())
+    if (rootName != GetRootName())
         throw EInvalidFileFormat(MessageText(TMessageKey::ERR_INVALID_MODEL_FILE));
 }
 

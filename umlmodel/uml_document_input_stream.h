@@ -14,7 +14,7 @@ public:
     // Any other root (a well-formed file that is no model file of this kind) raises
     // EInvalidFileFormat (message ERR_INVALID_MODEL_FILE): read as an empty document, it
     // would be overwritten by the next save.
-    void CheckRoot(const XmlElement& root) override;
+    void CheckRoot(std::string_view rootName) override;
 
 protected:
     // For CreateDocument, before the document is made: a body whose element is not of the

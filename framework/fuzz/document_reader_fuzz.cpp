@@ -1,16 +1,25 @@
 // Any bytes as a model file: the load either makes a document or raises one of the
 // system's exceptions, and afterwards no element is left alive (a failed load frees what
 // it read). A document that loads saves a text that loads again and saves the same text.
+// The body read as a stream gives what the tree reader gives from it: the same failure, or
+// the same elements with the same references queued.
 
 #include "framework/model/document.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
+#include "framework/model/visitor.h"
 #include "framework/persistence/document_input_stream.h"
 #include "framework/persistence/document_output_stream.h"
+#include "framework/persistence/object_stream_reader.h"
+#include "framework/persistence/object_xml_reader.h"
+#include "framework/persistence/object_xml_writer.h"
 #include "framework/persistence/reference_resolver.h"
 #include "framework/tests/test_item.h"
 #include "platform/fuzz/fuzz_files.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_error.h"
+#include "platform/xml/xml_stream_reader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +72,87 @@ std::optional<std::string> LoadAndSave(std::string_view text)
     return saved;
 }
 
+// Hands the elements inside the first BODY below the root to the stream reader.
+class TBodyFeed : public XmlStreamHandler {
+public:
+    explicit TBodyFeed(PXMLObjectStreamReader& reader)
+        : FReader(reader)
+    {
+    }
+    bool SawBody() const { return FSawBody; }
+    void StartElement(std::string_view localName, std::string_view prefix,
+        std::span<const XmlStreamAttribute> attributes) override
+    {
+        const int depth = FDepth++;
+        if (FInBody)
+            FReader.StartElement(localName, prefix, attributes);
+        else if (depth == 1 && localName == "BODY" && !FSawBody)
+            FInBody = FSawBody = true;
+    }
+    void EndElement() override
+    {
+        const int depth = --FDepth;
+        if (FInBody && depth == 1)
+            FInBody = false;
+        else if (FInBody)
+            FReader.EndElement();
+    }
+    void Characters(std::string_view text) override
+    {
+        if (FInBody)
+            FReader.Characters(text);
+    }
+
+private:
+    PXMLObjectStreamReader& FReader;
+    int FDepth = 0;
+    bool FInBody = false;
+    bool FSawBody = false;
+};
+
+// What a reader made of the body: its failure, or the element saved again (references
+// unlinked) with the references it queued. The element is freed again.
+std::string BodyOutcome(std::string_view text, bool stream)
+{
+    PReferenceResolver resolver;
+    PElement* element = nullptr;
+    try {
+        if (stream) {
+            PXMLObjectStreamReader reader(&resolver);
+            TBodyFeed feed(reader);
+            ReadXmlStream(text, "fuzz.mvj", feed);
+            element = feed.SawBody() ? reader.TakeObject("DocumentElement") : nullptr;
+        } else {
+            const XmlDocument document = XmlDocument::LoadFromBuffer(text, "fuzz.mvj");
+            PXMLObjectReader reader(document.DocumentElement().FindChild("BODY"), &resolver);
+            element = reader.ReadObject("DocumentElement", nullptr);
+        }
+    } catch (const EXmlParseError&) {
+        return "not well-formed";
+    } catch (const Exception& error) {
+        return "failed: " + error.Message();
+    }
+    // An object stored without an identity gets a random one: name those by their place.
+    if (element) {
+        PReferenceCollectionVisitor visitor;
+        element->Accept(visitor);
+        for (int i = 0; i < visitor.GetObjectCount(); ++i)
+            if (PElement* object = visitor.GetObjectAt(i);
+                text.find(object->GetGuid()) == std::string_view::npos)
+                object->SetGuid("fresh" + std::to_string(i));
+    }
+    std::string outcome;
+    PXMLObjectWriter writer(outcome);
+    writer.WriteObject("DocumentElement", element, nullptr);
+    for (int i = 0; i < resolver.GetItemCount(); ++i) {
+        const PReferenceResolveItem& item = resolver.GetItemAt(i);
+        outcome += item.Element->GetGuid() + " " + item.SlotName + (item.IsCollectionItem ? "[] " : " ")
+            + item.Guid + " " + item.Pathname + "\n";
+    }
+    FreeObject(element);
+    return outcome;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -73,7 +163,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return m;
     }();
 
-    const std::optional<std::string> saved = LoadAndSave(FuzzBytes(data, size));
+    const std::string_view input = FuzzBytes(data, size);
+    const std::string tree = BodyOutcome(input, false);
+    const std::string stream = BodyOutcome(input, true);
+    if (stream != tree) {
+        std::fprintf(stderr, "the readers differ:\n%s\n---\n%s\n", tree.c_str(), stream.c_str());
+        std::abort();
+    }
+    if (LiveElements(metaModel) != 0)
+        std::abort();
+    const std::optional<std::string> saved = LoadAndSave(input);
     if (LiveElements(metaModel) != 0)
         std::abort();
     if (!saved)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "framework/core/object.h"
-#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_element.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class PDocument;
 class PElement;
@@ -39,25 +40,29 @@ public:
 
     // A new empty document of the stream's kind.
     virtual PObjectPtr<PDocument> CreateDocument() = 0;
-    // Before anything is read: kinds of file that know their root refuse another one.
-    // Nothing is refused here.
-    virtual void CheckRoot(const XmlElement& root);
-    // A missing header reads as an empty one (a null element); nothing is read here.
+    // Before anything is read, with the local name of the root element: kinds of file that
+    // know their root refuse another one. Nothing is refused here.
+    virtual void CheckRoot(std::string_view rootName);
+    // The first HEADER of the root; a missing one reads as an empty one (a null element).
+    // Nothing is read here.
     virtual void ReadHeader(const XmlElement& header);
-    // The object "DocumentElement" of the body.
-    virtual void ReadBody(const XmlElement& body);
 
-    // Raises EFileNotFound (message ERR_FILE_NOT_FOUND) for a missing file or one that is no
-    // regular file (a folder, device or pipe), the parser's error for malformed XML and
-    // EInvalidFileFormat (or a conversion or meta-model error) for content that is not the
-    // object vocabulary; then no document is made and no element read stays alive.
+    // Reads the file as a stream, never holding a tree of it: the header is built as a small
+    // tree for ReadHeader, and the object "DocumentElement" of the first BODY is read as the
+    // document element. Raises EFileNotFound (message ERR_FILE_NOT_FOUND) for a missing file
+    // or one that is no regular file (a folder, device or pipe), the parser's error for
+    // malformed XML and EInvalidFileFormat (or a conversion or meta-model error) for content
+    // that is not the object vocabulary; then no document is made and no element read stays
+    // alive.
     PObjectPtr<PDocument> Load();
 
 private:
     void Progress(int position);
+    void HeaderRead(const XmlElement& header);
+
+    class TFileFrame;
 
     std::string FFileName;
     PReferenceResolver* FResolver;
-    XmlDocument FXml;
     PElement* FDocumentElement = nullptr;
 };

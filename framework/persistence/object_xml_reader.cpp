@@ -10,33 +10,6 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/strings.h"
 
-#include <unordered_set>
-
-namespace {
-
-// The parts that hang in the element's composite ends.
-void CollectParts(PElement& element, std::unordered_set<const PElement*>& parts)
-{
-    const PMetaClass* metaClass = element.GetMetaClass();
-    if (!metaClass)
-        return;
-    for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
-        const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
-        if (reference->IsComposite())
-            parts.insert(element.MOF_GetReference(reference->GetName()));
-    }
-    for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
-        const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
-        if (!collection->IsComposite())
-            continue;
-        const std::string& name = collection->GetName();
-        for (int k = element.MOF_GetCollectionCount(name) - 1; k >= 0; --k)
-            parts.insert(element.MOF_GetCollectionItem(name, k));
-    }
-}
-
-} // namespace
-
 PXMLObjectReader::PXMLObjectReader(XmlElement node, PReferenceResolver* resolver)
     : FResolver(resolver)
     , FCurrentNode(node)
@@ -68,55 +41,21 @@ int PXMLObjectReader::GetSlotCount()
     return FSlotCount;
 }
 
-XmlElement PXMLObjectReader::FindAttribute(
-    std::string_view name, std::string_view type, const char* typeError)
+PStoredSlot PXMLObjectReader::FindStoredSlot(std::string_view name)
 {
     const XmlElement child = FindChild(name);
     if (!child)
-        return child;
-    if (!child.IsNamed("ATTR"))
-        throw EInvalidFileFormat("<ATTR> is required");
-    if (child.Attribute("type") != type)
-        throw EInvalidFileFormat(typeError);
-    return child;
-}
-
-int PXMLObjectReader::ReadInteger(std::string_view name, int defaultValue)
-{
-    const std::optional<std::string> text = FindAttribute(name, "integer", "Invalid integer type").Text();
-    return text ? StrToInt(*text) : defaultValue;
-}
-
-bool PXMLObjectReader::ReadBoolean(std::string_view name, bool defaultValue)
-{
-    const std::optional<std::string> text = FindAttribute(name, "boolean", "Invalid boolean type").Text();
-    return text ? StrToBool(*text) : defaultValue;
-}
-
-double PXMLObjectReader::ReadReal(std::string_view name, double defaultValue)
-{
-    const std::optional<std::string> text = FindAttribute(name, "real", "Invalid real type").Text();
-    return text ? StrToFloat(*text) : defaultValue;
-}
-
-// A text that is present but empty is the empty text, whatever the default: the writer
-// leaves out only values equal to the default.
-std::string PXMLObjectReader::ReadString(std::string_view name, const std::string& defaultValue)
-{
-    const XmlElement child = FindAttribute(name, "string", "Invalid string type");
-    if (!child)
-        return defaultValue;
-    return UnescapeXmlValue(child.Text().value_or(std::string()));
-}
-
-std::string PXMLObjectReader::ReadUserDefined(
-    std::string_view typeName, std::string_view name, const std::string& defaultValue)
-{
-    const std::string error = "Invalid user-defined type(" + std::string(typeName) + " is required)";
-    const XmlElement child = FindAttribute(name, typeName, error.c_str());
-    if (!child)
-        return defaultValue;
-    return UnescapeXmlValue(child.Text().value_or(std::string()));
+        return {};
+    FSlotType = child.Attribute("type");
+    FSlotText = child.Text();
+    PStoredSlot slot;
+    slot.Found = true;
+    slot.Kind = child.LocalName();
+    if (FSlotType)
+        slot.Type = *FSlotType;
+    if (FSlotText)
+        slot.Text = *FSlotText;
+    return slot;
 }
 
 PElement* PXMLObjectReader::ReadObject(std::string_view name, PElement* defaultObject)
@@ -146,13 +85,16 @@ PElement* PXMLObjectReader::ReadObject(std::string_view name, PElement* defaultO
     PElement* const savedElement = FCurrentElement;
     ChildIndex savedIndex = std::move(FChildIndex);
     const int savedCount = FSlotCount;
+    const PNestingLink savedLink = FNestingLink;
     const auto restore = [&] {
         FCurrentNode = savedNode;
         FCurrentElement = savedElement;
         FChildIndex = std::move(savedIndex);
         FSlotCount = savedCount;
+        FNestingLink = savedLink;
         --FDepth;
     };
+    FNestingLink = NestingLinkOf(FCurrentElement, name);
     FCurrentNode = child;
     FCurrentElement = element;
     ++FDepth;
@@ -176,17 +118,7 @@ void PXMLObjectReader::DiscardCreated()
     // References queued by the failed read point at elements about to go.
     if (FResolver)
         FResolver->Truncate(FQueuedBefore);
-    try {
-        // Only elements that no other made element owns are freed: each takes its parts.
-        std::unordered_set<const PElement*> parts;
-        for (PElement* element : FCreated)
-            CollectParts(*element, parts);
-        for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it)
-            if (!parts.count(*it))
-                FreeObject(*it);
-    } catch (...) {
-        // The failure that got us here is the one to report.
-    }
+    DiscardReadElements(FCreated);
     FCreated.clear();
 }
 
@@ -199,12 +131,12 @@ PElement* PXMLObjectReader::ReadReference(std::string_view name, PElement* defau
         throw EInvalidFileFormat("<REF> is required");
     if (!FResolver || !FCurrentElement)
         return nullptr;
-    std::string guid = UnescapeXmlValue(child.Text().value_or(std::string()));
-    std::string pathname = UnescapeXmlValue(child.AttributeOr("pathname", ""));
-    const std::string trimmed = Trim(name);
-    const bool isCollectionItem = !trimmed.empty() && trimmed.back() == ']';
-    std::string slotName(isCollectionItem ? name.substr(0, name.find('[')) : name);
-    FResolver->AddItem(
-        FCurrentElement, std::move(slotName), isCollectionItem, std::move(guid), std::move(pathname));
+    const std::string guid = child.Text().value_or(std::string());
+    if (FNestingLink.Covers(name, guid))
+        return nullptr;
+    PReferenceResolveItem item
+        = StoredReference(FCurrentElement, name, guid, child.AttributeOr("pathname", ""));
+    FResolver->AddItem(item.Element, std::move(item.SlotName), item.IsCollectionItem, std::move(item.Guid),
+        std::move(item.Pathname));
     return nullptr;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "framework/model/object_reader.h"
+#include "framework/persistence/xml_slot_reader.h"
 #include "platform/rtl/string_hash.h"
 #include "platform/xml/xml_element.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +19,7 @@ class PReferenceResolver;
 //
 // A read that fails frees every element it made (and drops the references it queued), so
 // nothing half-read stays findable by identity.
-class PXMLObjectReader : public PObjectReader {
+class PXMLObjectReader : public PXMLSlotReader {
 public:
     // The resolver is not owned; without one, references are not kept.
     PXMLObjectReader(XmlElement node, PReferenceResolver* resolver);
@@ -29,22 +30,17 @@ public:
     // The first child of the current node whose "name" attribute is exactly `name`.
     XmlElement FindChild(std::string_view name) const;
 
-    int ReadInteger(std::string_view name, int defaultValue) override;
-    bool ReadBoolean(std::string_view name, bool defaultValue) override;
-    double ReadReal(std::string_view name, double defaultValue) override;
-    std::string ReadString(std::string_view name, const std::string& defaultValue) override;
     PElement* ReadObject(std::string_view name, PElement* defaultObject) override;
     PElement* ReadReference(std::string_view name, PElement* defaultTarget) override;
-    std::string ReadUserDefined(
-        std::string_view typeName, std::string_view name, const std::string& defaultValue) override;
     int GetSlotCount() override;
+
+protected:
+    PStoredSlot FindStoredSlot(std::string_view name) override;
 
 private:
     using ChildIndex = StringMap<XmlElement>;
 
     void IndexChildren();
-    // The ATTR child of that name whose type is `type`; a null element when there is none.
-    XmlElement FindAttribute(std::string_view name, std::string_view type, const char* typeError);
     // Frees what the failed outermost read made and drops what it queued.
     void DiscardCreated();
 
@@ -57,4 +53,8 @@ private:
     std::vector<PElement*> FCreated;
     int FQueuedBefore = 0;
     int FDepth = 0;
+    PNestingLink FNestingLink;
+    // What the last FindStoredSlot answered views.
+    std::optional<std::string> FSlotType;
+    std::optional<std::string> FSlotText;
 };

@@ -93,6 +93,16 @@ void PReferenceResolver::AddItem(
         { element, std::move(slotName), std::move(guid), std::move(pathname), isCollectionItem });
 }
 
+void PReferenceResolver::AddItems(std::vector<PReferenceResolveItem>& items)
+{
+    if (FItems.empty())
+        FItems.swap(items);
+    else
+        FItems.insert(
+            FItems.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    items.clear();
+}
+
 const PReferenceResolveItem& PReferenceResolver::GetItemAt(int index) const
 {
     if (index < 0 || index >= GetItemCount())
@@ -106,29 +116,117 @@ void PReferenceResolver::Truncate(int count)
         FItems.resize(static_cast<size_t>(count));
 }
 
+namespace {
+
+int Base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+}
+
+// The 16 bytes of an identity in the system's own form: 18 bytes, the last two zero, in 24
+// characters of standard Base64. False for any other text.
+bool DecodeIdentity(std::string_view text, uint64_t& low, uint64_t& high)
+{
+    if (text.size() != 24)
+        return false;
+    unsigned char bytes[18];
+    for (size_t group = 0; group < 6; ++group) {
+        uint32_t bits = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const int value = Base64Value(text[group * 4 + k]);
+            if (value < 0)
+                return false;
+            bits = (bits << 6) | static_cast<uint32_t>(value);
+        }
+        bytes[group * 3] = static_cast<unsigned char>(bits >> 16);
+        bytes[group * 3 + 1] = static_cast<unsigned char>(bits >> 8);
+        bytes[group * 3 + 2] = static_cast<unsigned char>(bits);
+    }
+    if (bytes[16] != 0 || bytes[17] != 0)
+        return false;
+    low = high = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        low = (low << 8) | bytes[i];
+        high = (high << 8) | bytes[8 + i];
+    }
+    return true;
+}
+
+size_t IdentityHash(uint64_t low, uint64_t high)
+{
+    // Fresh identities are random bytes; mixing spreads made-up ones as well.
+    uint64_t h = low ^ (high * 0x9E3779B97F4A7C15ull);
+    h ^= h >> 29;
+    return static_cast<size_t>(h * 0xBF58476D1CE4E5B9ull);
+}
+
+} // namespace
+
+void PReferenceResolver::IndexIdentity(const std::string& guid, PElement* element)
+{
+    uint64_t low, high;
+    if (!DecodeIdentity(guid, low, high)) {
+        FGuidIndex.emplace(guid, element);
+        return;
+    }
+    const size_t mask = FIdentities.size() - 1;
+    for (size_t i = IdentityHash(low, high) & mask;; i = (i + 1) & mask) {
+        TIdentitySlot& slot = FIdentities[i];
+        if (!slot.Element) {
+            slot = { low, high, element };
+            return;
+        }
+        if (slot.Low == low && slot.High == high)
+            return; // the first of an identity wins
+    }
+}
+
 void PReferenceResolver::BuildGuidIndex()
 {
     FGuidIndex.clear();
+    FIdentities.clear();
     const PMetaModel* metaModel = GlobalMetaModel();
     if (!metaModel)
         return;
     size_t count = 0;
     for (int c = 0; c < metaModel->GetMetaClassCount(); ++c)
         count += static_cast<size_t>(metaModel->GetMetaClassAt(c)->GetInstanceCount());
-    FGuidIndex.reserve(count);
+    size_t capacity = 16;
+    while (capacity < 2 * count)
+        capacity *= 2;
+    FIdentities.assign(capacity, TIdentitySlot {});
     for (int c = 0; c < metaModel->GetMetaClassCount(); ++c) {
         const PMetaClass* metaClass = metaModel->GetMetaClassAt(c);
         for (int i = 0; i < metaClass->GetInstanceCount(); ++i) {
             PElement* element = metaClass->GetInstanceAt(i);
-            FGuidIndex.emplace(element->GetGuid(), element);
+            IndexIdentity(element->GetGuid(), element);
         }
     }
 }
 
 PElement* PReferenceResolver::FindByGuid(std::string_view guid) const
 {
-    const auto it = FGuidIndex.find(guid);
-    return it == FGuidIndex.end() ? nullptr : it->second;
+    uint64_t low, high;
+    if (!DecodeIdentity(guid, low, high)) {
+        const auto it = FGuidIndex.find(guid);
+        return it == FGuidIndex.end() ? nullptr : it->second;
+    }
+    if (FIdentities.empty())
+        return nullptr;
+    const size_t mask = FIdentities.size() - 1;
+    for (size_t i = IdentityHash(low, high) & mask;; i = (i + 1) & mask) {
+        const TIdentitySlot& slot = FIdentities[i];
+        if (!slot.Element)
+            return nullptr;
+        if (slot.Low == low && slot.High == high)
+            return slot.Element;
+    }
 }
 
 // A target that is not found changes nothing: the reference stays as the read left it,
@@ -177,6 +275,9 @@ void PReferenceResolver::Resolve()
         targets[static_cast<size_t>(i)] = target;
         ReportProgress({}, count, i + 1);
     }
+    // As large as the model, and made again for every Resolve.
+    FIdentities = {};
+    FGuidIndex = {};
     RestoreCollectionOrders(targets);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/string_hash.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
 
     void AddItem(PElement* element, std::string slotName, bool isCollectionItem, std::string guid,
         std::string pathname);
+    // Appends the items in their order and leaves `items` empty.
+    void AddItems(std::vector<PReferenceResolveItem>& items);
     int GetItemCount() const { return static_cast<int>(FItems.size()); }
     // Raises the list-index error out of range.
     const PReferenceResolveItem& GetItemAt(int index) const;
@@ -46,7 +49,7 @@ public:
     void Truncate(int count);
 
     // Every live element of every meta class of the global meta-model; the first of an
-    // identity wins.
+    // identity wins. Resolve builds it and lets it go when done.
     void BuildGuidIndex();
     PElement* FindByGuid(std::string_view guid) const;
 
@@ -70,10 +73,20 @@ public:
 private:
     using GuidIndex = StringMap<PElement*>;
 
+    // Identities in the system's own form (16 bytes in 24 Base64 characters) by their bytes
+    // in a flat table, any other text in a map.
+    struct TIdentitySlot {
+        uint64_t Low = 0;
+        uint64_t High = 0;
+        PElement* Element = nullptr;
+    };
+    void IndexIdentity(const std::string& guid, PElement* element);
+
     void Link(const PReferenceResolveItem& item, PElement* target);
     // `targets` holds what each item was linked to (nil for none).
     void RestoreCollectionOrders(const std::vector<PElement*>& targets) const;
 
+    std::vector<TIdentitySlot> FIdentities;
     GuidIndex FGuidIndex;
     std::vector<PReferenceResolveItem> FItems;
     static constexpr int ProgressSteps = 10;

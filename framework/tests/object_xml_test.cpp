@@ -535,6 +535,31 @@ TEST_F(ObjectXmlTest, ReplaceGuidRedirectsPendingItems)
     EXPECT_EQ(FResolver.GetItemCount(), 0);
 }
 
+// Identities of the system's own form are indexed by their 16 bytes, any other text as it
+// is; the first element of an identity wins either way.
+TEST_F(ObjectXmlTest, TheIdentityIndexFindsEveryFormOfIdentity)
+{
+    const std::string own = MakeGuid();
+    TItem* first = NewItem("first");
+    first->SetGuid(own);
+    NewItem("second")->SetGuid(own);
+    TItem* text = NewItem("text");
+    text->SetGuid("g1");
+    TItem* almost = NewItem("almost");
+    almost->SetGuid("ABCDEFGHIJKLMNOPQRSTUV-A"); // 24 characters, not Base64
+    TItem* nonZero = NewItem("nonZero");
+    nonZero->SetGuid("ABCDEFGHIJKLMNOPQRSTUVWX"); // Base64 whose last two bytes are not zero
+    PReferenceResolver resolver;
+    resolver.BuildGuidIndex();
+    EXPECT_EQ(resolver.FindByGuid(own), first);
+    EXPECT_EQ(resolver.FindByGuid("g1"), text);
+    EXPECT_EQ(resolver.FindByGuid("ABCDEFGHIJKLMNOPQRSTUV-A"), almost);
+    EXPECT_EQ(resolver.FindByGuid("ABCDEFGHIJKLMNOPQRSTUVWX"), nonZero);
+    EXPECT_EQ(resolver.FindByGuid(MakeGuid()), nullptr);
+    EXPECT_EQ(resolver.FindByGuid("g2"), nullptr);
+    EXPECT_EQ(resolver.FindByGuid(""), nullptr);
+}
+
 TEST(ReferenceResolverProgress, ReportsEachLargerStepOnce)
 {
     PReferenceResolver resolver;

@@ -1,5 +1,7 @@
 #include "platform/files/file_io.h"
 
+#include "platform/files/file_reader.h"
+
 #include "platform/rtl/exceptions.h"
 
 #include <atomic>
@@ -116,42 +118,12 @@ fs::path FollowLinks(const fs::path& path)
 
 std::string ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes)
 {
-    // Looked at before opening too: opening some devices already does something.
-    struct stat st { };
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        RaiseIO("read", path, "It is not a regular file");
-    // Without blocking, so that a pipe put in the file's place cannot make us wait.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        RaiseErrno("open", path, errno);
-    const auto fail = [&](const std::string& reason) {
-        ::close(fd);
-        RaiseIO("read", path, reason);
-    };
-    if (::fstat(fd, &st) != 0)
-        fail(std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        fail("It is not a regular file");
-    const auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > maxBytes)
-        fail("The file is too large");
+    TFileReader reader(path, maxBytes);
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(size));
+    bytes.reserve(static_cast<size_t>(reader.Size()));
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            fail(std::strerror(errno));
-        if (count == 0)
-            break;
-        // A file that grows while it is read still ends at the bound.
-        if (bytes.size() + static_cast<size_t>(count) > maxBytes)
-            fail("The file is too large");
-        bytes.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
+    while (const size_t count = reader.Read(buffer, sizeof buffer))
+        bytes.append(buffer, count);
     return bytes;
 }
 

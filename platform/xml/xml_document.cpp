@@ -1,230 +1,18 @@
 #include "platform/xml/xml_document.h"
 
 #include "platform/files/file_io.h"
+#include "platform/files/file_reader.h"
 #include "platform/xml/xml_error.h"
 #include "platform/xml/xml_escape.h"
+#include "platform/xml/xml_parser.h"
 
-#include <libxml/SAX2.h>
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/xmlerror.h>
+#include <libxml/tree.h>
 
-#include <algorithm>
 #include <climits>
-#include <cstring>
-#include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace {
-
-void InitLibrary()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        // Files of Korean origin name the Windows code page in several ways; CP949 is
-        // the superset of EUC-KR that they really hold.
-        xmlAddEncodingAlias("CP949", "KS_C_5601-1987");
-        xmlAddEncodingAlias("CP949", "EUC-KR");
-    });
-}
-
-// Limits that no file of ours comes near. Readers walk the tree recursively, and
-// libxml2 compares each attribute and namespace declaration of an element with all
-// those before it, and looks prefixes up through every declaration in scope: without
-// bounds a small file could keep the parser busy for minutes.
-constexpr int kMaxDepth = 256;
-constexpr int kMaxAttributes = 256;
-constexpr int kMaxNamespacesInScope = 256;
-
-struct ParseState {
-    xmlParserCtxtPtr ctxt = nullptr;
-    // The first reason to refuse the document, which the parser may not see as an error.
-    bool refused = false;
-    int refusalLine = 0;
-    std::string refusal;
-    int depth = 0;
-    std::vector<int> namespaceCounts; // declared by each open element
-    int namespacesInScope = 0;
-    // The first fatal error, else the first error (an undeclared prefix is one).
-    int errorLevel = 0;
-    int errorLine = 0;
-    std::string errorMessage;
-    // The bytes not yet handed to the parser.
-    std::string_view unread;
-
-    void Refuse(int line, std::string message)
-    {
-        if (refused)
-            return;
-        refused = true;
-        refusalLine = line;
-        refusal = std::move(message);
-    }
-};
-
-ParseState& StateOf(void* ctx)
-{
-    return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-}
-
-std::string TooMany(const char* what, int limit)
-{
-    return std::string("Too many ") + what + ": more than " + std::to_string(limit);
-}
-
-// The parser reads the text a piece at a time. It checks for duplicates only once a
-// start tag is complete, so a tag with a million attributes is cut off here, as soon
-// as the room the parser made for them shows more than the limit: what it holds by
-// then costs little to check.
-int ReadPiece(void* context, char* buffer, int length)
-{
-    ParseState& state = *static_cast<ParseState*>(context);
-    // Room for the attributes of one tag: five slots each, grown to twice what is used.
-    if (state.ctxt->maxatts > 10 * kMaxAttributes + 20)
-        state.Refuse(xmlSAX2GetLineNumber(state.ctxt), TooMany("attributes on one element", kMaxAttributes));
-    if (state.ctxt->nsNr > 2 * kMaxNamespacesInScope)
-        state.Refuse(xmlSAX2GetLineNumber(state.ctxt),
-            TooMany("namespace declarations in scope", kMaxNamespacesInScope));
-    if (state.refused || length <= 0)
-        return 0;
-    const size_t count = std::min(state.unread.size(), static_cast<size_t>(length));
-    std::memcpy(buffer, state.unread.data(), count);
-    state.unread.remove_prefix(count);
-    return static_cast<int>(count);
-}
-
-int ClosePieces(void*)
-{
-    return 0;
-}
-
-// Any entity declaration stops the parse before an expansion can cost anything.
-void RefuseEntity(void* ctx)
-{
-    StateOf(ctx).Refuse(xmlSAX2GetLineNumber(ctx), "Entity declarations are not allowed");
-    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
-}
-
-void OnEntityDecl(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
-{
-    RefuseEntity(ctx);
-}
-
-void OnUnparsedEntityDecl(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    RefuseEntity(ctx);
-}
-
-// Without entity replacement libxml2 keeps each "&" of an attribute value as "&#38;" for
-// a later pass, which namespace names never get; no other "&" can be in such a value.
-void DecodeAmpersands(xmlNodePtr element)
-{
-    static constexpr std::string_view Kept = "&#38;";
-    for (xmlNsPtr ns = element ? element->nsDef : nullptr; ns; ns = ns->next) {
-        if (!ns->href)
-            continue;
-        std::string name(reinterpret_cast<const char*>(ns->href));
-        if (name.find(Kept) == std::string::npos)
-            continue;
-        for (size_t at = 0; (at = name.find(Kept, at)) != std::string::npos; ++at)
-            name.replace(at, Kept.size(), "&");
-        xmlChar* decoded = xmlStrdup(reinterpret_cast<const xmlChar*>(name.c_str()));
-        if (!decoded)
-            continue;
-        xmlFree(const_cast<xmlChar*>(ns->href));
-        ns->href = decoded;
-    }
-}
-
-// The depth limit is ours: libxml2 drops its own together with its 10 MB cap on one text
-// or attribute value, which files that we wrote ourselves may exceed.
-void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
-    const xmlChar** attributes)
-{
-    ParseState& state = StateOf(ctx);
-    if (state.depth + 1 > kMaxDepth)
-        state.Refuse(xmlSAX2GetLineNumber(ctx),
-            "Excessive depth in document: more than " + std::to_string(kMaxDepth) + " levels");
-    else if (attributeCount > kMaxAttributes)
-        state.Refuse(xmlSAX2GetLineNumber(ctx), TooMany("attributes on one element", kMaxAttributes));
-    else if (state.namespacesInScope + namespaceCount > kMaxNamespacesInScope)
-        state.Refuse(
-            xmlSAX2GetLineNumber(ctx), TooMany("namespace declarations in scope", kMaxNamespacesInScope));
-    if (state.refused) {
-        xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
-        return;
-    }
-    ++state.depth;
-    state.namespaceCounts.push_back(namespaceCount);
-    state.namespacesInScope += namespaceCount;
-    xmlSAX2StartElementNs(
-        ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount, attributes);
-    if (namespaceCount > 0)
-        DecodeAmpersands(static_cast<xmlParserCtxtPtr>(ctx)->node);
-}
-
-void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
-{
-    ParseState& state = StateOf(ctx);
-    --state.depth;
-    if (!state.namespaceCounts.empty()) {
-        state.namespacesInScope -= state.namespaceCounts.back();
-        state.namespaceCounts.pop_back();
-    }
-    xmlSAX2EndElementNs(ctx, localName, prefix, uri);
-}
-
-void OnError(void* ctx, xmlErrorPtr error)
-{
-    ParseState& state = StateOf(ctx);
-    if (!error)
-        return;
-    std::string message = error->message ? error->message : "";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    // With an external DTD, which is never read, libxml2 passes over a reference to an
-    // entity it does not know and the text around it loses it: refuse rather than change data.
-    if (error->code == XML_WAR_UNDECLARED_ENTITY) {
-        state.Refuse(error->line, message);
-        return;
-    }
-    if (error->level < XML_ERR_ERROR || error->level <= state.errorLevel)
-        return;
-    state.errorLevel = error->level;
-    state.errorLine = error->line;
-    state.errorMessage = std::move(message);
-}
-
-void IgnoreGenericError(void*, const char*, ...) { }
-
-// libxml2 reports some failures (of encoding conversions) through its generic handler,
-// which prints them; the parse itself reports what matters, so that handler is quiet
-// while the parse runs.
-class QuietGenericErrors {
-public:
-    QuietGenericErrors()
-        : FPrevious(xmlGenericError)
-        , FContext(xmlGenericErrorContext)
-    {
-        xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
-    }
-    ~QuietGenericErrors() { xmlSetGenericErrorFunc(FContext, FPrevious); }
-    QuietGenericErrors(const QuietGenericErrors&) = delete;
-    QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
-
-private:
-    xmlGenericErrorFunc FPrevious;
-    void* FContext;
-};
-
-struct ContextDeleter {
-    void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
-};
 
 // libxml2 writes namespace names as they are: one holding "<", "&" or a quote would
 // make a file that does not parse, and a line break one that reads back as a blank. For
@@ -287,9 +75,6 @@ private:
     std::vector<std::pair<xmlNsPtr, const xmlChar*>> FOriginals;
 };
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BIG_LINES | XML_PARSE_NOERROR
-    | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
-
 } // namespace
 
 EXmlParseError::EXmlParseError(std::string sourceName, int line, std::string parserMessage)
@@ -331,51 +116,24 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept
 
 XmlDocument XmlDocument::LoadFromFile(const std::filesystem::path& path)
 {
-    return LoadFromBuffer(ReadFileBytes(path), path.string());
+    TFileReader reader(path, kMaxReadFileBytes);
+    const std::string name = path.string();
+    return XmlDocument(
+        RunXmlParser([&](char* buffer, size_t length) { return reader.Read(buffer, length); }, name, nullptr),
+        name);
 }
 
 XmlDocument XmlDocument::LoadFromBuffer(std::string_view bytes, std::string_view sourceName)
 {
-    InitLibrary();
     const std::string name(sourceName);
     if (bytes.size() > INT_MAX)
         throw EXmlParseError(name, 0, "Document too large");
-
-    std::unique_ptr<xmlParserCtxt, ContextDeleter> ctxt(xmlNewParserCtxt());
-    if (!ctxt)
-        throw std::bad_alloc();
-    ParseState state;
-    state.ctxt = ctxt.get();
-    state.unread = bytes;
-    ctxt->_private = &state;
-    ctxt->sax->entityDecl = OnEntityDecl;
-    ctxt->sax->unparsedEntityDecl = OnUnparsedEntityDecl;
-    ctxt->sax->serror = OnError;
-    ctxt->sax->startElementNs = OnStartElement;
-    ctxt->sax->endElementNs = OnEndElement;
-
-    const QuietGenericErrors quiet;
-    xmlDocPtr doc
-        = xmlCtxtReadIO(ctxt.get(), ReadPiece, ClosePieces, &state, name.c_str(), nullptr, kParseOptions);
-    if (state.refused) {
-        if (doc)
-            xmlFreeDoc(doc);
-        throw EXmlParseError(name, state.refusalLine, state.refusal);
-    }
-    if (!doc) {
-        if (state.errorLevel != 0)
-            throw EXmlParseError(name, state.errorLine, state.errorMessage);
-        throw EXmlParseError(name, 0, "Document is not well-formed");
-    }
-    XmlDocument result(doc, name);
-    if (!result.DocumentElement())
-        throw EXmlParseError(name, 0, "Document has no root element");
-    return result;
+    return XmlDocument(RunXmlParser(XmlBufferSource(bytes), name, nullptr), name);
 }
 
 XmlDocument XmlDocument::Create(std::string_view rootName, std::string_view namespaceURI)
 {
-    InitLibrary();
+    InitXmlLibrary();
     const std::string name(rootName);
     if (xmlValidateQName(reinterpret_cast<const xmlChar*>(name.c_str()), 0) != 0)
         throw EXmlError("'" + name + "' is not a valid XML name");

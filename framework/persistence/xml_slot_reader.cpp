@@ -1,0 +1,123 @@
+#include "framework/persistence/xml_slot_reader.h"
+
+#include "framework/model/element.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_slot.h"
+#include "framework/persistence/object_xml_text.h"
+#include "framework/persistence/persistence_exceptions.h"
+#include "framework/persistence/reference_resolver.h"
+#include "platform/rtl/conversions.h"
+#include "platform/rtl/strings.h"
+
+#include <unordered_set>
+
+namespace {
+
+// The parts that hang in the element's composite ends.
+void CollectParts(PElement& element, std::unordered_set<const PElement*>& parts)
+{
+    const PMetaClass* metaClass = element.GetMetaClass();
+    if (!metaClass)
+        return;
+    for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
+        const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
+        if (reference->IsComposite())
+            parts.insert(element.MOF_GetReference(reference->GetName()));
+    }
+    for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
+        const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
+        if (!collection->IsComposite())
+            continue;
+        const std::string& name = collection->GetName();
+        for (int k = element.MOF_GetCollectionCount(name) - 1; k >= 0; --k)
+            parts.insert(element.MOF_GetCollectionItem(name, k));
+    }
+}
+
+} // namespace
+
+PReferenceResolveItem StoredReference(
+    PElement* holder, std::string_view name, std::string_view guid, std::string_view pathname)
+{
+    const std::string trimmed = Trim(name);
+    const bool isCollectionItem = !trimmed.empty() && trimmed.back() == ']';
+    return { holder, std::string(isCollectionItem ? name.substr(0, name.find('[')) : name),
+        UnescapeXmlValue(std::string(guid)), UnescapeXmlValue(std::string(pathname)), isCollectionItem };
+}
+
+PNestingLink NestingLinkOf(const PElement* owner, std::string_view itemName)
+{
+    const PMetaClass* metaClass = owner ? owner->GetMetaClass() : nullptr;
+    if (!metaClass)
+        return {};
+    const std::string_view slot = itemName.substr(0, itemName.find('['));
+    const PMetaAssociationEnd* end = metaClass->GetCollectionByName(slot);
+    if (!end)
+        end = metaClass->GetReferenceByName(slot);
+    if (!end || !end->IsComposite() || end->GetOtherSide().empty())
+        return {};
+    return { end->GetOtherSide(), &owner->GetGuid() };
+}
+
+void DiscardReadElements(const std::vector<PElement*>& elements)
+{
+    try {
+        std::unordered_set<const PElement*> parts;
+        for (PElement* element : elements)
+            CollectParts(*element, parts);
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            if (!parts.count(*it))
+                FreeObject(*it);
+    } catch (...) {
+    }
+}
+
+PStoredSlot PXMLSlotReader::FindAttribute(std::string_view name, std::string_view type, const char* typeError)
+{
+    PStoredSlot slot = FindStoredSlot(name);
+    if (!slot.Found)
+        return slot;
+    if (slot.Kind != "ATTR")
+        throw EInvalidFileFormat("<ATTR> is required");
+    if (slot.Type != type)
+        throw EInvalidFileFormat(typeError);
+    return slot;
+}
+
+int PXMLSlotReader::ReadInteger(std::string_view name, int defaultValue)
+{
+    const PStoredSlot slot = FindAttribute(name, "integer", "Invalid integer type");
+    return slot.Text ? StrToInt(*slot.Text) : defaultValue;
+}
+
+bool PXMLSlotReader::ReadBoolean(std::string_view name, bool defaultValue)
+{
+    const PStoredSlot slot = FindAttribute(name, "boolean", "Invalid boolean type");
+    return slot.Text ? StrToBool(*slot.Text) : defaultValue;
+}
+
+double PXMLSlotReader::ReadReal(std::string_view name, double defaultValue)
+{
+    const PStoredSlot slot = FindAttribute(name, "real", "Invalid real type");
+    return slot.Text ? StrToFloat(*slot.Text) : defaultValue;
+}
+
+// A text that is present but empty is the empty text, whatever the default: the writer
+// leaves out only values equal to the default.
+std::string PXMLSlotReader::ReadString(std::string_view name, const std::string& defaultValue)
+{
+    const PStoredSlot slot = FindAttribute(name, "string", "Invalid string type");
+    if (!slot.Found)
+        return defaultValue;
+    return UnescapeXmlValue(std::string(slot.Text.value_or(std::string_view())));
+}
+
+std::string PXMLSlotReader::ReadUserDefined(
+    std::string_view typeName, std::string_view name, const std::string& defaultValue)
+{
+    const std::string error = "Invalid user-defined type(" + std::string(typeName) + " is required)";
+    const PStoredSlot slot = FindAttribute(name, typeName, error.c_str());
+    if (!slot.Found)
+        return defaultValue;
+    return UnescapeXmlValue(std::string(slot.Text.value_or(std::string_view())));
+}
