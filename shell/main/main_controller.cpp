@@ -8,6 +8,7 @@
 #include "framework/core/html_help.h"
 #include "framework/core/log_manager.h"
 #include "framework/extensions/extension_manager.h"
+#include "framework/model/model.h"
 #include "nls/nls_manager.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
@@ -19,19 +20,26 @@
 #include "platform/ui/message_port.h"
 #include "shell/addins/add_in_manager.h"
 #include "shell/dialogs/add_in_mgr_form.h"
+#include "shell/dialogs/new_project_form.h"
 #include "shell/main/application_events.h"
 #include "shell/main/main_form.h"
 #include "shell/main/main_form_add_in_host.h"
+#include "shell/main/menu_state_handler.h"
 #include "umlmodel/generated/uml_model_element.h"
+#include "umlmodel/generated/uml_project.h"
 
 #include <QAction>
 #include <iostream>
 
 namespace {
 
-std::string NameOf(const QAction* item)
+PMorvaneApplication& ProgramApplication()
 {
-    return item ? item->objectName().toStdString() : std::string();
+    PMorvaneApplication* application = GlobalMorvaneApplication();
+    if (!application) {
+        throw Exception("The application object does not exist.");
+    }
+    return *application;
 }
 
 } // namespace
@@ -41,9 +49,11 @@ PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POption
     : FMainForm(mainForm)
     , FApplicationEvents(applicationEvents)
     , FOptions(options)
+    , FApplication(ProgramApplication())
     , FCommandLine(std::move(commandLine))
     , FDialogs(dialogs)
 {
+    FDialogRunners = DefaultDialogRunners(FMainForm);
     ConnectApplicationEvents();
     ConnectMainFormEvents();
     ConnectNewProjectFormEvents();
@@ -55,7 +65,7 @@ PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POption
     ConnectLogEvents();
     ConnectFindFormEvents();
     ConnectVerifierEvents();
-    // The menu-state handler is made here once it exists.
+    FMenuStateHandler = std::make_unique<PMainFormMenuStateHandler>(FMainForm, FApplication);
 }
 
 PMain::~PMain()
@@ -63,6 +73,21 @@ PMain::~PMain()
     // Ended without the close sequence (an automation start): the add-ins still go properly.
     FreeAddInManager();
     GlobalLogManager().OnLog = nullptr;
+    DisconnectApplicationObjectEvents();
+    // The form and its explorer outlive the controller; what they still report (an edit
+    // closed or a focus lost while they go) reaches nobody.
+    PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
+    explorer.OnElementSelect = nullptr;
+    explorer.OnElementRename = nullptr;
+    explorer.OnElementAttributeChange = nullptr;
+    explorer.OnDiagramOpen = nullptr;
+    explorer.OnLabelEditBegin = nullptr;
+    explorer.OnLabelEditEnd = nullptr;
+    FMainForm.OnActivate = nullptr;
+    FMainForm.OnDeactivate = nullptr;
+    FMainForm.OnActiveFrameChanged = nullptr;
+    FMainForm.OnClose = nullptr;
+    FMainForm.OnCloseQuery = nullptr;
 }
 
 void PMain::PublishEvent(int kind)
@@ -72,12 +97,14 @@ void PMain::PublishEvent(int kind)
     }
 }
 
-void PMain::Guarded(const std::function<void()>& body)
+bool PMain::Guarded(const std::function<void()>& body)
 {
     try {
         body();
+        return true;
     } catch (const Exception& error) {
         ShowErrorBox(error.what());
+        return false;
     }
 }
 
@@ -102,56 +129,70 @@ void PMain::ConnectMainFormEvents()
     form.OnActivate = [this](TMainForm&) { HandleMainFormActivate(); };
     form.OnDeactivate = [this](TMainForm&) { HandleMainFormDeactivate(); };
     // The action processor's relays (OnCreateElementRequest ... OnReconnectEdgeRequest) and the
-    // 22 quick-dialog relays join with the diagram editor and the quick dialogs.
+    // 22 quick-dialog relays join with the working area and the quick dialogs.
     form.OnFileMenuClick = [this](QAction* item) { HandleFileMenu(item); };
+    form.OnEditMenuClick = [this](QAction* item) { HandleEditMenu(item); };
+    form.OnFormatMenuClick = [this](QAction* item) { HandleFormatMenu(item); };
+    form.OnFormatCheckMenuClick = [this](QAction* item, bool down) { HandleFormatCheckMenu(item, down); };
+    form.OnFontNameChange = [this](TMainForm&, const std::string& name) { HandleFontNameChange(name); };
+    form.OnFontSizeChange = [this](TMainForm&, int size) { HandleFontSizeChange(size); };
+    form.OnModelMenuClick = [this](QAction* item) { HandleModelMenu(item); };
+    form.OnModelAddMenuClick
+        = [this](const std::string& kind, int argument) { HandleModelAddMenu(kind, argument); };
+    form.OnModelAddDiagramMenuClick = [this](const std::string& kind) { HandleModelAddDiagramMenu(kind); };
+    form.OnViewMenuClick = [this](QAction* item) { HandleViewMenu(item); };
     form.OnViewCheckMenuClick = [this](QAction* item, bool down) { HandleViewCheckMenu(item, down); };
+    form.OnZoomChange = [this](TMainForm&, int percent) { HandleZoomChange(percent); };
     form.OnToolsMenuClick = [this](QAction* item) { HandleToolsMenu(item); };
     form.OnHelpMenuClick = [this](QAction* item) { HandleHelpMenu(item); };
     form.OnRecentFileAdded = [this](TMainForm&, const std::string& file) { HandleRecentFileAdded(file); };
+    form.OnOpenRecentFile = [this](TMainForm&, const std::string& file) { HandleOpenRecentFile(file); };
+    form.OnAttachmentButtonClick = [this](QAction* item) { HandleAttachmentMenu(item); };
+    form.OnMessagesButtonClick = [this](QAction* item) { HandleMessagesMenu(item); };
+    form.OnDropFiles = [this](TMainForm&, const std::string& file) { HandleDropFiles(file); };
     form.OnBrowserTitleBarClose = [this](TMainForm&) { HandleBrowserTitleBarClose(); };
     form.OnInspectorTitleBarClose = [this](TMainForm&) { HandleInspectorTitleBarClose(); };
     form.OnInformationTitleBarClose = [this](TMainForm&) { HandleInformationTitleBarClose(); };
-    form.OnAttachmentButtonClick = [this](QAction* item) { HandleAttachmentMenu(item); };
+    form.OnActiveFrameChanged = [this](TMainForm&, int) { HandleActiveFrameChanged(); };
 }
 
 void PMain::ConnectNewProjectFormEvents()
 {
-    // TNewProjectForm.OnRecentFileRemoved -> TMainForm.RemoveRecentFile, with the dialog.
+    if (TNewProjectForm* dialog = FDialogs.NewProjectForm) {
+        dialog->OnRecentFileRemoved
+            = [this](TNewProjectForm&, const std::string& file) { HandleNewProjectRecentFileRemoved(file); };
+    }
 }
 
 void PMain::ConnectBrowserEvents()
 {
-    // The model explorer's events until the browser frame relays them. Relocating
-    // (RelocateModel), opening a diagram and the edit menu's state while a label is edited join
-    // with that operation and the menu-state handler.
+    // The model explorer's events until the browser frame relays them. Relocating joins with
+    // the application object's RelocateModel.
     PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
-    explorer.OnElementSelect = [](PModelExplorer&, PModel* element) {
+    explorer.OnElementSelect
+        = [this](PModelExplorer&, PModel* element) { Guarded([&] { FApplication.SelectModel(element); }); };
+    explorer.OnElementRename = [this](PModelExplorer&, PModel* element, const std::string& name) {
         Guarded([&] {
-            if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
-                application->SelectModel(element);
-            }
-        });
-    };
-    explorer.OnElementRename = [](PModelExplorer&, PModel* element, const std::string& name) {
-        Guarded([&] {
-            if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
-                // A UML element's text may carry a stereotype in the name notation.
-                if (dynamic_cast<PUMLModelElement*>(element)) {
-                    application->ApplyNameExpression(element, name);
-                } else {
-                    application->RenameModel(element, name);
-                }
+            // A UML element's text may carry a stereotype in the name notation.
+            if (dynamic_cast<PUMLModelElement*>(element)) {
+                FApplication.ApplyNameExpression(element, name);
+            } else {
+                FApplication.RenameModel(element, name);
             }
         });
     };
     explorer.OnElementAttributeChange
-        = [](PModelExplorer&, PModel* element, const std::string& attribute, const std::string& value) {
-              Guarded([&] {
-                  if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
-                      application->ChangeModelAttribute(element, attribute, value);
-                  }
-              });
+        = [this](PModelExplorer&, PModel* element, const std::string& attribute, const std::string& value) {
+              Guarded([&] { FApplication.ChangeModelAttribute(element, attribute, value); });
           };
+    explorer.OnDiagramOpen
+        = [this](PModelExplorer&, PDiagram* diagram) { HandleOpenDiagramRequest(diagram); };
+    // While a name is edited in place, the edit commands would act on the model instead.
+    explorer.OnLabelEditBegin
+        = [this](PModelExplorer&) { Guarded([&] { FMenuStateHandler->SetGeneralEditMenuEnabled(false); }); };
+    explorer.OnLabelEditEnd = [this](PModelExplorer&, PTreeNode*) {
+        Guarded([&] { FMenuStateHandler->SetGeneralEditMenuEnabled(true); });
+    };
 }
 
 void PMain::ConnectInformationEvents()
@@ -161,8 +202,81 @@ void PMain::ConnectInformationEvents()
 
 void PMain::ConnectApplicationObjectEvents()
 {
-    // PMorvaneApplication's twenty-six events -> the handlers of the application events,
-    // with the application object.
+    PMorvaneApplication& app = FApplication;
+    app.OnSelectionChanged = [this](PMorvaneApplication&) { HandleSelectionChanged(); };
+    app.OnActiveDiagramChanged = [this](PMorvaneApplication&) { HandleActiveDiagramChanged(); };
+    app.OnElementsCreated = [this](PMorvaneApplication&, const POrderedSet& models,
+                                const POrderedSet& views) { HandleElementsCreated(models, views); };
+    app.OnElementsDeleting = [this](PMorvaneApplication&, const POrderedSet& models,
+                                 const POrderedSet& views) { HandleElementsDeleting(models, views); };
+    app.OnElementsDeleted = [this](PMorvaneApplication&) { HandleElementsDeleted(); };
+    app.OnModelsChanged
+        = [this](PMorvaneApplication&, const POrderedSet& models) { HandleModelsChanged(models); };
+    app.OnViewsChanged
+        = [this](PMorvaneApplication&, const POrderedSet& views) { HandleViewsChanged(views); };
+    app.OnDocumentModified = [this](PMorvaneApplication&, PDocument&) { HandleDocumentModified(); };
+    app.OnDocumentSaved = [this](PMorvaneApplication&, PDocument&) { HandleDocumentSaved(); };
+    app.OnProjectOpened = [this](PMorvaneApplication&) { HandleProjectOpened(); };
+    app.OnProjectSaved = [this](PMorvaneApplication&) { HandleProjectSaved(); };
+    app.OnProjectClosing = [this](PMorvaneApplication&) { HandleProjectClosing(); };
+    app.OnProjectClosed = [this](PMorvaneApplication&) { HandleProjectClosed(); };
+    app.OnProjectCloseQuery
+        = [this](PMorvaneApplication&, bool& canClose) { QuerySaveBeforeClose(canClose); };
+    app.OnSavingProgress = [this](PMorvaneApplication&, const std::string& text, int position, int total) {
+        HandleSavingProgress(text, position, total);
+    };
+    app.OnLoadingProgress = [this](PMorvaneApplication&, const std::string& text, int position, int total) {
+        HandleLoadingProgress(text, position, total);
+    };
+    app.OnResolvingProgress = [this](PMorvaneApplication&, const std::string&, int position, int total) {
+        HandleResolvingProgress(position, total);
+    };
+    app.OnOpenDiagramRequest
+        = [this](PMorvaneApplication&, PDiagram* diagram) { HandleOpenDiagramRequest(diagram); };
+    app.OnShowInExplorerRequest
+        = [this](PMorvaneApplication&, PModel* model) { HandleShowInExplorerRequest(model); };
+    app.OnUnitSeparated
+        = [this](PMorvaneApplication&, PUMLPackage& package) { HandleUnitSeparated(&package); };
+    app.OnUnitMerged = [this](PMorvaneApplication&, PUMLPackage& package) { HandleUnitMerged(&package); };
+    app.OnUnitOpened = [this](PMorvaneApplication&, PUMLPackage&) { HandleUnitOpened(); };
+    app.OnClipboardChanged = [this](int) { HandleClipboardChanged(); };
+    app.OnHistoryChanged = [this](PMorvaneApplication&) { HandleHistoryChanged(); };
+    app.OnBeginUpdate = [this](PMorvaneApplication&) { HandleBeginUpdate(); };
+    app.OnEndUpdate = [this](PMorvaneApplication&, bool completelyRebuild, bool useUpdateLock) {
+        HandleEndUpdate(completelyRebuild, useUpdateLock);
+    };
+}
+
+void PMain::DisconnectApplicationObjectEvents()
+{
+    // The application object outlives the controller; its events must not reach a freed one.
+    PMorvaneApplication& app = FApplication;
+    app.OnSelectionChanged = nullptr;
+    app.OnActiveDiagramChanged = nullptr;
+    app.OnElementsCreated = nullptr;
+    app.OnElementsDeleting = nullptr;
+    app.OnElementsDeleted = nullptr;
+    app.OnModelsChanged = nullptr;
+    app.OnViewsChanged = nullptr;
+    app.OnDocumentModified = nullptr;
+    app.OnDocumentSaved = nullptr;
+    app.OnProjectOpened = nullptr;
+    app.OnProjectSaved = nullptr;
+    app.OnProjectClosing = nullptr;
+    app.OnProjectClosed = nullptr;
+    app.OnProjectCloseQuery = nullptr;
+    app.OnSavingProgress = nullptr;
+    app.OnLoadingProgress = nullptr;
+    app.OnResolvingProgress = nullptr;
+    app.OnOpenDiagramRequest = nullptr;
+    app.OnShowInExplorerRequest = nullptr;
+    app.OnUnitSeparated = nullptr;
+    app.OnUnitMerged = nullptr;
+    app.OnUnitOpened = nullptr;
+    app.OnClipboardChanged = nullptr;
+    app.OnHistoryChanged = nullptr;
+    app.OnBeginUpdate = nullptr;
+    app.OnEndUpdate = nullptr;
 }
 
 void PMain::ConnectProfileManagerEvents()
@@ -182,7 +296,7 @@ void PMain::ConnectFindFormEvents()
 
 void PMain::ConnectVerifierEvents()
 {
-    // PUMLVerifier's six events, with the model verifier.
+    // PUMLVerifier's six events, with the model verifier dialog.
 }
 
 // ---- life cycle -----------------------------------------------------------------------------
@@ -200,30 +314,31 @@ void PMain::Startup()
         approaches->LoadApproaches();
     }
     FOptions.LoadOptions();
-    // The options are applied to the services and forms here (ApplyOptions) as they join.
+    ApplyOptions();
     PublishEvent(EVK_OPTIONS_APPLIED);
     // Image lists and popup menus of the panels.
     TModelExplorerPanel* explorer = FMainForm.GetModelExplorer();
     explorer->SetImages(&SharedImageList());
     explorer->SetPopupMenu(FMainForm.Menu("ModelExplorerPopupMenu"));
     FMainForm.LoadLayout();
-    // No project, diagram or selection yet; the menu-state handler takes this over when it
-    // joins. Until then the groups hold the entries of add-ins only.
-    for (const char* name : { "ProjectOpenedGroup", "UnitSelectedGroup", "DiagramActivatedGroup",
-             "ModelSelectedGroup", "ViewSelectedGroup" }) {
-        if (TdxBarGroup* group = FMainForm.ItemGroup(name)) {
-            group->SetEnabled(false);
-        }
-    }
+    // No project, diagram or selection yet.
+    PMainFormMenuStateHandler& states = *FMenuStateHandler;
+    states.LockBarUpdate();
+    states.SetProjectOpened(false);
+    states.SetUnitSelected(false);
+    states.SetDiagramActivated(false);
+    states.SetModelSelected(false);
+    states.SetViewSelected(false);
+    states.UnlockBarUpdate();
     TNLSManager& nls = NLSManager();
     nls.SetLanguageFile(ResolveProgramFile("NLS\\MAINFRM.LNG"));
     nls.LocalizeBarManager("MainForm", FMainForm.GetBarManager());
-    // The application object's clipboard handling starts here once it exists.
+    // The application object's clipboard handling starts here once it has one.
 }
 
 void PMain::Shutdown()
 {
-    // The application object leaves the clipboard-viewer chain here once it exists.
+    // The application object leaves the clipboard-viewer chain here once it has one.
 }
 
 void PMain::HandleFirstActivation()
@@ -231,24 +346,59 @@ void PMain::HandleFirstActivation()
     Guarded([this] {
         CreateAddInManager();
         FMainForm.RestoreWindowPlacement();
-        if (GetStartMode() == TStartMode::smInteractive) {
-            OpenInitialProject();
-        }
-        FMainForm.SetAcceptFiles(true);
-        FFirstActivationDone = true;
+        UpdateAllMenuStates(true);
     });
+    if (GetStartMode() == TStartMode::smInteractive) {
+        // A project that fails to open is reported; the window still takes files and pages.
+        Guarded([this] { OpenInitialProject(); });
+    }
+    FMainForm.SetAcceptFiles(true);
+    // The information panel's web page goes to its start page here, with the panel.
+    FFirstActivationDone = true;
+}
+
+void PMain::UpdateAllMenuStates(bool reapplyGroups)
+{
+    PMainFormMenuStateHandler& states = *FMenuStateHandler;
+    states.LockBarUpdate();
+    if (reapplyGroups) {
+        // Off, then on where it holds: entries that joined a group since take its state.
+        const bool project = FApplication.GetProject() != nullptr;
+        const PDiagramView* diagramView = FApplication.GetActiveDiagramView();
+        const int models = FApplication.GetSelectedModelCount();
+        const PModel* first = models == 1 ? FApplication.GetSelectedModelAt(0) : nullptr;
+        states.SetProjectOpened(false);
+        states.SetDiagramActivated(false);
+        states.SetProjectOpened(project);
+        states.SetDiagramActivated(diagramView != nullptr);
+        states.SetModelSelected(models == 1);
+        states.SetUnitSelected(first && first->IsDocumentElement() && first != FApplication.GetProject());
+        states.SetViewSelected(diagramView && FApplication.GetSelectedViewCount() > 0);
+    }
+    states.UpdateAllMenus();
+    states.UnlockBarUpdate();
 }
 
 void PMain::OpenInitialProject()
 {
-    // The command-line project (FCommandLine.GetProjectFile()) or a new project from the
-    // default approach, then the New Project dialog: with the application object.
+    if (OpenProjectFromCommandLine()) {
+        return;
+    }
+    NewDefaultProject();
+    if (IsBrowserShown() && FApplication.GetProject()) {
+        FMainForm.GetModelExplorer()->FocusElement(FApplication.GetProject());
+    }
+    if (FOptions.GetShowNewDialog()) {
+        ShowNewProjectDialog();
+    } else {
+        FMainForm.GetModelExplorer()->SelectElement(nullptr);
+    }
 }
 
 void PMain::HandleMainFormCloseQuery(bool& canClose)
 {
-    // The application object's CloseProject answers here once it exists.
-    canClose = true;
+    canClose = false;
+    Guarded([&] { canClose = FApplication.CloseProject(); });
 }
 
 void PMain::HandleMainFormClose()
@@ -272,10 +422,6 @@ void PMain::CreateAddInManager()
         FDialogs.AddInMgrForm->OnLog = [this](const std::string& text) { HandleAddInLog(text); };
     }
     FAddInManager->Initialize();
-    // The entries of add-ins take the state of their groups (the menu states follow here).
-    for (TdxBarGroup* group : FMainForm.ItemGroups()) {
-        group->SetEnabled(group->GetEnabled());
-    }
 }
 
 void PMain::FreeAddInManager()
@@ -290,8 +436,12 @@ void PMain::FreeAddInManager()
 
 void PMain::HandleApplicationActivate()
 {
-    // Documents changed on disk, document states and menu states, with the application object.
-    Guarded([] { PublishEvent(EVK_APPLICATION_ACTIVATE); });
+    Guarded([this] {
+        CheckModifiedDocumentFiles();
+        RefreshDocumentStates();
+        UpdateAllMenuStates(false);
+        PublishEvent(EVK_APPLICATION_ACTIVATE);
+    });
 }
 
 void PMain::HandleApplicationDeactivate()
@@ -306,88 +456,53 @@ void PMain::HandleApplicationMinimize()
 
 void PMain::HandleApplicationRestore()
 {
-    // As on activation, with the application object.
-    Guarded([] { PublishEvent(EVK_APPLICATION_RESTORE); });
+    Guarded([this] {
+        CheckModifiedDocumentFiles();
+        RefreshDocumentStates();
+        UpdateAllMenuStates(false);
+        PublishEvent(EVK_APPLICATION_RESTORE);
+    });
 }
 
 void PMain::HandleMainFormActivate()
 {
-    // Menu states, with the menu-state handler.
+    Guarded([this] { UpdateAllMenuStates(false); });
 }
 
 void PMain::HandleMainFormDeactivate()
 {
-    // Menu states, with the menu-state handler.
+    Guarded([this] { UpdateAllMenuStates(false); });
 }
 
 void PMain::HandleBrowserTitleBarClose()
 {
-    Guarded([this] { FMainForm.SetBrowserVisible(false); });
+    Guarded([this] {
+        FMainForm.SetBrowserVisible(false);
+        UpdateViewStates();
+    });
 }
 
 void PMain::HandleInspectorTitleBarClose()
 {
-    Guarded([this] { FMainForm.SetInspectorVisible(false); });
+    Guarded([this] {
+        FMainForm.SetInspectorVisible(false);
+        UpdateViewStates();
+    });
 }
 
 void PMain::HandleInformationTitleBarClose()
 {
-    Guarded([this] { FMainForm.SetInformationVisible(false); });
-}
-
-// ---- menus ----------------------------------------------------------------------------------
-
-void PMain::HandleFileMenu(QAction* item)
-{
-    Guarded([&] {
-        if (NameOf(item) == "FileExit") {
-            FMainForm.close();
-        }
+    Guarded([this] {
+        FMainForm.SetInformationVisible(false);
+        UpdateViewStates();
     });
 }
 
-void PMain::HandleViewCheckMenu(QAction* item, bool down)
+void PMain::UpdateViewStates()
 {
-    Guarded([&] {
-        const std::string name = NameOf(item);
-        if (name == "ViewBrowser") {
-            FMainForm.SetBrowserVisible(down);
-        } else if (name == "ViewInspector") {
-            FMainForm.SetInspectorVisible(down);
-        } else if (name == "ViewInformation") {
-            FMainForm.SetInformationVisible(down);
-        }
-    });
-}
-
-void PMain::HandleToolsMenu(QAction* item)
-{
-    Guarded([&] {
-        if (NameOf(item) == "ToolsAddInManager") {
-            AddInManagerCommand();
-        }
-    });
-}
-
-void PMain::AddInManagerCommand()
-{
-    if (FDialogs.AddInMgrForm) {
-        FDialogs.AddInMgrForm->exec();
-    }
-}
-
-void PMain::HandleHelpMenu(QAction* item)
-{
-    Guarded([&] {
-        if (NameOf(item) == "HelpContents") {
-            ShowHelpContents();
-        }
-    });
-}
-
-void PMain::HandleRecentFileAdded(const std::string&)
-{
-    // The same file goes to the New Project dialog's list, with the dialog.
+    FMenuStateHandler->LockBarUpdate();
+    FMenuStateHandler->UpdateViewStates();
+    FMenuStateHandler->UnlockBarUpdate();
 }
 
 void PMain::HandleAddInLog(const std::string& text)

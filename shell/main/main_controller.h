@@ -3,29 +3,63 @@
 #include "shell/main/command_line.h"
 #include "shell/main/program_dialogs.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class PAddInManager;
+class PDiagramEditor;
+class PDiagram;
+class PDiagramView;
+class PDocument;
+class PMainFormMenuStateHandler;
+class PModel;
+class PModelExplorer;
+class PMorvaneApplication;
 class POptionDepository;
+class POrderedSet;
+class PUMLPackage;
+class PView;
 class QAction;
 class TApplicationEvents;
+class TAttachmentEditor;
+class TCompactFontDialog;
 class TMainForm;
 class TMainFormAddInHost;
+class TOpenDialog;
+struct TFontDialogRequest;
+enum class TItemRoute;
 
 // The mediator of the user interface: it owns no data, connects every event of the forms,
 // frames and services to a handler of its own when it is made, and carries out the start-up,
-// the first activation of the main window and the close sequence. It owns the add-in manager
-// from the first activation to the close.
+// the first activation of the main window and the close sequence. It owns the menu-state
+// handler for its whole life and the add-in manager from the first activation to the close.
+//
+// Every command reaches the model through the application object; menu, panel and
+// application-event handlers run inside the guard that shows a failure's message and goes on.
 //
 // Sources that have not joined the program yet keep their place in the connection order
-// (the Connect... functions below) and are wired there when they arrive: the application
-// object, the New Project dialog, the browser, inspector and information frames, the profile
-// manager, the find dialog and the model verifier.
+// (the Connect... functions below) and are wired there when they arrive: the browser,
+// inspector and information frames, the working area, the quick dialogs, the profile manager,
+// the find dialog and the model verifier.
 class PMain {
 public:
-    // Connects everything, in the fixed order of the connection groups.
+    // Modal dialogs the commands run; tests put scripted answers in their place.
+    struct TDialogRunners {
+        // A file dialog of the main form; true when a file was chosen (its FileName and
+        // FilterIndex then hold the choice).
+        std::function<bool(TOpenDialog& dialog)> RunFileDialog;
+        // The colour dialog starting with `color`; true when confirmed.
+        std::function<bool(int32_t& color)> RunColorDialog;
+        std::function<bool(TFontDialogRequest& request)> RunFontDialog;
+    };
+
+    // Connects everything, in the fixed order of the connection groups. The application
+    // object is the program's global one, which must exist.
     PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POptionDepository& options,
         TCommandLine commandLine, TProgramDialogs dialogs = {});
     ~PMain();
@@ -41,6 +75,8 @@ public:
     bool IsFirstActivationDone() const { return FFirstActivationDone; }
     // From the first activation to the close; null otherwise.
     PAddInManager* GetAddInManager() const { return FAddInManager.get(); }
+    PMainFormMenuStateHandler& GetMenuStateHandler() { return *FMenuStateHandler; }
+    TDialogRunners& GetDialogRunners() { return FDialogRunners; }
 
     // Life cycle.
     void HandleFirstActivation();
@@ -57,15 +93,106 @@ public:
     void HandleInspectorTitleBarClose();
     void HandleInformationTitleBarClose();
 
-    // Menus (the commands join as their services do).
+    // Options: pushed to their receivers at start-up and after a confirmed options dialog.
+    void ApplyOptions();
+    void OptionsCommand();
+
+    // Menu dispatchers: each runs the command of the clicked item inside the guard.
     void HandleFileMenu(QAction* item);
+    void HandleEditMenu(QAction* item);
+    void HandleFormatMenu(QAction* item);
+    void HandleFormatCheckMenu(QAction* item, bool down);
+    void HandleFontNameChange(const std::string& fontName);
+    void HandleFontSizeChange(int size);
+    void HandleModelMenu(QAction* item);
+    void HandleModelAddMenu(const std::string& kind, int argument);
+    void HandleModelAddDiagramMenu(const std::string& kind);
+    void HandleViewMenu(QAction* item);
     void HandleViewCheckMenu(QAction* item, bool down);
+    void HandleZoomChange(int percent);
     void HandleToolsMenu(QAction* item);
     void HandleHelpMenu(QAction* item);
-    void AddInManagerCommand();
-    void HandleRecentFileAdded(const std::string& fileName);
-    // The inspector's attachments menu: the attachment editor's six commands.
     void HandleAttachmentMenu(QAction* item);
+    void HandleMessagesMenu(QAction* item);
+    void HandleOpenRecentFile(const std::string& fileName);
+    void HandleRecentFileAdded(const std::string& fileName);
+    void HandleNewProjectRecentFileRemoved(const std::string& fileName);
+    void HandleDropFiles(const std::string& fileName);
+    // Runs the command of an item by its component name, as its dispatcher would; false for
+    // a name that no dispatcher knows.
+    bool RunItemCommand(const std::string& itemName);
+
+    // File commands.
+    void NewDefaultProject();
+    void ShowNewProjectDialog();
+    void OpenProjectCommand();
+    void SaveProjectCommand();
+    void SaveProjectAsCommand();
+    void QuerySaveChangedUnits();
+    bool CloseProjectCommand();
+    void SeparateUnitCommand();
+    void MergeUnitCommand();
+    void OpenUnitCommand();
+    void DeleteUnitCommand();
+    void SaveUnitCommand();
+    void SaveUnitAsCommand();
+    void ImportFrameworkCommand();
+    void ImportModelFragmentCommand();
+    void ExportModelFragmentCommand();
+    void ExportDiagramCommand();
+    void PrintCommand();
+    void PageSetupCommand();
+    bool OpenProjectFromCommandLine();
+    void CheckModifiedDocumentFiles();
+    void RefreshDocumentStates();
+
+    // Edit, format and view commands.
+    void UndoCommand();
+    void RedoCommand();
+    void FontCommand();
+    void LineColorCommand();
+    void FillColorCommand();
+    void ProfilesCommand();
+    void RefreshCommand();
+    // kind: 0 zoom in, 1 zoom out, 2 fit in window, 3 the given percentage.
+    void ZoomCommand(int kind, int percent);
+    void AddInManagerCommand();
+    void ShowQuickDialogForNewFeature(PModel* owner, const std::string& kind, int argument);
+
+    // The application object's events.
+    void HandleSelectionChanged();
+    void HandleActiveDiagramChanged();
+    void HandleElementsCreated(const POrderedSet& models, const POrderedSet& views);
+    void HandleElementsDeleting(const POrderedSet& models, const POrderedSet& views);
+    void HandleElementsDeleted();
+    void HandleModelsChanged(const POrderedSet& models);
+    void HandleViewsChanged(const POrderedSet& views);
+    void HandleDocumentModified();
+    void HandleDocumentSaved();
+    void HandleProjectOpened();
+    void HandleProjectSaved();
+    void HandleProjectClosing();
+    void QuerySaveBeforeClose(bool& canClose);
+    void HandleProjectClosed();
+    void HandleUnitSeparated(PUMLPackage* package);
+    void HandleUnitMerged(PUMLPackage* package);
+    void HandleUnitOpened();
+    void HandleSavingProgress(const std::string& text, int position, int total);
+    void HandleLoadingProgress(const std::string& text, int position, int total);
+    void HandleResolvingProgress(int position, int total);
+    void HandleOpenDiagramRequest(PDiagram* diagram);
+    void HandleShowInExplorerRequest(PModel* model);
+    void HandleClipboardChanged();
+    void HandleHistoryChanged();
+    void HandleBeginUpdate();
+    void HandleEndUpdate(bool completelyRebuild, bool useUpdateLock);
+
+    // Requests of the diagram editors and panels.
+    void HandleCreateElementRequest(
+        const std::string& kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, PView* tail, PView* head);
+    void HandleActiveFrameChanged();
+    void HandleDiagramOpened();
+    void HandleDiagramClosed();
     // An attachment the user asked to open: an address in a browser, a file with the
     // desktop's application for it; never a command line.
     void HandleOpenAttachment(const std::string& location, bool isURL);
@@ -79,10 +206,29 @@ public:
     static void PublishEvent(int kind);
 
     // Runs a handler; an exception carrying a message is shown in an error box and the
-    // program carries on.
-    static void Guarded(const std::function<void()>& body);
+    // program carries on. False when it failed.
+    static bool Guarded(const std::function<void()>& body);
+
+    // A menu item and its command.
+    struct TCommandRow {
+        const char* Item;
+        TItemRoute Route;
+        void (*Command)(PMain& main);
+    };
+
+public:
+    // Every item that a menu dispatcher knows, with the route its clicks take.
+    static std::span<const TCommandRow> CommandTable();
 
 private:
+    static const TCommandRow* FindCommand(std::string_view itemName);
+    // Runs the item's command when the item belongs to that route.
+    void Dispatch(QAction* item, TItemRoute route);
+    static TDialogRunners DefaultDialogRunners(TMainForm& form);
+    void DisconnectApplicationObjectEvents();
+    std::vector<PView*> SelectedViews() const;
+    TAttachmentEditor& AttachmentEditor() const;
+
     void ConnectApplicationEvents();
     void ConnectMainFormEvents();
     void ConnectNewProjectFormEvents();
@@ -97,11 +243,45 @@ private:
     void CreateAddInManager();
     void FreeAddInManager();
 
+    // Menu states for what exists now: every group and update (the first activation).
+    void UpdateAllMenuStates(bool reapplyGroups);
+    // The project that the user asked for (open, recent, dropped): opened, its default
+    // diagrams shown and its file first in the recent lists.
+    void OpenProjectFile(const std::string& fileName);
+    // A new project from the approach ("" for a blank one); default diagrams with an approach.
+    void NewProjectFrom(const std::string& approachName);
+    // The save dialog proposing `proposed`; "" when cancelled.
+    std::string ChooseFile(TOpenDialog* dialog, const std::string& proposed, int* filterIndex = nullptr);
+    // The single selected package, or null.
+    PUMLPackage* SelectedPackage() const;
+    // The window title from the project's file.
+    void ShowProjectCaption(bool withReadOnlyMark);
+    // The main window and its browser are shown.
+    bool IsBrowserShown() const;
+    PModelExplorer& Explorer() const;
+    void ShowProgress(
+        const std::string& front, int position, int total, int progressKey, int completeKey, bool logged);
+    // A view-state update with the bars locked (zoom box, check marks).
+    void UpdateViewStates();
+
+    // The working area of diagram editors: these do nothing until it joins the main form.
+    PDiagramEditor* ActiveEditor() const;
+    void CloseActiveDiagram();
+    void OpenDefaultDiagrams();
+    void RedrawActiveEditor();
+    void RefreshActiveEditor();
+    void OpenDiagram(PDiagram* diagram);
+    void CloseDiagram(PDiagram* diagram);
+    void CloseAllDiagrams();
+
     TMainForm& FMainForm;
     TApplicationEvents& FApplicationEvents;
     POptionDepository& FOptions;
+    PMorvaneApplication& FApplication;
     TCommandLine FCommandLine;
     TProgramDialogs FDialogs;
+    TDialogRunners FDialogRunners;
+    std::unique_ptr<PMainFormMenuStateHandler> FMenuStateHandler;
     std::unique_ptr<TMainFormAddInHost> FAddInHost;
     std::unique_ptr<PAddInManager> FAddInManager;
     bool FFirstActivationDone = false;

@@ -8,7 +8,6 @@
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 
-#include <QAction>
 
 namespace {
 
@@ -109,27 +108,6 @@ void PMain::ConnectInspectorEvents()
     };
     // Stereotypes, documentation, attachments, constraints and tagged values join with their
     // operations of the application object; the advice with the information panel.
-}
-
-void PMain::HandleAttachmentMenu(QAction* item)
-{
-    Guarded([&] {
-        TAttachmentEditor& editor = *FMainForm.GetInspector()->GetAttachmentEditor();
-        const std::string name = item->objectName().toStdString();
-        if (name == "InspectorAttachmentOpen") {
-            editor.OpenAttachment();
-        } else if (name == "InspectorAttachmentAdd") {
-            editor.AddAttachment();
-        } else if (name == "InspectorAttachmentDelete") {
-            editor.DeleteAttachment();
-        } else if (name == "InspectorAttachmentEdit") {
-            editor.EditAttachment();
-        } else if (name == "InspectorAttachmentMoveUp") {
-            editor.MoveAttachmentUp();
-        } else if (name == "InspectorAttachmentMoveDown") {
-            editor.MoveAttachmentDown();
-        }
-    });
 }
 
 void PMain::HandleOpenAttachment(const std::string& location, bool isURL)

@@ -19,6 +19,7 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/message_port.h"
+#include "shell/main/main_form_groups.h"
 #include "shell/main/main_form_items.h"
 #include "shell/main/main_form_settings.h"
 
@@ -578,6 +579,12 @@ void TMainForm::BuildItemGroups()
         auto* group = new TdxBarGroup(this);
         group->setObjectName(QLatin1String(name));
         FItemGroups.emplace(name, group);
+        // The form's own items; add-in entries join them later.
+        for (const std::string& item : ItemGroupItems(name)) {
+            if (QAction* action = Item(item)) {
+                group->Add(action);
+            }
+        }
     }
 }
 
@@ -923,6 +930,11 @@ void TMainForm::SetStatus(const std::string& text, int position)
 {
     FInfo->setText(Q(text));
     FProgress->setValue(std::clamp(position, 0, 100));
+}
+
+void TMainForm::SetStatusInfo(const std::string& text)
+{
+    FInfo->setText(Q(text));
 }
 
 std::string TMainForm::GetStatusText() const

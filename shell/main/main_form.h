@@ -113,6 +113,8 @@ public:
     // Status text of StatusBarInfo and position of StatusBarProgress.
     void SetStatus(const std::string& text, int position);
     std::string GetStatusText() const;
+    // The status text alone, the progress left as it is.
+    void SetStatusInfo(const std::string& text);
     void SetModifiedInfo(const std::string& text);
 
     // The palette: the Select tool down, the lock up.

@@ -1,10 +1,12 @@
 #pragma once
 
 class TAddInMgrForm;
+class TNewProjectForm;
 
 // The program's dialog forms, each the one instance of its class, made by the program entry
 // before the main controller and living until it is gone. A dialog that has not joined the
 // program yet is null.
 struct TProgramDialogs {
+    TNewProjectForm* NewProjectForm = nullptr;
     TAddInMgrForm* AddInMgrForm = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "shell/main/program_entry.h"
 
+#include "appcore/application/morvane_application.h"
+#include "appcore/events/event_publisher.h"
+#include "appcore/factory/uml_factory.h"
 #include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
@@ -7,24 +10,29 @@
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/html_help.h"
 #include "framework/declarations/framework_startup.h"
+#include "framework/drawing/canvas.h"
 #include "nls/nls_startup.h"
 #include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/device/raster_canvas.h"
 #include "platform/qt/ports/qt_document_opener.h"
 #include "platform/qt/ports/qt_message_port.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/document_opener.h"
 #include "platform/ui/message_port.h"
 #include "shell/dialogs/add_in_mgr_form.h"
+#include "shell/dialogs/new_project_form.h"
 #include "shell/main/application_events.h"
 #include "shell/main/com_server.h"
 #include "shell/main/command_line.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
+#include "shell/main/qt_diagram_raster_writer.h"
 #include "shell/main/splash_form.h"
 #include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_unit.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -54,13 +62,15 @@ std::unique_ptr<POptionDepository> InitializeUnits()
     CreateGlobalFrameworkManager();
     CreateGlobalApproachManager();
     CreateGlobalUMLVerifier();
-    // The UML factory, the layout, the application object, the event publisher and the
-    // automation units follow as they join the program.
+    CreateGlobalEventPublisher(CreateGlobalMorvaneApplication());
+    // The automation units follow as they join the program.
     return options;
 }
 
 void FinalizeUnits()
 {
+    FreeGlobalEventPublisher();
+    FreeGlobalMorvaneApplication();
     FreeGlobalUMLVerifier();
     FreeGlobalApproachManager();
     FreeGlobalFrameworkManager();
@@ -108,7 +118,11 @@ void ScheduleScreenshot(TMainForm& form)
                 picture = form.grab();
             }
             picture.save(target);
-            form.close();
+            // A modal dialog (the New Project dialog at start) is cancelled first.
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            QTimer::singleShot(0, &form, [&form] { form.close(); });
         });
     });
 }
@@ -129,6 +143,13 @@ int RunInteractiveOrAutomation(
     TQtDocumentOpener documentOpener;
     SetDocumentOpener(&documentOpener);
     TComServer::RefreshRegistration();
+    // Views of diagrams that no editor shows are measured at 100 % on a screen-like image.
+    QImage measuringImage(8, 8, QImage::Format_RGB32);
+    TRasterCanvas measuringDevice(measuringImage);
+    PCanvas measuringCanvas(&measuringDevice);
+    UMLFactory().SetMeasuringCanvas(&measuringCanvas);
+    TQtDiagramRasterWriter rasterWriter;
+    SetDiagramRasterWriter(&rasterWriter);
 
     std::unique_ptr<TSplashForm> splash;
     if (mode == TStartMode::smInteractive) {
@@ -142,6 +163,8 @@ int RunInteractiveOrAutomation(
     // dialogs join in their order (about, stereotype selector, ..., print) as they are built.
     auto mainForm = std::make_unique<TMainForm>();
     TProgramDialogs dialogs;
+    auto newProjectForm = std::make_unique<TNewProjectForm>();
+    dialogs.NewProjectForm = newProjectForm.get();
     auto addInMgrForm = std::make_unique<TAddInMgrForm>();
     dialogs.AddInMgrForm = addInMgrForm.get();
     TApplicationEvents applicationEvents(mainForm.get());
@@ -169,9 +192,17 @@ int RunInteractiveOrAutomation(
         ShowErrorBox(error.what());
         status = EXIT_FAILURE;
     }
+    // The project goes before the windows that show it.
+    if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+        application->OnProjectCloseQuery = nullptr;
+        application->CloseProject();
+    }
     addInMgrForm.reset();
+    newProjectForm.reset();
     mainForm.reset();
     splash.reset();
+    SetDiagramRasterWriter(nullptr);
+    UMLFactory().SetMeasuringCanvas(nullptr);
     SetDocumentOpener(nullptr);
     SetMessagePort(nullptr);
     return status;

@@ -7,6 +7,7 @@
 #include "shell/addins/add_in_manager.h"
 #include "shell/addins/frame_window_add_in.h"
 #include "shell/addins/morvane_add_in.h"
+#include "shell/main/main_form_items.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -321,8 +322,12 @@ TEST_F(AddInManagerTest, EntriesFollowTheGroupOfTheirAvailability)
     EXPECT_FALSE(Entry(tools, "Never")->isEnabled());
 
     FreeManager();
+    // Only the form's own items stay in the groups.
     for (TdxBarGroup* group : FForm.ItemGroups()) {
-        EXPECT_TRUE(group->Items().empty()) << group->objectName().toStdString();
+        for (QAction* item : group->Items()) {
+            EXPECT_NE(FindMainFormItem(item->objectName().toStdString()), nullptr)
+                << group->objectName().toStdString() << ": " << item->text().toStdString();
+        }
     }
 }
 

@@ -1,0 +1,421 @@
+// The application object's events: the window is brought up to date first, then the event
+// kind goes to the automation clients.
+
+#include "shell/main/main_controller.h"
+
+#include "appcore/application/morvane_application.h"
+#include "appcore/events/event_subscriber.h"
+#include "framework/core/log_manager.h"
+#include "framework/model/document.h"
+#include "framework/model/model.h"
+#include "framework/views/view.h"
+#include "nls/messages/message_table.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_panel.h"
+#include "platform/rtl/conversions.h"
+#include "platform/ui/message_port.h"
+#include "shell/main/main_form.h"
+#include "shell/main/menu_state_handler.h"
+#include "umlmodel/generated/uml_diagram.h"
+#include "umlmodel/generated/uml_project.h"
+#include "umlmodel/uml_project_document.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <filesystem>
+
+namespace {
+
+// A batch of menu-state steps, repainted once.
+class TBarUpdate {
+public:
+    explicit TBarUpdate(PMainFormMenuStateHandler& states)
+        : FStates(states)
+    {
+        FStates.LockBarUpdate();
+    }
+    ~TBarUpdate() { FStates.UnlockBarUpdate(); }
+    TBarUpdate(const TBarUpdate&) = delete;
+    TBarUpdate& operator=(const TBarUpdate&) = delete;
+
+private:
+    PMainFormMenuStateHandler& FStates;
+};
+
+std::string FileNameOnly(const std::string& fileName)
+{
+    return std::filesystem::path(fileName).filename().string();
+}
+
+} // namespace
+
+void PMain::HandleSelectionChanged()
+{
+    Guarded([this] {
+        // The inspector commits its edit, empties and shows the selected models here, with it.
+        RedrawActiveEditor();
+        // The information panel shows the advice of the first model's kind here, with it.
+        const int models = FApplication.GetSelectedModelCount();
+        const PModel* first = models == 1 ? FApplication.GetSelectedModelAt(0) : nullptr;
+        PMainFormMenuStateHandler& states = *FMenuStateHandler;
+        {
+            TBarUpdate lock(states);
+            states.SetUnitSelected(first && first->IsDocumentElement() && first != FApplication.GetProject());
+            states.SetModelSelected(models == 1);
+            states.SetViewSelected(
+                FApplication.GetActiveDiagramView() && FApplication.GetSelectedViewCount() > 0);
+            states.UpdateUnitMenu();
+            states.UpdateEditMenu();
+            states.UpdateFormatMenu();
+            states.UpdateModelAddMenu();
+            states.UpdateStatusBar();
+        }
+        PublishEvent(EVK_SELECTION_CHANGED);
+    });
+}
+
+void PMain::HandleActiveDiagramChanged()
+{
+    Guarded([this] {
+        PDiagramView* active = FApplication.GetActiveDiagramView();
+        if (active) {
+            RefreshActiveEditor();
+            RedrawActiveEditor();
+            PublishEvent(EVK_DIAGRAM_ACTIVATED);
+        }
+        PMainFormMenuStateHandler& states = *FMenuStateHandler;
+        TBarUpdate lock(states);
+        states.SetDiagramActivated(active != nullptr);
+        states.UpdateMainMenus();
+        states.UpdateEditMenu();
+    });
+}
+
+void PMain::HandleElementsCreated(const POrderedSet& models, const POrderedSet&)
+{
+    Guarded([&] {
+        RefreshActiveEditor();
+        RedrawActiveEditor();
+        Explorer().AddElements(models);
+        // The inspector refreshes here, with it.
+        PublishEvent(EVK_ELEMENTS_ADDED);
+    });
+}
+
+void PMain::HandleElementsDeleting(const POrderedSet& models, const POrderedSet& views)
+{
+    Guarded([&] {
+        if (models.GetCount() > 0) {
+            Explorer().RemoveElements(models);
+        }
+        for (PObject* object : models) {
+            if (auto* diagram = dynamic_cast<PUMLDiagram*>(object)) {
+                CloseDiagram(diagram);
+            }
+            // The information panel drops the messages linked to the model here, with it.
+        }
+        FApplication.DeselectElements(models, views);
+        // The inspector refreshes here, with it.
+        PublishEvent(EVK_ELEMENTS_DELETING);
+    });
+}
+
+void PMain::HandleElementsDeleted()
+{
+    Guarded([this] {
+        RefreshActiveEditor();
+        RedrawActiveEditor();
+        PublishEvent(EVK_ELEMENTS_DELETED);
+    });
+}
+
+void PMain::HandleModelsChanged(const POrderedSet& models)
+{
+    Guarded([&] {
+        // The working area's tab captions follow their diagrams' names here, with it.
+        RefreshActiveEditor();
+        RedrawActiveEditor();
+        Explorer().UpdateElements(models);
+        // The inspector refreshes its values here, with it.
+        PublishEvent(EVK_MODELS_CHANGED);
+    });
+}
+
+void PMain::HandleViewsChanged(const POrderedSet& views)
+{
+    Guarded([&] {
+        for (PObject* object : views) {
+            if (auto* view = dynamic_cast<PView*>(object)) {
+                view->Update();
+            }
+        }
+        RedrawActiveEditor();
+        {
+            TBarUpdate lock(*FMenuStateHandler);
+            FMenuStateHandler->UpdateFormatMenu();
+        }
+        PublishEvent(EVK_VIEWS_CHANGED);
+    });
+}
+
+void PMain::HandleDocumentModified()
+{
+    Guarded([this] {
+        {
+            TBarUpdate lock(*FMenuStateHandler);
+            FMenuStateHandler->UpdateStatusBar();
+        }
+        PublishEvent(EVK_DOCUMENT_MODIFIED);
+    });
+}
+
+void PMain::HandleDocumentSaved()
+{
+    Guarded([this] {
+        {
+            TBarUpdate lock(*FMenuStateHandler);
+            FMenuStateHandler->UpdateStatusBar();
+        }
+        PublishEvent(EVK_DOCUMENT_SAVED);
+    });
+}
+
+void PMain::ShowProjectCaption(bool withReadOnlyMark)
+{
+    std::string caption = FileNameOnly(FApplication.GetFileName());
+    const PDocument* project = FApplication.GetProjectDocument();
+    if (withReadOnlyMark && project && project->IsReadOnly()) {
+        caption += " " + MessageText(TMessageKey::TXT_DOC_STATUS_READONLY);
+    }
+    FMainForm.SetProjectCaption(caption);
+}
+
+void PMain::HandleProjectOpened()
+{
+    Guarded([this] {
+        Explorer().SetProject(FApplication.GetProject());
+        FMainForm.GetModelExplorer()->RebuildTree(true, true);
+        // The inspector gets the project here, with it.
+        if (IsBrowserShown()) {
+            FMainForm.GetModelExplorer()->FocusElement(FApplication.GetProject());
+        }
+        if (FApplication.GetDocumentCount() > 0) {
+            ShowProjectCaption(true);
+        }
+        // Every diagram view re-reads its model here, with the working area.
+        PMainFormMenuStateHandler& states = *FMenuStateHandler;
+        {
+            TBarUpdate lock(states);
+            states.SetProjectOpened(true);
+            states.UpdateMainMenus();
+            states.UpdateStatusBar();
+        }
+        PublishEvent(EVK_PROJECT_OPENED);
+    });
+}
+
+void PMain::HandleProjectSaved()
+{
+    Guarded([this] {
+        ShowProjectCaption(false);
+        PMainFormMenuStateHandler& states = *FMenuStateHandler;
+        {
+            TBarUpdate lock(states);
+            states.UpdateEditMenu();
+            states.UpdateStatusBar();
+        }
+        PublishEvent(EVK_PROJECT_SAVED);
+    });
+}
+
+void PMain::HandleProjectClosing()
+{
+    Guarded([this] {
+        CloseAllDiagrams();
+        PublishEvent(EVK_PROJECT_CLOSING);
+    });
+}
+
+void PMain::HandleProjectClosed()
+{
+    Guarded([this] {
+        Explorer().SetProject(nullptr);
+        FMainForm.GetModelExplorer()->Clear();
+        // The inspector empties here, with it.
+        FMainForm.SetProjectCaption(FileNameOnly(FApplication.GetFileName()));
+        // The information panel removes every message here, with it.
+        PMainFormMenuStateHandler& states = *FMenuStateHandler;
+        {
+            TBarUpdate lock(states);
+            states.SetProjectOpened(false);
+            states.SetUnitSelected(false);
+            states.SetDiagramActivated(false);
+            states.UpdateMainMenus();
+            states.UpdateStatusBar();
+        }
+        PublishEvent(EVK_PROJECT_CLOSED);
+    });
+}
+
+void PMain::QuerySaveBeforeClose(bool& canClose)
+{
+    try {
+        if (!FApplication.IsModified()) {
+            canClose = true;
+            return;
+        }
+        switch (AskQuestion(MessageText(TMessageKey::QUERY_SAVE_MODIFICATION), true)) {
+        case TModalResult::mrYes:
+            SaveProjectCommand();
+            // A cancelled or failed save keeps the project.
+            canClose = !FApplication.IsModified();
+            break;
+        case TModalResult::mrNo:
+            canClose = true;
+            break;
+        default:
+            canClose = false;
+            break;
+        }
+    } catch (const Exception& error) {
+        ShowErrorBox(error.what());
+        canClose = false;
+    }
+}
+
+void PMain::HandleUnitSeparated(PUMLPackage* package)
+{
+    if (!package) {
+        return;
+    }
+    Guarded([&] {
+        POrderedSet packages;
+        packages.Add(package);
+        Explorer().UpdateElements(packages);
+        PublishEvent(EVK_UNIT_SEPARATED);
+    });
+}
+
+void PMain::HandleUnitMerged(PUMLPackage* package)
+{
+    if (!package) {
+        return;
+    }
+    Guarded([&] {
+        POrderedSet packages;
+        packages.Add(package);
+        Explorer().UpdateElements(packages);
+        PublishEvent(EVK_UNIT_MERGED);
+    });
+}
+
+void PMain::HandleUnitOpened()
+{
+    Guarded([this] {
+        FMainForm.GetModelExplorer()->RebuildTree(true, true);
+        PublishEvent(EVK_UNIT_OPENED);
+    });
+}
+
+void PMain::ShowProgress(
+    const std::string& front, int position, int total, int progressKey, int completeKey, bool logged)
+{
+    // A total of 0 would divide by nothing: it counts as done.
+    const int percent = total > 0 ? RoundHalfEven(position * 100.0 / total) : 100;
+    if (total > 0 && position < total) {
+        FMainForm.SetStatus(front + MessageText(static_cast<TMessageKey>(progressKey)), percent);
+        if (!QApplication::overrideCursor()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        return;
+    }
+    const std::string done = front + MessageText(static_cast<TMessageKey>(completeKey));
+    FMainForm.SetStatus(done, percent);
+    FMainForm.SetStatus(done, 0);
+    if (logged) {
+        GlobalLogManager().Log(done);
+    }
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void PMain::HandleSavingProgress(const std::string& text, int position, int total)
+{
+    Guarded([&] {
+        ShowProgress(text + " ", position, total, static_cast<int>(TMessageKey::MSG_STATUS_FILE_SAVING),
+            static_cast<int>(TMessageKey::MSG_STATUS_FILE_SAVING_COMPLETE), true);
+    });
+}
+
+void PMain::HandleLoadingProgress(const std::string& text, int position, int total)
+{
+    Guarded([&] {
+        ShowProgress(text + " ", position, total, static_cast<int>(TMessageKey::MSG_STATUS_FILE_LOADING),
+            static_cast<int>(TMessageKey::MSG_STATUS_FILE_LOADING_COMPLETE), true);
+    });
+}
+
+void PMain::HandleResolvingProgress(int position, int total)
+{
+    Guarded([&] {
+        ShowProgress({}, position, total, static_cast<int>(TMessageKey::MSG_STATUS_REFERENCE_RESOLVING),
+            static_cast<int>(TMessageKey::MSG_STATUS_REFERENCE_RESOLVING_COMPLETE), false);
+    });
+}
+
+void PMain::HandleOpenDiagramRequest(PDiagram* diagram)
+{
+    if (diagram) {
+        Guarded([&] { OpenDiagram(diagram); });
+    }
+}
+
+void PMain::HandleShowInExplorerRequest(PModel* model)
+{
+    if (model) {
+        Guarded([&] { FMainForm.GetModelExplorer()->SelectElement(model); });
+    }
+}
+
+void PMain::HandleClipboardChanged()
+{
+    Guarded([this] {
+        TBarUpdate lock(*FMenuStateHandler);
+        FMenuStateHandler->UpdateEditMenu();
+    });
+}
+
+void PMain::HandleHistoryChanged()
+{
+    Guarded([this] {
+        TBarUpdate lock(*FMenuStateHandler);
+        FMenuStateHandler->UpdateEditMenu();
+    });
+}
+
+void PMain::HandleBeginUpdate() { }
+
+void PMain::HandleEndUpdate(bool completelyRebuild, bool useUpdateLock)
+{
+    // A batch publishes nothing: the whole window is brought up to date once.
+    Guarded([&] {
+        FApplication.UpdateDocuments();
+        FMainForm.GetModelExplorer()->RebuildTree(completelyRebuild, useUpdateLock);
+        RefreshActiveEditor();
+        RedrawActiveEditor();
+        // The inspector refreshes here, with it.
+        // The batch's own events were dropped, so the groups follow the state as it is now.
+        UpdateAllMenuStates(true);
+    });
+}
+
+PModelExplorer& PMain::Explorer() const
+{
+    return FMainForm.GetModelExplorer()->GetExplorer();
+}
+
+bool PMain::IsBrowserShown() const
+{
+    return FMainForm.isVisible() && FMainForm.GetBrowserVisible();
+}

@@ -1,0 +1,390 @@
+// The File menu's commands and the other project-level operations: they choose files and
+// targets, ask the user and keep the window in step; the application object does the work.
+
+#include "shell/main/main_controller.h"
+
+#include "appcore/application/application_exceptions.h"
+#include "appcore/application/morvane_application.h"
+#include "framework/model/document.h"
+#include "framework/views/diagram_view.h"
+#include "nls/messages/message_table.h"
+#include "nls/save_dialog_ex.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_panel.h"
+#include "platform/qt/controls/open_dialog.h"
+#include "platform/ui/message_port.h"
+#include "platform/xml/xml_error.h"
+#include "shell/dialogs/new_project_form.h"
+#include "shell/main/main_form.h"
+#include "umlmodel/generated/uml_diagram.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/generated/uml_project.h"
+#include "umlmodel/uml_project_document.h"
+
+#include <QApplication>
+#include <filesystem>
+
+namespace {
+
+std::string FileNameOnly(const std::string& fileName)
+{
+    return std::filesystem::path(fileName).filename().string();
+}
+
+// Runs a save: the two file-name failures are told in a box of their own and end the
+// command there; everything else goes to the dispatcher.
+template <typename Body> void WithFileNameErrors(Body&& body)
+{
+    try {
+        body();
+    } catch (const EDirectoryNotFound& error) {
+        ShowErrorBox(error.what());
+    } catch (const EInvalidFileName& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+} // namespace
+
+std::string PMain::ChooseFile(TOpenDialog* dialog, const std::string& proposed, int* filterIndex)
+{
+    if (!dialog || !FDialogRunners.RunFileDialog) {
+        return {};
+    }
+    dialog->SetFileName(QString::fromStdString(proposed));
+    if (!FDialogRunners.RunFileDialog(*dialog)) {
+        return {};
+    }
+    if (filterIndex) {
+        *filterIndex = dialog->FilterIndex();
+    }
+    return dialog->FileName().toStdString();
+}
+
+PUMLPackage* PMain::SelectedPackage() const
+{
+    if (FApplication.GetSelectedModelCount() != 1) {
+        return nullptr;
+    }
+    return dynamic_cast<PUMLPackage*>(FApplication.GetSelectedModelAt(0));
+}
+
+void PMain::NewProjectFrom(const std::string& approachName)
+{
+    FApplication.NewProject(approachName);
+    if (!approachName.empty()) {
+        OpenDefaultDiagrams();
+    }
+}
+
+void PMain::OpenProjectFile(const std::string& fileName)
+{
+    FApplication.OpenProject(fileName);
+    OpenDefaultDiagrams();
+    FMainForm.AddRecentFile(FApplication.GetFileName());
+}
+
+void PMain::NewDefaultProject()
+{
+    Guarded([this] {
+        NewProjectFrom(
+            FDialogs.NewProjectForm ? FDialogs.NewProjectForm->GetDefaultApproach() : std::string());
+    });
+}
+
+void PMain::ShowNewProjectDialog()
+{
+    TNewProjectForm* dialog = FDialogs.NewProjectForm;
+    if (!dialog || !dialog->Execute()) {
+        return;
+    }
+    Guarded([&] {
+        switch (dialog->GetResultKind()) {
+        case TNewProjectForm::rkNewProject:
+            NewProjectFrom(dialog->GetSelectedApproachName());
+            break;
+        case TNewProjectForm::rkExistingFile:
+        case TNewProjectForm::rkRecentFile:
+            OpenProjectFile(dialog->GetSelectedFileName());
+            break;
+        }
+    });
+}
+
+void PMain::OpenProjectCommand()
+{
+    const std::string fileName = ChooseFile(FMainForm.GetOpenDialog(), {});
+    if (fileName.empty()) {
+        return;
+    }
+    try {
+        OpenProjectFile(fileName);
+    } catch (const EXmlParseError&) {
+        // The old project is gone already: the user gets a blank one to work on.
+        ShowErrorBox(MessageText(TMessageKey::ERR_INVALID_MODEL_FILE));
+        while (QApplication::overrideCursor()) {
+            QApplication::restoreOverrideCursor();
+        }
+        FMainForm.SetStatus({}, 0);
+        FApplication.NewProject({});
+    }
+}
+
+void PMain::SaveProjectCommand()
+{
+    PUMLProject* project = FApplication.GetProject();
+    if (!project) {
+        return;
+    }
+    WithFileNameErrors([&] {
+        if (FApplication.GetFileName().empty()) {
+            const std::string fileName = ChooseFile(FMainForm.GetSaveDialog(), project->GetTitle());
+            if (!fileName.empty() && FApplication.SaveProjectAs(fileName)) {
+                FMainForm.AddRecentFile(FApplication.GetFileName());
+                QuerySaveChangedUnits();
+            }
+        } else if (FApplication.IsModified() && FApplication.SaveProject()) {
+            QuerySaveChangedUnits();
+        }
+    });
+    RefreshDocumentStates();
+}
+
+void PMain::SaveProjectAsCommand()
+{
+    if (!FApplication.GetProject()) {
+        return;
+    }
+    WithFileNameErrors([&] {
+        const std::string fileName = ChooseFile(FMainForm.GetSaveDialog(), FApplication.GetFileName());
+        if (!fileName.empty() && FApplication.SaveProjectAs(fileName)) {
+            FMainForm.AddRecentFile(FApplication.GetFileName());
+            QuerySaveChangedUnits();
+        }
+    });
+    RefreshDocumentStates();
+}
+
+void PMain::QuerySaveChangedUnits()
+{
+    if (FApplication.IsUnitsModified()
+        && AskQuestion(MessageText(TMessageKey::QUERY_SAVE_CHANGED_UNITS)) == TModalResult::mrYes) {
+        FApplication.SaveAllUnits();
+    }
+    RefreshDocumentStates();
+}
+
+bool PMain::CloseProjectCommand()
+{
+    return FApplication.CloseProject();
+}
+
+void PMain::SeparateUnitCommand()
+{
+    PUMLPackage* package = SelectedPackage();
+    if (!package) {
+        return;
+    }
+    CheckElementWritable(package);
+    WithFileNameErrors([&] {
+        const std::string fileName = ChooseFile(FMainForm.GetSaveUnitDialog(), package->GetName());
+        if (!fileName.empty()) {
+            FApplication.SeparateUnit(package, fileName);
+        }
+    });
+}
+
+void PMain::MergeUnitCommand()
+{
+    PUMLPackage* package = SelectedPackage();
+    if (!package || !package->IsDocumentElement()) {
+        return;
+    }
+    CheckElementWritable(package->GetOwner());
+    FApplication.MergeUnit(package);
+}
+
+void PMain::OpenUnitCommand()
+{
+    PUMLPackage* package = SelectedPackage();
+    if (!package) {
+        return;
+    }
+    CheckElementWritable(package);
+    const std::string fileName = ChooseFile(FMainForm.GetOpenUnitDialog(), {});
+    if (fileName.empty()) {
+        return;
+    }
+    PUMLUnitDocument* unit = FApplication.OpenUnit(package, fileName);
+    FMainForm.GetModelExplorer()->ExpandElement(package, false);
+    if (auto* root = unit ? dynamic_cast<PModel*>(unit->GetDocumentElement()) : nullptr) {
+        FApplication.SelectModel(root);
+        if (IsBrowserShown()) {
+            FMainForm.GetModelExplorer()->FocusElement(root);
+        }
+    }
+}
+
+void PMain::DeleteUnitCommand()
+{
+    PUMLPackage* package = SelectedPackage();
+    if (!package || !package->IsDocumentElement() || package == FApplication.GetProject()) {
+        return;
+    }
+    CheckElementWritable(package->GetOwner());
+    const std::string question = FileNameOnly(package->GetDocument()->GetFileName()) + " "
+        + MessageText(TMessageKey::QUERY_DELETE_UNIT);
+    if (AskQuestion(question) == TModalResult::mrYes) {
+        FApplication.DeleteUnit(package);
+    }
+}
+
+void PMain::SaveUnitCommand()
+{
+    if (PUMLPackage* package = SelectedPackage()) {
+        FApplication.SaveUnit(package);
+    }
+    RefreshDocumentStates();
+}
+
+void PMain::SaveUnitAsCommand()
+{
+    PUMLPackage* package = SelectedPackage();
+    if (package && package->IsDocumentElement()) {
+        CheckElementWritable(package->GetOwner());
+        WithFileNameErrors([&] {
+            const std::string fileName
+                = ChooseFile(FMainForm.GetSaveUnitDialog(), package->GetDocument()->GetFileName());
+            if (!fileName.empty()) {
+                FApplication.SaveUnitAs(package, fileName);
+            }
+        });
+    }
+    RefreshDocumentStates();
+}
+
+void PMain::ImportFrameworkCommand()
+{
+    // The framework dialog and the element selector that picks the target package join with
+    // the program's dialogs; until then there is nothing to ask the user with.
+}
+
+void PMain::ImportModelFragmentCommand()
+{
+    // The target package is picked with the element selector, which joins with the panels.
+}
+
+void PMain::ExportModelFragmentCommand()
+{
+    PUMLPackage* package = SelectedPackage();
+    if (!package) {
+        return;
+    }
+    WithFileNameErrors([&] {
+        const std::string fileName = ChooseFile(FMainForm.GetSaveModelFragmentDialog(), {});
+        if (!fileName.empty()) {
+            FApplication.ExportModelFragment(package, fileName);
+        }
+    });
+}
+
+void PMain::ExportDiagramCommand()
+{
+    PDiagramView* diagramView = FApplication.GetActiveDiagramView();
+    if (!diagramView) {
+        ShowErrorBox(MessageText(TMessageKey::ERR_DGM_EXPORT_NO_OPENED_DGM));
+        return;
+    }
+    if (diagramView->GetOwnedViewCount() == 0) {
+        ShowErrorBox(MessageText(TMessageKey::ERR_DGM_EXPORT_EMPTY_DGM));
+        return;
+    }
+    const auto* diagram = dynamic_cast<const PUMLDiagram*>(diagramView->GetDiagram());
+    int filterIndex = 1;
+    WithFileNameErrors([&] {
+        const std::string fileName
+            = ChooseFile(FMainForm.GetExportDiagramDialog(), diagram ? diagram->GetName() : "", &filterIndex);
+        if (fileName.empty()) {
+            return;
+        }
+        // The filter chosen decides the format, whatever extension was typed.
+        switch (filterIndex) {
+        case 1:
+        case 2:
+            FApplication.ExportDiagramAsJPEG(diagramView, fileName);
+            break;
+        case 3:
+            FApplication.ExportDiagramAsBitmap(diagramView, fileName);
+            break;
+        case 4:
+            FApplication.ExportDiagramAsMetafile(diagramView, fileName, true);
+            break;
+        case 5:
+            FApplication.ExportDiagramAsMetafile(diagramView, fileName, false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void PMain::PrintCommand()
+{
+    // The print dialog, filled with every diagram of the project, joins with printing.
+}
+
+void PMain::PageSetupCommand()
+{
+    // The page setup dialog joins with printing.
+}
+
+bool PMain::OpenProjectFromCommandLine()
+{
+    const std::string fileName = FCommandLine.GetProjectFile();
+    if (fileName.empty()) {
+        return false;
+    }
+    OpenProjectFile(fileName);
+    return true;
+}
+
+void PMain::CheckModifiedDocumentFiles()
+{
+    Guarded([this] {
+        FApplication.UpdateDocuments();
+        std::string changed;
+        for (int index = 0; index < FApplication.GetDocumentCount(); ++index) {
+            const PElement* root = FApplication.GetDocumentRootAt(index);
+            PDocument* document = root ? root->GetDocument() : nullptr;
+            if (document && document->IsChangedOutside()) {
+                // Told once per change.
+                document->SetChangedOutside(false);
+                changed += (changed.empty() ? "" : "\r\n") + document->GetFileName();
+            }
+        }
+        if (changed.empty()) {
+            return;
+        }
+        const std::string question = changed + "\r\n" + MessageText(TMessageKey::QUERY_RELOAD_PROJECT);
+        if (AskQuestion(question) == TModalResult::mrYes) {
+            FApplication.OpenProject(FApplication.GetFileName());
+            OpenDefaultDiagrams();
+        }
+    });
+}
+
+void PMain::RefreshDocumentStates()
+{
+    Guarded([this] {
+        FApplication.UpdateDocuments();
+        if (FApplication.GetProject()) {
+            ShowProjectCaption(true);
+        }
+        POrderedSet roots;
+        for (int index = 0; index < FApplication.GetDocumentCount(); ++index) {
+            roots.Add(FApplication.GetDocumentRootAt(index));
+        }
+        Explorer().UpdateElements(roots);
+        // The inspector reloads its values here, with it.
+    });
+}

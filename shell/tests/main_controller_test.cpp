@@ -1,0 +1,364 @@
+#include "shell/tests/main_controller_fixture.h"
+
+#include "appcore/application/morvane_application.h"
+#include "appcore/factory/uml_view_defaults.h"
+#include "appcore/options/option_depository.h"
+#include "framework/model/document.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/view.h"
+#include "nls/messages/message_table.h"
+#include "platform/qt/controls/dx_bar.h"
+#include "shell/dialogs/new_project_form.h"
+#include "shell/main/application_events.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "shell/main/menu_state_handler.h"
+#include "umlmodel/generated/uml_class.h"
+#include "umlmodel/generated/uml_diagram.h"
+#include "umlmodel/generated/uml_project.h"
+#include "umlmodel/uml_project_document.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(TMessageKey key)
+{
+    return MessageText(key);
+}
+
+void WriteText(const fs::path& file, const std::string& text)
+{
+    std::ofstream(file) << text;
+}
+
+} // namespace
+
+TEST_F(MainControllerTest, StartingGivesANewProjectAndTheMenusOfAProjectWithoutDiagram)
+{
+    Activate();
+    ASSERT_NE(App->GetProject(), nullptr);
+    EXPECT_TRUE(Visible("FileMenu"));
+    EXPECT_TRUE(Visible("EditMenu"));
+    EXPECT_TRUE(Visible("ModelMenu"));
+    EXPECT_FALSE(Visible("FormatMenu"));
+    EXPECT_TRUE(Enabled("FileSave"));
+    EXPECT_TRUE(Enabled("FileClose"));
+    EXPECT_FALSE(Enabled("ViewZoomZoomIn"));
+    EXPECT_FALSE(Enabled("FileUnitsMergeUnit"));
+    EXPECT_FALSE(Form->GetBar(TMainForm::biPalette)->isVisibleTo(Form.get()));
+}
+
+TEST_F(MainControllerTest, WithoutAProjectOnlyTheAlwaysItemsOfTheFileMenuAreEnabled)
+{
+    Activate();
+    ASSERT_TRUE(App->CloseProject());
+    EXPECT_FALSE(Visible("EditMenu"));
+    EXPECT_FALSE(Visible("ModelMenu"));
+    EXPECT_FALSE(Visible("FormatMenu"));
+    for (const char* item :
+        { "FileNew", "FileSelectProject", "FileOpen", "FileImport", "FilePageSetup", "FileExit" }) {
+        EXPECT_TRUE(Enabled(item)) << item;
+    }
+    for (const char* item : { "FileSave", "FileSaveAs", "FileClose", "FileUnits", "FileExport", "FilePrint",
+             "FileExportDiagram", "FileImportFramework", "FileImportModelFragment" }) {
+        EXPECT_FALSE(Enabled(item)) << item;
+    }
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Tulvo Morvane"));
+    EXPECT_EQ(Published.back(), "8");
+}
+
+TEST_F(MainControllerTest, SavingAnUntitledProjectProposesItsTitleAndListsTheFile)
+{
+    Activate();
+    App->GetProject()->SetTitle("Shop");
+    const fs::path file = Files.Path() / "shop.mvj";
+    FileAnswers.push_back({ file.string() });
+    ASSERT_TRUE(Main->RunItemCommand("FileSave"));
+    ASSERT_EQ(Proposed, std::vector<std::string> { "Shop" });
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_FALSE(App->IsModified());
+    ASSERT_FALSE(Form->GetRecentFiles().empty());
+    EXPECT_EQ(Form->GetRecentFiles().front(), file.string());
+    ASSERT_EQ(NewProjectForm->GetRecentList().GetCount(), 1);
+    EXPECT_EQ(NewProjectForm->GetRecentList().GetEntries()[0].FullName(), file.string());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Tulvo Morvane - shop.mvj"));
+}
+
+TEST_F(MainControllerTest, SaveAsIntoAMissingFolderSaysSoAndWritesNothing)
+{
+    Activate();
+    App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    const fs::path file = Files.Path() / "missing" / "shop.mvj";
+    FileAnswers.push_back({ file.string() });
+    Main->RunItemCommand("FileSaveAs");
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(TMessageKey::ERR_DIRECTORY_NOT_FOUND) });
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(App->IsModified());
+    EXPECT_TRUE(App->GetFileName().empty());
+}
+
+TEST_F(MainControllerTest, ATargetThatCannotBeWrittenIsReportedAndDamagesNothing)
+{
+    Activate();
+    const fs::path saved = Files.Path() / "shop.mvj";
+    FileAnswers.push_back({ saved.string() });
+    Main->RunItemCommand("FileSaveAs");
+    App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    // A folder stands where the file would go: nothing can be written there, whoever runs us.
+    const fs::path blocked = Files.Path() / "blocked.mvj";
+    fs::create_directory(blocked);
+    TakeMessages();
+    FileAnswers.push_back({ blocked.string() });
+    Main->RunItemCommand("FileSaveAs");
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(App->GetFileName(), saved.string());
+    EXPECT_TRUE(App->IsModified());
+}
+
+TEST_F(MainControllerTest, AFileChangedOutsideIsOfferedForReloadingOnce)
+{
+    Activate();
+    const fs::path file = Files.Path() / "shop.mvj";
+    FileAnswers.push_back({ file.string() });
+    Main->RunItemCommand("FileSaveAs");
+    ASSERT_EQ(App->GetFileName(), file.string());
+    TakeMessages();
+    // Another program writes the file a moment later.
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+    Messages.Answers.push_back(TModalResult::mrNo);
+    Main->CheckModifiedDocumentFiles();
+    const std::vector<std::string> asked = TakeMessages();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], file.string() + "\r\n" + Text(TMessageKey::QUERY_RELOAD_PROJECT));
+    Main->CheckModifiedDocumentFiles();
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(MainControllerTest, AMalformedProjectFileLeavesABlankProject)
+{
+    Activate();
+    const fs::path file = Files.Path() / "broken.mvj";
+    WriteText(file, "<PROJECT><not closed");
+    FileAnswers.push_back({ file.string() });
+    Main->RunItemCommand("FileOpen");
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(TMessageKey::ERR_INVALID_MODEL_FILE) });
+    ASSERT_NE(App->GetProject(), nullptr);
+    EXPECT_TRUE(App->GetFileName().empty());
+    EXPECT_EQ(Form->GetStatusText(), "");
+}
+
+TEST_F(MainControllerTest, TheCloseQuestionKeepsTheProjectOnCancelAndOnACancelledSave)
+{
+    Activate();
+    App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    Messages.Answers.push_back(TModalResult::mrCancel);
+    EXPECT_FALSE(App->CloseProject());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(TMessageKey::QUERY_SAVE_MODIFICATION) });
+    // Yes on an untitled project asks for a name; cancelling that keeps everything.
+    Messages.Answers.push_back(TModalResult::mrYes);
+    FileAnswers.push_back({ "" });
+    EXPECT_FALSE(App->CloseProject());
+    ASSERT_NE(App->GetProject(), nullptr);
+    EXPECT_TRUE(App->IsModified());
+    Messages.Answers.push_back(TModalResult::mrNo);
+    EXPECT_TRUE(App->CloseProject());
+}
+
+TEST_F(MainControllerTest, OptionsReachTheirReceivers)
+{
+    Options->SetNumRecentPrj(3);
+    Options->SetFillColor(0x00FF00);
+    Options->SetFontFace("Verdana");
+    Options->SetStereotypeDisplay(2);
+    Options->SetMessageSignature(1);
+    for (int i = 0; i < 5; ++i) {
+        Form->AddRecentFile("/p/" + std::to_string(i) + ".mvj");
+    }
+    Main->ApplyOptions();
+    EXPECT_EQ(Form->GetRecentFileCount(), 3);
+    EXPECT_EQ(Form->GetRecentFiles().size(), 3u);
+    EXPECT_EQ(NewProjectForm->GetRecentList().GetLimit(), 3);
+    EXPECT_EQ(NewProjectForm->GetRecentList().GetCount(), 3);
+    const TUMLViewDefaults& defaults = UMLViewDefaults();
+    EXPECT_EQ(defaults.FillColor, 0x00FF00);
+    EXPECT_EQ(defaults.FontFace, "Verdana");
+    EXPECT_EQ(defaults.StereotypeDisplay, 2);
+    EXPECT_EQ(defaults.MessageSignature, 1);
+    // A new class view takes the new defaults; the option is not read again later.
+    Activate();
+    PDiagramView* diagramView = ActiveClassDiagram();
+    PView* view = PlaceClass(diagramView, 40, 40);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetFillColor(), 0x00FF00);
+    Options->SetFillColor(0x0000FF);
+    EXPECT_EQ(PlaceClass(diagramView, 200, 40)->GetFillColor(), 0x00FF00);
+}
+
+TEST_F(MainControllerTest, TheWindowIsUpToDateBeforeAnEventIsPublished)
+{
+    Activate();
+    PDiagramView* diagramView = ActiveClassDiagram();
+    // The diagram's kind goes out before the menus follow: the Format menu is not there yet.
+    ASSERT_FALSE(Published.empty());
+    EXPECT_NE(std::find(Published.begin(), Published.end(), "15"), Published.end());
+    EXPECT_TRUE(Visible("FormatMenu"));
+    Published.clear();
+    PView* view = PlaceClass(diagramView, 40, 40);
+    App->SelectView(view);
+    ASSERT_FALSE(Published.empty());
+    EXPECT_EQ(Published.back(), "14 format");
+    EXPECT_TRUE(Enabled("FormatFont"));
+    EXPECT_EQ(Form->GetStatusText().rfind("(UMLClass) ", 0), 0u) << Form->GetStatusText();
+    // Closing the last editor: no active diagram, nothing about it is published.
+    Published.clear();
+    App->SetActiveDiagram(nullptr);
+    EXPECT_EQ(std::find(Published.begin(), Published.end(), "15"), Published.end());
+    EXPECT_FALSE(Visible("FormatMenu"));
+    EXPECT_FALSE(Enabled("ViewZoomZoomIn"));
+}
+
+TEST_F(MainControllerTest, DiagramActivatedIsPublishedBeforeTheMenusFollow)
+{
+    Activate();
+    PUMLDiagram* diagram = App->CreateDiagram(App->GetProject(), "ClassDiagram", false);
+    Published.clear();
+    App->SetActiveDiagram(diagram->GetDiagramView());
+    ASSERT_EQ(Published, std::vector<std::string> { "15" });
+    EXPECT_TRUE(Visible("FormatMenu"));
+}
+
+TEST_F(MainControllerTest, ABatchPublishesNothingAndRefreshesOnce)
+{
+    Activate();
+    ASSERT_EQ(Form->findChild<QObject*>(QStringLiteral("StatusBarModifiedInfo"))->property("text").toString(),
+        QString());
+    Published.clear();
+    App->BeginUpdate();
+    App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    App->EndUpdate(false, false);
+    EXPECT_TRUE(Published.empty());
+    EXPECT_EQ(Form->findChild<QObject*>(QStringLiteral("StatusBarModifiedInfo"))->property("text").toString(),
+        QString::fromStdString(Text(TMessageKey::MSG_DOCUMENT_MODIFIED)));
+}
+
+TEST_F(MainControllerTest, ModelAddFollowsTheSelectedModel)
+{
+    Activate();
+    auto* owner = App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    auto* cls = App->CreateModel(owner, "Class", 0, nullptr, nullptr, -1, nullptr);
+    App->SelectModel(cls);
+    EXPECT_TRUE(Enabled("ModelAdd"));
+    EXPECT_TRUE(Visible("ModelAddAttribute"));
+    EXPECT_TRUE(Visible("ModelAddOperation"));
+    EXPECT_TRUE(Visible("ModelAddStateMachine"));
+    EXPECT_FALSE(Visible("ModelAddPackage"));
+    EXPECT_TRUE(Visible("ModelAddDiagramStatechartDiagram"));
+    EXPECT_FALSE(Visible("ModelAddDiagramClassDiagram"));
+    EXPECT_TRUE(Enabled("ModelCollectionEditor"));
+    EXPECT_EQ(Form->GetStatusText(), "(UMLClass) " + cls->GetPathname());
+    // Model > Add > Attribute adds to the selected class.
+    Main->HandleModelAddMenu("Attribute", 0);
+    EXPECT_EQ(static_cast<PUMLClass*>(cls)->GetAttributeCount(), 1);
+    // The project offers namespaces only and no diagram.
+    App->SelectModel(App->GetProject());
+    EXPECT_TRUE(Visible("ModelAddModel"));
+    EXPECT_FALSE(Visible("ModelAddClass"));
+    EXPECT_FALSE(Enabled("ModelAddDiagram"));
+    EXPECT_EQ(Form->GetStatusText().rfind(Text(TMessageKey::TXT_DOC_TYPE_PROJECT), 0), 0u);
+}
+
+TEST_F(MainControllerTest, FormatChecksAndAlignmentFollowTheSelectedViews)
+{
+    Activate();
+    PDiagramView* diagramView = ActiveClassDiagram();
+    PView* first = PlaceClass(diagramView, 40, 40);
+    PView* second = PlaceClass(diagramView, 240, 40);
+    App->SelectView(first);
+    EXPECT_TRUE(Enabled("FormatSuppressAttributes"));
+    EXPECT_FALSE(Enabled("FormatAlignmentLeft"));
+    EXPECT_FALSE(Enabled("FormatLineStyleOblique"));
+    EXPECT_TRUE(Enabled("FormatAlignmentBringToFront"));
+    App->SelectAdditionalView(second);
+    EXPECT_TRUE(Enabled("FormatAlignmentLeft"));
+    EXPECT_EQ(Form->GetFontNameCombo()->currentText().toStdString(), first->GetFontFace());
+    // The check item goes to every selected view, and its mark follows them.
+    Main->HandleFormatCheckMenu(Form->Item("FormatSuppressAttributes"), true);
+    EXPECT_TRUE(Form->Item("FormatSuppressAttributes")->isChecked());
+    EXPECT_EQ(first->MOF_GetAttribute("SuppressAttributes"), "True");
+    EXPECT_EQ(second->MOF_GetAttribute("SuppressAttributes"), "True");
+    // Different faces leave the font box empty.
+    App->DeselectAll();
+    App->SelectView(first);
+    Main->HandleFontNameChange("Verdana");
+    App->SelectAdditionalView(second);
+    EXPECT_EQ(Form->GetFontNameCombo()->currentText(), QString());
+}
+
+TEST_F(MainControllerTest, OrderAndLayoutAreRefusedOnSequenceDiagrams)
+{
+    Activate();
+    auto* model = App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    auto* collaboration
+        = App->CreateModel(model, "CollaborationInstanceSet", 0, nullptr, nullptr, -1, nullptr);
+    PUMLDiagram* diagram = App->CreateDiagram(collaboration, "SequenceDiagram", false);
+    App->SetActiveDiagram(diagram->GetDiagramView());
+    TakeMessages();
+    for (const char* item :
+        { "FormatAlignmentBringToFront", "FormatAlignmentSendToBack", "FormatLayoutDiagram" }) {
+        Main->RunItemCommand(item);
+        EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(TMessageKey::ERR_SEQ_DGM_CMD_NOT_SUPPORT) })
+            << item;
+    }
+    Main->RunItemCommand("FormatAlignmentLeft");
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(MainControllerTest, TheEditorsOfAModelNeedOneSelectedElement)
+{
+    Activate();
+    PUMLDiagram* diagram = App->CreateDiagram(App->GetProject(), "ClassDiagram", false);
+    App->SelectModel(diagram);
+    TakeMessages();
+    Main->RunItemCommand("ModelConstraints");
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(TMessageKey::ERR_DIAGRAM_NO_CONSTRAINTS) });
+}
+
+TEST_F(MainControllerTest, UndoAndRedoFollowTheHistory)
+{
+    Activate();
+    auto* model = App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    ASSERT_TRUE(App->CanUndo());
+    Main->RunItemCommand("EditUndo");
+    EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), 0);
+    Main->RunItemCommand("EditRedo");
+    EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), 1);
+    (void)model;
+}
+
+TEST_F(MainControllerTest, ExportingADiagramNeedsAnActiveDiagramWithViews)
+{
+    Activate();
+    Main->RunItemCommand("FileExportDiagram");
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(TMessageKey::ERR_DGM_EXPORT_NO_OPENED_DGM) });
+    PDiagramView* diagramView = ActiveClassDiagram();
+    Main->RunItemCommand("FileExportDiagram");
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(TMessageKey::ERR_DGM_EXPORT_EMPTY_DGM) });
+    PlaceClass(diagramView, 40, 40);
+    // The filter decides the format, whatever the name's extension says.
+    const fs::path file = Files.Path() / "picture.bmp";
+    FileAnswers.push_back({ file.string(), 5 });
+    Main->RunItemCommand("FileExportDiagram");
+    ASSERT_TRUE(fs::is_regular_file(file));
+    std::ifstream in(file, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    // A Windows metafile starts with its placeable key or its header, never "BM".
+    EXPECT_FALSE(head[0] == 'B' && head[1] == 'M');
+}
