@@ -32,6 +32,7 @@
 #include "platform/qt/controls/value_list_editor.h"
 #include "platform/rtl/exceptions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -478,6 +479,22 @@ bool IsFormObject(const QObject& object)
     return IsForm(&object);
 }
 
+// A menu is an item only where it stands as a submenu of another menu or of a menu bar; a
+// popup menu is a menu, never an item (it has no caption of its own).
+bool IsMenuItemObject(const QObject& object)
+{
+    const auto* menu = qobject_cast<const QMenu*>(&object);
+    if (!menu) {
+        return true;
+    }
+    for (const QObject* holder : menu->menuAction()->associatedObjects()) {
+        if (qobject_cast<const QMenu*>(holder) || qobject_cast<const QMenuBar*>(holder)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 #define META(cls) &cls::staticMetaObject
 
 // The control classes and the Qt classes that stand for them. Rows 1 to 37 are the
@@ -488,8 +505,8 @@ const std::vector<TControlRow>& ControlRows()
         Row<Standard>("TForm", { META(QWidget) }, true, {}, &IsFormObject),
         Row<FrameProps>("TFrame", { META(TFrame) }, true),
         Row<BiDi>("TMenu", { META(QMenuBar), META(QMenu) }, true),
-        Row<MenuItemProps>(
-            "TMenuItem", { META(QAction), META(QMenu) }, false, { META(TdxBarItem), META(TTBItem) }),
+        Row<MenuItemProps>("TMenuItem", { META(QAction), META(QMenu) }, false,
+            { META(TdxBarItem), META(TTBItem) }, &IsMenuItemObject),
         Row<Standard>("TLabel", { META(QLabel) }, false, { META(TStaticText) }),
         Row<EditProps>("TEdit", { META(QLineEdit) }, false, { META(TMaskEdit), META(TLabeledEdit) }),
         Row<MemoProps>("TMemo", { META(QPlainTextEdit) }, false),

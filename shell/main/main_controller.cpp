@@ -5,6 +5,7 @@
 #include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
+#include "diagrams/handlers/action_processor.h"
 #include "framework/core/html_help.h"
 #include "framework/core/log_manager.h"
 #include "framework/extensions/extension_manager.h"
@@ -128,8 +129,12 @@ void PMain::ConnectMainFormEvents()
     form.OnCloseQuery = [this](TMainForm&, bool& canClose) { HandleMainFormCloseQuery(canClose); };
     form.OnActivate = [this](TMainForm&) { HandleMainFormActivate(); };
     form.OnDeactivate = [this](TMainForm&) { HandleMainFormDeactivate(); };
-    // The action processor's relays (OnCreateElementRequest ... OnReconnectEdgeRequest) and the
-    // 22 quick-dialog relays join with the working area and the quick dialogs.
+    form.OnCreateElementRequest
+        = [this](const std::string& kind, int argument, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+              HandleCreateElementRequest(kind, argument, x1, y1, x2, y2);
+          };
+    ConnectActionProcessorEvents();
+    // The 22 quick-dialog relays join with the quick dialogs.
     form.OnFileMenuClick = [this](QAction* item) { HandleFileMenu(item); };
     form.OnEditMenuClick = [this](QAction* item) { HandleEditMenu(item); };
     form.OnFormatMenuClick = [this](QAction* item) { HandleFormatMenu(item); };
@@ -154,6 +159,52 @@ void PMain::ConnectMainFormEvents()
     form.OnInspectorTitleBarClose = [this](TMainForm&) { HandleInspectorTitleBarClose(); };
     form.OnInformationTitleBarClose = [this](TMainForm&) { HandleInformationTitleBarClose(); };
     form.OnActiveFrameChanged = [this](TMainForm&, int) { HandleActiveFrameChanged(); };
+}
+
+void PMain::ConnectActionProcessorEvents()
+{
+    // What the select tool of a diagram editor asks for; a request without its view does nothing.
+    PActionProcessor& processor = FMainForm.GetActionProcessor();
+    PMorvaneApplication& app = FApplication;
+    const auto withView = [](void (PMorvaneApplication::*operation)(PView*), PMorvaneApplication& app) {
+        return [operation, &app](PView* view) {
+            if (view) {
+                Guarded([&] { (app.*operation)(view); });
+            }
+        };
+    };
+    processor.OnSelectView = withView(&PMorvaneApplication::SelectView, app);
+    processor.OnDeselectView = withView(&PMorvaneApplication::DeselectView, app);
+    processor.OnSelectAdditionalView = withView(&PMorvaneApplication::SelectAdditionalView, app);
+    processor.OnSelectArea = [&app](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        Guarded([&] { app.SelectArea(x1, y1, x2, y2); });
+    };
+    processor.OnMoveView = [&app](PView* view, int32_t dx, int32_t dy) {
+        if (view) {
+            Guarded([&] { app.MoveView(view, dx, dy); });
+        }
+    };
+    processor.OnMoveSelectedViews
+        = [&app](int32_t dx, int32_t dy) { Guarded([&] { app.MoveSelectedViews(dx, dy); }); };
+    processor.OnMoveParasiticView = [&app](PParasiticView* view, double alpha, double distance) {
+        if (view) {
+            Guarded([&] { app.MoveParasiticView(view, alpha, distance); });
+        }
+    };
+    processor.OnResizeNode
+        = [&app](PNodeView* view, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+              if (view) {
+                  Guarded([&] { app.ResizeNode(view, left, top, right, bottom); });
+              }
+          };
+    processor.OnReshapeEdge = [&app](PEdgeView* edge, const PPoints& points) {
+        if (edge) {
+            Guarded([&] { app.ReshapeEdge(edge, points); });
+        }
+    };
+    // Moves into a container and reconnections reach the application object's operations of
+    // the same names once it has them; the quick dialog after a click joins with the quick
+    // dialogs.
 }
 
 void PMain::ConnectNewProjectFormEvents()

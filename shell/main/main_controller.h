@@ -189,7 +189,7 @@ public:
 
     // Requests of the diagram editors and panels.
     void HandleCreateElementRequest(
-        const std::string& kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, PView* tail, PView* head);
+        const std::string& kind, int argument, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void HandleActiveFrameChanged();
     void HandleDiagramOpened();
     void HandleDiagramClosed();
@@ -231,6 +231,7 @@ private:
 
     void ConnectApplicationEvents();
     void ConnectMainFormEvents();
+    void ConnectActionProcessorEvents();
     void ConnectNewProjectFormEvents();
     void ConnectBrowserEvents();
     void ConnectInspectorEvents();

@@ -48,11 +48,11 @@ void PMain::HandleDropFiles(const std::string& fileName)
 }
 
 void PMain::HandleCreateElementRequest(
-    const std::string& kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, PView*, PView*)
+    const std::string& kind, int argument, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     Guarded([&] {
         if (PDiagramView* diagramView = FApplication.GetActiveDiagramView()) {
-            FApplication.CreateElement(diagramView, x1, y1, x2, y2, kind, 0);
+            FApplication.CreateElement(diagramView, x1, y1, x2, y2, kind, argument);
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "shell/main/main_form.h"
 
+#include "diagrams/handlers/action_processor.h"
 #include "nls/compact_font_dialog.h"
 #include "nls/message_table.h"
 #include "nls/nls_manager.h"
@@ -192,6 +193,18 @@ TMainForm::TMainForm(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+    // The palette's tools and the select tool of every diagram editor; a finished creation
+    // runs the tool rule before it is asked for.
+    FActionProcessor = std::make_unique<PActionProcessor>();
+    FActionProcessor->SetActiveHandler(TPaletteToolRule::SelectHandler);
+    FActionProcessor->OnCreateElement
+        = [this](const std::string& kind, int32_t argument, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+              HandleToolFinished();
+              if (OnCreateElementRequest) {
+                  OnCreateElementRequest(kind, argument, x1, y1, x2, y2);
+              }
+          };
+    FActionProcessor->OnToolFinished = [this](PActionProcessor&) { HandleToolFinished(); };
     FBarManager = new TdxBarManager(this);
     FBarManager->setObjectName(QStringLiteral("BarManager"));
 
@@ -727,8 +740,8 @@ void TMainForm::PaletteClicked(const TMainFormItem& row)
         FPaletteRule.ClickTool(PaletteHandlerName(row.Name));
     }
     SyncPaletteButtons();
-    if (before != FPaletteRule.GetActiveHandler() && OnActiveHandlerChanged) {
-        OnActiveHandlerChanged(*this, FPaletteRule.GetActiveHandler());
+    if (before != FPaletteRule.GetActiveHandler()) {
+        ActiveHandlerChanged();
     }
 }
 
@@ -749,8 +762,8 @@ void TMainForm::ResetToSelectTool()
     const bool changed = FPaletteRule.GetActiveHandler() != TPaletteToolRule::SelectHandler;
     FPaletteRule.Reset();
     SyncPaletteButtons();
-    if (changed && OnActiveHandlerChanged) {
-        OnActiveHandlerChanged(*this, FPaletteRule.GetActiveHandler());
+    if (changed) {
+        ActiveHandlerChanged();
     }
 }
 
@@ -758,9 +771,15 @@ void TMainForm::HandleToolFinished()
 {
     if (FPaletteRule.ToolFinished()) {
         SyncPaletteButtons();
-        if (OnActiveHandlerChanged) {
-            OnActiveHandlerChanged(*this, FPaletteRule.GetActiveHandler());
-        }
+        ActiveHandlerChanged();
+    }
+}
+
+void TMainForm::ActiveHandlerChanged()
+{
+    FActionProcessor->SetActiveHandler(FPaletteRule.GetActiveHandler());
+    if (OnActiveHandlerChanged) {
+        OnActiveHandlerChanged(*this, FPaletteRule.GetActiveHandler());
     }
 }
 

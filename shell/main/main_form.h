@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class PActionProcessor;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -117,6 +119,8 @@ public:
     void SetStatusInfo(const std::string& text);
     void SetModifiedInfo(const std::string& text);
 
+    // The mouse handlers of every diagram editor; the palette names the active one.
+    PActionProcessor& GetActionProcessor() const { return *FActionProcessor; }
     // The palette: the Select tool down, the lock up.
     void ResetToSelectTool();
     const TPaletteToolRule& GetPaletteRule() const { return FPaletteRule; }
@@ -178,8 +182,11 @@ public:
     TTextEvent OnRecentFileAdded;
     TActiveFrameEvent OnActiveFrameChanged;
     TTextEvent OnDropFiles;
-    // The palette changed its tool: the handler name for the action processor.
+    // The palette changed its tool: the handler name the action processor now uses.
     TTextEvent OnActiveHandlerChanged;
+    // A palette tool asks for a new element (the tool rule has run first).
+    std::function<void(const std::string& kind, int argument, int32_t x1, int32_t y1, int32_t x2, int32_t y2)>
+        OnCreateElementRequest;
     // The close buttons of the panels' title bars.
     TNotifyEvent OnBrowserTitleBarClose;
     TNotifyEvent OnInspectorTitleBarClose;
@@ -214,6 +221,8 @@ private:
     void UpdateLeftArea();
     void TrackFocus(QWidget* old, QWidget* now);
     void SetActivePanel(int panel);
+    // The palette's tool went to the action processor and the listener.
+    void ActiveHandlerChanged();
 
     TdxBarManager* FBarManager = nullptr;
     std::map<std::string, QAction*, std::less<>> FItems;
@@ -270,5 +279,6 @@ private:
     int FRememberedBrowserHeight = 289;
     TRecentFileList FRecentFiles;
     TPaletteToolRule FPaletteRule;
+    std::unique_ptr<PActionProcessor> FActionProcessor;
     bool FSyncingPalette = false;
 };

@@ -3,8 +3,10 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/factory/uml_view_defaults.h"
 #include "appcore/options/option_depository.h"
+#include "diagrams/handlers/action_processor.h"
 #include "framework/model/document.h"
 #include "framework/views/diagram_view.h"
+#include "framework/views/node_view.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
 #include "platform/qt/controls/dx_bar.h"
@@ -361,4 +363,58 @@ TEST_F(MainControllerTest, ExportingADiagramNeedsAnActiveDiagramWithViews)
     in.read(head, 4);
     // A Windows metafile starts with its placeable key or its header, never "BM".
     EXPECT_FALSE(head[0] == 'B' && head[1] == 'M');
+}
+
+TEST_F(MainControllerTest, EditorRequestsBecomeOperationsOfTheApplication)
+{
+    Activate();
+    PDiagramView* diagramView = ActiveClassDiagram();
+    PActionProcessor& processor = Form->GetActionProcessor();
+    // A palette tool's creation: one new class with its view on the active diagram.
+    processor.OnCreateElement("Class", 0, 40, 40, 40, 40);
+    ASSERT_EQ(diagramView->GetOwnedViewCount(), 1);
+    auto* view = dynamic_cast<PNodeView*>(diagramView->GetOwnedViewAt(0));
+    ASSERT_NE(view, nullptr);
+    // Requests with their view are carried out; those without one do nothing.
+    processor.OnSelectView(view);
+    EXPECT_EQ(App->GetSelectedViewCount(), 1);
+    processor.OnDeselectView(nullptr);
+    EXPECT_EQ(App->GetSelectedViewCount(), 1);
+    processor.OnDeselectView(view);
+    EXPECT_EQ(App->GetSelectedViewCount(), 0);
+    processor.OnSelectArea(0, 0, 1000, 1000);
+    EXPECT_EQ(App->GetSelectedViewCount(), 1);
+    const int left = view->GetLeft();
+    processor.OnMoveView(view, 20, 0);
+    EXPECT_EQ(view->GetLeft(), left + 20);
+    processor.OnMoveSelectedViews(10, 0);
+    EXPECT_EQ(view->GetLeft(), left + 30);
+    processor.OnResizeNode(
+        view, view->GetLeft(), view->GetTop(), view->GetLeft() + 300, view->GetTop() + 200);
+    const int resized = view->GetWidth();
+    EXPECT_GE(resized, 300);
+    // Each was one undo step.
+    Main->RunItemCommand("EditUndo");
+    EXPECT_LT(view->GetWidth(), resized);
+    // A refused request is shown and the window goes on.
+    TakeMessages();
+    processor.OnMoveView(view, 1'000'000, 0);
+    processor.OnSelectView(view);
+    EXPECT_EQ(App->GetSelectedViewCount(), 1);
+}
+
+TEST_F(MainControllerTest, AFinishedCreationReturnsThePaletteToSelectUnlessLocked)
+{
+    Activate();
+    ActiveClassDiagram();
+    Form->Item("ClassHandlerButton")->trigger();
+    EXPECT_EQ(Form->GetPaletteRule().GetActiveHandler(), "ClassCreateHandler");
+    Form->GetActionProcessor().OnCreateElement("Class", 0, 40, 40, 40, 40);
+    EXPECT_EQ(Form->GetPaletteRule().GetActiveHandler(), "SelectHandler");
+    // The tool clicked twice keeps it after use.
+    Form->Item("ClassHandlerButton")->trigger();
+    Form->Item("ClassHandlerButton")->trigger();
+    Form->GetActionProcessor().OnCreateElement("Class", 0, 240, 40, 240, 40);
+    EXPECT_EQ(Form->GetPaletteRule().GetActiveHandler(), "ClassCreateHandler");
+    EXPECT_EQ(App->GetActiveDiagramView()->GetOwnedViewCount(), 2);
 }
