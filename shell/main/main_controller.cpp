@@ -5,6 +5,8 @@
 #include "appcore/options/option_depository.h"
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
+#include "diagrams/editor/diagram_editor.h"
+#include "diagrams/frames/diagram_map_form.h"
 #include "diagrams/handlers/action_processor.h"
 #include "framework/core/html_help.h"
 #include "framework/core/log_manager.h"
@@ -67,6 +69,12 @@ PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POption
     ConnectFindFormEvents();
     ConnectVerifierEvents();
     FMenuStateHandler = std::make_unique<PMainFormMenuStateHandler>(FMainForm, FApplication);
+    FMenuStateHandler->ActiveEditorZoom = [this]() -> std::optional<int> {
+        if (PDiagramEditor* editor = ActiveEditor()) {
+            return editor->GetZoomPercent();
+        }
+        return std::nullopt;
+    };
 }
 
 PMain::~PMain()
@@ -84,6 +92,9 @@ PMain::~PMain()
     explorer.OnDiagramOpen = nullptr;
     explorer.OnLabelEditBegin = nullptr;
     explorer.OnLabelEditEnd = nullptr;
+    FMainForm.OnDiagramOpened = nullptr;
+    FMainForm.OnDiagramClosed = nullptr;
+    FMainForm.OnActiveEditorChanged = nullptr;
     FMainForm.OnActivate = nullptr;
     FMainForm.OnDeactivate = nullptr;
     FMainForm.OnActiveFrameChanged = nullptr;
@@ -159,6 +170,14 @@ void PMain::ConnectMainFormEvents()
     form.OnInspectorTitleBarClose = [this](TMainForm&) { HandleInspectorTitleBarClose(); };
     form.OnInformationTitleBarClose = [this](TMainForm&) { HandleInformationTitleBarClose(); };
     form.OnActiveFrameChanged = [this](TMainForm&, int) { HandleActiveFrameChanged(); };
+    form.OnDiagramOpened = [this](TMainForm&) { HandleDiagramOpened(); };
+    form.OnDiagramClosed = [this](TMainForm&) { HandleDiagramClosed(); };
+    form.OnActiveEditorChanged = [this](TMainForm&) { HandleActiveEditorChanged(); };
+    form.OnDiagramDragOver
+        = [this](bool fromModelExplorer, bool& accept) { HandleDiagramDragOver(fromModelExplorer, accept); };
+    form.OnDiagramDragDrop = [this](int32_t x, int32_t y) { HandleDiagramDragDrop(x, y); };
+    form.GetDiagramMap()->OnMapScroll
+        = [this](TDiagramMapForm&, int32_t dx, int32_t dy) { HandleDiagramMapScroll(dx, dy); };
 }
 
 void PMain::ConnectActionProcessorEvents()

@@ -28,6 +28,7 @@ class QAction;
 class TApplicationEvents;
 class TAttachmentEditor;
 class TCompactFontDialog;
+class TInspectorFrame;
 class TMainForm;
 class TMainFormAddInHost;
 class TOpenDialog;
@@ -193,6 +194,12 @@ public:
     void HandleActiveFrameChanged();
     void HandleDiagramOpened();
     void HandleDiagramClosed();
+    void HandleActiveEditorChanged();
+    void HandleDiagramMapScroll(int32_t dx, int32_t dy);
+    // An explorer element over the active diagram: accepted when the diagram can show the first
+    // selected model (the one dragged); dropped, it gets a view at the point.
+    void HandleDiagramDragOver(bool fromModelExplorer, bool& accept);
+    void HandleDiagramDragDrop(int32_t x, int32_t y);
     // An attachment the user asked to open: an address in a browser, a file with the
     // desktop's application for it; never a command line.
     void HandleOpenAttachment(const std::string& location, bool isURL);
@@ -260,12 +267,13 @@ private:
     // The main window and its browser are shown.
     bool IsBrowserShown() const;
     PModelExplorer& Explorer() const;
+    TInspectorFrame& Inspector() const;
     void ShowProgress(
         const std::string& front, int position, int total, int progressKey, int completeKey, bool logged);
     // A view-state update with the bars locked (zoom box, check marks).
     void UpdateViewStates();
 
-    // The working area of diagram editors: these do nothing until it joins the main form.
+    // The working area of diagram editors.
     PDiagramEditor* ActiveEditor() const;
     void CloseActiveDiagram();
     void OpenDefaultDiagrams();

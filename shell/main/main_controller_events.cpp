@@ -5,6 +5,7 @@
 
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_subscriber.h"
+#include "diagrams/frames/working_area_frame.h"
 #include "framework/core/log_manager.h"
 #include "framework/model/document.h"
 #include "framework/model/model.h"
@@ -12,6 +13,7 @@
 #include "nls/messages/message_table.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/inspector/inspector_frame.h"
 #include "platform/rtl/conversions.h"
 #include "platform/ui/message_port.h"
 #include "shell/main/main_form.h"
@@ -52,10 +54,16 @@ std::string FileNameOnly(const std::string& fileName)
 void PMain::HandleSelectionChanged()
 {
     Guarded([this] {
-        // The inspector commits its edit, empties and shows the selected models here, with it.
+        TInspectorFrame& inspector = Inspector();
+        inspector.PostEdits();
         RedrawActiveEditor();
-        // The information panel shows the advice of the first model's kind here, with it.
         const int models = FApplication.GetSelectedModelCount();
+        inspector.ClearInspection();
+        for (int index = 0; index < models; ++index) {
+            inspector.AddInspectedElement(FApplication.GetSelectedModelAt(index));
+        }
+        inspector.Rebuild();
+        // The information panel shows the advice of the first model's kind here, with it.
         const PModel* first = models == 1 ? FApplication.GetSelectedModelAt(0) : nullptr;
         PMainFormMenuStateHandler& states = *FMenuStateHandler;
         {
@@ -97,7 +105,7 @@ void PMain::HandleElementsCreated(const POrderedSet& models, const POrderedSet&)
         RefreshActiveEditor();
         RedrawActiveEditor();
         Explorer().AddElements(models);
-        // The inspector refreshes here, with it.
+        Inspector().RefreshValues();
         PublishEvent(EVK_ELEMENTS_ADDED);
     });
 }
@@ -115,7 +123,7 @@ void PMain::HandleElementsDeleting(const POrderedSet& models, const POrderedSet&
             // The information panel drops the messages linked to the model here, with it.
         }
         FApplication.DeselectElements(models, views);
-        // The inspector refreshes here, with it.
+        Inspector().RefreshValues();
         PublishEvent(EVK_ELEMENTS_DELETING);
     });
 }
@@ -125,6 +133,7 @@ void PMain::HandleElementsDeleted()
     Guarded([this] {
         RefreshActiveEditor();
         RedrawActiveEditor();
+        Inspector().RefreshValues();
         PublishEvent(EVK_ELEMENTS_DELETED);
     });
 }
@@ -132,11 +141,11 @@ void PMain::HandleElementsDeleted()
 void PMain::HandleModelsChanged(const POrderedSet& models)
 {
     Guarded([&] {
-        // The working area's tab captions follow their diagrams' names here, with it.
+        FMainForm.GetWorkingArea()->UpdateTabCaptions();
         RefreshActiveEditor();
         RedrawActiveEditor();
         Explorer().UpdateElements(models);
-        // The inspector refreshes its values here, with it.
+        Inspector().RefreshValues();
         PublishEvent(EVK_MODELS_CHANGED);
     });
 }
@@ -195,14 +204,15 @@ void PMain::HandleProjectOpened()
     Guarded([this] {
         Explorer().SetProject(FApplication.GetProject());
         FMainForm.GetModelExplorer()->RebuildTree(true, true);
-        // The inspector gets the project here, with it.
         if (IsBrowserShown()) {
             FMainForm.GetModelExplorer()->FocusElement(FApplication.GetProject());
         }
         if (FApplication.GetDocumentCount() > 0) {
             ShowProjectCaption(true);
         }
-        // Every diagram view re-reads its model here, with the working area.
+        if (FMainForm.isVisible()) {
+            FMainForm.GetWorkingArea()->UpdateAllDiagramViews();
+        }
         PMainFormMenuStateHandler& states = *FMenuStateHandler;
         {
             TBarUpdate lock(states);
@@ -241,7 +251,8 @@ void PMain::HandleProjectClosed()
     Guarded([this] {
         Explorer().SetProject(nullptr);
         FMainForm.GetModelExplorer()->Clear();
-        // The inspector empties here, with it.
+        Inspector().ClearInspection();
+        Inspector().Rebuild();
         FMainForm.SetProjectCaption(FileNameOnly(FApplication.GetFileName()));
         // The information panel removes every message here, with it.
         PMainFormMenuStateHandler& states = *FMenuStateHandler;
@@ -404,7 +415,7 @@ void PMain::HandleEndUpdate(bool completelyRebuild, bool useUpdateLock)
         FMainForm.GetModelExplorer()->RebuildTree(completelyRebuild, useUpdateLock);
         RefreshActiveEditor();
         RedrawActiveEditor();
-        // The inspector refreshes here, with it.
+        Inspector().RefreshValues();
         // The batch's own events were dropped, so the groups follow the state as it is now.
         UpdateAllMenuStates(true);
     });
@@ -418,4 +429,9 @@ PModelExplorer& PMain::Explorer() const
 bool PMain::IsBrowserShown() const
 {
     return FMainForm.isVisible() && FMainForm.GetBrowserVisible();
+}
+
+TInspectorFrame& PMain::Inspector() const
+{
+    return *FMainForm.GetInspector();
 }

@@ -11,6 +11,7 @@
 #include "nls/save_dialog_ex.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/inspector/inspector_frame.h"
 #include "platform/qt/controls/open_dialog.h"
 #include "platform/ui/message_port.h"
 #include "platform/xml/xml_error.h"
@@ -385,6 +386,6 @@ void PMain::RefreshDocumentStates()
             roots.Add(FApplication.GetDocumentRootAt(index));
         }
         Explorer().UpdateElements(roots);
-        // The inspector reloads its values here, with it.
+        Inspector().RefreshValues();
     });
 }

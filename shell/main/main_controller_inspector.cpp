@@ -8,7 +8,6 @@
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 
-
 namespace {
 
 // Runs the body with the application object, when there is one, inside the error guard.

@@ -6,6 +6,8 @@
 #include "appcore/events/event_subscriber.h"
 #include "appcore/factory/uml_view_defaults.h"
 #include "appcore/options/option_depository.h"
+#include "diagrams/frames/working_area_frame.h"
+#include "panels/explorer/model_explorer.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/main_form.h"
 
@@ -19,10 +21,15 @@ void PMain::ApplyOptions()
     }
     FApplication.SetHistoryLimit(options.GetUndoLevel());
     FApplication.SetBackupEnabled(options.GetCreateBackup());
-    // BROWSER_SHOW_STEREOTYPE, the collection editor's three options, OPEN_ATTACH_NEW_BROWSER and
-    // START_WEBPAGE go to the model explorer, the inspector and the information panel here, and
-    // the diagram size, grid size and grid to every open editor through the working area, as
-    // those join the main form.
+    Explorer().SetShowStereotype(options.GetBrowserShowStereotype());
+    // The collection editor's three options, OPEN_ATTACH_NEW_BROWSER and START_WEBPAGE go to
+    // the inspector's editors and the information panel here as they join the main form.
+    TWorkingAreaFrame& area = *FMainForm.GetWorkingArea();
+    area.SetDiagramWidth(options.GetDiagramWidth());
+    area.SetDiagramHeight(options.GetDiagramHeight());
+    area.SetGridWidth(options.GetGridWidth());
+    area.SetGridHeight(options.GetGridHeight());
+    area.SetShowGrid(options.GetShowGrid());
 
     // What the factory gives the views, diagrams and labels it makes from now on.
     TUMLViewDefaults& views = UMLViewDefaults();

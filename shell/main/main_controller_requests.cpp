@@ -4,6 +4,10 @@
 #include "shell/main/main_controller.h"
 
 #include "appcore/application/morvane_application.h"
+#include "diagrams/editor/diagram_editor.h"
+#include "diagrams/frames/working_area_frame.h"
+#include "framework/model/diagram.h"
+#include "framework/views/diagram_view.h"
 #include "platform/rtl/strings.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/main_form.h"
@@ -70,33 +74,113 @@ void PMain::HandleActiveFrameChanged()
 
 void PMain::HandleDiagramOpened()
 {
-    // The first editor shows the palette: with the working area, which counts its editors.
-    Guarded([this] { FMainForm.ResetToSelectTool(); });
+    Guarded([this] {
+        // The first editor brings the palette.
+        if (FMainForm.GetWorkingArea()->GetOpenedDiagramCount() == 1) {
+            PMainFormMenuStateHandler& states = *FMenuStateHandler;
+            states.LockBarUpdate();
+            states.SetPaletteVisible(true);
+            states.UpdateUnitMenu();
+            states.UpdateEditMenu();
+            states.UnlockBarUpdate();
+        }
+        FMainForm.ResetToSelectTool();
+    });
 }
 
 void PMain::HandleDiagramClosed()
 {
-    // The last editor hides the palette: with the working area, which counts its editors.
+    Guarded([this] {
+        // Told before the editor goes: the last one takes the palette with it.
+        if (FMainForm.GetWorkingArea()->GetOpenedDiagramCount() == 1) {
+            FMenuStateHandler->LockBarUpdate();
+            FMenuStateHandler->SetPaletteVisible(false);
+            FMenuStateHandler->UnlockBarUpdate();
+        }
+    });
+}
+
+void PMain::HandleActiveEditorChanged()
+{
+    Guarded([this] {
+        PDiagramEditor* editor = ActiveEditor();
+        if (!editor) {
+            FApplication.SetActiveDiagram(nullptr);
+            return;
+        }
+        FApplication.SetActiveDiagram(editor->GetDiagramView());
+        FMainForm.ResetToSelectTool();
+        FMenuStateHandler->UpdatePalette(editor->GetDiagramView()->GetDiagram());
+        UpdateViewStates();
+    });
+}
+
+void PMain::HandleDiagramMapScroll(int32_t dx, int32_t dy)
+{
+    if (PDiagramEditor* editor = ActiveEditor()) {
+        editor->ScrollBy(dx, dy);
+    }
+}
+
+void PMain::HandleDiagramDragOver(bool fromModelExplorer, bool& accept)
+{
+    accept = false;
+    Guarded([&] {
+        PDiagramView* diagramView = FApplication.GetActiveDiagramView();
+        if (fromModelExplorer && diagramView && FApplication.GetSelectedModelCount() > 0) {
+            accept = diagramView->CanAcceptModel(FApplication.GetSelectedModelAt(0));
+        }
+    });
+}
+
+void PMain::HandleDiagramDragDrop(int32_t x, int32_t y)
+{
+    Guarded([&] {
+        PDiagramView* diagramView = FApplication.GetActiveDiagramView();
+        if (diagramView && FApplication.GetSelectedModelCount() == 1) {
+            FApplication.CreateViewOf(diagramView, FApplication.GetSelectedModelAt(0), x, y);
+        }
+    });
 }
 
 // ---- the working area of diagram editors -----------------------------------------------------
-// It joins the main form with its own issue; until then there is no editor to act on.
 
 PDiagramEditor* PMain::ActiveEditor() const
 {
-    return nullptr;
+    return FMainForm.GetWorkingArea()->GetActiveEditor();
 }
 
-void PMain::OpenDefaultDiagrams() { }
+void PMain::OpenDefaultDiagrams()
+{
+    FMainForm.GetWorkingArea()->OpenDefaultDiagrams();
+}
 
-void PMain::RedrawActiveEditor() { }
+void PMain::RedrawActiveEditor()
+{
+    FMainForm.GetWorkingArea()->RedrawActiveEditor();
+}
 
-void PMain::RefreshActiveEditor() { }
+void PMain::RefreshActiveEditor()
+{
+    FMainForm.GetWorkingArea()->RefreshActiveEditor();
+}
 
-void PMain::OpenDiagram(PDiagram*) { }
+void PMain::OpenDiagram(PDiagram* diagram)
+{
+    FMainForm.GetWorkingArea()->OpenDiagram(diagram);
+}
 
-void PMain::CloseDiagram(PDiagram*) { }
+void PMain::CloseDiagram(PDiagram* diagram)
+{
+    FMainForm.GetWorkingArea()->CloseDiagram(diagram);
+}
 
-void PMain::CloseActiveDiagram() { }
+void PMain::CloseActiveDiagram()
+{
+    FMainForm.GetWorkingArea()->CloseActiveDiagram();
+}
 
-void PMain::CloseAllDiagrams() { }
+void PMain::CloseAllDiagrams()
+{
+    FMainForm.GetWorkingArea()->CloseAllDiagrams();
+}

@@ -1,5 +1,9 @@
 #include "shell/main/main_form.h"
 
+#include "diagrams/editor/diagram_editor.h"
+#include "diagrams/editor/element_drag.h"
+#include "diagrams/frames/diagram_map_form.h"
+#include "diagrams/frames/working_area_frame.h"
 #include "diagrams/handlers/action_processor.h"
 #include "nls/compact_font_dialog.h"
 #include "nls/message_table.h"
@@ -215,6 +219,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildBars();
     BuildItemGroups();
 
+    ConnectWorkingArea();
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::TrackFocus);
     // Keys are seen before the controls see them, so Esc anywhere releases the palette lock.
     qApp->installEventFilter(this);
@@ -274,9 +279,9 @@ void TMainForm::BuildLayout()
     TightColumn(FPaletteBarDockControl);
     working->addWidget(FPaletteBarDockControl);
     // Docking place of the working area of diagram editors.
-    FWorkingAreaFrame = new QWidget(FWorkingAreaPanel);
-    FWorkingAreaFrame->setAutoFillBackground(true);
-    FWorkingAreaFrame->setBackgroundRole(QPalette::Dark);
+    FWorkingArea = new TWorkingAreaFrame(FWorkingAreaPanel);
+    FWorkingArea->setObjectName(QStringLiteral("WorkingAreaFrame"));
+    FWorkingAreaFrame = FWorkingArea;
     working->addWidget(FWorkingAreaFrame, 1);
     FBottomDockPanel = NewPanel(FBottomSplitter, "BottomDockPanel");
     FBottomDockPanel->setMinimumHeight(1);
@@ -773,6 +778,59 @@ void TMainForm::HandleToolFinished()
         SyncPaletteButtons();
         ActiveHandlerChanged();
     }
+}
+
+void TMainForm::ConnectWorkingArea()
+{
+    TWorkingAreaFrame& area = *FWorkingArea;
+    area.SetImages(&SharedImageList());
+    area.SetEditorPopupMenu(Menu("DiagramEditorPopupMenu"));
+    area.SetTabPopupMenu(Menu("DiagramTabPopupMenu"));
+    FDiagramMap = new TDiagramMapForm(this);
+    FDiagramMap->setObjectName(QStringLiteral("DiagramMapForm"));
+    area.SetDiagramMap(FDiagramMap);
+    // The mouse goes to the palette's tool, on the canvas of the editor it happened in.
+    area.OnEditorMouseDown
+        = [this](PDiagramEditor& editor, TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+              FActionProcessor->MouseDown(editor, editor.GetCanvas(), button, shift, x, y);
+          };
+    area.OnEditorMouseMove = [this](PDiagramEditor& editor, TShiftState shift, int32_t x, int32_t y) {
+        FActionProcessor->MouseMove(editor, editor.GetCanvas(), shift, x, y);
+    };
+    area.OnEditorMouseUp
+        = [this](PDiagramEditor& editor, TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+              FActionProcessor->MouseUp(editor, editor.GetCanvas(), button, shift, x, y);
+          };
+    area.OnElementDragOver = [this](TWorkingAreaFrame&, const TElementDrag& drag, bool& accept) {
+        accept = false;
+        if (OnDiagramDragOver) {
+            // Only the model explorer offers elements to diagrams.
+            const bool fromExplorer = FModelExplorer && drag.Source
+                && (drag.Source == FModelExplorer
+                    || FModelExplorer->isAncestorOf(qobject_cast<QWidget*>(drag.Source)));
+            OnDiagramDragOver(fromExplorer, accept);
+        }
+    };
+    area.OnElementDrop = [this](TWorkingAreaFrame&, int32_t x, int32_t y) {
+        if (OnDiagramDragDrop) {
+            OnDiagramDragDrop(x, y);
+        }
+    };
+    area.OnDiagramOpened = [this](TWorkingAreaFrame&, PDiagram*) {
+        if (OnDiagramOpened) {
+            OnDiagramOpened(*this);
+        }
+    };
+    area.OnDiagramClosing = [this](TWorkingAreaFrame&, PDiagram*) {
+        if (OnDiagramClosed) {
+            OnDiagramClosed(*this);
+        }
+    };
+    area.OnActiveEditorChanged = [this](TWorkingAreaFrame&) {
+        if (OnActiveEditorChanged) {
+            OnActiveEditorChanged(*this);
+        }
+    };
 }
 
 void TMainForm::ActiveHandlerChanged()

@@ -4,6 +4,7 @@
 #include "shell/main/recent_file_list.h"
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <vector>
 
 class PActionProcessor;
+class TDiagramMapForm;
+class TWorkingAreaFrame;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -119,6 +122,9 @@ public:
     void SetStatusInfo(const std::string& text);
     void SetModifiedInfo(const std::string& text);
 
+    // The tabs of diagram editors in the working area's place.
+    TWorkingAreaFrame* GetWorkingArea() const { return FWorkingArea; }
+    TDiagramMapForm* GetDiagramMap() const { return FDiagramMap; }
     // The mouse handlers of every diagram editor; the palette names the active one.
     PActionProcessor& GetActionProcessor() const { return *FActionProcessor; }
     // The palette: the Select tool down, the lock up.
@@ -184,6 +190,14 @@ public:
     TTextEvent OnDropFiles;
     // The palette changed its tool: the handler name the action processor now uses.
     TTextEvent OnActiveHandlerChanged;
+    // The working area: an explorer element dragged over or dropped on the active editor
+    // (accept starts false), an editor opened or brought forward, one about to close, and
+    // another editor (or none) became the active one.
+    std::function<void(bool fromModelExplorer, bool& accept)> OnDiagramDragOver;
+    std::function<void(int32_t x, int32_t y)> OnDiagramDragDrop;
+    TNotifyEvent OnDiagramOpened;
+    TNotifyEvent OnDiagramClosed;
+    TNotifyEvent OnActiveEditorChanged;
     // A palette tool asks for a new element (the tool rule has run first).
     std::function<void(const std::string& kind, int argument, int32_t x1, int32_t y1, int32_t x2, int32_t y2)>
         OnCreateElementRequest;
@@ -221,6 +235,7 @@ private:
     void UpdateLeftArea();
     void TrackFocus(QWidget* old, QWidget* now);
     void SetActivePanel(int panel);
+    void ConnectWorkingArea();
     // The palette's tool went to the action processor and the listener.
     void ActiveHandlerChanged();
 
@@ -256,6 +271,8 @@ private:
     QWidget* FInspectorFrame = nullptr;
     QWidget* FInformationFrame = nullptr;
     QWidget* FWorkingAreaFrame = nullptr;
+    TWorkingAreaFrame* FWorkingArea = nullptr;
+    TDiagramMapForm* FDiagramMap = nullptr;
 
     TOpenDialog* FOpenDialog = nullptr;
     TSaveDialogEx* FSaveDialog = nullptr;

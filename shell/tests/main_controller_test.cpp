@@ -3,6 +3,8 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/factory/uml_view_defaults.h"
 #include "appcore/options/option_depository.h"
+#include "diagrams/editor/diagram_editor.h"
+#include "diagrams/frames/working_area_frame.h"
 #include "diagrams/handlers/action_processor.h"
 #include "framework/model/document.h"
 #include "framework/views/diagram_view.h"
@@ -417,4 +419,49 @@ TEST_F(MainControllerTest, AFinishedCreationReturnsThePaletteToSelectUnlessLocke
     Form->GetActionProcessor().OnCreateElement("Class", 0, 240, 40, 240, 40);
     EXPECT_EQ(Form->GetPaletteRule().GetActiveHandler(), "ClassCreateHandler");
     EXPECT_EQ(App->GetActiveDiagramView()->GetOwnedViewCount(), 2);
+}
+
+TEST_F(MainControllerTest, TheDefaultApproachOpensItsDiagramsAndTheLastEditorTakesThePalette)
+{
+    Activate();
+    NewProjectForm->SetDefaultApproach("Simple");
+    Main->RunItemCommand("FileNew");
+    TWorkingAreaFrame& area = *Form->GetWorkingArea();
+    ASSERT_GE(area.GetOpenedDiagramCount(), 1);
+    ASSERT_NE(App->GetActiveDiagramView(), nullptr);
+    EXPECT_EQ(App->GetActiveDiagramView(), area.GetActiveEditor()->GetDiagramView());
+    EXPECT_TRUE(Form->GetBar(TMainForm::biPalette)->isVisibleTo(Form.get()));
+    EXPECT_TRUE(Visible("FormatMenu"));
+    EXPECT_TRUE(Visible("ClassHandlerButton"));
+    EXPECT_FALSE(Visible("StateHandlerButton"));
+    EXPECT_TRUE(Enabled("ViewZoomZoomIn"));
+    // Zoom steps stay in the editor's range and show in the box.
+    Main->HandleZoomChange(500);
+    EXPECT_EQ(area.GetActiveEditor()->GetZoomPercent(), 200);
+    EXPECT_EQ(Form->GetZoomCombo()->currentText(), QStringLiteral("200%"));
+    Main->RunItemCommand("ViewZoomZoomIn");
+    EXPECT_EQ(area.GetActiveEditor()->GetZoomPercent(), 200);
+
+    Main->RunItemCommand("ViewCloseAllDiagrams");
+    EXPECT_EQ(area.GetOpenedDiagramCount(), 0);
+    EXPECT_EQ(App->GetActiveDiagramView(), nullptr);
+    EXPECT_FALSE(Form->GetBar(TMainForm::biPalette)->isVisibleTo(Form.get()));
+    EXPECT_FALSE(Visible("FormatMenu"));
+}
+
+TEST_F(MainControllerTest, AnExplorerElementIsAcceptedWhereItsDiagramCanShowIt)
+{
+    Activate();
+    PDiagramView* diagramView = ActiveClassDiagram();
+    auto* model = App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    auto* cls = App->CreateModel(model, "Class", 0, nullptr, nullptr, -1, nullptr);
+    App->SelectModel(cls);
+    bool accept = true;
+    Main->HandleDiagramDragOver(false, accept);
+    EXPECT_FALSE(accept);
+    Main->HandleDiagramDragOver(true, accept);
+    EXPECT_TRUE(accept);
+    const int before = diagramView->GetOwnedViewCount();
+    Main->HandleDiagramDragDrop(100, 100);
+    EXPECT_EQ(diagramView->GetOwnedViewCount(), before + 1);
 }
