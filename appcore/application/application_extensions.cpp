@@ -12,13 +12,6 @@
 
 namespace {
 
-POrderedSet SetOf(PObject* element)
-{
-    POrderedSet set;
-    set.Add(element);
-    return set;
-}
-
 bool StereotypeDiffers(
     const POrderedSet& models, const std::string& profileName, const std::string& stereotypeName)
 {

@@ -13,13 +13,6 @@
 
 namespace {
 
-POrderedSet SetOf(PObject* element)
-{
-    POrderedSet set;
-    set.Add(element);
-    return set;
-}
-
 // The kind word of the element's present action; "CALL" for none and for kinds without one.
 std::string GetActionKindText(const PElement* element)
 {

@@ -23,13 +23,6 @@ std::string AsLines(std::string_view text)
     return lines;
 }
 
-POrderedSet SetOf(PObject* element)
-{
-    POrderedSet set;
-    set.Add(element);
-    return set;
-}
-
 } // namespace
 
 void PMorvaneApplication::ChangeViewAttribute(

@@ -7,6 +7,13 @@
 #include "framework/model/model.h"
 #include "framework/views/view.h"
 
+POrderedSet SetOf(PObject* element)
+{
+    POrderedSet set;
+    set.Add(element);
+    return set;
+}
+
 bool AttributeDiffers(const POrderedSet& elements, std::string_view attributeName, const std::string& value)
 {
     for (PObject* object : elements) {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "framework/core/ordered_set.h"
+
 #include <string>
 #include <string_view>
 
 class PElement;
-class POrderedSet;
 
 // The small routines the application object's edit operations share.
+
+// The set of the one element (empty for nil).
+POrderedSet SetOf(PObject* element);
 
 // True as soon as one element whose meta class has the attribute holds another value text
 // (exact comparison). Elements without the attribute are skipped; false for an empty set.

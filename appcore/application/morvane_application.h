@@ -15,11 +15,10 @@
 class PClipboardManager;
 class PClipboardPort;
 class PCommandExecutor;
-struct PClassInfo;
+class PConstraint;
 class PDiagram;
 class PDiagramView;
 class PEdgeView;
-class PConstraint;
 class PElement;
 class PExtensibleModel;
 class PNodeView;
@@ -33,14 +32,16 @@ class PUMLPackage;
 class PUMLProject;
 class PUMLProjectDocument;
 class TFont;
+struct PClassInfo;
 enum LineStyleKind : uint8_t;
 
 // The application object: every change of a project, a model element or a view that the
 // user interface or automation makes is one of its operations. It owns the application
 // core's services (the project manager, the command executor, the selection manager and the
-// clipboard manager, freed in that order) and turns their notifications into its own events, which are
-// dropped while an update is open. It keeps the arguments of the latest notification for the event publisher;
-// an element or document that is freed leaves them.
+// clipboard manager, freed in that order) and turns their notifications into its own
+// events, which are dropped while an update is open. It keeps the arguments of the latest
+// notification for the event publisher; an element or document that is freed leaves them.
+// Close the project before freeing it: the project manager does not free an open project.
 //
 // Edit operations follow one pattern: when nothing would change they return at once; then
 // they check that the documents concerned are writable and their own rules (raising before
