@@ -16,6 +16,7 @@
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "platform/files/paths.h"
+#include "platform/qt/clipboard/qt_clipboard.h"
 #include "platform/qt/controls/dx_bar_group.h"
 #include "platform/qt/controls/dx_bar_manager.h"
 #include "platform/qt/images/image_list.h"
@@ -81,12 +82,14 @@ PMain::~PMain()
 {
     // Ended without the close sequence (an automation start): the add-ins still go properly.
     FreeAddInManager();
+    Shutdown();
     GlobalLogManager().OnLog = nullptr;
     DisconnectApplicationObjectEvents();
     // The form and its explorer outlive the controller; what they still report (an edit
     // closed or a focus lost while they go) reaches nobody.
     PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
     explorer.OnElementSelect = nullptr;
+    explorer.OnElementRelocate = nullptr;
     explorer.OnElementRename = nullptr;
     explorer.OnElementAttributeChange = nullptr;
     explorer.OnDiagramOpen = nullptr;
@@ -221,9 +224,20 @@ void PMain::ConnectActionProcessorEvents()
             Guarded([&] { app.ReshapeEdge(edge, points); });
         }
     };
-    // Moves into a container and reconnections reach the application object's operations of
-    // the same names once it has them; the quick dialog after a click joins with the quick
-    // dialogs.
+    processor.OnMoveViewInto = [&app](PView* view, int32_t dx, int32_t dy, PView* container) {
+        if (view) {
+            Guarded([&] { app.MoveViewInto(view, dx, dy, container); });
+        }
+    };
+    processor.OnMoveSelectedViewsInto = [&app](int32_t dx, int32_t dy, PView* container) {
+        Guarded([&] { app.MoveSelectedViewsInto(dx, dy, container); });
+    };
+    processor.OnReconnectEdge = [&app](PEdgeView* edge, const PPoints& points, PView* newEnd, bool tailEnd) {
+        if (edge) {
+            Guarded([&] { app.ReconnectEdge(edge, points, newEnd, tailEnd); });
+        }
+    };
+    // The quick dialog after a click or a creation joins with the quick dialogs.
 }
 
 void PMain::ConnectNewProjectFormEvents()
@@ -236,9 +250,11 @@ void PMain::ConnectNewProjectFormEvents()
 
 void PMain::ConnectBrowserEvents()
 {
-    // The model explorer's events until the browser frame relays them. Relocating joins with
-    // the application object's RelocateModel.
+    // The model explorer's events until the browser frame relays them.
     PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
+    explorer.OnElementRelocate = [this](PModel* element, PModel* newOwner) {
+        Guarded([&] { FApplication.RelocateModel(element, newOwner); });
+    };
     explorer.OnElementSelect
         = [this](PModelExplorer&, PModel* element) { Guarded([&] { FApplication.SelectModel(element); }); };
     explorer.OnElementRename = [this](PModelExplorer&, PModel* element, const std::string& name) {
@@ -403,12 +419,16 @@ void PMain::Startup()
     TNLSManager& nls = NLSManager();
     nls.SetLanguageFile(ResolveProgramFile("NLS\\MAINFRM.LNG"));
     nls.LocalizeBarManager("MainForm", FMainForm.GetBarManager());
-    // The application object's clipboard handling starts here once it has one.
+    FClipboard = std::make_unique<TQtClipboard>();
+    FApplication.InitializeClipboard(FClipboard.get());
 }
 
 void PMain::Shutdown()
 {
-    // The application object leaves the clipboard-viewer chain here once it has one.
+    if (FClipboard) {
+        FApplication.FinalizeClipboard();
+        FClipboard.reset();
+    }
 }
 
 void PMain::HandleFirstActivation()

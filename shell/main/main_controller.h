@@ -12,6 +12,7 @@
 #include <vector>
 
 class PAddInManager;
+class PClipboardPort;
 class PDiagramEditor;
 class PDiagram;
 class PDiagramView;
@@ -291,6 +292,8 @@ private:
     TProgramDialogs FDialogs;
     TDialogRunners FDialogRunners;
     std::unique_ptr<PMainFormMenuStateHandler> FMenuStateHandler;
+    // The desktop's clipboard the application object follows, from start-up to shut-down.
+    std::unique_ptr<PClipboardPort> FClipboard;
     std::unique_ptr<TMainFormAddInHost> FAddInHost;
     std::unique_ptr<PAddInManager> FAddInManager;
     bool FFirstActivationDone = false;

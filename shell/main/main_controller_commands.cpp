@@ -102,11 +102,10 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
 
         { "EditUndo", R::Edit, [](PMain& m) { m.UndoCommand(); } },
         { "EditRedo", R::Edit, [](PMain& m) { m.RedoCommand(); } },
-        // Cut, copy and paste reach the application object's clipboard operations once it has them.
-        { "EditCut", R::Edit, [](PMain&) {} },
-        { "EditCopy", R::Edit, [](PMain&) {} },
-        { "EditCopyDiagram", R::Edit, [](PMain&) {} },
-        { "EditPaste", R::Edit, [](PMain&) {} },
+        { "EditCut", R::Edit, [](PMain& m) { m.FApplication.Cut(); } },
+        { "EditCopy", R::Edit, [](PMain& m) { m.FApplication.Copy(); } },
+        { "EditCopyDiagram", R::Edit, [](PMain& m) { m.FApplication.CopyActiveDiagram(); } },
+        { "EditPaste", R::Edit, [](PMain& m) { m.FApplication.Paste(); } },
         { "EditDelete", R::Edit, [](PMain& m) { m.FApplication.DeleteSelectedViews(); } },
         { "EditDeleteFromModel", R::Edit, [](PMain& m) { m.FApplication.DeleteSelectedModelsAndViews(); } },
         // The find dialog joins with the program's dialogs.

@@ -1,6 +1,7 @@
 #include "shell/main/menu_state_handler.h"
 
 #include "appcore/application/morvane_application.h"
+#include "diagrams/clipboard/clipboard_manager.h"
 #include "framework/model/diagram.h"
 #include "framework/model/document.h"
 #include "framework/model/meta_class.h"
@@ -305,9 +306,21 @@ void PMainFormMenuStateHandler::UpdateEditMenu()
     const bool cutModel = copyModel && first->CanDelete();
     const bool cutViews = copyViews && diagramView->CanDeleteViews();
     SetItemEnabled("EditCut", general && (cutModel || cutViews));
-    // Pasting follows the clipboard's content, which the application object does not offer
-    // yet: nothing can be pasted until it does.
-    SetItemEnabled("EditPaste", false);
+    // Pasting follows what the clipboard holds.
+    bool paste = false;
+    const std::string kind = FApplication.GetClipboardElementKind();
+    const std::string context = FApplication.GetClipboardCopyContext();
+    switch (FApplication.GetClipboardKind()) {
+    case PClipboardManager::ckModel:
+        paste = general && models == 1 && first->CanPaste(kind, context) && (browser || editor);
+        break;
+    case PClipboardManager::ckViews:
+        paste = general && diagramView && diagramView->CanPasteViews(kind, context) && editor;
+        break;
+    default:
+        break;
+    }
+    SetItemEnabled("EditPaste", paste);
 }
 
 void PMainFormMenuStateHandler::MergeViewValue(std::string& running, const std::string& value)

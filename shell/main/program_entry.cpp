@@ -24,6 +24,7 @@
 #include "shell/main/application_events.h"
 #include "shell/main/com_server.h"
 #include "shell/main/command_line.h"
+#include "shell/main/hidden_window_message_port.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "shell/main/qt_diagram_raster_writer.h"
@@ -162,6 +163,8 @@ int RunInteractiveOrAutomation(
     // The program's forms, each the one instance of its class; the main form first. The
     // dialogs join in their order (about, stereotype selector, ..., print) as they are built.
     auto mainForm = std::make_unique<TMainForm>();
+    THiddenWindowMessagePort boxes(messagePort, [form = mainForm.get()] { return form->isVisible(); });
+    SetMessagePort(&boxes);
     TProgramDialogs dialogs;
     auto newProjectForm = std::make_unique<TNewProjectForm>();
     dialogs.NewProjectForm = newProjectForm.get();
@@ -199,6 +202,7 @@ int RunInteractiveOrAutomation(
     }
     addInMgrForm.reset();
     newProjectForm.reset();
+    SetMessagePort(&messagePort);
     mainForm.reset();
     splash.reset();
     SetDiagramRasterWriter(nullptr);

@@ -6,14 +6,17 @@
 #include "diagrams/editor/diagram_editor.h"
 #include "diagrams/frames/working_area_frame.h"
 #include "diagrams/handlers/action_processor.h"
+#include "framework/core/log_manager.h"
 #include "framework/model/document.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/node_view.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
+#include "panels/explorer/model_explorer_panel.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/application_events.h"
+#include "shell/main/hidden_window_message_port.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "shell/main/menu_state_handler.h"
@@ -24,6 +27,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 
@@ -464,4 +468,50 @@ TEST_F(MainControllerTest, AnExplorerElementIsAcceptedWhereItsDiagramCanShowIt)
     const int before = diagramView->GetOwnedViewCount();
     Main->HandleDiagramDragDrop(100, 100);
     EXPECT_EQ(diagramView->GetOwnedViewCount(), before + 1);
+}
+
+TEST_F(MainControllerTest, ABoxWhileTheWindowIsHiddenAlsoGoesToTheLog)
+{
+    std::vector<std::string> lines;
+    GlobalLogManager().OnLog = [&](PLogManager&, const std::string& line) { lines.push_back(line); };
+    THiddenWindowMessagePort boxes(Messages, [this] { return Form->isVisible(); });
+    SetMessagePort(&boxes);
+    ShowErrorBox("hidden window");
+    Form->show();
+    ShowErrorBox("shown window");
+    SetMessagePort(&Messages);
+    GlobalLogManager().OnLog = nullptr;
+    // Both boxes were asked for; only the one nobody could see was logged.
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string> { "hidden window", "shown window" }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("hidden window"), std::string::npos);
+}
+
+TEST_F(MainControllerTest, PasteFollowsWhatTheClipboardHolds)
+{
+    Activate();
+    PUMLDiagram* diagram = App->CreateDiagram(App->GetProject(), "ClassDiagram", false);
+    Main->HandleOpenDiagramRequest(diagram);
+    PDiagramView* diagramView = App->GetActiveDiagramView();
+    ASSERT_EQ(diagramView, diagram->GetDiagramView());
+    PView* view = PlaceClass(diagramView, 40, 40);
+    App->SelectView(view);
+    EXPECT_FALSE(Enabled("EditPaste"));
+    ASSERT_TRUE(App->Copy());
+    EXPECT_EQ(App->GetClipboardKind(), 1);
+    // Views paste into a diagram while its editor has the focus in the active window.
+    Form->show();
+    Form->activateWindow();
+    QCoreApplication::processEvents();
+    Form->GetWorkingArea()->GetActiveEditor()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form->IsActive());
+    ASSERT_EQ(Form->GetActivePanel(), TMainForm::apWorkingArea);
+    EXPECT_TRUE(Enabled("EditPaste"));
+    Main->RunItemCommand("EditPaste");
+    EXPECT_EQ(diagramView->GetOwnedViewCount(), 2);
+    // The explorer has the focus: a class is no place for views.
+    Form->GetModelExplorer()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Enabled("EditPaste"));
 }
