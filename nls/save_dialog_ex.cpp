@@ -1,28 +1,42 @@
 #include "nls/save_dialog_ex.h"
 
-#include "nls/message_table.h"
-
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
 
-bool TSaveDialogEx::IsValidFileName(std::string_view fileName)
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+bool TSaveDialogEx::IsValidFileName(std::string_view path)
 {
-    return !fileName.empty() && fileName.find_first_of("\\/:*?\"<>|") == std::string_view::npos;
+    const size_t separator = path.rfind('/');
+    const std::string_view folder = separator == std::string_view::npos ? std::string_view() : path.substr(0, separator + 1);
+    const std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+    if (name.empty()) {
+        return false;
+    }
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(std::filesystem::path(std::string(folder)), error)) {
+        throw EDirectoryNotFound();
+    }
+    return name.find_first_of("\\/:*?\"<>|") == std::string_view::npos;
 }
 
 bool TSaveDialogEx::Execute()
 {
-    for (;;) {
-        QFileDialog dialog(OwnerWindow());
-        if (!RunDialog(dialog)) {
-            return false;
-        }
-        if (IsValidFileName(QFileInfo(FileName()).fileName().toStdString())) {
-            return true;
-        }
-        QMessageBox::critical(OwnerWindow(),
-            QString::fromStdString(MessageText(TMessageKey::TXT_APPLICATION_TITLE)),
-            QString::fromStdString(MessageText(TMessageKey::ERR_INVALID_FILE_NAME)));
+    bool presetUsable = false;
+    try {
+        presetUsable = IsValidFileName(FileName().toStdString());
+    } catch (const EDirectoryNotFound&) {
     }
+    if (!presetUsable) {
+        SetFileName(QString());
+    }
+    QFileDialog dialog(OwnerWindow());
+    if (!RunDialog(dialog)) {
+        return false;
+    }
+    if (!IsValidFileName(FileName().toStdString())) {
+        throw EInvalidFileName();
+    }
+    return true;
 }
