@@ -9,13 +9,15 @@
 bool TSaveDialogEx::IsValidFileName(std::string_view path)
 {
     const size_t separator = path.rfind('/');
-    const std::string_view folder = separator == std::string_view::npos ? std::string_view() : path.substr(0, separator + 1);
+    const std::string_view folder
+        = separator == std::string_view::npos ? std::string_view() : path.substr(0, separator + 1);
     const std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
     if (name.empty()) {
         return false;
     }
     std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(std::filesystem::path(std::string(folder)), error)) {
+    if (!folder.empty()
+        && !std::filesystem::is_directory(std::filesystem::path(std::string(folder)), error)) {
         throw EDirectoryNotFound();
     }
     return name.find_first_of("\\/:*?\"<>|") == std::string_view::npos;

@@ -1,6 +1,7 @@
 #include "appcore/verifier/uml_verifier.h"
 
 #include "appcore/verifier/verifier_rules.h"
+#include "framework/model/inclusive_instances.h"
 #include "framework/model/meta_model.h"
 #include "platform/rtl/exceptions.h"
 
@@ -10,15 +11,6 @@
 namespace {
 
 PUMLVerifier* TheVerifier = nullptr;
-
-// The order of PMetaClass::GetInclusiveInstanceAt, without its per-index search.
-template <class Visit> void ForEachInclusiveInstance(const PMetaClass& metaClass, const Visit& visit)
-{
-    for (int i = 0; i < metaClass.GetInstanceCount(); ++i)
-        visit(metaClass.GetInstanceAt(i));
-    for (int i = 0; i < metaClass.GetSubclassCount(); ++i)
-        ForEachInclusiveInstance(*metaClass.GetSubclassAt(i), visit);
-}
 
 // The terms keep what they learn only while the model stands still, that is, for one run.
 class TRunScope {
