@@ -23,6 +23,8 @@ from .type_library import SCALAR_TYPES, Interface, Member, TypeLibrary
 
 # Members per dispatch-table source: small translation units for a two-core build.
 MEMBERS_PER_DISPATCH_SOURCE = 140
+# Wrapper classes per source: each instantiates its interface chain's templates.
+WRAPPERS_PER_SOURCE = 40
 DISPATCH_KINDS = {"get": "DISPATCH_PROPERTYGET", "put": "DISPATCH_PROPERTYPUT", "method": "DISPATCH_METHOD"}
 DISPATCH_HELPERS = {"get": "DispPropertyGet", "put": "DispPropertyPut", "method": "DispMethod"}
 READ_OPERATIONS = {None: "AttributeRead", "colour": "ColourRead", "font-style": "FontStyleRead"}
@@ -126,6 +128,10 @@ class TypeLibraryEmitter:
         files["class_registry_rows.h"] = self.rows_header()
         files["class_registry_rows.cpp"] = self.rows_source()
         files["type_library_members.h"] = self.members_header()
+        groups = self.wrapper_groups()
+        files["wrappers/wrapper_classes.h"] = self.wrapper_classes_header(len(groups))
+        for number, group in enumerate(groups, start=1):
+            files[f"wrappers/wrapper_classes_{number:02}.cpp"] = self.wrapper_classes_source(number, group)
         files = {name: self.mark + text for name, text in files.items()}
         files["morvane_type_library.json"] = self.json_text()
         return files
@@ -385,6 +391,36 @@ class TypeLibraryEmitter:
         for registration in self.library.registrations:
             body += ["", f"std::span<const TClassRegistryRow> {registration.unit}Rows()", "{",
                      f"    return k{registration.unit}Rows;", "}"]
+        return self.file(includes, body, pragma=False)
+
+    # Wrapper classes: one per registration row, composed by automation/wrappers/wrapper_class.h.
+
+    def wrapper_groups(self) -> list[list[str]]:
+        stems = [s for r in self.library.registrations for s in r.stems]
+        return [stems[i:i + WRAPPERS_PER_SOURCE] for i in range(0, len(stems), WRAPPERS_PER_SOURCE)]
+
+    def wrapper_classes_header(self, count: int) -> str:
+        body = ["", "// The wrapper classes of the registration rows, by wrapper class name (\"PUMLClassAuto\");",
+                "// each source below holds one group of them.",
+                f"inline constexpr int WrapperClassGroupCount = {count};"]
+        body += [f"std::span<const TWrapperClass> WrapperClasses{n:02}();" for n in range(1, count + 1)]
+        return self.file({'"automation/wrappers/wrapper_class_row.h"', "<span>"}, body)
+
+    def wrapper_classes_source(self, number: int, stems: list[str]) -> str:
+        interfaces = {i.name: i for i in self.interfaces}
+        includes = {self.include("wrappers/wrapper_classes.h"), '"automation/wrappers/wrapper_class.h"'}
+        body = ["namespace {", "", "const TWrapperClass kWrapperClasses[] = {"]
+        for stem in stems:
+            interface = interfaces[f"I{stem}"]
+            if interface.over:
+                includes.add(self.include(self.impl_header(interface.name)))
+                composed = f"{self.members_name(interface.name)}<PWrapperBase<{interface.name}>>"
+            else:
+                includes.add(self.include(self.sdk_header(interface.name)))
+                composed = f"PWrapperBase<{interface.name}>"
+            body += [f'    {{ "P{stem}Auto", &MakeWrapper<{composed}> }},']
+        body += ["};", "", "} // namespace", "", f"std::span<const TWrapperClass> WrapperClasses{number:02}()",
+                 "{", "    return kWrapperClasses;", "}"]
         return self.file(includes, body, pragma=False)
 
     # Rows for the tests.

@@ -1,0 +1,51 @@
+#include "automation/server/service_wrappers.h"
+
+#include "automation/server/event_publisher_auto.h"
+#include "automation/wrappers/wrapper_class.h"
+
+#include <array>
+
+namespace {
+
+// The caches, each holding one reference once made.
+std::array<PAutoWrapper*, 6> Caches {};
+
+PAutoWrapper* MakeService(TService service)
+{
+    switch (service) {
+    case TService::svFactory:
+        return new PWrapperBase<MORVANE::IUMLFactory>(MORVANE::IID_IUMLFactory);
+    case TService::svProjectManager:
+        return new PWrapperBase<MORVANE::IProjectManager>(MORVANE::IID_IProjectManager);
+    case TService::svSelectionManager:
+        return new PWrapperBase<MORVANE::ISelectionManager>(MORVANE::IID_ISelectionManager);
+    case TService::svElementSelector:
+        return new PWrapperBase<MORVANE::IElementSelector>(MORVANE::IID_IElementSelector);
+    case TService::svElementListSelector:
+        return new PWrapperBase<MORVANE::IElementListSelector>(MORVANE::IID_IElementListSelector);
+    case TService::svEventPublisher:
+        return new PEventPublisherAuto(MORVANE::IID_IEventPublisher);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void HandOutService(TService service, void** result)
+{
+    PAutoWrapper*& cache = Caches[static_cast<size_t>(service)];
+    if (!cache) {
+        cache = MakeService(service);
+        cache->AddRef();
+    }
+    cache->GetUnknown()->QueryInterface(cache->GetInterfaceID(), result);
+}
+
+void ReleaseServiceWrappers()
+{
+    for (PAutoWrapper*& cache : Caches) {
+        if (cache)
+            cache->Release();
+        cache = nullptr;
+    }
+}

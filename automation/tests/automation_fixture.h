@@ -1,0 +1,44 @@
+#pragma once
+
+#include "automation/generated/sdk/morvane.h"
+#include "platform/mcom/com_ptr.h"
+#include "platform/testing/scoped_registry_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class PMorvaneApplication;
+class PModel;
+class PUMLProject;
+
+// The program's start-up up to the application object and its event publisher, the
+// automation units registered, and a new empty project; torn down in reverse after each test.
+class AutomationTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new model element of that kind in the owner (the project when none), through the
+    // application object.
+    PModel* Create(const std::string& kind, const std::string& name, PModel* owner = nullptr);
+    // The element's wrapper through I.
+    template <class I> ComPtr<I> Wrap(PModel* element)
+    {
+        ComPtr<I> wrapper;
+        HandOutTo(element, IidOf<I>, wrapper.ReceiveVoid());
+        return wrapper;
+    }
+    // The project's wrapper's identity.
+    ComPtr<IUnknown> WrappedProject() const;
+    int UndoCount() const;
+    // The thread's error information's description and GUID, then cleared.
+    static std::string ErrorText(IID* guid = nullptr);
+
+    ScopedRegistryDir Registry;
+    PMorvaneApplication* App = nullptr;
+    PUMLProject* Project = nullptr;
+
+private:
+    static void HandOutTo(PModel* element, REFIID iid, void** result);
+};

@@ -1,0 +1,243 @@
+#include "automation/wrappers/auto_wrapper.h"
+
+#include "appcore/application/morvane_application.h"
+#include "automation/generated/sdk/element.h"
+#include "automation/wrappers/auto_values.h"
+#include "framework/model/element.h"
+#include "framework/model/meta_class.h"
+#include "framework/model/meta_model.h"
+#include "platform/mcom/bstr.h"
+#include "platform/mcom/com_guard.h"
+#include "platform/mcom/ole_check.h"
+#include "platform/mcom/wide_string.h"
+
+HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
+{
+    return ComGuard(
+        GetInterfaceID(), [&] { body(context); }, GetErrorSource());
+}
+
+HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
+{
+    return iid == GetInterfaceID() ? S_OK : S_FALSE;
+}
+
+PElement& PAutoWrapper::Element() const
+{
+    auto* element = dynamic_cast<PElement*>(&GetTarget());
+    if (!element)
+        throw Exception("The object of this automation object is no model element");
+    return *element;
+}
+
+HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* value)
+{
+    if (!value)
+        return E_POINTER;
+    switch (kind) {
+    case TValueKind::vkText:
+    case TValueKind::vkColour:
+        *static_cast<BSTR*>(value) = nullptr;
+        break;
+    case TValueKind::vkBool:
+        *static_cast<VARIANT_BOOL*>(value) = VARIANT_FALSE;
+        break;
+    case TValueKind::vkDouble:
+        *static_cast<double*>(value) = 0;
+        break;
+    default:
+        *static_cast<int32_t*>(value) = 0;
+        break;
+    }
+    return Guard([&] {
+        const PElement& element = Element();
+        const std::string text = ReadAttributeText(element, name);
+        switch (kind) {
+        case TValueKind::vkText:
+            *static_cast<BSTR*>(value) = Utf8ToBstr(text);
+            break;
+        case TValueKind::vkColour:
+            *static_cast<BSTR*>(value) = Utf8ToBstr(ColourText(text));
+            break;
+        case TValueKind::vkBool:
+            *static_cast<VARIANT_BOOL*>(value) = TextToVariantBool(text);
+            break;
+        case TValueKind::vkLong:
+            *static_cast<int32_t*>(value) = TextToLong(text);
+            break;
+        case TValueKind::vkDouble:
+            *static_cast<double*>(value) = TextToDouble(text);
+            break;
+        case TValueKind::vkEnum:
+            *static_cast<int32_t*>(value) = AttributeOrdinal(element, name);
+            break;
+        case TValueKind::vkFontStyle:
+            *static_cast<int32_t*>(value) = FontStyleBits(text);
+            break;
+        }
+    });
+}
+
+HRESULT PAutoWrapper::OpAttributeWrite(const char* name, TValueKind kind, const void* value)
+{
+    return Guard([&] {
+        PElement& element = Element();
+        std::string text;
+        switch (kind) {
+        case TValueKind::vkText:
+        case TValueKind::vkColour:
+            text = BstrToUtf8(*static_cast<const BSTR*>(value));
+            break;
+        case TValueKind::vkBool:
+            text = VariantBoolToText(*static_cast<const VARIANT_BOOL*>(value));
+            break;
+        case TValueKind::vkLong:
+        case TValueKind::vkFontStyle:
+            text = LongToText(*static_cast<const int32_t*>(value));
+            break;
+        case TValueKind::vkDouble:
+            text = DoubleToText(*static_cast<const double*>(value));
+            break;
+        case TValueKind::vkEnum:
+            text = OrdinalToLiteral(element, name, *static_cast<const int32_t*>(value));
+            break;
+        }
+        WriteAttributeText(element, name, text);
+    });
+}
+
+HRESULT PAutoWrapper::OpReferenceRead(const char* name, REFIID iid, void** value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return Guard([&] { HandOutWrapper(Element().MOF_GetReference(name), iid, value); });
+}
+
+HRESULT PAutoWrapper::OpReferenceWrite(const char* name, const char* metaClass, MORVANE::IElement* value)
+{
+    return Guard([&] {
+        PElement& element = Element();
+        AutoApplication().ChangeModelReference(&element, name, ResolveElement(value, metaClass));
+    });
+}
+
+HRESULT PAutoWrapper::OpCollectionCount(const char* name, int32_t* value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = 0;
+    return Guard([&] { *value = Element().MOF_GetCollectionCount(name); });
+}
+
+HRESULT PAutoWrapper::OpCollectionAt(const char* name, int32_t index, REFIID iid, void** value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return Guard([&] {
+        const PElement& element = Element();
+        if (index >= 0 && index < element.MOF_GetCollectionCount(name))
+            HandOutWrapper(element.MOF_GetCollectionItem(name, index), iid, value);
+    });
+}
+
+HRESULT PAutoWrapper::OpCollectionIndexOf(
+    const char* name, const char* metaClass, MORVANE::IElement* value, int32_t* index)
+{
+    if (!index)
+        return E_POINTER;
+    *index = -1;
+    return Guard([&] {
+        const PElement& element = Element();
+        if (PElement* item = ResolveElement(value, metaClass))
+            *index = element.MOF_IndexOfCollectionItem(name, item);
+    });
+}
+
+HRESULT PAutoWrapper::OpCollectionWrite(
+    TCollectionWrite kind, const char* name, const char* metaClass, int32_t index, MORVANE::IElement* value)
+{
+    return Guard([&] {
+        PElement& element = Element();
+        if (kind == TCollectionWrite::cwDelete) {
+            AutoApplication().DeleteCollectionItem(&element, name, index);
+            return;
+        }
+        if (!value)
+            return;
+        PElement* item = ResolveElement(value, metaClass);
+        PMorvaneApplication& application = AutoApplication();
+        if (kind == TCollectionWrite::cwAdd)
+            application.AddCollectionItem(&element, name, item);
+        else if (kind == TCollectionWrite::cwRemove)
+            application.RemoveCollectionItem(&element, name, item);
+        else
+            application.InsertCollectionItem(&element, name, index, item);
+    });
+}
+
+HRESULT PAutoWrapper::ReadText(BSTR* value, std::string (*read)(const PElement&))
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return Guard([&] { *value = Utf8ToBstr(read(Element())); });
+}
+
+HRESULT PAutoWrapper::ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&))
+{
+    if (!value)
+        return E_POINTER;
+    *value = VARIANT_FALSE;
+    return Guard([&] { *value = read(Element()) ? VARIANT_TRUE : VARIANT_FALSE; });
+}
+
+HRESULT PAutoWrapper::ReadObject(REFIID iid, void** value, PObject* (*read)(const PElement&))
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return Guard([&] { HandOutWrapper(read(Element()), iid, value); });
+}
+
+HRESULT PAutoWrapper::NotBuilt(const char* member)
+{
+    return ErrorResult(
+        E_NOTIMPL, GetInterfaceID(), std::string(member) + " is not available yet", GetErrorSource());
+}
+
+void HandOutWrapper(PObject* object, REFIID iid, void** result)
+{
+    *result = nullptr;
+    if (!object)
+        return;
+    auto* wrapper = dynamic_cast<PAutoWrapper*>(object->GetAutomationObject());
+    if (wrapper && FAILED(wrapper->GetUnknown()->QueryInterface(iid, result)))
+        *result = nullptr;
+}
+
+IID WrapperInterfaceOf(IUnknown* object)
+{
+    auto* wrapper = dynamic_cast<PAutoWrapper*>(object);
+    return wrapper ? wrapper->GetInterfaceID() : IID_NULL;
+}
+
+PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass)
+{
+    if (!argument)
+        return nullptr;
+    WideString guid;
+    OleCheck(argument->GetGuid(guid.Receive()), argument, MORVANE::IID_IElement);
+    const PMetaModel* metaModel = GlobalMetaModel();
+    const PMetaClass* found = metaModel ? metaModel->FindMetaClass(metaClass) : nullptr;
+    return found ? found->FindInstanceByGuidRecurse(guid.ToUtf8()) : nullptr;
+}
+
+PMorvaneApplication& AutoApplication()
+{
+    PMorvaneApplication* application = GlobalMorvaneApplication();
+    if (!application)
+        throw Exception("The application object is not running");
+    return *application;
+}

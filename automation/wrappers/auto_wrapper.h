@@ -1,0 +1,89 @@
+#pragma once
+
+#include "framework/core/auto_object.h"
+#include "platform/mcom/unknown.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class PElement;
+class PMorvaneApplication;
+class PObject;
+
+namespace MORVANE {
+struct IElement;
+}
+
+// An automation wrapper as the framework caches it on its object, seen from the component
+// side: its identity is the IUnknown of its own interface. The member-template operations
+// and the guard live here, out of line, so that each of the many wrapper classes adds only
+// one forwarding call per member.
+class PAutoWrapper : public PAutoObject {
+public:
+    using PAutoObject::PAutoObject;
+
+    // The wrapper's IUnknown; no reference is taken.
+    virtual IUnknown* GetUnknown() = 0;
+
+    // How an attribute's text crosses: as it stands, Boolean, integer, real, enumeration
+    // ordinal, colour text ("$" and eight hex digits) or font-style bits.
+    enum class TValueKind { vkText, vkBool, vkLong, vkDouble, vkEnum, vkColour, vkFontStyle };
+    enum class TCollectionWrite { cwAdd, cwRemove, cwInsert, cwDelete };
+
+    HRESULT OpAttributeRead(const char* name, TValueKind kind, void* value);
+    HRESULT OpAttributeWrite(const char* name, TValueKind kind, const void* value);
+    HRESULT OpReferenceRead(const char* name, REFIID iid, void** value);
+    HRESULT OpReferenceWrite(const char* name, const char* metaClass, MORVANE::IElement* value);
+    HRESULT OpCollectionCount(const char* name, int32_t* value);
+    HRESULT OpCollectionAt(const char* name, int32_t index, REFIID iid, void** value);
+    HRESULT OpCollectionIndexOf(
+        const char* name, const char* metaClass, MORVANE::IElement* value, int32_t* index);
+    HRESULT OpCollectionWrite(TCollectionWrite kind, const char* name, const char* metaClass, int32_t index,
+        MORVANE::IElement* value);
+
+    // Reads of the wrapped element handing out a text, a Boolean or an object's wrapper.
+    HRESULT ReadText(BSTR* value, std::string (*read)(const PElement&));
+    HRESULT ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&));
+    HRESULT ReadObject(REFIID iid, void** value, PObject* (*read)(const PElement&));
+    // A member whose behaviour this program does not offer yet: E_NOTIMPL.
+    HRESULT NotBuilt(const char* member);
+
+    // Runs a member's body: any exception becomes the result, with error information for
+    // the wrapper's interface (and its source, when it has one).
+    template <class Body> HRESULT Guard(Body&& body)
+    {
+        return RunGuarded([](void* context) { (*static_cast<Body*>(context))(); }, &body);
+    }
+    // The wrapped element; raises when it has ended or is no element.
+    PElement& Element() const;
+
+protected:
+    // The error information's source; empty for wrappers of model objects.
+    virtual std::string_view GetErrorSource() const { return {}; }
+    // The ISupportErrorInfo answer.
+    HRESULT SupportsErrorInfo(REFIID iid) const;
+
+private:
+    HRESULT RunGuarded(void (*body)(void*), void* context);
+};
+
+// The wrapper of `object` through interface `iid`, with one reference for the caller: null
+// (and S_OK) for no object, an object without a wrapper, or a wrapper without that interface.
+void HandOutWrapper(PObject* object, REFIID iid, void** result);
+template <class I> void HandOut(PObject* object, I** result)
+{
+    HandOutWrapper(object, IidOf<I>, reinterpret_cast<void**>(result));
+}
+
+// The wrapper class's interface ID of an object a client holds; IID_NULL for an object that
+// is no wrapper of this program.
+IID WrapperInterfaceOf(IUnknown* object);
+
+// The element a client passes in: its GUID text, asked through IElement.GetGuid, looked up
+// among the instances of `metaClass` and its subclasses. Null for a null argument and for a
+// GUID that names nothing there; a failing GetGuid raises with its own code and text.
+PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass);
+
+// The program's application object; raises when there is none.
+PMorvaneApplication& AutoApplication();

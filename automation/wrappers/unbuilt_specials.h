@@ -1,0 +1,59 @@
+#pragma once
+
+#include "automation/generated/sdk/morvane.h"
+#include "automation/generated/type_library_members.h"
+#include "automation/wrappers/special_members.h"
+
+// The interfaces whose hand-written members are not offered yet: each such member fails with
+// E_NOTIMPL and error information naming it, while the interface's template members (put
+// above by the implementation templates) work. An interface leaves this list when its
+// family's header specialises PSpecialsOf for it.
+#define MORVANE_UNBUILT_MEMBER(I, function, types, ...)                                                      \
+    HRESULT function types override                                                                          \
+    {                                                                                                        \
+        return this->NotBuilt(#function);                                                                    \
+    }
+#define MORVANE_UNBUILT_SPECIALS(I)                                                                          \
+    namespace MORVANE {                                                                                      \
+    template <class Base> class I##Unbuilt : public Base {                                                   \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
+        MORVANE_MEMBERS_##I(MORVANE_UNBUILT_MEMBER)                                                          \
+    };                                                                                                       \
+    }                                                                                                        \
+    template <class Base> struct PSpecialsOf<MORVANE::I, Base> {                                             \
+        using Type = MORVANE::I##Unbuilt<Base>;                                                              \
+    };
+
+MORVANE_UNBUILT_SPECIALS(IModel)
+MORVANE_UNBUILT_SPECIALS(IExtensibleModel)
+MORVANE_UNBUILT_SPECIALS(IUMLStructuralFeature)
+MORVANE_UNBUILT_SPECIALS(IUMLParameter)
+MORVANE_UNBUILT_SPECIALS(IUMLAssociationEnd)
+MORVANE_UNBUILT_SPECIALS(IUMLLinkEnd)
+MORVANE_UNBUILT_SPECIALS(IDiagram)
+MORVANE_UNBUILT_SPECIALS(IView)
+MORVANE_UNBUILT_SPECIALS(IDiagramView)
+MORVANE_UNBUILT_SPECIALS(IEdgeView)
+MORVANE_UNBUILT_SPECIALS(IDocument)
+MORVANE_UNBUILT_SPECIALS(IUMLUnitDocument)
+MORVANE_UNBUILT_SPECIALS(IMetaElement)
+MORVANE_UNBUILT_SPECIALS(IMetaSlot)
+MORVANE_UNBUILT_SPECIALS(IMetaAttribute)
+MORVANE_UNBUILT_SPECIALS(IMetaAssociationEnd)
+MORVANE_UNBUILT_SPECIALS(IMetaClass)
+MORVANE_UNBUILT_SPECIALS(IMetaEnumeration)
+MORVANE_UNBUILT_SPECIALS(IMetaModel)
+MORVANE_UNBUILT_SPECIALS(IConstraint)
+MORVANE_UNBUILT_SPECIALS(ITaggedValue)
+MORVANE_UNBUILT_SPECIALS(IProfile)
+MORVANE_UNBUILT_SPECIALS(IStereotype)
+MORVANE_UNBUILT_SPECIALS(IDataType)
+MORVANE_UNBUILT_SPECIALS(ITagDefinition)
+MORVANE_UNBUILT_SPECIALS(ITagDefinitionSet)
+MORVANE_UNBUILT_SPECIALS(IExtensionManager)
+MORVANE_UNBUILT_SPECIALS(IUMLFactory)
+MORVANE_UNBUILT_SPECIALS(IProjectManager)
+MORVANE_UNBUILT_SPECIALS(ISelectionManager)
+MORVANE_UNBUILT_SPECIALS(IElementSelector)
+MORVANE_UNBUILT_SPECIALS(IElementListSelector)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "automation/wrappers/auto_frame.h"
+#include "automation/wrappers/element_specials.h"
+#include "automation/wrappers/unbuilt_specials.h"
+#include "automation/wrappers/wrapper_class_row.h"
+
+// How a wrapper class is composed: the frame of its interface, then the hand-written members
+// of each interface of the chain from the top down, then (for an interface over a meta class)
+// the generated template members: IUMLClassMembers<PWrapperBase<IUMLClass>>.
+template <class I, class Base> struct PChainSpecials {
+    using Type = typename PSpecialsOf<I, typename PChainSpecials<InterfaceParent<I>, Base>::Type>::Type;
+};
+template <class Base> struct PChainSpecials<IDispatch, Base> {
+    using Type = Base;
+};
+template <class I> using PWrapperBase = typename PChainSpecials<I, PAutoFrame<I>>::Type;
+
+template <class W> PAutoObject* MakeWrapper(const TGUID& interfaceId)
+{
+    return new W(interfaceId);
+}
