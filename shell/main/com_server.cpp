@@ -33,3 +33,37 @@ std::vector<TComServer::TRegistration>& TComServer::Registrations()
     static std::vector<TRegistration> registrations;
     return registrations;
 }
+
+void TComServer::SetServing(TServing serving)
+{
+    Serving() = std::move(serving);
+}
+
+void TComServer::InitializeServing()
+{
+    if (Serving().Initialize)
+        Serving().Initialize();
+}
+
+bool TComServer::StartServing(TMainForm& mainForm, POptionDepository& options, TStartMode mode)
+{
+    return Serving().Start && Serving().Start(mainForm, options, mode);
+}
+
+void TComServer::StopServing()
+{
+    if (Serving().Stop)
+        Serving().Stop();
+}
+
+void TComServer::FinalizeServing()
+{
+    if (Serving().Finalize)
+        Serving().Finalize();
+}
+
+TComServer::TServing& TComServer::Serving()
+{
+    static TServing serving;
+    return serving;
+}

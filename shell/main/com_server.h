@@ -4,13 +4,31 @@
 #include <string>
 #include <vector>
 
+class POptionDepository;
+class TMainForm;
+enum class TStartMode;
+
 // The program's side of the component layer: the registrations of the automation server that
-// "-RegServer" writes and "-UnregServer" removes. Each automation class adds one when it
-// joins the program.
+// "-RegServer" writes and "-UnregServer" removes, and the automation server's part in the
+// program's life. The program installs both before it runs (the automation layer sits above
+// the shell).
 class TComServer {
 public:
     // Writes (true) or removes (false) one registration; raises on failure.
     using TRegistration = std::function<void(bool install)>;
+
+    // Each step may be empty.
+    struct TServing {
+        // After the units have started: the wrapper classes are registered.
+        std::function<void()> Initialize;
+        // Before the message loop: the class factory and the connections for clients. Answers
+        // whether clients are served; a program started for automation that serves nobody ends.
+        std::function<bool(TMainForm& mainForm, POptionDepository& options, TStartMode mode)> Start;
+        // After the message loop, while the forms still exist.
+        std::function<void()> Stop;
+        // Before the units end.
+        std::function<void()> Finalize;
+    };
 
     static void AddRegistration(TRegistration registration);
     // Every registration in order; the first failure raises.
@@ -19,6 +37,13 @@ public:
     // A normal start refreshes the registrations; a failure is ignored.
     static void RefreshRegistration();
 
+    static void SetServing(TServing serving);
+    static void InitializeServing();
+    static bool StartServing(TMainForm& mainForm, POptionDepository& options, TStartMode mode);
+    static void StopServing();
+    static void FinalizeServing();
+
 private:
     static std::vector<TRegistration>& Registrations();
+    static TServing& Serving();
 };

@@ -64,13 +64,20 @@ std::unique_ptr<POptionDepository> InitializeUnits()
     CreateGlobalApproachManager();
     CreateGlobalUMLVerifier();
     CreateGlobalEventPublisher(CreateGlobalMorvaneApplication());
-    // The automation units follow as they join the program.
+    TComServer::InitializeServing();
+    // The layout follows as it joins the program.
     return options;
 }
 
 void FinalizeUnits()
 {
+    TComServer::FinalizeServing();
     FreeGlobalEventPublisher();
+    if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+        // Whatever asked the save question has gone with the window.
+        application->OnProjectCloseQuery = nullptr;
+        application->CloseProject();
+    }
     FreeGlobalMorvaneApplication();
     FreeGlobalUMLVerifier();
     FreeGlobalApproachManager();
@@ -182,12 +189,15 @@ int RunInteractiveOrAutomation(
             // is where the window takes its place and the project its start.
             QTimer::singleShot(0, mainForm.get(), [form = mainForm.get()] { form->activateWindow(); });
             ScheduleScreenshot(*mainForm);
-        } else {
-            // Hidden until a client asks for the window; with no automation class to serve
-            // there is nobody to wait for.
+        }
+        // Clients are served from here on; hidden until a client asks for the window, a
+        // program started for automation ends when its last client has gone, or at once when
+        // it cannot serve.
+        if (!TComServer::StartServing(*mainForm, options, mode) && mode == TStartMode::smAutomation) {
             QTimer::singleShot(0, &application, [] { QCoreApplication::quit(); });
         }
         status = QApplication::exec();
+        TComServer::StopServing();
         main.Shutdown();
     } catch (const std::exception& error) {
         // A start that fails ends the process with the error's text.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+class TBridgeConnection;
+
+// Serves automation clients in other processes of the same user: a local socket in a folder
+// only the user may enter ($XDG_RUNTIME_DIR/morvane, else a private folder under /tmp), the
+// socket itself mode 0600, and every peer's user checked (SO_PEERCRED) before it is heard.
+// A connection carries one JSON request per line: "create" (a MorvaneApplication object),
+// "ids" (names to DISPIDs), "invoke" (by DISPID or name), "release"; results and errors come
+// back in order, and a subscriber the client passed is called back ("notify") while the
+// program waits for the client's answer. Everything a connection holds (its objects, its
+// subscriptions, the update brackets its application objects opened) is released when it
+// closes. Runs on the user-interface thread, from Qt's event loop.
+class TAutomationBridge {
+public:
+    explicit TAutomationBridge(std::filesystem::path socketPath = DefaultSocketPath());
+    // Closes every connection (releasing what each held) and removes the socket.
+    ~TAutomationBridge();
+    TAutomationBridge(const TAutomationBridge&) = delete;
+    TAutomationBridge& operator=(const TAutomationBridge&) = delete;
+
+    // Binds and listens. False when another running program already serves the socket (it is
+    // left alone); raises when the folder is not the user's own or the socket cannot be made.
+    bool Listen();
+    int GetConnectionCount() const { return static_cast<int>(FConnections.size()); }
+
+    // The socket of the current user.
+    static std::filesystem::path DefaultSocketPath();
+
+    // After a connection closed and released what it held.
+    std::function<void()> OnConnectionClosed;
+
+private:
+    void Accept();
+    void Drop(TBridgeConnection* connection);
+    void DropClosed();
+
+    std::filesystem::path FSocketPath;
+    int FListener = -1;
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    std::vector<std::unique_ptr<TBridgeConnection>> FConnections;
+};

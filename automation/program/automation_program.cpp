@@ -1,0 +1,81 @@
+#include "automation/program/automation_program.h"
+
+#include "automation/bridge/automation_bridge.h"
+#include "automation/program/main_form_automation_host.h"
+#include "automation/server/automation_server.h"
+#include "automation/server/morvane_application_auto.h"
+#include "framework/core/log_manager.h"
+#include "platform/files/paths.h"
+#include "shell/main/com_server.h"
+#include "shell/main/command_line.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// A program started for automation that no client reaches in this time ends.
+constexpr int FirstClientWaitMs = 60000;
+
+std::unique_ptr<TMainFormAutomationHost> Host;
+std::unique_ptr<TAutomationBridge> Bridge;
+
+std::filesystem::path ProgramFile()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? ProgramDir() / "morvane" : self;
+}
+
+bool Start(TMainForm& mainForm, POptionDepository& options, TStartMode mode)
+{
+    Host = std::make_unique<TMainFormAutomationHost>(mainForm, options);
+    SetAutomationHost(Host.get());
+    if (mode == TStartMode::smAutomation) {
+        // Ends without the close sequence: no save question, options and layout not saved.
+        PMorvaneApplicationAuto::OnLastReleased() = [] { QCoreApplication::quit(); };
+        QTimer::singleShot(FirstClientWaitMs, QCoreApplication::instance(), [] {
+            if (PMorvaneApplicationAuto::GetInstanceCount() == 0)
+                QCoreApplication::quit();
+        });
+    }
+    try {
+        TAutomationServer::RegisterClassFactory();
+        Bridge = std::make_unique<TAutomationBridge>();
+        if (Bridge->Listen())
+            return true;
+        // Another running program of this user serves the clients.
+        Bridge.reset();
+    } catch (const std::exception& error) {
+        Bridge.reset();
+        GlobalLogManager().Log(error.what());
+    }
+    return false;
+}
+
+void Stop()
+{
+    Bridge.reset();
+    PMorvaneApplicationAuto::OnLastReleased() = nullptr;
+    SetAutomationHost(nullptr);
+    Host.reset();
+}
+
+} // namespace
+
+void InstallAutomationServer()
+{
+    TComServer::AddRegistration([](bool install) {
+        if (install)
+            TAutomationServer::RegisterServer(ProgramFile(), ProgramDir() / "morvane_type_library.json");
+        else
+            TAutomationServer::UnregisterServer();
+    });
+    TComServer::SetServing({ &TAutomationServer::Initialize, &Start, &Stop, [] {
+                                Stop();
+                                TAutomationServer::Finalize();
+                            } });
+}

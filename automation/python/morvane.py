@@ -1,0 +1,281 @@
+"""Scripting Morvane from Python (standard library only).
+
+    import morvane
+    app = morvane.connect()               # starts the program with -Automation when none runs
+    project = app.GetProject()
+    print(project.Name)
+    app.EventPublisher.Subscribe(lambda kind: print("event", kind), morvane.EVK_ELEMENTS_ADDED)
+    app.pump(1.0)                         # hear events caused by others while idle
+
+Objects stand for the program's automation objects: properties read and write as attributes
+(``element.Name``, ``element.Documentation = "..."``), methods are called
+(``project.GetOwnedElementAt(0)``); the type library's description beside the program tells
+which is which. A failing call raises MorvaneError with the program's code and message. A
+subscriber is a callable taking the event kind (or an object with ``NotifyEvent``); it is called
+while this client waits for an answer of the program, or in ``pump``.
+"""
+
+from __future__ import annotations
+
+import itertools
+import json
+import os
+import socket
+import subprocess
+import time
+import weakref
+
+__all__ = ["connect", "Connection", "MorvaneError", "socket_path"]
+
+DISPATCH_METHOD = 1
+DISPATCH_PROPERTYGET = 2
+DISPATCH_PROPERTYPUT = 4
+E_FAIL = 0x80004005
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class MorvaneError(Exception):
+    """A call the program refused: ``code`` is its HRESULT, ``description`` its message."""
+
+    def __init__(self, code: int, description: str) -> None:
+        super().__init__(f"0x{code & 0xFFFFFFFF:08X}: {description}")
+        self.code = code & 0xFFFFFFFF
+        self.description = description
+
+
+def socket_path() -> str:
+    runtime = os.environ.get("XDG_RUNTIME_DIR")
+    folder = os.path.join(runtime, "morvane") if runtime else f"/tmp/morvane-{os.geteuid()}"
+    return os.path.join(folder, "automation.sock")
+
+
+def _type_library_file() -> str:
+    return os.environ.get("MORVANE_TYPE_LIBRARY") or os.path.join(HERE, "morvane_type_library.json")
+
+
+class TypeLibrary:
+    """The members of each interface (its ancestors' included), by name in any letter case."""
+
+    def __init__(self, path: str) -> None:
+        with open(path, encoding="utf-8") as file:
+            description = json.load(file)
+        self.by_name = {i["name"]: i for i in description["interfaces"]}
+        self.by_iid = {i["iid"].upper(): i for i in description["interfaces"]}
+        self.enumerations = {name: value for e in description["enumerations"]
+                             for name, value in e["literals"].items()}
+        self._members: dict[str, dict[str, dict[str, int]]] = {}
+
+    def members(self, iid: str) -> dict[str, dict[str, int]] | None:
+        """name (lower case) -> {kind: dispid}; None for an interface the library lacks."""
+        interface = self.by_iid.get((iid or "").upper())
+        if interface is None:
+            return None
+        name = interface["name"]
+        if name not in self._members:
+            table: dict[str, dict[str, int]] = {}
+            chain = []
+            while interface is not None:
+                chain.append(interface)
+                interface = self.by_name.get(interface["parent"])
+            for item in reversed(chain):
+                for member in item["members"]:
+                    table.setdefault(member["name"].lower(), {})[member["kind"]] = member["dispid"]
+            self._members[name] = table
+        return self._members[name]
+
+
+class Connection:
+    """One connection to the running program."""
+
+    def __init__(self, sock: socket.socket, library: TypeLibrary) -> None:
+        self._socket = sock
+        self._reader = sock.makefile("rb")
+        self._ids = itertools.count(1)
+        self._sinks: dict[int, object] = {}
+        self._sink_numbers: dict[int, int] = {}
+        self._released: list[int] = []
+        self.library = library
+        # The program this client started, when it did.
+        self.program: subprocess.Popen | None = None
+        weakref.finalize(self, _close, sock, self._reader)
+
+    def close(self) -> None:
+        """Ends the connection: the program releases everything this client held."""
+        _close(self._socket, self._reader)
+
+    def application(self) -> "AutoObject":
+        return self._wrap(self._call({"op": "create"}))
+
+    def pump(self, seconds: float) -> None:
+        """Serves notifications for that long."""
+        deadline = time.monotonic() + seconds
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return
+            self._socket.settimeout(left)
+            try:
+                line = self._reader.readline()
+            except (TimeoutError, socket.timeout):
+                return
+            finally:
+                self._socket.settimeout(None)
+            if not line:
+                raise ConnectionError("the program closed the connection")
+            self._dispatch(json.loads(line))
+
+    # Requests.
+
+    def _send(self, message: dict) -> None:
+        self._socket.sendall(json.dumps(message).encode("utf-8") + b"\n")
+
+    def _call(self, request: dict):
+        for number in self._released:
+            self._send({"id": next(self._ids), "op": "release", "object": number})
+        self._released.clear()
+        request["id"] = number = next(self._ids)
+        self._send(request)
+        while True:
+            line = self._reader.readline()
+            if not line:
+                raise ConnectionError("the program closed the connection")
+            message = json.loads(line)
+            if message.get("id") == number:
+                if "error" in message:
+                    error = message["error"]
+                    raise MorvaneError(error["code"], error["description"])
+                return message.get("result")
+            self._dispatch(message)
+
+    def _dispatch(self, message: dict) -> None:
+        if "notify" not in message:
+            return  # the answer to a release
+        sink = self._sinks.get(message["sink"])
+        result = 0
+        try:
+            if sink is not None:
+                (sink.NotifyEvent if hasattr(sink, "NotifyEvent") else sink)(message["kind"])
+        except Exception:  # a failing subscriber must not break the program's delivery
+            result = E_FAIL
+        self._send({"reply": message["notify"], "result": result})
+
+    def _invoke(self, number: int, dispid: int, flags: int, args) -> object:
+        return self._wrap(self._call({"op": "invoke", "object": number, "dispid": dispid, "flags": flags,
+                                      "args": [self._encode(a) for a in args]}))
+
+    def _invoke_name(self, number: int, name: str, flags: int, args) -> object:
+        return self._wrap(self._call({"op": "invoke", "object": number, "name": name, "flags": flags,
+                                      "args": [self._encode(a) for a in args]}))
+
+    # Values.
+
+    def _encode(self, value):
+        if isinstance(value, AutoObject):
+            return {"object": value._number}
+        if isinstance(value, (list, tuple)):
+            return [self._encode(v) for v in value]
+        if callable(value) or hasattr(value, "NotifyEvent"):
+            key = id(value)
+            if key not in self._sink_numbers:
+                self._sink_numbers[key] = len(self._sink_numbers) + 1
+                self._sinks[self._sink_numbers[key]] = value
+            return {"sink": self._sink_numbers[key]}
+        return value
+
+    def _wrap(self, value):
+        if isinstance(value, dict) and "object" in value:
+            return AutoObject(self, value["object"], value.get("iid", ""))
+        if isinstance(value, list):
+            return [self._wrap(v) for v in value]
+        return value
+
+    def _release(self, number: int) -> None:
+        self._released.append(number)
+
+
+class AutoObject:
+    """A program object this client holds; released when it is no longer used."""
+
+    def __init__(self, connection: Connection, number: int, iid: str) -> None:
+        object.__setattr__(self, "_connection", connection)
+        object.__setattr__(self, "_number", number)
+        object.__setattr__(self, "_members", connection.library.members(iid))
+        weakref.finalize(self, connection._release, number)
+
+    def __getattr__(self, name: str):
+        connection, number = self._connection, self._number
+        member = (self._members or {}).get(name.lower())
+        if member is None:
+            if self._members is not None:
+                raise AttributeError(name)
+            # An object the library does not describe: everything is a call by name.
+            return lambda *args: connection._invoke_name(number, name, DISPATCH_METHOD, args)
+        if "method" not in member and "get" in member:
+            return connection._invoke(number, member["get"], DISPATCH_PROPERTYGET, ())
+        dispid = member.get("method", member.get("get"))
+        return lambda *args: connection._invoke(number, dispid, DISPATCH_METHOD, args)
+
+    def __setattr__(self, name: str, value) -> None:
+        member = (self._members or {}).get(name.lower())
+        if member is not None and "put" in member:
+            self._connection._invoke(self._number, member["put"], DISPATCH_PROPERTYPUT, (value,))
+        elif self._members is None:
+            self._connection._invoke_name(self._number, name, DISPATCH_PROPERTYPUT, (value,))
+        else:
+            raise AttributeError(f"{name} cannot be written")
+
+
+def connect(program: str | None = None, timeout: float = 30.0) -> AutoObject:
+    """A new MorvaneApplication object of the running program; a program is started with
+    -Automation when none runs (``program``, else MORVANE_PROGRAM, else ``morvane`` beside this
+    module). The connection stays open while the object or anything reached from it lives."""
+    path = socket_path()
+    library = TypeLibrary(_type_library_file())
+    sock = _connect(path)
+    started = None
+    if sock is None:
+        executable = program or os.environ.get("MORVANE_PROGRAM") or os.path.join(HERE, "morvane")
+        started = subprocess.Popen([executable, "-Automation"], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, start_new_session=True)
+        _STARTED.append(started)
+        deadline = time.monotonic() + timeout
+        while sock is None and time.monotonic() < deadline and started.poll() is None:
+            time.sleep(0.1)
+            sock = _connect(path)
+        if sock is None:
+            raise ConnectionError(f"no program answered on {path}")
+    connection = Connection(sock, library)
+    connection.program = started
+    return connection.application()
+
+
+# Programs this module started: they end by themselves once their last client has gone.
+_STARTED: list[subprocess.Popen] = []
+
+
+def _close(sock: socket.socket, reader) -> None:
+    try:
+        reader.close()
+    finally:
+        sock.close()
+
+
+def _connect(path: str) -> socket.socket | None:
+    sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        sock.connect(path)
+        return sock
+    except OSError:
+        sock.close()
+        return None
+
+
+def _export_enumerations() -> None:
+    """EVK_ELEMENTS_ADDED, vkPublic ... as module constants, when the library can be read."""
+    try:
+        globals().update(TypeLibrary(_type_library_file()).enumerations)
+    except OSError:
+        pass
+
+
+_export_enumerations()

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The bridge end to end: the Python client starts the program (-Automation), reads and writes
+through it, hears events, and a client killed in the middle of a batch leaves the program
+refreshing and undo working.
+
+    bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM, LIBRARY, MODULE_DIR = sys.argv[1:4]
+del sys.argv[1:4]
+
+
+def environment(folder: str) -> dict:
+    env = dict(os.environ)
+    env.update({"XDG_RUNTIME_DIR": os.path.join(folder, "run"), "MORVANE_REGISTRY_DIR": os.path.join(folder, "reg"),
+                "MORVANE_PROGRAM": PROGRAM, "MORVANE_TYPE_LIBRARY": LIBRARY, "QT_QPA_PLATFORM": "offscreen",
+                "PYTHONPATH": MODULE_DIR})
+    return env
+
+
+# A second client that opens an update bracket and a group, changes the project, and waits to be killed.
+BATCH_CLIENT = """
+import morvane, sys, time
+app = morvane.connect()
+app.BeginUpdate()
+app.BeginGroupAction()
+app.GetProject().Documentation = "half done"
+print("ready", flush=True)
+time.sleep(60)
+"""
+
+
+class BridgeClientTest(unittest.TestCase):
+    def setUp(self) -> None:
+        self.folder = tempfile.TemporaryDirectory()
+        os.makedirs(os.path.join(self.folder.name, "run"), mode=0o700)
+        os.makedirs(os.path.join(self.folder.name, "reg"))
+        os.environ.update(environment(self.folder.name))
+        sys.path.insert(0, MODULE_DIR)
+        import morvane
+        self.morvane = morvane
+
+    def tearDown(self) -> None:
+        self.folder.cleanup()
+
+    def test_a_client_drives_the_program_it_started(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        socket_file = morvane.socket_path()
+        self.assertEqual(os.stat(socket_file).st_mode & 0o777, 0o600)
+        self.assertEqual(os.stat(os.path.dirname(socket_file)).st_mode & 0o777, 0o700)
+
+        project = app.GetProject()
+        self.assertEqual(project.GetClassName(), "UMLProject")
+        self.assertEqual(len(project.GetGuid()), 24)
+
+        heard = []
+        publisher = app.EventPublisher
+        publisher.Subscribe(heard.append, morvane.EVK_MODELS_CHANGED)
+        project.Documentation = "주문 시스템 🛒"
+        self.assertEqual(project.Documentation, "주문 시스템 🛒")
+        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED])
+
+        with self.assertRaises(morvane.MorvaneError) as failure:
+            project.MOF_GetAttribute("NoSuch")
+        self.assertEqual(failure.exception.code, 0x8000FFFF)
+        self.assertEqual(failure.exception.description, "There is no such Attribute (NoSuch)")
+        with self.assertRaises(morvane.MorvaneError) as failure:
+            publisher.Subscribe(heard.append, 21)
+        self.assertEqual(failure.exception.code, 0x80070057)
+
+        # Another client opens a batch and dies in it: its brackets are closed for it.
+        batch = subprocess.Popen([sys.executable, "-c", BATCH_CLIENT], stdout=subprocess.PIPE, text=True,
+                                 env=os.environ)
+        self.assertEqual(batch.stdout.readline().strip(), "ready")
+        self.assertFalse(app.CanUndo())  # a group is open
+        project.Documentation = "held back"
+        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED])  # events are held in the batch
+        batch.kill()
+        batch.wait()
+        batch.stdout.close()
+        deadline = time.monotonic() + 10
+        while not app.CanUndo() and time.monotonic() < deadline:
+            app.pump(0.1)
+        self.assertTrue(app.CanUndo())
+        project.Documentation = "after the batch"
+        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED] * 2)
+        app.Undo()
+        self.assertEqual(project.Documentation, "held back")
+
+        # The program ends when its last application object is released.
+        del app, project, publisher
+        deadline = time.monotonic() + 20
+        while os.path.exists(socket_file) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertFalse(os.path.exists(socket_file))
+
+
+if __name__ == "__main__":
+    unittest.main()
