@@ -5,7 +5,7 @@
     project = app.GetProject()
     print(project.Name)
     app.EventPublisher.Subscribe(lambda kind: print("event", kind), morvane.EVK_ELEMENTS_ADDED)
-    app.pump(1.0)                         # hear events caused by others while idle
+    morvane.pump(app, 1.0)                # hear events caused by others while idle
 
 Objects stand for the program's automation objects: properties read and write as attributes
 (``element.Name``, ``element.Documentation = "..."``), methods are called
@@ -20,12 +20,13 @@ from __future__ import annotations
 import itertools
 import json
 import os
+import select
 import socket
 import subprocess
 import time
 import weakref
 
-__all__ = ["connect", "Connection", "MorvaneError", "socket_path"]
+__all__ = ["connect", "pump", "Connection", "MorvaneError", "socket_path"]
 
 DISPATCH_METHOD = 1
 DISPATCH_PROPERTYGET = 2
@@ -89,7 +90,7 @@ class Connection:
 
     def __init__(self, sock: socket.socket, library: TypeLibrary) -> None:
         self._socket = sock
-        self._reader = sock.makefile("rb")
+        self._input = bytearray()
         self._ids = itertools.count(1)
         self._sinks: dict[int, object] = {}
         self._sink_numbers: dict[int, int] = {}
@@ -97,11 +98,11 @@ class Connection:
         self.library = library
         # The program this client started, when it did.
         self.program: subprocess.Popen | None = None
-        weakref.finalize(self, _close, sock, self._reader)
+        weakref.finalize(self, sock.close)
 
     def close(self) -> None:
         """Ends the connection: the program releases everything this client held."""
-        _close(self._socket, self._reader)
+        self._socket.close()
 
     def application(self) -> "AutoObject":
         return self._wrap(self._call({"op": "create"}))
@@ -113,15 +114,9 @@ class Connection:
             left = deadline - time.monotonic()
             if left <= 0:
                 return
-            self._socket.settimeout(left)
-            try:
-                line = self._reader.readline()
-            except (TimeoutError, socket.timeout):
+            line = self._read_line(left)
+            if line is None:
                 return
-            finally:
-                self._socket.settimeout(None)
-            if not line:
-                raise ConnectionError("the program closed the connection")
             self._dispatch(json.loads(line))
 
     # Requests.
@@ -136,16 +131,30 @@ class Connection:
         request["id"] = number = next(self._ids)
         self._send(request)
         while True:
-            line = self._reader.readline()
-            if not line:
-                raise ConnectionError("the program closed the connection")
-            message = json.loads(line)
+            message = json.loads(self._read_line(None))
             if message.get("id") == number:
                 if "error" in message:
                     error = message["error"]
                     raise MorvaneError(error["code"], error["description"])
                 return message.get("result")
             self._dispatch(message)
+
+    def _read_line(self, timeout: float | None) -> bytes | None:
+        """The next line; None when ``timeout`` seconds pass without one."""
+        deadline = None if timeout is None else time.monotonic() + timeout
+        while b"\n" not in self._input:
+            if deadline is not None:
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([self._socket], [], [], left)[0]:
+                    return None
+            chunk = self._socket.recv(65536)
+            if not chunk:
+                raise ConnectionError("the program closed the connection")
+            self._input += chunk
+        end = self._input.index(b"\n")
+        line = bytes(self._input[:end])
+        del self._input[:end + 1]
+        return line
 
     def _dispatch(self, message: dict) -> None:
         if "notify" not in message:
@@ -203,17 +212,18 @@ class AutoObject:
         weakref.finalize(self, connection._release, number)
 
     def __getattr__(self, name: str):
-        connection, number = self._connection, self._number
+        # The callables hold this object, so it is not released before they are called.
+        connection, number, holder = self._connection, self._number, self
         member = (self._members or {}).get(name.lower())
         if member is None:
             if self._members is not None:
                 raise AttributeError(name)
             # An object the library does not describe: everything is a call by name.
-            return lambda *args: connection._invoke_name(number, name, DISPATCH_METHOD, args)
+            return lambda *args: holder and connection._invoke_name(number, name, DISPATCH_METHOD, args)
         if "method" not in member and "get" in member:
             return connection._invoke(number, member["get"], DISPATCH_PROPERTYGET, ())
         dispid = member.get("method", member.get("get"))
-        return lambda *args: connection._invoke(number, dispid, DISPATCH_METHOD, args)
+        return lambda *args: holder and connection._invoke(number, dispid, DISPATCH_METHOD, args)
 
     def __setattr__(self, name: str, value) -> None:
         member = (self._members or {}).get(name.lower())
@@ -253,11 +263,10 @@ def connect(program: str | None = None, timeout: float = 30.0) -> AutoObject:
 _STARTED: list[subprocess.Popen] = []
 
 
-def _close(sock: socket.socket, reader) -> None:
-    try:
-        reader.close()
-    finally:
-        sock.close()
+
+def pump(any_object: "AutoObject", seconds: float) -> None:
+    """Serves the notifications of the connection the object came through for that long."""
+    any_object._connection.pump(seconds)
 
 
 def _connect(path: str) -> socket.socket | None:

@@ -1,6 +1,7 @@
 #include "automation/server/service_wrappers.h"
 
 #include "automation/server/event_publisher_auto.h"
+#include "automation/server/uml_factory_auto.h"
 #include "automation/wrappers/wrapper_class.h"
 
 #include <array>
@@ -14,7 +15,7 @@ PAutoWrapper* MakeService(TService service)
 {
     switch (service) {
     case TService::svFactory:
-        return new PWrapperBase<MORVANE::IUMLFactory>(MORVANE::IID_IUMLFactory);
+        return new PUMLFactoryAuto(MORVANE::IID_IUMLFactory);
     case TService::svProjectManager:
         return new PWrapperBase<MORVANE::IProjectManager>(MORVANE::IID_IProjectManager);
     case TService::svSelectionManager:

@@ -61,8 +61,22 @@ class BridgeClientTest(unittest.TestCase):
         self.assertEqual(project.GetClassName(), "UMLProject")
         self.assertEqual(len(project.GetGuid()), 24)
 
-        heard = []
+        # A class made through the factory, heard of, and read back.
         publisher = app.EventPublisher
+        added = []
+        on_added = added.append
+        publisher.Subscribe(on_added, morvane.EVK_ELEMENTS_ADDED)
+        order = app.UMLFactory.CreateClass(project)
+        self.assertEqual(added, [morvane.EVK_ELEMENTS_ADDED])
+        self.assertEqual(order.GetClassName(), "UMLClass")
+        self.assertEqual(order.Name, "Class1")
+        order.Visibility = morvane.vkPrivate
+        self.assertEqual(order.Visibility, morvane.vkPrivate)
+        self.assertEqual(app.FindByPathname("Anything::Class1").GetGuid(), order.GetGuid())
+        self.assertEqual(project.GetOwnedElementCount(), 1)
+        publisher.UnsubscribeAll(on_added)
+
+        heard = []
         publisher.Subscribe(heard.append, morvane.EVK_MODELS_CHANGED)
         project.Documentation = "주문 시스템 🛒"
         self.assertEqual(project.Documentation, "주문 시스템 🛒")
@@ -88,7 +102,7 @@ class BridgeClientTest(unittest.TestCase):
         batch.stdout.close()
         deadline = time.monotonic() + 10
         while not app.CanUndo() and time.monotonic() < deadline:
-            app.pump(0.1)
+            morvane.pump(app, 0.1)
         self.assertTrue(app.CanUndo())
         project.Documentation = "after the batch"
         self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED] * 2)
@@ -96,7 +110,7 @@ class BridgeClientTest(unittest.TestCase):
         self.assertEqual(project.Documentation, "held back")
 
         # The program ends when its last application object is released.
-        del app, project, publisher
+        del app, project, publisher, order
         deadline = time.monotonic() + 20
         while os.path.exists(socket_file) and time.monotonic() < deadline:
             time.sleep(0.1)

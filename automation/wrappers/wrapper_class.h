@@ -16,6 +16,18 @@ template <class Base> struct PChainSpecials<IDispatch, Base> {
 };
 template <class I> using PWrapperBase = typename PChainSpecials<I, PAutoFrame<I>>::Type;
 
+// The rows of the generated wrapper-class tables: model class P<X> wrapped through I<X>,
+// with the generated members of I<X> (an interface over a meta class) or its hand-written
+// members alone.
+#define MORVANE_WRAPPER_CLASS(X)                                                                             \
+    {                                                                                                        \
+        "P" #X "Auto", &MakeWrapper<I##X##Members<PWrapperBase<I##X>>>                                       \
+    }
+#define MORVANE_SPECIAL_WRAPPER_CLASS(X)                                                                     \
+    {                                                                                                        \
+        "P" #X "Auto", &MakeWrapper<PWrapperBase<I##X>>                                                      \
+    }
+
 template <class W> PAutoObject* MakeWrapper(const TGUID& interfaceId)
 {
     return new W(interfaceId);

@@ -414,11 +414,10 @@ class TypeLibraryEmitter:
             interface = interfaces[f"I{stem}"]
             if interface.over:
                 includes.add(self.include(self.impl_header(interface.name)))
-                composed = f"{self.members_name(interface.name)}<PWrapperBase<{interface.name}>>"
+                body.append(f"    MORVANE_WRAPPER_CLASS({stem}),")
             else:
                 includes.add(self.include(self.sdk_header(interface.name)))
-                composed = f"PWrapperBase<{interface.name}>"
-            body += [f'    {{ "P{stem}Auto", &MakeWrapper<{composed}> }},']
+                body.append(f"    MORVANE_SPECIAL_WRAPPER_CLASS({stem}),")
         body += ["};", "", "} // namespace", "", f"std::span<const TWrapperClass> WrapperClasses{number:02}()",
                  "{", "    return kWrapperClasses;", "}"]
         return self.file(includes, body, pragma=False)

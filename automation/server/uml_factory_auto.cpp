@@ -1,0 +1,486 @@
+#include "automation/server/uml_factory_auto.h"
+
+#include "appcore/application/morvane_application.h"
+#include "framework/model/model.h"
+#include "umlmodel/generated/uml_diagram.h"
+
+namespace {
+
+PModel* FindModel(MORVANE::IElement* argument)
+{
+    return dynamic_cast<PModel*>(ResolveElement(argument, "Model"));
+}
+
+// The new element's wrapper through the member's interface; a wrapper without it fails.
+void HandOutCreated(PObject* created, REFIID iid, void** result)
+{
+    HandOutWrapper(created, iid, result);
+    if (created && created->GetAutomationObject() && !*result)
+        throw Exception("Interface not supported");
+}
+
+} // namespace
+
+HRESULT PUMLFactoryAuto::CreateModelElement(REFIID iid, void** result, MORVANE::IElement* owner,
+    const char* kind, int code, MORVANE::IElement* tail, MORVANE::IElement* head, MORVANE::IElement* extra)
+{
+    if (!result)
+        return E_POINTER;
+    *result = nullptr;
+    return Guard([&] {
+        if (!owner)
+            throw Exception("The owner of a new element is required");
+        PModel* found = FindModel(owner);
+        if (!found)
+            return;
+        PModel* created = AutoApplication().CreateModel(
+            found, kind, code, FindModel(tail), FindModel(head), -1, FindModel(extra));
+        HandOutCreated(created, iid, result);
+    });
+}
+
+HRESULT PUMLFactoryAuto::CreateDiagramElement(
+    REFIID iid, void** result, MORVANE::IElement* owner, const char* kind)
+{
+    if (!result)
+        return E_POINTER;
+    *result = nullptr;
+    return Guard([&] {
+        if (!owner)
+            throw Exception("The owner of a new diagram is required");
+        if (PModel* found = FindModel(owner))
+            HandOutCreated(AutoApplication().CreateDiagram(found, kind, false), iid, result);
+    });
+}
+
+HRESULT PUMLFactoryAuto::CreateModel(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLModel** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Model", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSubsystem(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLSubsystem** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Subsystem", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreatePackage(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLPackage** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Package", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateClass(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLClass** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Class", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateInterface(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLInterface** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Interface", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateEnumeration(
+    MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLEnumeration** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Enumeration", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSignal(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLSignal** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Signal", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateException(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLException** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Exception", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateComponent(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLComponent** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Component", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateComponentInstance(
+    MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLComponentInstance** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "ComponentInstance", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateNode(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLNode** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Node", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateNodeInstance(
+    MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLNodeInstance** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "NodeInstance", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateUseCase(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLUseCase** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "UseCase", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateActor(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLActor** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Actor", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateActivityGraph(
+    MORVANE::IUMLModelElement* AContext, MORVANE::IUMLActivityGraph** ReturnValue)
+{
+    return Model(ReturnValue, AContext, "ActivityGraph", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateStateMachine(
+    MORVANE::IUMLModelElement* AContext, MORVANE::IUMLStateMachine** ReturnValue)
+{
+    return Model(ReturnValue, AContext, "StateMachine", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCompositeState(
+    MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLCompositeState** ReturnValue)
+{
+    return Model(ReturnValue, AOwnerState, "CompositeState", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaboration(
+    MORVANE::IUMLClassifier* AOwner, MORVANE::IUMLCollaboration** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Collaboration", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaboration2(
+    MORVANE::IUMLOperation* AOwner, MORVANE::IUMLCollaboration** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Collaboration", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaborationInstanceSet(
+    MORVANE::IUMLClassifier* AOwner, MORVANE::IUMLCollaborationInstanceSet** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "CollaborationInstanceSet", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaborationInstanceSet2(
+    MORVANE::IUMLOperation* AOwner, MORVANE::IUMLCollaborationInstanceSet** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "CollaborationInstanceSet", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateInteraction(
+    MORVANE::IUMLCollaboration* ACollaboration, MORVANE::IUMLInteraction** ReturnValue)
+{
+    return Model(ReturnValue, ACollaboration, "Interaction", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateInteractionInstanceSet(
+    MORVANE::IUMLCollaborationInstanceSet* ACollaborationInstanceSet,
+    MORVANE::IUMLInteractionInstanceSet** ReturnValue)
+{
+    return Model(
+        ReturnValue, ACollaborationInstanceSet, "InteractionInstanceSet", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateActionState(
+    MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLActionState** ReturnValue)
+{
+    return Model(ReturnValue, AOwnerState, "ActionState", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSubactivityState(
+    MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLSubactivityState** ReturnValue)
+{
+    return Model(ReturnValue, AOwnerState, "SubactivityState", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreatePseudostate(
+    MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLPseudostate** ReturnValue)
+{
+    return Model(ReturnValue, AOwnerState, "Pseudostate", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateFinalState(
+    MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLFinalState** ReturnValue)
+{
+    return Model(ReturnValue, AOwnerState, "FinalState", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreatePartition(
+    MORVANE::IUMLActivityGraph* AActivityGraph, MORVANE::IUMLPartition** ReturnValue)
+{
+    return Model(ReturnValue, AActivityGraph, "Partition", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSubmachineState(
+    MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLSubmachineState** ReturnValue)
+{
+    return Model(ReturnValue, AOwnerState, "SubmachineState", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateAttribute(
+    MORVANE::IUMLClassifier* AClassifier, MORVANE::IUMLAttribute** ReturnValue)
+{
+    return Model(ReturnValue, AClassifier, "Attribute", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateQualifier(
+    MORVANE::IUMLAssociationEnd* AAssociationEnd, MORVANE::IUMLAttribute** ReturnValue)
+{
+    return Model(ReturnValue, AAssociationEnd, "Attribute", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateOperation(
+    MORVANE::IUMLClassifier* AClassifier, MORVANE::IUMLOperation** ReturnValue)
+{
+    return Model(ReturnValue, AClassifier, "Operation", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateParameter(
+    MORVANE::IUMLBehavioralFeature* ABehavioralFeature, MORVANE::IUMLParameter** ReturnValue)
+{
+    return Model(ReturnValue, ABehavioralFeature, "Parameter", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateTemplateParameter(
+    MORVANE::IUMLClass* AClass, MORVANE::IUMLTemplateParameter** ReturnValue)
+{
+    return Model(ReturnValue, AClass, "TemplateParameter", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateTemplateParameter2(
+    MORVANE::IUMLCollaboration* ACollaboration, MORVANE::IUMLTemplateParameter** ReturnValue)
+{
+    return Model(ReturnValue, ACollaboration, "TemplateParameter", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateEnumerationLiteral(
+    MORVANE::IUMLEnumeration* AEnumeration, MORVANE::IUMLEnumerationLiteral** ReturnValue)
+{
+    return Model(ReturnValue, AEnumeration, "EnumerationLiteral", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateEntryAction(
+    MORVANE::IUMLState* AState, MORVANE::IUMLUninterpretedAction** ReturnValue)
+{
+    return Model(ReturnValue, AState, "UninterpretedAction", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateDoAction(
+    MORVANE::IUMLState* AState, MORVANE::IUMLUninterpretedAction** ReturnValue)
+{
+    return Model(ReturnValue, AState, "UninterpretedAction", 1, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateExitAction(
+    MORVANE::IUMLState* AState, MORVANE::IUMLUninterpretedAction** ReturnValue)
+{
+    return Model(ReturnValue, AState, "UninterpretedAction", 2, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateEffect(
+    MORVANE::IUMLTransition* ATransition, MORVANE::IUMLUninterpretedAction** ReturnValue)
+{
+    return Model(ReturnValue, ATransition, "UninterpretedAction", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSignalEvent(
+    MORVANE::IUMLTransition* ATransition, MORVANE::IUMLSignalEvent** ReturnValue)
+{
+    return Model(ReturnValue, ATransition, "SignalEvent", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCallEvent(
+    MORVANE::IUMLTransition* ATransition, MORVANE::IUMLCallEvent** ReturnValue)
+{
+    return Model(ReturnValue, ATransition, "CallEvent", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateTimeEvent(
+    MORVANE::IUMLTransition* ATransition, MORVANE::IUMLTimeEvent** ReturnValue)
+{
+    return Model(ReturnValue, ATransition, "TimeEvent", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateChangeEvent(
+    MORVANE::IUMLTransition* ATransition, MORVANE::IUMLChangeEvent** ReturnValue)
+{
+    return Model(ReturnValue, ATransition, "ChangeEvent", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateClassifierRole(
+    MORVANE::IUMLCollaboration* ACollaboration, MORVANE::IUMLClassifierRole** ReturnValue)
+{
+    return Model(ReturnValue, ACollaboration, "ClassifierRole", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateObject(
+    MORVANE::IUMLCollaborationInstanceSet* ACollaborationInstanceSet, MORVANE::IUMLObject** ReturnValue)
+{
+    return Model(ReturnValue, ACollaborationInstanceSet, "Object", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateObject2(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLObject** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Object", 0, nullptr, nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateTransition(MORVANE::IUMLStateMachine* AStateMachine,
+    MORVANE::IUMLStateVertex* Source, MORVANE::IUMLStateVertex* Target, MORVANE::IUMLTransition** ReturnValue)
+{
+    return Model(ReturnValue, AStateMachine, "Transition", 0, Source, Target, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateDependency(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLModelElement* Client,
+    MORVANE::IUMLModelElement* Supplier, MORVANE::IUMLDependency** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Dependency", 0, Client, Supplier, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateRealization(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLModelElement* Client,
+    MORVANE::IUMLModelElement* Supplier, MORVANE::IUMLRealization** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Realization", 0, Client, Supplier, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateAssociation(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLClassifier* End1,
+    MORVANE::IUMLClassifier* End2, MORVANE::IUMLAssociation** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Association", 0, End1, End2, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateAssociationClass(MORVANE::IUMLNamespace* AOwner,
+    MORVANE::IUMLAssociation* AAssociation, MORVANE::IUMLClass* AClass,
+    MORVANE::IUMLAssociationClass** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "AssociationClass", 0, AAssociation, AClass, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateGeneralization(MORVANE::IUMLNamespace* AOwner,
+    MORVANE::IUMLGeneralizableElement* Parent, MORVANE::IUMLGeneralizableElement* Child,
+    MORVANE::IUMLGeneralization** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Generalization", 0, Child, Parent, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateLink(MORVANE::IUMLCollaborationInstanceSet* ACollaborationInstanceSet,
+    MORVANE::IUMLInstance* End1, MORVANE::IUMLInstance* End2, MORVANE::IUMLLink** ReturnValue)
+{
+    return Model(ReturnValue, ACollaborationInstanceSet, "Link", 0, End1, End2, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateLink2(MORVANE::IUMLNamespace* ANamespace, MORVANE::IUMLInstance* End1,
+    MORVANE::IUMLInstance* End2, MORVANE::IUMLLink** ReturnValue)
+{
+    return Model(ReturnValue, ANamespace, "Link", 0, End1, End2, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateAssociationRole(MORVANE::IUMLCollaboration* ACollaboration,
+    MORVANE::IUMLClassifierRole* End1, MORVANE::IUMLClassifierRole* End2,
+    MORVANE::IUMLAssociationRole** ReturnValue)
+{
+    return Model(ReturnValue, ACollaboration, "AssociationRole", 0, End1, End2, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateStimulus(MORVANE::IUMLInteractionInstanceSet* AInteractionInstanceSet,
+    MORVANE::IUMLInstance* Sender, MORVANE::IUMLInstance* Receiver, MORVANE::UMLFactoryMessageKind Kind,
+    MORVANE::IUMLStimulus** ReturnValue)
+{
+    return Model(
+        ReturnValue, AInteractionInstanceSet, "Stimulus", static_cast<int>(Kind), Sender, Receiver, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateStimulus2(MORVANE::IUMLInteractionInstanceSet* AInteractionInstanceSet,
+    MORVANE::IUMLInstance* Sender, MORVANE::IUMLInstance* Receiver, MORVANE::IUMLLink* CommunicationLink,
+    MORVANE::UMLFactoryMessageKind Kind, MORVANE::IUMLStimulus** ReturnValue)
+{
+    return Model(ReturnValue, AInteractionInstanceSet, "Stimulus", static_cast<int>(Kind), Sender, Receiver,
+        CommunicationLink);
+}
+
+HRESULT PUMLFactoryAuto::CreateMessage(MORVANE::IUMLInteraction* AInteraction,
+    MORVANE::IUMLClassifierRole* Sender, MORVANE::IUMLClassifierRole* Receiver,
+    MORVANE::UMLFactoryMessageKind Kind, MORVANE::IUMLMessage** ReturnValue)
+{
+    return Model(ReturnValue, AInteraction, "Message", static_cast<int>(Kind), Sender, Receiver, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateMessage2(MORVANE::IUMLInteraction* AInteraction,
+    MORVANE::IUMLClassifierRole* Sender, MORVANE::IUMLClassifierRole* Receiver,
+    MORVANE::IUMLAssociationRole* CommunicationConnection, MORVANE::UMLFactoryMessageKind Kind,
+    MORVANE::IUMLMessage** ReturnValue)
+{
+    return Model(ReturnValue, AInteraction, "Message", static_cast<int>(Kind), Sender, Receiver,
+        CommunicationConnection);
+}
+
+HRESULT PUMLFactoryAuto::CreateInclude(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLUseCase* Includer,
+    MORVANE::IUMLUseCase* Includee, MORVANE::IUMLInclude** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Include", 0, Includer, Includee, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateExtend(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLUseCase* Extender,
+    MORVANE::IUMLUseCase* Extendee, MORVANE::IUMLExtend** ReturnValue)
+{
+    return Model(ReturnValue, AOwner, "Extend", 0, Extender, Extendee, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateClassDiagram(MORVANE::IModel* AOwner, MORVANE::IUMLClassDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "ClassDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateUseCaseDiagram(
+    MORVANE::IModel* AOwner, MORVANE::IUMLUseCaseDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "UseCaseDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateSequenceDiagram(
+    MORVANE::IUMLInteractionInstanceSet* AOwner, MORVANE::IUMLSequenceDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "SequenceDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateSequenceRoleDiagram(
+    MORVANE::IUMLInteraction* AOwner, MORVANE::IUMLSequenceRoleDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "SequenceRoleDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaborationDiagram(
+    MORVANE::IUMLInteractionInstanceSet* AOwner, MORVANE::IUMLCollaborationDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "CollaborationDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaborationRoleDiagram(
+    MORVANE::IUMLInteraction* AOwner, MORVANE::IUMLCollaborationRoleDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "CollaborationRoleDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateStatechartDiagram(
+    MORVANE::IUMLStateMachine* AOwner, MORVANE::IUMLStatechartDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "StatechartDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateActivityDiagram(
+    MORVANE::IUMLActivityGraph* AOwner, MORVANE::IUMLActivityDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "ActivityDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateComponentDiagram(
+    MORVANE::IModel* AOwner, MORVANE::IUMLComponentDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "ComponentDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateDeploymentDiagram(
+    MORVANE::IModel* AOwner, MORVANE::IUMLDeploymentDiagram** ReturnValue)
+{
+    return Diagram(ReturnValue, AOwner, "DeploymentDiagram");
+}
