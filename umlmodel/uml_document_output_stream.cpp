@@ -23,6 +23,12 @@ bool IsTakenFromParent(const PView& view, std::string_view slotName)
     return false;
 }
 
+bool IsTakenFromParentName(std::string_view slotName)
+{
+    return slotName == "LineColor" || slotName == "FillColor" || slotName == "FontFace"
+        || slotName == "FontSize" || slotName == "FontColor" || slotName == "FontStyle";
+}
+
 bool IsPosition(std::string_view slotName)
 {
     return slotName == "Left" || slotName == "Top";
@@ -38,19 +44,23 @@ bool IsSize(std::string_view slotName)
 void PUMLDocumentOutputStream::FilterSlot(PObject* object, std::string_view slotName, bool& skip)
 {
     PDocumentOutputStream::FilterSlot(object, slotName, skip);
-    // Asked afresh for every slot: a kind remembered by address could outlive its object
-    // and be taken for another one made at the same address by a later save.
-    const auto* view = dynamic_cast<const PView*>(object);
-    if (!view)
+    // Every slot of every object passes here: most names are none of the views' ones, and
+    // the class is told by its class reference, without the cost of a dynamic cast.
+    const bool position = IsPosition(slotName);
+    const bool size = IsSize(slotName);
+    if (!position && !size && slotName != "OwnerDiagramView" && !IsTakenFromParentName(slotName))
         return;
-    if (IsTakenFromParent(*view, slotName))
+    if (!object || !object->GetClass().InheritsFrom(PView::ClassInfo))
+        return;
+    const auto& view = static_cast<const PView&>(*object);
+    if (IsTakenFromParent(view, slotName))
         skip = true;
-    else if (!view->GetSelectable() && (IsPosition(slotName) || IsSize(slotName)))
+    else if (!view.GetSelectable() && (position || size))
         skip = true;
     else if (slotName == "OwnerDiagramView")
         skip = true;
-    else if (IsPosition(slotName) && dynamic_cast<const PParasiticView*>(view))
+    else if (position && view.GetClass().InheritsFrom(PParasiticView::ClassInfo))
         skip = true;
-    else if (IsSize(slotName) && dynamic_cast<const PEdgeLabelView*>(view))
+    else if (size && view.GetClass().InheritsFrom(PEdgeLabelView::ClassInfo))
         skip = true;
 }

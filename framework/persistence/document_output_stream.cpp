@@ -5,6 +5,7 @@
 #include "framework/persistence/object_xml_writer.h"
 #include "framework/persistence/persistence_exceptions.h"
 #include "nls/messages/message_table.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_io.h"
 #include "platform/files/paths.h"
 #include "platform/rtl/conversions.h"
@@ -25,8 +26,8 @@ PDocumentOutputStream::~PDocumentOutputStream() = default;
 
 void PDocumentOutputStream::AddLine(std::string_view line)
 {
-    FText += line;
-    FText += "\r\n";
+    *FOutput += line;
+    *FOutput += "\r\n";
 }
 
 std::string PDocumentOutputStream::GetRootName() const
@@ -45,7 +46,8 @@ void PDocumentOutputStream::WriteHeader(PDocument&) { }
 
 void PDocumentOutputStream::WriteBody(PDocument& document)
 {
-    PXMLObjectWriter writer(FText);
+    PXMLObjectWriter writer(*FOutput);
+    writer.OnFlush = FFlush;
     writer.OnFilterSlot = [this](PXMLObjectWriter&, PObject* object, bool& skip, std::string_view slotName) {
         FilterSlot(object, slotName, skip);
     };
@@ -58,13 +60,34 @@ void PDocumentOutputStream::Progress(int position)
         OnProgress(*this, FFileName, 2, position);
 }
 
-void PDocumentOutputStream::Save(PDocument& document)
+void PDocumentOutputStream::CheckWritable(PDocument& document)
 {
     document.RefreshFileStatus();
     // The target too: a document saved under a new name may meet a read-only file there.
     if (document.IsReadOnly() || IsFileReadOnly(FFileName))
         throw EReadOnlyFile(
             FormatMessageText(TMessageKey::ERR_SAVE_READONLY_FILE, { ExtractFileName(FFileName) }));
+}
+
+void PDocumentOutputStream::Build(PDocument& document)
+{
+    Progress(0);
+    const std::string root = GetRootName();
+    AddLine("<KVR:" + root + " xmlns:KVR=\"" + std::string(ModelFileNamespace) + "\" version=\""
+        + IntToStr(GetFormatVersion()) + "\">");
+    AddLine("<KVR:HEADER>");
+    WriteHeader(document);
+    AddLine("</KVR:HEADER>");
+    Progress(1);
+    AddLine("<KVR:BODY>");
+    WriteBody(document);
+    AddLine("</KVR:BODY>");
+    AddLine("</KVR:" + root + ">");
+}
+
+void PDocumentOutputStream::Save(PDocument& document)
+{
+    CheckWritable(document);
     // Built again from where the first build began, so a second Save never appends a
     // second root.
     if (FBuilt)
@@ -73,18 +96,7 @@ void PDocumentOutputStream::Save(PDocument& document)
         FBuildStart = FText.size();
     FBuilt = false;
     try {
-        Progress(0);
-        const std::string root = GetRootName();
-        AddLine("<KVR:" + root + " xmlns:KVR=\"" + std::string(ModelFileNamespace) + "\" version=\""
-            + IntToStr(GetFormatVersion()) + "\">");
-        AddLine("<KVR:HEADER>");
-        WriteHeader(document);
-        AddLine("</KVR:HEADER>");
-        Progress(1);
-        AddLine("<KVR:BODY>");
-        WriteBody(document);
-        AddLine("</KVR:BODY>");
-        AddLine("</KVR:" + root + ">");
+        Build(document);
     } catch (...) {
         FText.resize(FBuildStart);
         throw;
@@ -93,11 +105,35 @@ void PDocumentOutputStream::Save(PDocument& document)
     Progress(2);
 }
 
+// A large model is never held as one text: what is built goes to the file as it grows,
+// and the old file is replaced only once all of it is written.
 void PDocumentOutputStream::SaveToFile(PDocument& document)
 {
-    if (!FBuilt)
-        Save(document);
-    WriteFileAtomic(FFileName, FText);
+    if (FBuilt) {
+        WriteFileAtomic(FFileName, FText);
+    } else {
+        CheckWritable(document);
+        TAtomicFileWriter file(FFileName);
+        std::string buffer = FText;
+        const auto write = [&file](std::string& text) {
+            file.Write(text);
+            text.clear();
+        };
+        FOutput = &buffer;
+        FFlush = write;
+        try {
+            Build(document);
+        } catch (...) {
+            FOutput = &FText;
+            FFlush = nullptr;
+            throw;
+        }
+        FOutput = &FText;
+        FFlush = nullptr;
+        write(buffer);
+        file.Commit();
+        Progress(2);
+    }
     document.SetTimeStamp(FileLastWriteTimeNs(FFileName));
     document.SetModified(false);
 }

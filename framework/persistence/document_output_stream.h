@@ -47,15 +47,22 @@ public:
     // Builds the whole text, anew on every call. Raises EReadOnlyFile (message ERR_SAVE_READONLY_FILE) when
     // the file carries the read-only attribute.
     void Save(PDocument& document);
-    // Writes the text built by Save (building it first when needed), records the file's
-    // new time stamp so the save is no outside change, and marks the document unmodified.
+    // Writes the text built by Save, or without one builds the text and writes it a piece at
+    // a time as it grows (GetText then stays as it was); records the file's new time stamp so
+    // the save is no outside change, and marks the document unmodified.
     void SaveToFile(PDocument& document);
 
 private:
     void Progress(int position);
+    void CheckWritable(PDocument& document);
+    // The text from the root start tag on, appended to what FOutput holds.
+    void Build(PDocument& document);
 
     std::string FFileName;
     std::string FText;
+    // Where AddLine and the body go: FText, or the buffer of a save written in pieces.
+    std::string* FOutput = &FText;
+    std::function<void(std::string& output)> FFlush;
     // Where the text built by Save begins (after the declaration and any line added before).
     size_t FBuildStart = 0;
     bool FBuilt = false;

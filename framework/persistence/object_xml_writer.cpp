@@ -107,6 +107,8 @@ void PXMLObjectWriter::WriteObject(std::string_view name, PElement* object, PEle
 
     FOutput += "</KVR:OBJ>";
     FOutput += LineEnd;
+    if (OnFlush && FOutput.size() >= FlushSize)
+        OnFlush(FOutput);
 }
 
 void PXMLObjectWriter::WriteReference(std::string_view name, PElement* target, PElement* defaultTarget)
@@ -117,7 +119,10 @@ void PXMLObjectWriter::WriteReference(std::string_view name, PElement* target, P
     AppendXmlAttributeValue(FOutput, name);
     FOutput += '"';
     if (target) {
-        const auto* model = dynamic_cast<const PModel*>(target);
+        // Told by the class reference: a dynamic cast per reference costs a save dearly.
+        const auto* model = target->GetClass().InheritsFrom(PModel::ClassInfo)
+            ? static_cast<const PModel*>(target)
+            : nullptr;
         if (model && model->GetContainingDocument() != FCurrentDocument) {
             FOutput += " pathname=\"";
             AppendXmlAttributeValue(FOutput, model->GetPathname());

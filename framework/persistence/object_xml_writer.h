@@ -21,9 +21,15 @@ public:
     using FilterSlotEvent = std::function<void(
         PXMLObjectWriter& writer, PObject* currentObject, bool& skip, std::string_view slotName)>;
 
+    // Handed the output whenever it holds at least FlushSize bytes after an object's end
+    // line, so that a caller can write it away and empty it.
+    using FlushEvent = std::function<void(std::string& output)>;
+
     explicit PXMLObjectWriter(std::string& output);
 
     FilterSlotEvent OnFilterSlot;
+    FlushEvent OnFlush;
+    size_t FlushSize = size_t { 1 } << 20;
 
     PElement* GetCurrentObject() const { return FCurrentObject; }
     PDocument* GetCurrentDocument() const { return FCurrentDocument; }

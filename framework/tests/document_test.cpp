@@ -181,6 +181,33 @@ TEST_F(DocumentTest, SavedTextIsTheGoldenFile)
     EXPECT_EQ(progress, (std::vector<int> { 0, 1, 2 }));
 }
 
+// A large document goes to the file in pieces as its text grows, never held whole; the file
+// is the text Save builds, and the old one is replaced only at the end.
+TEST_F(DocumentTest, ALargeDocumentIsWrittenInPieces)
+{
+    const fs::path file = FTemp.Write("large.mvj", "old content");
+    TItem* project = MakeProject();
+    for (int i = 0; i < 3000; ++i)
+        NewItem("Item" + std::to_string(i), project)->SetDocumentation(std::string(400, 'x'));
+    PDocument* document = NewDocument(project, file);
+    std::vector<int> progress;
+    TOutputStream stream(file.string());
+    stream.OnProgress = [&](PDocumentOutputStream&, const std::string&, int, int position) {
+        progress.push_back(position);
+        if (position == 1) {
+            EXPECT_EQ(ReadFileBytes(file), "old content") << "nothing replaced while writing";
+        }
+    };
+    stream.SaveToFile(*document);
+    EXPECT_EQ(progress, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(stream.GetText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") << "nothing kept";
+    TOutputStream whole(file.string());
+    whole.Save(*document);
+    EXPECT_GT(whole.GetText().size(), size_t { 2 } << 20);
+    EXPECT_EQ(ReadFileBytes(file), whole.GetText());
+    EXPECT_FALSE(document->IsModified());
+}
+
 TEST_F(DocumentTest, SavingAgainBuildsTheTextAnew)
 {
     const fs::path file = FTemp.Path() / "twice.mvj";
@@ -378,6 +405,7 @@ TEST_F(DocumentTest, AFailedWriteKeepsTheOldFileAndModified)
     working.SaveToFile(*document);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(saved, 1);
+    working.Save(*document);
     EXPECT_EQ(ReadFileBytes(file), working.GetText());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/files/file_io.h"
 
+#include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_reader.h"
 
 #include "platform/rtl/exceptions.h"
@@ -127,10 +128,17 @@ std::string ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes)
     return bytes;
 }
 
-void WriteFileAtomic(const fs::path& path, std::string_view bytes)
+struct TAtomicFileWriter::TState {
+    fs::path Path;
+    fs::path Target;
+    bool Exists = false;
+    struct stat Old { };
+    TempFile Temp;
+};
+
+TAtomicFileWriter::TAtomicFileWriter(const fs::path& path)
 {
     const fs::path target = FollowLinks(path);
-
     struct stat old { };
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
@@ -138,31 +146,51 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes)
     // Root could rename over a read-only file; the owner's write bit is what counts.
     if (exists && (old.st_mode & S_IWUSR) == 0)
         RaiseIO("create", path, "The file is read-only");
+    F.reset(new TState {
+        path, target, exists, old, CreateTempBeside(target, exists ? S_IRUSR | S_IWUSR : 0666) });
+}
 
-    TempFile temp = CreateTempBeside(target, exists ? S_IRUSR | S_IWUSR : 0666);
-    WriteAll(temp.Fd(), bytes, path);
-    if (exists) {
-        if (::fchmod(temp.Fd(), old.st_mode & 07777) != 0)
+TAtomicFileWriter::~TAtomicFileWriter() = default;
+
+void TAtomicFileWriter::Write(std::string_view bytes)
+{
+    WriteAll(F->Temp.Fd(), bytes, F->Path);
+}
+
+void TAtomicFileWriter::Commit()
+{
+    const fs::path& path = F->Path;
+    TempFile& temp = F->Temp;
+    if (F->Exists) {
+        if (::fchmod(temp.Fd(), F->Old.st_mode & 07777) != 0)
             RaiseErrno("write", path, errno);
         struct stat now { };
-        if (::fstat(temp.Fd(), &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
-            (void)!::fchown(temp.Fd(), old.st_uid, old.st_gid); // best effort: only root may give files away
+        // Best effort: only root may give files away.
+        if (::fstat(temp.Fd(), &now) == 0 && (now.st_uid != F->Old.st_uid || now.st_gid != F->Old.st_gid))
+            (void)!::fchown(temp.Fd(), F->Old.st_uid, F->Old.st_gid);
     }
     if (::fsync(temp.Fd()) != 0)
         RaiseErrno("write", path, errno);
     if (const int error = temp.Close(); error != 0)
         RaiseErrno("write", path, error);
-    if (::rename(temp.Path().c_str(), target.c_str()) != 0)
+    if (::rename(temp.Path().c_str(), F->Target.c_str()) != 0)
         RaiseErrno("create", path, errno);
     temp.Keep();
 
     // Make the rename itself durable; failing here loses nothing that was there.
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path dir = F->Target.has_parent_path() ? F->Target.parent_path() : fs::path(".");
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void WriteFileAtomic(const fs::path& path, std::string_view bytes)
+{
+    TAtomicFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
 }
 
 void WriteTextFileAtomic(const fs::path& path, std::string_view text, bool crlf)

@@ -1,3 +1,4 @@
+#include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 
@@ -49,6 +50,31 @@ TEST_F(FilesIOTest, WriteAndReadBack)
     WriteFileAtomic(file, "");
     EXPECT_EQ(ReadFileBytes(file), "");
     EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "a.bin" }) << "no temporary file stays behind";
+}
+
+// Pieces go to a temporary file: the old file stays whole until Commit, and a writer given
+// up before it leaves no trace.
+TEST_F(FilesIOTest, AFileWrittenInPiecesReplacesTheOldOneOnlyOnCommit)
+{
+    const fs::path file = FDir.Write("pieces.txt", "old content");
+    {
+        TAtomicFileWriter writer(file);
+        writer.Write("first ");
+        writer.Write("second");
+        EXPECT_EQ(ReadFileBytes(file), "old content");
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old content");
+    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "pieces.txt" });
+
+    TAtomicFileWriter writer(file);
+    writer.Write("first ");
+    writer.Write("");
+    writer.Write("second");
+    writer.Commit();
+    EXPECT_EQ(ReadFileBytes(file), "first second");
+    EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "pieces.txt" });
+    EXPECT_THROW(writer.Commit(), EInOutError) << "a writer commits once";
+    EXPECT_EQ(ReadFileBytes(file), "first second");
 }
 
 TEST_F(FilesIOTest, NewFileFollowsUmaskAndOldFileKeepsItsMode)

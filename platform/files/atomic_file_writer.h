@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+// A file replaced atomically but written a piece at a time: the pieces go to a temporary
+// file beside it, which Commit flushes to disk and renames over it. Until then any
+// existing file stays untouched, and a writer freed without Commit removes its temporary
+// file. A missing folder, a read-only target or one that is no regular file is refused at
+// once; the target keeps its permission bits, and a symbolic link is written through (the
+// link stays). Failures raise EInOutError naming the file.
+class TAtomicFileWriter {
+public:
+    explicit TAtomicFileWriter(const std::filesystem::path& path);
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> F;
+};
