@@ -30,9 +30,9 @@ std::filesystem::path ProgramFile()
     return error ? ProgramDir() / "morvane" : self;
 }
 
-bool Start(TMainForm& mainForm, POptionDepository& options, TStartMode mode)
+bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartMode mode)
 {
-    Host = std::make_unique<TMainFormAutomationHost>(mainForm, options);
+    Host = std::make_unique<TMainFormAutomationHost>(main, mainForm, options);
     SetAutomationHost(Host.get());
     if (mode == TStartMode::smAutomation) {
         // Ends without the close sequence: no save question, options and layout not saved.

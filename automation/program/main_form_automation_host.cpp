@@ -1,8 +1,12 @@
 #include "automation/program/main_form_automation_host.h"
 
 #include "appcore/options/option_depository.h"
+#include "diagrams/frames/working_area_frame.h"
+#include "panels/explorer/model_explorer_panel.h"
 #include "platform/mcom/ole_variant.h"
+#include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
+#include "shell/main/menu_state_handler.h"
 
 #include <QTimer>
 
@@ -38,4 +42,62 @@ void TMainFormAutomationHost::GetOptionValue(
 {
     OleVariant option = FOptions.GetOptionValue(schemaID, key);
     *value = option.Detach();
+}
+
+void TMainFormAutomationHost::SetGeneralEditMenuEnabled(bool enabled)
+{
+    FMain.GetMenuStateHandler().SetGeneralEditMenuEnabled(enabled);
+}
+
+void TMainFormAutomationHost::OpenDiagram(PDiagram& diagram)
+{
+    FMainForm.GetWorkingArea()->OpenDiagram(&diagram);
+}
+
+void TMainFormAutomationHost::CloseDiagram(PDiagram& diagram)
+{
+    FMainForm.GetWorkingArea()->CloseDiagram(&diagram);
+}
+
+void TMainFormAutomationHost::CloseActiveDiagram()
+{
+    FMainForm.GetWorkingArea()->CloseActiveDiagram();
+}
+
+void TMainFormAutomationHost::CloseAllDiagrams()
+{
+    FMainForm.GetWorkingArea()->CloseAllDiagrams();
+}
+
+void TMainFormAutomationHost::OpenDefaultDiagrams()
+{
+    FMainForm.GetWorkingArea()->OpenDefaultDiagrams();
+}
+
+void TMainFormAutomationHost::DocumentsUpdated()
+{
+    FMain.CheckModifiedDocumentFiles();
+    FMain.RefreshDocumentStates();
+    PMainFormMenuStateHandler& menus = FMain.GetMenuStateHandler();
+    menus.LockBarUpdate();
+    menus.UpdateEditMenu();
+    menus.UnlockBarUpdate();
+}
+
+int TMainFormAutomationHost::GetOpenedDiagramCount() const
+{
+    return FMainForm.GetWorkingArea()->GetOpenedDiagramCount();
+}
+
+PDiagram* TMainFormAutomationHost::GetOpenedDiagramAt(int index) const
+{
+    const TWorkingAreaFrame& area = *FMainForm.GetWorkingArea();
+    return index >= 0 && index < area.GetOpenedDiagramCount() ? area.GetOpenedDiagramAt(index) : nullptr;
+}
+
+void TMainFormAutomationHost::SelectInModelExplorer(PModel& model)
+{
+    // Only where the user sees the explorer.
+    if (FMainForm.isVisible() && FMainForm.GetBrowserVisible() && FMainForm.GetModelExplorer())
+        FMainForm.GetModelExplorer()->SelectElement(&model);
 }

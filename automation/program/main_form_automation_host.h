@@ -2,17 +2,20 @@
 
 #include "automation/server/automation_host.h"
 
+class PMain;
 class POptionDepository;
 class TMainForm;
 
 // What the application object's automation face reaches of the program's window: the main
-// window's visibility, handle and close, and the option store. The working area, the
-// explorer's selection, the information panel, the menu state and the clipboard commands are
-// not part of the window yet and answer as the base does.
+// window's visibility, handle and close, the working area's editors,
+// the model explorer, the edit menu's state and the option store. The
+// information panel's messages and web page are not part of the window yet and answer as the
+// base does.
 class TMainFormAutomationHost : public TAutomationHost {
 public:
-    TMainFormAutomationHost(TMainForm& mainForm, POptionDepository& options)
-        : FMainForm(mainForm)
+    TMainFormAutomationHost(PMain& main, TMainForm& mainForm, POptionDepository& options)
+        : FMain(main)
+        , FMainForm(mainForm)
         , FOptions(options)
     {
     }
@@ -22,8 +25,19 @@ public:
     int32_t GetHandle() const override;
     void Exit() override;
     void GetOptionValue(const std::string& schemaID, const std::string& key, VARIANT* value) override;
+    void SetGeneralEditMenuEnabled(bool enabled) override;
+    void OpenDiagram(PDiagram& diagram) override;
+    void CloseDiagram(PDiagram& diagram) override;
+    void CloseActiveDiagram() override;
+    void CloseAllDiagrams() override;
+    void OpenDefaultDiagrams() override;
+    void DocumentsUpdated() override;
+    int GetOpenedDiagramCount() const override;
+    PDiagram* GetOpenedDiagramAt(int index) const override;
+    void SelectInModelExplorer(PModel& model) override;
 
 private:
+    PMain& FMain;
     TMainForm& FMainForm;
     POptionDepository& FOptions;
 };

@@ -43,21 +43,6 @@ void TAutomationHost::SetGeneralEditMenuEnabled(bool)
     Unavailable("The menu state");
 }
 
-void TAutomationHost::Copy()
-{
-    Unavailable("Copying");
-}
-
-void TAutomationHost::Cut()
-{
-    Unavailable("Cutting");
-}
-
-void TAutomationHost::Paste()
-{
-    Unavailable("Pasting");
-}
-
 void TAutomationHost::OpenDiagram(PDiagram&)
 {
     Unavailable("The working area");
@@ -76,6 +61,16 @@ void TAutomationHost::CloseActiveDiagram()
 void TAutomationHost::CloseAllDiagrams()
 {
     Unavailable("The working area");
+}
+
+void TAutomationHost::OpenDefaultDiagrams()
+{
+    // Without a working area there is nothing to open them in.
+}
+
+void TAutomationHost::DocumentsUpdated()
+{
+    // Without a window nothing shows the documents' states.
 }
 
 int TAutomationHost::GetOpenedDiagramCount() const

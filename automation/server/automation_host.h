@@ -11,8 +11,8 @@ struct VARIANT;
 // What the application object's automation face needs of the user interface: the main
 // window, the working area's editors, the model explorer, the information panel, the menus
 // and the option store. The program installs one; each member it does not offer (and every
-// member while none is installed) raises EAutomationHostUnavailable, which reaches the client
-// as a failure with that text.
+// member while none is installed) raises an error naming what is missing, which reaches the
+// client as a failure with that text, unless the member says otherwise.
 class TAutomationHost {
 public:
     virtual ~TAutomationHost() = default;
@@ -26,13 +26,15 @@ public:
     // `value` is empty on entry.
     virtual void GetOptionValue(const std::string& schemaID, const std::string& key, VARIANT* value);
     virtual void SetGeneralEditMenuEnabled(bool enabled);
-    virtual void Copy();
-    virtual void Cut();
-    virtual void Paste();
     virtual void OpenDiagram(PDiagram& diagram);
     virtual void CloseDiagram(PDiagram& diagram);
     virtual void CloseActiveDiagram();
     virtual void CloseAllDiagrams();
+    // After a project was opened; nothing without a working area.
+    virtual void OpenDefaultDiagrams();
+    // After the documents' states were read again from their files: the question about files
+    // changed on disk, the window's document states and the edit menu. Nothing without a window.
+    virtual void DocumentsUpdated();
     virtual int GetOpenedDiagramCount() const;
     // Null past the end.
     virtual PDiagram* GetOpenedDiagramAt(int index) const;

@@ -199,17 +199,17 @@ HRESULT PMorvaneApplicationAuto::CanRedo(VARIANT_BOOL* ReturnValue)
 
 HRESULT PMorvaneApplicationAuto::Copy()
 {
-    return Guard([&] { AutomationHost().Copy(); });
+    return Guard([] { AutoApplication().Copy(); });
 }
 
 HRESULT PMorvaneApplicationAuto::Cut()
 {
-    return Guard([&] { AutomationHost().Cut(); });
+    return Guard([] { AutoApplication().Cut(); });
 }
 
 HRESULT PMorvaneApplicationAuto::Paste()
 {
-    return Guard([&] { AutomationHost().Paste(); });
+    return Guard([] { AutoApplication().Paste(); });
 }
 
 HRESULT PMorvaneApplicationAuto::DeleteModel(MORVANE::IModel* AModel)

@@ -1,6 +1,8 @@
 #include "automation/server/service_wrappers.h"
 
 #include "automation/server/event_publisher_auto.h"
+#include "automation/server/project_manager_auto.h"
+#include "automation/server/selection_manager_auto.h"
 #include "automation/server/uml_factory_auto.h"
 #include "automation/wrappers/wrapper_class.h"
 
@@ -17,9 +19,9 @@ PAutoWrapper* MakeService(TService service)
     case TService::svFactory:
         return new PUMLFactoryAuto(MORVANE::IID_IUMLFactory);
     case TService::svProjectManager:
-        return new PWrapperBase<MORVANE::IProjectManager>(MORVANE::IID_IProjectManager);
+        return new PProjectManagerAuto(MORVANE::IID_IProjectManager);
     case TService::svSelectionManager:
-        return new PWrapperBase<MORVANE::ISelectionManager>(MORVANE::IID_ISelectionManager);
+        return new PSelectionManagerAuto(MORVANE::IID_ISelectionManager);
     case TService::svElementSelector:
         return new PWrapperBase<MORVANE::IElementSelector>(MORVANE::IID_IElementSelector);
     case TService::svElementListSelector:

@@ -3,6 +3,7 @@
 #include "appcore/application/command_executor.h"
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
+#include "appcore/factory/uml_factory.h"
 #include "automation/server/automation_server.h"
 #include "automation/wrappers/auto_wrapper.h"
 #include "diagrams/views/uml_view_unit.h"
@@ -24,6 +25,7 @@ void AutomationTest::SetUp()
     InitializeUMLViews();
     InitializeUMLAux();
     TAutomationServer::Initialize();
+    UMLFactory().SetMeasuringCanvas(&Canvas);
     App = &CreateGlobalMorvaneApplication();
     CreateGlobalEventPublisher(*App);
     App->NewProject("");
@@ -40,6 +42,7 @@ void AutomationTest::TearDown()
         App->EndUpdate(false, false);
     App->CloseProject();
     FreeGlobalMorvaneApplication();
+    UMLFactory().SetMeasuringCanvas(nullptr);
     FinalizeFramework();
     CoUninitialize();
 }
@@ -47,6 +50,22 @@ void AutomationTest::TearDown()
 PModel* AutomationTest::Create(const std::string& kind, const std::string& name, PModel* owner)
 {
     return App->CreateModelWithName(owner ? owner : Project, kind, name);
+}
+
+ComPtr<MORVANE::IMorvaneApplication> AutomationTest::NewApplicationObject()
+{
+    TAutomationServer::RegisterClassFactory();
+    ComPtr<MORVANE::IMorvaneApplication> application;
+    EXPECT_EQ(CoCreateInstance(MORVANE::CLSID_MorvaneApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                  MORVANE::IID_IMorvaneApplication, application.ReceiveVoid()),
+        S_OK);
+    return application;
+}
+
+PObject* AutomationTest::ObjectOf(IUnknown* wrapper)
+{
+    const auto* object = dynamic_cast<PAutoObject*>(wrapper);
+    return object ? object->GetObject() : nullptr;
 }
 
 ComPtr<IUnknown> AutomationTest::WrappedProject() const
@@ -73,7 +92,7 @@ std::string AutomationTest::ErrorText(IID* guid)
     return description.ToUtf8();
 }
 
-void AutomationTest::HandOutTo(PModel* element, REFIID iid, void** result)
+void AutomationTest::HandOutTo(PObject* element, REFIID iid, void** result)
 {
     HandOutWrapper(element, iid, result);
 }

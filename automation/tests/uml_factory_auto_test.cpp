@@ -40,10 +40,7 @@ protected:
         element->GetClassName(name.Receive());
         return name.ToUtf8();
     }
-    static PModel* ModelOf(IUnknown* wrapper)
-    {
-        return dynamic_cast<PModel*>(dynamic_cast<PAutoObject*>(wrapper)->GetObject());
-    }
+    static PModel* ModelOf(IUnknown* wrapper) { return dynamic_cast<PModel*>(ObjectOf(wrapper)); }
 
     ComPtr<IMorvaneApplication> Application;
     ComPtr<IUMLFactory> Factory;
@@ -119,9 +116,9 @@ TEST_F(UMLFactoryAutoTest, OwnersThatNameNothingCreateNothingAndNullOwnersFail)
     App->ClearHistory();
     const int before = UndoCount();
     ComPtr<IUMLClass> created;
-    EXPECT_EQ(
-        Factory->CreateClass(reinterpret_cast<IUMLNamespace*>(gone.Get()), created.Receive()), E_UNEXPECTED);
-    EXPECT_FALSE(created); // the dead wrapper fails its own GetGuid
+    // A wrapper whose element has ended names nothing.
+    EXPECT_EQ(Factory->CreateClass(reinterpret_cast<IUMLNamespace*>(gone.Get()), created.Receive()), S_OK);
+    EXPECT_FALSE(created);
     ComPtr<IUMLPackage> detached;
     EXPECT_EQ(Factory->CreatePackage(nullptr, detached.Receive()), E_UNEXPECTED);
     EXPECT_FALSE(detached);

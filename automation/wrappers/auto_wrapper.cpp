@@ -227,6 +227,9 @@ PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass
 {
     if (!argument)
         return nullptr;
+    // One of this program's wrappers whose element has ended names nothing any more.
+    if (const auto* own = dynamic_cast<const PAutoObject*>(argument); own && !own->GetObject())
+        return nullptr;
     WideString guid;
     OleCheck(argument->GetGuid(guid.Receive()), argument, MORVANE::IID_IElement);
     const PMetaModel* metaModel = GlobalMetaModel();

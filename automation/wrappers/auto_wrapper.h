@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/auto_object.h"
+#include "platform/mcom/bstr.h"
 #include "platform/mcom/unknown.h"
 
 #include <cstdint>
@@ -76,13 +77,38 @@ template <class I> void HandOut(PObject* object, I** result)
     HandOutWrapper(object, IidOf<I>, reinterpret_cast<void**>(result));
 }
 
+// A member's result read inside the guard: the out-parameter is emptied first (E_POINTER for
+// none), then `read` fills it: an object's wrapper, a value, or a text.
+template <class I, class Read> HRESULT ObjectResult(PAutoWrapper& self, I** value, Read&& read)
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return self.Guard([&] { HandOut(read(), value); });
+}
+template <class T, class Read> HRESULT ValueResult(PAutoWrapper& self, T* value, Read&& read)
+{
+    if (!value)
+        return E_POINTER;
+    *value = T {};
+    return self.Guard([&] { *value = static_cast<T>(read()); });
+}
+template <class Read> HRESULT TextResult(PAutoWrapper& self, BSTR* value, Read&& read)
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return self.Guard([&] { *value = Utf8ToBstr(read()); });
+}
+
 // The wrapper class's interface ID of an object a client holds; IID_NULL for an object that
 // is no wrapper of this program.
 IID WrapperInterfaceOf(IUnknown* object);
 
 // The element a client passes in: its GUID text, asked through IElement.GetGuid, looked up
-// among the instances of `metaClass` and its subclasses. Null for a null argument and for a
-// GUID that names nothing there; a failing GetGuid raises with its own code and text.
+// among the instances of `metaClass` and its subclasses. Null for a null argument, a wrapper
+// whose element has ended and a GUID that names nothing there; a failing GetGuid raises with
+// its own code and text.
 PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass);
 
 // The program's application object; raises when there is none.

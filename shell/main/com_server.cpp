@@ -45,9 +45,9 @@ void TComServer::InitializeServing()
         Serving().Initialize();
 }
 
-bool TComServer::StartServing(TMainForm& mainForm, POptionDepository& options, TStartMode mode)
+bool TComServer::StartServing(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartMode mode)
 {
-    return Serving().Start && Serving().Start(mainForm, options, mode);
+    return Serving().Start && Serving().Start(main, mainForm, options, mode);
 }
 
 void TComServer::StopServing()

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class PMain;
 class POptionDepository;
 class TMainForm;
 enum class TStartMode;
@@ -23,7 +24,8 @@ public:
         std::function<void()> Initialize;
         // Before the message loop: the class factory and the connections for clients. Answers
         // whether clients are served; a program started for automation that serves nobody ends.
-        std::function<bool(TMainForm& mainForm, POptionDepository& options, TStartMode mode)> Start;
+        std::function<bool(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartMode mode)>
+            Start;
         // After the message loop, while the forms still exist.
         std::function<void()> Stop;
         // Before the units end.
@@ -39,7 +41,7 @@ public:
 
     static void SetServing(TServing serving);
     static void InitializeServing();
-    static bool StartServing(TMainForm& mainForm, POptionDepository& options, TStartMode mode);
+    static bool StartServing(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartMode mode);
     static void StopServing();
     static void FinalizeServing();
 

@@ -193,7 +193,7 @@ int RunInteractiveOrAutomation(
         // Clients are served from here on; hidden until a client asks for the window, a
         // program started for automation ends when its last client has gone, or at once when
         // it cannot serve.
-        if (!TComServer::StartServing(*mainForm, options, mode) && mode == TStartMode::smAutomation) {
+        if (!TComServer::StartServing(main, *mainForm, options, mode) && mode == TStartMode::smAutomation) {
             QTimer::singleShot(0, &application, [] { QCoreApplication::quit(); });
         }
         status = QApplication::exec();

@@ -1,0 +1,252 @@
+#include "appcore/application/morvane_application.h"
+#include "appcore/project/approach_manager.h"
+#include "appcore/project/framework_manager.h"
+#include "automation/tests/automation_fixture.h"
+#include "framework/model/model.h"
+#include "nls/messages/message_table.h"
+#include "platform/mcom/wide_string.h"
+#include "platform/testing/temp_dir.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/generated/uml_project.h"
+#include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_unit_document.h"
+
+#include <functional>
+#include <string>
+
+using namespace MORVANE;
+
+namespace {
+
+class ProjectManagerAutoTest : public AutomationTest {
+protected:
+    void SetUp() override
+    {
+        AutomationTest::SetUp();
+        CreateGlobalApproachManager();
+        CreateGlobalFrameworkManager();
+        Application = NewApplicationObject();
+        ASSERT_TRUE(Application);
+        ASSERT_EQ(Application->get_ProjectManager(Projects.Receive()), S_OK);
+    }
+    void TearDown() override
+    {
+        Projects = nullptr;
+        Application = nullptr;
+        AutomationTest::TearDown();
+        FreeGlobalFrameworkManager();
+        FreeGlobalApproachManager();
+    }
+
+    std::string File(const char* name) const { return (Dir.Path() / name).string(); }
+    static WideString Text(const std::string& text) { return WideString(text); }
+    std::string FileName()
+    {
+        WideString name;
+        EXPECT_EQ(Projects->get_FileName(name.Receive()), S_OK);
+        return name.ToUtf8();
+    }
+    bool Modified()
+    {
+        VARIANT_BOOL modified = VARIANT_FALSE;
+        EXPECT_EQ(Projects->get_Modified(&modified), S_OK);
+        return modified != VARIANT_FALSE;
+    }
+    int32_t UnitCount()
+    {
+        int32_t count = -1;
+        EXPECT_EQ(Projects->GetUnitDocumentCount(&count), S_OK);
+        return count;
+    }
+    PObject* ProjectRead()
+    {
+        ComPtr<IUMLProject> project;
+        EXPECT_EQ(Projects->get_Project(project.Receive()), S_OK);
+        return ObjectOf(project.Get());
+    }
+
+    TempDir Dir;
+    ComPtr<IMorvaneApplication> Application;
+    ComPtr<IProjectManager> Projects;
+};
+
+TEST_F(ProjectManagerAutoTest, SavingUnderANameReportsTheFileAndTheModifiedState)
+{
+    EXPECT_EQ(ProjectRead(), Project);
+    EXPECT_EQ(FileName(), "");
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+    EXPECT_EQ(FileName(), File("p.mvj"));
+    EXPECT_FALSE(Modified());
+    Create("Class", "Order");
+    EXPECT_TRUE(Modified());
+    ASSERT_EQ(Projects->SaveProject(), S_OK);
+    EXPECT_FALSE(Modified());
+    ComPtr<IUMLProjectDocument> document;
+    ASSERT_EQ(Projects->get_ProjectDocument(document.Receive()), S_OK);
+    EXPECT_EQ(ObjectOf(document.Get()), App->GetProjectDocument());
+}
+
+TEST_F(ProjectManagerAutoTest, WithoutAProjectReadsAnswerNothing)
+{
+    ASSERT_EQ(Projects->CloseProject(), S_OK);
+    ComPtr<IUMLProjectDocument> document;
+    ASSERT_EQ(Projects->get_ProjectDocument(document.Receive()), S_OK);
+    EXPECT_FALSE(document);
+    EXPECT_EQ(ProjectRead(), nullptr);
+    EXPECT_EQ(FileName(), "");
+    EXPECT_EQ(UnitCount(), 0);
+}
+
+TEST_F(ProjectManagerAutoTest, ARefusedCloseSucceedsAndKeepsTheProject)
+{
+    App->OnProjectCloseQuery = [](PMorvaneApplication&, bool& canClose) { canClose = false; };
+    for (const auto& [member, call] :
+        std::initializer_list<std::pair<const char*, std::function<HRESULT()>>> {
+            { "CloseProject", [&] { return Projects->CloseProject(); } },
+            { "NewProject", [&] { return Projects->NewProject(); } },
+            { "OpenProject", [&] { return Projects->OpenProject(Text(File("none.mvj")).Get()); } },
+        }) {
+        EXPECT_EQ(call(), S_OK) << member;
+        EXPECT_EQ(ProjectRead(), Project) << member;
+    }
+    App->OnProjectCloseQuery = nullptr;
+}
+
+TEST_F(ProjectManagerAutoTest, NewAndOpenReplaceTheProject)
+{
+    Create("Class", "Kept");
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+
+    ASSERT_EQ(Projects->NewProjectByApproach(Text("no such approach").Get()), S_OK);
+    const auto* fresh = dynamic_cast<PUMLProject*>(ProjectRead());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetTitle(), "Untitled");
+    EXPECT_EQ(fresh->MOF_GetCollectionCount("OwnedElements"), 0);
+
+    ASSERT_EQ(Projects->OpenProject(Text(File("p.mvj")).Get()), S_OK);
+    const auto* opened = dynamic_cast<PUMLProject*>(ProjectRead());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened->FindByRelativePathname("Kept"), nullptr);
+    EXPECT_EQ(UndoCount(), 0);
+
+    // The project is closed before a file that does not read is tried.
+    EXPECT_EQ(Projects->OpenProject(Text(File("missing.mvj")).Get()), E_UNEXPECTED);
+    EXPECT_FALSE(ErrorText().empty());
+    EXPECT_EQ(ProjectRead(), nullptr);
+}
+
+TEST_F(ProjectManagerAutoTest, UnitsAreSeparatedListedAndMergedBack)
+{
+    PModel* package = Create("Package", "Sales");
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+    const ComPtr<IUMLPackage> wrapped = Wrap<IUMLPackage>(package);
+
+    ComPtr<IUMLUnitDocument> unit;
+    ASSERT_EQ(Projects->SeparateUnit(wrapped.Get(), Text(File("Sales.mvu")).Get(), unit.Receive()), S_OK);
+    ASSERT_TRUE(unit);
+    ASSERT_EQ(UnitCount(), 1);
+    ComPtr<IUMLUnitDocument> listed;
+    ASSERT_EQ(Projects->GetUnitDocumentAt(0, listed.Receive()), S_OK);
+    EXPECT_EQ(ObjectOf(listed.Get()), ObjectOf(unit.Get()));
+    VARIANT_BOOL unitsModified = VARIANT_TRUE;
+    ASSERT_EQ(Projects->get_UnitsModified(&unitsModified), S_OK);
+    EXPECT_EQ(unitsModified, VARIANT_FALSE);
+
+    ComPtr<IUMLUnitDocument> none;
+    EXPECT_EQ(Projects->GetUnitDocumentAt(1, none.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "List index out of bounds (1)");
+
+    ASSERT_EQ(Projects->MergeUnit(wrapped.Get()), S_OK);
+    EXPECT_EQ(UnitCount(), 0);
+}
+
+TEST_F(ProjectManagerAutoTest, PackageArgumentsAreCheckedBeforeAnythingHappens)
+{
+    // Deleted, then freed with the history by the save.
+    PModel* gone = Create("Package", "Gone");
+    const ComPtr<IUMLPackage> goneWrapper = Wrap<IUMLPackage>(gone);
+    App->DeleteModel(gone);
+    const ComPtr<IUMLPackage> project = Wrap<IUMLPackage>(Project);
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+
+    ComPtr<IUMLUnitDocument> unit;
+    EXPECT_EQ(Projects->SeparateUnit(goneWrapper.Get(), Text(File("g.mvu")).Get(), unit.Receive()), S_OK);
+    EXPECT_FALSE(unit);
+    EXPECT_EQ(Projects->SeparateUnit(nullptr, Text(File("n.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "A package is required");
+    EXPECT_EQ(Projects->SeparateUnit(project.Get(), Text(File("p.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+    EXPECT_EQ(Projects->MergeUnit(project.Get()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+    EXPECT_EQ(UnitCount(), 0);
+    EXPECT_EQ(
+        Projects->SaveProjectAs(Text((Dir.Path() / "no folder" / "p.mvj").string()).Get()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_DIRECTORY_NOT_FOUND));
+    EXPECT_EQ(FileName(), File("p.mvj"));
+}
+
+TEST_F(ProjectManagerAutoTest, AnOpenedUnitIsTheLastListed)
+{
+    PModel* package = Create("Package", "Sales");
+    Create("Class", "Order", package);
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+    ComPtr<IUMLUnitDocument> unit;
+    ASSERT_EQ(Projects->SeparateUnit(
+                  Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvu")).Get(), unit.Receive()),
+        S_OK);
+    unit = nullptr;
+
+    ASSERT_EQ(Projects->NewProject(), S_OK);
+    Project = App->GetProject();
+    PModel* base = Create("Package", "Base");
+    ComPtr<IUMLUnitDocument> opened;
+    ASSERT_EQ(
+        Projects->OpenUnit(Wrap<IUMLPackage>(base).Get(), Text(File("Sales.mvu")).Get(), opened.Receive()),
+        S_OK);
+    ASSERT_TRUE(opened);
+    ComPtr<IUMLUnitDocument> last;
+    ASSERT_EQ(Projects->GetUnitDocumentAt(UnitCount() - 1, last.Receive()), S_OK);
+    EXPECT_EQ(ObjectOf(last.Get()), ObjectOf(opened.Get()));
+    EXPECT_NE(App->GetProject()->FindByRelativePathname("Base::Sales::Order"), nullptr);
+    EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(ProjectManagerAutoTest, ModelFragmentsGoOutAndComeBack)
+{
+    PModel* package = Create("Package", "Sales");
+    Create("Class", "Order", package);
+    ASSERT_EQ(
+        Projects->ExportModelFragment(Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvf")).Get()), S_OK);
+    PModel* target = Create("Package", "Copy");
+    ASSERT_EQ(
+        Projects->ImportModelFragment(Wrap<IUMLPackage>(target).Get(), Text(File("Sales.mvf")).Get()), S_OK);
+    EXPECT_NE(Project->FindByRelativePathname("Copy::Sales::Order"), nullptr);
+}
+
+TEST_F(ProjectManagerAutoTest, RegisteredFrameworksAreListedByTheNamesImportTakes)
+{
+    const auto file = Dir.Write("fw/lib.xml",
+        "<?xml version=\"1.0\"?><MORVANEFRAMEWORK><HEADER><NAME>Lib</NAME><DISPLAYNAME>Lib types"
+        "</DISPLAYNAME></HEADER></MORVANEFRAMEWORK>");
+    ASSERT_TRUE(
+        GlobalFrameworkManager()->AddFramework("Key", (Dir.Path() / "fw").string(), "", file.string()));
+    int32_t frameworks = -1;
+    ASSERT_EQ(Projects->GetAvailableFrameworkCount(&frameworks), S_OK);
+    ASSERT_EQ(frameworks, 1);
+    WideString name;
+    ASSERT_EQ(Projects->GetAvailableFrameworkAt(0, name.Receive()), S_OK);
+    EXPECT_EQ(name.ToUtf8(), "Lib");
+    EXPECT_EQ(Projects->ImportFramework(Wrap<IUMLPackage>(Project).Get(), name.Get()), S_OK);
+    EXPECT_EQ(Projects->ImportFramework(nullptr, name.Get()), E_UNEXPECTED);
+
+    WideString none;
+    EXPECT_EQ(Projects->GetAvailableFrameworkAt(1, none.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "List index out of bounds (1)");
+    int32_t approaches = -1;
+    ASSERT_EQ(Projects->GetAvailableApproachCount(&approaches), S_OK);
+    EXPECT_EQ(approaches, GlobalApproachManager()->GetAvailableApproachCount());
+    EXPECT_EQ(Projects->GetAvailableApproachAt(approaches, none.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "List index out of bounds (" + std::to_string(approaches) + ")");
+}
+
+} // namespace
