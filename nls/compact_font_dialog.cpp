@@ -8,6 +8,22 @@ TCompactFontDialog::TCompactFontDialog(QObject* owner)
     : QObject(owner)
     , FForm(new TCompactFontDialogForm(qobject_cast<QWidget*>(owner)))
 {
+    FForm->SetState(&FState);
+    connect(FForm, &TCompactFontDialogForm::shown, this, [this] {
+        if (OnShow) {
+            OnShow(*this);
+        }
+    });
+    connect(FForm, &TCompactFontDialogForm::closed, this, [this] {
+        if (OnClose) {
+            OnClose(*this);
+        }
+    });
+    connect(FForm, &TCompactFontDialogForm::applied, this, [this] {
+        if (OnApply) {
+            OnApply(*this, FState.GetFont(), FState.GetIndeterminateParts());
+        }
+    });
 }
 
 TCompactFontDialog::~TCompactFontDialog()
@@ -49,23 +65,29 @@ std::vector<QObject*> TCompactFontDialog::OwnedComponents() const
     return { FForm.data() };
 }
 
-bool TCompactFontDialog::Execute()
+void TCompactFontDialog::PrepareForm()
 {
     if (!FForm) {
-        return false;
+        return;
     }
     QStringList names;
     for (size_t i = 1; i <= 16; ++i) {
         names << property(TextPropertyNames()[i]).toString();
     }
-    FForm->SetColorNames(FDefaultColorString, names, FCustomColorString);
+    FForm->SetColorNames(FCustomColorString, names, FDefaultColorString);
     FForm->SetPreviewText(FPreviewString);
-    FForm->SetSelectedFont(FFont);
-    FForm->SetSelectedColor(FColor);
-    if (FForm->exec() != QDialog::Accepted) {
+    FForm->ApplySettings();
+    FForm->FillFontNames();
+    FState.Prepare();
+}
+
+bool TCompactFontDialog::Execute()
+{
+    if (!FForm) {
         return false;
     }
-    FFont = FForm->SelectedFont();
-    FColor = FForm->SelectedColor();
-    return true;
+    PrepareForm();
+    FForm->ShowListSelections();
+    FForm->ShowEditTexts();
+    return FForm->exec() == QDialog::Accepted;
 }

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "nls/compact_font_dialog_form.h"
+#include "nls/compact_font_state.h"
 #include "platform/qt/controls/component_ownership.h"
 
-#include <QColor>
-#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <functional>
 
-// A font dialog component that owns its dialog form. Its texts (preview string and
-// colour names) are plain stored properties that language files set by name.
+class TCompactFontDialog;
+
+using TCompactFontDialogApplyEvent = std::function<void(
+    TCompactFontDialog& sender, const TFont& font, TCompactFontDialogParts indeterminateParts)>;
+
+// A font dialog component that owns its dialog form. Unlike the system's font dialog it can show
+// parts as mixed, when several objects with different fonts are edited at once, and disable
+// parts that do not apply. Its texts (preview string and colour names) are plain stored
+// properties that language files set by name.
 class TCompactFontDialog : public QObject, public TComponentOwner {
     Q_OBJECT
     Q_PROPERTY(QString PreviewString MEMBER FPreviewString)
@@ -45,14 +52,32 @@ public:
     TCompactFontDialogForm* Form() const { return FForm; }
     std::vector<QObject*> OwnedComponents() const override;
 
-    const QFont& Font() const { return FFont; }
-    void SetFont(const QFont& font) { FFont = font; }
-    // Invalid for the default colour.
-    const QColor& Color() const { return FColor; }
-    void SetColor(const QColor& color) { FColor = color; }
+    // The font shown and returned; setting it sets the working copy too.
+    const TFont& Font() const { return FState.GetFont(); }
+    void SetFont(const TFont& font) { FState.SetFont(font); }
+    int MinFontSize() const { return FState.GetMinFontSize(); }
+    void SetMinFontSize(int size) { FState.SetMinFontSize(size); }
+    int MaxFontSize() const { return FState.GetMaxFontSize(); }
+    void SetMaxFontSize(int size) { FState.SetMaxFontSize(size); }
+    // Parts whose controls are disabled; they come back as they were given.
+    TCompactFontDialogParts DisableParts() const { return FState.GetDisableParts(); }
+    void SetDisableParts(TCompactFontDialogParts parts) { FState.SetDisableParts(parts); }
+    // Parts shown mixed on entry and those left mixed on return.
+    TCompactFontDialogParts IndeterminateParts() const { return FState.GetIndeterminateParts(); }
+    void SetIndeterminateParts(TCompactFontDialogParts parts) { FState.SetIndeterminateParts(parts); }
+    TCompactFontDialogOptions Options() const { return FState.GetOptions(); }
+    void SetOptions(TCompactFontDialogOptions options) { FState.SetOptions(options); }
+    const TCompactFontState& State() const { return FState; }
 
-    // Shows the form with the current texts, font and colour; true when confirmed.
+    // The form made ready from the texts, options and font: what Execute does before showing it.
+    void PrepareForm();
+    // Shows the form modally; true when closed with OK, Font and IndeterminateParts then
+    // holding the choice.
     bool Execute();
+
+    std::function<void(TCompactFontDialog& sender)> OnShow;
+    std::function<void(TCompactFontDialog& sender)> OnClose;
+    TCompactFontDialogApplyEvent OnApply;
 
 private:
     QString FPreviewString = QStringLiteral("AaBbYyZz123");
@@ -75,7 +100,6 @@ private:
     QString FDefaultColorString = QStringLiteral("Default");
     QString FCustomColorString = QStringLiteral("Custom...");
 
-    QFont FFont;
-    QColor FColor;
+    TCompactFontState FState;
     QPointer<TCompactFontDialogForm> FForm;
 };

@@ -254,7 +254,9 @@ TEST_F(ControlLocalisersTest, ReadWalkAppliesTheLanguageFile)
         { "owned dialog form", [&] { return fontDialog("FontDialog2")->Form()->windowTitle(); },
             "글꼴 선택" },
         { "owned form's button",
-            [&] { return Caption(fontDialog("FontDialog2")->Form()->findChild<QPushButton*>("OKButton")); },
+            [&] {
+                return Caption(fontDialog("FontDialog2")->Form()->findChild<QPushButton*>("AcceptButton"));
+            },
             "좋아요" },
         { "bar manager read by the walk too",
             [&] { return form.Get<TdxBarManager>("BarManager1")->Bar(0)->Caption(); }, "주 메뉴" },

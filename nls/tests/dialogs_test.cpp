@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <QComboBox>
 #include <QWidget>
 
 namespace {
@@ -122,29 +121,6 @@ TEST(CompactFontDialog, TextsAreStoredPropertiesWithBuiltInValues)
     ASSERT_NE(dialog.Form(), nullptr);
     EXPECT_EQ(dialog.OwnedComponents(), std::vector<QObject*> { dialog.Form() });
     EXPECT_EQ(dialog.Form()->objectName(), "CompactFontDialogForm");
-}
-
-TEST(CompactFontDialog, FormKeepsFontAndColourChoices)
-{
-    TCompactFontDialogForm form;
-    form.SetColorNames("기본", { "검정", "밤색" }, "사용자 정의...");
-    auto* colors = form.findChild<QComboBox*>("ColorCombo");
-    ASSERT_EQ(colors->count(), 18);
-    EXPECT_EQ(colors->itemText(0), "기본");
-    EXPECT_EQ(colors->itemText(1), "검정");
-    EXPECT_EQ(colors->itemText(17), "사용자 정의...");
-    form.SetSelectedColor(QColor(128, 0, 0));
-    EXPECT_EQ(colors->currentIndex(), 2);
-    form.SetSelectedColor(QColor(1, 2, 3));
-    EXPECT_EQ(form.SelectedColor(), QColor(1, 2, 3));
-    form.SetSelectedColor(QColor());
-    EXPECT_FALSE(form.SelectedColor().isValid());
-
-    QFont font(QStringLiteral("NanumGothic"), 12);
-    font.setBold(true);
-    form.SetSelectedFont(font);
-    EXPECT_EQ(form.SelectedFont().pointSize(), 12);
-    EXPECT_TRUE(form.SelectedFont().bold());
 }
 
 } // namespace

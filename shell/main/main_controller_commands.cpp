@@ -487,41 +487,15 @@ PMain::TDialogRunners PMain::DefaultDialogRunners(TMainForm& form)
         if (!dialog) {
             return false;
         }
-        const TFont before = request.Font;
-        QFont font(QString::fromStdString(before.Name()));
-        font.setPointSize(std::max(1, before.Size()));
-        font.setBold(before.Style() & fsBold);
-        font.setItalic(before.Style() & fsItalic);
-        dialog->SetFont(font);
-        dialog->SetColor(ToQColor(before.Color()));
+        // The request numbers the parts as the dialog does.
+        dialog->SetFont(request.Font);
+        dialog->SetDisableParts(request.DisabledParts);
+        dialog->SetIndeterminateParts(request.IndeterminateParts);
         if (!dialog->Execute()) {
             return false;
         }
-        // The dialog shows no undecided parts: a part counts as set when the user changed it.
-        const QFont& chosen = dialog->Font();
-        request.Font.SetName(chosen.family().toStdString());
-        request.Font.SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : before.Size());
-        TFontStyles style = 0;
-        style |= chosen.bold() ? fsBold : 0;
-        style |= chosen.italic() ? fsItalic : 0;
-        style |= chosen.underline() ? fsUnderline : 0;
-        style |= chosen.strikeOut() ? fsStrikeOut : 0;
-        request.Font.SetStyle(style);
-        if (dialog->Color().isValid()) {
-            const QColor& color = dialog->Color();
-            request.Font.SetColor(RGBColor(color.red(), color.green(), color.blue()));
-        }
-        const auto changed = [&](int part, bool differs) {
-            if (differs) {
-                request.IndeterminateParts &= ~part;
-            }
-        };
-        changed(fdpName, request.Font.Name() != before.Name());
-        changed(fdpSize, request.Font.Size() != before.Size());
-        changed(fdpColor, request.Font.Color() != before.Color());
-        changed(fdpStyle, (style & (fsBold | fsItalic)) != (before.Style() & (fsBold | fsItalic)));
-        changed(fdpEffect,
-            (style & (fsUnderline | fsStrikeOut)) != (before.Style() & (fsUnderline | fsStrikeOut)));
+        request.Font = dialog->Font();
+        request.IndeterminateParts = dialog->IndeterminateParts();
         return true;
     };
     return runners;

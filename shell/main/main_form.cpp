@@ -340,6 +340,16 @@ void TMainForm::BuildDialogs()
         "확장 메타파일 (*.emf)|*.emf|메타파일 (*.wmf)|*.wmf");
     FFontDialog = new TCompactFontDialog(this);
     FFontDialog->setObjectName(QStringLiteral("FontDialog"));
+    FFontDialog->SetMinFontSize(0);
+    FFontDialog->SetMaxFontSize(0);
+    // The dialog's texts in the program's language, in the order of its text properties.
+    const char* fontTexts[]
+        = { "AaBb123한글", "검정", "적갈색", "녹색", "올리브", "짙은 파랑", "자주", "진한 청록", "회색",
+              "은색", "빨강", "라임", "노랑", "파랑", "밝은 자홍", "하늘색", "흰색", "없음", "(다른색).." };
+    const auto& fontTextNames = TCompactFontDialog::TextPropertyNames();
+    for (size_t i = 0; i < fontTextNames.size(); ++i) {
+        FFontDialog->setProperty(fontTextNames[i], QString::fromUtf8(fontTexts[i]));
+    }
 }
 
 void TMainForm::BuildItems()
