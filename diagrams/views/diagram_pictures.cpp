@@ -67,17 +67,21 @@ PCanvas& MeasuringCanvas()
     return canvas;
 }
 
+void ArrangeDiagramViews(PDiagramView& diagramView)
+{
+    PCanvas& canvas = MeasuringCanvas();
+    diagramView.Arrange(canvas);
+    for (int i = 0; i < diagramView.GetOwnedViewCount(); ++i)
+        diagramView.GetOwnedViewAt(i)->Arrange(canvas);
+}
+
 std::optional<TRect> DiagramPictureBox(PDiagramView* diagramView, bool selectedOnly)
 {
     if (!diagramView || diagramView->GetOwnedViewCount() == 0
         || (selectedOnly && diagramView->GetSelectedViewCount() == 0))
         return std::nullopt;
     PCanvas& canvas = MeasuringCanvas();
-    // Sizes follow the texts and some diagram kinds place views themselves (swimlanes), so
-    // the box is taken as drawing will leave them.
-    diagramView->Arrange(canvas);
-    for (int i = 0; i < diagramView->GetOwnedViewCount(); ++i)
-        diagramView->GetOwnedViewAt(i)->Arrange(canvas);
+    ArrangeDiagramViews(*diagramView);
     TRect box = selectedOnly ? diagramView->GetSelectionBounds(canvas) : diagramView->GetBoundingBox(canvas);
     if (IsEmptyBox(box))
         return std::nullopt;

@@ -23,6 +23,10 @@ const TTextMetrics& DiagramTextMetrics();
 // A canvas at zoom 100 that measures with DiagramTextMetrics and draws nothing.
 PCanvas& MeasuringCanvas();
 
+// Arranges the diagram's views on the measuring canvas: sizes follow the texts and some
+// diagram kinds place views themselves (swimlanes), so boxes are taken as drawing will leave
+// them.
+void ArrangeDiagramViews(PDiagramView& diagramView);
 // The box a picture of the diagram covers: the arranged views (or the selected ones) grown
 // by the margin; none when there is no diagram view or nothing visible to frame, so an empty
 // diagram gives no empty or negative-sized picture.
