@@ -126,13 +126,14 @@ void TPrintForm::BuildControls()
     auto* tallLabel = Named(new QLabel(QStringLiteral("세로(장):"), sizeGroup), "SizeTallLabel");
     FSizeTallCombo = PageCountCombo(sizeGroup, "SizeTallCombo");
     auto* size = new QGridLayout(sizeGroup);
-    size->addWidget(FAsInDiagramRButton, 0, 0, 1, 4);
-    size->addWidget(FFitToPageRButton, 1, 0, 1, 4);
-    size->addWidget(FTileRButton, 2, 0, 1, 4);
-    size->addWidget(wideLabel, 3, 0);
-    size->addWidget(FSizeWideCombo, 3, 1);
-    size->addWidget(tallLabel, 3, 2);
-    size->addWidget(FSizeTallCombo, 3, 3);
+    size->addWidget(FAsInDiagramRButton, 0, 0, 1, 5);
+    size->addWidget(FFitToPageRButton, 1, 0, 1, 5);
+    size->addWidget(FTileRButton, 2, 0);
+    size->addWidget(wideLabel, 2, 1);
+    size->addWidget(FSizeWideCombo, 2, 2);
+    size->addWidget(tallLabel, 2, 3);
+    size->addWidget(FSizeTallCombo, 2, 4);
+    size->setColumnStretch(0, 1);
     auto* sizeModes = new QButtonGroup(sizeGroup);
     for (auto [button, mode] : { std::pair { FAsInDiagramRButton, smAsInDiagram },
              std::pair { FFitToPageRButton, smFitToPage }, std::pair { FTileRButton, smTile } }) {
@@ -157,13 +158,15 @@ void TPrintForm::BuildControls()
     FSelectAllButton = Named(new QPushButton(QStringLiteral("모두 선택"), rangeGroup), "SelectAllButton");
     FDeselectAllButton = Named(new QPushButton(QStringLiteral("선택 취소"), rangeGroup), "DeselectAllButton");
     auto* range = new QGridLayout(rangeGroup);
-    range->addWidget(FCurrentDiagramRButton, 0, 0, 1, 3);
-    range->addWidget(FAllDiagramsRButton, 1, 0, 1, 3);
-    range->addWidget(FSelectedDiagramsRButton, 2, 0, 1, 3);
-    range->addWidget(FDiagramsListView, 3, 0, 1, 3);
-    range->addWidget(FSelectAllButton, 4, 1);
-    range->addWidget(FDeselectAllButton, 4, 2);
-    range->setColumnStretch(0, 1);
+    range->addWidget(FCurrentDiagramRButton, 0, 0);
+    range->addWidget(FAllDiagramsRButton, 0, 1);
+    range->addWidget(FSelectedDiagramsRButton, 0, 2);
+    range->addWidget(FDiagramsListView, 1, 0, 1, 3);
+    auto* selection = new QHBoxLayout;
+    selection->addStretch(1);
+    selection->addWidget(FSelectAllButton);
+    selection->addWidget(FDeselectAllButton);
+    range->addLayout(selection, 2, 0, 1, 3);
     auto* ranges = new QButtonGroup(rangeGroup);
     for (auto [button, value] : { std::pair { FCurrentDiagramRButton, prCurrent },
              std::pair { FAllDiagramsRButton, prAll }, std::pair { FSelectedDiagramsRButton, prSelected } }) {

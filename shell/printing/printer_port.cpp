@@ -41,16 +41,13 @@ uint32_t StatusWord(QPrinter::PrinterState state)
     return 0x2;
 }
 
+// In millimetres: the points Qt also keeps are whole ones, a few pixels off at 600 dpi.
 TPrinterGeometry GeometryOfLayout(const QPageLayout& layout, int resolution)
 {
-    const QRectF sheet = layout.fullRectPoints();
-    const QMarginsF margins = layout.marginsPoints();
-    constexpr double MillimetresPerPoint = 25.4 / 72;
-    const TPaperMargins unprintable { margins.left() * MillimetresPerPoint,
-        margins.right() * MillimetresPerPoint, margins.top() * MillimetresPerPoint,
-        margins.bottom() * MillimetresPerPoint };
-    return GeometryOfPaper(sheet.width() * MillimetresPerPoint, sheet.height() * MillimetresPerPoint,
-        unprintable, resolution, resolution);
+    const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    return GeometryOfPaper(sheet.width(), sheet.height(),
+        { margins.left(), margins.right(), margins.top(), margins.bottom() }, resolution, resolution);
 }
 
 // Pages on a painter over a paged device; the first page is the one the device starts with.
@@ -127,6 +124,20 @@ private:
     std::unique_ptr<TPainterJob> FJob;
 };
 
+// A system printer with its own unprintable margins; the margins of the settings come on top.
+std::unique_ptr<QPrinter> SystemPrinter(const std::string& name)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(Q(name));
+    if (info.isNull()) {
+        throw EPrinterError(MessageText(TMessageKey::ERR_CANNOT_READ_PRINTINFO));
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setFullPage(false);
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
+    return printer;
+}
+
 } // namespace
 
 TPrinterPort::TPrinterPort()
@@ -164,32 +175,24 @@ void TPrinterPort::SetPrinterIndex(int index)
     if (index < 0 || index >= static_cast<int>(FNames.size())) {
         throw EPrinterError(MessageText(TMessageKey::ERR_CANNOT_READ_PRINTINFO));
     }
-    const TPageOrientation orientation = FIndex >= 0 ? GetOrientation() : poPortrait;
-    FIndex = index;
-    if (IsPdfPrinter()) {
+    const bool first = FIndex < 0;
+    if (index == static_cast<int>(FNames.size()) - 1) {
         FPrinter.reset();
     } else {
-        SelectSystemPrinter(FNames[static_cast<size_t>(index)]);
+        FPrinter = SystemPrinter(FNames[static_cast<size_t>(index)]);
     }
-    SetOrientation(orientation);
+    FIndex = index;
+    // The first printer brings its own orientation; later ones take the one chosen.
+    if (first && FPrinter) {
+        FOrientation
+            = FPrinter->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    }
+    SetOrientation(FOrientation);
 }
 
 bool TPrinterPort::IsPdfPrinter() const
 {
     return FIndex >= 0 && FIndex == static_cast<int>(FNames.size()) - 1;
-}
-
-void TPrinterPort::SelectSystemPrinter(const std::string& name)
-{
-    const QPrinterInfo info = QPrinterInfo::printerInfo(Q(name));
-    if (info.isNull()) {
-        throw EPrinterError(MessageText(TMessageKey::ERR_CANNOT_READ_PRINTINFO));
-    }
-    FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    FPrinter->setFullPage(false);
-    // The unprintable margins are the printer's own; the margins of the settings come on top.
-    const QPageLayout layout = FPrinter->pageLayout();
-    FPrinter->setPageMargins(layout.minimumMargins(), layout.units());
 }
 
 QPageLayout TPrinterPort::Layout() const
@@ -215,13 +218,14 @@ TPrinterGeometry TPrinterPort::ReadGeometry()
 
 TPageOrientation TPrinterPort::GetOrientation()
 {
-    return Layout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    return FOrientation;
 }
 
 void TPrinterPort::SetOrientation(TPageOrientation orientation)
 {
+    FOrientation = orientation == poLandscape ? poLandscape : poPortrait;
     const QPageLayout::Orientation wanted
-        = orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        = FOrientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (IsPdfPrinter()) {
         FPdfLayout->setOrientation(wanted);
     } else if (FPrinter) {

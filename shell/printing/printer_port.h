@@ -51,6 +51,7 @@ public:
 
     // The current printer's sheet; raises EPrinterError when it cannot be asked.
     virtual TPrinterGeometry ReadGeometry();
+    // The orientation chosen, which every printer selected afterwards takes.
     virtual TPageOrientation GetOrientation();
     virtual void SetOrientation(TPageOrientation orientation);
     virtual TPrinterState ReadState();
@@ -62,10 +63,10 @@ public:
 
 private:
     QPageLayout Layout() const;
-    void SelectSystemPrinter(const std::string& name);
 
     std::vector<std::string> FNames;
     int FIndex = -1;
+    TPageOrientation FOrientation = poPortrait;
     std::unique_ptr<QPrinter> FPrinter;
     std::unique_ptr<QPageLayout> FPdfLayout;
 };

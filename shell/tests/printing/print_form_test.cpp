@@ -12,6 +12,7 @@
 #include "shell/printing/page_setup_form.h"
 #include "shell/printing/print_form.h"
 #include "shell/printing/print_preview_form.h"
+#include "shell/printing/printing_exceptions.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -112,6 +113,25 @@ TEST_F(PrintFormTest, ThePdfWriterIsAlwaysThere)
     EXPECT_TRUE(Setup->HasPrinter());
     EXPECT_GT(Setup->GetSettings().GetDrawWidth(), 0);
     EXPECT_TRUE(static_cast<bool>(Preview->OnPrint));
+}
+
+TEST_F(PrintFormTest, ThePdfWriterIsASheetWithoutUnprintableMarginsThatTurns)
+{
+    const TPrinterGeometry portrait = Port.ReadGeometry();
+    EXPECT_EQ(portrait.ResolutionX, 600);
+    EXPECT_EQ(portrait.OffsetLeft, 0);
+    EXPECT_EQ(portrait.OffsetRight(), 0);
+    EXPECT_EQ(portrait.PrintableWidth, portrait.PhysicalWidth);
+    EXPECT_TRUE(portrait.PhysicalWidth == 4960 || portrait.PhysicalWidth == 5100) << portrait.PhysicalWidth;
+    Port.SetOrientation(poLandscape);
+    const TPrinterGeometry landscape = Port.ReadGeometry();
+    EXPECT_EQ(landscape.PhysicalWidth, portrait.PhysicalHeight);
+    EXPECT_EQ(landscape.PhysicalHeight, portrait.PhysicalWidth);
+    // Another printer chosen and the PDF writer again: the orientation stays.
+    Port.SetPrinterIndex(Port.GetPrinterIndex());
+    EXPECT_EQ(Port.GetOrientation(), poLandscape);
+    EXPECT_EQ(Port.ReadGeometry(), landscape);
+    EXPECT_THROW(Port.SetPrinterIndex(99), EPrinterError);
 }
 
 TEST_F(PrintFormTest, AnEmptyDiagramPrintsNothingAndSaysSo)
