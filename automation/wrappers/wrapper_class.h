@@ -2,7 +2,9 @@
 
 #include "automation/wrappers/auto_frame.h"
 #include "automation/wrappers/element_specials.h"
+#include "automation/wrappers/extension_specials.h"
 #include "automation/wrappers/unbuilt_specials.h"
+#include "automation/wrappers/view_specials.h"
 #include "automation/wrappers/wrapper_class_row.h"
 
 // How a wrapper class is composed: the frame of its interface, then the hand-written members

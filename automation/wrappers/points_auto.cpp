@@ -1,0 +1,168 @@
+#include "automation/wrappers/points_auto.h"
+
+#include "appcore/application/morvane_application.h"
+#include "framework/views/edge_view.h"
+#include "platform/mcom/mcom_exceptions.h"
+
+#include <string>
+
+namespace {
+
+[[noreturn]] void RaiseBadIndex(int32_t index, int32_t last)
+{
+    throw EOleSysError(
+        "Point index " + std::to_string(index) + " is out of range (0 to " + std::to_string(last) + ")",
+        E_INVALIDARG);
+}
+
+void CheckIndex(int32_t index, int32_t last)
+{
+    if (index < 0 || index > last)
+        RaiseBadIndex(index, last);
+}
+
+} // namespace
+
+PPointsAuto::PPointsAuto(PEdgeView& edge)
+    : PAutoFrame(MORVANE::IID_IPoints)
+    , FEdge(&edge)
+{
+    AddFreeNotification(FEdge, this);
+}
+
+PPointsAuto::~PPointsAuto()
+{
+    if (FEdge)
+        RemoveFreeNotification(FEdge, this);
+}
+
+void PPointsAuto::ObjectFreed(PObject* object) noexcept
+{
+    if (object == FEdge)
+        FEdge = nullptr;
+}
+
+PEdgeView& PPointsAuto::Edge() const
+{
+    if (!FEdge)
+        throw EAutoObjectDead("The edge of these points no longer exists");
+    return *FEdge;
+}
+
+const PPoints& PPointsAuto::Shown() const
+{
+    return FUpdating ? FBuffer : Edge().GetPoints();
+}
+
+TPoint PPointsAuto::PointAt(int32_t index) const
+{
+    const PPoints& points = Shown();
+    CheckIndex(index, points.Count() - 1);
+    return points.Point(index);
+}
+
+template <class Edit> void PPointsAuto::EditPoints(Edit&& edit)
+{
+    if (FUpdating) {
+        edit(FBuffer);
+        return;
+    }
+    // Checked on a copy first, so that a refused edit leaves the buffer as it was.
+    PPoints edited;
+    edited.Assign(&Edge().GetPoints());
+    edit(edited);
+    FBuffer.Assign(&edited);
+    Commit();
+}
+
+void PPointsAuto::Commit()
+{
+    PEdgeView& edge = Edge();
+    if (FBuffer.Count() < 2)
+        throw EOleSysError("An edge needs at least two points", E_INVALIDARG);
+    AutoApplication().ReshapeEdge(&edge, FBuffer);
+}
+
+HRESULT PPointsAuto::ClearPoints()
+{
+    return Guard([&] {
+        if (FUpdating) {
+            FBuffer.Clear();
+            return;
+        }
+        // Only the two ends stay; an edge that has no more is left alone.
+        if (Edge().GetPoints().Count() > 2)
+            EditPoints([](PPoints& points) {
+                for (int32_t index = points.Count() - 2; index >= 1; --index)
+                    points.Delete(index);
+            });
+    });
+}
+
+HRESULT PPointsAuto::AddPoint(int32_t X, int32_t Y)
+{
+    return Guard([&] {
+        EditPoints([&](PPoints& points) {
+            if (!points.Add({ X, Y }))
+                throw EOleSysError(
+                    "The point list is full (" + std::to_string(PPoints::Capacity) + " points)",
+                    E_INVALIDARG);
+        });
+    });
+}
+
+HRESULT PPointsAuto::InsertPoint(int32_t Index, int32_t X, int32_t Y)
+{
+    return Guard([&] {
+        EditPoints([&](PPoints& points) {
+            CheckIndex(Index, points.Count());
+            if (!points.Insert(Index, { X, Y }))
+                throw EOleSysError(
+                    "The point list is full (" + std::to_string(PPoints::Capacity) + " points)",
+                    E_INVALIDARG);
+        });
+    });
+}
+
+HRESULT PPointsAuto::DeletePoint(int32_t Index)
+{
+    return Guard([&] {
+        EditPoints([&](PPoints& points) {
+            CheckIndex(Index, points.Count() - 1);
+            points.Delete(Index);
+        });
+    });
+}
+
+HRESULT PPointsAuto::BeginUpdate()
+{
+    // No nesting: a second BeginUpdate starts again from the edge's points.
+    return Guard([&] {
+        FBuffer.Assign(&Edge().GetPoints());
+        FUpdating = true;
+    });
+}
+
+HRESULT PPointsAuto::EndUpdate()
+{
+    // The update ends even when the commit is refused; the buffer keeps the edits.
+    return Guard([&] {
+        FUpdating = false;
+        Commit();
+    });
+}
+
+HRESULT PPointsAuto::GetPointX(int32_t Index, int32_t* ReturnValue)
+{
+    return ValueResult(*this, ReturnValue, [&] { return PointAt(Index).x; });
+}
+
+HRESULT PPointsAuto::GetPointY(int32_t Index, int32_t* ReturnValue)
+{
+    return ValueResult(*this, ReturnValue, [&] { return PointAt(Index).y; });
+}
+
+HRESULT PPointsAuto::GetPointCount(int32_t* ReturnValue)
+{
+    return ValueResult(*this, ReturnValue, [&] { return Shown().Count(); });
+}
