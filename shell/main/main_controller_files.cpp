@@ -17,6 +17,9 @@
 #include "platform/xml/xml_error.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/main_form.h"
+#include "shell/printing/diagram_page_printer.h"
+#include "shell/printing/page_setup_form.h"
+#include "shell/printing/print_form.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -331,12 +334,27 @@ void PMain::ExportDiagramCommand()
 
 void PMain::PrintCommand()
 {
-    // The print dialog, filled with every diagram of the project, joins with printing.
+    TPrintForm* form = FDialogs.PrintForm;
+    if (!form) {
+        return;
+    }
+    form->ClearDiagrams();
+    PUMLProject* project = FApplication.GetProject();
+    form->SetProject(project);
+    for (PDiagramView* diagramView : CollectDiagramsForPrint(project)) {
+        form->AddDiagram(diagramView);
+    }
+    if (PDiagramView* active = FApplication.GetActiveDiagramView()) {
+        form->SetCurrentDiagram(active);
+    }
+    form->exec();
 }
 
 void PMain::PageSetupCommand()
 {
-    // The page setup dialog joins with printing.
+    if (FDialogs.PageSetupForm) {
+        FDialogs.PageSetupForm->exec();
+    }
 }
 
 bool PMain::OpenProjectFromCommandLine()

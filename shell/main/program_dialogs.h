@@ -2,6 +2,9 @@
 
 class TAddInMgrForm;
 class TNewProjectForm;
+class TPageSetupForm;
+class TPrintForm;
+class TPrintPreviewForm;
 
 // The program's dialog forms, each the one instance of its class, made by the program entry
 // before the main controller and living until it is gone. A dialog that has not joined the
@@ -9,4 +12,7 @@ class TNewProjectForm;
 struct TProgramDialogs {
     TNewProjectForm* NewProjectForm = nullptr;
     TAddInMgrForm* AddInMgrForm = nullptr;
+    TPageSetupForm* PageSetupForm = nullptr;
+    TPrintPreviewForm* PrintPreviewForm = nullptr;
+    TPrintForm* PrintForm = nullptr;
 };

@@ -7,12 +7,14 @@
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
 #include "appcore/verifier/uml_verifier.h"
+#include "diagrams/views/diagram_pictures.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/html_help.h"
 #include "framework/declarations/framework_startup.h"
 #include "framework/drawing/canvas.h"
 #include "nls/nls_startup.h"
 #include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/device/qt_text_metrics.h"
 #include "platform/qt/device/raster_canvas.h"
 #include "platform/qt/ports/qt_document_opener.h"
 #include "platform/qt/ports/qt_message_port.h"
@@ -29,6 +31,10 @@
 #include "shell/main/main_form.h"
 #include "shell/main/qt_diagram_raster_writer.h"
 #include "shell/main/splash_form.h"
+#include "shell/printing/page_setup_form.h"
+#include "shell/printing/print_form.h"
+#include "shell/printing/print_preview_form.h"
+#include "shell/printing/printer_port.h"
 #include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_unit.h"
 
@@ -156,6 +162,10 @@ int RunInteractiveOrAutomation(
     TRasterCanvas measuringDevice(measuringImage);
     PCanvas measuringCanvas(&measuringDevice);
     UMLFactory().SetMeasuringCanvas(&measuringCanvas);
+    // Pictures and printing arrange diagrams with the metrics the editors measure with, so
+    // neither changes a view's size.
+    TQtTextMetrics diagramMetrics;
+    SetDiagramTextMetrics(&diagramMetrics);
     TQtDiagramRasterWriter rasterWriter;
     SetDiagramRasterWriter(&rasterWriter);
 
@@ -177,6 +187,14 @@ int RunInteractiveOrAutomation(
     dialogs.NewProjectForm = newProjectForm.get();
     auto addInMgrForm = std::make_unique<TAddInMgrForm>();
     dialogs.AddInMgrForm = addInMgrForm.get();
+    // The print dialog uses the page setup and the preview, so it comes after them.
+    TPrinterPort printers;
+    auto pageSetupForm = std::make_unique<TPageSetupForm>(printers);
+    dialogs.PageSetupForm = pageSetupForm.get();
+    auto printPreviewForm = std::make_unique<TPrintPreviewForm>();
+    dialogs.PrintPreviewForm = printPreviewForm.get();
+    auto printForm = std::make_unique<TPrintForm>(printers, *pageSetupForm, *printPreviewForm);
+    dialogs.PrintForm = printForm.get();
     TApplicationEvents applicationEvents(mainForm.get());
 
     int status = EXIT_SUCCESS;
@@ -210,12 +228,16 @@ int RunInteractiveOrAutomation(
         application->OnProjectCloseQuery = nullptr;
         application->CloseProject();
     }
+    printForm.reset();
+    printPreviewForm.reset();
+    pageSetupForm.reset();
     addInMgrForm.reset();
     newProjectForm.reset();
     SetMessagePort(&messagePort);
     mainForm.reset();
     splash.reset();
     SetDiagramRasterWriter(nullptr);
+    SetDiagramTextMetrics(nullptr);
     UMLFactory().SetMeasuringCanvas(nullptr);
     SetDocumentOpener(nullptr);
     SetMessagePort(nullptr);

@@ -16,6 +16,10 @@
 #include "shell/main/command_line.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
+#include "shell/printing/page_setup_form.h"
+#include "shell/printing/print_form.h"
+#include "shell/printing/print_preview_form.h"
+#include "shell/printing/printer_port.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_aux_unit.h"
@@ -73,6 +77,13 @@ void MainControllerTest::SetUp()
     NewProjectForm = std::make_unique<TNewProjectForm>();
     TProgramDialogs dialogs;
     dialogs.NewProjectForm = NewProjectForm.get();
+    Printers = std::make_unique<TPrinterPort>();
+    PageSetupForm = std::make_unique<TPageSetupForm>(*Printers);
+    PrintPreviewForm = std::make_unique<TPrintPreviewForm>();
+    PrintForm = std::make_unique<TPrintForm>(*Printers, *PageSetupForm, *PrintPreviewForm);
+    dialogs.PageSetupForm = PageSetupForm.get();
+    dialogs.PrintPreviewForm = PrintPreviewForm.get();
+    dialogs.PrintForm = PrintForm.get();
     Main = std::make_unique<PMain>(*Form, *AppEvents, *Options, TCommandLine(), dialogs);
     Main->GetDialogRunners().RunFileDialog = [this](TOpenDialog& dialog) {
         Proposed.push_back(dialog.FileName().toStdString());
@@ -91,6 +102,9 @@ void MainControllerTest::SetUp()
     Published.clear();
 }
 
+MainControllerTest::MainControllerTest() = default;
+MainControllerTest::~MainControllerTest() = default;
+
 void MainControllerTest::TearDown()
 {
     App->OnProjectCloseQuery = nullptr;
@@ -99,6 +113,10 @@ void MainControllerTest::TearDown()
     }
     Main.reset();
     App->CloseProject();
+    PrintForm.reset();
+    PrintPreviewForm.reset();
+    PageSetupForm.reset();
+    Printers.reset();
     NewProjectForm.reset();
     AppEvents.reset();
     Form.reset();
@@ -114,6 +132,9 @@ void MainControllerTest::TearDown()
 void MainControllerTest::Activate()
 {
     Options->SetShowNewDialog(false);
+    // Stands in for the window's own first activation, which a modal dialog's loop would
+    // otherwise deliver once more.
+    Form->OnFirstActivate = nullptr;
     Main->HandleFirstActivation();
 }
 

@@ -23,14 +23,20 @@ class PView;
 class TApplicationEvents;
 class TMainForm;
 class TNewProjectForm;
+class TPageSetupForm;
+class TPrintForm;
+class TPrintPreviewForm;
+class TPrinterPort;
 
 // The program as its entry makes it, offscreen: the registry the build lays beside the program
 // (option manager, approaches, profiles), the application object and its event publisher, the
-// main form, the New Project dialog and the main controller, started. File and colour dialogs
-// answer from scripts; message boxes are recorded; every published event kind is recorded with
-// the state of the window at that moment.
+// main form, the New Project dialog, the printing dialogs and the main controller, started.
+// File and colour dialogs answer from scripts; message boxes are recorded; every published
+// event kind is recorded with the state of the window at that moment.
 class MainControllerTest : public ::testing::Test {
 protected:
+    MainControllerTest();
+    ~MainControllerTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -54,6 +60,10 @@ protected:
     std::unique_ptr<TMainForm> Form;
     std::unique_ptr<TApplicationEvents> AppEvents;
     std::unique_ptr<TNewProjectForm> NewProjectForm;
+    std::unique_ptr<TPrinterPort> Printers;
+    std::unique_ptr<TPageSetupForm> PageSetupForm;
+    std::unique_ptr<TPrintPreviewForm> PrintPreviewForm;
+    std::unique_ptr<TPrintForm> PrintForm;
     std::unique_ptr<PMain> Main;
 
     // Scripted file dialogs: each takes the next name ("" cancels) and filter index.

@@ -20,6 +20,9 @@
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "shell/main/menu_state_handler.h"
+#include "shell/printing/diagram_page_printer.h"
+#include "shell/printing/page_setup_form.h"
+#include "shell/printing/print_form.h"
 #include "umlmodel/generated/uml_class.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_project.h"
@@ -28,6 +31,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -369,6 +373,42 @@ TEST_F(MainControllerTest, ExportingADiagramNeedsAnActiveDiagramWithViews)
     in.read(head, 4);
     // A Windows metafile starts with its placeable key or its header, never "BM".
     EXPECT_FALSE(head[0] == 'B' && head[1] == 'M');
+}
+
+TEST_F(MainControllerTest, PrintOffersEveryDiagramOfTheProjectWithTheActiveOneChecked)
+{
+    Activate();
+    ActiveClassDiagram();
+    PDiagramView* active = ActiveClassDiagram();
+    const std::vector<PDiagramView*> diagrams = CollectDiagramsForPrint(App->GetProject());
+    ASSERT_GE(diagrams.size(), 2u);
+    std::vector<PDiagramView*> rows;
+    QTimer::singleShot(0, PrintForm.get(), [&] {
+        for (int row = 0; row < PrintForm->GetDiagramCount(); ++row) {
+            rows.push_back(PrintForm->GetDiagramAt(row));
+        }
+        PrintForm->reject();
+    });
+    Main->RunItemCommand("FilePrint");
+    EXPECT_EQ(rows, diagrams);
+    EXPECT_EQ(PrintForm->GetCurrentDiagram(), active);
+    EXPECT_EQ(PrintForm->GetProject(), App->GetProject());
+
+    // Made afresh at every print command; no active diagram, no current one.
+    App->SetActiveDiagram(nullptr);
+    QTimer::singleShot(0, PrintForm.get(), [&] { PrintForm->reject(); });
+    Main->RunItemCommand("FilePrint");
+    EXPECT_EQ(PrintForm->GetDiagramCount(), static_cast<int>(diagrams.size()));
+    EXPECT_EQ(PrintForm->GetCurrentDiagram(), nullptr);
+
+    bool pageSetupShown = false;
+    QTimer::singleShot(0, PageSetupForm.get(), [&] {
+        pageSetupShown = PageSetupForm->isVisible();
+        PageSetupForm->reject();
+    });
+    Main->RunItemCommand("FilePageSetup");
+    EXPECT_TRUE(pageSetupShown);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> {});
 }
 
 TEST_F(MainControllerTest, EditorRequestsBecomeOperationsOfTheApplication)

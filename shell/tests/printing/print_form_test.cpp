@@ -63,15 +63,16 @@ protected:
     }
 
     // Every diagram of the project in the list, the first one current.
-    void FillList()
+    void FillList() { FillList(*Form); }
+    void FillList(TPrintForm& form)
     {
-        Form->ClearDiagrams();
-        Form->SetProject(Project());
+        form.ClearDiagrams();
+        form.SetProject(Project());
         for (PDiagramView* view : CollectDiagramsForPrint(Project())) {
-            Form->AddDiagram(view);
+            form.AddDiagram(view);
         }
-        if (Form->GetDiagramCount() > 0) {
-            Form->SetCurrentDiagram(Form->GetDiagramAt(0));
+        if (form.GetDiagramCount() > 0) {
+            form.SetCurrentDiagram(form.GetDiagramAt(0));
         }
     }
 
@@ -253,6 +254,60 @@ TEST_F(PrintFormTest, AFailingDiagramIsReportedAndTheJobStillEnds)
     EXPECT_TRUE(Form->PrintRange());
     EXPECT_EQ(Texts(), std::vector<std::string> { MessageText(TMessageKey::ERR_INTERNAL_ERROR) });
     EXPECT_GE(PdfPageCount(PdfFile), 1);
+    broken->RemoveOwnedView(view);
+    FreeObject(view);
+}
+
+TEST_F(PrintFormTest, EachPrintCommandIsOneJobTitledWithTheProgramNameAndAlwaysEnded)
+{
+    PDiagramView* broken = AddDiagram(Project(), "Class", "Broken");
+    auto* view = new TBrokenView;
+    view->SetLeft(10);
+    view->SetTop(10);
+    view->SetWidth(50);
+    view->SetHeight(50);
+    broken->AddOwnedView(view);
+    AddDiagram(Project(), "Class", "Empty");
+    Label(AddDiagram(Project(), "Class", "Orders"), 10, 10, "Order");
+    Label(AddDiagram(Project(), "Class", "Lines"), 10, 10, "Line");
+    TFakePrinterPort port;
+    TPageSetupForm setup(port);
+    TPrintPreviewForm preview;
+    TPrintForm form(port, setup, preview);
+    FillList(form);
+    form.GetDiagramsListView()->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    const std::string title = MessageText(TMessageKey::TXT_PROGRAM_NAME);
+
+    struct TCase {
+        TPrintRange Range;
+        bool CurrentSet;
+        // Expected.
+        bool Printed;
+        int Jobs;
+        int Pages;
+    };
+    // The broken diagram is current and checked with "Orders"; its page is never finished,
+    // the empty diagram has none. Each case shows one message: the failure or nothing to print.
+    const TCase cases[] = {
+        { prCurrent, true, false, 1, 0 },
+        { prAll, true, true, 1, 2 },
+        { prSelected, true, true, 1, 1 },
+        { prCurrent, false, false, 0, 0 },
+    };
+    for (const TCase& c : cases) {
+        port.JobTitles.clear();
+        port.JobsFinished = port.PagesPrinted = 0;
+        Messages.Requests.clear();
+        form.SetRange(c.Range);
+        if (!c.CurrentSet) {
+            form.SetCurrentDiagram(nullptr);
+        }
+        EXPECT_EQ(form.PrintRange(), c.Printed) << c.Range;
+        EXPECT_EQ(port.JobTitles, std::vector<std::string>(static_cast<size_t>(c.Jobs), title)) << c.Range;
+        EXPECT_EQ(port.JobsFinished, c.Jobs) << c.Range;
+        EXPECT_EQ(port.PagesPrinted, c.Pages) << c.Range;
+        EXPECT_EQ(Messages.Requests.size(), 1u) << c.Range;
+    }
     broken->RemoveOwnedView(view);
     FreeObject(view);
 }

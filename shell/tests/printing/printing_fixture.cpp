@@ -72,6 +72,38 @@ TPrinterGeometry TFakePrinterPort::ReadGeometry()
     return geometry;
 }
 
+namespace {
+
+class TFakePrintJob : public TPrintJob {
+public:
+    explicit TFakePrintJob(TFakePrinterPort& port)
+        : FPort(port)
+    {
+    }
+    TDeviceCanvas& BeginPage() override { return FPages.BeginPage(); }
+    void EndPage() override
+    {
+        FPages.EndPage();
+        ++FPort.PagesPrinted;
+    }
+    void Finish() override { ++FPort.JobsFinished; }
+
+private:
+    TFakePrinterPort& FPort;
+    TRecordingPageSink FPages;
+};
+
+} // namespace
+
+std::unique_ptr<TPrintJob> TFakePrinterPort::BeginJob(const std::string& title, const std::filesystem::path&)
+{
+    if (Broken) {
+        throw EPrinterError("no printers");
+    }
+    JobTitles.push_back(title);
+    return std::make_unique<TFakePrintJob>(*this);
+}
+
 TPrinterState TFakePrinterPort::ReadState()
 {
     if (Broken) {

@@ -45,12 +45,18 @@ public:
     TPageOrientation GetOrientation() override { return Orientation; }
     void SetOrientation(TPageOrientation orientation) override { Orientation = orientation; }
     TPrinterState ReadState() override;
+    // Records the job's title and counts its pages and its end.
+    std::unique_ptr<TPrintJob> BeginJob(
+        const std::string& title, const std::filesystem::path& pdfFile) override;
 
     // The sheet in portrait; landscape turns it.
     TPrinterGeometry Portrait;
     TPageOrientation Orientation = poPortrait;
     bool Broken = false;
     TPrinterState State { 0, "Room 2:" };
+    std::vector<std::string> JobTitles;
+    int JobsFinished = 0;
+    int PagesPrinted = 0;
 };
 
 // The number of pages of a PDF file, from its page objects.
