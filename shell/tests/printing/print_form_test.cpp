@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,10 +58,27 @@ protected:
 
     void TearDown() override
     {
+        for (auto [diagram, view] : BrokenViews) {
+            diagram->RemoveOwnedView(view);
+            FreeObject(view);
+        }
         Form.reset();
         Preview.reset();
         Setup.reset();
         PrintingTest::TearDown();
+    }
+
+    // A diagram "Broken" whose one view fails while it is drawn.
+    void AddBrokenDiagram()
+    {
+        PDiagramView* diagram = AddDiagram(Project(), "Class", "Broken");
+        auto* view = new TBrokenView;
+        view->SetLeft(10);
+        view->SetTop(10);
+        view->SetWidth(50);
+        view->SetHeight(50);
+        diagram->AddOwnedView(view);
+        BrokenViews.emplace_back(diagram, view);
     }
 
     // Every diagram of the project in the list, the first one current.
@@ -99,6 +118,7 @@ protected:
     std::unique_ptr<TPrintForm> Form;
     std::filesystem::path PdfFile = Dir.Path() / "printed.pdf";
     int PdfQuestions = 0;
+    std::vector<std::pair<PDiagramView*, TBrokenView*>> BrokenViews;
 };
 
 } // namespace
@@ -234,13 +254,7 @@ TEST_F(PrintFormTest, AViewFarAwayAsksBeforeThousandsOfPages)
 
 TEST_F(PrintFormTest, AFailingDiagramIsReportedAndTheJobStillEnds)
 {
-    PDiagramView* broken = AddDiagram(Project(), "Class", "Broken");
-    auto* view = new TBrokenView;
-    view->SetLeft(10);
-    view->SetTop(10);
-    view->SetWidth(50);
-    view->SetHeight(50);
-    broken->AddOwnedView(view);
+    AddBrokenDiagram();
     PDiagramView* good = AddDiagram(Project(), "Class", "Good");
     Label(good, 10, 10, "Fine");
     FillList();
@@ -254,19 +268,11 @@ TEST_F(PrintFormTest, AFailingDiagramIsReportedAndTheJobStillEnds)
     EXPECT_TRUE(Form->PrintRange());
     EXPECT_EQ(Texts(), std::vector<std::string> { MessageText(TMessageKey::ERR_INTERNAL_ERROR) });
     EXPECT_GE(PdfPageCount(PdfFile), 1);
-    broken->RemoveOwnedView(view);
-    FreeObject(view);
 }
 
 TEST_F(PrintFormTest, EachPrintCommandIsOneJobTitledWithTheProgramNameAndAlwaysEnded)
 {
-    PDiagramView* broken = AddDiagram(Project(), "Class", "Broken");
-    auto* view = new TBrokenView;
-    view->SetLeft(10);
-    view->SetTop(10);
-    view->SetWidth(50);
-    view->SetHeight(50);
-    broken->AddOwnedView(view);
+    AddBrokenDiagram();
     AddDiagram(Project(), "Class", "Empty");
     Label(AddDiagram(Project(), "Class", "Orders"), 10, 10, "Order");
     Label(AddDiagram(Project(), "Class", "Lines"), 10, 10, "Line");
@@ -308,8 +314,6 @@ TEST_F(PrintFormTest, EachPrintCommandIsOneJobTitledWithTheProgramNameAndAlwaysE
         EXPECT_EQ(port.PagesPrinted, c.Pages) << c.Range;
         EXPECT_EQ(Messages.Requests.size(), 1u) << c.Range;
     }
-    broken->RemoveOwnedView(view);
-    FreeObject(view);
 }
 
 TEST_F(PrintFormTest, ThePreviewShowsTheRangesPagesInScreenPixels)
