@@ -138,9 +138,11 @@ TEST_F(WrapperTest, FailuresBecomeResultsWithErrorInformation)
     EXPECT_EQ(guid, IID_IUMLClass);
 
     // A member this program does not offer yet says so.
-    VARIANT_BOOL answer = VARIANT_TRUE;
-    EXPECT_EQ(wrapper->CanDelete(&answer), E_NOTIMPL);
-    EXPECT_EQ(ErrorText(), "CanDelete is not available yet");
+    ComPtr<IMetaClass> metaClass;
+    ASSERT_EQ(wrapper->GetMetaClass(metaClass.Receive()), S_OK);
+    int32_t count = -1;
+    EXPECT_EQ(metaClass->GetSubclassCount(&count), E_NOTIMPL);
+    EXPECT_EQ(ErrorText(), "GetSubclassCount is not available yet");
 }
 
 TEST_F(WrapperTest, AWrapperWhoseElementEndedFailsEveryMember)

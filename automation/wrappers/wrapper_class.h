@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/wrappers/auto_frame.h"
+#include "automation/wrappers/core_specials.h"
 #include "automation/wrappers/element_specials.h"
 #include "automation/wrappers/extension_specials.h"
 #include "automation/wrappers/unbuilt_specials.h"
