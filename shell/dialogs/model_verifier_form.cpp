@@ -2,6 +2,8 @@
 
 #include "appcore/verifier/uml_verifier.h"
 #include "framework/model/model.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/message_port.h"
 #include "shell/dialogs/verification_progress.h"
 
 #include <QApplication>
@@ -111,11 +113,13 @@ void TModelVerifierForm::Verify()
     }
     SetBusy(true);
     FSinceDrawn.start();
+    // A button's click has no caller to hand a failure to: it is told here.
     try {
         FVerifier->Verify();
-    } catch (...) {
+    } catch (const Exception& error) {
         SetBusy(false);
-        throw;
+        ShowErrorBox(error.what());
+        return;
     }
     SetBusy(false);
 }

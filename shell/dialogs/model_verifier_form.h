@@ -22,7 +22,8 @@ public:
 
     // The verifier the Verify button runs; not owned; null runs nothing.
     void SetVerifier(PUMLVerifier* verifier) { FVerifier = verifier; }
-    // The Verify button's work: one run of the verifier, with a busy cursor.
+    // The Verify button's work: one run of the verifier, with a busy cursor; a failure is
+    // shown in an error box.
     void Verify();
     bool IsVerifying() const { return FVerifying; }
 

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 TProgramDialog::TProgramDialog(const char* name, const QString& caption, QWidget* parent)
     : QDialog(parent)
@@ -35,9 +34,8 @@ QWidget* TProgramDialog::NewMemoPanel(QPlainTextEdit* memo, const char* panelNam
     memo->setReadOnly(true);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setFixedHeight(64);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(memo);
+    // The panel's own layout keeps its frame free.
+    panel->layout()->addWidget(memo);
     return panel;
 }
 

@@ -85,6 +85,7 @@ PMain::~PMain()
     Shutdown();
     GlobalLogManager().OnLog = nullptr;
     DisconnectApplicationObjectEvents();
+    DisconnectDialogEvents();
     // The form and its explorer outlive the controller; what they still report (an edit
     // closed or a focus lost while they go) reaches nobody.
     PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
@@ -365,24 +366,9 @@ void PMain::DisconnectApplicationObjectEvents()
     app.OnEndUpdate = nullptr;
 }
 
-void PMain::ConnectProfileManagerEvents()
-{
-    // TProfileManagerForm.OnIncludeProfile and OnExcludeProfile, with the profile manager.
-}
-
 void PMain::ConnectLogEvents()
 {
     GlobalLogManager().OnLog = [this](PLogManager&, const std::string& line) { HandleLogLine(line); };
-}
-
-void PMain::ConnectFindFormEvents()
-{
-    // TFindForm.OnFindStarted, OnFindFinished and OnElementFound, with the find dialog.
-}
-
-void PMain::ConnectVerifierEvents()
-{
-    // PUMLVerifier's six events, with the model verifier dialog.
 }
 
 // ---- life cycle -----------------------------------------------------------------------------

@@ -17,6 +17,7 @@ class PDiagramEditor;
 class PDiagram;
 class PDiagramView;
 class PDocument;
+class PElement;
 class PMainFormMenuStateHandler;
 class PModel;
 class PModelExplorer;
@@ -25,6 +26,7 @@ class POptionDepository;
 class POrderedSet;
 class PUMLPackage;
 class PView;
+struct PUMLVerifyItem;
 class QAction;
 class TApplicationEvents;
 class TAttachmentEditor;
@@ -161,6 +163,24 @@ public:
     void AddInManagerCommand();
     void ShowQuickDialogForNewFeature(PModel* owner, const std::string& kind, int argument);
 
+    // The program's dialogs: find, model verifier, about (profiles above).
+    void FindElementsCommand();
+    void VerifyModelCommand();
+    void AboutCommand();
+    // Their events: profiles included or excluded, find hits and verification results (kinds 1
+    // and 2 of the information panel's messages), the verifier's progress in its dialog.
+    void HandleIncludeProfile(const std::string& profileName);
+    void HandleExcludeProfile(const std::string& profileName);
+    void HandleFindStarted();
+    void HandleElementFound(PModel& model);
+    void HandleFindFinished(int foundCount);
+    void HandleVerificationStarted();
+    void HandleRuleStarted(const PUMLVerifyItem& rule);
+    void HandleElementPassed(PElement* element);
+    void HandleElementFailed(const PUMLVerifyItem& rule, PElement* element);
+    void HandleRuleFinished(const PUMLVerifyItem& rule);
+    void HandleVerificationFinished();
+
     // The application object's events.
     void HandleSelectionChanged();
     void HandleActiveDiagramChanged();
@@ -249,6 +269,7 @@ private:
     void ConnectLogEvents();
     void ConnectFindFormEvents();
     void ConnectVerifierEvents();
+    void DisconnectDialogEvents();
     void CreateAddInManager();
     void FreeAddInManager();
 
@@ -273,6 +294,14 @@ private:
         const std::string& front, int position, int total, int progressKey, int completeKey, bool logged);
     // A view-state update with the bars locked (zoom box, check marks).
     void UpdateViewStates();
+
+    // The information panel's messages of one kind: find results or verification results.
+    static constexpr int FindResultKind = 1;
+    static constexpr int VerificationResultKind = 2;
+    void ClearResultMessages(int kind);
+    void AddResultMessage(int kind, const std::string& text, PModel* element);
+    // The panel shown with its messages page in front, when the main window is visible.
+    void ShowResultMessages();
 
     // The working area of diagram editors.
     PDiagramEditor* ActiveEditor() const;

@@ -109,7 +109,7 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
         { "EditDelete", R::Edit, [](PMain& m) { m.FApplication.DeleteSelectedViews(); } },
         { "EditDeleteFromModel", R::Edit, [](PMain& m) { m.FApplication.DeleteSelectedModelsAndViews(); } },
         // The find dialog joins with the program's dialogs.
-        { "EditFind", R::Edit, [](PMain&) {} },
+        { "EditFind", R::Edit, [](PMain& m) { m.FindElementsCommand(); } },
         { "EditSelectAll", R::Edit, [](PMain& m) { m.FApplication.SelectAll(); } },
 
         { "FormatFont", R::Format, [](PMain& m) { m.FontCommand(); } },
@@ -164,7 +164,7 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
             [](PMain& m) { singleExtensible(m, TMessageKey::ERR_DIAGRAM_NO_TAGGEDVALUES); } },
         { "ModelProfiles", R::Model, [](PMain& m) { m.ProfilesCommand(); } },
         // The model verifier dialog joins with the program's dialogs.
-        { "ModelModelVerification", R::Model, [](PMain&) {} },
+        { "ModelModelVerification", R::Model, [](PMain& m) { m.VerifyModelCommand(); } },
 
         { "ViewCloseDiagram", R::View, [](PMain& m) { m.CloseActiveDiagram(); } },
         { "ViewCloseAllDiagrams", R::View, [](PMain& m) { m.CloseAllDiagrams(); } },
@@ -186,7 +186,7 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
         { "HelpMorvaneOnTheWeb", R::Help,
             [](PMain&) { QDesktopServices::openUrl(QUrl(QLatin1String(kProductWebAddress))); } },
         // The about dialog joins with the program's dialogs.
-        { "HelpAbout", R::Help, [](PMain&) {} },
+        { "HelpAbout", R::Help, [](PMain& m) { m.AboutCommand(); } },
 
         // The inspector's attachment editor, which reports what the user chose.
         { "InspectorAttachmentOpen", R::Attachment, [](PMain& m) { m.AttachmentEditor().OpenAttachment(); } },
@@ -427,11 +427,6 @@ void PMain::FillColorCommand()
     if (FDialogRunners.RunColorDialog(color)) {
         FApplication.SetSelectedFillColor(color);
     }
-}
-
-void PMain::ProfilesCommand()
-{
-    // The profile manager dialog joins with the program's dialogs.
 }
 
 void PMain::RefreshCommand()

@@ -12,9 +12,11 @@
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/inspector/inspector_frame.h"
+#include "panels/selectors/element_selector_form.h"
 #include "platform/qt/controls/open_dialog.h"
 #include "platform/ui/message_port.h"
 #include "platform/xml/xml_error.h"
+#include "shell/dialogs/import_framework_form.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/main_form.h"
 #include "shell/printing/diagram_page_printer.h"
@@ -269,8 +271,29 @@ void PMain::SaveUnitAsCommand()
 
 void PMain::ImportFrameworkCommand()
 {
-    // The framework dialog and the element selector that picks the target package join with
-    // the program's dialogs; until then there is nothing to ask the user with.
+    TImportFrameworkForm* dialog = FDialogs.ImportFrameworkForm;
+    if (!dialog || !dialog->Execute()) {
+        return;
+    }
+    // The target: a project, model, subsystem or package, never "not specified".
+    TElementSelectorForm* selector = Inspector().GetElementSelector();
+    const std::vector<std::string> packages = { "UMLProject", "UMLModel", "UMLSubsystem", "UMLPackage" };
+    selector->Filter(packages);
+    selector->ClearSelectableModels();
+    selector->AddSelectableModels(packages);
+    selector->SetAllowNull(false);
+    if (!selector->Execute(MessageText(TMessageKey::MSG_ELEMSELTTL_IMPORT_FRAMEWORK), false)) {
+        return;
+    }
+    auto* package = dynamic_cast<PUMLPackage*>(selector->GetSelectedModel());
+    if (!package) {
+        return;
+    }
+    FApplication.ImportFramework(package, dialog->GetSelectedFrameworkName());
+    selector->SetAllowNull(true);
+    TModelExplorerPanel* explorer = FMainForm.GetModelExplorer();
+    explorer->RebuildTree(true, true);
+    explorer->ExpandElement(package, false);
 }
 
 void PMain::ImportModelFragmentCommand()

@@ -21,8 +21,13 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/document_opener.h"
 #include "platform/ui/message_port.h"
+#include "shell/dialogs/about_form.h"
 #include "shell/dialogs/add_in_mgr_form.h"
+#include "shell/dialogs/find_form.h"
+#include "shell/dialogs/import_framework_form.h"
+#include "shell/dialogs/model_verifier_form.h"
 #include "shell/dialogs/new_project_form.h"
+#include "shell/dialogs/profile_manager_form.h"
 #include "shell/main/application_events.h"
 #include "shell/main/com_server.h"
 #include "shell/main/command_line.h"
@@ -183,10 +188,20 @@ int RunInteractiveOrAutomation(
     THiddenWindowMessagePort boxes(messagePort, [form = mainForm.get()] { return form->isVisible(); });
     SetMessagePort(&boxes);
     TProgramDialogs dialogs;
+    auto aboutForm = std::make_unique<TAboutForm>();
+    dialogs.AboutForm = aboutForm.get();
+    auto profileManagerForm = std::make_unique<TProfileManagerForm>();
+    dialogs.ProfileManagerForm = profileManagerForm.get();
     auto newProjectForm = std::make_unique<TNewProjectForm>();
     dialogs.NewProjectForm = newProjectForm.get();
+    auto importFrameworkForm = std::make_unique<TImportFrameworkForm>();
+    dialogs.ImportFrameworkForm = importFrameworkForm.get();
+    auto findForm = std::make_unique<TFindForm>();
+    dialogs.FindForm = findForm.get();
     auto addInMgrForm = std::make_unique<TAddInMgrForm>();
     dialogs.AddInMgrForm = addInMgrForm.get();
+    auto modelVerifierForm = std::make_unique<TModelVerifierForm>();
+    dialogs.ModelVerifierForm = modelVerifierForm.get();
     // The print dialog uses the page setup and the preview, so it comes after them.
     TPrinterPort printers;
     auto pageSetupForm = std::make_unique<TPageSetupForm>(printers);
@@ -231,8 +246,13 @@ int RunInteractiveOrAutomation(
     printForm.reset();
     printPreviewForm.reset();
     pageSetupForm.reset();
+    modelVerifierForm.reset();
     addInMgrForm.reset();
+    findForm.reset();
+    importFrameworkForm.reset();
     newProjectForm.reset();
+    profileManagerForm.reset();
+    aboutForm.reset();
     SetMessagePort(&messagePort);
     mainForm.reset();
     splash.reset();

@@ -84,6 +84,7 @@ void MainControllerTest::SetUp()
     dialogs.PageSetupForm = PageSetupForm.get();
     dialogs.PrintPreviewForm = PrintPreviewForm.get();
     dialogs.PrintForm = PrintForm.get();
+    AddDialogs(dialogs);
     Main = std::make_unique<PMain>(*Form, *AppEvents, *Options, TCommandLine(), dialogs);
     Main->GetDialogRunners().RunFileDialog = [this](TOpenDialog& dialog) {
         Proposed.push_back(dialog.FileName().toStdString());

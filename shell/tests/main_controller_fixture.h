@@ -5,6 +5,7 @@
 #include "platform/testing/scoped_registry_dir.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/ui/recording_message_port.h"
+#include "shell/main/program_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ protected:
     bool Visible(const char* item) const;
     // The message texts shown since the last call, then forgotten.
     std::vector<std::string> TakeMessages();
+    // The dialogs beside the New Project dialog that the controller is made with.
+    virtual void AddDialogs(TProgramDialogs& /*dialogs*/) { }
 
     ScopedRegistryDir Registry;
     TempDir Files;

@@ -1,0 +1,275 @@
+#include "shell/tests/main_controller_fixture.h"
+
+#include "appcore/application/morvane_application.h"
+#include "appcore/options/option_depository.h"
+#include "appcore/verifier/uml_verifier.h"
+#include "framework/extensions/extension_manager.h"
+#include "framework/model/document.h"
+#include "framework/model/model.h"
+#include "nls/messages/message_table.h"
+#include "platform/registry/registry.h"
+#include "shell/dialogs/about_form.h"
+#include "shell/dialogs/find_form.h"
+#include "shell/dialogs/icon_view_buttons.h"
+#include "shell/dialogs/import_framework_form.h"
+#include "shell/dialogs/model_verifier_form.h"
+#include "shell/dialogs/new_project_form.h"
+#include "shell/dialogs/profile_manager_form.h"
+#include "shell/dialogs/result_messages.h"
+#include "shell/dialogs/verification_progress.h"
+#include "shell/main/application_events.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "umlmodel/generated/uml_project.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The controller with the program's dialogs and verifier, a project from the default approach.
+class ProgramDialogsTest : public MainControllerTest {
+protected:
+    void AddDialogs(TProgramDialogs& dialogs) override
+    {
+        CreateGlobalUMLVerifier();
+        dialogs.AboutForm = &About;
+        dialogs.ProfileManagerForm = &Profiles;
+        dialogs.ImportFrameworkForm = &Frameworks;
+        dialogs.FindForm = &Find;
+        dialogs.ModelVerifierForm = &Verifier;
+    }
+    void SetUp() override
+    {
+        MainControllerTest::SetUp();
+        // The window's own first activation: a modal dialog closing activates it again later.
+        Options->SetShowNewDialog(false);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Main->IsFirstActivationDone(); }));
+        ASSERT_NE(App->GetProject(), nullptr);
+    }
+    void TearDown() override
+    {
+        MainControllerTest::TearDown();
+        FreeGlobalUMLVerifier();
+    }
+
+    // Runs `answer` on the modal dialog the command opens.
+    void WhenShown(std::function<void(QWidget& dialog)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
+    }
+
+    PModel* Named(PModel* owner, const char* kind, const char* name)
+    {
+        return App->CreateModelWithName(owner, kind, name);
+    }
+
+    TAboutForm About;
+    TProfileManagerForm Profiles;
+    TImportFrameworkForm Frameworks;
+    TFindForm Find;
+    TModelVerifierForm Verifier;
+};
+
+TEST_F(ProgramDialogsTest, MenuItemsOpenTheirDialogs)
+{
+    struct Case {
+        const char* item;
+        QWidget* dialog;
+    } cases[] = {
+        { "EditFind", &Find },
+        { "ModelModelVerification", &Verifier },
+        { "HelpAbout", &About },
+        { "ModelProfiles", &Profiles },
+        { "FileImportFramework", &Frameworks },
+    };
+    for (const Case& c : cases) {
+        QWidget* shown = nullptr;
+        WhenShown([&](QWidget& dialog) {
+            shown = &dialog;
+            static_cast<QDialog&>(dialog).reject();
+        });
+        EXPECT_TRUE(Main->RunItemCommand(c.item)) << c.item;
+        EXPECT_EQ(shown, c.dialog) << c.item;
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(ProgramDialogsTest, FindCountsTheHitsInNestedPackagesAndTellsTheCount)
+{
+    PModel* outer = Named(App->GetProject(), "Package", "FindOuter");
+    PModel* inner = Named(outer, "Package", "FindInner");
+    Named(inner, "Class", "FindOrderLine");
+    Named(inner, "Class", "findorder");
+    Named(outer, "Interface", "FindOrdering");
+    struct Case {
+        QString text;
+        QString type;
+        bool caseSensitive;
+        int found;
+    } cases[] = {
+        { "FindOrder", "모든 요소에서", false, 3 },
+        { "FindOrder", "모든 요소에서", true, 2 },
+        { "FindOrder", "Class", false, 2 },
+        { "FindInner", "Package", true, 1 },
+        { "", "모든 요소에서", false, 0 },
+    };
+    for (const Case& c : cases) {
+        WhenShown([&](QWidget&) {
+            Find.GetFindComboBox()->setCurrentText(c.text);
+            Find.GetElementTypeComboBox()->setCurrentText(c.type);
+            Find.GetCaseSensitiveCheckBox()->setChecked(c.caseSensitive);
+            Find.GetOKButton()->click();
+        });
+        Main->RunItemCommand("EditFind");
+        EXPECT_EQ(Find.GetFoundCount(), c.found) << c.text.toStdString();
+        EXPECT_EQ(TakeMessages(),
+            std::vector<std::string> { FormatMessageText(TMessageKey::MSG_ELEMENTS_FOUND, { c.found }) })
+            << c.text.toStdString();
+    }
+    EXPECT_EQ(FoundElementText(*inner), "(UMLPackage) " + inner->GetPathname());
+}
+
+TEST_F(ProgramDialogsTest, VerificationShowsItsProgressAndTellsTheFailures)
+{
+    PUMLVerifier& verifier = *GlobalUMLVerifier();
+    PModel* package = Named(App->GetProject(), "Package", "Checked");
+    PModel* badOne = Named(package, "Class", "BadOne");
+    Named(package, "Class", "BadTwo");
+    Named(package, "Class", "Good");
+    // A rule of its own at the end, which only these classes fail.
+    PUMLVerifyItem* rule = verifier.AddRule("UMLClass", "no class may be called Bad",
+        [](PElement* element) { return dynamic_cast<PModel*>(element)->GetName().rfind("Bad", 0) != 0; });
+    const int failedBefore = [&] {
+        verifier.Verify();
+        return verifier.GetFailedCount();
+    }();
+    TakeMessages();
+
+    QString failedText;
+    int progressAfter = -1;
+    WhenShown([&](QWidget&) {
+        Verifier.GetVerifyButton()->click();
+        failedText = Verifier.GetVerificationFailedCountLabel()->text();
+        progressAfter = Verifier.GetVerificationProgressBar()->value();
+        Verifier.reject();
+    });
+    Main->RunItemCommand("ModelModelVerification");
+    EXPECT_EQ(failedText, QString::fromStdString(VerificationFailedCountText(failedBefore)));
+    EXPECT_EQ(progressAfter, 0);
+    EXPECT_TRUE(Verifier.GetVerifyingRuleNameLabel()->text().isEmpty());
+    EXPECT_EQ(TakeMessages(),
+        std::vector<std::string> {
+            FormatMessageText(TMessageKey::MSG_VERIFICATION_FAILED, { failedBefore }) });
+    EXPECT_GE(failedBefore, 2);
+    EXPECT_EQ(FailedElementText(*rule, badOne), "(BadOne) no class may be called Bad");
+    EXPECT_EQ(FailedElementText(*rule, nullptr), "no class may be called Bad");
+}
+
+TEST_F(ProgramDialogsTest, ANewProjectPassesEveryRule)
+{
+    GlobalUMLVerifier()->Verify();
+    EXPECT_EQ(
+        TakeMessages(), std::vector<std::string> { MessageText(TMessageKey::MSG_VERIFICATION_ALL_PASSED) });
+}
+
+TEST_F(ProgramDialogsTest, ExcludingAProfileAsksClearsTheHistoryAndIncludingBringsItBack)
+{
+    PExtensionManager& extensions = *GlobalExtensionManager();
+    ASSERT_NE(extensions.FindIncludedProfile("UMLStandard"), nullptr);
+    Named(App->GetProject(), "Package", "Undoable");
+    ASSERT_TRUE(App->CanUndo());
+
+    Profiles.LoadProfiles();
+    QListWidget* included = Profiles.GetIncludedProfilesListView();
+    QListWidget* available = Profiles.GetAllProfilesListView();
+    ASSERT_EQ(included->count(), 1);
+    included->setCurrentRow(0);
+    EXPECT_TRUE(Profiles.GetExcludeButton()->isEnabled());
+
+    // No keeps the profile and the history.
+    Messages.Answers.push_back(TModalResult::mrNo);
+    Profiles.ExcludeSelected();
+    EXPECT_NE(extensions.FindIncludedProfile("UMLStandard"), nullptr);
+    EXPECT_TRUE(App->CanUndo());
+    const std::vector<std::string> asked = TakeMessages();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(MessageText(TMessageKey::MSG_PROFILE_EXCLUDE_CLEARS_HISTORY)), std::string::npos);
+
+    Messages.Answers.push_back(TModalResult::mrYes);
+    included->setCurrentRow(0);
+    Profiles.ExcludeSelected();
+    EXPECT_EQ(extensions.FindIncludedProfile("UMLStandard"), nullptr);
+    EXPECT_FALSE(App->CanUndo());
+    EXPECT_FALSE(App->CanRedo());
+    EXPECT_EQ(included->count(), 0);
+    ASSERT_EQ(available->count(), 1);
+
+    available->setCurrentRow(0);
+    Profiles.IncludeSelected();
+    EXPECT_NE(extensions.FindIncludedProfile("UMLStandard"), nullptr);
+    EXPECT_EQ(included->count(), 1);
+    EXPECT_EQ(available->count(), 0);
+}
+
+TEST_F(ProgramDialogsTest, AReadOnlyProjectIncludesAndExcludesNothing)
+{
+    App->GetProject()->GetDocument()->SetReadOnly(true);
+    Profiles.LoadProfiles();
+    QListWidget* included = Profiles.GetIncludedProfilesListView();
+    ASSERT_EQ(included->count(), 1);
+    included->setCurrentRow(0);
+    EXPECT_FALSE(Profiles.GetExcludeButton()->isEnabled());
+    Profiles.ExcludeSelected();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_NE(GlobalExtensionManager()->FindIncludedProfile("UMLStandard"), nullptr);
+    App->GetProject()->GetDocument()->SetReadOnly(false);
+}
+
+TEST_F(ProgramDialogsTest, EachListDialogKeepsItsOwnIconSize)
+{
+    struct Case {
+        QDialog* dialog;
+        TIconViewButtons* icons;
+        const char* key;
+    } cases[] = {
+        { &Profiles, &Profiles.GetIconView(), TProfileManagerForm::SettingsKey },
+        { &Frameworks, &Frameworks.GetIconView(), TImportFrameworkForm::SettingsKey },
+    };
+    // Small icons chosen in the profile manager only.
+    Profiles.show();
+    Profiles.GetIconView().GetSmallIconButton()->click();
+    Profiles.reject();
+    Frameworks.show();
+    Frameworks.reject();
+    const bool expected[] = { true, false };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        TRegistry registry(HKEY_CURRENT_USER);
+        ASSERT_TRUE(registry.OpenKeyReadOnly(cases[i].key)) << cases[i].key;
+        EXPECT_EQ(registry.ReadBool("SmallIcon"), expected[i]) << cases[i].key;
+        // Shown again, each dialog starts with its own choice.
+        cases[i].icons->SetSmall(!expected[i]);
+        cases[i].dialog->show();
+        EXPECT_EQ(cases[i].icons->IsSmall(), expected[i]) << cases[i].key;
+        cases[i].dialog->reject();
+    }
+}
+
+} // namespace
