@@ -54,6 +54,11 @@ public:
         std::string_view kind, int code);
     // The view kind for the model's class, the most specific first; empty when none.
     static std::string DefaultViewKindOf(const PModel* model);
+    // The meta class of the view CreateViewByKind would make on that diagram (its checks of
+    // the model and ends aside); empty when it would make none. Lets a caller that needs one
+    // particular kind refuse before anything is made.
+    static std::string ViewClassFor(
+        const PDiagramView* diagramView, const PModel* model, std::string_view viewKind);
     void AssignDefaultName(PModel* model, std::string_view word) override;
 
     // The model's service: the index, a transition's ends, and a pseudostate's kind by its

@@ -154,6 +154,14 @@ std::string PUMLFactory::DefaultViewKindOf(const PModel* model)
     return {};
 }
 
+std::string PUMLFactory::ViewClassFor(
+    const PDiagramView* diagramView, const PModel* model, std::string_view viewKind)
+{
+    const TViewKindRow* row = FindViewKindRow(viewKind.empty() ? DefaultViewKindOf(model) : viewKind);
+    const TViewVariant* variant = row && diagramView ? FindVariant(*row, diagramView) : nullptr;
+    return variant ? std::string(variant->ViewClass) : std::string();
+}
+
 PView* PUMLFactory::CreateViewByKind(PDiagramView* diagramView, PModel* model, std::string_view viewKind,
     PView* tailSide, PView* headSide, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {

@@ -254,6 +254,36 @@ TEST_F(UMLFactoryViewTest, ElementWhoseViewIsRefusedIsTakenBack)
     EXPECT_EQ(collaboration->GetOwnedModelCount(), owned);
 }
 
+TEST_F(UMLFactoryViewTest, TheViewClassIsKnownBeforeAnythingIsMade)
+{
+    PModel* created = nullptr;
+    PUMLDiagram* sequence = Factory.CreateDiagramByKind(Package, "SequenceDiagram", created);
+    PUMLDiagram* collaboration = Factory.CreateDiagramByKind(Package, "CollaborationDiagram", created);
+    PModel* object = Model(sequence->GetDiagramOwner(), "Object");
+    PModel* type = Model(Package, "Class");
+    PModel* attribute = Model(type, "Attribute");
+    struct Case {
+        const char* Name;
+        PDiagramView* DiagramView;
+        PModel* Shown;
+        const char* ViewKind;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        { "object on a sequence diagram", sequence->GetDiagramView(), object, "", "UMLSeqObjectView" },
+        { "object on a collaboration diagram", collaboration->GetDiagramView(), object, "",
+            "UMLColObjectView" },
+        { "class on a class diagram", ClassDiagram, type, "", "UMLClassView" },
+        { "attribute, which no view shows", ClassDiagram, attribute, "", "" },
+        { "note by its kind", ClassDiagram, nullptr, "NoteView", "UMLNoteView" },
+        { "no diagram", nullptr, type, "", "" },
+    };
+    const int views = ClassDiagram->GetOwnedViewCount();
+    for (const Case& c : cases)
+        EXPECT_EQ(PUMLFactory::ViewClassFor(c.DiagramView, c.Shown, c.ViewKind), c.Expected) << c.Name;
+    EXPECT_EQ(ClassDiagram->GetOwnedViewCount(), views);
+}
+
 TEST_F(UMLFactoryViewTest, DefaultViewKindOfSubclasses)
 {
     const std::vector<std::pair<std::string, std::string>> cases {

@@ -1,7 +1,11 @@
 #include "automation/server/uml_factory_auto.h"
 
 #include "appcore/application/morvane_application.h"
+#include "appcore/factory/uml_factory.h"
+#include "framework/core/class_registry.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/view.h"
 #include "umlmodel/generated/uml_diagram.h"
 
 namespace {
@@ -19,7 +23,56 @@ void HandOutCreated(PObject* created, REFIID iid, void** result)
         throw Exception("Interface not supported");
 }
 
+// Whether the wrapper class of that view meta class offers the interface; learnt from a
+// wrapper made for the question and let go at once.
+bool WrapperOffers(const std::string& viewClass, REFIID iid)
+{
+    const PClassRegistryEntry* entry = GlobalClassRegistry().FindByName("P" + viewClass);
+    PAutoObject* made = entry && entry->GetAutomationClass()
+        ? entry->GetAutomationClass()(entry->GetInterfaceID())
+        : nullptr;
+    auto* wrapper = dynamic_cast<PAutoWrapper*>(made);
+    if (!wrapper)
+        return false;
+    wrapper->AddRef();
+    void* probe = nullptr;
+    const bool offers = SUCCEEDED(wrapper->GetUnknown()->QueryInterface(iid, &probe));
+    if (offers)
+        static_cast<IUnknown*>(probe)->Release();
+    wrapper->Release();
+    return offers;
+}
+
 } // namespace
+
+HRESULT PUMLFactoryAuto::CreateViewElement(REFIID iid, void** result, MORVANE::IElement* diagramView,
+    MORVANE::IElement* model, const char* kind, MORVANE::IElement* tail, MORVANE::IElement* head)
+{
+    if (!result)
+        return E_POINTER;
+    *result = nullptr;
+    return Guard([&] {
+        if (!diagramView)
+            throw Exception("The diagram view of a new view is required");
+        auto* target = dynamic_cast<PDiagramView*>(ResolveElement(diagramView, "DiagramView"));
+        if (!target)
+            return;
+        PModel* shown = FindModel(model);
+        const bool ofModel = *kind == '\0';
+        if (ofModel && !shown)
+            throw Exception("The model of a new view is required");
+        // Decided before anything is made, so a refusal leaves the diagram as it was.
+        const std::string viewClass = PUMLFactory::ViewClassFor(target, shown, kind);
+        if (viewClass.empty())
+            throw Exception("No view of this element can be made on this diagram");
+        if (!WrapperOffers(viewClass, iid))
+            throw Exception("Interface not supported");
+        PView* created = AutoApplication().CreateView(target, shown, kind,
+            dynamic_cast<PView*>(ResolveElement(tail, "View")),
+            dynamic_cast<PView*>(ResolveElement(head, "View")));
+        HandOutCreated(created, iid, result);
+    });
+}
 
 HRESULT PUMLFactoryAuto::CreateModelElement(REFIID iid, void** result, MORVANE::IElement* owner,
     const char* kind, int code, MORVANE::IElement* tail, MORVANE::IElement* head, MORVANE::IElement* extra)
@@ -483,4 +536,279 @@ HRESULT PUMLFactoryAuto::CreateDeploymentDiagram(
     MORVANE::IModel* AOwner, MORVANE::IUMLDeploymentDiagram** ReturnValue)
 {
     return Diagram(ReturnValue, AOwner, "DeploymentDiagram");
+}
+
+HRESULT PUMLFactoryAuto::CreateNoteView(
+    MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNoteView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, nullptr, "NoteView", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateTextView(
+    MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLTextView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, nullptr, "TextView", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateNoteLinkView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLNoteView* ANote, MORVANE::IView* LinkTo, MORVANE::IUMLNoteLinkView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, nullptr, "NoteLinkView", LinkTo, ANote);
+}
+
+HRESULT PUMLFactoryAuto::CreateModelView(
+    MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLModel* AModel, MORVANE::IUMLModelView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSubsystemView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLSubsystem* AModel, MORVANE::IUMLSubsystemView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreatePackageView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLPackage* AModel, MORVANE::IUMLPackageView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateClassView(
+    MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLClass* AModel, MORVANE::IUMLClassView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateInterfaceView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLInterface* AModel, MORVANE::IUMLInterfaceView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateEnumerationView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLEnumeration* AModel, MORVANE::IUMLEnumerationView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSignalView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLSignal* AModel,
+    MORVANE::IUMLSignalView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateExceptionView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLException* AModel, MORVANE::IUMLExceptionView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateComponentView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLComponent* AModel, MORVANE::IUMLComponentView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateComponentInstanceView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLComponentInstance* AModel, MORVANE::IUMLComponentInstanceView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateNodeView(
+    MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNode* AModel, MORVANE::IUMLNodeView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateNodeInstanceView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLNodeInstance* AModel, MORVANE::IUMLNodeInstanceView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateActorView(
+    MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLActor* AModel, MORVANE::IUMLActorView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateUseCaseView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLUseCase* AModel, MORVANE::IUMLUseCaseView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaborationView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLCollaboration* AModel, MORVANE::IUMLCollaborationView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateCollaborationInstanceSetView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLCollaborationInstanceSet* AModel, MORVANE::IUMLCollaborationInstanceSetView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateGeneralizationView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLGeneralization* AModel, MORVANE::IView* Parent, MORVANE::IView* Child,
+    MORVANE::IUMLGeneralizationView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Child, Parent);
+}
+
+HRESULT PUMLFactoryAuto::CreateAssociationView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLAssociation* AModel, MORVANE::IView* End1, MORVANE::IView* End2,
+    MORVANE::IUMLAssociationView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", End1, End2);
+}
+
+HRESULT PUMLFactoryAuto::CreateLinkView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLLink* AModel,
+    MORVANE::IView* End1, MORVANE::IView* End2, MORVANE::IUMLLinkView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", End1, End2);
+}
+
+HRESULT PUMLFactoryAuto::CreateAssociationRoleView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLAssociationRole* AModel, MORVANE::IView* End1, MORVANE::IView* End2,
+    MORVANE::IUMLAssociationRoleView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", End1, End2);
+}
+
+HRESULT PUMLFactoryAuto::CreateAssociationClassView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLAssociationClass* AModel, MORVANE::IView* AssociationView, MORVANE::IView* ClassView,
+    MORVANE::IUMLAssociationClassView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", AssociationView, ClassView);
+}
+
+HRESULT PUMLFactoryAuto::CreateDependencyView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLDependency* AModel, MORVANE::IView* Client, MORVANE::IView* Supplier,
+    MORVANE::IUMLDependencyView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Client, Supplier);
+}
+
+HRESULT PUMLFactoryAuto::CreateRealizationView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLRealization* AModel, MORVANE::IView* Client, MORVANE::IView* Supplier,
+    MORVANE::IUMLRealizationView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Client, Supplier);
+}
+
+HRESULT PUMLFactoryAuto::CreateIncludeView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLInclude* AModel, MORVANE::IView* Base, MORVANE::IView* Addition,
+    MORVANE::IUMLIncludeView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Base, Addition);
+}
+
+HRESULT PUMLFactoryAuto::CreateExtendView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLExtend* AModel,
+    MORVANE::IView* Base, MORVANE::IView* Extension, MORVANE::IUMLExtendView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Extension, Base);
+}
+
+HRESULT PUMLFactoryAuto::CreateObjectView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLObject* AModel,
+    MORVANE::IUMLColObjectView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSeqObjectView(MORVANE::IUMLSequenceDiagramView* ADiagramView,
+    MORVANE::IUMLObject* AModel, MORVANE::IUMLSeqObjectView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateClassifierRoleView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLClassifierRole* AModel, MORVANE::IUMLColClassifierRoleView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSeqClassifierRoleView(MORVANE::IUMLSequenceRoleDiagramView* ADiagramView,
+    MORVANE::IUMLClassifierRole* AModel, MORVANE::IUMLSeqClassifierRoleView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateStimulusView(MORVANE::IUMLCollaborationDiagramView* ADiagramView,
+    MORVANE::IUMLStimulus* AModel, MORVANE::IView* LinkView, MORVANE::IUMLColStimulusView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", LinkView, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSeqStimulusView(MORVANE::IUMLSequenceDiagramView* ADiagramView,
+    MORVANE::IUMLStimulus* AModel, MORVANE::IView* Sender, MORVANE::IView* Receiver,
+    MORVANE::IUMLSeqStimulusView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Sender, Receiver);
+}
+
+HRESULT PUMLFactoryAuto::CreateMessageView(MORVANE::IUMLCollaborationRoleDiagramView* ADiagramView,
+    MORVANE::IUMLMessage* AModel, MORVANE::IView* AssociationRoleView,
+    MORVANE::IUMLColMessageView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", AssociationRoleView, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSeqMessageView(MORVANE::IUMLSequenceRoleDiagramView* ADiagramView,
+    MORVANE::IUMLMessage* AModel, MORVANE::IView* Sender, MORVANE::IView* Receiver,
+    MORVANE::IUMLSeqMessageView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Sender, Receiver);
+}
+
+HRESULT PUMLFactoryAuto::CreateStateView(MORVANE::IUMLStatechartDiagramView* ADiagramView,
+    MORVANE::IUMLCompositeState* AModel, MORVANE::IUMLStateView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSubmachineStateView(MORVANE::IUMLStatechartDiagramView* ADiagramView,
+    MORVANE::IUMLSubmachineState* AModel, MORVANE::IUMLSubmachineStateView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreatePseudostateView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLPseudostate* AModel, MORVANE::IUMLPseudostateView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateFinalStateView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLFinalState* AModel, MORVANE::IUMLFinalStateView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateActionStateView(MORVANE::IUMLActivityDiagramView* ADiagramView,
+    MORVANE::IUMLActionState* AModel, MORVANE::IUMLActionStateView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSubactivityStateView(MORVANE::IUMLActivityDiagramView* ADiagramView,
+    MORVANE::IUMLSubactivityState* AModel, MORVANE::IUMLSubactivityStateView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateSwimlaneView(MORVANE::IUMLActivityDiagramView* ADiagramView,
+    MORVANE::IUMLPartition* AModel, MORVANE::IUMLSwimlaneView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+}
+
+HRESULT PUMLFactoryAuto::CreateTransitionView(MORVANE::IUMLDiagramView* ADiagramView,
+    MORVANE::IUMLTransition* AModel, MORVANE::IView* Source, MORVANE::IView* Target,
+    MORVANE::IUMLTransitionView** ReturnValue)
+{
+    return View(ReturnValue, ADiagramView, AModel, "", Source, Target);
 }

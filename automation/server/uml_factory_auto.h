@@ -2,15 +2,15 @@
 
 #include "automation/generated/sdk/morvane.h"
 #include "automation/wrappers/auto_frame.h"
-#include "automation/wrappers/unbuilt_specials.h"
 
 // IUMLFactory: every element a client creates goes through the application object's creation
 // operations, one undo step each. Owners and ends are found by GUID among all models, so the
-// factory's own checks decide what fits; an owner that names nothing creates nothing. The view
-// members are not offered yet.
-class PUMLFactoryAuto final : public MORVANE::IUMLFactoryUnbuilt<PAutoFrame<MORVANE::IUMLFactory>> {
+// factory's own checks decide what fits; an owner that names nothing creates nothing. A view
+// member learns the view class first and refuses, with nothing made, when that class does not
+// offer the member's result interface.
+class PUMLFactoryAuto final : public PAutoFrame<MORVANE::IUMLFactory> {
 public:
-    using IUMLFactoryUnbuilt::IUMLFactoryUnbuilt;
+    using PAutoFrame::PAutoFrame;
 
     HRESULT CreateModel(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLModel** ReturnValue) override;
     HRESULT CreateSubsystem(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLSubsystem** ReturnValue) override;
@@ -148,6 +148,104 @@ public:
     HRESULT CreateDeploymentDiagram(
         MORVANE::IModel* AOwner, MORVANE::IUMLDeploymentDiagram** ReturnValue) override;
 
+    HRESULT CreateNoteView(
+        MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNoteView** ReturnValue) override;
+    HRESULT CreateTextView(
+        MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLTextView** ReturnValue) override;
+    HRESULT CreateNoteLinkView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNoteView* ANote,
+        MORVANE::IView* LinkTo, MORVANE::IUMLNoteLinkView** ReturnValue) override;
+    HRESULT CreateModelView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLModel* AModel,
+        MORVANE::IUMLModelView** ReturnValue) override;
+    HRESULT CreateSubsystemView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLSubsystem* AModel,
+        MORVANE::IUMLSubsystemView** ReturnValue) override;
+    HRESULT CreatePackageView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLPackage* AModel,
+        MORVANE::IUMLPackageView** ReturnValue) override;
+    HRESULT CreateClassView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLClass* AModel,
+        MORVANE::IUMLClassView** ReturnValue) override;
+    HRESULT CreateInterfaceView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLInterface* AModel,
+        MORVANE::IUMLInterfaceView** ReturnValue) override;
+    HRESULT CreateEnumerationView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLEnumeration* AModel,
+        MORVANE::IUMLEnumerationView** ReturnValue) override;
+    HRESULT CreateSignalView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLSignal* AModel,
+        MORVANE::IUMLSignalView** ReturnValue) override;
+    HRESULT CreateExceptionView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLException* AModel,
+        MORVANE::IUMLExceptionView** ReturnValue) override;
+    HRESULT CreateComponentView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLComponent* AModel,
+        MORVANE::IUMLComponentView** ReturnValue) override;
+    HRESULT CreateComponentInstanceView(MORVANE::IUMLDiagramView* ADiagramView,
+        MORVANE::IUMLComponentInstance* AModel, MORVANE::IUMLComponentInstanceView** ReturnValue) override;
+    HRESULT CreateNodeView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNode* AModel,
+        MORVANE::IUMLNodeView** ReturnValue) override;
+    HRESULT CreateNodeInstanceView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNodeInstance* AModel,
+        MORVANE::IUMLNodeInstanceView** ReturnValue) override;
+    HRESULT CreateActorView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLActor* AModel,
+        MORVANE::IUMLActorView** ReturnValue) override;
+    HRESULT CreateUseCaseView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLUseCase* AModel,
+        MORVANE::IUMLUseCaseView** ReturnValue) override;
+    HRESULT CreateCollaborationView(MORVANE::IUMLDiagramView* ADiagramView,
+        MORVANE::IUMLCollaboration* AModel, MORVANE::IUMLCollaborationView** ReturnValue) override;
+    HRESULT CreateCollaborationInstanceSetView(MORVANE::IUMLDiagramView* ADiagramView,
+        MORVANE::IUMLCollaborationInstanceSet* AModel,
+        MORVANE::IUMLCollaborationInstanceSetView** ReturnValue) override;
+    HRESULT CreateGeneralizationView(MORVANE::IUMLDiagramView* ADiagramView,
+        MORVANE::IUMLGeneralization* AModel, MORVANE::IView* Parent, MORVANE::IView* Child,
+        MORVANE::IUMLGeneralizationView** ReturnValue) override;
+    HRESULT CreateAssociationView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLAssociation* AModel,
+        MORVANE::IView* End1, MORVANE::IView* End2, MORVANE::IUMLAssociationView** ReturnValue) override;
+    HRESULT CreateLinkView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLLink* AModel,
+        MORVANE::IView* End1, MORVANE::IView* End2, MORVANE::IUMLLinkView** ReturnValue) override;
+    HRESULT CreateAssociationRoleView(MORVANE::IUMLDiagramView* ADiagramView,
+        MORVANE::IUMLAssociationRole* AModel, MORVANE::IView* End1, MORVANE::IView* End2,
+        MORVANE::IUMLAssociationRoleView** ReturnValue) override;
+    HRESULT CreateAssociationClassView(MORVANE::IUMLDiagramView* ADiagramView,
+        MORVANE::IUMLAssociationClass* AModel, MORVANE::IView* AssociationView, MORVANE::IView* ClassView,
+        MORVANE::IUMLAssociationClassView** ReturnValue) override;
+    HRESULT CreateDependencyView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLDependency* AModel,
+        MORVANE::IView* Client, MORVANE::IView* Supplier, MORVANE::IUMLDependencyView** ReturnValue) override;
+    HRESULT CreateRealizationView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLRealization* AModel,
+        MORVANE::IView* Client, MORVANE::IView* Supplier,
+        MORVANE::IUMLRealizationView** ReturnValue) override;
+    HRESULT CreateIncludeView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLInclude* AModel,
+        MORVANE::IView* Base, MORVANE::IView* Addition, MORVANE::IUMLIncludeView** ReturnValue) override;
+    HRESULT CreateExtendView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLExtend* AModel,
+        MORVANE::IView* Base, MORVANE::IView* Extension, MORVANE::IUMLExtendView** ReturnValue) override;
+    HRESULT CreateObjectView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLObject* AModel,
+        MORVANE::IUMLColObjectView** ReturnValue) override;
+    HRESULT CreateSeqObjectView(MORVANE::IUMLSequenceDiagramView* ADiagramView, MORVANE::IUMLObject* AModel,
+        MORVANE::IUMLSeqObjectView** ReturnValue) override;
+    HRESULT CreateClassifierRoleView(MORVANE::IUMLDiagramView* ADiagramView,
+        MORVANE::IUMLClassifierRole* AModel, MORVANE::IUMLColClassifierRoleView** ReturnValue) override;
+    HRESULT CreateSeqClassifierRoleView(MORVANE::IUMLSequenceRoleDiagramView* ADiagramView,
+        MORVANE::IUMLClassifierRole* AModel, MORVANE::IUMLSeqClassifierRoleView** ReturnValue) override;
+    HRESULT CreateStimulusView(MORVANE::IUMLCollaborationDiagramView* ADiagramView,
+        MORVANE::IUMLStimulus* AModel, MORVANE::IView* LinkView,
+        MORVANE::IUMLColStimulusView** ReturnValue) override;
+    HRESULT CreateSeqStimulusView(MORVANE::IUMLSequenceDiagramView* ADiagramView,
+        MORVANE::IUMLStimulus* AModel, MORVANE::IView* Sender, MORVANE::IView* Receiver,
+        MORVANE::IUMLSeqStimulusView** ReturnValue) override;
+    HRESULT CreateMessageView(MORVANE::IUMLCollaborationRoleDiagramView* ADiagramView,
+        MORVANE::IUMLMessage* AModel, MORVANE::IView* AssociationRoleView,
+        MORVANE::IUMLColMessageView** ReturnValue) override;
+    HRESULT CreateSeqMessageView(MORVANE::IUMLSequenceRoleDiagramView* ADiagramView,
+        MORVANE::IUMLMessage* AModel, MORVANE::IView* Sender, MORVANE::IView* Receiver,
+        MORVANE::IUMLSeqMessageView** ReturnValue) override;
+    HRESULT CreateStateView(MORVANE::IUMLStatechartDiagramView* ADiagramView,
+        MORVANE::IUMLCompositeState* AModel, MORVANE::IUMLStateView** ReturnValue) override;
+    HRESULT CreateSubmachineStateView(MORVANE::IUMLStatechartDiagramView* ADiagramView,
+        MORVANE::IUMLSubmachineState* AModel, MORVANE::IUMLSubmachineStateView** ReturnValue) override;
+    HRESULT CreatePseudostateView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLPseudostate* AModel,
+        MORVANE::IUMLPseudostateView** ReturnValue) override;
+    HRESULT CreateFinalStateView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLFinalState* AModel,
+        MORVANE::IUMLFinalStateView** ReturnValue) override;
+    HRESULT CreateActionStateView(MORVANE::IUMLActivityDiagramView* ADiagramView,
+        MORVANE::IUMLActionState* AModel, MORVANE::IUMLActionStateView** ReturnValue) override;
+    HRESULT CreateSubactivityStateView(MORVANE::IUMLActivityDiagramView* ADiagramView,
+        MORVANE::IUMLSubactivityState* AModel, MORVANE::IUMLSubactivityStateView** ReturnValue) override;
+    HRESULT CreateSwimlaneView(MORVANE::IUMLActivityDiagramView* ADiagramView, MORVANE::IUMLPartition* AModel,
+        MORVANE::IUMLSwimlaneView** ReturnValue) override;
+    HRESULT CreateTransitionView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLTransition* AModel,
+        MORVANE::IView* Source, MORVANE::IView* Target, MORVANE::IUMLTransitionView** ReturnValue) override;
+
 private:
     // A model element of that kind made by the application object and handed out as R.
     template <class R>
@@ -164,4 +262,14 @@ private:
     HRESULT CreateModelElement(REFIID iid, void** result, MORVANE::IElement* owner, const char* kind,
         int code, MORVANE::IElement* tail, MORVANE::IElement* head, MORVANE::IElement* extra);
     HRESULT CreateDiagramElement(REFIID iid, void** result, MORVANE::IElement* owner, const char* kind);
+    // A view on the diagram view: of the model when the kind is empty, else of the kind named.
+    template <class R>
+    HRESULT View(R** result, MORVANE::IElement* diagramView, MORVANE::IElement* model, const char* kind,
+        MORVANE::IElement* tail, MORVANE::IElement* head)
+    {
+        return CreateViewElement(
+            IidOf<R>, reinterpret_cast<void**>(result), diagramView, model, kind, tail, head);
+    }
+    HRESULT CreateViewElement(REFIID iid, void** result, MORVANE::IElement* diagramView,
+        MORVANE::IElement* model, const char* kind, MORVANE::IElement* tail, MORVANE::IElement* head);
 };

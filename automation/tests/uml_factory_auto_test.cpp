@@ -3,6 +3,8 @@
 #include "automation/tests/automation_fixture.h"
 #include "automation/wrappers/auto_wrapper.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_view.h"
 #include "nls/messages/message_table.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/wide_string.h"
@@ -148,6 +150,149 @@ TEST_F(UMLFactoryAutoTest, ASequenceDiagramOutsideAnInteractionIsOneUndoStepWith
     EXPECT_EQ(ModelOf(package.Get())->MOF_GetCollectionCount("OwnedCollaborationInstanceSets"), 1);
     ASSERT_EQ(Application->Undo(), S_OK);
     EXPECT_EQ(ModelOf(package.Get())->MOF_GetCollectionCount("OwnedCollaborationInstanceSets"), 0);
+}
+
+// A class diagram in the project showing classes A (at the origin) and B.
+class UMLFactoryViewAutoTest : public UMLFactoryAutoTest {
+protected:
+    void SetUp() override
+    {
+        UMLFactoryAutoTest::SetUp();
+        ASSERT_EQ(Factory->CreateClassDiagram(ProjectWrapper.Get(), Diagram.Receive()), S_OK);
+        ASSERT_EQ(Diagram->get_DiagramView(DiagramView.Receive()), S_OK);
+        ASSERT_EQ(Factory->CreateClass(ProjectWrapper.Get(), A.Receive()), S_OK);
+        ASSERT_EQ(Factory->CreateClass(ProjectWrapper.Get(), B.Receive()), S_OK);
+        ASSERT_EQ(Factory->CreateClassView(Declared(), A.Get(), ViewA.Receive()), S_OK);
+        ASSERT_EQ(Factory->CreateClassView(Declared(), B.Get(), ViewB.Receive()), S_OK);
+        ASSERT_TRUE(ViewA && ViewB);
+    }
+    void TearDown() override
+    {
+        ViewA = ViewB = nullptr;
+        A = B = nullptr;
+        DiagramView = nullptr;
+        Diagram = nullptr;
+        UMLFactoryAutoTest::TearDown();
+    }
+    IUMLDiagramView* Declared() const { return reinterpret_cast<IUMLDiagramView*>(DiagramView.Get()); }
+    int ViewCount() const
+    {
+        return dynamic_cast<PDiagramView*>(ObjectOf(DiagramView.Get()))->GetOwnedViewCount();
+    }
+    static PEdgeView* EdgeOf(IUnknown* wrapper) { return dynamic_cast<PEdgeView*>(ObjectOf(wrapper)); }
+
+    ComPtr<IUMLClassDiagram> Diagram;
+    ComPtr<IDiagramView> DiagramView;
+    ComPtr<IUMLClass> A;
+    ComPtr<IUMLClass> B;
+    ComPtr<IUMLClassView> ViewA;
+    ComPtr<IUMLClassView> ViewB;
+};
+
+TEST_F(UMLFactoryViewAutoTest, EdgeViewsJoinTheirEndsInTheMembersRoles)
+{
+    ComPtr<IUMLAssociation> association;
+    ComPtr<IUMLGeneralization> generalization;
+    ASSERT_EQ(
+        Factory->CreateAssociation(ProjectWrapper.Get(), A.Get(), B.Get(), association.Receive()), S_OK);
+    ASSERT_EQ(Factory->CreateGeneralization(ProjectWrapper.Get(), A.Get(), B.Get(), generalization.Receive()),
+        S_OK);
+    const int before = UndoCount();
+
+    ComPtr<IUMLAssociationView> associationView;
+    ASSERT_EQ(Factory->CreateAssociationView(
+                  Declared(), association.Get(), ViewA.Get(), ViewB.Get(), associationView.Receive()),
+        S_OK);
+    ASSERT_TRUE(associationView);
+    EXPECT_EQ(EdgeOf(associationView.Get())->GetTail(), ObjectOf(ViewA.Get()));
+    EXPECT_EQ(EdgeOf(associationView.Get())->GetHead(), ObjectOf(ViewB.Get()));
+    // Parent first, but the edge runs from the child.
+    ComPtr<IUMLGeneralizationView> generalizationView;
+    ASSERT_EQ(Factory->CreateGeneralizationView(
+                  Declared(), generalization.Get(), ViewA.Get(), ViewB.Get(), generalizationView.Receive()),
+        S_OK);
+    EXPECT_EQ(EdgeOf(generalizationView.Get())->GetTail(), ObjectOf(ViewB.Get()));
+    EXPECT_EQ(EdgeOf(generalizationView.Get())->GetHead(), ObjectOf(ViewA.Get()));
+
+    ComPtr<IUMLNoteView> note;
+    ComPtr<IUMLNoteLinkView> link;
+    ASSERT_EQ(Factory->CreateNoteView(Declared(), note.Receive()), S_OK);
+    ASSERT_EQ(Factory->CreateNoteLinkView(Declared(), note.Get(), ViewA.Get(), link.Receive()), S_OK);
+    ASSERT_TRUE(link);
+    // Drawn from the note to the other view.
+    EXPECT_EQ(EdgeOf(link.Get())->GetTail(), ObjectOf(note.Get()));
+    EXPECT_EQ(EdgeOf(link.Get())->GetHead(), ObjectOf(ViewA.Get()));
+    EXPECT_EQ(UndoCount(), before + 4);
+}
+
+TEST_F(UMLFactoryViewAutoTest, AViewOfAnotherInterfaceIsRefusedBeforeItIsMade)
+{
+    ComPtr<IUMLUseCase> useCase;
+    ComPtr<IUMLAttribute> attribute;
+    ASSERT_EQ(Factory->CreateUseCase(ProjectWrapper.Get(), useCase.Receive()), S_OK);
+    ASSERT_EQ(Factory->CreateAttribute(A.Get(), attribute.Receive()), S_OK);
+    const int before = UndoCount();
+    const int views = ViewCount();
+    struct Case {
+        const char* Name;
+        std::function<HRESULT(IUMLClassView**)> Create;
+        const char* Error;
+    };
+    const Case cases[] = {
+        { "a use case as a class",
+            [&](IUMLClassView** r) {
+                return Factory->CreateClassView(Declared(), reinterpret_cast<IUMLClass*>(useCase.Get()), r);
+            },
+            "Interface not supported" },
+        { "an attribute, which no view shows",
+            [&](IUMLClassView** r) {
+                return Factory->CreateClassView(Declared(), reinterpret_cast<IUMLClass*>(attribute.Get()), r);
+            },
+            "No view of this element can be made on this diagram" },
+        { "no model", [&](IUMLClassView** r) { return Factory->CreateClassView(Declared(), nullptr, r); },
+            "The model of a new view is required" },
+        { "no diagram view", [&](IUMLClassView** r) { return Factory->CreateClassView(nullptr, A.Get(), r); },
+            "The diagram view of a new view is required" },
+    };
+    for (const Case& c : cases) {
+        ComPtr<IUMLClassView> view;
+        EXPECT_EQ(c.Create(view.Receive()), E_UNEXPECTED) << c.Name;
+        EXPECT_EQ(ErrorText(), c.Error) << c.Name;
+        EXPECT_FALSE(view) << c.Name;
+        EXPECT_EQ(ViewCount(), views) << c.Name;
+        EXPECT_EQ(UndoCount(), before) << c.Name;
+    }
+    // A diagram view that names nothing makes nothing and is no failure.
+    ComPtr<IUMLClassView> none;
+    EXPECT_EQ(
+        Factory->CreateClassView(reinterpret_cast<IUMLDiagramView*>(A.Get()), A.Get(), none.Receive()), S_OK);
+    EXPECT_FALSE(none);
+}
+
+TEST_F(UMLFactoryViewAutoTest, ObjectViewsFollowTheDiagramKind)
+{
+    ComPtr<IUMLSequenceDiagram> sequence;
+    ASSERT_EQ(Factory->CreateSequenceDiagram(
+                  reinterpret_cast<IUMLInteractionInstanceSet*>(ProjectWrapper.Get()), sequence.Receive()),
+        S_OK);
+    ComPtr<IDiagramView> sequenceView;
+    ASSERT_EQ(sequence->get_DiagramView(sequenceView.Receive()), S_OK);
+    ComPtr<IModel> owner;
+    ASSERT_EQ(sequence->get_DiagramOwner(owner.Receive()), S_OK);
+    ComPtr<IUMLObject> object;
+    ASSERT_EQ(
+        Factory->CreateObject(reinterpret_cast<IUMLCollaborationInstanceSet*>(owner.Get()), object.Receive()),
+        S_OK);
+    ComPtr<IUMLColObjectView> collaborationKind;
+    EXPECT_EQ(Factory->CreateObjectView(reinterpret_cast<IUMLDiagramView*>(sequenceView.Get()), object.Get(),
+                  collaborationKind.Receive()),
+        E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "Interface not supported");
+    ComPtr<IUMLSeqObjectView> sequenceKind;
+    ASSERT_EQ(Factory->CreateSeqObjectView(reinterpret_cast<IUMLSequenceDiagramView*>(sequenceView.Get()),
+                  object.Get(), sequenceKind.Receive()),
+        S_OK);
+    EXPECT_TRUE(sequenceKind);
 }
 
 } // namespace
