@@ -196,8 +196,8 @@ void TWorkingAreaFrame::CloseEditor(PDiagramEditor* editor, PDiagram* diagram)
 
 void TWorkingAreaFrame::CloseActiveDiagram()
 {
-    if (FActiveEditor && FActiveEditor->GetDiagramView())
-        CloseDiagram(FActiveEditor->GetDiagramView()->GetDiagram());
+    if (FActiveEditor)
+        CloseEditor(FActiveEditor, FActiveEditor->GetDiagramView()->GetDiagram());
 }
 
 void TWorkingAreaFrame::CloseAllDiagrams()

@@ -48,8 +48,7 @@ QVBoxLayout* TightColumn(QWidget* widget)
 
 } // namespace
 
-TBrowserFrame::TBrowserFrame(
-    const TImageList* images, QMenu* modelExplorerMenu, QMenu* diagramExplorerMenu, QWidget* parent)
+TBrowserFrame::TBrowserFrame(QWidget* parent)
     : TFrame(parent)
     , FClientPanel(new QWidget(this))
     , FTitleBar(new TAreaTitleBar(FClientPanel))
@@ -68,10 +67,8 @@ TBrowserFrame::TBrowserFrame(
     // The name the main window and the add-ins look for.
     FPageControl->setObjectName(QStringLiteral("BrowserPageControl"));
     FPageControl->setTabPosition(QTabWidget::South);
-    FPageControl->addTab(BuildModelPage(images, modelExplorerMenu), Q("모델 탐색기"));
+    FPageControl->addTab(BuildModelPage(), Q("모델 탐색기"));
     FDiagramExplorer = new TDiagramExplorerPanel(FPageControl);
-    FDiagramExplorer->SetImages(images);
-    FDiagramExplorer->SetPopupMenu(diagramExplorerMenu);
     FPageControl->addTab(FDiagramExplorer, Q("다이어그램 탐색기"));
     ConnectModelExplorer();
     ConnectDiagramExplorer();
@@ -91,7 +88,7 @@ TBrowserFrame::~TBrowserFrame()
     disconnect(FFocusTracking);
 }
 
-QWidget* TBrowserFrame::BuildModelPage(const TImageList* images, QMenu* menu)
+QWidget* TBrowserFrame::BuildModelPage()
 {
     auto* page = new QWidget(FPageControl);
     page->setObjectName(QStringLiteral("ModelExplorerSheet"));
@@ -121,8 +118,6 @@ QWidget* TBrowserFrame::BuildModelPage(const TImageList* images, QMenu* menu)
     connect(down, &QAction::triggered, this, [this] { MoveSelectedElement(false); });
     layout->addWidget(FToolBar);
     FModelExplorer = new TModelExplorerPanel(page);
-    FModelExplorer->SetImages(images);
-    FModelExplorer->SetPopupMenu(menu);
     layout->addWidget(FModelExplorer, 1);
     return page;
 }
@@ -133,6 +128,18 @@ QAction* TBrowserFrame::AddToolItem(QToolBar* bar, const char* name, const char*
     item->setObjectName(QLatin1String(name));
     item->setToolTip(Q(caption));
     return item;
+}
+
+void TBrowserFrame::SetImages(const TImageList* images)
+{
+    FModelExplorer->SetImages(images);
+    FDiagramExplorer->SetImages(images);
+}
+
+void TBrowserFrame::SetPopupMenus(QMenu* modelExplorerMenu, QMenu* diagramExplorerMenu)
+{
+    FModelExplorer->SetPopupMenu(modelExplorerMenu);
+    FDiagramExplorer->SetPopupMenu(diagramExplorerMenu);
 }
 
 QAction* TBrowserFrame::ToolItem(const char* name) const

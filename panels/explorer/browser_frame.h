@@ -39,9 +39,7 @@ public:
     using MoveEvent = std::function<void(
         TBrowserFrame& sender, PModel* owner, PModel* element, const std::string& collection, int newIndex)>;
 
-    // The context menus and pictures come from the host (not owned; the menus may be nil).
-    TBrowserFrame(const TImageList* images, QMenu* modelExplorerMenu, QMenu* diagramExplorerMenu,
-        QWidget* parent = nullptr);
+    explicit TBrowserFrame(QWidget* parent = nullptr);
     ~TBrowserFrame() override;
 
     TModelExplorerPanel* GetModelExplorer() const { return FModelExplorer; }
@@ -50,6 +48,9 @@ public:
     TAreaTitleBar* GetTitleBar() const { return FTitleBar; }
     // "StorageOrderItem", "AlphabeticOrderItem", "FilterItem", "MoveUpItem", "MoveDownItem".
     QAction* ToolItem(const char* name) const;
+    // The host's shared pictures and the two explorers' context menus; not owned, may be nil.
+    void SetImages(const TImageList* images);
+    void SetPopupMenus(QMenu* modelExplorerMenu, QMenu* diagramExplorerMenu);
 
     // The model explorer's, so it is forgotten when freed.
     PUMLProject* GetProject() const;
@@ -91,7 +92,7 @@ public:
     MoveEvent OnElementMove;
 
 private:
-    QWidget* BuildModelPage(const TImageList* images, QMenu* menu);
+    QWidget* BuildModelPage();
     QAction* AddToolItem(QToolBar* bar, const char* name, const char* caption);
     void ConnectModelExplorer();
     void ConnectDiagramExplorer();

@@ -13,7 +13,7 @@
 #include "framework/extensions/extension_manager.h"
 #include "framework/model/model.h"
 #include "nls/nls_manager.h"
-#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "platform/files/paths.h"
 #include "platform/qt/clipboard/qt_clipboard.h"
@@ -86,16 +86,17 @@ PMain::~PMain()
     GlobalLogManager().OnLog = nullptr;
     DisconnectApplicationObjectEvents();
     DisconnectDialogEvents();
-    // The form and its explorer outlive the controller; what they still report (an edit
+    // The form and its browser outlive the controller; what they still report (an edit
     // closed or a focus lost while they go) reaches nobody.
-    PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
-    explorer.OnElementSelect = nullptr;
-    explorer.OnElementRelocate = nullptr;
-    explorer.OnElementRename = nullptr;
-    explorer.OnElementAttributeChange = nullptr;
-    explorer.OnDiagramOpen = nullptr;
-    explorer.OnLabelEditBegin = nullptr;
-    explorer.OnLabelEditEnd = nullptr;
+    TBrowserFrame& browser = Browser();
+    browser.OnElementSelect = nullptr;
+    browser.OnElementRelocate = nullptr;
+    browser.OnElementRename = nullptr;
+    browser.OnElementAttributeChange = nullptr;
+    browser.OnDiagramOpen = nullptr;
+    browser.OnLabelEditBegin = nullptr;
+    browser.OnLabelEditEnd = nullptr;
+    browser.OnElementMove = nullptr;
     FMainForm.OnDiagramOpened = nullptr;
     FMainForm.OnDiagramClosed = nullptr;
     FMainForm.OnActiveEditorChanged = nullptr;
@@ -251,14 +252,13 @@ void PMain::ConnectNewProjectFormEvents()
 
 void PMain::ConnectBrowserEvents()
 {
-    // The model explorer's events until the browser frame relays them.
-    PModelExplorer& explorer = FMainForm.GetModelExplorer()->GetExplorer();
-    explorer.OnElementRelocate = [this](PModel* element, PModel* newOwner) {
+    TBrowserFrame& browser = Browser();
+    browser.OnElementRelocate = [this](PModel* element, PModel* newOwner) {
         Guarded([&] { FApplication.RelocateModel(element, newOwner); });
     };
-    explorer.OnElementSelect
-        = [this](PModelExplorer&, PModel* element) { Guarded([&] { FApplication.SelectModel(element); }); };
-    explorer.OnElementRename = [this](PModelExplorer&, PModel* element, const std::string& name) {
+    browser.OnElementSelect
+        = [this](TBrowserFrame&, PModel* element) { Guarded([&] { FApplication.SelectModel(element); }); };
+    browser.OnElementRename = [this](TBrowserFrame&, PModel* element, const std::string& name) {
         Guarded([&] {
             // A UML element's text may carry a stereotype in the name notation.
             if (dynamic_cast<PUMLModelElement*>(element)) {
@@ -268,18 +268,21 @@ void PMain::ConnectBrowserEvents()
             }
         });
     };
-    explorer.OnElementAttributeChange
-        = [this](PModelExplorer&, PModel* element, const std::string& attribute, const std::string& value) {
+    browser.OnElementAttributeChange
+        = [this](TBrowserFrame&, PModel* element, const std::string& attribute, const std::string& value) {
               Guarded([&] { FApplication.ChangeModelAttribute(element, attribute, value); });
           };
-    explorer.OnDiagramOpen
-        = [this](PModelExplorer&, PDiagram* diagram) { HandleOpenDiagramRequest(diagram); };
+    browser.OnDiagramOpen = [this](TBrowserFrame&, PDiagram* diagram) { HandleOpenDiagramRequest(diagram); };
     // While a name is edited in place, the edit commands would act on the model instead.
-    explorer.OnLabelEditBegin
-        = [this](PModelExplorer&) { Guarded([&] { FMenuStateHandler->SetGeneralEditMenuEnabled(false); }); };
-    explorer.OnLabelEditEnd = [this](PModelExplorer&, PTreeNode*) {
+    browser.OnLabelEditBegin
+        = [this](TBrowserFrame&) { Guarded([&] { FMenuStateHandler->SetGeneralEditMenuEnabled(false); }); };
+    browser.OnLabelEditEnd = [this](TBrowserFrame&, PModel*) {
         Guarded([&] { FMenuStateHandler->SetGeneralEditMenuEnabled(true); });
     };
+    browser.OnElementMove
+        = [this](TBrowserFrame&, PModel* owner, PModel* element, const std::string& collection, int index) {
+              Guarded([&] { FApplication.ChangeCollectionItemOrder(owner, element, collection, index); });
+          };
 }
 
 void PMain::ConnectInformationEvents()
@@ -389,9 +392,9 @@ void PMain::Startup()
     ApplyOptions();
     PublishEvent(EVK_OPTIONS_APPLIED);
     // Image lists and popup menus of the panels.
-    TModelExplorerPanel* explorer = FMainForm.GetModelExplorer();
-    explorer->SetImages(&SharedImageList());
-    explorer->SetPopupMenu(FMainForm.Menu("ModelExplorerPopupMenu"));
+    Browser().SetImages(&SharedImageList());
+    Browser().SetPopupMenus(
+        FMainForm.Menu("ModelExplorerPopupMenu"), FMainForm.Menu("DiagramExplorerPopupMenu"));
     FMainForm.LoadLayout();
     // No project, diagram or selection yet.
     PMainFormMenuStateHandler& states = *FMenuStateHandler;
@@ -482,7 +485,7 @@ void PMain::HandleMainFormClose()
     // A store that cannot save is reported; the window still closes and keeps its layout.
     Guarded([this] { FOptions.SaveOptions(); });
     // Selections while the window goes reach nobody.
-    FMainForm.GetModelExplorer()->GetExplorer().OnElementSelect = nullptr;
+    Browser().OnElementSelect = nullptr;
     CloseAllHelp();
     FreeAddInManager();
     FMainForm.SaveLayout();

@@ -21,6 +21,7 @@ class PElement;
 class PMainFormMenuStateHandler;
 class PModel;
 class PModelExplorer;
+class TBrowserFrame;
 class PMorvaneApplication;
 class POptionDepository;
 class POrderedSet;
@@ -289,6 +290,7 @@ private:
     // The main window and its browser are shown.
     bool IsBrowserShown() const;
     PModelExplorer& Explorer() const;
+    TBrowserFrame& Browser() const;
     TInspectorFrame& Inspector() const;
     void ShowProgress(
         const std::string& front, int position, int total, int progressKey, int completeKey, bool logged);

@@ -15,6 +15,7 @@
 #include "nls/compact_font_dialog.h"
 #include "nls/messages/message_table.h"
 #include "panels/editors/attachment_editor.h"
+#include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/inspector/inspector_frame.h"
 #include "platform/qt/controls/open_dialog.h"
@@ -171,7 +172,7 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
         { "ViewSelectInModelExplorer", R::View,
             [](PMain& m) {
                 if (m.IsBrowserShown() && m.FApplication.GetSelectedModelCount() > 0) {
-                    m.FMainForm.GetModelExplorer()->FocusElement(m.FApplication.GetSelectedModelAt(0));
+                    m.Browser().SelectInModelExplorer(m.FApplication.GetSelectedModelAt(0));
                 }
             } },
         { "ViewRefresh", R::View, [](PMain& m) { m.RefreshCommand(); } },

@@ -11,6 +11,7 @@
 #include "framework/model/model.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
+#include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/inspector/inspector_frame.h"
@@ -104,7 +105,7 @@ void PMain::HandleElementsCreated(const POrderedSet& models, const POrderedSet&)
     Guarded([&] {
         RefreshActiveEditor();
         RedrawActiveEditor();
-        Explorer().AddElements(models);
+        Browser().AddElements(models);
         Inspector().RefreshValues();
         PublishEvent(EVK_ELEMENTS_ADDED);
     });
@@ -114,7 +115,7 @@ void PMain::HandleElementsDeleting(const POrderedSet& models, const POrderedSet&
 {
     Guarded([&] {
         if (models.GetCount() > 0) {
-            Explorer().RemoveElements(models);
+            Browser().RemoveElements(models);
         }
         for (PObject* object : models) {
             if (auto* diagram = dynamic_cast<PUMLDiagram*>(object)) {
@@ -144,7 +145,7 @@ void PMain::HandleModelsChanged(const POrderedSet& models)
         FMainForm.GetWorkingArea()->UpdateTabCaptions();
         RefreshActiveEditor();
         RedrawActiveEditor();
-        Explorer().UpdateElements(models);
+        Browser().UpdateElements(models);
         Inspector().RefreshValues();
         PublishEvent(EVK_MODELS_CHANGED);
     });
@@ -202,8 +203,7 @@ void PMain::ShowProjectCaption(bool withReadOnlyMark)
 void PMain::HandleProjectOpened()
 {
     Guarded([this] {
-        Explorer().SetProject(FApplication.GetProject());
-        FMainForm.GetModelExplorer()->RebuildTree(true, true);
+        Browser().SetProject(FApplication.GetProject());
         if (IsBrowserShown()) {
             FMainForm.GetModelExplorer()->FocusElement(FApplication.GetProject());
         }
@@ -249,8 +249,7 @@ void PMain::HandleProjectClosing()
 void PMain::HandleProjectClosed()
 {
     Guarded([this] {
-        Explorer().SetProject(nullptr);
-        FMainForm.GetModelExplorer()->Clear();
+        Browser().SetProject(nullptr);
         Inspector().ClearInspection();
         Inspector().Rebuild();
         FMainForm.SetProjectCaption(FileNameOnly(FApplication.GetFileName()));
@@ -302,7 +301,7 @@ void PMain::HandleUnitSeparated(PUMLPackage* package)
     Guarded([&] {
         POrderedSet packages;
         packages.Add(package);
-        Explorer().UpdateElements(packages);
+        Browser().UpdateElements(packages);
         PublishEvent(EVK_UNIT_SEPARATED);
     });
 }
@@ -315,7 +314,7 @@ void PMain::HandleUnitMerged(PUMLPackage* package)
     Guarded([&] {
         POrderedSet packages;
         packages.Add(package);
-        Explorer().UpdateElements(packages);
+        Browser().UpdateElements(packages);
         PublishEvent(EVK_UNIT_MERGED);
     });
 }
@@ -323,7 +322,7 @@ void PMain::HandleUnitMerged(PUMLPackage* package)
 void PMain::HandleUnitOpened()
 {
     Guarded([this] {
-        FMainForm.GetModelExplorer()->RebuildTree(true, true);
+        Browser().Rebuild(true, true);
         PublishEvent(EVK_UNIT_OPENED);
     });
 }
@@ -412,7 +411,7 @@ void PMain::HandleEndUpdate(bool completelyRebuild, bool useUpdateLock)
     // A batch publishes nothing: the whole window is brought up to date once.
     Guarded([&] {
         FApplication.UpdateDocuments();
-        FMainForm.GetModelExplorer()->RebuildTree(completelyRebuild, useUpdateLock);
+        Browser().Rebuild(completelyRebuild, useUpdateLock);
         RefreshActiveEditor();
         RedrawActiveEditor();
         Inspector().RefreshValues();
@@ -424,6 +423,11 @@ void PMain::HandleEndUpdate(bool completelyRebuild, bool useUpdateLock)
 PModelExplorer& PMain::Explorer() const
 {
     return FMainForm.GetModelExplorer()->GetExplorer();
+}
+
+TBrowserFrame& PMain::Browser() const
+{
+    return *FMainForm.GetBrowser();
 }
 
 bool PMain::IsBrowserShown() const

@@ -9,7 +9,7 @@
 #include "framework/views/diagram_view.h"
 #include "nls/messages/message_table.h"
 #include "nls/save_dialog_ex.h"
-#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/inspector/inspector_frame.h"
 #include "panels/selectors/element_selector_form.h"
@@ -426,7 +426,7 @@ void PMain::RefreshDocumentStates()
         for (int index = 0; index < FApplication.GetDocumentCount(); ++index) {
             roots.Add(FApplication.GetDocumentRootAt(index));
         }
-        Explorer().UpdateElements(roots);
+        Browser().UpdateElements(roots);
         Inspector().RefreshValues();
     });
 }

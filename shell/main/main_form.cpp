@@ -10,6 +10,7 @@
 #include "nls/nls_manager.h"
 #include "nls/nls_startup.h"
 #include "nls/save_dialog_ex.h"
+#include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/inspector/inspector_frame.h"
@@ -290,12 +291,8 @@ void TMainForm::BuildLayout()
     FBottomSplitter->setStretchFactor(0, 1);
     FBottomSplitter->setStretchFactor(1, 0);
 
-    // The docking places of the browser and information frames.
-    FBrowserTitleBar = AddDockingPlace(FBrowserDockPanel, "브라우저", "BrowserPageControl");
+    // The docking place of the information frame.
     FInformationTitleBar = AddDockingPlace(FBottomDockPanel, "정보", "InformationPageControl");
-    FModelExplorer = new TModelExplorerPanel(FBrowserDockPanel);
-    PanelPageControl(apBrowser)->setTabPosition(QTabWidget::South);
-    PanelPageControl(apBrowser)->addTab(FModelExplorer, Q("모델 탐색기"));
     auto relay = [this](TAreaTitleBar* titleBar, TNotifyEvent TMainForm::*slot) {
         connect(titleBar, &TAreaTitleBar::CloseClicked, this, [this, slot] {
             if (this->*slot) {
@@ -303,9 +300,15 @@ void TMainForm::BuildLayout()
             }
         });
     };
+    // The browser and inspector frames bring their own title bars and page controls
+    // ("BrowserPageControl", "InspectorPageControl").
+    FBrowser = new TBrowserFrame(FBrowserDockPanel);
+    TightColumn(FBrowserDockPanel)->addWidget(FBrowser);
+    FBrowserFrame = FBrowser;
+    FModelExplorer = FBrowser->GetModelExplorer();
+    FBrowserTitleBar = FBrowser->GetTitleBar();
     relay(FBrowserTitleBar, &TMainForm::OnBrowserTitleBarClose);
     relay(FInformationTitleBar, &TMainForm::OnInformationTitleBarClose);
-    // The inspector frame brings its own title bar and page control ("InspectorPageControl").
     FInspector = new TInspectorFrame(FInspectorDockPanel);
     TightColumn(FInspectorDockPanel)->addWidget(FInspector);
     FInspectorFrame = FInspector;
@@ -1038,8 +1041,8 @@ void TMainForm::SetBrowserFrame(QWidget* frame)
 {
     FBrowserFrame = frame;
     ReplaceDockContent(FBrowserDockPanel, frame);
-    // The browser frame brings the model explorer along.
-    FModelExplorer = frame->findChild<TModelExplorerPanel*>();
+    FBrowser = qobject_cast<TBrowserFrame*>(frame);
+    FModelExplorer = FBrowser ? FBrowser->GetModelExplorer() : nullptr;
 }
 
 void TMainForm::SetInspectorFrame(QWidget* frame)

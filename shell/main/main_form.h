@@ -29,6 +29,7 @@ class TdxBar;
 class TdxBarGroup;
 class TdxBarManager;
 class TInspectorFrame;
+class TBrowserFrame;
 class TModelExplorerPanel;
 class TOpenDialog;
 class TSaveDialogEx;
@@ -141,7 +142,8 @@ public:
     // Files dropped from the desktop reach OnDropFiles (the first one).
     void SetAcceptFiles(bool accept);
 
-    // The model explorer: the first page of the browser's place until the browser frame joins.
+    // The browser pane and its model explorer.
+    TBrowserFrame* GetBrowser() const { return FBrowser; }
     TModelExplorerPanel* GetModelExplorer() const { return FModelExplorer; }
     TInspectorFrame* GetInspector() const { return FInspector; }
 
@@ -266,6 +268,7 @@ private:
     TAreaTitleBar* FInspectorTitleBar = nullptr;
     TAreaTitleBar* FInformationTitleBar = nullptr;
     QWidget* FBrowserFrame = nullptr;
+    TBrowserFrame* FBrowser = nullptr;
     TModelExplorerPanel* FModelExplorer = nullptr;
     TInspectorFrame* FInspector = nullptr;
     QWidget* FInspectorFrame = nullptr;

@@ -38,7 +38,7 @@ protected:
     {
         ExplorerTest::SetUp();
         Explorer.reset();
-        Browser = std::make_unique<TBrowserFrame>(nullptr, nullptr, nullptr);
+        Browser = std::make_unique<TBrowserFrame>();
         Browser->resize(286, 400);
         Browser->OnElementMove = [this](TBrowserFrame&, PModel* owner, PModel* element,
                                      const std::string& collection, int index) {
