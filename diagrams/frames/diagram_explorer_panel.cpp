@@ -177,14 +177,8 @@ void TDiagramExplorerPanel::Rebuild()
     const auto kinds = DiagramExplorerKinds();
     for (size_t kind = 0; kind < kinds.size(); ++kind)
         for (PDiagram* diagram : CollectDiagramsOfKind(FProject, kinds[kind].MetaClassName))
-            if (!ItemOf(diagram)) {
-                QStandardItem* item
-                    = NewItem(QString::fromStdString(diagram->GetName()), nrDiagram, kinds[kind].ImageIndex);
-                item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(diagram)), DiagramRole);
-                FRoot->child(static_cast<int>(kind))->appendRow(item);
-                FDiagrams.emplace(diagram, item);
-                AddFreeNotification(diagram, this);
-            }
+            if (!ItemOf(diagram))
+                Insert(diagram, static_cast<int>(kind));
     FTreeView->expand(FRoot->index());
     FTreeView->setUpdatesEnabled(true);
 }
@@ -212,13 +206,18 @@ void TDiagramExplorerPanel::AddDiagram(PDiagram* diagram)
     const int kind = DiagramExplorerKindOf(diagram);
     if (kind < 0 || ItemOf(diagram))
         return;
+    FTreeView->scrollTo(Insert(diagram, kind)->index());
+}
+
+QStandardItem* TDiagramExplorerPanel::Insert(PDiagram* diagram, int kind)
+{
     QStandardItem* item = NewItem(QString::fromStdString(diagram->GetName()), nrDiagram,
         DiagramExplorerKinds()[static_cast<size_t>(kind)].ImageIndex);
     item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(diagram)), DiagramRole);
     FRoot->child(kind)->appendRow(item);
     FDiagrams.emplace(diagram, item);
     AddFreeNotification(diagram, this);
-    FTreeView->scrollTo(item->index());
+    return item;
 }
 
 void TDiagramExplorerPanel::RemoveDiagram(PDiagram* diagram)

@@ -74,6 +74,8 @@ public:
 private:
     void BuildKinds();
     QStandardItem* ItemOf(const PDiagram* diagram) const;
+    // A node for the diagram, held weakly, at the end of the kind's list.
+    QStandardItem* Insert(PDiagram* diagram, int kind);
     void ClearDiagrams();
     void Forget(const PObject* diagram);
     void ObjectFreed(PObject* object) noexcept override;

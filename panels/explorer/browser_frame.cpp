@@ -217,7 +217,9 @@ PUMLProject* TBrowserFrame::GetProject() const
 
 void TBrowserFrame::SetProject(PUMLProject* project)
 {
-    if (project == GetProject())
+    // No project always empties and disables: a project freed before the host says so is
+    // already forgotten by the explorers, yet the pane still shows it enabled.
+    if (project && project == GetProject())
         return;
     FModelExplorer->GetExplorer().SetProject(project);
     FDiagramExplorer->SetProject(project);

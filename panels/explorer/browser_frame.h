@@ -54,8 +54,8 @@ public:
 
     // The model explorer's, so it is forgotten when freed.
     PUMLProject* GetProject() const;
-    // When different: both explorers show the project, rebuilt, and the pane is enabled; or
-    // with none they are emptied and the pane disabled.
+    // When different: both explorers show the project, rebuilt, and the pane is enabled. With
+    // none (also after the project was freed) they are emptied and the pane disabled.
     void SetProject(PUMLProject* project);
     bool IsPaneEnabled() const { return FEnabled; }
 

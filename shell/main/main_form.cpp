@@ -304,7 +304,6 @@ void TMainForm::BuildLayout()
     // ("BrowserPageControl", "InspectorPageControl").
     FBrowser = new TBrowserFrame(FBrowserDockPanel);
     TightColumn(FBrowserDockPanel)->addWidget(FBrowser);
-    FBrowserFrame = FBrowser;
     FModelExplorer = FBrowser->GetModelExplorer();
     FBrowserTitleBar = FBrowser->GetTitleBar();
     relay(FBrowserTitleBar, &TMainForm::OnBrowserTitleBarClose);
@@ -1035,14 +1034,6 @@ std::string TMainForm::GetStatusText() const
 void TMainForm::SetModifiedInfo(const std::string& text)
 {
     FModifiedInfo->setText(Q(text));
-}
-
-void TMainForm::SetBrowserFrame(QWidget* frame)
-{
-    FBrowserFrame = frame;
-    ReplaceDockContent(FBrowserDockPanel, frame);
-    FBrowser = qobject_cast<TBrowserFrame*>(frame);
-    FModelExplorer = FBrowser ? FBrowser->GetModelExplorer() : nullptr;
 }
 
 void TMainForm::SetInspectorFrame(QWidget* frame)

@@ -41,12 +41,14 @@ struct TMainFormItem;
 // command of its own: every click, request and change leaves through one of its event slots,
 // which the main controller connects.
 //
-// Docking places: the browser, inspector and information frames and the working area of
-// diagram editors are placed into BrowserDockPanel, InspectorDockPanel, BottomDockPanel and
-// WorkingAreaPanel by SetBrowserFrame and its siblings as those frames join the program.
-// Until a frame joins, its place holds an empty page control of the frame's component name
-// (BrowserPageControl, InspectorPageControl, InformationPageControl), where add-ins put their
-// tabs; a joining frame brings its own page control of that name.
+// Docking places: the browser and inspector frames are built into BrowserDockPanel and
+// InspectorDockPanel with the form (the main controller connects the browser's events once, so
+// it is never replaced); the information frame and the working area of diagram editors are
+// placed into BottomDockPanel and WorkingAreaPanel by SetInformationFrame and
+// SetWorkingAreaFrame as they join the program. Until a frame joins, its place holds an empty
+// page control of the frame's component name (InformationPageControl), where add-ins put their
+// tabs; a joining frame brings its own page control of that name (BrowserPageControl,
+// InspectorPageControl).
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -148,7 +150,6 @@ public:
     TInspectorFrame* GetInspector() const { return FInspector; }
 
     // The docking places of the frames (the form takes ownership of the widget).
-    void SetBrowserFrame(QWidget* frame);
     void SetInspectorFrame(QWidget* frame);
     void SetInformationFrame(QWidget* frame);
     void SetWorkingAreaFrame(QWidget* frame);
@@ -267,7 +268,6 @@ private:
     TAreaTitleBar* FBrowserTitleBar = nullptr;
     TAreaTitleBar* FInspectorTitleBar = nullptr;
     TAreaTitleBar* FInformationTitleBar = nullptr;
-    QWidget* FBrowserFrame = nullptr;
     TBrowserFrame* FBrowser = nullptr;
     TModelExplorerPanel* FModelExplorer = nullptr;
     TInspectorFrame* FInspector = nullptr;

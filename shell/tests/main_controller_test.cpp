@@ -4,14 +4,18 @@
 #include "appcore/factory/uml_view_defaults.h"
 #include "appcore/options/option_depository.h"
 #include "diagrams/editor/diagram_editor.h"
+#include "diagrams/frames/diagram_explorer_panel.h"
 #include "diagrams/frames/working_area_frame.h"
 #include "diagrams/handlers/action_processor.h"
 #include "framework/core/log_manager.h"
+#include "framework/model/diagram.h"
 #include "framework/model/document.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/node_view.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
+#include "panels/explorer/browser_frame.h"
+#include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "shell/dialogs/new_project_form.h"
@@ -29,8 +33,11 @@
 #include "umlmodel/uml_project_document.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -474,6 +481,23 @@ TEST_F(MainControllerTest, TheDefaultApproachOpensItsDiagramsAndTheLastEditorTak
     ASSERT_GE(area.GetOpenedDiagramCount(), 1);
     ASSERT_NE(App->GetActiveDiagramView(), nullptr);
     EXPECT_EQ(App->GetActiveDiagramView(), area.GetActiveEditor()->GetDiagramView());
+    // The approach's diagrams are in both explorers.
+    const TBrowserFrame& browser = *Form->GetBrowser();
+    const TDiagramExplorerPanel& diagrams = *browser.GetDiagramExplorer();
+    for (int i = 0; i < area.GetOpenedDiagramCount(); ++i) {
+        PDiagram* opened = area.GetOpenedDiagramAt(i);
+        EXPECT_NE(browser.GetModelExplorer()->GetExplorer().FindTreeNode(opened), nullptr);
+        bool listed = false;
+        for (int kind = 0; kind < 10; ++kind) {
+            const QModelIndex node = diagrams.KindIndex(kind);
+            for (int row = 0; row < diagrams.GetItemModel()->rowCount(node); ++row) {
+                listed = listed
+                    || TDiagramExplorerPanel::DiagramOf(diagrams.GetItemModel()->index(row, 0, node))
+                        == opened;
+            }
+        }
+        EXPECT_TRUE(listed) << opened->GetName();
+    }
     EXPECT_TRUE(Form->GetBar(TMainForm::biPalette)->isVisibleTo(Form.get()));
     EXPECT_TRUE(Visible("FormatMenu"));
     EXPECT_TRUE(Visible("ClassHandlerButton"));
@@ -554,4 +578,53 @@ TEST_F(MainControllerTest, PasteFollowsWhatTheClipboardHolds)
     Form->GetModelExplorer()->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Enabled("EditPaste"));
+}
+
+TEST_F(MainControllerTest, TheBrowserFollowsTheProjectAndClosingItClosesEveryTab)
+{
+    Activate();
+    TBrowserFrame& browser = *Form->GetBrowser();
+    const PModelExplorer& modelExplorer = browser.GetModelExplorer()->GetExplorer();
+    const TDiagramExplorerPanel& diagramExplorer = *browser.GetDiagramExplorer();
+    TWorkingAreaFrame& area = *Form->GetWorkingArea();
+    ASSERT_EQ(browser.GetProject(), App->GetProject());
+    EXPECT_TRUE(browser.IsPaneEnabled());
+    EXPECT_NE(modelExplorer.FindTreeNode(App->GetProject()), nullptr);
+    const auto listedClassDiagrams
+        = [&] { return diagramExplorer.GetItemModel()->rowCount(diagramExplorer.KindIndex(0)); };
+    EXPECT_EQ(listedClassDiagrams(), 0);
+
+    std::vector<PUMLDiagram*> diagrams;
+    for (int i = 0; i < 3; ++i) {
+        diagrams.push_back(App->CreateDiagram(App->GetProject(), "ClassDiagram", true));
+    }
+    ASSERT_EQ(area.GetOpenedDiagramCount(), 3);
+    EXPECT_EQ(listedClassDiagrams(), 3);
+    EXPECT_NE(modelExplorer.FindTreeNode(diagrams[2]), nullptr);
+    // A rename reaches the tab and both explorers.
+    App->RenameModel(diagrams[1], "Overview");
+    EXPECT_EQ(area.GetPageControl()->tabText(1), QStringLiteral("Overview"));
+    const QModelIndex kind = diagramExplorer.KindIndex(0);
+    int shown = 0;
+    for (int row = 0; row < diagramExplorer.GetItemModel()->rowCount(kind); ++row) {
+        shown += diagramExplorer.GetItemModel()->index(row, 0, kind).data().toString() == "Overview";
+    }
+    EXPECT_EQ(shown, 1);
+
+    // The project goes with its three open diagrams: the tabs close first, then the trees empty.
+    Messages.Answers.push_back(TModalResult::mrNo);
+    Main->RunItemCommand("FileClose");
+    ASSERT_EQ(App->GetProject(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.GetOpenedDiagramCount(), 0);
+    EXPECT_EQ(area.GetPageControl()->count(), 0);
+    EXPECT_EQ(App->GetActiveDiagramView(), nullptr);
+    EXPECT_EQ(browser.GetProject(), nullptr);
+    EXPECT_FALSE(browser.IsPaneEnabled());
+    EXPECT_EQ(listedClassDiagrams(), 0);
+    EXPECT_EQ(modelExplorer.GetRoot(), nullptr);
+    // Nothing left names the freed diagrams.
+    Main->RunItemCommand("ViewRefresh");
+    area.RefreshActiveEditor();
+    area.UpdateTabCaptions();
 }

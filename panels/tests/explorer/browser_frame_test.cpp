@@ -85,6 +85,20 @@ TEST_F(BrowserFrameTest, AProjectEnablesThePaneAndFillsBothTrees)
     EXPECT_EQ(Browser->GetPageControl()->objectName(), QStringLiteral("BrowserPageControl"));
 }
 
+TEST_F(BrowserFrameTest, AProjectFreedBeforeTheHostSaysSoStillDisablesThePane)
+{
+    Diagram(Project, "UMLClassDiagram", "Main");
+    Browser->SetProject(Project);
+    FreeObject(Project);
+    Project = nullptr;
+    EXPECT_EQ(Browser->GetProject(), nullptr) << "both explorers forget it";
+    EXPECT_TRUE(Browser->IsPaneEnabled());
+    Browser->SetProject(nullptr);
+    EXPECT_FALSE(Browser->IsPaneEnabled());
+    EXPECT_FALSE(Browser->ToolItem("MoveUpItem")->isEnabled());
+    EXPECT_EQ(Browser->GetDiagramExplorer()->GetProject(), nullptr);
+}
+
 TEST_F(BrowserFrameTest, MovingSkipsSiblingsOfOtherKinds)
 {
     PUMLPackage* package = Package(Project, "P");
