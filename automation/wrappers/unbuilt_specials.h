@@ -25,10 +25,6 @@
         using Type = MORVANE::I##Unbuilt<Base>;                                                              \
     };
 
-MORVANE_UNBUILT_SPECIALS(IUMLStructuralFeature)
-MORVANE_UNBUILT_SPECIALS(IUMLParameter)
-MORVANE_UNBUILT_SPECIALS(IUMLAssociationEnd)
-MORVANE_UNBUILT_SPECIALS(IUMLLinkEnd)
 MORVANE_UNBUILT_SPECIALS(IMetaElement)
 MORVANE_UNBUILT_SPECIALS(IMetaSlot)
 MORVANE_UNBUILT_SPECIALS(IMetaAttribute)
