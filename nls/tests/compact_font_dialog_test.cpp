@@ -1,5 +1,7 @@
 #include "nls/compact_font_dialog.h"
 
+#include "nls/tests/test_font.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,16 +18,6 @@
 #include <QWidget>
 
 namespace {
-
-TFont Font(const std::string& name, int size, TFontStyles style = 0, TColor color = clBlack)
-{
-    TFont font;
-    font.SetName(name);
-    font.SetSize(size);
-    font.SetStyle(style);
-    font.SetColor(color);
-    return font;
-}
 
 // A dialog shown as Execute shows it, without running the modal loop.
 struct Shown {
@@ -61,7 +53,7 @@ TEST(CompactFontDialog, ColourListHoldsTheCustomEntryTheNamedColoursAndNoColour)
     Shown s;
     s.dialog.setProperty("ColorNameMaroon", QStringLiteral("적갈색"));
     s.dialog.setProperty("DefaultColorString", QStringLiteral("없음"));
-    s.dialog.SetFont(Font("Sans", 10, 0, clMaroon));
+    s.dialog.SetFont(TestFont("Sans", 10, 0, clMaroon));
     s.Prepare();
     QComboBox* colors = s.form.GetFontColorBox();
     ASSERT_EQ(colors->count(), 18);
@@ -73,7 +65,7 @@ TEST(CompactFontDialog, ColourListHoldsTheCustomEntryTheNamedColoursAndNoColour)
     EXPECT_EQ(colors->currentIndex(), 2);
 
     // A colour without a name of its own is shown as the custom entry.
-    s.dialog.SetFont(Font("Sans", 10, 0, RGBColor(1, 2, 3)));
+    s.dialog.SetFont(TestFont("Sans", 10, 0, RGBColor(1, 2, 3)));
     s.Prepare();
     EXPECT_EQ(colors->currentIndex(), 0);
     EXPECT_EQ(colors->itemData(0).toInt(), RGBColor(1, 2, 3));
@@ -85,7 +77,7 @@ TEST(CompactFontDialog, ColourListHoldsTheCustomEntryTheNamedColoursAndNoColour)
 TEST(CompactFontDialog, MixedPartsOpenEmptyOrGrey)
 {
     Shown s;
-    s.dialog.SetFont(Font("Sans", 12, fsBold | fsUnderline));
+    s.dialog.SetFont(TestFont("Sans", 12, fsBold | fsUnderline));
     s.dialog.SetIndeterminateParts(fpFontName | fpFontSize | fpFontStyle | fpFontEffect);
     s.Prepare();
     EXPECT_EQ(s.form.GetFontNameEdit()->text(), "");
@@ -108,7 +100,7 @@ TEST(CompactFontDialog, MixedPartsOpenEmptyOrGrey)
 TEST(CompactFontDialog, EditsChangeTheFontOnlyForListedTexts)
 {
     Shown s;
-    s.dialog.SetFont(Font("Sans", 10, fsUnderline));
+    s.dialog.SetFont(TestFont("Sans", 10, fsUnderline));
     s.dialog.SetOptions(foLimitSize);
     s.dialog.SetMinFontSize(6);
     s.dialog.SetMaxFontSize(20);
@@ -164,7 +156,7 @@ TEST(CompactFontDialog, DisabledPartsAreLockedAndOptionsShapeTheForm)
 TEST(CompactFontDialog, CustomColourComesFromTheChooser)
 {
     Shown s;
-    s.dialog.SetFont(Font("Sans", 10, 0, clRed));
+    s.dialog.SetFont(TestFont("Sans", 10, 0, clRed));
     s.Prepare();
     TColor offered = clNone;
     bool answer = false;
@@ -203,7 +195,7 @@ TEST(CompactFontDialog, ExecuteReturnsTheChoiceOnOkOnly)
     int closed = 0;
     dialog.OnShow = [&](TCompactFontDialog&) { ++shown; };
     dialog.OnClose = [&](TCompactFontDialog&) { ++closed; };
-    dialog.SetFont(Font("Sans", 10, fsBold));
+    dialog.SetFont(TestFont("Sans", 10, fsBold));
     dialog.SetIndeterminateParts(fpFontColor);
     dialog.SetDisableParts(fpFontEffect);
 
@@ -233,7 +225,7 @@ TEST(CompactFontDialog, ApplyStoresWithoutClosingAndCancelKeepsIt)
 {
     QWidget owner;
     TCompactFontDialog dialog(&owner);
-    dialog.SetFont(Font("Sans", 10));
+    dialog.SetFont(TestFont("Sans", 10));
     dialog.SetOptions(foApplyButton);
     std::vector<int> applied;
     dialog.OnApply = [&](TCompactFontDialog&, const TFont& font, TCompactFontDialogParts parts) {

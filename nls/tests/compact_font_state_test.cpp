@@ -1,23 +1,15 @@
 #include "nls/compact_font_state.h"
 
+#include "nls/tests/test_font.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TFont Font(const std::string& name, int size, TFontStyles style = 0, TColor color = clBlack)
-{
-    TFont font;
-    font.SetName(name);
-    font.SetSize(size);
-    font.SetStyle(style);
-    font.SetColor(color);
-    return font;
-}
-
 TEST(CompactFontState, NothingCanBeConfirmedUntilAPartChanges)
 {
     TCompactFontState state;
-    state.SetFont(Font("Sans", 10, fsBold));
+    state.SetFont(TestFont("Sans", 10, fsBold));
     state.Prepare();
     EXPECT_FALSE(state.CanConfirm());
     state.StyleChosen(0);
@@ -50,7 +42,7 @@ TEST(CompactFontState, SizeTextsFollowTheNumberAndTheLimits)
     };
     for (const Case& c : cases) {
         TCompactFontState state;
-        state.SetFont(Font("Sans", 10));
+        state.SetFont(TestFont("Sans", 10));
         state.SetIndeterminateParts(fpFontSize);
         state.SetMinFontSize(6);
         state.SetMaxFontSize(20);
@@ -78,7 +70,7 @@ TEST(CompactFontState, StylesChangeBoldAndItalicOnly)
     };
     for (const Case& c : cases) {
         TCompactFontState state;
-        state.SetFont(Font("Sans", 10, fsBold | fsUnderline));
+        state.SetFont(TestFont("Sans", 10, fsBold | fsUnderline));
         state.SetIndeterminateParts(fpFontStyle);
         state.Prepare();
         state.StyleChosen(c.index);
@@ -87,7 +79,7 @@ TEST(CompactFontState, StylesChangeBoldAndItalicOnly)
         EXPECT_FALSE(state.IsMixed(fpFontStyle));
     }
     TCompactFontState state;
-    state.SetFont(Font("Sans", 10, fsBold));
+    state.SetFont(TestFont("Sans", 10, fsBold));
     state.StyleTextChanged("굵은", -1);
     EXPECT_EQ(state.GetWorkFont().Style(), fsBold);
     state.StyleTextChanged("", -1);
@@ -97,7 +89,7 @@ TEST(CompactFontState, StylesChangeBoldAndItalicOnly)
 TEST(CompactFontState, MixedEffectsBecomeDeterminateFromTheClickedBox)
 {
     TCompactFontState state;
-    state.SetFont(Font("Sans", 10, fsUnderline));
+    state.SetFont(TestFont("Sans", 10, fsUnderline));
     state.SetIndeterminateParts(fpFontEffect);
     state.Prepare();
     EXPECT_EQ(state.GetStrikeOutState(), TCheckState::Grey);
@@ -115,7 +107,7 @@ TEST(CompactFontState, MixedEffectsBecomeDeterminateFromTheClickedBox)
 TEST(CompactFontState, NamesAndColoursChangeOnlyForListedOrChosenValues)
 {
     TCompactFontState state;
-    state.SetFont(Font("Sans", 10));
+    state.SetFont(TestFont("Sans", 10));
     state.NameTextChanged("Ser", false);
     EXPECT_EQ(state.GetWorkFont().Name(), "Sans");
     state.NameTextChanged("Serif", true);
@@ -131,7 +123,7 @@ TEST(CompactFontState, NamesAndColoursChangeOnlyForListedOrChosenValues)
 TEST(CompactFontState, CancelAfterApplyKeepsWhatApplyStored)
 {
     TCompactFontState state;
-    state.SetFont(Font("Sans", 10));
+    state.SetFont(TestFont("Sans", 10));
     state.SetIndeterminateParts(fpFontColor);
     state.Prepare();
     state.SizeTextChanged("14");
@@ -147,12 +139,12 @@ TEST(CompactFontState, CancelAfterApplyKeepsWhatApplyStored)
 
 TEST(CompactFontState, SameFontComparesFaceSizeStyleAndColour)
 {
-    const TFont base = Font("Sans", 10, fsBold, clRed);
-    EXPECT_TRUE(TCompactFontState::SameFont(base, Font("Sans", 10, fsBold, clRed)));
-    EXPECT_FALSE(TCompactFontState::SameFont(base, Font("sans", 10, fsBold, clRed)));
-    EXPECT_FALSE(TCompactFontState::SameFont(base, Font("Sans", 11, fsBold, clRed)));
-    EXPECT_FALSE(TCompactFontState::SameFont(base, Font("Sans", 10, fsItalic, clRed)));
-    EXPECT_FALSE(TCompactFontState::SameFont(base, Font("Sans", 10, fsBold, clBlue)));
+    const TFont base = TestFont("Sans", 10, fsBold, clRed);
+    EXPECT_TRUE(TCompactFontState::SameFont(base, TestFont("Sans", 10, fsBold, clRed)));
+    EXPECT_FALSE(TCompactFontState::SameFont(base, TestFont("sans", 10, fsBold, clRed)));
+    EXPECT_FALSE(TCompactFontState::SameFont(base, TestFont("Sans", 11, fsBold, clRed)));
+    EXPECT_FALSE(TCompactFontState::SameFont(base, TestFont("Sans", 10, fsItalic, clRed)));
+    EXPECT_FALSE(TCompactFontState::SameFont(base, TestFont("Sans", 10, fsBold, clBlue)));
 }
 
 } // namespace

@@ -119,6 +119,8 @@ TEST_F(ProgramDialogsTest, FindCountsTheHitsInNestedPackagesAndTellsTheCount)
     Named(inner, "Class", "FindOrderLine");
     Named(inner, "Class", "findorder");
     Named(outer, "Interface", "FindOrdering");
+    // Deleted, kept only for undo: not part of the model any more.
+    App->DeleteModel(Named(inner, "Class", "FindOrderGone"));
     struct Case {
         QString text;
         QString type;
