@@ -282,15 +282,14 @@ void PMain::ImportFrameworkCommand()
     selector->ClearSelectableModels();
     selector->AddSelectableModels(packages);
     selector->SetAllowNull(false);
-    if (!selector->Execute(MessageText(TMessageKey::MSG_ELEMSELTTL_IMPORT_FRAMEWORK), false)) {
-        return;
-    }
-    auto* package = dynamic_cast<PUMLPackage*>(selector->GetSelectedModel());
+    const bool chosen = selector->Execute(MessageText(TMessageKey::MSG_ELEMSELTTL_IMPORT_FRAMEWORK), false);
+    // The other users of the selector expect "not specified" back, whatever happened here.
+    selector->SetAllowNull(true);
+    auto* package = chosen ? dynamic_cast<PUMLPackage*>(selector->GetSelectedModel()) : nullptr;
     if (!package) {
         return;
     }
     FApplication.ImportFramework(package, dialog->GetSelectedFrameworkName());
-    selector->SetAllowNull(true);
     TModelExplorerPanel* explorer = FMainForm.GetModelExplorer();
     explorer->RebuildTree(true, true);
     explorer->ExpandElement(package, false);

@@ -7,6 +7,7 @@
 #include "framework/model/document.h"
 #include "framework/model/model.h"
 #include "nls/messages/message_table.h"
+#include "panels/selectors/element_selector_form.h"
 #include "platform/registry/registry.h"
 #include "shell/dialogs/about_form.h"
 #include "shell/dialogs/find_form.h"
@@ -20,6 +21,7 @@
 #include "shell/main/application_events.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
+#include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 
 #include <QApplication>
@@ -243,6 +245,30 @@ TEST_F(ProgramDialogsTest, AReadOnlyProjectIncludesAndExcludesNothing)
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_NE(GlobalExtensionManager()->FindIncludedProfile("UMLStandard"), nullptr);
     App->GetProject()->GetDocument()->SetReadOnly(false);
+}
+
+TEST_F(ProgramDialogsTest, AFrameworkIsImportedIntoThePackageChosenAfterIt)
+{
+    auto* target = dynamic_cast<PUMLPackage*>(Named(App->GetProject(), "Package", "Target"));
+    ASSERT_NE(target, nullptr);
+    bool notSpecifiedOffered = true;
+    WhenShown([&](QWidget&) {
+        ASSERT_FALSE(Frameworks.GetOKButton()->isEnabled());
+        ASSERT_GT(Frameworks.GetFrameworksListView()->count(), 0);
+        Frameworks.GetFrameworksListView()->setCurrentRow(0);
+        // The package is asked for once the framework dialog has closed.
+        WhenShown([&](QWidget& dialog) {
+            auto& selector = dynamic_cast<TElementSelectorForm&>(dialog);
+            notSpecifiedOffered = !selector.GetNotSpecifiedBox()->isHidden();
+            selector.ChooseElement(target);
+            selector.GetOKButton()->click();
+        });
+        Frameworks.GetOKButton()->click();
+    });
+    Main->RunItemCommand("FileImportFramework");
+    EXPECT_FALSE(notSpecifiedOffered);
+    EXPECT_GT(target->GetOwnedElementCount(), 0);
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(ProgramDialogsTest, EachListDialogKeepsItsOwnIconSize)
