@@ -22,6 +22,8 @@ PCommandExecutor::PCommandExecutor()
     };
     // Freeing tagged values outside the commands empties every history.
     FEngine.OnHistoryDiscarded = [this](PEngine&) {
+        if (OnHistoryDiscarded)
+            OnHistoryDiscarded(*this);
         if (OnHistoryChanged)
             OnHistoryChanged(*this);
     };

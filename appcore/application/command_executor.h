@@ -74,6 +74,9 @@ public:
     CommandEvent OnUndone;
     // Also when the history was emptied, and only when it held something.
     NotifyEvent OnHistoryChanged;
+    // The history was emptied from outside the executor (a profile's tagged values freed), so
+    // the user can be told why undo has nothing left; then OnHistoryChanged.
+    NotifyEvent OnHistoryDiscarded;
 
     PEngine& GetEngine() { return FEngine; }
     const PEngine& GetEngine() const { return FEngine; }

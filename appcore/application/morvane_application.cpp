@@ -150,6 +150,10 @@ void PMorvaneApplication::ConnectCommandExecutor()
         if (!FUpdating && OnHistoryChanged)
             OnHistoryChanged(*this);
     };
+    executor.OnHistoryDiscarded = [this](PCommandExecutor&) {
+        if (OnHistoryDiscarded)
+            OnHistoryDiscarded(*this);
+    };
 }
 
 void PMorvaneApplication::ConnectSelectionManager()

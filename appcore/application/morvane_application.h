@@ -109,6 +109,8 @@ public:
     // 0 a model, 1 views, 2 nothing the program can paste.
     ClipboardEvent OnClipboardChanged;
     NotifyEvent OnHistoryChanged;
+    // Undo and redo lost their history outside any command; also while an update is open.
+    NotifyEvent OnHistoryDiscarded;
     NotifyEvent OnBeginUpdate;
     // The events of the whole update were dropped: every view of the model is to be refreshed.
     EndUpdateEvent OnEndUpdate;

@@ -3,6 +3,7 @@
 #include "appcore/tests/application_fixture.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/model/document.h"
+#include "framework/undo/undo_engine.h"
 #include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
@@ -287,6 +288,22 @@ TEST_F(ApplicationProfileTest, ExcludingAProfileEmptiesTheHistoryIncludingKeepsI
     EXPECT_FALSE(App->CanUndo());
     EXPECT_TRUE(App->IsModified());
     EXPECT_EQ(App->GetProjectDocument()->GetIncludedProfileCount(), 0);
+}
+
+TEST_F(ApplicationTest, AHistoryDiscardedOutsideTheCommandsIsReportedBeforeItsChange)
+{
+    std::vector<std::string> reports;
+    App->OnHistoryDiscarded = [&](PMorvaneApplication&) { reports.push_back("discarded"); };
+    App->OnHistoryChanged = [&](PMorvaneApplication&) { reports.push_back("changed"); };
+    PEngine::DiscardEveryHistory();
+    EXPECT_TRUE(reports.empty()) << "an empty history is not reported";
+    CreateClass("C");
+    reports.clear();
+    App->BeginUpdate();
+    PEngine::DiscardEveryHistory();
+    App->EndUpdate(false, false);
+    EXPECT_FALSE(App->CanUndo());
+    EXPECT_EQ(reports, Strings { "discarded" }) << "told also while an update holds the other events back";
 }
 
 TEST_F(ApplicationTest, LoweringTheHistoryLimitDropsTheOldestSteps)

@@ -331,6 +331,7 @@ void PMain::ConnectApplicationObjectEvents()
     app.OnUnitOpened = [this](PMorvaneApplication&, PUMLPackage&) { HandleUnitOpened(); };
     app.OnClipboardChanged = [this](int) { HandleClipboardChanged(); };
     app.OnHistoryChanged = [this](PMorvaneApplication&) { HandleHistoryChanged(); };
+    app.OnHistoryDiscarded = [this](PMorvaneApplication&) { HandleHistoryDiscarded(); };
     app.OnBeginUpdate = [this](PMorvaneApplication&) { HandleBeginUpdate(); };
     app.OnEndUpdate = [this](PMorvaneApplication&, bool completelyRebuild, bool useUpdateLock) {
         HandleEndUpdate(completelyRebuild, useUpdateLock);
@@ -365,6 +366,7 @@ void PMain::DisconnectApplicationObjectEvents()
     app.OnUnitOpened = nullptr;
     app.OnClipboardChanged = nullptr;
     app.OnHistoryChanged = nullptr;
+    app.OnHistoryDiscarded = nullptr;
     app.OnBeginUpdate = nullptr;
     app.OnEndUpdate = nullptr;
 }

@@ -207,6 +207,8 @@ public:
     void HandleShowInExplorerRequest(PModel* model);
     void HandleClipboardChanged();
     void HandleHistoryChanged();
+    // Undo lost its steps without a command of the user's: they are told why.
+    void HandleHistoryDiscarded();
     void HandleBeginUpdate();
     void HandleEndUpdate(bool completelyRebuild, bool useUpdateLock);
 

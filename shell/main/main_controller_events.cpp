@@ -404,6 +404,12 @@ void PMain::HandleHistoryChanged()
     });
 }
 
+void PMain::HandleHistoryDiscarded()
+{
+    // A line in the output page rather than a box: the profile manager has asked already.
+    GlobalLogManager().Log(MessageText(TMessageKey::MSG_HISTORY_DISCARDED));
+}
+
 void PMain::HandleBeginUpdate() { }
 
 void PMain::HandleEndUpdate(bool completelyRebuild, bool useUpdateLock)

@@ -231,7 +231,9 @@ TMainForm::TMainForm(QWidget* parent)
     // The form's texts from its language file; the font dialog from its own.
     LocalizeForm(this, "NLS\\MAINFRM.LNG", { &TCompactFontDialog::staticMetaObject });
     LocalizeForm(FFontDialog, "NLS\\FONTDLG.LNG");
-    QGuiApplication::setApplicationDisplayName(Q(MessageText(TMessageKey::TXT_APPLICATION_TITLE)));
+    // As the application's name: Qt appends a display name to every window title, which would
+    // show the title twice in this window's caption.
+    QCoreApplication::setApplicationName(Q(MessageText(TMessageKey::TXT_APPLICATION_TITLE)));
     SetProjectCaption({});
 }
 

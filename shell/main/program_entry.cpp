@@ -7,15 +7,15 @@
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
 #include "appcore/verifier/uml_verifier.h"
+#include "diagrams/pictures/stereotype_icon_loader.h"
 #include "diagrams/views/diagram_pictures.h"
+#include "diagrams/views/stereotype_icons.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/html_help.h"
 #include "framework/declarations/framework_startup.h"
-#include "framework/drawing/canvas.h"
 #include "nls/nls_startup.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/qt/device/qt_text_metrics.h"
-#include "platform/qt/device/raster_canvas.h"
 #include "platform/qt/ports/qt_document_opener.h"
 #include "platform/qt/ports/qt_message_port.h"
 #include "platform/rtl/exceptions.h"
@@ -44,7 +44,6 @@
 #include "umlmodel/uml_unit.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -162,15 +161,14 @@ int RunInteractiveOrAutomation(
     TQtDocumentOpener documentOpener;
     SetDocumentOpener(&documentOpener);
     TComServer::RefreshRegistration();
-    // Views of diagrams that no editor shows are measured at 100 % on a screen-like image.
-    QImage measuringImage(8, 8, QImage::Format_RGB32);
-    TRasterCanvas measuringDevice(measuringImage);
-    PCanvas measuringCanvas(&measuringDevice);
-    UMLFactory().SetMeasuringCanvas(&measuringCanvas);
-    // Pictures and printing arrange diagrams with the metrics the editors measure with, so
-    // neither changes a view's size.
-    TQtTextMetrics diagramMetrics;
-    SetDiagramTextMetrics(&diagramMetrics);
+    // Texts are measured as the editors draw them, so views of diagrams that no editor shows
+    // (new views, pictures, printing, layout) get the sizes they have on screen. The factory and
+    // the pictures share one measuring canvas.
+    TQtTextMetrics textMetrics;
+    SetDiagramTextMetrics(&textMetrics);
+    UMLFactory().SetMeasuringCanvas(&MeasuringCanvas());
+    TQtStereotypeIconLoader stereotypeIcons;
+    SetStereotypeIconLoader(&stereotypeIcons);
     TQtDiagramRasterWriter rasterWriter;
     SetDiagramRasterWriter(&rasterWriter);
 
@@ -179,7 +177,6 @@ int RunInteractiveOrAutomation(
         splash = std::make_unique<TSplashForm>();
         splash->ShowNow();
     }
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tulvo Morvane"));
     SetHelpFileName("MORVANE.chm");
 
     // The program's forms, each the one instance of its class; the main form first. The
@@ -257,8 +254,9 @@ int RunInteractiveOrAutomation(
     mainForm.reset();
     splash.reset();
     SetDiagramRasterWriter(nullptr);
-    SetDiagramTextMetrics(nullptr);
+    SetStereotypeIconLoader(nullptr);
     UMLFactory().SetMeasuringCanvas(nullptr);
+    SetDiagramTextMetrics(nullptr);
     SetDocumentOpener(nullptr);
     SetMessagePort(nullptr);
     return status;

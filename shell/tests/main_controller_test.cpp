@@ -10,6 +10,7 @@
 #include "framework/core/log_manager.h"
 #include "framework/model/diagram.h"
 #include "framework/model/document.h"
+#include "framework/undo/undo_engine.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/node_view.h"
 #include "framework/views/view.h"
@@ -359,6 +360,27 @@ TEST_F(MainControllerTest, UndoAndRedoFollowTheHistory)
     Main->RunItemCommand("EditRedo");
     EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), 1);
     (void)model;
+}
+
+TEST_F(MainControllerTest, AHistoryDiscardedOutsideTheCommandsIsToldInTheLog)
+{
+    Activate();
+    App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    ASSERT_TRUE(App->CanUndo());
+    TakeMessages();
+    PLogManager& log = GlobalLogManager();
+    const auto program = log.OnLog;
+    std::vector<std::string> lines;
+    log.OnLog = [&](PLogManager& sender, const std::string& line) {
+        lines.push_back(line);
+        program(sender, line);
+    };
+    PEngine::DiscardEveryHistory();
+    log.OnLog = program;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(Text(TMessageKey::MSG_HISTORY_DISCARDED)), std::string::npos);
+    EXPECT_TRUE(TakeMessages().empty()) << "no box after the profile manager's question";
+    EXPECT_FALSE(App->CanUndo());
 }
 
 TEST_F(MainControllerTest, ExportingADiagramNeedsAnActiveDiagramWithViews)

@@ -20,7 +20,7 @@ namespace {
 
 class MainFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { QGuiApplication::setApplicationDisplayName(QStringLiteral("Tulvo Morvane")); }
+    void SetUp() override { QCoreApplication::setApplicationName(QStringLiteral("Tulvo Morvane")); }
 
     // Types a text into an editable combo and presses Enter, as a user does.
     static void Enter(QComboBox* combo, const QString& text)
