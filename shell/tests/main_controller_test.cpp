@@ -650,3 +650,27 @@ TEST_F(MainControllerTest, TheBrowserFollowsTheProjectAndClosingItClosesEveryTab
     area.RefreshActiveEditor();
     area.UpdateTabCaptions();
 }
+
+TEST_F(MainControllerTest, UndoingADiagramsCreationClosesItsTabAndTakesItOutOfTheBrowser)
+{
+    Activate();
+    TBrowserFrame& browser = *Form->GetBrowser();
+    const TDiagramExplorerPanel& diagramExplorer = *browser.GetDiagramExplorer();
+    TWorkingAreaFrame& area = *Form->GetWorkingArea();
+    const auto listed
+        = [&] { return diagramExplorer.GetItemModel()->rowCount(diagramExplorer.KindIndex(0)); };
+    App->CreateDiagram(App->GetProject(), "ClassDiagram", true);
+    ASSERT_EQ(area.GetOpenedDiagramCount(), 1);
+    ASSERT_EQ(listed(), 1);
+    Main->RunItemCommand("EditUndo");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.GetOpenedDiagramCount(), 0);
+    EXPECT_EQ(App->GetActiveDiagramView(), nullptr);
+    EXPECT_EQ(listed(), 0);
+    Main->RunItemCommand("EditRedo");
+    EXPECT_EQ(listed(), 1);
+    ASSERT_EQ(App->GetProject()->GetOwnedDiagramCount(), 1);
+    EXPECT_NE(browser.GetModelExplorer()->GetExplorer().FindTreeNode(App->GetProject()->GetOwnedDiagramAt(0)),
+        nullptr);
+    Main->RunItemCommand("ViewRefresh");
+}
