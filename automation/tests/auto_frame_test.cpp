@@ -1,6 +1,7 @@
 #include "appcore/application/morvane_application.h"
 #include "automation/tests/automation_fixture.h"
 #include "automation/wrappers/auto_wrapper.h"
+#include "framework/extensions/extension_manager.h"
 #include "framework/model/model.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/error_info.h"
@@ -138,11 +139,11 @@ TEST_F(WrapperTest, FailuresBecomeResultsWithErrorInformation)
     EXPECT_EQ(guid, IID_IUMLClass);
 
     // A member this program does not offer yet says so.
-    ComPtr<IMetaClass> metaClass;
-    ASSERT_EQ(wrapper->GetMetaClass(metaClass.Receive()), S_OK);
+    const ComPtr<IExtensionManager> extensions = Wrap<IExtensionManager>(GlobalExtensionManager());
+    ASSERT_TRUE(extensions);
     int32_t count = -1;
-    EXPECT_EQ(metaClass->GetSubclassCount(&count), E_NOTIMPL);
-    EXPECT_EQ(ErrorText(), "GetSubclassCount is not available yet");
+    EXPECT_EQ(extensions->GetIncludedProfileCount(&count), E_NOTIMPL);
+    EXPECT_EQ(ErrorText(), "GetIncludedProfileCount is not available yet");
 }
 
 TEST_F(WrapperTest, AWrapperWhoseElementEndedFailsEveryMember)

@@ -77,6 +77,15 @@ template <class I> void HandOut(PObject* object, I** result)
     HandOutWrapper(object, IidOf<I>, reinterpret_cast<void**>(result));
 }
 
+// The wrapped object as T; raises when it has ended or is of another kind.
+template <class T> T& TargetOf(const PAutoWrapper& self)
+{
+    auto* target = dynamic_cast<T*>(&self.GetTarget());
+    if (!target)
+        throw Exception("The object of this automation object is of another kind");
+    return *target;
+}
+
 // A member's result read inside the guard: the out-parameter is emptied first (E_POINTER for
 // none), then `read` fills it: an object's wrapper, a value, or a text.
 template <class I, class Read> HRESULT ObjectResult(PAutoWrapper& self, I** value, Read&& read)

@@ -11,15 +11,6 @@
 
 namespace {
 
-// The wrapped object as T; raises when it is something else.
-template <class T> T& Target(PAutoWrapper& self)
-{
-    auto* target = dynamic_cast<T*>(&self.GetTarget());
-    if (!target)
-        throw Exception("The object of this automation object is of another kind");
-    return *target;
-}
-
 // An argument that must name an element of the meta class.
 template <class T> T& Required(MORVANE::IElement* argument, const char* metaClass)
 {
@@ -40,31 +31,31 @@ VARIANT_BOOL Bool(bool value)
 
 HRESULT TCoreMembers::PutName(PAutoWrapper& self, BSTR name)
 {
-    return self.Guard([&] { AutoApplication().RenameModel(&Target<PModel>(self), BstrToUtf8(name)); });
+    return self.Guard([&] { AutoApplication().RenameModel(&TargetOf<PModel>(self), BstrToUtf8(name)); });
 }
 
 HRESULT TCoreMembers::FindByName(PAutoWrapper& self, BSTR name, MORVANE::IModel** result)
 {
-    return ObjectResult(self, result, [&] { return Target<PModel>(self).FindByName(BstrToUtf8(name)); });
+    return ObjectResult(self, result, [&] { return TargetOf<PModel>(self).FindByName(BstrToUtf8(name)); });
 }
 
 HRESULT TCoreMembers::FindByRelativePathname(PAutoWrapper& self, BSTR path, MORVANE::IModel** result)
 {
     return ObjectResult(
-        self, result, [&] { return Target<PModel>(self).FindByRelativePathname(BstrToUtf8(path)); });
+        self, result, [&] { return TargetOf<PModel>(self).FindByRelativePathname(BstrToUtf8(path)); });
 }
 
 HRESULT TCoreMembers::ContainsName(PAutoWrapper& self, BSTR name, VARIANT_BOOL* result)
 {
     return ValueResult(
-        self, result, [&] { return Bool(Target<PModel>(self).ContainsName(BstrToUtf8(name))); });
+        self, result, [&] { return Bool(TargetOf<PModel>(self).ContainsName(BstrToUtf8(name))); });
 }
 
 HRESULT TCoreMembers::TestModel(
     PAutoWrapper& self, TModelTest test, MORVANE::IElement* other, VARIANT_BOOL* result)
 {
     return ValueResult(self, result, [&] {
-        PModel& model = Target<PModel>(self);
+        PModel& model = TargetOf<PModel>(self);
         switch (test) {
         case TModelTest::mtContain: {
             PModel& candidate = Required<PModel>(other, "Model");
@@ -87,13 +78,13 @@ HRESULT TCoreMembers::TestKind(PAutoWrapper& self, TKindTest test, BSTR kind, VA
         const std::string name = BstrToUtf8(kind);
         switch (test) {
         case TKindTest::ktModel:
-            return Bool(Target<PModel>(self).CanContainKind(name));
+            return Bool(TargetOf<PModel>(self).CanContainKind(name));
         case TKindTest::ktDiagram:
-            return Bool(Target<PModel>(self).CanContainDiagramKind(name));
+            return Bool(TargetOf<PModel>(self).CanContainDiagramKind(name));
         case TKindTest::ktView:
-            return Bool(Target<PView>(self).CanContainViewKind(name));
+            return Bool(TargetOf<PView>(self).CanContainViewKind(name));
         case TKindTest::ktOwnedView:
-            return Bool(Target<PDiagramView>(self).CanOwnViewKind(name));
+            return Bool(TargetOf<PDiagramView>(self).CanOwnViewKind(name));
         }
         return VARIANT_FALSE;
     });
@@ -101,20 +92,20 @@ HRESULT TCoreMembers::TestKind(PAutoWrapper& self, TKindTest test, BSTR kind, VA
 
 HRESULT TCoreMembers::CanDelete(PAutoWrapper& self, VARIANT_BOOL* result)
 {
-    return ValueResult(self, result, [&] { return Bool(Target<PModel>(self).CanDelete()); });
+    return ValueResult(self, result, [&] { return Bool(TargetOf<PModel>(self).CanDelete()); });
 }
 
 HRESULT TCoreMembers::RelocateTo(PAutoWrapper& self, MORVANE::IModel* owner)
 {
     return self.Guard(
-        [&] { AutoApplication().RelocateModel(&Target<PModel>(self), &Required<PModel>(owner, "Model")); });
+        [&] { AutoApplication().RelocateModel(&TargetOf<PModel>(self), &Required<PModel>(owner, "Model")); });
 }
 
 HRESULT TCoreMembers::EditAttachments(PAutoWrapper& self, TAttachmentEdit edit, int32_t index, BSTR text)
 {
     return self.Guard([&] {
         PMorvaneApplication& application = AutoApplication();
-        PModel& model = Target<PModel>(self);
+        PModel& model = TargetOf<PModel>(self);
         switch (edit) {
         case TAttachmentEdit::aeClear:
             application.ClearAttachments(&model);
@@ -134,19 +125,19 @@ HRESULT TCoreMembers::EditAttachments(PAutoWrapper& self, TAttachmentEdit edit, 
 
 HRESULT TCoreMembers::GetAttachmentAt(PAutoWrapper& self, int32_t index, BSTR* result)
 {
-    return TextResult(self, result, [&] { return Target<PModel>(self).GetAttachmentAt(index); });
+    return TextResult(self, result, [&] { return TargetOf<PModel>(self).GetAttachmentAt(index); });
 }
 
 HRESULT TCoreMembers::GetAttachmentCount(PAutoWrapper& self, int32_t* result)
 {
-    return ValueResult(self, result, [&] { return Target<PModel>(self).GetAttachmentCount(); });
+    return ValueResult(self, result, [&] { return TargetOf<PModel>(self).GetAttachmentCount(); });
 }
 
 HRESULT TCoreMembers::PutDefaultDiagram(PAutoWrapper& self, VARIANT_BOOL value)
 {
     // Directly: no command, no notification, the document stays as it was.
     return self.Guard([&] {
-        PDiagram& diagram = Target<PDiagram>(self);
+        PDiagram& diagram = TargetOf<PDiagram>(self);
         if (diagram.IsDefaultDiagram() != (value != VARIANT_FALSE))
             diagram.SetDefaultDiagram(value != VARIANT_FALSE);
     });
@@ -156,7 +147,7 @@ HRESULT TCoreMembers::ToFront(PAutoWrapper& self, bool front)
 {
     // The drawing order changes directly; a nested view keeps its place.
     return self.Guard([&] {
-        PView& view = Target<PView>(self);
+        PView& view = TargetOf<PView>(self);
         if (front)
             view.BringToFront();
         else
@@ -166,12 +157,12 @@ HRESULT TCoreMembers::ToFront(PAutoWrapper& self, bool front)
 
 HRESULT TCoreMembers::Update(PAutoWrapper& self)
 {
-    return self.Guard([&] { Target<PView>(self).Update(); });
+    return self.Guard([&] { TargetOf<PView>(self).Update(); });
 }
 
 HRESULT TCoreMembers::GetDiagramView(PAutoWrapper& self, MORVANE::IDiagramView** result)
 {
-    return ObjectResult(self, result, [&] { return Target<PView>(self).GetDiagramView(); });
+    return ObjectResult(self, result, [&] { return TargetOf<PView>(self).GetDiagramView(); });
 }
 
 HRESULT TCoreMembers::CanContainView(PAutoWrapper& self, MORVANE::IView* view, VARIANT_BOOL* result)
@@ -180,13 +171,13 @@ HRESULT TCoreMembers::CanContainView(PAutoWrapper& self, MORVANE::IView* view, V
         if (!view)
             throw Exception("An argument of View is required");
         auto* found = dynamic_cast<PView*>(ResolveElement(view, "View"));
-        return Bool(found && Target<PView>(self).CanContainView(found));
+        return Bool(found && TargetOf<PView>(self).CanContainView(found));
     });
 }
 
 HRESULT TCoreMembers::Move(PAutoWrapper& self, int32_t dx, int32_t dy)
 {
-    return self.Guard([&] { AutoApplication().MoveView(&Target<PView>(self), dx, dy); });
+    return self.Guard([&] { AutoApplication().MoveView(&TargetOf<PView>(self), dx, dy); });
 }
 
 HRESULT TCoreMembers::MoveInto(PAutoWrapper& self, MORVANE::IView* container)
@@ -196,7 +187,7 @@ HRESULT TCoreMembers::MoveInto(PAutoWrapper& self, MORVANE::IView* container)
         if (!container)
             throw Exception("An argument of View is required");
         AutoApplication().MoveViewInto(
-            &Target<PView>(self), 0, 0, dynamic_cast<PView*>(ResolveElement(container, "View")));
+            &TargetOf<PView>(self), 0, 0, dynamic_cast<PView*>(ResolveElement(container, "View")));
     });
 }
 
@@ -204,14 +195,14 @@ HRESULT TCoreMembers::CanOwnView(PAutoWrapper& self, MORVANE::IView* view, VARIA
 {
     return ValueResult(self, result, [&] {
         const PView& found = Required<PView>(view, "View");
-        return Bool(Target<PDiagramView>(self).CanOwnViewKind(found.GetClassName()));
+        return Bool(TargetOf<PDiagramView>(self).CanOwnViewKind(found.GetClassName()));
     });
 }
 
 HRESULT TCoreMembers::CanCopyOrDeleteViews(PAutoWrapper& self, bool copy, VARIANT_BOOL* result)
 {
     return ValueResult(self, result, [&] {
-        const PDiagramView& diagramView = Target<PDiagramView>(self);
+        const PDiagramView& diagramView = TargetOf<PDiagramView>(self);
         return Bool(copy ? diagramView.CanCopyViews() : diagramView.CanDeleteViews());
     });
 }
@@ -221,25 +212,25 @@ HRESULT TCoreMembers::CreateViewOf(
 {
     return ObjectResult(self, result, [&] {
         return AutoApplication().CreateViewOf(
-            &Target<PDiagramView>(self), &Required<PModel>(model, "Model"), x, y);
+            &TargetOf<PDiagramView>(self), &Required<PModel>(model, "Model"), x, y);
     });
 }
 
 HRESULT TCoreMembers::LayoutDiagram(PAutoWrapper& self)
 {
-    return self.Guard([&] { AutoApplication().LayoutDiagram(&Target<PDiagramView>(self)); });
+    return self.Guard([&] { AutoApplication().LayoutDiagram(&TargetOf<PDiagramView>(self)); });
 }
 
 HRESULT TCoreMembers::CopyDiagram(PAutoWrapper& self)
 {
-    return self.Guard([&] { AutoApplication().CopyDiagram(&Target<PDiagramView>(self)); });
+    return self.Guard([&] { AutoApplication().CopyDiagram(&TargetOf<PDiagramView>(self)); });
 }
 
 HRESULT TCoreMembers::ExportDiagram(PAutoWrapper& self, TPicture picture, BSTR fileName)
 {
     return self.Guard([&] {
         PMorvaneApplication& application = AutoApplication();
-        PDiagramView& diagramView = Target<PDiagramView>(self);
+        PDiagramView& diagramView = TargetOf<PDiagramView>(self);
         const std::string file = BstrToUtf8(fileName);
         switch (picture) {
         case TPicture::pcBitmap:
@@ -258,7 +249,7 @@ HRESULT TCoreMembers::ExportDiagram(PAutoWrapper& self, TPicture picture, BSTR f
 HRESULT TCoreMembers::DocumentText(PAutoWrapper& self, TDocumentText text, BSTR* result)
 {
     return TextResult(self, result, [&] {
-        const PDocument& document = Target<PDocument>(self);
+        const PDocument& document = TargetOf<PDocument>(self);
         switch (text) {
         case TDocumentText::dtFileName:
             return document.GetFileName();
@@ -274,21 +265,21 @@ HRESULT TCoreMembers::DocumentText(PAutoWrapper& self, TDocumentText text, BSTR*
 HRESULT TCoreMembers::DocumentFlag(PAutoWrapper& self, bool modified, VARIANT_BOOL* result)
 {
     return ValueResult(self, result, [&] {
-        const PDocument& document = Target<PDocument>(self);
+        const PDocument& document = TargetOf<PDocument>(self);
         return Bool(modified ? document.IsModified() : document.IsReadOnly());
     });
 }
 
 HRESULT TCoreMembers::DocumentElement(PAutoWrapper& self, MORVANE::IElement** result)
 {
-    return ObjectResult(self, result, [&] { return Target<PDocument>(self).GetDocumentElement(); });
+    return ObjectResult(self, result, [&] { return TargetOf<PDocument>(self).GetDocumentElement(); });
 }
 
 HRESULT TCoreMembers::SaveDocument(PAutoWrapper& self, BSTR fileName, bool rename)
 {
     // Only a separately stored unit saves here; the application object refuses the rest.
     return self.Guard([&] {
-        auto* package = dynamic_cast<PUMLPackage*>(Target<PDocument>(self).GetDocumentElement());
+        auto* package = dynamic_cast<PUMLPackage*>(TargetOf<PDocument>(self).GetDocumentElement());
         if (rename)
             AutoApplication().SaveUnitAs(package, BstrToUtf8(fileName));
         else
@@ -298,17 +289,18 @@ HRESULT TCoreMembers::SaveDocument(PAutoWrapper& self, BSTR fileName, bool renam
 
 HRESULT TCoreMembers::ParentUnitDocument(PAutoWrapper& self, MORVANE::IUMLUnitDocument** result)
 {
-    return ObjectResult(self, result, [&] { return Target<PUMLUnitDocument>(self).GetParentUnitDocument(); });
+    return ObjectResult(
+        self, result, [&] { return TargetOf<PUMLUnitDocument>(self).GetParentUnitDocument(); });
 }
 
 HRESULT TCoreMembers::SubUnitDocumentCount(PAutoWrapper& self, int32_t* result)
 {
     return ValueResult(
-        self, result, [&] { return Target<PUMLUnitDocument>(self).GetSubUnitDocumentCount(); });
+        self, result, [&] { return TargetOf<PUMLUnitDocument>(self).GetSubUnitDocumentCount(); });
 }
 
 HRESULT TCoreMembers::SubUnitDocumentAt(PAutoWrapper& self, int32_t index, MORVANE::IUMLUnitDocument** result)
 {
     return ObjectResult(
-        self, result, [&] { return Target<PUMLUnitDocument>(self).GetSubUnitDocumentAt(index); });
+        self, result, [&] { return TargetOf<PUMLUnitDocument>(self).GetSubUnitDocumentAt(index); });
 }

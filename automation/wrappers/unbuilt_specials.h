@@ -25,13 +25,6 @@
         using Type = MORVANE::I##Unbuilt<Base>;                                                              \
     };
 
-MORVANE_UNBUILT_SPECIALS(IMetaElement)
-MORVANE_UNBUILT_SPECIALS(IMetaSlot)
-MORVANE_UNBUILT_SPECIALS(IMetaAttribute)
-MORVANE_UNBUILT_SPECIALS(IMetaAssociationEnd)
-MORVANE_UNBUILT_SPECIALS(IMetaClass)
-MORVANE_UNBUILT_SPECIALS(IMetaEnumeration)
-MORVANE_UNBUILT_SPECIALS(IMetaModel)
 MORVANE_UNBUILT_SPECIALS(IProfile)
 MORVANE_UNBUILT_SPECIALS(IStereotype)
 MORVANE_UNBUILT_SPECIALS(IDataType)

@@ -4,6 +4,7 @@
 #include "automation/wrappers/core_specials.h"
 #include "automation/wrappers/element_specials.h"
 #include "automation/wrappers/extension_specials.h"
+#include "automation/wrappers/meta_specials.h"
 #include "automation/wrappers/uml_specials.h"
 #include "automation/wrappers/unbuilt_specials.h"
 #include "automation/wrappers/view_specials.h"
