@@ -38,6 +38,9 @@ public:
 
     // The filter in Qt's "description (patterns);;..." form.
     static QStringList QtNameFilters(const QString& filter);
+    // The extension named by the first pattern of the filter pair at a 1-based index
+    // ("*.bmp" gives "bmp"); empty when that pattern names none ("*.*", "*").
+    static QString FilterExtension(const QString& filter, int index);
 
 protected:
     virtual bool IsSaveDialog() const { return false; }

@@ -6,6 +6,7 @@
 #include "platform/qt/controls/list_view.h"
 #include "platform/qt/controls/open_dialog.h"
 #include "platform/qt/controls/radio_group.h"
+#include "platform/qt/controls/save_dialog.h"
 #include "platform/qt/controls/status_bar.h"
 #include "platform/qt/controls/tab_sheet.h"
 #include "platform/rtl/exceptions.h"
@@ -13,8 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -125,6 +131,51 @@ TEST(Controls, FilterTextBecomesQtNameFilters)
     EXPECT_EQ(TOpenDialog::QtNameFilters("Project (*.mvj)|*.mvj|All|*.txt;*.lng"),
         (QStringList { "Project (*.mvj)", "All (*.txt *.lng)" }));
     EXPECT_TRUE(TOpenDialog::QtNameFilters("").isEmpty());
+}
+
+TEST(Controls, FilterExtensionIsTheFirstPlainPattern)
+{
+    const QString filter = "JPEG (*.jpg)|*.jpg|Bitmap|*.bmp;*.dib|All|*.*|Any|*|Odd|*.t?t";
+    const std::pair<int, QString> cases[]
+        = { { 1, "jpg" }, { 2, "bmp" }, { 3, "" }, { 4, "" }, { 5, "" }, { 0, "" }, { 6, "" } };
+    for (const auto& [index, extension] : cases) {
+        EXPECT_EQ(TOpenDialog::FilterExtension(filter, index), extension) << index;
+    }
+}
+
+// The user picks the file type from the dialog's list, as with the mouse, and confirms
+// the proposed name.
+std::string SaveWithFileType(const QString& folder, int filterIndex, int chosenRow)
+{
+    TSaveDialog dialog;
+    dialog.SetFilter("JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp|All (*.*)|*.*");
+    dialog.SetDefaultExt("jpg");
+    dialog.SetFilterIndex(filterIndex);
+    dialog.SetInitialDir(folder);
+    dialog.SetFileName(folder + "/picture");
+    QTimer::singleShot(0, [chosenRow] {
+        auto* window = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(chosenRow);
+        // What the list does when the user picks an entry.
+        emit types->activated(chosenRow);
+        emit types->textActivated(types->itemText(chosenRow));
+        QMetaObject::invokeMethod(window, "accept");
+    });
+    return dialog.Execute() ? dialog.FileName().toStdString() : std::string();
+}
+
+TEST(Controls, SaveDialogAddsTheChosenFileTypesExtension)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(SaveWithFileType(folder.path(), 1, 1), (folder.path() + "/picture.bmp").toStdString());
+    EXPECT_EQ(SaveWithFileType(folder.path(), 2, 0), (folder.path() + "/picture.jpg").toStdString());
+    EXPECT_EQ(SaveWithFileType(folder.path(), 2, 1), (folder.path() + "/picture.bmp").toStdString());
+    // A type without an extension of its own leaves the component's default.
+    EXPECT_EQ(SaveWithFileType(folder.path(), 1, 2), (folder.path() + "/picture.jpg").toStdString());
 }
 
 } // namespace
