@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +95,14 @@ TdxInspector::~TdxInspector()
 {
     FClearing = true;
     disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TdxInspector::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTreeWidget::scrollTo(index, hint);
+    // Without a horizontal scroll bar a sideways shift (an editor made visible in a narrow
+    // grid) could never be undone: the captions would stay cut off.
+    horizontalScrollBar()->setValue(0);
 }
 
 TdxInspectorRow* TdxInspector::AddCategory(const QString& caption)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,6 +97,21 @@ TEST_F(DxInspectorTest, PostEditorCommitsTheEditInProgress)
     FGrid->PostEditor();
     EXPECT_FALSE(FGrid->IsEditing());
     EXPECT_EQ(FEdits, std::vector<QString> { "Multiplicity=2..4" });
+}
+
+TEST_F(DxInspectorTest, EditingInANarrowGridNeverScrollsItSideways)
+{
+    // The grid has no horizontal scroll bar: a sideways shift could not be undone.
+    FWindow.resize(180, 300);
+    QApplication::processEvents();
+    TdxInspectorRow* row = AddRow(TdxRowKind::Text, "Name", "A rather long name that does not fit");
+    AddRow(TdxRowKind::Text, "Stereotype", "");
+    FGrid->FullExpand();
+    ASSERT_NE(OpenEditor(row), nullptr);
+    EXPECT_EQ(FGrid->horizontalScrollBar()->value(), 0);
+    FOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(FGrid->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(DxInspectorTest, KeyFilterDiscardsCharacters)
