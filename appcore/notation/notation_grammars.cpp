@@ -358,6 +358,8 @@ public:
         if (!S.ScanWords(begin, end)) {
             if (At(':') && S.Looking(":="))
                 Fail(S.Pos(), necMissingPart, "name expected");
+            else
+                Arguments();
             return;
         }
         if (At(':') && S.Looking(":=")) {
@@ -365,10 +367,17 @@ public:
             T.AddLeaf(Sym("return_id"), begin, end);
             S.Advance(2);
             Close();
-            Names("message_name", true);
+            if (!At('('))
+                Names("message_name", true);
         } else {
             T.AddLeaf(Sym("message_name"), begin, end);
         }
+        Arguments();
+    }
+
+    // A message without a name may still carry arguments, so its text keeps them.
+    void Arguments()
+    {
         if (At('(')) {
             Open("argument_part");
             S.Advance();

@@ -31,8 +31,8 @@ class ParseTree;
 //   classifier_role_expression  [stereotype_part] classifier_role_name_part [":" classifier_name_part]
 //     classifier_role_name_part [visibility] ["/"] [classifier_role_name]
 //   object_expression           [stereotype_part] [visibility] [object_name] [":" classifier_name_part]
-//   message_expression          [stereotype_part] [recurrence_part] [return_part ":="] [message_name
-//                               ["(" argument_part ")"]]
+//   message_expression          [stereotype_part] [recurrence_part] [return_part ":="] [message_name]
+//                               ["(" argument_part ")"]; after ":=" a name or arguments follow
 //     recurrence_part           ["*" "[" iteration_clause_part "]"] ["[" branch_clause_part "]"]
 void ParseGeneralNameExpression(ParseTree& tree);
 void ParseAttributeExpression(ParseTree& tree);

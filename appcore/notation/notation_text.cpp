@@ -44,16 +44,17 @@ template <class Message> std::string MessageText(const Message& message)
     std::string name = ActionTargetName(message.GetAction());
     if (name.empty())
         name = message.GetName();
-    if (name.empty())
-        return text;
-    if (!recurrence.empty())
-        text += " ";
+    // Return and arguments stay without a name: a text that left them out would erase them
+    // when applied.
+    std::string call;
     if (!message.GetReturn().empty())
-        text += message.GetReturn() + " := ";
-    text += name;
+        call = message.GetReturn() + " := ";
+    call += name;
     if (!message.GetArguments().empty())
-        text += "(" + message.GetArguments() + ")";
-    return text;
+        call += "(" + message.GetArguments() + ")";
+    if (!recurrence.empty() && !call.empty())
+        text += " ";
+    return text + call;
 }
 
 } // namespace

@@ -20,6 +20,6 @@ std::string GetAttributeExpressionText(const PUMLAttribute& attribute);
 std::string GetOperationExpressionText(const PUMLOperation& operation);
 // "<<stereotype>> *[iteration][condition] return := name(arguments)" of a message or a
 // stimulus. The name is that of the action's operation, signal or instantiated classifier
-// when it has one, else the element's own; without a name, return and arguments are left
-// out. Empty for an element that is neither.
+// when it has one, else the element's own; return and arguments are shown also without a
+// name. Empty for an element that is neither.
 std::string GetMessageExpressionText(const PUMLModelElement& element);

@@ -211,6 +211,9 @@ TEST(MessageExpressionParser, Texts)
         { "*[i", 3, { "", "", "", "i", "", "" } },
         { "op(x) junk", 2, { "", "op", "x", "", "", "" } },
         { "op(x]", 2, { "", "op", "x", "", "", "" } },
+        // Nameless messages keep their return and arguments.
+        { "(x)", 4, { "", "", "x", "", "", "" } },
+        { "*[k] r := (y, z)", 4, { "", "", "y, z", "k", "", "r" } },
     };
     const std::vector<Refused> refused = {
         { "+op", "unexpected text", "+" },

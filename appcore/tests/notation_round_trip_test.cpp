@@ -275,6 +275,15 @@ TEST_F(NotationRoundTripTest, MessagesAndStimuli)
     named->SetArguments("x");
     Check<PApplyMessageExpressionCommnad>(
         named, makeMessage(""), GetMessageExpressionText(*named), false, withAction);
+    // Without a name the text still carries return and arguments, so applying it keeps them.
+    for (const char* result : { "r", "" }) {
+        PUMLMessage* nameless = makeMessage("");
+        nameless->SetIteration("k");
+        nameless->SetReturn(result);
+        nameless->SetArguments("y, z");
+        Check<PApplyMessageExpressionCommnad>(
+            nameless, makeMessage(""), GetMessageExpressionText(*nameless), false, withAction);
+    }
 
     auto* signal = NewIn<PUMLSignal>(Package, "UMLSignal", "Ping");
     auto makeStimulus = [&] {

@@ -109,7 +109,11 @@ TEST_F(NotationTextTest, MessageTexts)
     EXPECT_EQ(GetMessageExpressionText(*message), "<<s>> *[i][c] r := op(x)");
     call->SetOperation(nullptr);
     message->SetName("");
-    // Without a name, return and arguments go too.
+    // Without a name, return and arguments stay, so applying the text keeps them.
+    EXPECT_EQ(GetMessageExpressionText(*message), "<<s>> *[i][c] r := (x)");
+    message->SetReturn("");
+    EXPECT_EQ(GetMessageExpressionText(*message), "<<s>> *[i][c] (x)");
+    message->SetArguments("");
     EXPECT_EQ(GetMessageExpressionText(*message), "<<s>> *[i][c]");
     message->SetIteration("");
     message->SetBranch("");

@@ -224,6 +224,26 @@ std::optional<std::string> XmlElement::Text() const
     return text;
 }
 
+bool XmlElement::HoldsOnlyText() const
+{
+    for (xmlNode* child = FNode ? FNode->children : nullptr; child; child = child->next)
+        if (child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE)
+            return false;
+    return true;
+}
+
+std::vector<XmlElement> XmlElement::LeadingChildElements() const
+{
+    std::vector<XmlElement> elements;
+    for (xmlNode* child = FNode ? FNode->children : nullptr; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE)
+            elements.emplace_back(child);
+        else if (child->type != XML_TEXT_NODE || !IsBlank(View(child->content)))
+            break;
+    }
+    return elements;
+}
+
 XmlElement XmlElement::AppendElement(std::string_view qualifiedName)
 {
     xmlNode* parent = Require(FNode);

@@ -58,6 +58,13 @@ public:
     // none: <a/> and <a></a> have no text. Whitespace between child elements is
     // layout, not text.
     std::optional<std::string> Text() const;
+    // Whether every child is text (CDATA included): no element, comment or processing
+    // instruction among them. An empty element holds only text.
+    bool HoldsOnlyText() const;
+    // The child elements that come before the first child that is neither an element nor
+    // layout whitespace (a comment, a processing instruction, other text): readers that stop
+    // at the first node they do not know.
+    std::vector<XmlElement> LeadingChildElements() const;
 
     // Building. Names are checked; a prefix must be declared on this element or an
     // ancestor (DeclareNamespace). Texts and values are stored as given, except that

@@ -124,6 +124,30 @@ TEST(XmlParse, TextAndAttributesTable)
     EXPECT_EQ(ref.AttributeOr("type", "none"), "none");
 }
 
+TEST(XmlParse, ChildrenUpToTheFirstForeignNode)
+{
+    const struct {
+        const char* xml;
+        size_t leading;
+        bool onlyText;
+    } cases[] = {
+        { "<r><a/>\n  <b/> <c/></r>", 3, false },
+        { "<r><a/><!-- note --><b/></r>", 1, false },
+        { "<r><a/>text<b/></r>", 1, false },
+        { "<r><a/><?pi x?><b/></r>", 1, false },
+        { "<r><![CDATA[x]]><a/></r>", 0, false },
+        { "<r>plain <![CDATA[and cdata]]></r>", 0, true },
+        { "<r/>", 0, true },
+        { "<r><!-- only a comment --></r>", 0, false },
+    };
+    for (const auto& c : cases) {
+        const XmlDocument doc = XmlDocument::LoadFromBuffer(c.xml);
+        EXPECT_EQ(doc.DocumentElement().LeadingChildElements().size(), c.leading) << c.xml;
+        EXPECT_EQ(doc.DocumentElement().HoldsOnlyText(), c.onlyText) << c.xml;
+    }
+    EXPECT_TRUE(XmlElement().LeadingChildElements().empty());
+}
+
 TEST(XmlParse, MissingChildReadsAsEmpty)
 {
     const XmlDocument doc = XmlDocument::LoadFromBuffer("<ROOT><BODY/></ROOT>");
