@@ -1,0 +1,156 @@
+#pragma once
+
+#include "framework/core/object_handle.h"
+#include "panels/quick_dialogs/quick_dialog_form.h"
+#include "platform/device/rect.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class PModel;
+class PQuickDialogManager;
+class PView;
+
+// The base of every quick dialog: the operations the dialog kinds override, the key
+// dispatch, the window shape, the growing edit and the focus rules. A dialog is made hidden
+// for one view, opened, shown, and frees itself when it closes. It holds its view weakly:
+// once the view is freed or leaves its diagram, the dialog closes without applying.
+class PAbstractQuickDialog : public TQuickDialogForm {
+    Q_OBJECT
+public:
+    PAbstractQuickDialog(PQuickDialogManager& manager, QWidget* parent);
+    ~PAbstractQuickDialog() override;
+
+    PQuickDialogManager& GetManager() const { return FManager; }
+    PView* GetView() const { return FView.Get(); }
+    TPoint GetOrigin() const { return FOrigin; }
+    void SetOrigin(TPoint origin) { FOrigin = origin; }
+    TPoint GetClickPoint() const { return FClickPoint; }
+    void SetClickPoint(TPoint point) { FClickPoint = point; }
+    const std::string& GetEditText() const { return FEditText; }
+    bool GetApplyFailed() const { return FApplyFailed; }
+    bool GetIgnoreKeyUp() const { return FIgnoreKeyUp; }
+    // The text the edit shows now, as one text.
+    std::string GetShownText() const;
+
+    // Builds the controls for the dialog's kind; the manager calls it once, right after
+    // making the dialog.
+    virtual void SetupControls();
+    // Base: View := view, then PlaceControls and LoadElement.
+    virtual void Open(PView* view, PModel* element, int index);
+
+    virtual void PlaceControls();
+    virtual void LoadElement();
+    virtual void BuildEditText();
+    virtual void ResetControls();
+    virtual void ShowEditText();
+    // Width in pixels of the edit's text in the edit's font.
+    virtual int MeasureEditText();
+    virtual void FocusEditor();
+    virtual void HandleDeactivate();
+    virtual void LeftButton1Click();
+    virtual void LeftButton2Click();
+    virtual void RightButton1Click();
+    virtual void RightButton2Click();
+    virtual void RightButton3Click();
+    virtual void RightButton4Click();
+    virtual void NameEditKeyDown(int key, Qt::KeyboardModifiers shift);
+    virtual void NameEditKeyUp(int key, Qt::KeyboardModifiers shift);
+    virtual void NameEditEnter();
+    virtual void ComboBoxEnter();
+    virtual void ComboBoxClick();
+    virtual void ComboBoxKeyDown(int key, Qt::KeyboardModifiers shift);
+    virtual void VisibilityItemClick(int position);
+    virtual void AssociationItemClick(int position);
+    virtual void NavigableClick();
+    virtual bool ApplyQuickDialog();
+    void Cancel();
+    virtual void ApplyAndClose();
+    virtual void ApplyAndInsert();
+    virtual void GoPrevious();
+    virtual void MoveFeatureUp();
+    virtual void GoNext();
+    virtual void MoveFeatureDown();
+    virtual void InsertFeature();
+    virtual void DeleteFeature();
+
+    // Esc, Enter, Up, Down, Insert and Delete with their Ctrl and Shift states.
+    void DispatchKey(int key, Qt::KeyboardModifiers shift);
+    // Hides the dialog for good: a loss of focus from now on applies nothing.
+    void Conceal();
+    // The window shows only its visible panels, and is twice as large as they are.
+    void ClipToPanels();
+    // The edit widens with its text (never narrower, at most MaxEditWidth), the panels
+    // with it.
+    void AdjustEditWidth();
+
+protected:
+    // While the dialog waits on a modal box or picker of its own, losing the focus to it
+    // applies nothing.
+    class TModalScope {
+    public:
+        explicit TModalScope(PAbstractQuickDialog& dialog);
+        ~TModalScope();
+        TModalScope(const TModalScope&) = delete;
+        TModalScope& operator=(const TModalScope&) = delete;
+
+    private:
+        PAbstractQuickDialog& FDialog;
+    };
+
+    void SetEditText(const std::string& text) { FEditText = text; }
+    void SetApplyFailed(bool failed) { FApplyFailed = failed; }
+    void SetIgnoreKeyUp(bool ignore) { FIgnoreKeyUp = ignore; }
+    bool IsModal() const { return FModal > 0; }
+    // Runs an expression event; a refusal is shown in a box at the dialog's top-left
+    // corner, ApplyFailed is set and the answer is false.
+    bool RaiseExpression(const std::function<void()>& raise);
+    // Whether the view (and the element, where the dialog has one) are still part of the
+    // model; a dialog whose target is gone closes without applying.
+    virtual bool IsTargetAlive() const;
+    // Closes at once, applying nothing.
+    void Abandon();
+    // The edit shows this text (replacing it) and is marked as not modified.
+    void SetShownText(const std::string& text);
+    bool IsEditModified() const;
+    void SetEditModified(bool modified);
+    // The form's height and width from the visible panels, then the window's shape.
+    void FitFormToPanels();
+    // Moves the window so that its top-left corner is at the screen point.
+    void PlaceAt(int left, int top);
+    // Pops the menu up at the screen point with only that group's items.
+    void PopupGroup(QActionGroup* group, int x, int y);
+    // Whether Enter is a line break in the edit (the note dialog).
+    virtual bool EditTakesLineBreaks() const { return false; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // A target freed under the dialog closes it, applying nothing.
+    void WatchTarget(PObjectHandleBase& handle);
+    // The one-bar layout: the controls named (the first call names them; an empty list
+    // keeps them) side by side from the left on the bar, which takes their width.
+    void LayoutBar(std::initializer_list<QWidget*> order);
+    // Places the left, middle and right panels side by side around the edit's size.
+    void LayoutPanels();
+
+private:
+    void ConnectControls();
+
+    PQuickDialogManager& FManager;
+    PObjectHandle<PView> FView;
+    TPoint FOrigin {};
+    TPoint FClickPoint {};
+    std::string FEditText;
+    bool FApplyFailed = false;
+    bool FIgnoreKeyUp = true;
+    int FModal = 0;
+    bool FAbandoned = false;
+    // Hidden or closing: the window's own deactivation follows and must apply nothing.
+    bool FConcealed = false;
+    std::vector<QWidget*> FBarOrder;
+};

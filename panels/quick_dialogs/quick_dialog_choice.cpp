@@ -1,0 +1,300 @@
+#include "panels/quick_dialogs/quick_dialog_choice.h"
+
+#include "diagrams/views/generated/uml_view_classes.h"
+#include "framework/drawing/canvas.h"
+#include "framework/drawing/points.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_label_view.h"
+#include "framework/views/node_label_view.h"
+#include "umlmodel/generated/uml_classes.h"
+
+#include <cmath>
+
+namespace {
+
+using C = TQuickDialogClass;
+
+bool Shows(const PUMLListCompartmentView* compartment)
+{
+    return compartment && compartment->GetVisible() && compartment->GetItemCount() > 0;
+}
+
+// The item of a shown compartment under the point, -1 when none.
+int ItemUnder(PCanvas& canvas, PUMLListCompartmentView* compartment, TPoint point)
+{
+    return Shows(compartment) ? compartment->ItemIndexAt(canvas, point) : -1;
+}
+
+PModel* OperationAt(PModel* owner, int index)
+{
+    auto* classifier = dynamic_cast<PUMLClassifier*>(owner);
+    return classifier ? classifier->GetOperationAt(index) : nullptr;
+}
+
+// The action at a place counted over the state's entry actions, do activities and exit
+// actions; nil past the end.
+PUMLAction* ActionAt(const PUMLState& state, int index)
+{
+    if (index < 0)
+        return nullptr;
+    if (index < state.GetEntryActionCount())
+        return state.GetEntryActionAt(index);
+    index -= state.GetEntryActionCount();
+    if (index < state.GetDoActivityCount())
+        return state.GetDoActivityAt(index);
+    index -= state.GetDoActivityCount();
+    return index < state.GetExitActionCount() ? state.GetExitActionAt(index) : nullptr;
+}
+
+TQuickDialogChoice Feature(PView* view, PModel* element, int index)
+{
+    if (!element)
+        return {};
+    return { C::Feature, view, element, index };
+}
+
+// An item under the point in the first compartment that has one, else the view's own dialog.
+TQuickDialogChoice ItemOrOwn(PCanvas& canvas, PView* view, TPoint point, bool hitTest, C own,
+    std::initializer_list<std::pair<PUMLListCompartmentView*, PModel* (*)(PModel*, int)>> compartments)
+{
+    if (hitTest) {
+        for (const auto& [compartment, itemAt] : compartments) {
+            const int index = ItemUnder(canvas, compartment, point);
+            if (index >= 0)
+                return Feature(view, itemAt(view->GetModel(), index), index);
+        }
+    }
+    return { own, view };
+}
+
+PModel* AttributeAt(PModel* owner, int index)
+{
+    auto* classifier = dynamic_cast<PUMLClassifier*>(owner);
+    return classifier ? classifier->GetAttributeAt(index) : nullptr;
+}
+
+PModel* LiteralAt(PModel* owner, int index)
+{
+    auto* enumeration = dynamic_cast<PUMLEnumeration*>(owner);
+    return enumeration ? enumeration->GetLiteralAt(index) : nullptr;
+}
+
+PModel* EndOf(PModel* edge, int end)
+{
+    if (auto* association = dynamic_cast<PUMLAssociation*>(edge))
+        return association->GetConnectionAt(end);
+    if (auto* link = dynamic_cast<PUMLLink*>(edge))
+        return link->GetConnectionAt(end);
+    return nullptr;
+}
+
+// An association's labels name the end they belong to: 1 head, 0 tail, -1 neither.
+int EndOfAssociationLabel(const PUMLAssociationView& host, const PView* label)
+{
+    if (label == host.GetHeadRoleNameLabel() || label == host.GetHeadMultiplicityLabel()
+        || label == host.GetHeadPropertyLabel())
+        return 1;
+    if (label == host.GetTailRoleNameLabel() || label == host.GetTailMultiplicityLabel()
+        || label == host.GetTailPropertyLabel())
+        return 0;
+    return -1;
+}
+
+int EndOfLinkLabel(const PUMLLinkView& host, const PView* label)
+{
+    if (label == host.GetHeadEndLabel())
+        return 1;
+    if (label == host.GetTailEndLabel())
+        return 0;
+    return -1;
+}
+
+TQuickDialogChoice ForLabel(PEdgeLabelView& label, PView*& host)
+{
+    PView* edge = label.GetHost();
+    host = edge ? edge : label.GetParent();
+    if (auto* association = dynamic_cast<PUMLAssociationView*>(host)) {
+        const int end = EndOfAssociationLabel(*association, &label);
+        if (end >= 0)
+            return { C::AssociationEnd, host, EndOf(association->GetModel(), end) };
+        return { C::General, host };
+    }
+    if (auto* link = dynamic_cast<PUMLLinkView*>(host)) {
+        const int end = EndOfLinkLabel(*link, &label);
+        return { C::General, host, end >= 0 ? EndOf(link->GetModel(), end) : nullptr };
+    }
+    return {};
+}
+
+template <class... Ts> bool IsAny(const PView* view)
+{
+    return (dynamic_cast<const Ts*>(view) || ...);
+}
+
+// One pass of the rules; false in `again` means the choice stands.
+TQuickDialogChoice Choose(PCanvas& canvas, PView*& view, TPoint point, bool& hitTest, bool& again)
+{
+    again = false;
+    if (IsAny<PUMLNoteView, PUMLTextView>(view))
+        return { C::Note, view };
+    if (!view->GetModel())
+        return {};
+    if (auto* subsystem = dynamic_cast<PUMLSubsystemView*>(view))
+        return ItemOrOwn(canvas, view, point, hitTest, C::Subsystem,
+            { { subsystem->GetOperationCompartment(), OperationAt } });
+    if (IsAny<PUMLPackageView, PUMLCustomComponentView, PUMLCustomNodeView, PUMLCollaborationView,
+            PUMLCollaborationInstanceSetView, PUMLActionStateView, PUMLSwimlaneView, PUMLGeneralizationView,
+            PUMLDependencyView, PUMLRealizationView, PUMLIncludeView, PUMLExtendView, PUMLTransitionView>(
+            view))
+        return { C::General, view };
+    if (IsAny<PUMLCustomColObjectView, PUMLCustomSeqObjectView>(view))
+        return { C::CustomObject, view };
+    if (auto* classifier = dynamic_cast<PUMLClassifierView*>(view))
+        return ItemOrOwn(canvas, view, point, hitTest, C::Classifier,
+            { { classifier->GetAttributeCompartment(), AttributeAt },
+                { classifier->GetOperationCompartment(), OperationAt } });
+    if (auto* enumeration = dynamic_cast<PUMLEnumerationView*>(view))
+        return ItemOrOwn(canvas, view, point, hitTest, C::Classifier,
+            { { enumeration->GetEnumerationLiteralCompartment(), LiteralAt },
+                { enumeration->GetOperationCompartment(), OperationAt } });
+    if (auto* association = dynamic_cast<PUMLAssociationView*>(view)) {
+        const int end = hitTest ? NearestEnd(association->GetPoints(), point) : -1;
+        if (end >= 0)
+            return { C::AssociationEnd, view, EndOf(view->GetModel(), end) };
+        return { C::General, view };
+    }
+    if (auto* link = dynamic_cast<PUMLLinkView*>(view)) {
+        const int end = hitTest ? NearestEnd(link->GetPoints(), point) : -1;
+        return { C::General, view, end >= 0 ? EndOf(view->GetModel(), end) : nullptr };
+    }
+    if (auto* state = dynamic_cast<PUMLCustomStateView*>(view)) {
+        PUMLNameCompartmentView* name = state->GetNameCompartment();
+        if (!hitTest || (name && name->ContainsXY(canvas, point.x, point.y)))
+            return { C::State, view };
+        const int index = ItemUnder(canvas, state->GetInternalTransitionCompartment(), point);
+        const auto* model = dynamic_cast<const PUMLState*>(view->GetModel());
+        return model ? Feature(view, ActionAt(*model, index), index) : TQuickDialogChoice {};
+    }
+    if (dynamic_cast<PUMLCustomColMessageView*>(view))
+        return { C::ColMessage, view };
+    if (dynamic_cast<PUMLCustomSeqMessageView*>(view))
+        return { C::Message, view };
+    if (auto* label = dynamic_cast<PEdgeLabelView*>(view)) {
+        PView* host = nullptr;
+        const TQuickDialogChoice choice = ForLabel(*label, host);
+        if (choice || !host)
+            return choice;
+        view = host;
+        hitTest = again = true;
+        return {};
+    }
+    if (auto* label = dynamic_cast<PNodeLabelView*>(view)) {
+        PView* host = label->GetHost();
+        view = host ? host : label->GetParent();
+        hitTest = again = view != nullptr;
+        return {};
+    }
+    return {};
+}
+
+int64_t Distance(TPoint a, TPoint b)
+{
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
+    return static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
+}
+
+} // namespace
+
+TQuickDialogChoice SelectQuickDialogClass(PCanvas& canvas, PView* view, TPoint point, bool hitTest)
+{
+    // A label hands over to its host, which is never a label of a label more than a few deep.
+    for (int pass = 0; view && pass < 8; ++pass) {
+        bool again = false;
+        TQuickDialogChoice choice = Choose(canvas, view, point, hitTest, again);
+        if (!again)
+            return choice;
+    }
+    return {};
+}
+
+int NearestEnd(const PPoints& points, TPoint point)
+{
+    const int n = points.Count();
+    if (n == 0)
+        return -1;
+    const int m = n < 3 ? 0 : n / 2;
+    const TPoint pm = points.Point(m), pn = points.Point(std::min(m + 1, n - 1));
+    const TPoint middle { static_cast<int32_t>((static_cast<int64_t>(pm.x) + pn.x) / 2),
+        static_cast<int32_t>((static_cast<int64_t>(pm.y) + pn.y) / 2) };
+    const int64_t toTail = Distance(point, points.Point(0));
+    const int64_t toHead = Distance(point, points.Point(n - 1));
+    const int64_t toMiddle = Distance(point, middle);
+    if (toMiddle <= toTail && toMiddle <= toHead)
+        return -1;
+    return toTail <= toHead ? 0 : 1;
+}
+
+TQuickDialogChoice ChooseFeatureDialog(PView* view, PModel* element)
+{
+    if (!view || !element)
+        return {};
+    // Searched from the last item down in the list its compartment shows.
+    const auto lastIndexIn = [](PUMLListCompartmentView* compartment, int count, auto itemAt, PModel* item) {
+        if (!Shows(compartment))
+            return -1;
+        for (int i = count - 1; i >= 0; --i)
+            if (itemAt(i) == item)
+                return i;
+        return -1;
+    };
+    int index = -1;
+    if (auto* attribute = dynamic_cast<PUMLAttribute*>(element)) {
+        if (auto* classifierView = dynamic_cast<PUMLClassifierView*>(view);
+            classifierView && attribute->GetOwner())
+            index = lastIndexIn(
+                classifierView->GetAttributeCompartment(), attribute->GetOwner()->GetAttributeCount(),
+                [&](int i) { return attribute->GetOwner()->GetAttributeAt(i); }, element);
+    } else if (auto* operation = dynamic_cast<PUMLOperation*>(element)) {
+        PUMLOperationCompartmentView* compartment = nullptr;
+        if (auto* v = dynamic_cast<PUMLClassifierView*>(view))
+            compartment = v->GetOperationCompartment();
+        else if (auto* s = dynamic_cast<PUMLSubsystemView*>(view))
+            compartment = s->GetOperationCompartment();
+        else if (auto* e = dynamic_cast<PUMLEnumerationView*>(view))
+            compartment = e->GetOperationCompartment();
+        if (PUMLClassifier* owner = operation->GetOwner(); owner && owner == view->GetModel())
+            index = lastIndexIn(
+                compartment, owner->GetOperationCount(), [&](int i) { return owner->GetOperationAt(i); },
+                element);
+    } else if (auto* literal = dynamic_cast<PUMLEnumerationLiteral*>(element)) {
+        auto* enumerationView = dynamic_cast<PUMLEnumerationView*>(view);
+        if (PUMLEnumeration* owner = literal->GetEnumeration(); enumerationView && owner)
+            index = lastIndexIn(
+                enumerationView->GetEnumerationLiteralCompartment(), owner->GetLiteralCount(),
+                [&](int i) { return owner->GetLiteralAt(i); }, element);
+    } else if (auto* action = dynamic_cast<PUMLUninterpretedAction*>(element)) {
+        auto* stateView = dynamic_cast<PUMLCustomStateView*>(view);
+        auto* state = dynamic_cast<PUMLCompositeState*>(view->GetModel());
+        if (stateView && state && Shows(stateView->GetInternalTransitionCompartment())) {
+            const int entries = state->GetEntryActionCount(), dos = state->GetDoActivityCount();
+            if (int p = state->IndexOfEntryAction(action); p >= 0)
+                index = p;
+            else if ((p = state->IndexOfDoActivity(action)) >= 0)
+                index = entries + p;
+            else if ((p = state->IndexOfExitAction(action)) >= 0)
+                index = entries + dos + p;
+        }
+    }
+    if (index < 0)
+        return {};
+    return { TQuickDialogClass::Feature, view, element, index };
+}
+
+double ViewZoom(const PView* view)
+{
+    const PDiagramView* diagramView = view ? view->GetDiagramView() : nullptr;
+    const PCanvas* canvas = diagramView ? diagramView->GetCanvas() : nullptr;
+    if (!canvas || canvas->ZoomFactor.Denominator == 0)
+        return 1.0;
+    return canvas->ZoomFactor.Scale();
+}

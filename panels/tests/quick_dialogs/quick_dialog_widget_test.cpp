@@ -1,0 +1,476 @@
+#include "appcore/application/morvane_application.h"
+#include "diagrams/views/generated/uml_view_classes.h"
+#include "framework/drawing/points.h"
+#include "framework/views/diagram_view.h"
+#include "panels/quick_dialogs/association_end_quick_dialog.h"
+#include "panels/quick_dialogs/custom_object_quick_dialog.h"
+#include "panels/quick_dialogs/feature_quick_dialog.h"
+#include "panels/quick_dialogs/general_quick_dialog.h"
+#include "panels/quick_dialogs/input_box.h"
+#include "panels/quick_dialogs/message_quick_dialog.h"
+#include "panels/quick_dialogs/note_quick_dialog.h"
+#include "panels/quick_dialogs/quick_dialog_manager.h"
+#include "panels/quick_dialogs/quick_dialog_picker.h"
+#include "panels/quick_dialogs/quick_dialog_texts.h"
+#include "panels/tests/quick_dialogs/quick_dialog_fixture.h"
+#include "umlmodel/generated/uml_classes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Lets the closed dialogs go and the next ones open, as the message loop does.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+class QuickDialogWidgetTest : public QuickDialogTest {
+protected:
+    void SetUp() override
+    {
+        QuickDialogTest::SetUp();
+        Class = dynamic_cast<PUMLClass*>(Create(Project, "Class", "Order"));
+        ASSERT_NE(Class, nullptr);
+        Create(Class, "Attribute", "id");
+        Create(Class, "Attribute", "total");
+        Diagram = NewDiagram();
+        View = dynamic_cast<PUMLClassView*>(Show(Diagram, Class));
+        ASSERT_NE(View, nullptr);
+        Manager = std::make_unique<PQuickDialogManager>();
+        Connect(*Manager);
+        Other.resize(50, 50);
+        Other.show();
+    }
+
+    void TearDown() override
+    {
+        Manager.reset();
+        Settle();
+        QuickDialogTest::TearDown();
+    }
+
+    // The one dialog open now; nil (and a failure) otherwise.
+    PAbstractQuickDialog* OnlyDialog()
+    {
+        Settle();
+        const std::vector<PAbstractQuickDialog*> open = Manager->GetOpenDialogs();
+        EXPECT_EQ(open.size(), 1u);
+        return open.size() == 1 ? open.front() : nullptr;
+    }
+
+    PAbstractQuickDialog* OpenOnName()
+    {
+        Manager->ShowQuickDialogAt(View, { 0, 0 }, Centre(View->GetNameCompartment()), false);
+        return OnlyDialog();
+    }
+
+    static QPlainTextEdit* EditOf(PAbstractQuickDialog* dialog)
+    {
+        return dialog->findChild<QPlainTextEdit*>(QStringLiteral("NameEdit"));
+    }
+
+    // Replaces the edit's text as typing does.
+    static void Type(PAbstractQuickDialog* dialog, const QString& text)
+    {
+        QPlainTextEdit* edit = EditOf(dialog);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    static void Key(
+        PAbstractQuickDialog* dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(EditOf(dialog), key, modifiers);
+    }
+
+    // Another window takes the focus from the dialog.
+    void LoseFocus()
+    {
+        Other.activateWindow();
+        QApplication::setActiveWindow(&Other);
+        Settle();
+    }
+
+    PUMLClass* Class = nullptr;
+    PDiagramView* Diagram = nullptr;
+    PUMLClassView* View = nullptr;
+    std::unique_ptr<PQuickDialogManager> Manager;
+    QWidget Other;
+};
+
+TEST_F(QuickDialogWidgetTest, TypingAndEnterApplyOneUndoableCommand)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(EditOf(dialog)->toPlainText(), QStringLiteral("Order"));
+    const int steps = UndoCount();
+    Type(dialog, QStringLiteral("<<entity>> Invoice"));
+    Key(dialog, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Class->GetName(), "Invoice");
+    EXPECT_EQ(Class->GetStereotypeName(), "entity");
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty()) << "Enter closes the dialog";
+    App->Undo();
+    EXPECT_EQ(Class->GetName(), "Order");
+}
+
+TEST_F(QuickDialogWidgetTest, EscAppliesNothing)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    const int steps = UndoCount();
+    Type(dialog, QStringLiteral("Invoice"));
+    Key(dialog, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Class->GetName(), "Order");
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
+TEST_F(QuickDialogWidgetTest, LosingTheFocusApplies)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, QStringLiteral("Invoice"));
+    LoseFocus();
+    EXPECT_EQ(Class->GetName(), "Invoice");
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
+TEST_F(QuickDialogWidgetTest, AnEnterReleasedWithoutItsPressDoesNothing)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    EditOf(dialog)->setPlainText(QStringLiteral("Invoice"));
+    EditOf(dialog)->document()->setModified(true);
+    // The Enter that opened the dialog is released in it.
+    QTest::keyRelease(EditOf(dialog), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Manager->GetOpenDialogs().size(), 1u);
+    EXPECT_EQ(Class->GetName(), "Order");
+}
+
+TEST_F(QuickDialogWidgetTest, ARefusedTextKeepsTheDialogAndShowsWhyAtItsCorner)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    const int steps = UndoCount();
+    Type(dialog, QStringLiteral("A::B"));
+    Key(dialog, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(Port->Requests.size(), 1u);
+    EXPECT_FALSE(Port->Requests[0].Text.empty());
+    EXPECT_TRUE(Port->Requests[0].HasPosition);
+    EXPECT_EQ(Port->Requests[0].X, dialog->x());
+    EXPECT_EQ(Port->Requests[0].Y, dialog->y());
+    EXPECT_EQ(Manager->GetOpenDialogs().size(), 1u) << "open for correction";
+    EXPECT_EQ(EditOf(dialog)->toPlainText(), QStringLiteral("A::B"));
+    EXPECT_EQ(UndoCount(), steps);
+    Type(dialog, QStringLiteral("Invoice"));
+    Key(dialog, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Class->GetName(), "Invoice") << "a later Enter retries";
+}
+
+// A message box that takes the focus from the dialog while it is up, as a real one does.
+class TFocusTakingPort : public PMessagePort {
+public:
+    explicit TFocusTakingPort(QWidget& box)
+        : FBox(box)
+        , FPrevious(GetMessagePort())
+    {
+        SetMessagePort(this);
+    }
+    ~TFocusTakingPort() override { SetMessagePort(FPrevious); }
+
+    TModalResult ShowMessage(const TMessageRequest&) override
+    {
+        ++Shown;
+        FBox.activateWindow();
+        QApplication::setActiveWindow(&FBox);
+        QCoreApplication::processEvents();
+        return TModalResult::mrOK;
+    }
+
+    int Shown = 0;
+
+private:
+    QWidget& FBox;
+    PMessagePort* FPrevious;
+};
+
+TEST_F(QuickDialogWidgetTest, TheErrorBoxTakingTheFocusStartsNoSecondApply)
+{
+    int applied = 0;
+    Manager->OnApplyNameExpression = [&](PModel* element, const std::string& text) {
+        ++applied;
+        App->ApplyNameExpression(element, text);
+    };
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    TFocusTakingPort port(Other);
+    Type(dialog, QStringLiteral("A::B"));
+    Key(dialog, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(port.Shown, 1);
+    EXPECT_EQ(Manager->GetOpenDialogs().size(), 1u);
+}
+
+TEST_F(QuickDialogWidgetTest, AnUndoWhileTheDialogIsOpenLeavesItWithoutItsElement)
+{
+    PModel* extra = Create(Project, "Class", "Extra");
+    PView* extraView = Show(Diagram, extra, 400, 100);
+    Manager->ShowQuickDialogAt(extraView, { 0, 0 }, Centre(extraView), true);
+    PAbstractQuickDialog* dialog = OnlyDialog();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, QStringLiteral("Renamed"));
+    // The view and the class go back out of the model; the commands still hold them.
+    App->Undo();
+    App->Undo();
+    const int steps = UndoCount();
+    LoseFocus();
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty()) << "closed without applying";
+    EXPECT_EQ(UndoCount(), steps);
+
+    // Opened again on a new element, which the history then frees under it.
+    PModel* third = Create(Project, "Class", "Third");
+    PView* thirdView = Show(Diagram, third, 400, 300);
+    Manager->ShowQuickDialogAt(thirdView, { 0, 0 }, Centre(thirdView), true);
+    ASSERT_NE(OnlyDialog(), nullptr);
+    App->Undo();
+    App->Undo();
+    App->ClearHistory();
+    Settle();
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty()) << "its view and element were freed";
+}
+
+TEST_F(QuickDialogWidgetTest, DownOpensTheNextItemAndInsertAddsOne)
+{
+    Manager->ShowQuickDialogAt(View, { 0, 0 }, ItemCentre(View->GetAttributeCompartment(), 0), false);
+    auto* first = dynamic_cast<PFeatureQuickDialog*>(OnlyDialog());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetElement(), Class->GetAttributeAt(0));
+    Type(first, QStringLiteral("key: Integer"));
+    Key(first, Qt::Key_Down);
+    auto* second = dynamic_cast<PFeatureQuickDialog*>(OnlyDialog());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Class->GetAttributeAt(0)->GetName(), "key") << "applied on the way";
+    EXPECT_EQ(second->GetElement(), Class->GetAttributeAt(1));
+    EXPECT_EQ(second->GetIndex(), 1);
+    const int steps = UndoCount();
+    Key(second, Qt::Key_Return, Qt::ControlModifier);
+    auto* added = dynamic_cast<PFeatureQuickDialog*>(OnlyDialog());
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(Class->GetAttributeCount(), 3);
+    EXPECT_EQ(added->GetElement(), Class->GetAttributeAt(2)) << "Ctrl+Enter on the last one appends";
+    EXPECT_EQ(UndoCount(), steps + 1);
+    Key(added, Qt::Key_Delete, Qt::ControlModifier);
+    auto* after = dynamic_cast<PFeatureQuickDialog*>(OnlyDialog());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(Class->GetAttributeCount(), 2);
+    EXPECT_EQ(after->GetElement(), Class->GetAttributeAt(1)) << "no operations shown: the attribute before";
+    Key(after, Qt::Key_Up, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Class->GetAttributeAt(0)->GetName(), "total") << "moved up";
+    Key(OnlyDialog(), Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
+TEST_F(QuickDialogWidgetTest, TheEdgeBarOpensWithItsCornerAtTheClick)
+{
+    PModel* other = Create(Project, "Class", "Customer");
+    Show(Diagram, other, 500, 100);
+    PModel* model = App->CreateModel(Project, "Association", 0, Class, other, -1, nullptr);
+    if (model->GetViewCount() == 0)
+        App->CreateViewOf(Diagram, model, 0, 0);
+    Redraw(Diagram);
+    PUMLAssociationView* association = nullptr;
+    for (int i = 0; i < Diagram->GetOwnedViewCount() && !association; ++i)
+        association = dynamic_cast<PUMLAssociationView*>(Diagram->GetOwnedViewAt(i));
+    ASSERT_NE(association, nullptr);
+    Canvas.SetZoomFactor({ 200, 100 });
+    const PPoints& route = association->GetPoints();
+    const TPoint tail = route.Point(0), head = route.Point(route.Count() - 1);
+    const TPoint middle { (tail.x + head.x) / 2, (tail.y + head.y) / 2 };
+    Manager->ShowQuickDialogAt(association, { 30, 40 }, middle, false);
+    PAbstractQuickDialog* dialog = OnlyDialog();
+    Canvas.SetZoomFactor({ 100, 100 });
+    ASSERT_NE(dynamic_cast<PGeneralQuickDialog*>(dialog), nullptr);
+    EXPECT_EQ(dialog->pos(), QPoint(30 + 2 * middle.x, 40 + 2 * middle.y)) << "the click in paint-box pixels";
+    EXPECT_EQ(Manager->GetLogicalClickPoint(), middle);
+}
+
+TEST_F(QuickDialogWidgetTest, TheNoteEditTakesLinesAndStoresOnCtrlEnter)
+{
+    auto* note
+        = dynamic_cast<PUMLCustomTextView*>(App->CreateElement(Diagram, 300, 300, 400, 360, "Note", 0));
+    ASSERT_NE(note, nullptr);
+    App->SetNoteText(note, "first\r\n\r\n  \r\n");
+    Redraw(Diagram);
+    Manager->ShowQuickDialogAt(note, { 0, 0 }, Centre(note), false);
+    auto* dialog = dynamic_cast<PNoteQuickDialog*>(OnlyDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(EditOf(dialog)->toPlainText(), QStringLiteral("first")) << "without the trailing blank lines";
+    const int steps = UndoCount();
+    Key(dialog, Qt::Key_Return, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(UndoCount(), steps) << "an unchanged text is not stored";
+
+    Manager->ShowQuickDialogAt(note, { 0, 0 }, Centre(note), false);
+    dialog = dynamic_cast<PNoteQuickDialog*>(OnlyDialog());
+    ASSERT_NE(dialog, nullptr);
+    QPlainTextEdit* edit = EditOf(dialog);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("second"));
+    EXPECT_EQ(Manager->GetOpenDialogs().size(), 1u) << "Enter alone is a line break";
+    Key(dialog, Qt::Key_Return, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(note->GetText(), "first\r\nsecond\r\n") << "the view ends its last line too";
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
+TEST_F(QuickDialogWidgetTest, TheVisibilityChoiceIsOneChange)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    auto* general = dynamic_cast<PGeneralQuickDialog*>(dialog);
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->GetCurrentVisibility(), 0);
+    const int steps = UndoCount();
+    general->VisibilityItemClick(0);
+    EXPECT_EQ(UndoCount(), steps) << "the same visibility raises nothing";
+    general->VisibilityItemClick(2);
+    EXPECT_EQ(Class->GetVisibility(), vkPrivate);
+    EXPECT_EQ(general->GetCurrentVisibility(), 2);
+    EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+} // namespace
+
+namespace {
+
+// Answers every pick with one element, as if the user chose it.
+class TChoosingPicker : public PQuickDialogPicker {
+public:
+    bool PickOperation(PUMLClassifier&, TPoint, PModel*& chosen) override { return Pick(chosen); }
+    bool PickSignal(TPoint, PModel*& chosen) override { return Pick(chosen); }
+    bool PickInstantiation(TPoint, PModel*& chosen) override { return Pick(chosen); }
+
+    PModel* Choice = nullptr;
+    int Asked = 0;
+
+private:
+    bool Pick(PModel*& chosen)
+    {
+        ++Asked;
+        chosen = Choice;
+        return true;
+    }
+};
+
+class MessageDialogTest : public QuickDialogWidgetTest { };
+
+TEST_F(MessageDialogTest, TheTargetButtonSetsTheSignalOfASendOnce)
+{
+    OpenSample();
+    PView* view = nullptr;
+    PUMLSendAction* send = nullptr;
+    for (const char* kind : { "UMLSeqStimulusView", "UMLSeqMessageView" }) {
+        for (PView* candidate = FirstView(kind); candidate && !send; candidate = nullptr) {
+            PDiagramView* diagram = candidate->GetDiagramView();
+            for (int i = 0; i < diagram->GetOwnedViewCount() && !send; ++i) {
+                PView* each = diagram->GetOwnedViewAt(i);
+                if (each->GetClassName() != kind)
+                    continue;
+                const TMessageActionInfo info = MessageActionInfoOf(each->GetModel());
+                if (info.Target == TMessageTargetKind::Signal) {
+                    view = each;
+                    send = dynamic_cast<PUMLSendAction*>(info.Action);
+                }
+            }
+        }
+    }
+    ASSERT_NE(send, nullptr) << "the sample sends a signal";
+    auto* other = dynamic_cast<PUMLSignal*>(Create(Project, "Signal", "Cancelled"));
+    ASSERT_NE(other, nullptr);
+    PQuickDialogManager manager;
+    Connect(manager);
+    manager.OnSetSignal
+        = [&](PModel* action, PModel* signal) { App->ChangeModelReference(action, "Signal", signal); };
+    TChoosingPicker picker;
+    manager.SetPicker(&picker);
+    manager.ShowQuickDialogAt(view, { 0, 0 }, Centre(view), false);
+    Settle();
+    ASSERT_EQ(manager.GetOpenDialogs().size(), 1u);
+    auto* dialog = dynamic_cast<PMessageQuickDialog*>(manager.GetOpenDialogs().front());
+    ASSERT_NE(dialog, nullptr);
+    const int steps = UndoCount();
+    picker.Choice = send->GetSignal();
+    dialog->LeftButton1Click();
+    EXPECT_EQ(UndoCount(), steps) << "the signal already set changes nothing";
+    picker.Choice = other;
+    dialog->LeftButton1Click();
+    EXPECT_EQ(send->GetSignal(), other);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(dialog->GetCurrentSignal(), other);
+    EXPECT_NE(EditOf(dialog)->toPlainText().toStdString().find("Cancelled"), std::string::npos)
+        << "the text names the new target";
+    picker.Choice = Project;
+    dialog->LeftButton1Click();
+    EXPECT_EQ(send->GetSignal(), other) << "a package is no signal";
+    EXPECT_EQ(picker.Asked, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessageDialogTest, ANewClassBecomesTheObjectsClassifierAndItsTextFollows)
+{
+    OpenSample();
+    PView* view = FirstView("UMLSeqObjectView");
+    ASSERT_NE(view, nullptr);
+    auto* object = dynamic_cast<PUMLObject*>(view->GetModel());
+    ASSERT_NE(object, nullptr);
+    PQuickDialogManager manager;
+    Connect(manager);
+    manager.ShowQuickDialogAt(view, { 0, 0 }, Centre(view), true);
+    Settle();
+    ASSERT_EQ(manager.GetOpenDialogs().size(), 1u);
+    auto* dialog = dynamic_cast<PCustomObjectQuickDialog*>(manager.GetOpenDialogs().front());
+    ASSERT_NE(dialog, nullptr);
+    const int steps = UndoCount();
+    Type(dialog, QStringLiteral("buyer : Old"));
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<TInputBoxForm*>(widget); box && box->isVisible()) {
+                box->ValueEdit->setText(QStringLiteral("Buyer"));
+                box->OkButton->click();
+            }
+    });
+    dialog->RightButton2Click();
+    ASSERT_NE(object->GetClassifier(), nullptr);
+    EXPECT_EQ(object->GetClassifier()->GetName(), "Buyer");
+    EXPECT_EQ(UndoCount(), steps + 1) << "the new class and the reference are one step";
+    EXPECT_EQ(EditOf(dialog)->toPlainText(), QStringLiteral("buyer : Buyer"));
+    EXPECT_EQ(manager.GetOpenDialogs().size(), 1u) << "the dialog stays";
+    Key(dialog, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(object->GetName(), "buyer") << "what the user typed is still applied";
+    EXPECT_EQ(object->GetClassifier()->GetName(), "Buyer");
+}
+
+} // namespace
