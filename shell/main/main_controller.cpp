@@ -11,10 +11,15 @@
 #include "framework/core/html_help.h"
 #include "framework/core/log_manager.h"
 #include "framework/extensions/extension_manager.h"
+#include "framework/model/diagram.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
 #include "nls/nls_manager.h"
 #include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/info/information_frame.h"
+#include "panels/info/message_panel.h"
+#include "panels/info/web_browser_frame.h"
 #include "platform/files/paths.h"
 #include "platform/qt/clipboard/qt_clipboard.h"
 #include "platform/qt/controls/dx_bar_group.h"
@@ -150,7 +155,7 @@ void PMain::ConnectMainFormEvents()
               HandleCreateElementRequest(kind, argument, x1, y1, x2, y2);
           };
     ConnectActionProcessorEvents();
-    // The 22 quick-dialog relays join with the quick dialogs.
+    ConnectQuickDialogEvents();
     form.OnFileMenuClick = [this](QAction* item) { HandleFileMenu(item); };
     form.OnEditMenuClick = [this](QAction* item) { HandleEditMenu(item); };
     form.OnFormatMenuClick = [this](QAction* item) { HandleFormatMenu(item); };
@@ -239,7 +244,8 @@ void PMain::ConnectActionProcessorEvents()
             Guarded([&] { app.ReconnectEdge(edge, points, newEnd, tailEnd); });
         }
     };
-    // The quick dialog after a click or a creation joins with the quick dialogs.
+    processor.OnQuickDialog
+        = [this](PView* view, int32_t x, int32_t y) { HandleQuickDialogRequest(view, x, y); };
 }
 
 void PMain::ConnectNewProjectFormEvents()
@@ -287,7 +293,11 @@ void PMain::ConnectBrowserEvents()
 
 void PMain::ConnectInformationEvents()
 {
-    // TInformationFrame.OnShowElement and OnWebProgress, with the information frame.
+    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
+        information->OnMessageDblClick = [this](TInformationFrame&, PModel* element) {
+            Guarded([&] { HandleMessageElement(element); });
+        };
+    }
 }
 
 void PMain::ConnectApplicationObjectEvents()
@@ -397,6 +407,10 @@ void PMain::Startup()
     Browser().SetImages(&SharedImageList());
     Browser().SetPopupMenus(
         FMainForm.Menu("ModelExplorerPopupMenu"), FMainForm.Menu("DiagramExplorerPopupMenu"));
+    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
+        information->GetMessagePanel()->SetContextMenu(FMainForm.Menu("MessagesPopupMenu"));
+        information->GetWebBrowserFrame()->SetStartPage(FOptions.GetStartWebPage());
+    }
     FMainForm.LoadLayout();
     // No project, diagram or selection yet.
     PMainFormMenuStateHandler& states = *FMenuStateHandler;
@@ -597,6 +611,30 @@ void PMain::HandleAddInLog(const std::string& text)
 
 void PMain::HandleLogLine(const std::string& line)
 {
-    // The information frame's output page takes the line once it exists.
+    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
+        information->AddOutput(line);
+    }
+    // Also where a run without windows (automation, tests) can read it.
     std::clog << line << '\n';
+}
+
+void PMain::HandleMessageElement(PModel* element)
+{
+    if (!element) {
+        return;
+    }
+    PDiagram* diagram = dynamic_cast<PDiagram*>(element);
+    for (int i = 0; !diagram && i < element->GetViewCount(); ++i) {
+        if (PDiagramView* diagramView = element->GetViewAt(i)->GetDiagramView()) {
+            diagram = diagramView->GetDiagram();
+        }
+    }
+    if (diagram) {
+        if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+            application->RequestOpenDiagram(diagram);
+        }
+    }
+    if (FMainForm.isVisible() && FMainForm.GetBrowserVisible() && FMainForm.GetModelExplorer()) {
+        FMainForm.GetModelExplorer()->SelectElement(element);
+    }
 }

@@ -230,6 +230,12 @@ public:
 
     // Log lines go to the output page of the information panel.
     void HandleLogLine(const std::string& line);
+    // A double click on a view (its quick dialog at the point, in diagram units), or a tool
+    // that made one view (the new view's own dialog); a failure shows nothing.
+    void HandleQuickDialogRequest(PView* view, int32_t x, int32_t y);
+    // A linked message of the information panel: the element's diagram opens and the element
+    // is selected in the model explorer.
+    void HandleMessageElement(PModel* element);
     // Add-in lines go through the log manager, which dates them.
     void HandleAddInLog(const std::string& text);
 
@@ -263,6 +269,8 @@ private:
     void ConnectApplicationEvents();
     void ConnectMainFormEvents();
     void ConnectActionProcessorEvents();
+    // The quick-dialog manager's events, with the main form's.
+    void ConnectQuickDialogEvents();
     void ConnectNewProjectFormEvents();
     void ConnectBrowserEvents();
     void ConnectInspectorEvents();

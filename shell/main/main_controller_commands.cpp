@@ -5,6 +5,7 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/options/option_depository.h"
 #include "diagrams/editor/diagram_editor.h"
+#include "diagrams/frames/working_area_frame.h"
 #include "diagrams/views/generated/uml_sequence_diagram_view.h"
 #include "diagrams/views/generated/uml_sequence_role_diagram_view.h"
 #include "framework/core/html_help.h"
@@ -357,12 +358,15 @@ void PMain::ShowQuickDialogForNewFeature(PModel* owner, const std::string& kind,
     if (!feature || !FApplication.GetActiveDiagramView() || FApplication.GetSelectedViewCount() != 1) {
         return;
     }
-    const PView* view = FApplication.GetSelectedViewAt(0);
+    PView* view = FApplication.GetSelectedViewAt(0);
     if (!view || view->GetModel() != owner || FApplication.GetEventArgModelCount() != 1) {
         return;
     }
-    // With the cursor over the working area, the quick dialog opens on the new element here,
-    // with the working area and the quick dialogs.
+    // Only while the cursor is over the working area, where the new item's row is.
+    const QWidget* area = FMainForm.GetWorkingArea();
+    if (area && area->rect().contains(area->mapFromGlobal(QCursor::pos()))) {
+        FMainForm.ShowQuickDialogFor(view, FApplication.GetEventArgModelAt(0));
+    }
 }
 
 // ---- edit, format and view commands -----------------------------------------------------------

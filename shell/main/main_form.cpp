@@ -13,13 +13,17 @@
 #include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/info/information_frame.h"
 #include "panels/inspector/inspector_frame.h"
+#include "panels/quick_dialogs/quick_dialog_manager.h"
+#include "panels/quick_dialogs/selector_picker.h"
+#include "panels/selectors/element_list_form.h"
+#include "panels/selectors/element_selector_form.h"
 #include "platform/files/paths.h"
 #include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/qt/controls/dx_bar_group.h"
 #include "platform/qt/controls/dx_bar_manager.h"
-#include "platform/qt/controls/dx_page_control.h"
 #include "platform/qt/controls/open_dialog.h"
 #include "platform/qt/images/image_list.h"
 #include "platform/rtl/conversions.h"
@@ -80,22 +84,6 @@ QVBoxLayout* TightColumn(QWidget* widget)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
-}
-
-// A docking place until its frame joins: the panel's title bar over an empty page control of
-// the frame's name, which takes the tabs of add-ins meanwhile.
-TAreaTitleBar* AddDockingPlace(QWidget* dock, const char* title, const char* pageControlName)
-{
-    QVBoxLayout* layout = TightColumn(dock);
-    auto* titleBar = new TAreaTitleBar(dock);
-    titleBar->SetTitle(Q(title));
-    layout->addWidget(titleBar);
-    auto* client = new TdxPageControl(dock);
-    client->setObjectName(QLatin1String(pageControlName));
-    client->setAutoFillBackground(true);
-    client->setBackgroundRole(QPalette::Base);
-    layout->addWidget(client, 1);
-    return titleBar;
 }
 
 // The availability groups that add-in entries join; the menu-state handler switches them.
@@ -219,6 +207,11 @@ TMainForm::TMainForm(QWidget* parent)
     BuildContainers();
     BuildBars();
     BuildItemGroups();
+    FQuickDialogManager = std::make_unique<PQuickDialogManager>(this);
+    // Message dialogs pick their targets with the inspector's element list and selector.
+    FQuickDialogPicker
+        = std::make_unique<TSelectorPicker>(*FInspector->GetElementSelector(), *FInspector->GetElementList());
+    FQuickDialogManager->SetPicker(FQuickDialogPicker.get());
 
     ConnectWorkingArea();
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::TrackFocus);
@@ -242,6 +235,8 @@ TMainForm::~TMainForm()
     // Focus moves while the widgets are torn down; this part of the form is gone by then.
     disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
+    // Its dialogs close with it, before the widgets they are placed over.
+    FQuickDialogManager.reset();
 }
 
 void TMainForm::BuildLayout()
@@ -293,8 +288,6 @@ void TMainForm::BuildLayout()
     FBottomSplitter->setStretchFactor(0, 1);
     FBottomSplitter->setStretchFactor(1, 0);
 
-    // The docking place of the information frame.
-    FInformationTitleBar = AddDockingPlace(FBottomDockPanel, "정보", "InformationPageControl");
     auto relay = [this](TAreaTitleBar* titleBar, TNotifyEvent TMainForm::*slot) {
         connect(titleBar, &TAreaTitleBar::CloseClicked, this, [this, slot] {
             if (this->*slot) {
@@ -302,19 +295,24 @@ void TMainForm::BuildLayout()
             }
         });
     };
-    // The browser and inspector frames bring their own title bars and page controls
-    // ("BrowserPageControl", "InspectorPageControl").
+    // The browser, inspector and information frames bring their own title bars and page
+    // controls ("BrowserPageControl", "InspectorPageControl", "InformationPageControl", where
+    // add-ins put their tabs).
     FBrowser = new TBrowserFrame(FBrowserDockPanel);
     TightColumn(FBrowserDockPanel)->addWidget(FBrowser);
     FModelExplorer = FBrowser->GetModelExplorer();
     FBrowserTitleBar = FBrowser->GetTitleBar();
     relay(FBrowserTitleBar, &TMainForm::OnBrowserTitleBarClose);
-    relay(FInformationTitleBar, &TMainForm::OnInformationTitleBarClose);
     FInspector = new TInspectorFrame(FInspectorDockPanel);
     TightColumn(FInspectorDockPanel)->addWidget(FInspector);
     FInspectorFrame = FInspector;
     FInspectorTitleBar = FInspector->GetTitleBar();
     relay(FInspectorTitleBar, &TMainForm::OnInspectorTitleBarClose);
+    auto* information = new TInformationFrame(FBottomDockPanel);
+    TightColumn(FBottomDockPanel)->addWidget(information);
+    FInformationFrame = information;
+    FInformationTitleBar = information->GetTitleBar();
+    relay(FInformationTitleBar, &TMainForm::OnInformationTitleBarClose);
 
     const TMainWindowSettings design;
     FLeftSplitter->setSizes({ design.LeftAreaWidth, design.DesignWidth - design.LeftAreaWidth });
@@ -1050,6 +1048,40 @@ void TMainForm::SetInformationFrame(QWidget* frame)
     ReplaceDockContent(FBottomDockPanel, frame);
 }
 
+TInformationFrame* TMainForm::GetInformationFrame() const
+{
+    return qobject_cast<TInformationFrame*>(FInformationFrame);
+}
+
+PDiagramEditor* TMainForm::GetActiveEditor() const
+{
+    return FWorkingArea ? FWorkingArea->GetActiveEditor() : nullptr;
+}
+
+TPoint TMainForm::PaintBoxOrigin() const
+{
+    // The paint box is the editor's scrolled content: its origin lies up and left of the
+    // viewport by the scroll position.
+    const PDiagramEditor* editor = GetActiveEditor();
+    const TRect visible = editor->GetVisibleRect();
+    const QPoint viewport = editor->viewport()->mapToGlobal(QPoint(0, 0));
+    return { viewport.x() - visible.Left, viewport.y() - visible.Top };
+}
+
+void TMainForm::ShowQuickDialogAt(PView* view, TPoint point, bool afterCreation)
+{
+    if (FQuickDialogManager && GetActiveEditor()) {
+        FQuickDialogManager->ShowQuickDialogAt(view, PaintBoxOrigin(), point, afterCreation);
+    }
+}
+
+void TMainForm::ShowQuickDialogFor(PView* view, PModel* model)
+{
+    if (FQuickDialogManager && GetActiveEditor()) {
+        FQuickDialogManager->ShowQuickDialogFor(view, model, PaintBoxOrigin());
+    }
+}
+
 void TMainForm::SetWorkingAreaFrame(QWidget* frame)
 {
     auto* layout = static_cast<QHBoxLayout*>(FWorkingAreaPanel->layout());
@@ -1074,7 +1106,10 @@ void TMainForm::LoadLayout()
         FRememberedBrowserHeight = settings.BrowserHeight;
         FBottomSplitter->setSizes(
             { std::max(1, height() - settings.BottomAreaHeight), settings.BottomAreaHeight });
-        // The active pages go to the panels once their frames are here.
+        // The browser's and inspector's active pages go to them once their frames are here.
+        if (GetInformationFrame()) {
+            PanelPageControl(apInformation)->setCurrentIndex(settings.InformationActivePage);
+        }
     }
     if (FModelExplorer) {
         FModelExplorer->GetExplorer().LoadExplorerSettings(TMainFormSettings::BrowserWindowKey);
@@ -1116,6 +1151,9 @@ void TMainForm::SaveLayout()
     settings.LeftAreaWidth = FLeftDockPanel->width();
     settings.BrowserHeight = FInspectorVisible ? FBrowserDockPanel->height() : FRememberedBrowserHeight;
     settings.BottomAreaHeight = FBottomDockPanel->height();
+    if (GetInformationFrame()) {
+        settings.InformationActivePage = PanelPageControl(apInformation)->currentIndex();
+    }
     TMainFormSettings::WriteMainWindow(settings);
     if (FModelExplorer) {
         FModelExplorer->GetExplorer().SaveExplorerSettings(TMainFormSettings::BrowserWindowKey);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/device/rect.h"
 #include "shell/main/palette_tool_rule.h"
 #include "shell/main/recent_file_list.h"
 
@@ -12,6 +13,11 @@
 #include <vector>
 
 class PActionProcessor;
+class PDiagramEditor;
+class PModel;
+class PQuickDialogManager;
+class PQuickDialogPicker;
+class PView;
 class TDiagramMapForm;
 class TWorkingAreaFrame;
 class QAction;
@@ -28,6 +34,7 @@ class TCompactFontDialog;
 class TdxBar;
 class TdxBarGroup;
 class TdxBarManager;
+class TInformationFrame;
 class TInspectorFrame;
 class TBrowserFrame;
 class TModelExplorerPanel;
@@ -149,6 +156,18 @@ public:
     TModelExplorerPanel* GetModelExplorer() const { return FModelExplorer; }
     TInspectorFrame* GetInspector() const { return FInspector; }
 
+    // The information pane, made with the form.
+    TInformationFrame* GetInformationFrame() const;
+    // The quick dialogs over the diagram editors, made with the form and freed with it.
+    PQuickDialogManager* GetQuickDialogManager() const { return FQuickDialogManager.get(); }
+    // The working area's active editor, over which quick dialogs open; nil when none.
+    PDiagramEditor* GetActiveEditor() const;
+    // The quick dialog of the view for a point in diagram units of the active editor; with
+    // afterCreation the element's own dialog (a view just made). Nothing without an editor.
+    void ShowQuickDialogAt(PView* view, TPoint point, bool afterCreation);
+    // The item dialog of a model the view lists (a new attribute, operation, literal, action).
+    void ShowQuickDialogFor(PView* view, PModel* model);
+
     // The docking places of the frames (the form takes ownership of the widget).
     void SetInspectorFrame(QWidget* frame);
     void SetInformationFrame(QWidget* frame);
@@ -241,6 +260,8 @@ private:
     void ConnectWorkingArea();
     // The palette's tool went to the action processor and the listener.
     void ActiveHandlerChanged();
+    // The screen position of the active editor's paint-box origin.
+    TPoint PaintBoxOrigin() const;
 
     TdxBarManager* FBarManager = nullptr;
     std::map<std::string, QAction*, std::less<>> FItems;
@@ -276,6 +297,8 @@ private:
     QWidget* FWorkingAreaFrame = nullptr;
     TWorkingAreaFrame* FWorkingArea = nullptr;
     TDiagramMapForm* FDiagramMap = nullptr;
+    std::unique_ptr<PQuickDialogManager> FQuickDialogManager;
+    std::unique_ptr<PQuickDialogPicker> FQuickDialogPicker;
 
     TOpenDialog* FOpenDialog = nullptr;
     TSaveDialogEx* FSaveDialog = nullptr;

@@ -387,34 +387,36 @@ TEST_F(AddInManagerTest, AFrameWindowAddInShowsItsPaneInATabOfItsPlace)
             { "COMObj", kFixturePaneAddInProgId }, { "IsActive", "True" }, { "DisplayName", "Pane Tools" },
             { "InstalledDir", AddInDir() }, { "HelpFile", "ignored.html" } });
     WriteAddInFile("ignored.html", "");
+    // The pane's own pages come first; the add-in's tab follows them.
+    QTabWidget* information = FForm.PanelPageControl(TMainForm::apInformation);
+    ASSERT_NE(information, nullptr);
+    const int own = information->count();
     PAddInManager& manager = Initialize();
     ASSERT_EQ(manager.GetAddInCount(), 1);
     auto* addIn = dynamic_cast<PFrameWindowAddIn*>(manager.GetAddInAt(0));
     ASSERT_NE(addIn, nullptr);
     EXPECT_EQ(addIn->GetPlace(), TFrameWindowPlace::Information);
-    QTabWidget* information = FForm.PanelPageControl(TMainForm::apInformation);
-    ASSERT_NE(information, nullptr);
-    ASSERT_EQ(information->count(), 1);
-    EXPECT_EQ(information->tabText(0), "Pane Tools");
-    EXPECT_NE(information->widget(0)->findChild<QLabel*>("FixturePane"), nullptr);
+    ASSERT_EQ(information->count(), own + 1);
+    EXPECT_EQ(information->tabText(own), "Pane Tools");
+    EXPECT_NE(information->widget(own)->findChild<QLabel*>("FixturePane"), nullptr);
     EXPECT_EQ(TakeFixtureLog(), "MorvaneFixture.PaneAddIn CreatePane\n"); // never InitializeAddIn
     EXPECT_EQ(Log, (std::vector<std::string> { "Add-In \"Pane\" 읽기를 완료했습니다." }));
     EXPECT_EQ(Entry(Menu("HelpMenu"), "Pane Tools 도움말"), nullptr);
 
     // Switched off from the dialog: the tab goes, without FinalizeAddIn.
-    QPointer<QLabel> pane = information->widget(0)->findChild<QLabel*>("FixturePane");
+    QPointer<QLabel> pane = information->widget(own)->findChild<QLabel*>("FixturePane");
     addIn->SetActive(false);
-    EXPECT_EQ(information->count(), 0);
+    EXPECT_EQ(information->count(), own);
     EXPECT_EQ(TakeFixtureLog(), "MorvaneFixture.PaneAddIn ClosePane\nMorvaneFixture.PaneAddIn released\n");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(pane.isNull());
 
     addIn->SetActive(true);
-    EXPECT_EQ(information->count(), 1);
+    EXPECT_EQ(information->count(), own + 1);
     TakeFixtureLog();
     // Switched off at the end while active: FinalizeAddIn first.
     FreeManager();
-    EXPECT_EQ(information->count(), 0);
+    EXPECT_EQ(information->count(), own);
     EXPECT_EQ(TakeFixtureLog(),
         "MorvaneFixture.PaneAddIn FinalizeAddIn\nMorvaneFixture.PaneAddIn ClosePane\n"
         "MorvaneFixture.PaneAddIn released\n");

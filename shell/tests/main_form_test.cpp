@@ -1,7 +1,9 @@
 #include "shell/main/main_form.h"
 
 #include "nls/nls_startup.h"
+#include "panels/info/information_frame.h"
 #include "platform/files/paths.h"
+#include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/testing/scoped_registry_dir.h"
 #include "platform/testing/temp_dir.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -184,6 +187,25 @@ TEST_F(MainFormTest, LayoutPersistsBetweenRuns)
     EXPECT_FALSE(next.GetInformationVisible());
     EXPECT_TRUE(next.GetBrowserVisible());
     EXPECT_EQ(next.GetRecentFiles(), std::vector<std::string> { "/kept.mvj" });
+}
+
+TEST_F(MainFormTest, TheInformationPaneHoldsTheBottomPlaceAndKeepsItsPage)
+{
+    TInformationFrame* information = FForm.GetInformationFrame();
+    ASSERT_NE(information, nullptr);
+    EXPECT_EQ(FForm.PanelPageControl(TMainForm::apInformation), information->GetPageControl());
+    EXPECT_NE(FForm.GetQuickDialogManager(), nullptr);
+    int closed = 0;
+    FForm.OnInformationTitleBarClose = [&](TMainForm&) { ++closed; };
+    emit information->GetTitleBar()->CloseClicked();
+    EXPECT_EQ(closed, 1) << "the pane's own title bar closes it";
+
+    FForm.show();
+    information->ShowWebPage();
+    FForm.SaveLayout();
+    TMainForm next;
+    next.LoadLayout();
+    EXPECT_EQ(next.GetInformationFrame()->GetPageControl()->currentIndex(), TInformationFrame::WebPage);
 }
 
 TEST(MainFormLanguageTest, ComponentNamesTakeTheirTextsFromTheLanguageFile)
