@@ -1,7 +1,6 @@
 #include "appcore/application/morvane_application.h"
 #include "automation/tests/automation_fixture.h"
 #include "automation/wrappers/auto_wrapper.h"
-#include "framework/extensions/extension_manager.h"
 #include "framework/model/model.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/error_info.h"
@@ -139,11 +138,11 @@ TEST_F(WrapperTest, FailuresBecomeResultsWithErrorInformation)
     EXPECT_EQ(guid, IID_IUMLClass);
 
     // A member this program does not offer yet says so.
-    const ComPtr<IExtensionManager> extensions = Wrap<IExtensionManager>(GlobalExtensionManager());
-    ASSERT_TRUE(extensions);
-    int32_t count = -1;
-    EXPECT_EQ(extensions->GetIncludedProfileCount(&count), E_NOTIMPL);
-    EXPECT_EQ(ErrorText(), "GetIncludedProfileCount is not available yet");
+    ComPtr<IElementSelector> selector;
+    ASSERT_EQ(NewApplicationObject()->get_ElementSelector(selector.Receive()), S_OK);
+    ComPtr<IModel> chosen;
+    EXPECT_EQ(selector->GetSelectedModel(chosen.Receive()), E_NOTIMPL);
+    EXPECT_EQ(ErrorText(), "GetSelectedModel is not available yet");
 }
 
 TEST_F(WrapperTest, AWrapperWhoseElementEndedFailsEveryMember)

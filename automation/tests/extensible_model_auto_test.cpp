@@ -259,4 +259,50 @@ TEST_F(ExtensibleModelAutoTest, StereotypesAndConstraints)
     EXPECT_EQ(C->GetConstraintCount(), 1);
 }
 
+TEST_F(ExtensibleModelAutoTest, ProfilesAreReadAndIncludedThroughTheExtensionManager)
+{
+    const ComPtr<IExtensionManager> extensions = Wrap<IExtensionManager>(GlobalExtensionManager());
+    ASSERT_TRUE(extensions);
+    int32_t included = -1;
+    ASSERT_EQ(extensions->GetIncludedProfileCount(&included), S_OK);
+    EXPECT_EQ(included, 1);
+    ComPtr<IProfile> profile;
+    ASSERT_EQ(extensions->FindIncludedProfile(Profile.Get(), profile.Receive()), S_OK);
+    ASSERT_TRUE(profile);
+
+    ComPtr<ITagDefinition> ratio;
+    ASSERT_EQ(profile->FindTagDefinition(Set.Get(), Tag("ratio").Get(), ratio.Receive()), S_OK);
+    ASSERT_TRUE(ratio);
+    TagTypeKind type = tkInteger;
+    ASSERT_EQ(ratio->get_TagType(&type), S_OK);
+    EXPECT_EQ(type, tkReal);
+    ComPtr<ITagDefinitionSet> set;
+    ASSERT_EQ(ratio->get_TagDefinitionSet(set.Receive()), S_OK);
+    WideString setName;
+    ASSERT_EQ(set->get_Name(setName.Receive()), S_OK);
+    EXPECT_EQ(setName.ToUtf8(), "Tags");
+
+    ComPtr<IStereotype> entity;
+    ASSERT_EQ(
+        profile->FindStereotype(WideString("entity").Get(), WideString("").Get(), entity.Receive()), S_OK);
+    ASSERT_TRUE(entity);
+    VARIANT_BOOL applies = VARIANT_FALSE;
+    ASSERT_EQ(entity->CanApplyTo(WideString("UMLClass").Get(), &applies), S_OK);
+    EXPECT_EQ(applies, VARIANT_TRUE);
+    ASSERT_EQ(entity->CanApplyTo(WideString("UMLInterface").Get(), &applies), S_OK);
+    EXPECT_EQ(applies, VARIANT_FALSE);
+    EXPECT_EQ(entity->CanApplyTo(WideString("NoSuchClass").Get(), &applies), E_UNEXPECTED);
+    WideString baseClass;
+    EXPECT_EQ(entity->GetBaseClassAt(1, baseClass.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "List index out of bounds (1)");
+
+    EXPECT_EQ(extensions->IncludeProfile(WideString("NoSuchProfile").Get()), E_UNEXPECTED);
+    ASSERT_EQ(extensions->ClearIncludedProfiles(), S_OK);
+    ASSERT_EQ(extensions->GetIncludedProfileCount(&included), S_OK);
+    EXPECT_EQ(included, 0);
+    ASSERT_EQ(extensions->IncludeProfile(Profile.Get()), S_OK);
+    ASSERT_EQ(extensions->GetIncludedProfileCount(&included), S_OK);
+    EXPECT_EQ(included, 1);
+}
+
 } // namespace

@@ -25,11 +25,5 @@
         using Type = MORVANE::I##Unbuilt<Base>;                                                              \
     };
 
-MORVANE_UNBUILT_SPECIALS(IProfile)
-MORVANE_UNBUILT_SPECIALS(IStereotype)
-MORVANE_UNBUILT_SPECIALS(IDataType)
-MORVANE_UNBUILT_SPECIALS(ITagDefinition)
-MORVANE_UNBUILT_SPECIALS(ITagDefinitionSet)
-MORVANE_UNBUILT_SPECIALS(IExtensionManager)
 MORVANE_UNBUILT_SPECIALS(IElementSelector)
 MORVANE_UNBUILT_SPECIALS(IElementListSelector)

@@ -5,6 +5,7 @@
 #include "automation/wrappers/element_specials.h"
 #include "automation/wrappers/extension_specials.h"
 #include "automation/wrappers/meta_specials.h"
+#include "automation/wrappers/profile_specials.h"
 #include "automation/wrappers/uml_specials.h"
 #include "automation/wrappers/unbuilt_specials.h"
 #include "automation/wrappers/view_specials.h"
