@@ -145,8 +145,8 @@ void ScheduleScreenshot(TMainForm& form)
     });
 }
 
-int RunInteractiveOrAutomation(
-    int argc, char** argv, const TCommandLine& commandLine, POptionDepository& options)
+int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& commandLine,
+    POptionDepository& options, const TProgramDriver& driver)
 {
     const TStartMode mode = commandLine.GetStartMode();
     QApplication application(argc, argv);
@@ -219,6 +219,9 @@ int RunInteractiveOrAutomation(
             // is where the window takes its place and the project its start.
             QTimer::singleShot(0, mainForm.get(), [form = mainForm.get()] { form->activateWindow(); });
             ScheduleScreenshot(*mainForm);
+            if (driver) {
+                QTimer::singleShot(0, mainForm.get(), [&] { driver(*mainForm, main); });
+            }
         }
         // Clients are served from here on; hidden until a client asks for the window, a
         // program started for automation ends when its last client has gone, or at once when
@@ -264,7 +267,7 @@ int RunInteractiveOrAutomation(
 
 } // namespace
 
-int RunMorvane(int argc, char** argv)
+int RunMorvane(int argc, char** argv, const TProgramDriver& driver)
 {
     const TCommandLine commandLine(argc, argv);
     std::unique_ptr<POptionDepository> options;
@@ -280,7 +283,7 @@ int RunMorvane(int argc, char** argv)
     if (mode == TStartMode::smRegServer || mode == TStartMode::smUnregServer) {
         status = RunRegistration(mode);
     } else {
-        status = RunInteractiveOrAutomation(argc, argv, commandLine, *options);
+        status = RunInteractiveOrAutomation(argc, argv, commandLine, *options, driver);
     }
     options.reset();
     FinalizeUnits();
