@@ -2,8 +2,13 @@
 
 #include "appcore/options/option_depository.h"
 #include "diagrams/frames/working_area_frame.h"
+#include "framework/model/model.h"
+#include "framework/views/view.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/info/information_frame.h"
+#include "panels/info/web_browser_frame.h"
 #include "platform/mcom/ole_variant.h"
+#include "platform/rtl/exceptions.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "shell/main/menu_state_handler.h"
@@ -100,4 +105,44 @@ void TMainFormAutomationHost::SelectInModelExplorer(PModel& model)
     // Only where the user sees the explorer.
     if (FMainForm.isVisible() && FMainForm.GetBrowserVisible() && FMainForm.GetModelExplorer())
         FMainForm.GetModelExplorer()->SelectElement(&model);
+}
+
+namespace {
+
+TInformationFrame& Information(const TMainForm& form)
+{
+    TInformationFrame* frame = form.GetInformationFrame();
+    if (!frame)
+        throw Exception("The information panel is not available in this program");
+    return *frame;
+}
+
+} // namespace
+
+void TMainFormAutomationHost::ClearAllMessages()
+{
+    Information(FMainForm).ClearAllMessages();
+}
+
+void TMainFormAutomationHost::ClearMessages(int kind)
+{
+    Information(FMainForm).ClearMessages(kind);
+}
+
+void TMainFormAutomationHost::AddMessageItem(int kind, const std::string& text, PElement* link)
+{
+    // The message list links model elements; a view's message goes to the element it shows.
+    auto* model = dynamic_cast<PModel*>(link);
+    if (const auto* view = dynamic_cast<const PView*>(link))
+        model = view->GetModel();
+    Information(FMainForm).AddMessageItem(kind, text, model);
+}
+
+void TMainFormAutomationHost::NavigateWeb(const std::string& url)
+{
+    TWebBrowserFrame* browser = Information(FMainForm).GetWebBrowserFrame();
+    if (!browser)
+        throw Exception("The web browser is not available in this program");
+    Information(FMainForm).ShowWebPage();
+    browser->Navigate(url);
 }

@@ -7,10 +7,8 @@ class POptionDepository;
 class TMainForm;
 
 // What the application object's automation face reaches of the program's window: the main
-// window's visibility, handle and close, the working area's editors,
-// the model explorer, the edit menu's state and the option store. The
-// information panel's messages and web page are not part of the window yet and answer as the
-// base does.
+// window's visibility, handle and close, the working area's editors, the model explorer, the
+// information panel's messages and web page, the edit menu's state and the option store.
 class TMainFormAutomationHost : public TAutomationHost {
 public:
     TMainFormAutomationHost(PMain& main, TMainForm& mainForm, POptionDepository& options)
@@ -35,6 +33,10 @@ public:
     int GetOpenedDiagramCount() const override;
     PDiagram* GetOpenedDiagramAt(int index) const override;
     void SelectInModelExplorer(PModel& model) override;
+    void ClearAllMessages() override;
+    void ClearMessages(int kind) override;
+    void AddMessageItem(int kind, const std::string& text, PElement* link) override;
+    void NavigateWeb(const std::string& url) override;
 
 private:
     PMain& FMain;
