@@ -181,6 +181,9 @@ public:
     void HandleElementFailed(const PUMLVerifyItem& rule, PElement* element);
     void HandleRuleFinished(const PUMLVerifyItem& rule);
     void HandleVerificationFinished();
+    // The kinds of the information panel's messages they give.
+    static constexpr int FindResultKind = 1;
+    static constexpr int VerificationResultKind = 2;
 
     // The application object's events.
     void HandleSelectionChanged();
@@ -308,9 +311,8 @@ private:
     void UpdateViewStates();
 
     // The information panel's messages of one kind: find results or verification results.
-    static constexpr int FindResultKind = 1;
-    static constexpr int VerificationResultKind = 2;
     void ClearResultMessages(int kind);
+    void ClearAllResultMessages();
     void AddResultMessage(int kind, const std::string& text, PModel* element);
     // The panel shown with its messages page in front, when the main window is visible.
     void ShowResultMessages();

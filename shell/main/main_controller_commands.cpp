@@ -200,10 +200,10 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
             [](PMain& m) { m.AttachmentEditor().MoveAttachmentUp(); } },
         { "InspectorAttachmentMoveDown", R::Attachment,
             [](PMain& m) { m.AttachmentEditor().MoveAttachmentDown(); } },
-        // The information panel's messages take these once it joins the main form.
-        { "MessagesClearAll", R::Messages, [](PMain&) {} },
-        { "MessagesClearFindResults", R::Messages, [](PMain&) {} },
-        { "MessagesClearVerificationResults", R::Messages, [](PMain&) {} },
+        { "MessagesClearAll", R::Messages, [](PMain& m) { m.ClearAllResultMessages(); } },
+        { "MessagesClearFindResults", R::Messages, [](PMain& m) { m.ClearResultMessages(FindResultKind); } },
+        { "MessagesClearVerificationResults", R::Messages,
+            [](PMain& m) { m.ClearResultMessages(VerificationResultKind); } },
         { "MessagesSaveMessages", R::Messages, [](PMain&) {} },
     };
     return rows;

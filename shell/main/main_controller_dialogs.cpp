@@ -4,6 +4,7 @@
 #include "appcore/verifier/uml_verifier.h"
 #include "framework/model/model.h"
 #include "nls/messages/message_table.h"
+#include "panels/info/information_frame.h"
 #include "panels/inspector/inspector_frame.h"
 #include "platform/ui/message_port.h"
 #include "shell/dialogs/about_form.h"
@@ -220,16 +221,34 @@ void PMain::HandleVerificationFinished()
 
 // ---- the information panel's result messages --------------------------------------------------
 
-void PMain::ClearResultMessages(int /*kind*/)
+void PMain::ClearResultMessages(int kind)
 {
-    // The message list of the information panel takes these once it joins the main form.
+    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
+        information->ClearMessages(kind);
+    }
 }
 
-void PMain::AddResultMessage(int /*kind*/, const std::string& /*text*/, PModel* /*element*/) { }
+void PMain::ClearAllResultMessages()
+{
+    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
+        information->ClearAllMessages();
+    }
+}
+
+void PMain::AddResultMessage(int kind, const std::string& text, PModel* element)
+{
+    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
+        information->AddMessageItem(kind, text, element);
+    }
+}
 
 void PMain::ShowResultMessages()
 {
-    if (FMainForm.isVisible()) {
-        FMainForm.SetInformationVisible(true);
+    if (!FMainForm.isVisible()) {
+        return;
+    }
+    FMainForm.SetInformationVisible(true);
+    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
+        information->ShowMessagesPage();
     }
 }

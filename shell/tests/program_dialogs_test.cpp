@@ -7,6 +7,9 @@
 #include "framework/model/document.h"
 #include "framework/model/model.h"
 #include "nls/messages/message_table.h"
+#include "panels/info/information_frame.h"
+#include "panels/info/message_list.h"
+#include "panels/info/message_panel.h"
 #include "panels/selectors/element_selector_form.h"
 #include "platform/registry/registry.h"
 #include "shell/dialogs/about_form.h"
@@ -78,6 +81,19 @@ protected:
         });
     }
 
+    // The texts of the information panel's messages of that kind, in order.
+    std::vector<std::string> MessagesOf(int kind) const
+    {
+        std::vector<std::string> texts;
+        const PMessageList& messages = Form->GetInformationFrame()->GetMessagePanel()->GetMessages();
+        for (int i = 0; i < messages.GetCount(); ++i) {
+            if (messages.GetKindAt(i) == kind) {
+                texts.push_back(messages.GetTextAt(i));
+            }
+        }
+        return texts;
+    }
+
     PModel* Named(PModel* owner, const char* kind, const char* name)
     {
         return App->CreateModelWithName(owner, kind, name);
@@ -144,11 +160,21 @@ TEST_F(ProgramDialogsTest, FindCountsTheHitsInNestedPackagesAndTellsTheCount)
         });
         Main->RunItemCommand("EditFind");
         EXPECT_EQ(Find.GetFoundCount(), c.found) << c.text.toStdString();
+        // Each search replaces the earlier hits.
+        EXPECT_EQ(MessagesOf(PMain::FindResultKind).size(), static_cast<size_t>(c.found))
+            << c.text.toStdString();
         EXPECT_EQ(TakeMessages(),
             std::vector<std::string> { FormatMessageText(TMessageKey::MSG_ELEMENTS_FOUND, { c.found }) })
             << c.text.toStdString();
     }
     EXPECT_EQ(FoundElementText(*inner), "(UMLPackage) " + inner->GetPathname());
+    WhenShown([&](QWidget&) {
+        Find.GetFindComboBox()->setCurrentText("FindInner");
+        Find.GetOKButton()->click();
+    });
+    Main->RunItemCommand("EditFind");
+    EXPECT_EQ(MessagesOf(PMain::FindResultKind), std::vector<std::string> { FoundElementText(*inner) });
+    EXPECT_TRUE(Form->GetInformationVisible());
 }
 
 TEST_F(ProgramDialogsTest, VerificationShowsItsProgressAndTellsTheFailures)
@@ -183,8 +209,37 @@ TEST_F(ProgramDialogsTest, VerificationShowsItsProgressAndTellsTheFailures)
         std::vector<std::string> {
             FormatMessageText(TMessageKey::MSG_VERIFICATION_FAILED, { failedBefore }) });
     EXPECT_GE(failedBefore, 2);
+    // One message per failure, those of the own rule last; a second run replaces them.
+    const std::vector<std::string> failures = MessagesOf(PMain::VerificationResultKind);
+    ASSERT_EQ(failures.size(), static_cast<size_t>(failedBefore));
+    EXPECT_EQ(std::vector<std::string>(failures.end() - 2, failures.end()),
+        (std::vector<std::string> {
+            "(BadOne) no class may be called Bad", "(BadTwo) no class may be called Bad" }));
     EXPECT_EQ(FailedElementText(*rule, badOne), "(BadOne) no class may be called Bad");
     EXPECT_EQ(FailedElementText(*rule, nullptr), "no class may be called Bad");
+}
+
+TEST_F(ProgramDialogsTest, FindAndVerificationResultsAreClearedEachByItsOwn)
+{
+    Named(App->GetProject(), "Class", "Lone");
+    GlobalUMLVerifier()->AddRule("UMLClass", "no classes", [](PElement*) { return false; });
+    WhenShown([&](QWidget&) {
+        Find.GetFindComboBox()->setCurrentText("Lone");
+        Find.GetOKButton()->click();
+    });
+    Main->RunItemCommand("EditFind");
+    GlobalUMLVerifier()->Verify();
+    EXPECT_EQ(MessagesOf(PMain::FindResultKind).size(), 1u);
+    EXPECT_EQ(MessagesOf(PMain::VerificationResultKind), std::vector<std::string> { "(Lone) no classes" });
+    // A search keeps the verification results, and the menu clears one kind at a time.
+    WhenShown([&](QWidget&) { Find.GetOKButton()->click(); });
+    Main->RunItemCommand("EditFind");
+    EXPECT_EQ(MessagesOf(PMain::VerificationResultKind).size(), 1u);
+    Main->RunItemCommand("MessagesClearFindResults");
+    EXPECT_TRUE(MessagesOf(PMain::FindResultKind).empty());
+    EXPECT_EQ(MessagesOf(PMain::VerificationResultKind).size(), 1u);
+    Main->RunItemCommand("MessagesClearVerificationResults");
+    EXPECT_TRUE(MessagesOf(PMain::VerificationResultKind).empty());
 }
 
 TEST_F(ProgramDialogsTest, ANewProjectPassesEveryRule)
@@ -192,6 +247,7 @@ TEST_F(ProgramDialogsTest, ANewProjectPassesEveryRule)
     GlobalUMLVerifier()->Verify();
     EXPECT_EQ(
         TakeMessages(), std::vector<std::string> { MessageText(TMessageKey::MSG_VERIFICATION_ALL_PASSED) });
+    EXPECT_TRUE(MessagesOf(PMain::VerificationResultKind).empty());
 }
 
 TEST_F(ProgramDialogsTest, ExcludingAProfileAsksClearsTheHistoryAndIncludingBringsItBack)
