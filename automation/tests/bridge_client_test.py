@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The bridge end to end: the Python client starts the program (-Automation), reads and writes
 through it, hears events, and a client killed in the middle of a batch leaves the program
-refreshing and undo working.
+refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
+it back.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 """
@@ -116,6 +117,69 @@ class BridgeClientTest(unittest.TestCase):
             time.sleep(0.1)
         self.assertFalse(os.path.exists(socket_file))
 
+    def test_a_script_builds_a_model_of_many_kinds_and_reads_it_back(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        factory = app.UMLFactory
+        project = app.GetProject()
+        sales = factory.CreatePackage(project)
+        sales.Name = "Sales"
+        order = factory.CreateClass(sales)
+        order.Name = "Order"
+        item = factory.CreateClass(sales)
+        item.Name = "Item"
+        priced = factory.CreateInterface(sales)
+        size = factory.CreateAttribute(order)
+        size.SetType2("Item")
+        total = factory.CreateOperation(order)
+        factory.CreateParameter(total).SetType(item)
+        association = factory.CreateAssociation(sales, order, item)
+        factory.CreateGeneralization(sales, order, item)
+        factory.CreateRealization(sales, order, priced)
+        factory.CreateActor(sales)
+        factory.CreateUseCase(sales)
+        machine = factory.CreateStateMachine(order)
+        factory.CreatePseudostate(machine.Top)
+        diagram = factory.CreateClassDiagram(sales)
+        surface = diagram.DiagramView
+        order_view = factory.CreateClassView(surface, order)
+        item_view = factory.CreateClassView(surface, item)
+        item_view.Left = 400
+        edge = factory.CreateAssociationView(surface, association, order_view, item_view)
+        edge.LineStyle = morvane.lsOblique
+        points = edge.Points
+        before = points.GetPointCount()  # no route until the edge is drawn or given one
+        points.BeginUpdate()
+        points.ClearPoints()
+        for x, y in ((50, 20), (200, 300), (450, 20)):
+            points.AddPoint(x, y)
+        points.EndUpdate()
+
+        found = app.FindByPathname("Project::Sales::Order")
+        self.assertEqual(found.GetGuid(), order.GetGuid())
+        self.assertEqual([sales.GetOwnedElementAt(i).GetClassName() for i in range(sales.GetOwnedElementCount())],
+                         ["UMLClass", "UMLClass", "UMLInterface", "UMLAssociation", "UMLGeneralization",
+                          "UMLRealization", "UMLActor", "UMLUseCase"])
+        self.assertEqual(sales.GetOwnedDiagramAt(0).GetGuid(), diagram.GetGuid())
+        self.assertEqual(machine.Top.GetSubvertexAt(0).GetClassName(), "UMLPseudostate")
+        self.assertEqual(size.TypeExpression, "Item")
+        self.assertEqual(size.Type_.GetGuid(), item.GetGuid())
+        self.assertEqual(total.GetParameterAt(0).Type_.GetGuid(), item.GetGuid())
+        ends = [association.GetConnectionAt(i) for i in range(2)]
+        self.assertEqual(ends[0].GetOtherSide().GetGuid(), ends[1].GetGuid())
+        self.assertEqual(edge.Tail.GetGuid(), order_view.GetGuid())
+        self.assertEqual(points.GetPointCount(), 3)
+        self.assertEqual((points.GetPointX(1), points.GetPointY(1)), (200, 300))
+        with self.assertRaises(morvane.MorvaneError) as failure:
+            points.GetPointX(3)
+        self.assertEqual(failure.exception.code, 0x80070057)
+        self.assertEqual(surface.GetOwnedViewCount(), 3)
+        self.assertTrue(app.MetaModel.FindMetaClass("UMLClass").IsKindOf("Model"))
+        # The route was one undo step.
+        app.Undo()
+        self.assertEqual(points.GetPointCount(), before)
+        del app, project, factory, sales, order, item, priced, size, total, association, machine, diagram
+        del surface, order_view, item_view, edge, points, found, ends
 
 if __name__ == "__main__":
     unittest.main()
