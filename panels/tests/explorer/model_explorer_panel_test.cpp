@@ -151,6 +151,33 @@ TEST_F(ModelExplorerPanelTest, TheSelectionIsReportedOnceAfterTheDelay)
     EXPECT_EQ(selected[1], b);
 }
 
+TEST_F(ModelExplorerPanelTest, RemovingTheSelectedElementSelectsNoOther)
+{
+    // An undone creation takes the new element out of the tree: no neighbour may be
+    // announced in its place, or the next Delete removes an element the user never chose.
+    PUMLPackage* package = Package(Project, "P");
+    PUMLClass* a = Class(package, "A");
+    PUMLClass* b = Class(package, "B");
+    Class(package, "C");
+    Panel->RebuildTree(true, true);
+    Tree().expandAll();
+    Panel->show();
+    std::vector<PModel*> selected;
+    TheExplorer().OnElementSelect = [&](PModelExplorer&, PModel* element) { selected.push_back(element); };
+    for (PModel* removed : std::initializer_list<PModel*> { b, package }) {
+        Panel->SelectElement(removed == package ? static_cast<PModel*>(a) : removed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !selected.empty(); }, 2000));
+        selected.clear();
+        POrderedSet gone;
+        gone.Add(removed);
+        TheExplorer().RemoveElements(gone);
+        QTest::qWait(100);
+        EXPECT_TRUE(selected.empty()) << removed->GetName();
+        EXPECT_FALSE(Tree().currentIndex().isValid()) << removed->GetName();
+        EXPECT_EQ(Panel->GetSelectedElement(), nullptr) << removed->GetName();
+    }
+}
+
 TEST_F(ModelExplorerPanelTest, CollapsingSelectsNothing)
 {
     PUMLPackage* package = Package(Project, "P");

@@ -108,6 +108,21 @@ void TTreeViewEx::setModel(QAbstractItemModel* model)
             [this] { FChangeTimer->start(FChangeDelay); });
 }
 
+void TTreeViewEx::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // Left alone, the view and its selection model would make a neighbour current, and the
+    // holder would take it for the user's choice (an undone creation selecting some other
+    // element, which the next Delete would then remove).
+    QModelIndex removed = currentIndex();
+    while (removed.isValid() && removed.parent() != parent) {
+        removed = removed.parent();
+    }
+    if (removed.isValid() && removed.row() >= start && removed.row() <= end && selectionModel()) {
+        selectionModel()->clear();
+    }
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void TTreeViewEx::SetEnabledLook(bool enabled)
 {
     setEnabled(enabled);

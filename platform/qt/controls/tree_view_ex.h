@@ -64,7 +64,8 @@ public:
     // The edit was confirmed with that text; without a handler the text goes to the model.
     TEditedEvent OnEdited;
     // The current item changed (or was pressed again), after the change delay; invalid when
-    // nothing is current.
+    // nothing is current. Removing the current item leaves no current item: no neighbour
+    // becomes current (and is announced) unasked.
     TIndexEvent OnChange;
     // Double click, or Enter, on the current item.
     TIndexEvent OnDblClick;
@@ -77,6 +78,7 @@ public:
     TIndexEvent OnEndDrag;
 
 protected:
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
