@@ -411,6 +411,10 @@ void PAbstractQuickDialog::closeEvent(QCloseEvent* event)
 {
     FConcealed = true;
     TQuickDialogForm::closeEvent(event);
+    // The keys go back to the window the dialog was opened over; without a window manager
+    // nothing else would give them back.
+    if (event->isAccepted() && isActiveWindow() && parentWidget())
+        parentWidget()->window()->activateWindow();
 }
 
 void PAbstractQuickDialog::changeEvent(QEvent* event)

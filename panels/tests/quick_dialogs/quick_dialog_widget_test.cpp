@@ -147,6 +147,26 @@ TEST_F(QuickDialogWidgetTest, LosingTheFocusApplies)
     EXPECT_TRUE(Manager->GetOpenDialogs().empty());
 }
 
+TEST_F(QuickDialogWidgetTest, ClosingByKeyGivesTheKeysBackToTheWindowItWasOpenedOver)
+{
+    QWidget owner;
+    owner.resize(200, 200);
+    owner.show();
+    Manager = std::make_unique<PQuickDialogManager>(&owner);
+    Connect(*Manager);
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+        PAbstractQuickDialog* dialog = OpenOnName();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), dialog);
+        Key(dialog, key);
+        Settle();
+        EXPECT_TRUE(Manager->GetOpenDialogs().empty()) << key;
+        EXPECT_EQ(QApplication::activeWindow(), &owner) << key;
+    }
+    Manager.reset();
+    Settle();
+}
+
 TEST_F(QuickDialogWidgetTest, AnEnterReleasedWithoutItsPressDoesNothing)
 {
     PAbstractQuickDialog* dialog = OpenOnName();
