@@ -19,7 +19,6 @@
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/message_panel.h"
-#include "panels/info/web_browser_frame.h"
 #include "platform/files/paths.h"
 #include "platform/qt/clipboard/qt_clipboard.h"
 #include "platform/qt/controls/dx_bar_group.h"
@@ -293,11 +292,8 @@ void PMain::ConnectBrowserEvents()
 
 void PMain::ConnectInformationEvents()
 {
-    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
-        information->OnMessageDblClick = [this](TInformationFrame&, PModel* element) {
-            Guarded([&] { HandleMessageElement(element); });
-        };
-    }
+    Information().OnMessageDblClick
+        = [this](TInformationFrame&, PModel* element) { Guarded([&] { HandleMessageElement(element); }); };
 }
 
 void PMain::ConnectApplicationObjectEvents()
@@ -407,10 +403,7 @@ void PMain::Startup()
     Browser().SetImages(&SharedImageList());
     Browser().SetPopupMenus(
         FMainForm.Menu("ModelExplorerPopupMenu"), FMainForm.Menu("DiagramExplorerPopupMenu"));
-    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
-        information->GetMessagePanel()->SetContextMenu(FMainForm.Menu("MessagesPopupMenu"));
-        information->GetWebBrowserFrame()->SetStartPage(FOptions.GetStartWebPage());
-    }
+    Information().GetMessagePanel()->SetContextMenu(FMainForm.Menu("MessagesPopupMenu"));
     FMainForm.LoadLayout();
     // No project, diagram or selection yet.
     PMainFormMenuStateHandler& states = *FMenuStateHandler;
@@ -611,9 +604,7 @@ void PMain::HandleAddInLog(const std::string& text)
 
 void PMain::HandleLogLine(const std::string& line)
 {
-    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
-        information->AddOutput(line);
-    }
+    Information().AddOutput(line);
     // Also where a run without windows (automation, tests) can read it.
     std::clog << line << '\n';
 }

@@ -32,6 +32,7 @@ class QAction;
 class TApplicationEvents;
 class TAttachmentEditor;
 class TCompactFontDialog;
+class TInformationFrame;
 class TInspectorFrame;
 class TMainForm;
 class TMainFormAddInHost;
@@ -316,6 +317,9 @@ private:
     void AddResultMessage(int kind, const std::string& text, PModel* element);
     // The panel shown with its messages page in front, when the main window is visible.
     void ShowResultMessages();
+    // Messages > Save: the panel's save dialog, then the messages into the chosen file.
+    void SaveMessagesCommand();
+    TInformationFrame& Information() const;
 
     // The working area of diagram editors.
     PDiagramEditor* ActiveEditor() const;

@@ -204,7 +204,7 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
         { "MessagesClearFindResults", R::Messages, [](PMain& m) { m.ClearResultMessages(FindResultKind); } },
         { "MessagesClearVerificationResults", R::Messages,
             [](PMain& m) { m.ClearResultMessages(VerificationResultKind); } },
-        { "MessagesSaveMessages", R::Messages, [](PMain&) {} },
+        { "MessagesSaveMessages", R::Messages, [](PMain& m) { m.SaveMessagesCommand(); } },
     };
     return rows;
 }

@@ -6,6 +6,7 @@
 #include "nls/messages/message_table.h"
 #include "panels/info/information_frame.h"
 #include "panels/inspector/inspector_frame.h"
+#include "platform/qt/controls/save_dialog.h"
 #include "platform/ui/message_port.h"
 #include "shell/dialogs/about_form.h"
 #include "shell/dialogs/find_form.h"
@@ -223,32 +224,32 @@ void PMain::HandleVerificationFinished()
 
 void PMain::ClearResultMessages(int kind)
 {
-    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
-        information->ClearMessages(kind);
-    }
+    Information().ClearMessages(kind);
 }
 
 void PMain::ClearAllResultMessages()
 {
-    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
-        information->ClearAllMessages();
-    }
+    Information().ClearAllMessages();
 }
 
 void PMain::AddResultMessage(int kind, const std::string& text, PModel* element)
 {
-    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
-        information->AddMessageItem(kind, text, element);
-    }
+    Information().AddMessageItem(kind, text, element);
 }
 
 void PMain::ShowResultMessages()
 {
-    if (!FMainForm.isVisible()) {
-        return;
+    if (FMainForm.isVisible()) {
+        FMainForm.SetInformationVisible(true);
+        Information().ShowMessagesPage();
     }
-    FMainForm.SetInformationVisible(true);
-    if (TInformationFrame* information = FMainForm.GetInformationFrame()) {
-        information->ShowMessagesPage();
+}
+
+void PMain::SaveMessagesCommand()
+{
+    TInformationFrame& information = Information();
+    const std::string file = ChooseFile(information.GetSaveMessagesDialog(), {});
+    if (!file.empty()) {
+        information.SaveMessages(file);
     }
 }

@@ -14,6 +14,7 @@
 #include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/info/information_frame.h"
 #include "panels/inspector/inspector_frame.h"
 #include "platform/rtl/conversions.h"
 #include "platform/ui/message_port.h"
@@ -64,7 +65,9 @@ void PMain::HandleSelectionChanged()
             inspector.AddInspectedElement(FApplication.GetSelectedModelAt(index));
         }
         inspector.Rebuild();
-        // The information panel shows the advice of the first model's kind here, with it.
+        if (models > 0) {
+            Information().ShowAdvice(FApplication.GetSelectedModelAt(0)->GetClassName());
+        }
         const PModel* first = models == 1 ? FApplication.GetSelectedModelAt(0) : nullptr;
         PMainFormMenuStateHandler& states = *FMenuStateHandler;
         {
@@ -121,7 +124,9 @@ void PMain::HandleElementsDeleting(const POrderedSet& models, const POrderedSet&
             if (auto* diagram = dynamic_cast<PUMLDiagram*>(object)) {
                 CloseDiagram(diagram);
             }
-            // The information panel drops the messages linked to the model here, with it.
+            if (const auto* model = dynamic_cast<const PModel*>(object)) {
+                Information().RemoveMessagesOf(model);
+            }
         }
         FApplication.DeselectElements(models, views);
         Inspector().RefreshValues();
@@ -253,7 +258,7 @@ void PMain::HandleProjectClosed()
         Inspector().ClearInspection();
         Inspector().Rebuild();
         FMainForm.SetProjectCaption(FileNameOnly(FApplication.GetFileName()));
-        // The information panel removes every message here, with it.
+        Information().ClearAllMessages();
         PMainFormMenuStateHandler& states = *FMenuStateHandler;
         {
             TBarUpdate lock(states);
@@ -444,4 +449,9 @@ bool PMain::IsBrowserShown() const
 TInspectorFrame& PMain::Inspector() const
 {
     return *FMainForm.GetInspector();
+}
+
+TInformationFrame& PMain::Information() const
+{
+    return *FMainForm.GetInformationFrame();
 }

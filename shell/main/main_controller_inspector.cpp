@@ -1,9 +1,12 @@
 // The inspector's requests, each one operation of the application object.
 #include "appcore/application/morvane_application.h"
+#include "appcore/options/option_depository.h"
 #include "framework/core/ordered_set.h"
 #include "framework/model/model.h"
 #include "panels/editors/attachment_editor.h"
 #include "panels/editors/attachment_opener.h"
+#include "panels/info/information_frame.h"
+#include "panels/info/web_browser_frame.h"
 #include "panels/inspector/inspector_frame.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
@@ -111,7 +114,16 @@ void PMain::ConnectInspectorEvents()
 
 void PMain::HandleOpenAttachment(const std::string& location, bool isURL)
 {
-    // The information panel's web page joins here as the opener's ShowInPanel.
     PAttachmentOpener opener;
+    // An address goes through the information panel's web page, which keeps it in its list;
+    // the page comes to the front only when asked for and the panel is shown.
+    opener.ShowInPanel = [this](const std::string& address) {
+        const bool newWindow = FOptions.GetOpenAttachNewBrowser() || !FMainForm.GetInformationVisible();
+        TInformationFrame& information = Information();
+        if (information.GetWebBrowserFrame()->Navigate(address, newWindow) && !newWindow) {
+            information.ShowWebPage();
+        }
+        return true;
+    };
     opener.Open(location, isURL);
 }

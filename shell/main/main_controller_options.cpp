@@ -8,6 +8,8 @@
 #include "appcore/options/option_depository.h"
 #include "diagrams/frames/working_area_frame.h"
 #include "panels/explorer/model_explorer.h"
+#include "panels/info/information_frame.h"
+#include "panels/info/web_browser_frame.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/main_form.h"
 
@@ -22,8 +24,9 @@ void PMain::ApplyOptions()
     FApplication.SetHistoryLimit(options.GetUndoLevel());
     FApplication.SetBackupEnabled(options.GetCreateBackup());
     Explorer().SetShowStereotype(options.GetBrowserShowStereotype());
-    // The collection editor's three options, OPEN_ATTACH_NEW_BROWSER and START_WEBPAGE go to
-    // the inspector's editors and the information panel here as they join the main form.
+    // The collection editor's three options go to the inspector's editors here as they join
+    // the main form; OPEN_ATTACH_NEW_BROWSER is read when an attachment opens.
+    Information().GetWebBrowserFrame()->SetStartPage(options.GetStartWebPage());
     TWorkingAreaFrame& area = *FMainForm.GetWorkingArea();
     area.SetDiagramWidth(options.GetDiagramWidth());
     area.SetDiagramHeight(options.GetDiagramHeight());
