@@ -98,6 +98,26 @@ OleVariant TaggedValueVariant(const PTaggedValue& value, const PTagDefinition& d
     return OleVariant::Null();
 }
 
+// A typed read's result from the effective text; the empty value without one.
+void StoreTagValue(TText kind, void* value, const std::string* text)
+{
+    switch (kind) {
+    case TText::ttInteger:
+        *static_cast<int32_t*>(value) = text ? StrToInt(*text) : 0;
+        break;
+    case TText::ttBoolean:
+        // Exactly "True"; any other text, "true" too, reads false.
+        *static_cast<VARIANT_BOOL*>(value) = text && *text == "True" ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
+    case TText::ttReal:
+        *static_cast<double*>(value) = text ? StrToFloat(*text) : 0;
+        break;
+    case TText::ttText:
+        *static_cast<BSTR*>(value) = text ? Utf8ToBstr(*text) : nullptr;
+        break;
+    }
+}
+
 } // namespace
 
 HRESULT TExtensibleModelMembers::GetStereotype(PAutoWrapper& self, MORVANE::IStereotype** result)
@@ -150,38 +170,11 @@ HRESULT TExtensibleModelMembers::ReadTag(PAutoWrapper& self, const TTag& tag, TT
 {
     if (!value)
         return E_POINTER;
-    switch (kind) {
-    case TText::ttInteger:
-        *static_cast<int32_t*>(value) = 0;
-        break;
-    case TText::ttBoolean:
-        *static_cast<VARIANT_BOOL*>(value) = VARIANT_FALSE;
-        break;
-    case TText::ttReal:
-        *static_cast<double*>(value) = 0;
-        break;
-    case TText::ttText:
-        *static_cast<BSTR*>(value) = nullptr;
-        break;
-    }
+    StoreTagValue(kind, value, nullptr);
     return self.Guard([&] {
         const TTagNames names = Names(tag);
         const std::string text = Extensible(self).GetTaggedValueText(names.Profile, names.Set, names.Name);
-        switch (kind) {
-        case TText::ttInteger:
-            *static_cast<int32_t*>(value) = StrToInt(text);
-            break;
-        case TText::ttBoolean:
-            // Exactly "True"; any other text, "true" too, reads false.
-            *static_cast<VARIANT_BOOL*>(value) = text == "True" ? VARIANT_TRUE : VARIANT_FALSE;
-            break;
-        case TText::ttReal:
-            *static_cast<double*>(value) = StrToFloat(text);
-            break;
-        case TText::ttText:
-            *static_cast<BSTR*>(value) = Utf8ToBstr(text);
-            break;
-        }
+        StoreTagValue(kind, value, &text);
     });
 }
 
