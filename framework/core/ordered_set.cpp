@@ -9,12 +9,13 @@ namespace {
 constexpr size_t IndexThreshold = 32;
 }
 
+const std::vector<PObject*> POrderedSet::NoItems;
+
 POrderedSet::POrderedSet() = default;
 
 POrderedSet::POrderedSet(const POrderedSet& other)
-    : FItems(other.FItems)
 {
-    RebuildIndex();
+    Assign(other);
 }
 
 POrderedSet::POrderedSet(POrderedSet&& other) noexcept = default;
@@ -29,22 +30,34 @@ POrderedSet& POrderedSet::operator=(POrderedSet&& other) noexcept = default;
 
 POrderedSet::~POrderedSet() = default;
 
+std::vector<PObject*>& POrderedSet::MutableItems()
+{
+    if (!F)
+        F = std::make_unique<TStore>();
+    return F->Items;
+}
+
 PObject* POrderedSet::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return FItems[static_cast<size_t>(index)];
+    return F->Items[static_cast<size_t>(index)];
+}
+
+void POrderedSet::Indexed(PObject* object)
+{
+    if (F->Index)
+        F->Index->insert(object);
+    else if (F->Items.size() > IndexThreshold)
+        RebuildIndex();
 }
 
 void POrderedSet::Add(PObject* object)
 {
     if (!object || Contains(object))
         return;
-    FItems.push_back(object);
-    if (FIndex)
-        FIndex->insert(object);
-    else if (FItems.size() > IndexThreshold)
-        RebuildIndex();
+    MutableItems().push_back(object);
+    Indexed(object);
 }
 
 void POrderedSet::Insert(int index, PObject* object)
@@ -53,33 +66,32 @@ void POrderedSet::Insert(int index, PObject* object)
         return;
     if (index < 0 || index > GetCount())
         RaiseListIndexError(index);
-    FItems.insert(FItems.begin() + index, object);
-    if (FIndex)
-        FIndex->insert(object);
-    else if (FItems.size() > IndexThreshold)
-        RebuildIndex();
+    std::vector<PObject*>& items = MutableItems();
+    items.insert(items.begin() + index, object);
+    Indexed(object);
 }
 
 void POrderedSet::Remove(const PObject* object)
 {
-    if (!object || (FIndex && !FIndex->count(object)))
+    if (!object || !F || (F->Index && !F->Index->count(object)))
         return;
     // From the back: items are unique, and owners remove their parts last first.
-    const auto it = std::find(FItems.rbegin(), FItems.rend(), object);
-    if (it == FItems.rend())
+    std::vector<PObject*>& items = F->Items;
+    const auto it = std::find(items.rbegin(), items.rend(), object);
+    if (it == items.rend())
         return;
-    FItems.erase(std::next(it).base());
-    if (FIndex)
-        FIndex->erase(object);
+    items.erase(std::next(it).base());
+    if (F->Index)
+        F->Index->erase(object);
 }
 
 void POrderedSet::Delete(int index)
 {
     if (index < 0 || index >= GetCount())
         RaiseListIndexError(index);
-    if (FIndex)
-        FIndex->erase(FItems[static_cast<size_t>(index)]);
-    FItems.erase(FItems.begin() + index);
+    if (F->Index)
+        F->Index->erase(F->Items[static_cast<size_t>(index)]);
+    F->Items.erase(F->Items.begin() + index);
 }
 
 void POrderedSet::Move(int fromIndex, int toIndex)
@@ -87,53 +99,62 @@ void POrderedSet::Move(int fromIndex, int toIndex)
     for (const int index : { fromIndex, toIndex })
         if (index < 0 || index >= GetCount())
             RaiseListIndexError(index);
-    const auto from = FItems.begin() + fromIndex;
-    const auto to = FItems.begin() + toIndex;
+    const auto from = F->Items.begin() + fromIndex;
+    const auto to = F->Items.begin() + toIndex;
     if (fromIndex < toIndex)
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
 }
 
+// The store stays, as a vector keeps its buffer.
 void POrderedSet::Clear()
 {
-    FItems.clear();
-    FIndex.reset();
+    if (F) {
+        F->Items.clear();
+        F->Index.reset();
+    }
 }
 
 int POrderedSet::IndexOf(const PObject* object) const
 {
-    if (!object || (FIndex && !FIndex->count(object)))
+    if (!object || !F || (F->Index && !F->Index->count(object)))
         return -1;
-    const auto it = std::find(FItems.begin(), FItems.end(), object);
-    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    const auto it = std::find(F->Items.begin(), F->Items.end(), object);
+    return it == F->Items.end() ? -1 : static_cast<int>(it - F->Items.begin());
 }
 
 bool POrderedSet::Contains(const PObject* object) const
 {
-    if (FIndex)
-        return FIndex->count(object) != 0;
+    if (F && F->Index)
+        return F->Index->count(object) != 0;
     return IndexOf(object) != -1;
 }
 
 void POrderedSet::Sort(const Compare& compare)
 {
-    std::sort(FItems.begin(), FItems.end(), [&](PObject* a, PObject* b) { return compare(a, b) < 0; });
+    if (F)
+        std::sort(
+            F->Items.begin(), F->Items.end(), [&](PObject* a, PObject* b) { return compare(a, b) < 0; });
 }
 
 void POrderedSet::Assign(const POrderedSet& other)
 {
     if (&other == this)
         return;
-    FItems = other.FItems;
+    if (other.IsEmpty()) {
+        Clear();
+        return;
+    }
+    MutableItems() = other.F->Items;
     RebuildIndex();
 }
 
 void POrderedSet::RebuildIndex()
 {
-    if (FItems.size() <= IndexThreshold) {
-        FIndex.reset();
+    if (F->Items.size() <= IndexThreshold) {
+        F->Index.reset();
         return;
     }
-    FIndex = std::make_unique<std::unordered_set<const PObject*>>(FItems.begin(), FItems.end());
+    F->Index = std::make_unique<std::unordered_set<const PObject*>>(F->Items.begin(), F->Items.end());
 }

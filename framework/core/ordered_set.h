@@ -9,6 +9,9 @@ class PObject;
 
 // Ordered list of object references without nil and without duplicates, in insertion
 // order. It never owns its items. Indexes are 0-based.
+//
+// A model element has a dozen or more of these and most never get an item, so such a set
+// is one null pointer; the items live apart from the first one on.
 class POrderedSet {
 public:
     using Compare = std::function<int(PObject*, PObject*)>;
@@ -21,8 +24,8 @@ public:
     POrderedSet& operator=(POrderedSet&& other) noexcept;
     ~POrderedSet();
 
-    int GetCount() const { return static_cast<int>(FItems.size()); }
-    bool IsEmpty() const { return FItems.empty(); }
+    int GetCount() const { return static_cast<int>(Items().size()); }
+    bool IsEmpty() const { return Items().empty(); }
     // Nil for an index out of range.
     PObject* GetAt(int index) const;
 
@@ -46,13 +49,22 @@ public:
     void Sort(const Compare& compare);
     void Assign(const POrderedSet& other);
 
-    const_iterator begin() const { return FItems.begin(); }
-    const_iterator end() const { return FItems.end(); }
+    const_iterator begin() const { return Items().begin(); }
+    const_iterator end() const { return Items().end(); }
 
 private:
+    struct TStore {
+        std::vector<PObject*> Items;
+        // Membership for large sets, so that filling one stays linear.
+        std::unique_ptr<std::unordered_set<const PObject*>> Index;
+    };
+    static const std::vector<PObject*> NoItems;
+
+    const std::vector<PObject*>& Items() const { return F ? F->Items : NoItems; }
+    std::vector<PObject*>& MutableItems();
+    // Keeps the index up with an item just put in.
+    void Indexed(PObject* object);
     void RebuildIndex();
 
-    std::vector<PObject*> FItems;
-    // Membership for large sets, so that filling one stays linear.
-    std::unique_ptr<std::unordered_set<const PObject*>> FIndex;
+    std::unique_ptr<TStore> F;
 };

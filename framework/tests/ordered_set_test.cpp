@@ -161,3 +161,39 @@ TEST_F(OrderedSetTest, MoveInALargeSetKeepsMembership)
     EXPECT_EQ(set.IndexOf(Obj(38)), 39);
     EXPECT_TRUE(set.Contains(Obj(0)));
 }
+
+// A set that never had an item holds no store: every operation still answers as for an
+// empty list, and copies, moves and assignments of such sets stay empty.
+TEST_F(OrderedSetTest, ASetWithoutItemsIsOnePointerAndBehavesEmpty)
+{
+    static_assert(sizeof(POrderedSet) == sizeof(void*));
+    POrderedSet empty;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.GetCount(), 0);
+    EXPECT_EQ(empty.begin(), empty.end());
+    EXPECT_EQ(empty.GetAt(0), nullptr);
+    EXPECT_EQ(empty.IndexOf(Obj(0)), -1);
+    EXPECT_FALSE(empty.Contains(Obj(0)));
+    empty.Remove(Obj(0));
+    empty.Clear();
+    empty.Sort([](PObject*, PObject*) { return 0; });
+    EXPECT_THROW(empty.Delete(0), EListError);
+    EXPECT_THROW(empty.Move(0, 0), EListError);
+    EXPECT_THROW(empty.Insert(1, Obj(0)), EListError);
+    EXPECT_TRUE(empty.IsEmpty());
+
+    POrderedSet filled;
+    filled.Insert(0, Obj(1));
+    filled.Assign(empty);
+    EXPECT_TRUE(filled.IsEmpty());
+    filled.Add(Obj(2));
+    EXPECT_EQ(Items(filled), (std::vector<PObject*> { Obj(2) }));
+    POrderedSet copy(empty);
+    EXPECT_TRUE(copy.IsEmpty());
+    POrderedSet moved(std::move(filled));
+    EXPECT_EQ(Items(moved), (std::vector<PObject*> { Obj(2) }));
+    filled = POrderedSet(moved);
+    EXPECT_EQ(Items(filled), (std::vector<PObject*> { Obj(2) }));
+    moved = std::move(copy);
+    EXPECT_TRUE(moved.IsEmpty());
+}
