@@ -6,8 +6,8 @@
 // - loading (read, attach, link) and saving, each as a ratio to the floor: a streaming pass of
 //   libxml2's text reader that visits every node and attribute of the same files;
 // - how the times grow from the small model to the large one;
-// - the heap at the peak of a load against the heap of the loaded model, and the latter per
-//   element.
+// - the heap at the peak of a load (sampled by another thread during one more, untimed load)
+//   against the heap of the loaded model once the loader is gone, and the latter per element.
 //
 // Usage: large_model [class count] [folder for the files]
 
@@ -23,11 +23,14 @@
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -169,6 +172,40 @@ struct TFigures {
     size_t Retained = 0;
 };
 
+// One more load, untimed, while another thread samples the heap: its highest point, and
+// what the loaded model keeps once the loader and the resolver are gone.
+void MeasureMemory(const fs::path& projectFile, TFigures& figures)
+{
+    const size_t before = HeapInUse();
+    std::atomic<bool> done { false };
+    std::atomic<size_t> peak { 0 };
+    const auto sample = [&] {
+        const size_t now = HeapInUse();
+        if (now > before && now - before > peak)
+            peak = now - before;
+    };
+    std::thread sampler([&] {
+        while (!done) {
+            sample();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
+    PUMLProjectDocument* document = nullptr;
+    {
+        PReferenceResolver resolver;
+        PUMLUnitLoader loader(resolver);
+        document = loader.LoadProject(projectFile.string()).release();
+        sample();
+        resolver.Resolve();
+        sample();
+    }
+    done = true;
+    sampler.join();
+    figures.Peak = peak;
+    figures.Retained = HeapInUse() - before;
+    FreeBenchProject(document);
+}
+
 TFigures Measure(const fs::path& folder, int classCount, bool units)
 {
     TFigures figures;
@@ -185,24 +222,14 @@ TFigures Measure(const fs::path& folder, int classCount, bool units)
         figures.Bytes += fs::file_size(file);
     for (int run = 0; run < Runs; ++run) {
         figures.Floor = std::min(figures.Floor, Floor(files));
-        const size_t before = HeapInUse();
-        size_t peak = 0;
         const auto start = BenchClock::now();
         PReferenceResolver resolver;
         PUMLUnitLoader loader(resolver);
         int problems = 0;
         loader.OnProblem = [&](const PUMLUnitProblem&) { ++problems; };
-        loader.OnReadProgress = [&](PDocumentInputStream&, const std::string&, int, int) {
-            peak = std::max(peak, HeapInUse() - before);
-        };
         PObjectPtr<PUMLProjectDocument> document = loader.LoadProject(files[0].string());
-        peak = std::max(peak, HeapInUse() - before);
         resolver.Resolve();
-        peak = std::max(peak, HeapInUse() - before);
         figures.Load = std::min(figures.Load, SecondsSince(start));
-        resolver.Clear();
-        figures.Peak = std::max(figures.Peak, peak);
-        figures.Retained = HeapInUse() - before;
         if (problems || ElementCount() != figures.Elements) {
             std::fprintf(stderr, "loaded %d elements of %d, %d unit problems\n", ElementCount(),
                 figures.Elements, problems);
@@ -210,6 +237,7 @@ TFigures Measure(const fs::path& folder, int classCount, bool units)
         }
         FreeBenchProject(document.release());
     }
+    MeasureMemory(files[0], figures);
     return figures;
 }
 

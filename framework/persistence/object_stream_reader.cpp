@@ -68,7 +68,7 @@ public:
     int GetSlotCount() override { return static_cast<int>(FEnd - FFirst); }
 
     // What the object's load queued, its parts' references included, in the tree reader's order.
-    std::vector<PReferenceResolveItem> Items;
+    PReferenceQueue Items;
 
 protected:
     PStoredSlot FindStoredSlot(std::string_view name) override
@@ -245,14 +245,12 @@ void PXMLObjectStreamReader::CloseFrame(const TOpen& frame)
     FEntryCount = frame.Index;
 }
 
-PElement* PXMLObjectStreamReader::Take(TEntry& entry, std::vector<PReferenceResolveItem>& items)
+PElement* PXMLObjectStreamReader::Take(TEntry& entry, PReferenceQueue& items)
 {
     if (entry.Failure)
         std::rethrow_exception(entry.Failure);
     entry.Taken = true;
-    items.insert(items.end(), std::make_move_iterator(entry.Items.begin()),
-        std::make_move_iterator(entry.Items.end()));
-    entry.Items.clear();
+    AppendReferences(items, entry.Items);
     return entry.Object;
 }
 

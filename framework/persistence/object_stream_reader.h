@@ -58,7 +58,7 @@ private:
         // raised, the references it and its parts queued, and whether its owner took it.
         PElement* Object = nullptr;
         std::exception_ptr Failure;
-        std::vector<PReferenceResolveItem> Items;
+        PReferenceQueue Items;
         bool Taken = false;
         // Obj: where the element and those made inside it stand in FCreated.
         size_t CreatedBegin = 0;
@@ -82,7 +82,7 @@ private:
     void CloseFrame(const TOpen& frame);
     // The entry's object for its owner's load: raises its failure, marks it taken and hands
     // its references on to `items`.
-    static PElement* Take(TEntry& entry, std::vector<PReferenceResolveItem>& items);
+    static PElement* Take(TEntry& entry, PReferenceQueue& items);
     // Frees the objects of the entries that nothing took, with whatever was made inside them.
     void FreeUntaken(size_t firstEntry, size_t endEntry);
     void Discard(size_t createdBegin, size_t createdEnd);

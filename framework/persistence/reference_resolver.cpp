@@ -93,14 +93,21 @@ void PReferenceResolver::AddItem(
         { element, std::move(slotName), std::move(guid), std::move(pathname), isCollectionItem });
 }
 
-void PReferenceResolver::AddItems(std::vector<PReferenceResolveItem>& items)
+void AppendReferences(PReferenceQueue& to, PReferenceQueue& from)
 {
-    if (FItems.empty())
-        FItems.swap(items);
-    else
-        FItems.insert(
-            FItems.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-    items.clear();
+    if (to.empty()) {
+        to.swap(from);
+        return;
+    }
+    while (!from.empty()) {
+        to.push_back(std::move(from.front()));
+        from.pop_front();
+    }
+}
+
+void PReferenceResolver::AddItems(PReferenceQueue& items)
+{
+    AppendReferences(FItems, items);
 }
 
 const PReferenceResolveItem& PReferenceResolver::GetItemAt(int index) const
@@ -113,7 +120,7 @@ const PReferenceResolveItem& PReferenceResolver::GetItemAt(int index) const
 void PReferenceResolver::Truncate(int count)
 {
     if (count >= 0 && count < GetItemCount())
-        FItems.resize(static_cast<size_t>(count));
+        FItems.erase(FItems.begin() + count, FItems.end());
 }
 
 namespace {

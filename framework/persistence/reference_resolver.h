@@ -3,6 +3,7 @@
 #include "platform/rtl/string_hash.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct PReferenceResolveItem {
     bool IsCollectionItem;
 };
 
+// References in the order read. A deque, so that a long queue moved into another frees its
+// blocks as they go instead of both being held whole at once.
+using PReferenceQueue = std::deque<PReferenceResolveItem>;
+// Appends every item of `from` to `to`, in order, and leaves `from` empty.
+void AppendReferences(PReferenceQueue& to, PReferenceQueue& from);
+
 // Collects the references read from files and links them once every file is read, so
 // that forward references and references between files work: by identity through one
 // hashed index, else by path name from the project.
@@ -40,10 +47,11 @@ public:
     void AddItem(PElement* element, std::string slotName, bool isCollectionItem, std::string guid,
         std::string pathname);
     // Appends the items in their order and leaves `items` empty.
-    void AddItems(std::vector<PReferenceResolveItem>& items);
+    void AddItems(PReferenceQueue& items);
     int GetItemCount() const { return static_cast<int>(FItems.size()); }
     // Raises the list-index error out of range.
     const PReferenceResolveItem& GetItemAt(int index) const;
+    // Frees the queue: a large model's references are many megabytes.
     void Clear() { FItems.clear(); }
     // Drops the items queued after the first `count` (those of a read that failed).
     void Truncate(int count);
@@ -88,7 +96,7 @@ private:
 
     std::vector<TIdentitySlot> FIdentities;
     GuidIndex FGuidIndex;
-    std::vector<PReferenceResolveItem> FItems;
+    PReferenceQueue FItems;
     static constexpr int ProgressSteps = 10;
     int FMaxStep = 0;
 };

@@ -535,6 +535,47 @@ TEST_F(ObjectXmlTest, ReplaceGuidRedirectsPendingItems)
     EXPECT_EQ(FResolver.GetItemCount(), 0);
 }
 
+// Queues handed on keep their order whichever side is empty, and leave the one handed on
+// empty; a truncated queue keeps its first items.
+TEST_F(ObjectXmlTest, QueuedReferencesAreHandedOnInOrder)
+{
+    const auto queue = [](std::initializer_list<const char*> guids) {
+        PReferenceQueue items;
+        for (const char* guid : guids)
+            items.push_back({ nullptr, "Slot", guid, "", false });
+        return items;
+    };
+    const auto guids = [this] {
+        std::vector<std::string> result;
+        for (int i = 0; i < FResolver.GetItemCount(); ++i)
+            result.push_back(FResolver.GetItemAt(i).Guid);
+        return result;
+    };
+    PReferenceQueue first = queue({ "a", "b" });
+    FResolver.AddItems(first);
+    EXPECT_TRUE(first.empty());
+    PReferenceQueue none;
+    FResolver.AddItems(none);
+    PReferenceQueue second = queue({ "c", "d", "e" });
+    FResolver.AddItems(second);
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(guids(), (std::vector<std::string> { "a", "b", "c", "d", "e" }));
+
+    PReferenceQueue into = queue({ "x" });
+    PReferenceQueue from = queue({ "y", "z" });
+    AppendReferences(into, from);
+    EXPECT_TRUE(from.empty());
+    ASSERT_EQ(into.size(), 3u);
+    EXPECT_EQ(into.back().Guid, "z");
+
+    FResolver.Truncate(4);
+    FResolver.Truncate(9);
+    FResolver.Truncate(-1);
+    EXPECT_EQ(guids(), (std::vector<std::string> { "a", "b", "c", "d" }));
+    FResolver.Clear();
+    EXPECT_EQ(FResolver.GetItemCount(), 0);
+}
+
 // Identities of the system's own form are indexed by their 16 bytes, any other text as it
 // is; the first element of an identity wins either way.
 TEST_F(ObjectXmlTest, TheIdentityIndexFindsEveryFormOfIdentity)
