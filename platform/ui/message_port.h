@@ -35,6 +35,9 @@ struct TMessageRequest {
     bool HasPosition = false;
     int X = 0;
     int Y = 0;
+    // A window of its own above the others, owned by no window: the program's windows are
+    // hidden (a start for automation), and a box owned by one of them would not be seen.
+    bool OwnWindow = false;
 };
 
 class PMessagePort {

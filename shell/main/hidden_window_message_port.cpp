@@ -10,8 +10,11 @@ THiddenWindowMessagePort::THiddenWindowMessagePort(PMessagePort& port, std::func
 
 TModalResult THiddenWindowMessagePort::ShowMessage(const TMessageRequest& request)
 {
-    if (FShown && !FShown()) {
-        GlobalLogManager().Log(request.Text);
+    if (!FShown || FShown()) {
+        return FPort.ShowMessage(request);
     }
-    return FPort.ShowMessage(request);
+    GlobalLogManager().Log(request.Text);
+    TMessageRequest own = request;
+    own.OwnWindow = true;
+    return FPort.ShowMessage(own);
 }

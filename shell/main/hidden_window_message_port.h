@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// Message boxes while the main window is hidden (a start for automation): the box still comes
-// up as a window of its own, and its text also goes to the log, so a box nobody sees is not
-// lost. Passes every request on to the port it wraps.
+// Message boxes while the main window is hidden (a start for automation): the box comes up as
+// a window of its own above the others, and its text also goes to the log, so a box nobody sees
+// is not lost. Passes every request on to the port it wraps.
 class THiddenWindowMessagePort : public PMessagePort {
 public:
     // `shown` tells whether the main window is on the screen.

@@ -19,6 +19,7 @@
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/message_panel.h"
+#include "panels/inspector/inspector_frame.h"
 #include "platform/files/paths.h"
 #include "platform/qt/clipboard/qt_clipboard.h"
 #include "platform/qt/controls/dx_bar_group.h"
@@ -37,6 +38,7 @@
 #include "umlmodel/generated/uml_project.h"
 
 #include <QAction>
+#include <QApplication>
 #include <iostream>
 
 namespace {
@@ -87,6 +89,9 @@ PMain::~PMain()
     // Ended without the close sequence (an automation start): the add-ins still go properly.
     FreeAddInManager();
     Shutdown();
+    if (FProgressCursor) {
+        QApplication::restoreOverrideCursor();
+    }
     GlobalLogManager().OnLog = nullptr;
     DisconnectApplicationObjectEvents();
     DisconnectDialogEvents();
@@ -101,6 +106,7 @@ PMain::~PMain()
     browser.OnLabelEditBegin = nullptr;
     browser.OnLabelEditEnd = nullptr;
     browser.OnElementMove = nullptr;
+    FMainForm.GetInspector()->OnOpenAttachment = nullptr;
     FMainForm.OnDiagramOpened = nullptr;
     FMainForm.OnDiagramClosed = nullptr;
     FMainForm.OnActiveEditorChanged = nullptr;

@@ -278,6 +278,9 @@ private:
     void ConnectNewProjectFormEvents();
     void ConnectBrowserEvents();
     void ConnectInspectorEvents();
+    static void ConnectInspectorConstraintEvents(TInspectorFrame& inspector);
+    static void ConnectInspectorTaggedValueEvents(TInspectorFrame& inspector);
+    static void ConnectInspectorAttachmentEvents(TInspectorFrame& inspector);
     void ConnectInformationEvents();
     void ConnectApplicationObjectEvents();
     void ConnectProfileManagerEvents();
@@ -344,4 +347,6 @@ private:
     std::unique_ptr<TMainFormAddInHost> FAddInHost;
     std::unique_ptr<PAddInManager> FAddInManager;
     bool FFirstActivationDone = false;
+    // The progress display set the hourglass and takes it away when the work is complete.
+    bool FProgressCursor = false;
 };

@@ -339,8 +339,11 @@ void PMain::ShowProgress(
     const int percent = total > 0 ? RoundHalfEven(position * 100.0 / total) : 100;
     if (total > 0 && position < total) {
         FMainForm.SetStatus(front + MessageText(static_cast<TMessageKey>(progressKey)), percent);
-        if (!QApplication::overrideCursor()) {
+        // The hourglass of the work itself may be up already; only the one set here goes at
+        // the end, so the work's own stays balanced.
+        if (!FProgressCursor && !QApplication::overrideCursor()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
+            FProgressCursor = true;
         }
         return;
     }
@@ -350,8 +353,9 @@ void PMain::ShowProgress(
     if (logged) {
         GlobalLogManager().Log(done);
     }
-    while (QApplication::overrideCursor()) {
+    if (FProgressCursor) {
         QApplication::restoreOverrideCursor();
+        FProgressCursor = false;
     }
 }
 

@@ -2,6 +2,8 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/options/option_depository.h"
 #include "framework/core/ordered_set.h"
+#include "framework/extensions/constraint.h"
+#include "framework/extensions/extensible_model.h"
 #include "framework/model/model.h"
 #include "panels/editors/attachment_editor.h"
 #include "panels/editors/attachment_opener.h"
@@ -21,6 +23,15 @@ void WithApplication(const std::function<void(PMorvaneApplication&)>& body)
             body(*application);
         }
     });
+}
+
+// The same for a request about an element that can carry constraints and tagged values; any
+// other element asks for nothing.
+void WithExtensible(PModel* element, const std::function<void(PMorvaneApplication&, PExtensibleModel&)>& body)
+{
+    if (auto* owner = dynamic_cast<PExtensibleModel*>(element)) {
+        WithApplication([&](PMorvaneApplication& application) { body(application, *owner); });
+    }
 }
 
 } // namespace
@@ -108,8 +119,109 @@ void PMain::ConnectInspectorEvents()
     inspector.OnOpenAttachment = [this](TInspectorFrame&, const std::string& location, bool isURL) {
         HandleOpenAttachment(location, isURL);
     };
-    // Stereotypes, documentation, attachments, constraints and tagged values join with their
-    // operations of the application object; the advice with the information panel.
+    inspector.OnStereotypeChange = [](TInspectorFrame&, const POrderedSet&, const std::string& profile,
+                                       const std::string& stereotype) {
+        // The inspected elements are the application's selection.
+        WithApplication([&](PMorvaneApplication& application) {
+            application.SetSelectedStereotype(profile, stereotype);
+        });
+    };
+    inspector.OnDocumentationChange = [](TInspectorFrame&, PModel* element, const std::string& text) {
+        WithApplication(
+            [&](PMorvaneApplication& application) { application.SetDocumentation(element, text); });
+    };
+    ConnectInspectorConstraintEvents(inspector);
+    ConnectInspectorTaggedValueEvents(inspector);
+    ConnectInspectorAttachmentEvents(inspector);
+    // The advice of a chosen property joins with the information panel.
+}
+
+void PMain::ConnectInspectorConstraintEvents(TInspectorFrame& inspector)
+{
+    inspector.OnAddConstraint
+        = [](TInspectorFrame&, PModel* element, const std::string& name, const std::string& body) {
+              WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+                  application.AddConstraint(&owner, name, body);
+              });
+          };
+    inspector.OnDeleteConstraint = [](TInspectorFrame&, PModel* element, PElement* constraint) {
+        WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+            application.DeleteConstraint(&owner, dynamic_cast<PConstraint*>(constraint));
+        });
+    };
+    inspector.OnChangeConstraint = [](TInspectorFrame&, PModel* element, PElement* constraint,
+                                       const std::string& name, const std::string& body) {
+        WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+            application.ChangeConstraint(&owner, dynamic_cast<PConstraint*>(constraint), name, body);
+        });
+    };
+    inspector.OnMoveConstraint = [](TInspectorFrame&, PModel* element, PElement* constraint, int index) {
+        WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+            application.MoveConstraint(&owner, dynamic_cast<PConstraint*>(constraint), index);
+        });
+    };
+}
+
+void PMain::ConnectInspectorTaggedValueEvents(TInspectorFrame& inspector)
+{
+    using S = const std::string&;
+    inspector.OnTaggedValueChange = [](TInspectorFrame&, PModel* element, S profile, S set, S tag, S value) {
+        WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+            application.SetTaggedValue(&owner, profile, set, tag, value);
+        });
+    };
+    inspector.OnTaggedValueReferenceChange
+        = [](TInspectorFrame&, PModel* element, S profile, S set, S tag, PModel* target) {
+              WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+                  application.SetTaggedValueAsReference(
+                      &owner, profile, set, tag, dynamic_cast<PExtensibleModel*>(target));
+              });
+          };
+    inspector.OnTaggedValueItemAdd
+        = [](TInspectorFrame&, PModel* element, S profile, S set, S tag, PModel* item) {
+              WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+                  application.AddReferenceToTaggedValue(
+                      &owner, profile, set, tag, dynamic_cast<PExtensibleModel*>(item));
+              });
+          };
+    inspector.OnTaggedValueItemRemove
+        = [](TInspectorFrame&, PModel* element, S profile, S set, S tag, PModel* item) {
+              WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+                  application.RemoveReferenceFromTaggedValue(
+                      &owner, profile, set, tag, dynamic_cast<PExtensibleModel*>(item));
+              });
+          };
+    inspector.OnTaggedValueItemMove
+        = [](TInspectorFrame&, PModel* element, S profile, S set, S tag, PModel* item, int index) {
+              WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+                  application.ChangeTaggedValueReferenceOrder(
+                      &owner, profile, set, tag, dynamic_cast<PExtensibleModel*>(item), index);
+              });
+          };
+    inspector.OnTaggedValueDefault = [](TInspectorFrame&, PModel* element, S profile, S set, S tag) {
+        WithExtensible(element, [&](PMorvaneApplication& application, PExtensibleModel& owner) {
+            application.SetTaggedValueAsDefault(&owner, profile, set, tag);
+        });
+    };
+}
+
+void PMain::ConnectInspectorAttachmentEvents(TInspectorFrame& inspector)
+{
+    inspector.OnAddAttachment = [](TInspectorFrame&, PModel* element, const std::string& text) {
+        WithApplication([&](PMorvaneApplication& application) { application.AddAttachment(element, text); });
+    };
+    inspector.OnDeleteAttachment = [](TInspectorFrame&, PModel* element, int index) {
+        WithApplication(
+            [&](PMorvaneApplication& application) { application.DeleteAttachment(element, index); });
+    };
+    inspector.OnChangeAttachment = [](TInspectorFrame&, PModel* element, int index, const std::string& text) {
+        WithApplication(
+            [&](PMorvaneApplication& application) { application.ChangeAttachment(element, index, text); });
+    };
+    inspector.OnMoveAttachment = [](TInspectorFrame&, PModel* element, int from, int to) {
+        WithApplication(
+            [&](PMorvaneApplication& application) { application.ChangeAttachmentOrder(element, from, to); });
+    };
 }
 
 void PMain::HandleOpenAttachment(const std::string& location, bool isURL)

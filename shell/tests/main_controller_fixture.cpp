@@ -26,6 +26,7 @@
 #include "umlmodel/uml_unit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -137,6 +138,15 @@ void MainControllerTest::Activate()
     // otherwise deliver once more.
     Form->OnFirstActivate = nullptr;
     Main->HandleFirstActivation();
+}
+
+void MainControllerTest::ActivateShown()
+{
+    Options->SetShowNewDialog(false);
+    Form->show();
+    Form->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Main->IsFirstActivationDone());
 }
 
 PDiagramView* MainControllerTest::ActiveClassDiagram()

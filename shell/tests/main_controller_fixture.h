@@ -43,6 +43,8 @@ protected:
 
     // The first activation as the form runs it, with the New Project dialog left out.
     void Activate();
+    // The same through the window: shown and made the active one, as a user finds it.
+    void ActivateShown();
     // A class diagram in the project's first package-like owner, shown as the active diagram.
     PDiagramView* ActiveClassDiagram();
     PView* PlaceClass(PDiagramView* diagramView, int x, int y);

@@ -19,6 +19,7 @@
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/ports/qt_message_port.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/application_events.h"
 #include "shell/main/hidden_window_message_port.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
@@ -567,10 +569,57 @@ TEST_F(MainControllerTest, ABoxWhileTheWindowIsHiddenAlsoGoesToTheLog)
     ShowErrorBox("shown window");
     SetMessagePort(&Messages);
     GlobalLogManager().OnLog = nullptr;
-    // Both boxes were asked for; only the one nobody could see was logged.
+    // Both boxes were asked for; the one nobody could see was logged and is a window of its own.
+    ASSERT_EQ(Messages.Requests.size(), 2u);
+    EXPECT_TRUE(Messages.Requests[0].OwnWindow);
+    EXPECT_FALSE(Messages.Requests[1].OwnWindow);
     EXPECT_EQ(TakeMessages(), (std::vector<std::string> { "hidden window", "shown window" }));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("hidden window"), std::string::npos);
+}
+
+TEST_F(MainControllerTest, ABoxOfItsOwnIsAVisibleTopLevelWindowAboveTheOthers)
+{
+    TQtMessagePort port;
+    struct TSeen {
+        bool Shown = false;
+        bool TopLevel = false;
+        bool OnTop = false;
+        bool Owned = true;
+    };
+    const auto show = [&port](bool ownWindow) {
+        TSeen seen;
+        // Looks for the box until it is up, then answers it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&seen, &poll] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible()) {
+                    seen = { true, box->isWindow(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                        box->parentWidget() != nullptr };
+                    poll.stop();
+                    box->done(QMessageBox::Ok);
+                    return;
+                }
+            }
+        });
+        poll.start(10);
+        TMessageRequest request;
+        request.Text = "box";
+        request.OwnWindow = ownWindow;
+        port.ShowMessage(request);
+        return seen;
+    };
+    // Even while the main window is the active one, a box of its own has no owner.
+    ActivateShown();
+    const TSeen own = show(true);
+    EXPECT_TRUE(own.Shown);
+    EXPECT_TRUE(own.TopLevel);
+    EXPECT_TRUE(own.OnTop);
+    EXPECT_FALSE(own.Owned);
+    const TSeen usual = show(false);
+    EXPECT_TRUE(usual.Shown);
+    EXPECT_FALSE(usual.OnTop);
 }
 
 TEST_F(MainControllerTest, PasteFollowsWhatTheClipboardHolds)

@@ -59,7 +59,10 @@ TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
     const QString caption = request.Caption.empty() ? QGuiApplication::applicationDisplayName()
                                                     : QString::fromStdString(request.Caption);
     QMessageBox box(IconOf(request.Kind), caption, QString::fromStdString(request.Text),
-        QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox::NoButton, request.OwnWindow ? nullptr : QApplication::activeWindow());
+    if (request.OwnWindow) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
     const TModalResult preferred = DefaultResultOf(request);
     for (const TButtonRow& row : ButtonRows) {
         if (request.Buttons & row.Button) {
