@@ -209,6 +209,7 @@ void PMain::HandleProjectOpened()
 {
     Guarded([this] {
         Browser().SetProject(FApplication.GetProject());
+        Inspector().SetProject(FApplication.GetProject());
         if (IsBrowserShown()) {
             FMainForm.GetModelExplorer()->FocusElement(FApplication.GetProject());
         }
@@ -256,6 +257,7 @@ void PMain::HandleProjectClosed()
     Guarded([this] {
         Browser().SetProject(nullptr);
         Inspector().ClearInspection();
+        Inspector().DetachCollectionEditor();
         Inspector().Rebuild();
         FMainForm.SetProjectCaption(FileNameOnly(FApplication.GetFileName()));
         Information().ClearAllMessages();
