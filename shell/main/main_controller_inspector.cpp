@@ -133,7 +133,8 @@ void PMain::ConnectInspectorEvents()
     ConnectInspectorConstraintEvents(inspector);
     ConnectInspectorTaggedValueEvents(inspector);
     ConnectInspectorAttachmentEvents(inspector);
-    // The advice of a chosen property joins with the information panel.
+    // No advice from here: the row-select event names a row's caption, which is no advice key
+    // and would empty the advice page.
 }
 
 void PMain::ConnectInspectorConstraintEvents(TInspectorFrame& inspector)
