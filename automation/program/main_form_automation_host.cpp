@@ -7,6 +7,9 @@
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/web_browser_frame.h"
+#include "panels/inspector/inspector_frame.h"
+#include "panels/selectors/element_list_form.h"
+#include "panels/selectors/element_selector_form.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/rtl/exceptions.h"
 #include "shell/main/main_controller.h"
@@ -145,4 +148,14 @@ void TMainFormAutomationHost::NavigateWeb(const std::string& url)
         throw Exception("The web browser is not available in this program");
     Information(FMainForm).ShowWebPage();
     browser->Navigate(url);
+}
+
+PElementSelector& TMainFormAutomationHost::GetElementSelector()
+{
+    return *FMainForm.GetInspector()->GetElementSelector();
+}
+
+PElementListSelector& TMainFormAutomationHost::GetElementListSelector()
+{
+    return *FMainForm.GetInspector()->GetElementList();
 }

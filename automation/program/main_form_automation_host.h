@@ -8,7 +8,8 @@ class TMainForm;
 
 // What the application object's automation face reaches of the program's window: the main
 // window's visibility, handle and close, the working area's editors, the model explorer, the
-// information panel's messages and web page, the edit menu's state and the option store.
+// information panel's messages and web page, the inspector's element pickers, the edit menu's
+// state and the option store.
 class TMainFormAutomationHost : public TAutomationHost {
 public:
     TMainFormAutomationHost(PMain& main, TMainForm& mainForm, POptionDepository& options)
@@ -37,6 +38,8 @@ public:
     void ClearMessages(int kind) override;
     void AddMessageItem(int kind, const std::string& text, PElement* link) override;
     void NavigateWeb(const std::string& url) override;
+    PElementSelector& GetElementSelector() override;
+    PElementListSelector& GetElementListSelector() override;
 
 private:
     PMain& FMain;

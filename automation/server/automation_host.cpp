@@ -108,6 +108,16 @@ void TAutomationHost::NavigateWeb(const std::string&)
     Unavailable("The web browser");
 }
 
+PElementSelector& TAutomationHost::GetElementSelector()
+{
+    Unavailable("The element selector");
+}
+
+PElementListSelector& TAutomationHost::GetElementListSelector()
+{
+    Unavailable("The element list");
+}
+
 TAutomationHost& AutomationHost()
 {
     static TAutomationHost nothing;

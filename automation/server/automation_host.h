@@ -5,6 +5,8 @@
 
 class PDiagram;
 class PElement;
+class PElementListSelector;
+class PElementSelector;
 class PModel;
 struct VARIANT;
 
@@ -44,6 +46,9 @@ public:
     virtual void ClearMessages(int kind);
     virtual void AddMessageItem(int kind, const std::string& text, PElement* link);
     virtual void NavigateWeb(const std::string& url);
+    // The program's single element pickers, shared with the user interface's own uses.
+    virtual PElementSelector& GetElementSelector();
+    virtual PElementListSelector& GetElementListSelector();
 };
 
 // The installed host; a host that offers nothing when none is installed. Not owned.

@@ -1,5 +1,7 @@
 #include "automation/server/service_wrappers.h"
 
+#include "automation/server/element_list_selector_auto.h"
+#include "automation/server/element_selector_auto.h"
 #include "automation/server/event_publisher_auto.h"
 #include "automation/server/project_manager_auto.h"
 #include "automation/server/selection_manager_auto.h"
@@ -23,9 +25,9 @@ PAutoWrapper* MakeService(TService service)
     case TService::svSelectionManager:
         return new PSelectionManagerAuto(MORVANE::IID_ISelectionManager);
     case TService::svElementSelector:
-        return new PWrapperBase<MORVANE::IElementSelector>(MORVANE::IID_IElementSelector);
+        return new PElementSelectorAuto(MORVANE::IID_IElementSelector);
     case TService::svElementListSelector:
-        return new PWrapperBase<MORVANE::IElementListSelector>(MORVANE::IID_IElementListSelector);
+        return new PElementListSelectorAuto(MORVANE::IID_IElementListSelector);
     case TService::svEventPublisher:
         return new PEventPublisherAuto(MORVANE::IID_IEventPublisher);
     }

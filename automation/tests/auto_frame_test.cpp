@@ -137,12 +137,15 @@ TEST_F(WrapperTest, FailuresBecomeResultsWithErrorInformation)
     EXPECT_EQ(ErrorText(&guid), "There is no such Attribute (NoSuch)");
     EXPECT_EQ(guid, IID_IUMLClass);
 
-    // A member this program does not offer yet says so.
+    // Without the program's window the pickers say what is missing; their setting still reads.
     ComPtr<IElementSelector> selector;
     ASSERT_EQ(NewApplicationObject()->get_ElementSelector(selector.Receive()), S_OK);
     ComPtr<IModel> chosen;
-    EXPECT_EQ(selector->GetSelectedModel(chosen.Receive()), E_NOTIMPL);
-    EXPECT_EQ(ErrorText(), "GetSelectedModel is not available yet");
+    EXPECT_EQ(selector->GetSelectedModel(chosen.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "The element selector is not available in this program");
+    VARIANT_BOOL allowNull = VARIANT_FALSE;
+    EXPECT_EQ(selector->get_AllowNull(&allowNull), S_OK);
+    EXPECT_EQ(allowNull, VARIANT_TRUE);
 }
 
 TEST_F(WrapperTest, AWrapperWhoseElementEndedFailsEveryMember)

@@ -201,12 +201,6 @@ HRESULT PAutoWrapper::ReadObject(REFIID iid, void** value, PObject* (*read)(cons
     return Guard([&] { HandOutWrapper(read(Element()), iid, value); });
 }
 
-HRESULT PAutoWrapper::NotBuilt(const char* member)
-{
-    return ErrorResult(
-        E_NOTIMPL, GetInterfaceID(), std::string(member) + " is not available yet", GetErrorSource());
-}
-
 void HandOutWrapper(PObject* object, REFIID iid, void** result)
 {
     *result = nullptr;

@@ -47,8 +47,6 @@ public:
     HRESULT ReadText(BSTR* value, std::string (*read)(const PElement&));
     HRESULT ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&));
     HRESULT ReadObject(REFIID iid, void** value, PObject* (*read)(const PElement&));
-    // A member whose behaviour this program does not offer yet: E_NOTIMPL.
-    HRESULT NotBuilt(const char* member);
 
     // Runs a member's body: any exception becomes the result, with error information for
     // the wrapper's interface (and its source, when it has one).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/generated/sdk/morvane.h"
 #include "automation/wrappers/auto_frame.h"
 #include "automation/wrappers/core_specials.h"
 #include "automation/wrappers/element_specials.h"
@@ -7,7 +8,6 @@
 #include "automation/wrappers/meta_specials.h"
 #include "automation/wrappers/profile_specials.h"
 #include "automation/wrappers/uml_specials.h"
-#include "automation/wrappers/unbuilt_specials.h"
 #include "automation/wrappers/view_specials.h"
 #include "automation/wrappers/wrapper_class_row.h"
 

@@ -99,6 +99,7 @@ void TElementListForm::AddListElementsByClass(const std::string& metaClassName, 
 
 void TElementListForm::SetAllowNull(bool allowNull)
 {
+    FAllowNull = allowNull;
     FNotSpecifiedBox->setVisible(allowNull);
 }
 

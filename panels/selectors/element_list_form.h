@@ -25,6 +25,7 @@ public:
     void AddListElementsByCollection(
         PElement* element, const std::string& collectionName, bool showInherited) override;
     void AddListElementsByClass(const std::string& metaClassName, bool includeChildren) override;
+    bool GetAllowNull() const override { return FAllowNull; }
     void SetAllowNull(bool allowNull) override;
     void SetImages(const TImageList* images) { FImages = images; }
     void SetCurrentElement(PModel* element) override;
@@ -57,4 +58,5 @@ private:
     const TImageList* FImages = nullptr;
     std::vector<TCandidate> FCandidates;
     TElementHandle FCurrentElement;
+    bool FAllowNull = true;
 };

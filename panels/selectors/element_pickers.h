@@ -20,6 +20,9 @@ public:
     virtual void ClearSelectableModels() = 0;
     // OK accepts an element whose meta-class name is exactly one of these.
     virtual void AddSelectableModels(const std::vector<std::string>& metaClassNames) = 0;
+    // The first occurrence only; a name not in the list changes nothing.
+    virtual void RemoveSelectableModel(const std::string& metaClassName) = 0;
+    virtual bool GetAllowNull() const = 0;
     virtual void SetAllowNull(bool allowNull) = 0;
     // Focused at the next run, then forgotten.
     virtual void SetCurrentElement(PModel* element) = 0;
@@ -45,6 +48,7 @@ public:
     // Every live instance of the meta class (exact name), with includeChildren those of its
     // subclasses after them; a name no meta class bears adds nothing.
     virtual void AddListElementsByClass(const std::string& metaClassName, bool includeChildren) = 0;
+    virtual bool GetAllowNull() const = 0;
     virtual void SetAllowNull(bool allowNull) = 0;
     virtual void SetCurrentElement(PModel* element) = 0;
     virtual bool Execute(const std::string& title) = 0;

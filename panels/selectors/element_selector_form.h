@@ -35,7 +35,8 @@ public:
     void ClearSelectableModels() override { FSelectableKinds.clear(); }
     void AddSelectableModels(const std::vector<std::string>& metaClassNames) override;
     void AddSelectableModel(const std::string& metaClassName) { FSelectableKinds.push_back(metaClassName); }
-    void RemoveSelectableModel(const std::string& metaClassName);
+    void RemoveSelectableModel(const std::string& metaClassName) override;
+    bool GetAllowNull() const override { return FAllowNull; }
     void SetAllowNull(bool allowNull) override;
     void SetCurrentElement(PModel* element) override;
     bool Execute(const std::string& title, bool showDataTypes) override;

@@ -106,6 +106,7 @@ public:
     {
         Calls.push_back("class " + name + (children ? " children" : ""));
     }
+    bool GetAllowNull() const override { return true; }
     void SetAllowNull(bool allow) override { Calls.push_back(allow ? "null" : "no null"); }
     void SetCurrentElement(PModel*) override { Calls.push_back("current"); }
     bool Execute(const std::string& title) override
@@ -128,6 +129,8 @@ public:
     {
         Selectable.insert(Selectable.end(), kinds.begin(), kinds.end());
     }
+    void RemoveSelectableModel(const std::string&) override { }
+    bool GetAllowNull() const override { return true; }
     void SetAllowNull(bool) override { }
     void SetCurrentElement(PModel* element) override { Current = element; }
     bool Execute(const std::string& title, bool showDataTypes) override

@@ -25,6 +25,8 @@ public:
     {
         Log.push_back("Selectable " + Joined(kinds));
     }
+    void RemoveSelectableModel(const std::string&) override { }
+    bool GetAllowNull() const override { return true; }
     void SetAllowNull(bool allow) override { Log.push_back(allow ? "AllowNull" : "NoNull"); }
     void SetCurrentElement(PModel*) override { }
     bool Execute(const std::string& title, bool dataTypes) override
@@ -51,6 +53,7 @@ public:
             + (inherited ? " inherited" : ""));
     }
     void AddListElementsByClass(const std::string&, bool) override { }
+    bool GetAllowNull() const override { return true; }
     void SetAllowNull(bool allow) override { Log.push_back(allow ? "AllowNull" : "NoNull"); }
     void SetCurrentElement(PModel*) override { }
     bool Execute(const std::string& title) override
