@@ -98,13 +98,12 @@ void LinkPasted(PReferenceResolver& resolver, const std::vector<PElement*>& root
     kept.reserve(static_cast<size_t>(resolver.GetItemCount()));
     for (int i = 0; i < resolver.GetItemCount(); ++i) {
         const PReferenceResolveItem& item = resolver.GetItemAt(i);
-        if (pasted.contains(item.Guid) || !TakesFromOutside(item))
+        if (pasted.contains(item.Guid.GetText()) || !TakesFromOutside(item))
             kept.push_back(item);
     }
     resolver.Clear();
     for (PReferenceResolveItem& item : kept)
-        resolver.AddItem(item.Element, std::move(item.SlotName), item.IsCollectionItem, std::move(item.Guid),
-            std::move(item.Pathname));
+        resolver.AddItem(std::move(item));
     try {
         resolver.Resolve();
     } catch (const Exception& error) {

@@ -147,7 +147,7 @@ std::string BodyOutcome(std::string_view text, bool stream)
     for (int i = 0; i < resolver.GetItemCount(); ++i) {
         const PReferenceResolveItem& item = resolver.GetItemAt(i);
         outcome += item.Element->GetGuid() + " " + item.SlotName + (item.IsCollectionItem ? "[] " : " ")
-            + item.Guid + " " + item.Pathname + "\n";
+            + item.Guid.GetText() + " " + item.GetPathname() + "\n";
     }
     FreeObject(element);
     return outcome;

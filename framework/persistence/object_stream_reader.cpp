@@ -61,7 +61,7 @@ public:
             throw EInvalidFileFormat("<REF> is required");
         const std::string_view guid = TextOf(*entry).value_or("");
         if (FReader.FResolver && FElement && !FNestingLink.Covers(name, guid))
-            Items.push_back(StoredReference(FElement, name, guid, entry->Pathname));
+            Items.push_back(StoredReference(*FReader.FResolver, FElement, name, guid, entry->Pathname));
         return nullptr;
     }
 

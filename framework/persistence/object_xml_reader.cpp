@@ -134,9 +134,7 @@ PElement* PXMLObjectReader::ReadReference(std::string_view name, PElement* defau
     const std::string guid = child.Text().value_or(std::string());
     if (FNestingLink.Covers(name, guid))
         return nullptr;
-    PReferenceResolveItem item
-        = StoredReference(FCurrentElement, name, guid, child.AttributeOr("pathname", ""));
-    FResolver->AddItem(item.Element, std::move(item.SlotName), item.IsCollectionItem, std::move(item.Guid),
-        std::move(item.Pathname));
+    FResolver->AddItem(
+        StoredReference(*FResolver, FCurrentElement, name, guid, child.AttributeOr("pathname", "")));
     return nullptr;
 }

@@ -86,11 +86,40 @@ void RestoreOrder(PElement& element, const std::string& name, const std::vector<
 
 } // namespace
 
-void PReferenceResolver::AddItem(
-    PElement* element, std::string slotName, bool isCollectionItem, std::string guid, std::string pathname)
+void PReferenceResolver::AddItem(PElement* element, std::string slotName, bool isCollectionItem,
+    std::string_view guid, std::string_view pathname)
 {
     FItems.push_back(
-        { element, std::move(slotName), std::move(guid), std::move(pathname), isCollectionItem });
+        { element, std::move(slotName), PStoredGuid(guid), SharePathname(pathname), isCollectionItem });
+}
+
+void PReferenceResolver::AddItem(PReferenceResolveItem item)
+{
+    FItems.push_back(std::move(item));
+}
+
+std::shared_ptr<const std::string> PReferenceResolver::SharePathname(std::string_view pathname)
+{
+    if (pathname.empty())
+        return nullptr;
+    const auto it = FPathnames.find(pathname);
+    if (it != FPathnames.end())
+        return it->second;
+    auto text = std::make_shared<const std::string>(pathname);
+    FPathnames.emplace(*text, text);
+    return text;
+}
+
+void PReferenceResolver::Clear()
+{
+    FItems.clear();
+    FPathnames = {};
+}
+
+const std::string& PReferenceResolveItem::GetPathname() const
+{
+    static const std::string empty;
+    return Pathname ? *Pathname : empty;
 }
 
 void AppendReferences(PReferenceQueue& to, PReferenceQueue& from)
@@ -175,6 +204,48 @@ size_t IdentityHash(uint64_t low, uint64_t high)
 
 } // namespace
 
+PStoredGuid::PStoredGuid(std::string_view text)
+{
+    if (!DecodeIdentity(text, FLow, FHigh))
+        FText = std::make_shared<const std::string>(text);
+}
+
+std::string PStoredGuid::GetText() const
+{
+    if (FText)
+        return *FText;
+    static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    unsigned char bytes[18] = {};
+    for (size_t i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<unsigned char>(FLow >> (56 - 8 * i));
+        bytes[8 + i] = static_cast<unsigned char>(FHigh >> (56 - 8 * i));
+    }
+    std::string text(24, 'A');
+    for (size_t group = 0; group < 6; ++group) {
+        const uint32_t bits = (uint32_t { bytes[group * 3] } << 16) | (uint32_t { bytes[group * 3 + 1] } << 8)
+            | bytes[group * 3 + 2];
+        for (size_t k = 0; k < 4; ++k)
+            text[group * 4 + k] = Digits[(bits >> (18 - 6 * k)) & 63];
+    }
+    return text;
+}
+
+bool PStoredGuid::GetBytes(uint64_t& low, uint64_t& high) const
+{
+    if (FText)
+        return false;
+    low = FLow;
+    high = FHigh;
+    return true;
+}
+
+bool PStoredGuid::operator==(const PStoredGuid& other) const
+{
+    if (FText || other.FText)
+        return FText && other.FText && *FText == *other.FText;
+    return FLow == other.FLow && FHigh == other.FHigh;
+}
+
 void PReferenceResolver::IndexIdentity(const std::string& guid, PElement* element)
 {
     uint64_t low, high;
@@ -224,6 +295,20 @@ PElement* PReferenceResolver::FindByGuid(std::string_view guid) const
         const auto it = FGuidIndex.find(guid);
         return it == FGuidIndex.end() ? nullptr : it->second;
     }
+    return FindByBytes(low, high);
+}
+
+PElement* PReferenceResolver::FindTarget(const PStoredGuid& guid) const
+{
+    uint64_t low, high;
+    if (guid.GetBytes(low, high))
+        return FindByBytes(low, high);
+    const auto it = FGuidIndex.find(guid.GetText());
+    return it == FGuidIndex.end() ? nullptr : it->second;
+}
+
+PElement* PReferenceResolver::FindByBytes(uint64_t low, uint64_t high) const
+{
     if (FIdentities.empty())
         return nullptr;
     const size_t mask = FIdentities.size() - 1;
@@ -270,11 +355,11 @@ void PReferenceResolver::Resolve()
     std::vector<PElement*> targets(FItems.size(), nullptr);
     for (int i = 0; i < count; ++i) {
         const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
-        PElement* target = FindByGuid(item.Guid);
+        PElement* target = FindTarget(item.Guid);
         if (!target && project) {
             // Without a tail the path names the project itself, or nothing: an empty
             // relative path must not pick some unnamed element.
-            const std::string tail = ExtractPathTail(item.Pathname);
+            const std::string tail = ExtractPathTail(item.GetPathname());
             if (!tail.empty())
                 target = project->FindByRelativePathname(tail);
         }
@@ -304,7 +389,7 @@ void PReferenceResolver::ResolveWithin(PElement* element)
     std::vector<PElement*> targets(FItems.size(), nullptr);
     for (int i = 0; i < count; ++i) {
         const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
-        const auto it = subtree.find(item.Guid);
+        const auto it = subtree.find(item.Guid.GetText());
         if (it != subtree.end()) {
             Link(item, it->second);
             targets[static_cast<size_t>(i)] = it->second;
@@ -343,9 +428,11 @@ void PReferenceResolver::RestoreCollectionOrders(const std::vector<PElement*>& t
 
 void PReferenceResolver::ReplaceGuid(std::string_view oldGuid, const std::string& newGuid)
 {
+    const PStoredGuid from(oldGuid);
+    const PStoredGuid to(newGuid);
     for (PReferenceResolveItem& item : FItems)
-        if (item.Guid == oldGuid)
-            item.Guid = newGuid;
+        if (item.Guid == from)
+            item.Guid = to;
 }
 
 void PReferenceResolver::RenewGuids(PElement* element)
@@ -357,14 +444,16 @@ void PReferenceResolver::RenewGuids(PElement* element)
     // Pending items by target identity, so that each renewal touches only its own items.
     StringMap<std::vector<PReferenceResolveItem*>> byGuid;
     for (PReferenceResolveItem& item : FItems)
-        byGuid[item.Guid].push_back(&item);
+        byGuid[item.Guid.GetText()].push_back(&item);
     for (int i = 0; i < visitor.GetObjectCount(); ++i) {
         PElement* object = visitor.GetObjectAt(i);
         std::string fresh = MakeGuid();
         const auto it = byGuid.find(object->GetGuid());
-        if (it != byGuid.end())
+        if (it != byGuid.end()) {
+            const PStoredGuid stored(fresh);
             for (PReferenceResolveItem* item : it->second)
-                item->Guid = fresh;
+                item->Guid = stored;
+        }
         object->SetGuid(std::move(fresh));
     }
 }

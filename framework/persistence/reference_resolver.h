@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,15 +13,37 @@
 
 class PElement;
 
+// A target identity as read. A large model queues hundreds of thousands of references, so
+// one in the system's own form (16 bytes in 24 Base64 characters) keeps just its bytes; any
+// other text is kept as it is.
+class PStoredGuid {
+public:
+    PStoredGuid() = default;
+    explicit PStoredGuid(std::string_view text);
+
+    std::string GetText() const;
+    // False for any other text.
+    bool GetBytes(uint64_t& low, uint64_t& high) const;
+    bool operator==(const PStoredGuid& other) const;
+
+private:
+    uint64_t FLow = 0;
+    uint64_t FHigh = 0;
+    // Nil for the system's own form.
+    std::shared_ptr<const std::string> FText;
+};
+
 // One reference read from a file, waiting to be linked.
 struct PReferenceResolveItem {
     PElement* Element;
     // Without an item index.
     std::string SlotName;
-    std::string Guid;
-    // Empty when the file gives none.
-    std::string Pathname;
+    PStoredGuid Guid;
+    // Nil when the file gives none; one text for every reference to the same path.
+    std::shared_ptr<const std::string> Pathname;
     bool IsCollectionItem;
+
+    const std::string& GetPathname() const;
 };
 
 // References in the order read. A deque, so that a long queue moved into another frees its
@@ -44,15 +67,19 @@ public:
 
     ProgressEvent OnProgress;
 
-    void AddItem(PElement* element, std::string slotName, bool isCollectionItem, std::string guid,
-        std::string pathname);
+    void AddItem(PElement* element, std::string slotName, bool isCollectionItem, std::string_view guid,
+        std::string_view pathname);
+    void AddItem(PReferenceResolveItem item);
+    // The path name's one shared text while the queue lives (nil for an empty one): references
+    // between units name the same few targets over and over.
+    std::shared_ptr<const std::string> SharePathname(std::string_view pathname);
     // Appends the items in their order and leaves `items` empty.
     void AddItems(PReferenceQueue& items);
     int GetItemCount() const { return static_cast<int>(FItems.size()); }
     // Raises the list-index error out of range.
     const PReferenceResolveItem& GetItemAt(int index) const;
     // Frees the queue: a large model's references are many megabytes.
-    void Clear() { FItems.clear(); }
+    void Clear();
     // Drops the items queued after the first `count` (those of a read that failed).
     void Truncate(int count);
 
@@ -90,6 +117,8 @@ private:
     };
     void IndexIdentity(const std::string& guid, PElement* element);
 
+    PElement* FindByBytes(uint64_t low, uint64_t high) const;
+    PElement* FindTarget(const PStoredGuid& guid) const;
     void Link(const PReferenceResolveItem& item, PElement* target);
     // `targets` holds what each item was linked to (nil for none).
     void RestoreCollectionOrders(const std::vector<PElement*>& targets) const;
@@ -97,6 +126,9 @@ private:
     std::vector<TIdentitySlot> FIdentities;
     GuidIndex FGuidIndex;
     PReferenceQueue FItems;
+    // Keyed by the text each value holds.
+    std::unordered_map<std::string_view, std::shared_ptr<const std::string>, StringHash, std::equal_to<>>
+        FPathnames;
     static constexpr int ProgressSteps = 10;
     int FMaxStep = 0;
 };

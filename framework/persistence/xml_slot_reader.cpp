@@ -36,13 +36,14 @@ void CollectParts(PElement& element, std::unordered_set<const PElement*>& parts)
 
 } // namespace
 
-PReferenceResolveItem StoredReference(
-    PElement* holder, std::string_view name, std::string_view guid, std::string_view pathname)
+PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* holder, std::string_view name,
+    std::string_view guid, std::string_view pathname)
 {
     const std::string trimmed = Trim(name);
     const bool isCollectionItem = !trimmed.empty() && trimmed.back() == ']';
     return { holder, std::string(isCollectionItem ? name.substr(0, name.find('[')) : name),
-        UnescapeXmlValue(std::string(guid)), UnescapeXmlValue(std::string(pathname)), isCollectionItem };
+        PStoredGuid(UnescapeXmlValue(std::string(guid))),
+        resolver.SharePathname(UnescapeXmlValue(std::string(pathname))), isCollectionItem };
 }
 
 PNestingLink NestingLinkOf(const PElement* owner, std::string_view itemName)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class PElement;
+class PReferenceResolver;
 struct PReferenceResolveItem;
 
 // What an object reader found stored under a slot name, however it reads the file: the
@@ -43,9 +44,9 @@ private:
 };
 
 // The reference the holder's slot of that name stores ("Items[2]" is an item of "Items"),
-// from the stored texts.
-PReferenceResolveItem StoredReference(
-    PElement* holder, std::string_view name, std::string_view guid, std::string_view pathname);
+// from the stored texts; the path name shared through the resolver that will link it.
+PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* holder, std::string_view name,
+    std::string_view guid, std::string_view pathname);
 // Frees what a failed read made: only the elements that no other of them owns, since each
 // takes its parts. Never raises: the failure that led here is the one to report.
 void DiscardReadElements(const std::vector<PElement*>& elements);

@@ -82,7 +82,8 @@ protected:
         for (int i = 0; i < resolver.GetItemCount(); ++i) {
             const PReferenceResolveItem& item = resolver.GetItemAt(i);
             outcome += "ref " + item.Element->GetGuid() + " " + item.SlotName
-                + (item.IsCollectionItem ? "[] " : " ") + item.Guid + " " + item.Pathname + "\n";
+                + (item.IsCollectionItem ? "[] " : " ") + item.Guid.GetText() + " " + item.GetPathname()
+                + "\n";
         }
         outcome += "alive " + std::to_string(LiveElements());
         FreeObject(element);

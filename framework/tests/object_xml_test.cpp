@@ -356,7 +356,7 @@ TEST_F(ObjectXmlTest, CollectionItemNamesQueueTheSlotName)
     EXPECT_EQ(FResolver.GetItemAt(0).Element, item);
     EXPECT_EQ(FResolver.GetItemAt(1).SlotName, "Suppliers");
     EXPECT_TRUE(FResolver.GetItemAt(1).IsCollectionItem);
-    EXPECT_EQ(FResolver.GetItemAt(2).Guid, "g2");
+    EXPECT_EQ(FResolver.GetItemAt(2).Guid.GetText(), "g2");
 }
 
 TEST_F(ObjectXmlTest, ALinkOfTheWrongClassStaysEmpty)
@@ -528,11 +528,47 @@ TEST_F(ObjectXmlTest, ReplaceGuidRedirectsPendingItems)
     FResolver.AddItem(nullptr, "A", false, "old", "");
     FResolver.AddItem(nullptr, "B", false, "other", "");
     FResolver.ReplaceGuid("old", "new");
-    EXPECT_EQ(FResolver.GetItemAt(0).Guid, "new");
-    EXPECT_EQ(FResolver.GetItemAt(1).Guid, "other");
+    EXPECT_EQ(FResolver.GetItemAt(0).Guid.GetText(), "new");
+    EXPECT_EQ(FResolver.GetItemAt(1).Guid.GetText(), "other");
     EXPECT_THROW(FResolver.GetItemAt(2), EListError);
     FResolver.Clear();
     EXPECT_EQ(FResolver.GetItemCount(), 0);
+}
+
+// Identities of the system's own form are queued as their bytes and give back the same text;
+// any other text is kept as read. References to the same path share one text.
+TEST_F(ObjectXmlTest, QueuedTargetsGiveBackTheTextsRead)
+{
+    const std::string own = MakeGuid();
+    const struct {
+        std::string Text;
+        bool AsBytes;
+    } cases[] = {
+        { own, true },
+        { "AAAAAAAAAAAAAAAAAAAAAAAA", true },
+        { "////////////////////wAAA", true },
+        { "AAAAAAAAAAAAAAAAAAAAAAAB", false }, // the two bytes after the 16 are not zero
+        { "AAAAAAAAAAAAAAAAAAAAAAA", false },
+        { "AAAAAAAAAAAAAAAAAAAAAA==", false },
+        { "g2", false },
+        { "", false },
+    };
+    for (const auto& c : cases) {
+        FResolver.AddItem(nullptr, "Target", false, c.Text, "::Model::A");
+        const PReferenceResolveItem& item = FResolver.GetItemAt(FResolver.GetItemCount() - 1);
+        uint64_t low, high;
+        EXPECT_EQ(item.Guid.GetBytes(low, high), c.AsBytes) << c.Text;
+        EXPECT_EQ(item.Guid.GetText(), c.Text);
+        EXPECT_EQ(item.Guid, PStoredGuid(c.Text)) << c.Text;
+    }
+    EXPECT_FALSE(PStoredGuid(own) == PStoredGuid("g2"));
+    EXPECT_FALSE(PStoredGuid(own) == PStoredGuid("AAAAAAAAAAAAAAAAAAAAAAAA"));
+    EXPECT_EQ(FResolver.GetItemAt(0).Pathname, FResolver.GetItemAt(1).Pathname) << "one text";
+    EXPECT_EQ(FResolver.GetItemAt(0).GetPathname(), "::Model::A");
+    FResolver.AddItem(nullptr, "Target", false, "g", "");
+    EXPECT_EQ(FResolver.GetItemAt(FResolver.GetItemCount() - 1).Pathname, nullptr);
+    EXPECT_EQ(FResolver.GetItemAt(FResolver.GetItemCount() - 1).GetPathname(), "");
+    FResolver.Clear();
 }
 
 // Queues handed on keep their order whichever side is empty, and leave the one handed on
@@ -542,13 +578,13 @@ TEST_F(ObjectXmlTest, QueuedReferencesAreHandedOnInOrder)
     const auto queue = [](std::initializer_list<const char*> guids) {
         PReferenceQueue items;
         for (const char* guid : guids)
-            items.push_back({ nullptr, "Slot", guid, "", false });
+            items.push_back({ nullptr, "Slot", PStoredGuid(guid), nullptr, false });
         return items;
     };
     const auto guids = [this] {
         std::vector<std::string> result;
         for (int i = 0; i < FResolver.GetItemCount(); ++i)
-            result.push_back(FResolver.GetItemAt(i).Guid);
+            result.push_back(FResolver.GetItemAt(i).Guid.GetText());
         return result;
     };
     PReferenceQueue first = queue({ "a", "b" });
@@ -566,7 +602,7 @@ TEST_F(ObjectXmlTest, QueuedReferencesAreHandedOnInOrder)
     AppendReferences(into, from);
     EXPECT_TRUE(from.empty());
     ASSERT_EQ(into.size(), 3u);
-    EXPECT_EQ(into.back().Guid, "z");
+    EXPECT_EQ(into.back().Guid.GetText(), "z");
 
     FResolver.Truncate(4);
     FResolver.Truncate(9);
