@@ -2,12 +2,14 @@
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
+#include "appcore/commands/create_commands.h"
 #include "appcore/project/project_manager.h"
 #include "diagrams/selection/selection_manager.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/profile.h"
 #include "framework/model/document.h"
 #include "nls/messages/message_table.h"
+#include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_unit_document.h"
@@ -260,7 +262,14 @@ void PMorvaneApplication::Undo()
 void PMorvaneApplication::Redo()
 {
     PCommandExecutor& executor = *FCommandExecutor;
+    // Undoing a diagram's creation closed its editor; bringing the diagram back opens it again,
+    // as its creation did.
+    const auto* created = dynamic_cast<const PCreateDiagramCommand*>(executor.GetEngine().PeekRedo());
     ReplayStep(*this, executor.CanRedo() && executor.IsRedoGroup(), [&executor] { executor.Redo(); });
+    if (created && created->IsExecuted()) {
+        if (PUMLDiagram* diagram = created->GetDiagram())
+            RequestOpenDiagram(diagram);
+    }
 }
 
 bool PMorvaneApplication::CanUndo() const

@@ -700,7 +700,7 @@ TEST_F(MainControllerTest, TheBrowserFollowsTheProjectAndClosingItClosesEveryTab
     area.UpdateTabCaptions();
 }
 
-TEST_F(MainControllerTest, UndoingADiagramsCreationClosesItsTabAndTakesItOutOfTheBrowser)
+TEST_F(MainControllerTest, UndoingADiagramsCreationClosesItsTabAndRedoingItReopensIt)
 {
     Activate();
     TBrowserFrame& browser = *Form->GetBrowser();
@@ -719,6 +719,10 @@ TEST_F(MainControllerTest, UndoingADiagramsCreationClosesItsTabAndTakesItOutOfTh
     Main->RunItemCommand("EditRedo");
     EXPECT_EQ(listed(), 1);
     ASSERT_EQ(App->GetProject()->GetOwnedDiagramCount(), 1);
+    // Its tab comes back with it, as the creation opened it.
+    EXPECT_EQ(area.GetOpenedDiagramCount(), 1);
+    ASSERT_NE(App->GetActiveDiagramView(), nullptr);
+    EXPECT_EQ(App->GetActiveDiagramView()->GetDiagram(), App->GetProject()->GetOwnedDiagramAt(0));
     EXPECT_NE(browser.GetModelExplorer()->GetExplorer().FindTreeNode(App->GetProject()->GetOwnedDiagramAt(0)),
         nullptr);
     Main->RunItemCommand("ViewRefresh");
