@@ -152,6 +152,11 @@ void PMain::HandleModelsChanged(const POrderedSet& models)
         RedrawActiveEditor();
         Browser().UpdateElements(models);
         Inspector().RefreshValues();
+        {
+            // The status bar names the selected element by its path, which a rename changes.
+            TBarUpdate lock(*FMenuStateHandler);
+            FMenuStateHandler->UpdateStatusBar();
+        }
         PublishEvent(EVK_MODELS_CHANGED);
     });
 }

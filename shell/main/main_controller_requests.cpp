@@ -56,7 +56,12 @@ void PMain::HandleCreateElementRequest(
 {
     Guarded([&] {
         if (PDiagramView* diagramView = FApplication.GetActiveDiagramView()) {
-            FApplication.CreateElement(diagramView, x1, y1, x2, y2, kind, argument);
+            // What was drawn becomes the selection, so a line whose kind the explorer hides
+            // does not leave the previous element in the inspector; the selection keeps the
+            // new view as the event's only view for the quick dialog that follows.
+            if (PView* view = FApplication.CreateElement(diagramView, x1, y1, x2, y2, kind, argument)) {
+                FApplication.SelectView(view);
+            }
         }
     });
 }
