@@ -110,7 +110,6 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
         { "EditPaste", R::Edit, [](PMain& m) { m.FApplication.Paste(); } },
         { "EditDelete", R::Edit, [](PMain& m) { m.FApplication.DeleteSelectedViews(); } },
         { "EditDeleteFromModel", R::Edit, [](PMain& m) { m.FApplication.DeleteSelectedModelsAndViews(); } },
-        // The find dialog joins with the program's dialogs.
         { "EditFind", R::Edit, [](PMain& m) { m.FindElementsCommand(); } },
         { "EditSelectAll", R::Edit, [](PMain& m) { m.FApplication.SelectAll(); } },
 
@@ -157,15 +156,23 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
                 }
             } },
 
-        // The inspector opens its editors here once it joins the main form.
+        // The inspector follows the selection, so its editors open on the selected element.
         { "ModelCollectionEditor", R::Model,
-            [](PMain& m) { singleExtensible(m, TMessageKey::ERR_DIAGRAM_NO_COLLECTIONS); } },
+            [](PMain& m) {
+                if (singleExtensible(m, TMessageKey::ERR_DIAGRAM_NO_COLLECTIONS))
+                    m.Inspector().OpenCollectionEditor();
+            } },
         { "ModelConstraints", R::Model,
-            [](PMain& m) { singleExtensible(m, TMessageKey::ERR_DIAGRAM_NO_CONSTRAINTS); } },
+            [](PMain& m) {
+                if (singleExtensible(m, TMessageKey::ERR_DIAGRAM_NO_CONSTRAINTS))
+                    m.Inspector().OpenConstraintEditor();
+            } },
         { "ModelTaggedValues", R::Model,
-            [](PMain& m) { singleExtensible(m, TMessageKey::ERR_DIAGRAM_NO_TAGGEDVALUES); } },
+            [](PMain& m) {
+                if (singleExtensible(m, TMessageKey::ERR_DIAGRAM_NO_TAGGEDVALUES))
+                    m.Inspector().OpenTaggedValueEditor();
+            } },
         { "ModelProfiles", R::Model, [](PMain& m) { m.ProfilesCommand(); } },
-        // The model verifier dialog joins with the program's dialogs.
         { "ModelModelVerification", R::Model, [](PMain& m) { m.VerifyModelCommand(); } },
 
         { "ViewCloseDiagram", R::View, [](PMain& m) { m.CloseActiveDiagram(); } },
@@ -187,7 +194,6 @@ std::span<const PMain::TCommandRow> PMain::CommandTable()
         { "HelpContents", R::Help, [](PMain&) { ShowHelpContents(); } },
         { "HelpMorvaneOnTheWeb", R::Help,
             [](PMain&) { QDesktopServices::openUrl(QUrl(QLatin1String(kProductWebAddress))); } },
-        // The about dialog joins with the program's dialogs.
         { "HelpAbout", R::Help, [](PMain& m) { m.AboutCommand(); } },
 
         // The inspector's attachment editor, which reports what the user chose.

@@ -15,9 +15,13 @@
 #include "framework/views/node_view.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
+#include "panels/editors/collection_editor_form.h"
+#include "panels/editors/constraint_editor_form.h"
+#include "panels/editors/tagged_value_editor_form.h"
 #include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/inspector/inspector_frame.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/qt/ports/qt_message_port.h"
 #include "shell/dialogs/new_project_form.h"
@@ -294,6 +298,41 @@ TEST_F(MainControllerTest, ModelAddFollowsTheSelectedModel)
     EXPECT_FALSE(Visible("ModelAddClass"));
     EXPECT_FALSE(Enabled("ModelAddDiagram"));
     EXPECT_EQ(Form->GetStatusText().rfind(Text(TMessageKey::TXT_DOC_TYPE_PROJECT), 0), 0u);
+}
+
+TEST_F(MainControllerTest, ModelEditorCommandsOpenTheInspectorsEditorsOnTheSelectedElement)
+{
+    Activate();
+    auto* owner = App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    auto* cls = App->CreateModel(owner, "Class", 0, nullptr, nullptr, -1, nullptr);
+    TInspectorFrame& inspector = *Form->GetInspector();
+    App->SelectModel(cls);
+    TakeMessages();
+    Form->Item("ModelCollectionEditor")->trigger();
+    Form->Item("ModelConstraints")->trigger();
+    Form->Item("ModelTaggedValues")->trigger();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> {});
+    EXPECT_EQ(inspector.GetCollectionEditor()->GetElement(), cls);
+    EXPECT_TRUE(inspector.GetCollectionEditor()->isVisible());
+    EXPECT_EQ(static_cast<PModel*>(inspector.GetConstraintEditor()->GetElement()), cls);
+    EXPECT_EQ(static_cast<PModel*>(inspector.GetTaggedValueEditor()->GetElement()), cls);
+
+    // Without one extensible element each command says why and opens nothing.
+    inspector.GetCollectionEditor()->hide();
+    App->SelectModel(nullptr);
+    const struct {
+        const char* item;
+        TMessageKey refusal;
+    } cases[] = {
+        { "ModelCollectionEditor", TMessageKey::ERR_DIAGRAM_NO_COLLECTIONS },
+        { "ModelConstraints", TMessageKey::ERR_DIAGRAM_NO_CONSTRAINTS },
+        { "ModelTaggedValues", TMessageKey::ERR_DIAGRAM_NO_TAGGEDVALUES },
+    };
+    for (const auto& c : cases) {
+        Main->HandleModelMenu(Form->Item(c.item));
+        EXPECT_EQ(TakeMessages(), std::vector<std::string> { Text(c.refusal) }) << c.item;
+    }
+    EXPECT_FALSE(inspector.GetCollectionEditor()->isVisible());
 }
 
 TEST_F(MainControllerTest, FormatChecksAndAlignmentFollowTheSelectedViews)
