@@ -101,7 +101,7 @@ TCollectionEditorForm::~TCollectionEditorForm()
 
 void TCollectionEditorForm::BuildPage(int number)
 {
-    const TCollectionPage& spec = CollectionPages()[static_cast<size_t>(number)];
+    const TCollectionPage& pageRow = CollectionPages()[static_cast<size_t>(number)];
     auto* page = new TPage;
     FPages.push_back(page);
     page->Sheet = new QWidget;
@@ -141,8 +141,8 @@ void TCollectionEditorForm::BuildPage(int number)
                 page->InsertActions.push_back(insert);
             }
         } else {
-            QAction* insert
-                = page->Bar->addAction(SharedImageList().GetIcon(spec.InsertPicture), QStringLiteral("삽입"));
+            QAction* insert = page->Bar->addAction(
+                SharedImageList().GetIcon(pageRow.InsertPicture), QStringLiteral("삽입"));
             insert->setToolTip(QStringLiteral("삽입"));
             connect(insert, &QAction::triggered, this, [this] { InsertItem(); });
             page->InsertActions.push_back(insert);
@@ -496,7 +496,7 @@ void TCollectionEditorForm::InsertItem(const std::string& kind)
     const int page = GetActivePage();
     if (page < 0 || page == kRelationsPage || FReadOnly)
         return;
-    const TCollectionPage& spec = CollectionPages()[static_cast<size_t>(page)];
+    const TCollectionPage& pageRow = CollectionPages()[static_cast<size_t>(page)];
     PModel* owner = PageOwnerModel(page);
     if (!owner)
         return;
@@ -505,10 +505,10 @@ void TCollectionEditorForm::InsertItem(const std::string& kind)
         if (!PickItem(page, chosen))
             return;
         if (OnItemAdd)
-            OnItemAdd(*this, owner, spec.Collection, chosen);
+            OnItemAdd(*this, owner, pageRow.Collection, chosen);
     } else if (OnItemCreate) {
-        OnItemCreate(
-            *this, owner, spec.Collection, page == kTriggersPage ? kind : std::string(spec.Kind), spec.Code);
+        OnItemCreate(*this, owner, pageRow.Collection,
+            page == kTriggersPage ? kind : std::string(pageRow.Kind), pageRow.Code);
     }
     AfterChange(page, GetList(page)->topLevelItemCount() - 1);
 }

@@ -202,14 +202,14 @@ TEST(WebBrowserFrame, PagesGoToTheDesktopBrowserAndTheAddressBoxKeepsThemOnce)
     EXPECT_EQ(frame.GetLocationURL(), "about:blank");
     frame.Navigate("https://example.org/uml", true);
     frame.Navigate("https://example.org/uml");
-    frame.Navigate("file:///tmp/spec.html");
+    frame.Navigate("file:///tmp/model-notes.html");
     EXPECT_EQ(opener.Addresses,
         (std::vector<std::string> {
-            "https://example.org/uml", "https://example.org/uml", "file:///tmp/spec.html" }));
+            "https://example.org/uml", "https://example.org/uml", "file:///tmp/model-notes.html" }));
     EXPECT_EQ(frame.GetAddressList(),
-        (std::vector<std::string> { "https://example.org/uml", "file:///tmp/spec.html" }));
+        (std::vector<std::string> { "https://example.org/uml", "file:///tmp/model-notes.html" }));
     EXPECT_EQ(frame.GetAddressComboBox()->count(), 2);
-    EXPECT_EQ(frame.GetAddressComboBox()->currentText(), QStringLiteral("file:///tmp/spec.html"));
+    EXPECT_EQ(frame.GetAddressComboBox()->currentText(), QStringLiteral("file:///tmp/model-notes.html"));
     frame.GoBack();
     EXPECT_EQ(frame.GetLocationURL(), "https://example.org/uml");
     EXPECT_TRUE(port.Requests.empty());
