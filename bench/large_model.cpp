@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,47 +73,7 @@ PUMLProjectDocument* BuildModel(const fs::path& folder, int classCount, bool uni
         package->AddOwnedElement(cls);
         classes.push_back(cls);
     }
-    std::mt19937 random(42);
-    std::uniform_int_distribution<size_t> pick(0, classes.size() - 1);
-    for (size_t i = 0; i < classes.size(); ++i) {
-        PUMLClass* cls = classes[i];
-        for (int a = 0; a < 5; ++a) {
-            auto* attribute = Make<PUMLAttribute>("UMLAttribute", "attribute" + std::to_string(a));
-            cls->AddAttribute(attribute);
-            attribute->SetType_(classes[pick(random)]);
-            attribute->SetVisibility(vkPrivate);
-        }
-        for (int o = 0; o < 5; ++o) {
-            auto* operation = Make<PUMLOperation>("UMLOperation", "operation" + std::to_string(o));
-            cls->AddOperation(operation);
-            for (int p = 0; p < 2; ++p) {
-                auto* parameter = Make<PUMLParameter>("UMLParameter", "p" + std::to_string(p));
-                operation->AddParameter(parameter);
-                parameter->SetType_(classes[pick(random)]);
-            }
-        }
-        PUMLNamespace* owner = cls->GetNamespace();
-        if (i > 0) {
-            auto* generalization = Make<PUMLGeneralization>("UMLGeneralization", "");
-            owner->AddOwnedElement(generalization);
-            generalization->SetChild(cls);
-            generalization->SetParent(classes[pick(random) % i]);
-        }
-        auto* association = Make<PUMLAssociation>("UMLAssociation", "association" + std::to_string(i));
-        owner->AddOwnedElement(association);
-        for (PUMLClass* participant : { cls, classes[pick(random)] }) {
-            auto* end = Make<PUMLAssociationEnd>("UMLAssociationEnd", "");
-            association->AddConnection(end);
-            end->SetParticipant(participant);
-            end->SetIsNavigable(true);
-        }
-    }
-    // Identities are made on first request; a model read from files has them already.
-    const PMetaModel* metaModel = GlobalMetaModel();
-    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c)
-        for (int i = 0; i < metaModel->GetMetaClassAt(c)->GetInstanceCount(); ++i)
-            if (const PElement* element = metaModel->GetMetaClassAt(c)->GetInstanceAt(i))
-                element->GetGuid();
+    FillBenchClasses(classes);
     if (units) {
         fs::create_directories(folder / "Units");
         for (PUMLPackage* top : tops)

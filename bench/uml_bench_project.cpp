@@ -69,25 +69,8 @@ int ElementCount()
     return count;
 }
 
-PUMLProjectDocument* BuildBenchProject(const fs::path& folder, int classCount)
+void FillBenchClasses(const std::vector<PUMLClass*>& classes)
 {
-    auto* project = Make<PUMLProject>("UMLProject", "Project");
-    auto* document = new PUMLProjectDocument;
-    document->SetFileName((folder / "Project.mvj").string());
-    document->SetDocumentElement(project);
-
-    std::vector<PUMLPackage*> packages;
-    for (int u = 0; u < BenchUnits; ++u) {
-        packages.push_back(Make<PUMLPackage>("UMLPackage", "Package" + std::to_string(u)));
-        project->AddOwnedElement(packages.back());
-    }
-    std::vector<PUMLClass*> classes;
-    for (int i = 0; i < classCount; ++i) {
-        auto* cls = Make<PUMLClass>("UMLClass", "Class" + std::to_string(i));
-        cls->SetDocumentation(i % 10 == 0 ? "주문 <처리> & \"검증\"" : "");
-        packages[static_cast<size_t>(i % BenchUnits)]->AddOwnedElement(cls);
-        classes.push_back(cls);
-    }
     std::mt19937 random(42);
     std::uniform_int_distribution<size_t> pick(0, classes.size() - 1);
     for (size_t i = 0; i < classes.size(); ++i) {
@@ -129,6 +112,28 @@ PUMLProjectDocument* BuildBenchProject(const fs::path& folder, int classCount)
         for (int i = 0; i < metaModel->GetMetaClassAt(c)->GetInstanceCount(); ++i)
             if (const PElement* element = metaModel->GetMetaClassAt(c)->GetInstanceAt(i))
                 element->GetGuid();
+}
+
+PUMLProjectDocument* BuildBenchProject(const fs::path& folder, int classCount)
+{
+    auto* project = Make<PUMLProject>("UMLProject", "Project");
+    auto* document = new PUMLProjectDocument;
+    document->SetFileName((folder / "Project.mvj").string());
+    document->SetDocumentElement(project);
+
+    std::vector<PUMLPackage*> packages;
+    for (int u = 0; u < BenchUnits; ++u) {
+        packages.push_back(Make<PUMLPackage>("UMLPackage", "Package" + std::to_string(u)));
+        project->AddOwnedElement(packages.back());
+    }
+    std::vector<PUMLClass*> classes;
+    for (int i = 0; i < classCount; ++i) {
+        auto* cls = Make<PUMLClass>("UMLClass", "Class" + std::to_string(i));
+        cls->SetDocumentation(i % 10 == 0 ? "주문 <처리> & \"검증\"" : "");
+        packages[static_cast<size_t>(i % BenchUnits)]->AddOwnedElement(cls);
+        classes.push_back(cls);
+    }
+    FillBenchClasses(classes);
     fs::create_directories(folder / "Units");
     for (PUMLPackage* package : packages)
         SeparateUnit(package, (folder / "Units" / (package->GetName() + ".mvu")).string());

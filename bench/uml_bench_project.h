@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class PUMLClass;
 class PUMLProjectDocument;
 class PUMLUnitDocument;
 
@@ -32,6 +33,9 @@ size_t HeapInUse();
 // Elements alive in the global meta-model.
 int ElementCount();
 
+// Gives every class its attributes, operations, generalization and association, typed and
+// paired by classes picked with a fixed seed, then every element of the model its identity.
+void FillBenchClasses(const std::vector<PUMLClass*>& classes);
 // The project document ("Project.mvj" in the folder), owning one unit document per package
 // ("Units/PackageN.mvu"); nothing is written yet.
 PUMLProjectDocument* BuildBenchProject(const std::filesystem::path& folder, int classCount);
