@@ -21,24 +21,7 @@ Trees Read(std::string_view text, std::vector<std::string>& problems)
     for (RegTextEntry& entry : document.Entries) {
         RegOp op;
         op.Path = std::move(entry.Path);
-        op.Name = std::move(entry.Name);
-        op.Value = std::move(entry.Data);
-        switch (entry.EntryKind) {
-        case RegTextEntry::Key:
-            op.OpKind = RegOp::CreateKey;
-            break;
-        case RegTextEntry::DeletedKey:
-            op.OpKind = RegOp::RemoveKey;
-            op.LeaveMark = true;
-            break;
-        case RegTextEntry::Value:
-            op.OpKind = RegOp::SetValue;
-            break;
-        case RegTextEntry::DeletedValue:
-            op.OpKind = RegOp::RemoveValue;
-            op.LeaveMark = true;
-            break;
-        }
+        TakeRegTextEntry(op, entry);
         RegKeyNode& root = trees[entry.Root];
         root.Present = true;
         ApplyRegOp(root, op);

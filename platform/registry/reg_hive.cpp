@@ -141,24 +141,7 @@ void RegHive::Load(std::vector<std::string>& problems)
             FUnreadable = true;
             continue;
         }
-        op.Name = std::move(entry.Name);
-        op.Value = std::move(entry.Data);
-        switch (entry.EntryKind) {
-        case RegTextEntry::Key:
-            op.OpKind = RegOp::CreateKey;
-            break;
-        case RegTextEntry::DeletedKey:
-            op.OpKind = RegOp::RemoveKey;
-            op.LeaveMark = true;
-            break;
-        case RegTextEntry::Value:
-            op.OpKind = RegOp::SetValue;
-            break;
-        case RegTextEntry::DeletedValue:
-            op.OpKind = RegOp::RemoveValue;
-            op.LeaveMark = true;
-            break;
-        }
+        TakeRegTextEntry(op, entry);
         ApplyRegOp(FRoot, op);
     }
     for (const RegOp& op : FChanges)

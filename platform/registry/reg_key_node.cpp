@@ -85,6 +85,28 @@ void RegValueList::Erase(std::string_view name)
     FIndex.erase(it);
 }
 
+void TakeRegTextEntry(RegOp& op, RegTextEntry& entry)
+{
+    op.Name = std::move(entry.Name);
+    op.Value = std::move(entry.Data);
+    switch (entry.EntryKind) {
+    case RegTextEntry::Key:
+        op.OpKind = RegOp::CreateKey;
+        break;
+    case RegTextEntry::DeletedKey:
+        op.OpKind = RegOp::RemoveKey;
+        op.LeaveMark = true;
+        break;
+    case RegTextEntry::Value:
+        op.OpKind = RegOp::SetValue;
+        break;
+    case RegTextEntry::DeletedValue:
+        op.OpKind = RegOp::RemoveValue;
+        op.LeaveMark = true;
+        break;
+    }
+}
+
 void ApplyRegOp(RegKeyNode& root, const RegOp& op)
 {
     switch (op.OpKind) {

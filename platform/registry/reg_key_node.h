@@ -11,6 +11,7 @@
 #include <vector>
 
 class RegTextWriter;
+struct RegTextEntry;
 
 // Case-insensitive order of key and value names (also the order keys are listed in).
 struct RegNameLess {
@@ -71,6 +72,9 @@ struct RegOp {
 };
 
 void ApplyRegOp(RegKeyNode& root, const RegOp& op);
+// The change a file's line makes: its kind, and the name and data moved out of the entry. The
+// path is left to the caller, which knows the layer the entry's root maps to.
+void TakeRegTextEntry(RegOp& op, RegTextEntry& entry);
 
 // True when a key on the first `depth` steps of `path` hides the layers below.
 bool RegLayerHides(const RegKeyNode& root, const std::vector<std::string>& path, size_t depth);
