@@ -75,19 +75,23 @@ std::unique_ptr<POptionDepository> InitializeUnits()
     CreateGlobalUMLVerifier();
     CreateGlobalEventPublisher(CreateGlobalMorvaneApplication());
     TComServer::InitializeServing();
-    // The layout follows as it joins the program.
     return options;
+}
+
+// Closes the project without the save question: whatever would ask it has gone with the window.
+void CloseProjectUnasked()
+{
+    if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+        application->OnProjectCloseQuery = nullptr;
+        application->CloseProject();
+    }
 }
 
 void FinalizeUnits()
 {
     TComServer::FinalizeServing();
     FreeGlobalEventPublisher();
-    if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
-        // Whatever asked the save question has gone with the window.
-        application->OnProjectCloseQuery = nullptr;
-        application->CloseProject();
-    }
+    CloseProjectUnasked();
     FreeGlobalMorvaneApplication();
     FreeGlobalUMLVerifier();
     FreeGlobalApproachManager();
@@ -239,10 +243,7 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
         status = EXIT_FAILURE;
     }
     // The project goes before the windows that show it.
-    if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
-        application->OnProjectCloseQuery = nullptr;
-        application->CloseProject();
-    }
+    CloseProjectUnasked();
     printForm.reset();
     printPreviewForm.reset();
     pageSetupForm.reset();
