@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 class PObject;
 
 using PObjectFactory = PObject* (*)();
@@ -31,16 +33,24 @@ protected:                                                                      
                                                                                                              \
 private:
 
-// The same for a class that declares its own (protected) destructor.
+// The same for a class that declares its own (protected) destructor. ClassInfoOwner tells a
+// class's own reference from one it inherits.
 #define MORVANE_DECLARE_CLASS_REFERENCE(Class)                                                               \
 public:                                                                                                      \
+    using ClassInfoOwner = Class;                                                                            \
     static const PClassInfo ClassInfo;                                                                       \
     const PClassInfo& GetClass() const override;                                                             \
                                                                                                              \
 private:
 
+// A class's parent reference must name a C++ base of it: code that finds an ancestor through
+// the references casts statically.
+#define MORVANE_ASSERT_CLASS_PARENT(Class, ParentClass)                                                      \
+    static_assert(std::is_base_of_v<ParentClass, Class>, #ParentClass " is not a base class of " #Class);
+
 // In the class's .cpp: a class that is made by name through its default constructor.
 #define MORVANE_DEFINE_CLASS(Class, ParentClass)                                                             \
+    MORVANE_ASSERT_CLASS_PARENT(Class, ParentClass)                                                          \
     const PClassInfo Class::ClassInfo { #Class, &ParentClass::ClassInfo,                                     \
         []() -> PObject* { return new Class; } };                                                            \
     const PClassInfo& Class::GetClass() const                                                                \
@@ -50,6 +60,7 @@ private:
 
 // In the class's .cpp: a class that is never made by name (no virtual constructor).
 #define MORVANE_DEFINE_CLASS_NO_FACTORY(Class, ParentClass)                                                  \
+    MORVANE_ASSERT_CLASS_PARENT(Class, ParentClass)                                                          \
     const PClassInfo Class::ClassInfo { #Class, &ParentClass::ClassInfo, nullptr };                          \
     const PClassInfo& Class::GetClass() const                                                                \
     {                                                                                                        \

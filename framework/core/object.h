@@ -24,6 +24,7 @@ std::string GuidToIdentity(const TGUID& guid);
 // not compile.
 class PObject {
 public:
+    using ClassInfoOwner = PObject;
     static const PClassInfo ClassInfo;
 
     PObject();
