@@ -102,18 +102,39 @@ std::shared_ptr<const std::string> PReferenceResolver::SharePathname(std::string
 {
     if (pathname.empty())
         return nullptr;
-    const auto it = FPathnames.find(pathname);
-    if (it != FPathnames.end())
-        return it->second;
-    auto text = std::make_shared<const std::string>(pathname);
-    FPathnames.emplace(*text, text);
-    return text;
+    const uint64_t hash = std::hash<std::string_view> {}(pathname);
+    // At most three quarters full: no larger than a node-based map, and probes stay short.
+    if (4 * (FPathnameCount + 1) > 3 * FPathnames.size()) {
+        std::vector<TPathnameSlot> old(std::max<size_t>(FPathnames.size() * 2, 64));
+        old.swap(FPathnames);
+        const size_t mask = FPathnames.size() - 1;
+        for (TPathnameSlot& slot : old) {
+            if (!slot.Text)
+                continue;
+            size_t i = slot.Hash & mask;
+            while (FPathnames[i].Text)
+                i = (i + 1) & mask;
+            FPathnames[i] = std::move(slot);
+        }
+    }
+    const size_t mask = FPathnames.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        TPathnameSlot& slot = FPathnames[i];
+        if (!slot.Text) {
+            slot = { hash, std::make_shared<const std::string>(pathname) };
+            ++FPathnameCount;
+            return slot.Text;
+        }
+        if (slot.Hash == hash && *slot.Text == pathname)
+            return slot.Text;
+    }
 }
 
 void PReferenceResolver::Clear()
 {
     FItems.clear();
     FPathnames = {};
+    FPathnameCount = 0;
 }
 
 const std::string& PReferenceResolveItem::GetPathname() const

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class PElement;
@@ -126,9 +125,16 @@ private:
     std::vector<TIdentitySlot> FIdentities;
     GuidIndex FGuidIndex;
     PReferenceQueue FItems;
-    // Keyed by the text each value holds.
-    std::unordered_map<std::string_view, std::shared_ptr<const std::string>, StringHash, std::equal_to<>>
-        FPathnames;
+    // The shared path names in an open-addressed table of a power-of-two size, each beside
+    // its text's hash so that a probe past another text does not read it. A large model
+    // shares hundreds of thousands of them.
+    struct TPathnameSlot {
+        uint64_t Hash = 0;
+        // Nil for a free slot.
+        std::shared_ptr<const std::string> Text;
+    };
+    std::vector<TPathnameSlot> FPathnames;
+    size_t FPathnameCount = 0;
     static constexpr int ProgressSteps = 10;
     int FMaxStep = 0;
 };
