@@ -9,8 +9,8 @@ Reads framework/framework_metamodel_table.txt (its header describes the format).
                                           what the table gives
 
 Unlike the UML classes, the framework's classes are hand-written: only the name dispatch of
-their MOF_ operations (one definition per operation and class) and the rows of the three
-start-up units' declarations are generated.
+their MOF_ operations (one definition per operation and class), their own slots by position
+for loading and linking, and the rows of the three start-up units' declarations are generated.
 """
 
 from __future__ import annotations
@@ -23,7 +23,7 @@ from modelgen import cpp
 from modelgen.checker import MetaModelChecker
 from modelgen.cpp import include_block
 from modelgen.driver import Driver
-from modelgen.metaclass_emitter import REFLECTIVE_OPERATIONS
+from modelgen.metaclass_emitter import REFLECTIVE_OPERATIONS, own_slot_functions
 from modelgen.metamodel import Line, MetaClass, Member, MetaTable, MetaTableReader
 from modelgen.table import TableError
 
@@ -240,7 +240,10 @@ class Emitter:
                 functions.append(cpp.answering(head, cases, f"return {otherwise};"))
             else:
                 functions.append(cpp.performing(head, cases, otherwise + ";"))
-        return functions
+        return functions + self.own_slot_functions(cls)
+
+    def own_slot_functions(self, cls: MetaClass) -> list[str]:
+        return own_slot_functions(cls, lambda m, named: self.action(m, named, False))
 
     def dispatch_source(self, classes: list[MetaClass]) -> str:
         includes = set()
@@ -253,6 +256,7 @@ class Emitter:
                     includes.add('"framework/model/element_cast.h"')
                 elif m.type in ("Boolean", "Integer", "Real"):
                     includes.add('"platform/rtl/conversions.h"')
+        includes.add('"framework/model/slot_access.h"')
         out = [GENERATED_MARK, "\n"] + include_block(includes)
         for cls in classes:
             for text in self.reflection_functions(cls):
@@ -291,10 +295,13 @@ class Emitter:
             out.append(f"constexpr const char* {stem}DataTypes[] = {{ "
                        + ", ".join(f'"{name}"' for name in data_types) + " };\n\n")
         out.append(f"constexpr PClassRow {stem}Classes[] = {{\n")
+        dispatching = self.dispatching()
         for cls in classes:
             parent = f'"{cls.parent.name}"' if cls.parent else "nullptr"
-            out += cpp.row([f"&{cls.cpp_name}::ClassInfo", f'"{cls.name}"', parent,
-                            "true" if cls.abstract else "false"])
+            items = [f"&{cls.cpp_name}::ClassInfo", f'"{cls.name}"', parent, "true" if cls.abstract else "false"]
+            if cls in dispatching:
+                items.append(f"&{cls.cpp_name}::SlotAccess")
+            out += cpp.row(items)
         out.append("};\n\n")
         out.append(f"constexpr PMemberRow {stem}Members[] = {{\n")
         for cls in classes:

@@ -66,12 +66,7 @@ template <class T> PObjectPtr<T> ReadAs(PXMLObjectReader& reader, const std::str
 // empty); one from elsewhere must not rearrange the open model behind the undo history.
 bool TakesFromOutside(const PReferenceResolveItem& item)
 {
-    const PMetaClass* metaClass = item.Element->GetMetaClass();
-    const PMetaAssociationEnd* end = nullptr;
-    if (metaClass)
-        end = item.IsCollectionItem
-            ? static_cast<const PMetaAssociationEnd*>(metaClass->GetCollectionByName(item.SlotName))
-            : metaClass->GetReferenceByName(item.SlotName);
+    const PMetaAssociationEnd* end = item.End;
     if (!end)
         return true;
     if (end->IsComposite())

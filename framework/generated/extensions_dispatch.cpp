@@ -5,6 +5,7 @@
 #include "framework/extensions/extensible_model.h"
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 
 std::string PExtensibleModel::MOF_GetAttribute(std::string_view name) const
 {
@@ -140,6 +141,59 @@ int PExtensibleModel::MOF_GetCollectionCount(std::string_view name) const
     return PModel::MOF_GetCollectionCount(name);
 }
 
+void PExtensibleModel::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetStereotypeProfile(value);
+        break;
+    case 1:
+        SetStereotypeName(value);
+        break;
+    }
+}
+
+void PExtensibleModel::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddConstraint(ElementCast<PConstraint>(item));
+        break;
+    case 1:
+        AddTaggedValue(ElementCast<PTaggedValue>(item));
+        break;
+    case 2:
+        AddReferencingTag(ElementCast<PTaggedValue>(item));
+        break;
+    }
+}
+
+void PExtensibleModel::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearConstraints();
+        break;
+    case 1:
+        ClearTaggedValues();
+        break;
+    case 2:
+        ClearReferencingTags();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PExtensibleModelAttributes[] = { "StereotypeProfile", "StereotypeName" };
+constexpr const char* PExtensibleModelCollections[] = { "Constraints", "TaggedValues", "ReferencingTags" };
+
+} // namespace
+
+const PSlotAccess PExtensibleModel::SlotAccess { &PExtensibleModel::ClassInfo, PExtensibleModelAttributes, {},
+    PExtensibleModelCollections, &SlotSetAttribute<PExtensibleModel>, nullptr,
+    &SlotAddCollectionItem<PExtensibleModel>, &SlotClearCollection<PExtensibleModel> };
+
 std::string PConstraint::MOF_GetAttribute(std::string_view name) const
 {
     if (name == "Name")
@@ -218,6 +272,38 @@ int PConstraint::MOF_GetCollectionCount(std::string_view name) const
 {
     return PElement::MOF_GetCollectionCount(name);
 }
+
+void PConstraint::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetName(value);
+        break;
+    case 1:
+        SetBody(value);
+        break;
+    }
+}
+
+void PConstraint::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetConstrainedModel(ElementCast<PExtensibleModel>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PConstraintAttributes[] = { "Name", "Body" };
+constexpr const char* PConstraintReferences[] = { "ConstrainedModel" };
+
+} // namespace
+
+const PSlotAccess PConstraint::SlotAccess { &PConstraint::ClassInfo, PConstraintAttributes,
+    PConstraintReferences, {}, &SlotSetAttribute<PConstraint>, &SlotSetReference<PConstraint>, nullptr,
+    nullptr };
 
 std::string PTaggedValue::MOF_GetAttribute(std::string_view name) const
 {
@@ -329,3 +415,66 @@ int PTaggedValue::MOF_GetCollectionCount(std::string_view name) const
         return GetReferenceValueCount();
     return PElement::MOF_GetCollectionCount(name);
 }
+
+void PTaggedValue::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetProfileName(value);
+        break;
+    case 1:
+        SetTagDefinitionSetName(value);
+        break;
+    case 2:
+        SetName(value);
+        break;
+    case 3:
+        SetDataValue(value);
+        break;
+    }
+}
+
+void PTaggedValue::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetTaggedModel(ElementCast<PExtensibleModel>(value));
+        break;
+    }
+}
+
+void PTaggedValue::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddReferenceValue(ElementCast<PExtensibleModel>(item));
+        break;
+    }
+}
+
+void PTaggedValue::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearReferenceValues();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PTaggedValueAttributes[] = {
+    "ProfileName",
+    "TagDefinitionSetName",
+    "Name",
+    "DataValue",
+};
+constexpr const char* PTaggedValueReferences[] = { "TaggedModel" };
+constexpr const char* PTaggedValueCollections[] = { "ReferenceValues" };
+
+} // namespace
+
+const PSlotAccess PTaggedValue::SlotAccess { &PTaggedValue::ClassInfo, PTaggedValueAttributes,
+    PTaggedValueReferences, PTaggedValueCollections, &SlotSetAttribute<PTaggedValue>,
+    &SlotSetReference<PTaggedValue>, &SlotAddCollectionItem<PTaggedValue>,
+    &SlotClearCollection<PTaggedValue> };

@@ -24,10 +24,10 @@ namespace {
 
 constexpr PClassRow CoreClasses[] = {
     { &PElement::ClassInfo, "Element", nullptr, true },
-    { &PModel::ClassInfo, "Model", "Element", true },
-    { &PView::ClassInfo, "View", "Element", true },
-    { &PDiagram::ClassInfo, "Diagram", "Model", true },
-    { &PDiagramView::ClassInfo, "DiagramView", "View", true },
+    { &PModel::ClassInfo, "Model", "Element", true, &PModel::SlotAccess },
+    { &PView::ClassInfo, "View", "Element", true, &PView::SlotAccess },
+    { &PDiagram::ClassInfo, "Diagram", "Model", true, &PDiagram::SlotAccess },
+    { &PDiagramView::ClassInfo, "DiagramView", "View", true, &PDiagramView::SlotAccess },
 };
 
 constexpr PMemberRow CoreMembers[] = {
@@ -80,12 +80,14 @@ constexpr PLiteralRow ViewLiterals[] = {
 constexpr const char* ViewDataTypes[] = { "Points" };
 
 constexpr PClassRow ViewClasses[] = {
-    { &PNodeView::ClassInfo, "NodeView", "View", true },
-    { &PEdgeView::ClassInfo, "EdgeView", "View", true },
+    { &PNodeView::ClassInfo, "NodeView", "View", true, &PNodeView::SlotAccess },
+    { &PEdgeView::ClassInfo, "EdgeView", "View", true, &PEdgeView::SlotAccess },
     { &PLabelView::ClassInfo, "LabelView", "NodeView", false },
-    { &PParasiticView::ClassInfo, "ParasiticView", "NodeView", true },
-    { &PNodeParasiticView::ClassInfo, "NodeParasiticView", "ParasiticView", true },
-    { &PEdgeParasiticView::ClassInfo, "EdgeParasiticView", "ParasiticView", true },
+    { &PParasiticView::ClassInfo, "ParasiticView", "NodeView", true, &PParasiticView::SlotAccess },
+    { &PNodeParasiticView::ClassInfo, "NodeParasiticView", "ParasiticView", true,
+        &PNodeParasiticView::SlotAccess },
+    { &PEdgeParasiticView::ClassInfo, "EdgeParasiticView", "ParasiticView", true,
+        &PEdgeParasiticView::SlotAccess },
     { &PNodeLabelView::ClassInfo, "NodeLabelView", "NodeParasiticView", false },
     { &PEdgeLabelView::ClassInfo, "EdgeLabelView", "EdgeParasiticView", false },
     { &PNodeNodeView::ClassInfo, "NodeNodeView", "NodeParasiticView", true },
@@ -124,9 +126,9 @@ constexpr PMemberRow ViewMembers[] = {
 };
 
 constexpr PClassRow ExtensionClasses[] = {
-    { &PExtensibleModel::ClassInfo, "ExtensibleModel", "Model", true },
-    { &PConstraint::ClassInfo, "Constraint", "Element", false },
-    { &PTaggedValue::ClassInfo, "TaggedValue", "Element", false },
+    { &PExtensibleModel::ClassInfo, "ExtensibleModel", "Model", true, &PExtensibleModel::SlotAccess },
+    { &PConstraint::ClassInfo, "Constraint", "Element", false, &PConstraint::SlotAccess },
+    { &PTaggedValue::ClassInfo, "TaggedValue", "Element", false, &PTaggedValue::SlotAccess },
 };
 
 constexpr PMemberRow ExtensionMembers[] = {

@@ -4,6 +4,7 @@
 #include "framework/model/diagram.h"
 #include "framework/model/element_cast.h"
 #include "framework/model/model.h"
+#include "framework/model/slot_access.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/view.h"
 #include "platform/rtl/conversions.h"
@@ -132,6 +133,57 @@ int PModel::MOF_GetCollectionCount(std::string_view name) const
     return PElement::MOF_GetCollectionCount(name);
 }
 
+void PModel::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetName(value);
+        break;
+    case 1:
+        SetDocumentation(value);
+        break;
+    case 2:
+        SetAttachmentsText(value);
+        break;
+    case 3:
+        return;
+    }
+}
+
+void PModel::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddView(ElementCast<PView>(item));
+        break;
+    case 1:
+        AddOwnedDiagram(ElementCast<PDiagram>(item));
+        break;
+    }
+}
+
+void PModel::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearViews();
+        break;
+    case 1:
+        ClearOwnedDiagrams();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PModelAttributes[] = { "Name", "Documentation", "Attachments", "Pathname" };
+constexpr const char* PModelCollections[] = { "Views", "OwnedDiagrams" };
+
+} // namespace
+
+const PSlotAccess PModel::SlotAccess { &PModel::ClassInfo, PModelAttributes, {}, PModelCollections,
+    &SlotSetAttribute<PModel>, nullptr, &SlotAddCollectionItem<PModel>, &SlotClearCollection<PModel> };
+
 std::string PDiagram::MOF_GetAttribute(std::string_view name) const
 {
     if (name == "DefaultDiagram")
@@ -210,3 +262,34 @@ int PDiagram::MOF_GetCollectionCount(std::string_view name) const
 {
     return PModel::MOF_GetCollectionCount(name);
 }
+
+void PDiagram::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetDefaultDiagram(StrToBool(value));
+        break;
+    }
+}
+
+void PDiagram::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetDiagramOwner(ElementCast<PModel>(value));
+        break;
+    case 1:
+        SetDiagramView(ElementCast<PDiagramView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PDiagramAttributes[] = { "DefaultDiagram" };
+constexpr const char* PDiagramReferences[] = { "DiagramOwner", "DiagramView" };
+
+} // namespace
+
+const PSlotAccess PDiagram::SlotAccess { &PDiagram::ClassInfo, PDiagramAttributes, PDiagramReferences, {},
+    &SlotSetAttribute<PDiagram>, &SlotSetReference<PDiagram>, nullptr, nullptr };

@@ -4,6 +4,7 @@
 #include "framework/model/diagram.h"
 #include "framework/model/element_cast.h"
 #include "framework/model/model.h"
+#include "framework/model/slot_access.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_parasitic_view.h"
 #include "framework/views/edge_view.h"
@@ -154,6 +155,95 @@ int PView::MOF_GetCollectionCount(std::string_view name) const
     return PElement::MOF_GetCollectionCount(name);
 }
 
+void PView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetLineColor(StoredTextToColor(value, GetLineColor()));
+        break;
+    case 1:
+        SetFillColor(StoredTextToColor(value, GetFillColor()));
+        break;
+    case 2:
+        SetFontFace(value);
+        break;
+    case 3:
+        SetFontSize(StrToInt(value));
+        break;
+    case 4:
+        SetFontColor(StoredTextToColor(value, GetFontColor()));
+        break;
+    case 5:
+        SetFontStyle(
+            static_cast<TFontStyles>(StrToInt(value) & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));
+        break;
+    case 6:
+        SetVisible(StrToBool(value));
+        break;
+    case 7:
+        SetEnabled(StrToBool(value));
+        break;
+    case 8:
+        SetSelected(StrToBool(value));
+        break;
+    }
+}
+
+void PView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetModel(ElementCast<PModel>(value));
+        break;
+    case 1:
+        SetOwnerDiagramView(ElementCast<PDiagramView>(value));
+        break;
+    case 2:
+        SetContainerView(ElementCast<PView>(value));
+        break;
+    }
+}
+
+void PView::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddContainedView(ElementCast<PView>(item));
+        break;
+    }
+}
+
+void PView::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearContainedViews();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PViewAttributes[] = {
+    "LineColor",
+    "FillColor",
+    "FontFace",
+    "FontSize",
+    "FontColor",
+    "FontStyle",
+    "Visible",
+    "Enabled",
+    "Selected",
+};
+constexpr const char* PViewReferences[] = { "Model", "OwnerDiagramView", "ContainerView" };
+constexpr const char* PViewCollections[] = { "ContainedViews" };
+
+} // namespace
+
+const PSlotAccess PView::SlotAccess { &PView::ClassInfo, PViewAttributes, PViewReferences, PViewCollections,
+    &SlotSetAttribute<PView>, &SlotSetReference<PView>, &SlotAddCollectionItem<PView>,
+    &SlotClearCollection<PView> };
+
 std::string PDiagramView::MOF_GetAttribute(std::string_view name) const
 {
     return PView::MOF_GetAttribute(name);
@@ -266,6 +356,48 @@ int PDiagramView::MOF_GetCollectionCount(std::string_view name) const
     return PView::MOF_GetCollectionCount(name);
 }
 
+void PDiagramView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetDiagram(ElementCast<PDiagram>(value));
+        break;
+    }
+}
+
+void PDiagramView::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        return;
+    case 1:
+        AddOwnedView(ElementCast<PView>(item));
+        break;
+    }
+}
+
+void PDiagramView::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        return;
+    case 1:
+        ClearOwnedViews();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PDiagramViewReferences[] = { "Diagram" };
+constexpr const char* PDiagramViewCollections[] = { "SelectedViews", "OwnedViews" };
+
+} // namespace
+
+const PSlotAccess PDiagramView::SlotAccess { &PDiagramView::ClassInfo, {}, PDiagramViewReferences,
+    PDiagramViewCollections, nullptr, &SlotSetReference<PDiagramView>, &SlotAddCollectionItem<PDiagramView>,
+    &SlotClearCollection<PDiagramView> };
+
 std::string PNodeView::MOF_GetAttribute(std::string_view name) const
 {
     if (name == "Left")
@@ -360,6 +492,48 @@ int PNodeView::MOF_GetCollectionCount(std::string_view name) const
     return PView::MOF_GetCollectionCount(name);
 }
 
+void PNodeView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetLeft(StrToInt(value));
+        break;
+    case 1:
+        SetTop(StrToInt(value));
+        break;
+    case 2:
+        SetWidth(StrToInt(value));
+        break;
+    case 3:
+        SetHeight(StrToInt(value));
+        break;
+    case 4:
+        return;
+    case 5:
+        return;
+    case 6:
+        SetAutoResize(value == "True");
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PNodeViewAttributes[] = {
+    "Left",
+    "Top",
+    "Width",
+    "Height",
+    "MinWidth",
+    "MinHeight",
+    "AutoResize",
+};
+
+} // namespace
+
+const PSlotAccess PNodeView::SlotAccess { &PNodeView::ClassInfo, PNodeViewAttributes, {}, {},
+    &SlotSetAttribute<PNodeView>, nullptr, nullptr, nullptr };
+
 std::string PEdgeView::MOF_GetAttribute(std::string_view name) const
 {
     if (name == "LineStyle")
@@ -443,6 +617,40 @@ int PEdgeView::MOF_GetCollectionCount(std::string_view name) const
     return PView::MOF_GetCollectionCount(name);
 }
 
+void PEdgeView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetLineStyle(StrToLineStyleKind(value));
+        break;
+    case 1:
+        SetPointsText(value);
+        break;
+    }
+}
+
+void PEdgeView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetHead(ElementCast<PView>(value));
+        break;
+    case 1:
+        SetTail(ElementCast<PView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PEdgeViewAttributes[] = { "LineStyle", "Points" };
+constexpr const char* PEdgeViewReferences[] = { "Head", "Tail" };
+
+} // namespace
+
+const PSlotAccess PEdgeView::SlotAccess { &PEdgeView::ClassInfo, PEdgeViewAttributes, PEdgeViewReferences, {},
+    &SlotSetAttribute<PEdgeView>, &SlotSetReference<PEdgeView>, nullptr, nullptr };
+
 std::string PParasiticView::MOF_GetAttribute(std::string_view name) const
 {
     if (name == "Alpha")
@@ -517,6 +725,27 @@ int PParasiticView::MOF_GetCollectionCount(std::string_view name) const
     return PNodeView::MOF_GetCollectionCount(name);
 }
 
+void PParasiticView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetAlpha(StrToFloat(value));
+        break;
+    case 1:
+        SetDistance(StrToFloat(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PParasiticViewAttributes[] = { "Alpha", "Distance" };
+
+} // namespace
+
+const PSlotAccess PParasiticView::SlotAccess { &PParasiticView::ClassInfo, PParasiticViewAttributes, {}, {},
+    &SlotSetAttribute<PParasiticView>, nullptr, nullptr, nullptr };
+
 std::string PNodeParasiticView::MOF_GetAttribute(std::string_view name) const
 {
     return PParasiticView::MOF_GetAttribute(name);
@@ -586,6 +815,24 @@ int PNodeParasiticView::MOF_GetCollectionCount(std::string_view name) const
 {
     return PParasiticView::MOF_GetCollectionCount(name);
 }
+
+void PNodeParasiticView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetHostNode(ElementCast<PNodeView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PNodeParasiticViewReferences[] = { "HostNode" };
+
+} // namespace
+
+const PSlotAccess PNodeParasiticView::SlotAccess { &PNodeParasiticView::ClassInfo, {},
+    PNodeParasiticViewReferences, {}, nullptr, &SlotSetReference<PNodeParasiticView>, nullptr, nullptr };
 
 std::string PEdgeParasiticView::MOF_GetAttribute(std::string_view name) const
 {
@@ -661,3 +908,32 @@ int PEdgeParasiticView::MOF_GetCollectionCount(std::string_view name) const
 {
     return PParasiticView::MOF_GetCollectionCount(name);
 }
+
+void PEdgeParasiticView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetEdgePosition(StrToEdgePositionKind(value));
+        break;
+    }
+}
+
+void PEdgeParasiticView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetHostEdge(ElementCast<PEdgeView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PEdgeParasiticViewAttributes[] = { "EdgePosition" };
+constexpr const char* PEdgeParasiticViewReferences[] = { "HostEdge" };
+
+} // namespace
+
+const PSlotAccess PEdgeParasiticView::SlotAccess { &PEdgeParasiticView::ClassInfo,
+    PEdgeParasiticViewAttributes, PEdgeParasiticViewReferences, {}, &SlotSetAttribute<PEdgeParasiticView>,
+    &SlotSetReference<PEdgeParasiticView>, nullptr, nullptr };

@@ -6,6 +6,7 @@
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/object_reader.h"
 #include "framework/model/object_writer.h"
+#include "framework/model/slot_access.h"
 #include "framework/model/visitor.h"
 #include "platform/rtl/conversions.h"
 
@@ -19,11 +20,6 @@ namespace {
 std::string ItemName(const std::string& name, int index)
 {
     return name + "[" + IntToStr(index) + "]";
-}
-
-std::string CountName(const std::string& name)
-{
-    return "#" + name;
 }
 
 bool DefaultAsBoolean(const std::string& text)
@@ -61,15 +57,16 @@ void LoadAttribute(PElement& element, const PMetaAttribute& attribute, PObjectRe
     const std::string& type = attribute.GetTypeName();
     const std::string& defaultValue = attribute.GetDefaultValue();
     if (type == "Integer")
-        element.MOF_SetAttribute(name, IntToStr(reader.ReadInteger(name, StrToIntDef(defaultValue, 0))));
+        SetSlotAttribute(
+            element, attribute, IntToStr(reader.ReadInteger(name, StrToIntDef(defaultValue, 0))));
     else if (type == "Boolean")
-        element.MOF_SetAttribute(name, BoolToStr(reader.ReadBoolean(name, defaultValue == "True")));
+        SetSlotAttribute(element, attribute, BoolToStr(reader.ReadBoolean(name, defaultValue == "True")));
     else if (type == "Real")
-        element.MOF_SetAttribute(name, FloatToStr(reader.ReadReal(name, DefaultAsReal(defaultValue))));
+        SetSlotAttribute(element, attribute, FloatToStr(reader.ReadReal(name, DefaultAsReal(defaultValue))));
     else if (type == "String")
-        element.MOF_SetAttribute(name, reader.ReadString(name, defaultValue));
+        SetSlotAttribute(element, attribute, reader.ReadString(name, defaultValue));
     else
-        element.MOF_SetAttribute(name, reader.ReadUserDefined(type, name, defaultValue));
+        SetSlotAttribute(element, attribute, reader.ReadUserDefined(type, name, defaultValue));
 }
 
 } // namespace
@@ -138,15 +135,10 @@ void PElement::SaveObject(PObjectWriter& writer)
 {
     BeforeSave(writer);
     if (const PMetaClass* metaClass = FMetaClass) {
-        for (int i = 0; i < metaClass->GetMetaAttributeCount(); ++i) {
-            const PMetaAttribute* attribute = metaClass->GetMetaAttributeAt(i);
-            if (!attribute->IsDerived())
-                SaveAttribute(*this, *attribute, writer);
-        }
-        for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
-            const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
-            if (reference->IsDerived())
-                continue;
+        const PStoredSlots& slots = metaClass->GetStoredSlots();
+        for (const PMetaAttribute* attribute : slots.Attributes)
+            SaveAttribute(*this, *attribute, writer);
+        for (const PMetaReference* reference : slots.References) {
             const std::string& name = reference->GetName();
             PElement* target = MOF_GetReference(name);
             if (!reference->IsComposite())
@@ -155,10 +147,7 @@ void PElement::SaveObject(PObjectWriter& writer)
                 // A document root lives in its own file.
                 writer.WriteObject(name, target, nullptr);
         }
-        for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
-            const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
-            if (collection->IsDerived())
-                continue;
+        for (const PMetaCollection* collection : slots.Collections) {
             const std::string& name = collection->GetName();
             const int count = MOF_GetCollectionCount(name);
             if (collection->IsComposite()) {
@@ -168,11 +157,11 @@ void PElement::SaveObject(PObjectWriter& writer)
                     if (item && !item->IsDocumentElement())
                         parts.push_back(item);
                 }
-                writer.WriteInteger(CountName(name), static_cast<int>(parts.size()), 0);
+                writer.WriteInteger(collection->GetCountName(), static_cast<int>(parts.size()), 0);
                 for (size_t k = 0; k < parts.size(); ++k)
                     writer.WriteObject(ItemName(name, static_cast<int>(k)), parts[k], nullptr);
             } else {
-                writer.WriteInteger(CountName(name), count, 0);
+                writer.WriteInteger(collection->GetCountName(), count, 0);
                 for (int k = 0; k < count; ++k)
                     writer.WriteReference(ItemName(name, k), MOF_GetCollectionItem(name, k), nullptr);
             }
@@ -185,33 +174,25 @@ void PElement::LoadObject(PObjectReader& reader)
 {
     BeforeLoad(reader);
     if (const PMetaClass* metaClass = FMetaClass) {
-        for (int i = 0; i < metaClass->GetMetaAttributeCount(); ++i) {
-            const PMetaAttribute* attribute = metaClass->GetMetaAttributeAt(i);
-            if (!attribute->IsDerived())
-                LoadAttribute(*this, *attribute, reader);
-        }
-        for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
-            const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
-            if (reference->IsDerived())
-                continue;
+        const PStoredSlots& slots = metaClass->GetStoredSlots();
+        for (const PMetaAttribute* attribute : slots.Attributes)
+            LoadAttribute(*this, *attribute, reader);
+        for (const PMetaReference* reference : slots.References) {
             const std::string& name = reference->GetName();
-            MOF_SetReference(name,
+            SetSlotReference(*this, *reference,
                 reference->IsComposite() ? reader.ReadObject(name, nullptr)
-                                         : reader.ReadReference(name, nullptr));
+                                         : reader.ReadEndReference(*reference, name, nullptr));
         }
-        for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
-            const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
-            if (collection->IsDerived())
-                continue;
-            const std::string& name = collection->GetName();
-            MOF_ClearCollection(name);
+        for (const PMetaCollection* collection : slots.Collections) {
+            ClearSlot(*this, *collection);
             // A hostile count must not spin: there are never more items than stored slots.
-            const int count = std::min(reader.ReadInteger(CountName(name), 0), reader.GetSlotCount());
+            const int count
+                = std::min(reader.ReadInteger(collection->GetCountName(), 0), reader.GetSlotCount());
             for (int k = 0; k < count; ++k) {
-                const std::string itemName = ItemName(name, k);
-                MOF_AddCollectionItem(name,
+                const std::string itemName = ItemName(collection->GetName(), k);
+                AddSlotItem(*this, *collection,
                     collection->IsComposite() ? reader.ReadObject(itemName, nullptr)
-                                              : reader.ReadReference(itemName, nullptr));
+                                              : reader.ReadEndReference(*collection, itemName, nullptr));
             }
         }
     }

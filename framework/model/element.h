@@ -11,6 +11,7 @@ class PDocument;
 class PMemento;
 class PMetaClass;
 class PVisitor;
+struct PSlotAccess;
 
 // Base of everything that lives in a model: an object tied to its meta class, with
 // reflective access to its slots by name, generic save and load over the meta-model,
@@ -25,6 +26,10 @@ class PVisitor;
 // comparison) through its typed members, which keep both ends of each association, and
 // passes every other name to its parent class. The framework's classes get these
 // definitions from framework/framework_metamodel_table.txt (framework/generated/).
+//
+// Loading and linking reach a generated class's declared slots by position instead (see
+// PSlotAccess), running the same statements: a hand-written override of the named
+// operations for a slot that a generated class declares would be passed over there.
 class PElement : public PObject {
     MORVANE_DECLARE_CLASS_REFERENCE(PElement)
 public:
@@ -110,7 +115,8 @@ private:
     size_t FInstanceSlot = NotListed;
 };
 
-// The thirteen reflective overrides, for the class body of a class that declares slots.
+// The thirteen reflective overrides, for the class body of a class that declares slots, and
+// its own slots by position (defined for the kinds it declares).
 #define MORVANE_DECLARE_REFLECTION                                                                           \
     std::string MOF_GetAttribute(std::string_view name) const override;                                      \
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;                         \
@@ -124,4 +130,9 @@ private:
     void MOF_ClearCollection(std::string_view name) override;                                                \
     int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const override;                     \
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;                        \
-    int MOF_GetCollectionCount(std::string_view name) const override;
+    int MOF_GetCollectionCount(std::string_view name) const override;                                        \
+    void MOF_SetOwnAttribute(int slot, const std::string& value);                                            \
+    void MOF_SetOwnReference(int slot, PElement* value);                                                     \
+    void MOF_AddOwnCollectionItem(int slot, PElement* item);                                                 \
+    void MOF_ClearOwnCollection(int slot);                                                                   \
+    static const PSlotAccess SlotAccess;

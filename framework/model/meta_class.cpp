@@ -9,6 +9,10 @@ MORVANE_DEFINE_CLASS_NO_FACTORY(PMetaClass, PMetaClassifier)
 
 namespace {
 
+// Counts the changes to any class's slots or superclass: a class's stored slots made under
+// another count are stale.
+uint64_t MetaModelShape = 1;
+
 template <class T> using OwnSlots = std::vector<PObjectPtr<T>> PMetaClass::*;
 
 template <class T> int InclusiveCount(const PMetaClass* cls, OwnSlots<T> own)
@@ -57,6 +61,7 @@ PMetaClass::~PMetaClass() = default;
 
 void PMetaClass::BeforeDestruction()
 {
+    ++MetaModelShape;
     for (PElement* element : FInstances)
         if (element) {
             element->FMetaClass = nullptr;
@@ -74,6 +79,7 @@ void PMetaClass::SetSuperclass(PMetaClass* superclass)
 {
     if (superclass == FSuperclass)
         return;
+    ++MetaModelShape;
     if (FSuperclass) {
         auto& siblings = FSuperclass->FSubclasses;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -123,6 +129,30 @@ PMetaCollection* PMetaClass::GetMetaCollectionAt(int index) const
     return InclusiveAt(this, index, &PMetaClass::FCollections);
 }
 
+const PStoredSlots& PMetaClass::GetStoredSlots() const
+{
+    if (!FStoredSlots || FStoredSlotsShape != MetaModelShape) {
+        auto slots = std::make_unique<PStoredSlots>();
+        std::vector<const PMetaClass*> chain;
+        for (const PMetaClass* c = this; c; c = c->FSuperclass)
+            chain.push_back(c);
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+            for (const auto& attribute : (*c)->FAttributes)
+                if (!attribute->IsDerived())
+                    slots->Attributes.push_back(attribute.get());
+            for (const auto& reference : (*c)->FReferences)
+                if (!reference->IsDerived())
+                    slots->References.push_back(reference.get());
+            for (const auto& collection : (*c)->FCollections)
+                if (!collection->IsDerived())
+                    slots->Collections.push_back(collection.get());
+        }
+        FStoredSlots = std::move(slots);
+        FStoredSlotsShape = MetaModelShape;
+    }
+    return *FStoredSlots;
+}
+
 PMetaReference* PMetaClass::GetOwnMetaReferenceAt(int index) const
 {
     if (index < 0 || index >= GetOwnMetaReferenceCount())
@@ -145,18 +175,21 @@ PMetaCollection* PMetaClass::GetCollectionByName(std::string_view name) const
 
 PMetaAttribute* PMetaClass::AddOwnAttribute(PObjectPtr<PMetaAttribute> attribute)
 {
+    ++MetaModelShape;
     FAttributes.push_back(std::move(attribute));
     return FAttributes.back().get();
 }
 
 PMetaReference* PMetaClass::AddOwnReference(PObjectPtr<PMetaReference> reference)
 {
+    ++MetaModelShape;
     FReferences.push_back(std::move(reference));
     return FReferences.back().get();
 }
 
 PMetaCollection* PMetaClass::AddOwnCollection(PObjectPtr<PMetaCollection> collection)
 {
+    ++MetaModelShape;
     FCollections.push_back(std::move(collection));
     return FCollections.back().get();
 }

@@ -2,10 +2,20 @@
 
 #include "framework/model/meta_slot.h"
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 class PElement;
+
+// A meta class's inclusive slots that are saved and loaded (the derived ones left out), in
+// the inclusive order.
+struct PStoredSlots {
+    std::vector<const PMetaAttribute*> Attributes;
+    std::vector<const PMetaReference*> References;
+    std::vector<const PMetaCollection*> Collections;
+};
 
 // The reflective description of one element class: its slots, its place in the class
 // tree, the virtual constructor of its elements and the list of its live elements.
@@ -46,6 +56,9 @@ public:
     PMetaAttribute* GetAttributeByName(std::string_view name) const;
     PMetaReference* GetReferenceByName(std::string_view name) const;
     PMetaCollection* GetCollectionByName(std::string_view name) const;
+    // Made on first use and again after any class gains a slot or changes its superclass,
+    // so that loading every element does not walk the chain for each slot.
+    const PStoredSlots& GetStoredSlots() const;
 
     // The own live elements, in the order they got this meta class.
     int GetInstanceCount() const { return static_cast<int>(FInstances.size() - FHoles); }
@@ -97,4 +110,6 @@ private:
     // stays; holes are squeezed out before indexed access or when they pile up.
     mutable std::vector<PElement*> FInstances;
     mutable size_t FHoles = 0;
+    mutable std::unique_ptr<PStoredSlots> FStoredSlots;
+    mutable uint64_t FStoredSlotsShape = 0;
 };

@@ -1,17 +1,30 @@
 #include "framework/model/meta_model_rows.h"
 
+#include "framework/model/meta_class.h"
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_model.h"
+#include "framework/model/slot_access.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
 [[noreturn]] void RaiseNotFound(std::string_view name)
 {
     throw EMetaClassifierNotExist("MetaClass not found (" + std::string(name) + ")");
+}
+
+// A slot missing from the class's list keeps being reached by name.
+void GiveAccess(PMetaSlot* slot, std::span<const char* const> names, const PSlotAccess* access)
+{
+    const auto it
+        = std::find_if(names.begin(), names.end(), [&](const char* name) { return slot->GetName() == name; });
+    if (it != names.end())
+        slot->SetAccess(access, static_cast<int>(it - names.begin()));
 }
 
 void CheckPreconditions(const PMetaModel& model, const PMetaModelRows& rows)
@@ -56,25 +69,36 @@ void DeclareMetaModelRows(PMetaModel& model, const PMetaModelRows& rows)
     }
     for (const char* name : rows.DataTypes)
         model.AddMetaDataType(name);
-    for (const PClassRow& row : rows.Classes)
+    std::unordered_map<std::string_view, const PSlotAccess*> accesses;
+    for (const PClassRow& row : rows.Classes) {
         model.AddMetaClass(*row.ElementClass, row.Name, row.IsAbstract);
+        if (row.Access)
+            accesses.emplace(row.Name, row.Access);
+    }
     PMetaClass* metaClass = nullptr;
+    const PSlotAccess* access = nullptr;
     for (const PMemberRow& row : rows.Members) {
         switch (row.Kind) {
-        case mrClass:
+        case mrClass: {
             metaClass = model.FindMetaClass(row.Name);
+            const auto it = accesses.find(row.Name);
+            access = it == accesses.end() ? nullptr : it->second;
             break;
+        }
         case mrAttribute:
-            model.AddMetaAttribute(
-                metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived, row.Default ? row.Default : "");
+            GiveAccess(model.AddMetaAttribute(metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived,
+                           row.Default ? row.Default : ""),
+                access ? access->Attributes : std::span<const char* const> {}, access);
             break;
         case mrReference:
-            model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived,
-                row.Aggregate, row.OtherSide, row.OtherSideKind);
+            GiveAccess(model.AddMetaReference(metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived,
+                           row.Aggregate, row.OtherSide, row.OtherSideKind),
+                access ? access->References : std::span<const char* const> {}, access);
             break;
         case mrCollection:
-            model.AddMetaCollection(metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived,
-                row.Aggregate, row.OtherSide, row.OtherSideKind);
+            GiveAccess(model.AddMetaCollection(metaClass, row.Name, row.Type, row.IsReadOnly, row.IsDerived,
+                           row.Aggregate, row.OtherSide, row.OtherSideKind),
+                access ? access->Collections : std::span<const char* const> {}, access);
             break;
         }
     }

@@ -6,6 +6,7 @@
 
 class PMetaModel;
 struct PClassInfo;
+struct PSlotAccess;
 
 // A meta-model declaration as plain rows, so that a large generated declaration is data
 // rather than hundreds of calls.
@@ -16,12 +17,15 @@ struct PLiteralRow {
     const char* Literal;
 };
 
-// Parent is nil for a root class.
+// Parent is nil for a root class. Access is nil for a class that answers its slots by
+// name only; else the members these rows declare for the class get it, each where its
+// name stands in Access's list of its kind.
 struct PClassRow {
     const PClassInfo* ElementClass;
     const char* Name;
     const char* Parent;
     bool IsAbstract;
+    const PSlotAccess* Access = nullptr;
 };
 
 enum PMemberRowKind { mrClass, mrAttribute, mrReference, mrCollection };

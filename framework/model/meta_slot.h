@@ -3,6 +3,7 @@
 #include "framework/model/meta_element.h"
 
 class PMetaClass;
+struct PSlotAccess;
 
 // An attribute, reference or collection of a meta class.
 class PMetaSlot : public PMetaElement {
@@ -23,8 +24,20 @@ public:
     // Not saved, loaded, disconnected or kept in mementos; destruction still clears it.
     bool IsDerived() const { return FIsDerived; }
 
+    // How its class's generated code reaches the slot by position; nil for a slot of a
+    // hand-written class, which is reached by name.
+    const PSlotAccess* GetAccess() const { return FAccess; }
+    int GetAccessIndex() const { return FAccessIndex; }
+    void SetAccess(const PSlotAccess* access, int index)
+    {
+        FAccess = access;
+        FAccessIndex = index;
+    }
+
 private:
     PMetaClassifier* FTypeRef;
+    const PSlotAccess* FAccess = nullptr;
+    int FAccessIndex = -1;
     bool FIsReadOnly;
     bool FIsDerived;
 };
@@ -98,6 +111,13 @@ public:
         MetaAggregateKind aggregate, std::string otherSide, MetaAssociationEndKind otherSideKind)
         : PMetaAssociationEnd(maeCollection, std::move(name), typeRef, isReadOnly, isDerived, aggregate,
             std::move(otherSide), otherSideKind)
+        , FCountName("#" + GetName())
     {
     }
+
+    // The name its item count is stored under.
+    const std::string& GetCountName() const { return FCountName; }
+
+private:
+    std::string FCountName;
 };

@@ -52,7 +52,8 @@ public:
         return PXMLObjectStreamReader::Take(*entry, Items);
     }
 
-    PElement* ReadReference(std::string_view name, PElement* defaultTarget) override
+    PElement* ReadEndReference(
+        const PMetaAssociationEnd& end, std::string_view name, PElement* defaultTarget) override
     {
         TEntry* entry = Find(name);
         if (!entry)
@@ -61,11 +62,12 @@ public:
             throw EInvalidFileFormat("<REF> is required");
         const std::string_view guid = TextOf(*entry).value_or("");
         if (FReader.FResolver && FElement && !FNestingLink.Covers(name, guid))
-            Items.push_back(StoredReference(*FReader.FResolver, FElement, name, guid, entry->Pathname));
+            Items.push_back(StoredReference(*FReader.FResolver, FElement, end, guid, entry->Pathname));
         return nullptr;
     }
 
     int GetSlotCount() override { return static_cast<int>(FEnd - FFirst); }
+    PElement* GetHolder() const override { return FElement; }
 
     // What the object's load queued, its parts' references included, in the tree reader's order.
     PReferenceQueue Items;
@@ -231,7 +233,7 @@ void PXMLObjectStreamReader::CloseFrame(const TOpen& frame)
     const TOpen& holder = FOpen.back();
     const TEntry& entry = FEntries[frame.Owner];
     const PNestingLink link = FOpen.size() > 1 && entry.HasName
-        ? NestingLinkOf(FEntries[holder.Owner].Object, entry.Name)
+        ? FNestingLinks.Find(FEntries[holder.Owner].Object, entry.Name)
         : PNestingLink {};
     TSlots slots(*this, frame.Index, end, element, link);
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/persistence/reference_resolver.h"
+#include "framework/persistence/xml_slot_reader.h"
 #include "platform/xml/xml_stream_reader.h"
 
 #include <exception>
@@ -95,4 +96,5 @@ private:
     // Every element made and not freed, in the order made.
     std::vector<PElement*> FCreated;
     std::string FGuid;
+    PNestingLinkFinder FNestingLinks;
 };

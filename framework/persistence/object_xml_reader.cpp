@@ -94,7 +94,7 @@ PElement* PXMLObjectReader::ReadObject(std::string_view name, PElement* defaultO
         FNestingLink = savedLink;
         --FDepth;
     };
-    FNestingLink = NestingLinkOf(FCurrentElement, name);
+    FNestingLink = FNestingLinks.Find(FCurrentElement, name);
     FCurrentNode = child;
     FCurrentElement = element;
     ++FDepth;
@@ -122,7 +122,8 @@ void PXMLObjectReader::DiscardCreated()
     FCreated.clear();
 }
 
-PElement* PXMLObjectReader::ReadReference(std::string_view name, PElement* defaultTarget)
+PElement* PXMLObjectReader::ReadEndReference(
+    const PMetaAssociationEnd& end, std::string_view name, PElement* defaultTarget)
 {
     const XmlElement child = FindChild(name);
     if (!child)
@@ -135,6 +136,6 @@ PElement* PXMLObjectReader::ReadReference(std::string_view name, PElement* defau
     if (FNestingLink.Covers(name, guid))
         return nullptr;
     FResolver->AddItem(
-        StoredReference(*FResolver, FCurrentElement, name, guid, child.AttributeOr("pathname", "")));
+        StoredReference(*FResolver, FCurrentElement, end, guid, child.AttributeOr("pathname", "")));
     return nullptr;
 }

@@ -31,11 +31,13 @@ public:
     XmlElement FindChild(std::string_view name) const;
 
     PElement* ReadObject(std::string_view name, PElement* defaultObject) override;
-    PElement* ReadReference(std::string_view name, PElement* defaultTarget) override;
+    PElement* ReadEndReference(
+        const PMetaAssociationEnd& end, std::string_view name, PElement* defaultTarget) override;
     int GetSlotCount() override;
 
 protected:
     PStoredSlot FindStoredSlot(std::string_view name) override;
+    PElement* GetHolder() const override { return FCurrentElement; }
 
 private:
     using ChildIndex = StringMap<XmlElement>;
@@ -54,6 +56,7 @@ private:
     int FQueuedBefore = 0;
     int FDepth = 0;
     PNestingLink FNestingLink;
+    PNestingLinkFinder FNestingLinks;
     // What the last FindStoredSlot answered views.
     std::optional<std::string> FSlotType;
     std::optional<std::string> FSlotText;

@@ -5,6 +5,7 @@
 #include "framework/model/meta_model.h"
 #include "framework/model/model.h"
 #include "framework/model/model_exceptions.h"
+#include "framework/model/slot_access.h"
 #include "framework/model/visitor.h"
 #include "platform/rtl/conversions.h"
 
@@ -86,11 +87,10 @@ void RestoreOrder(PElement& element, const std::string& name, const std::vector<
 
 } // namespace
 
-void PReferenceResolver::AddItem(PElement* element, std::string slotName, bool isCollectionItem,
+void PReferenceResolver::AddItem(PElement* element, const PMetaAssociationEnd* end, bool isCollectionItem,
     std::string_view guid, std::string_view pathname)
 {
-    FItems.push_back(
-        { element, std::move(slotName), PStoredGuid(guid), SharePathname(pathname), isCollectionItem });
+    FItems.push_back({ element, end, PStoredGuid(guid), SharePathname(pathname), isCollectionItem });
 }
 
 void PReferenceResolver::AddItem(PReferenceResolveItem item)
@@ -141,6 +141,12 @@ const std::string& PReferenceResolveItem::GetPathname() const
 {
     static const std::string empty;
     return Pathname ? *Pathname : empty;
+}
+
+const std::string& PReferenceResolveItem::GetSlotName() const
+{
+    static const std::string empty;
+    return End ? End->GetName() : empty;
 }
 
 void AppendReferences(PReferenceQueue& to, PReferenceQueue& from)
@@ -347,13 +353,13 @@ PElement* PReferenceResolver::FindByBytes(uint64_t low, uint64_t high) const
 // file made already. Setting nil there would tear the part out of its owner.
 void PReferenceResolver::Link(const PReferenceResolveItem& item, PElement* target)
 {
-    if (!target)
+    if (!target || !item.End)
         return;
     try {
         if (item.IsCollectionItem)
-            item.Element->MOF_AddCollectionItem(item.SlotName, target);
+            AddSlotItem(*item.Element, *item.End, target);
         else
-            item.Element->MOF_SetReference(item.SlotName, target);
+            SetSlotReference(*item.Element, *item.End, target);
     } catch (const EInvalidCast&) {
         // A damaged file may point a slot at an element of the wrong class, or make an
         // element owned by one of its own parts: the reference stays empty, as one whose
@@ -435,14 +441,14 @@ void PReferenceResolver::RestoreCollectionOrders(const std::vector<PElement*>& t
             continue;
         }
         while (end < FItems.size() && FItems[end].IsCollectionItem && FItems[end].Element == first.Element
-            && FItems[end].SlotName == first.SlotName)
+            && FItems[end].End == first.End)
             ++end;
         order.clear();
         for (size_t i = begin; i < end; ++i)
             if (targets[i])
                 order.push_back(targets[i]);
-        if (order.size() > 1)
-            RestoreOrder(*first.Element, first.SlotName, order);
+        if (order.size() > 1 && first.End)
+            RestoreOrder(*first.Element, first.End->GetName(), order);
         begin = end;
     }
 }

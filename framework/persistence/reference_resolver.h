@@ -11,6 +11,7 @@
 #include <vector>
 
 class PElement;
+class PMetaAssociationEnd;
 
 // A target identity as read. A large model queues hundreds of thousands of references, so
 // one in the system's own form (16 bytes in 24 Base64 characters) keeps just its bytes; any
@@ -35,14 +36,16 @@ private:
 // One reference read from a file, waiting to be linked.
 struct PReferenceResolveItem {
     PElement* Element;
-    // Without an item index.
-    std::string SlotName;
+    // The holder's end that the target fills or joins; nil links nothing.
+    const PMetaAssociationEnd* End;
     PStoredGuid Guid;
     // Nil when the file gives none; one text for every reference to the same path.
     std::shared_ptr<const std::string> Pathname;
     bool IsCollectionItem;
 
     const std::string& GetPathname() const;
+    // The end's name; empty without an end.
+    const std::string& GetSlotName() const;
 };
 
 // References in the order read. A deque, so that a long queue moved into another frees its
@@ -66,8 +69,8 @@ public:
 
     ProgressEvent OnProgress;
 
-    void AddItem(PElement* element, std::string slotName, bool isCollectionItem, std::string_view guid,
-        std::string_view pathname);
+    void AddItem(PElement* element, const PMetaAssociationEnd* end, bool isCollectionItem,
+        std::string_view guid, std::string_view pathname);
     void AddItem(PReferenceResolveItem item);
     // The path name's one shared text while the queue lives (nil for an empty one): references
     // between units name the same few targets over and over.

@@ -2,6 +2,7 @@
 
 #include "framework/model/element.h"
 #include "framework/model/meta_class.h"
+#include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_slot.h"
 #include "framework/persistence/object_xml_text.h"
 #include "framework/persistence/persistence_exceptions.h"
@@ -36,28 +37,50 @@ void CollectParts(PElement& element, std::unordered_set<const PElement*>& parts)
 
 } // namespace
 
-PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* holder, std::string_view name,
-    std::string_view guid, std::string_view pathname)
+PElement* PXMLSlotReader::ReadReference(std::string_view name, PElement* defaultTarget)
 {
     const std::string trimmed = Trim(name);
-    const bool isCollectionItem = !trimmed.empty() && trimmed.back() == ']';
-    return { holder, std::string(isCollectionItem ? name.substr(0, name.find('[')) : name),
-        PStoredGuid(UnescapeXmlValue(std::string(guid))),
-        resolver.SharePathname(UnescapeXmlValue(std::string(pathname))), isCollectionItem };
+    const bool isItem = !trimmed.empty() && trimmed.back() == ']';
+    const std::string_view slot = isItem ? name.substr(0, name.find('[')) : name;
+    const PElement* holder = GetHolder();
+    const PMetaClass* metaClass = holder ? holder->GetMetaClass() : nullptr;
+    const PMetaAssociationEnd* end = nullptr;
+    if (metaClass)
+        end = isItem ? static_cast<const PMetaAssociationEnd*>(metaClass->GetCollectionByName(slot))
+                     : metaClass->GetReferenceByName(slot);
+    if (end)
+        return ReadEndReference(*end, name, defaultTarget);
+    if (!holder)
+        return defaultTarget;
+    if (isItem)
+        throw EMetaCollectionNotExist("There is no such Collection (" + std::string(slot) + ")");
+    throw EMetaReferenceNotExist("There is no such Reference (" + std::string(slot) + ")");
 }
 
-PNestingLink NestingLinkOf(const PElement* owner, std::string_view itemName)
+PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* holder,
+    const PMetaAssociationEnd& end, std::string_view guid, std::string_view pathname)
+{
+    return { holder, &end, PStoredGuid(UnescapeXmlValue(std::string(guid))),
+        resolver.SharePathname(UnescapeXmlValue(std::string(pathname))), end.GetKind() == maeCollection };
+}
+
+PNestingLink PNestingLinkFinder::Find(const PElement* owner, std::string_view itemName)
 {
     const PMetaClass* metaClass = owner ? owner->GetMetaClass() : nullptr;
     if (!metaClass)
         return {};
     const std::string_view slot = itemName.substr(0, itemName.find('['));
-    const PMetaAssociationEnd* end = metaClass->GetCollectionByName(slot);
-    if (!end)
-        end = metaClass->GetReferenceByName(slot);
-    if (!end || !end->IsComposite() || end->GetOtherSide().empty())
+    if (metaClass != FClass || slot != FSlot) {
+        const PMetaAssociationEnd* end = metaClass->GetCollectionByName(slot);
+        if (!end)
+            end = metaClass->GetReferenceByName(slot);
+        FClass = metaClass;
+        FSlot.assign(slot);
+        FEnd = end;
+    }
+    if (!FEnd || !FEnd->IsComposite() || FEnd->GetOtherSide().empty())
         return {};
-    return { end->GetOtherSide(), &owner->GetGuid() };
+    return { FEnd->GetOtherSide(), &owner->GetGuid() };
 }
 
 void DiscardReadElements(const std::vector<PElement*>& elements)

@@ -8,6 +8,8 @@
 #include <vector>
 
 class PElement;
+class PMetaAssociationEnd;
+class PMetaClass;
 class PReferenceResolver;
 struct PReferenceResolveItem;
 
@@ -32,10 +34,15 @@ public:
     std::string ReadString(std::string_view name, const std::string& defaultValue) override;
     std::string ReadUserDefined(
         std::string_view typeName, std::string_view name, const std::string& defaultValue) override;
+    // Finds the end by the holder's meta class ("Items[2]" is an item of "Items"); a name
+    // that names none raises as linking it would.
+    PElement* ReadReference(std::string_view name, PElement* defaultTarget) final;
 
 protected:
     // The first slot stored under the name; Found false when there is none.
     virtual PStoredSlot FindStoredSlot(std::string_view name) = 0;
+    // The element whose slots are being read; nil when there is none.
+    virtual PElement* GetHolder() const = 0;
 
 private:
     // The ATTR slot of that name and type; Found false when there is none. A slot of another
@@ -43,10 +50,10 @@ private:
     PStoredSlot FindAttribute(std::string_view name, std::string_view type, const char* typeError);
 };
 
-// The reference the holder's slot of that name stores ("Items[2]" is an item of "Items"),
-// from the stored texts; the path name shared through the resolver that will link it.
-PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* holder, std::string_view name,
-    std::string_view guid, std::string_view pathname);
+// The reference the holder's end stores (an item of it for a collection), from the stored
+// texts; the path name shared through the resolver that will link it.
+PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* holder,
+    const PMetaAssociationEnd& end, std::string_view guid, std::string_view pathname);
 // Frees what a failed read made: only the elements that no other of them owns, since each
 // takes its parts. Never raises: the failure that led here is the one to report.
 void DiscardReadElements(const std::vector<PElement*>& elements);
@@ -63,5 +70,14 @@ struct PNestingLink {
         return OwnerGuid && slot == Slot && guid == *OwnerGuid;
     }
 };
-// For the part stored as `itemName` ("OwnedElements[3]") in the owner (nil for none).
-PNestingLink NestingLinkOf(const PElement* owner, std::string_view itemName);
+// For the part stored as `itemName` ("OwnedElements[3]") in the owner (nil for none). The
+// parts of one end come one after another: the end found last is kept for the next.
+class PNestingLinkFinder {
+public:
+    PNestingLink Find(const PElement* owner, std::string_view itemName);
+
+private:
+    const PMetaClass* FClass = nullptr;
+    std::string FSlot;
+    const PMetaAssociationEnd* FEnd = nullptr;
+};

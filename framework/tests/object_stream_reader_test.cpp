@@ -81,7 +81,7 @@ protected:
         writer.WriteObject("DocumentElement", element, nullptr);
         for (int i = 0; i < resolver.GetItemCount(); ++i) {
             const PReferenceResolveItem& item = resolver.GetItemAt(i);
-            outcome += "ref " + item.Element->GetGuid() + " " + item.SlotName
+            outcome += "ref " + item.Element->GetGuid() + " " + item.GetSlotName()
                 + (item.IsCollectionItem ? "[] " : " ") + item.Guid.GetText() + " " + item.GetPathname()
                 + "\n";
         }

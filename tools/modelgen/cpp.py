@@ -85,6 +85,43 @@ def performing(head: str, cases: list[tuple[str, str]], otherwise: str) -> str:
     return function(head, body)
 
 
+def switching(head: str, statements: list[str]) -> str:
+    """A function acting per position: `switch (slot)` with case 0, 1, ... in order."""
+    body = ["    switch (slot) {"]
+    for number, statement in enumerate(statements):
+        body.append(f"    case {number}:")
+        body += wrap("        ", statement)
+        if not statement.startswith("return"):
+            body.append("        break;")
+    body.append("    }")
+    return function(head, body)
+
+
+def braced(head: str, items: list[str], tail: str = ";") -> list[str]:
+    """`head { a, b, ... }` + tail, packed onto continuation lines when too long."""
+    text = f"{head} {{ {', '.join(items)} }}{tail}"
+    if len(text) <= COLUMN_LIMIT:
+        return [text]
+    pieces = [item + "," for item in items[:-1]] + [items[-1] + f" }}{tail}"]
+    lines, line = [], f"{head} {{ {pieces[0]}"
+    for piece in pieces[1:]:
+        if len(line) + 1 + len(piece) > COLUMN_LIMIT:
+            lines.append(line)
+            line = "    " + piece
+        else:
+            line += " " + piece
+    lines.append(line)
+    return lines
+
+
+def listing(head: str, items: list[str]) -> list[str]:
+    """`head = { a, b };` on one line when it fits, else one item a line."""
+    text = f"{head} = {{ {', '.join(items)} }};"
+    if len(text) <= COLUMN_LIMIT:
+        return [text]
+    return [f"{head} = {{"] + [f"    {item}," for item in items] + ["};"]
+
+
 def include_block(includes: set[str]) -> list[str]:
     """Sorted #include lines (with line ends): ours ("...") first, then system (<...>)."""
     ours = sorted(i for i in includes if i.startswith('"'))

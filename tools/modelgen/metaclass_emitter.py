@@ -46,6 +46,18 @@ REFLECTIVE_OPERATIONS = [
      "Get{item}At(index)"),
     ("collection", "int", "MOF_GetCollectionCount", "std::string_view name", True, "Get{item}Count()"),
 ]
+# The operations that reach an own slot by its position among the own slots of its kind:
+# kind, member function, parameters, the named operation whose statement it runs, and the
+# PSlotAccess field and thunk that reach it.
+OWN_SLOT_OPERATIONS = [
+    ("attribute", "MOF_SetOwnAttribute", "int slot, const std::string& value", "MOF_SetAttribute",
+     "SlotSetAttribute"),
+    ("reference", "MOF_SetOwnReference", "int slot, PElement* value", "MOF_SetReference", "SlotSetReference"),
+    ("collection", "MOF_AddOwnCollectionItem", "int slot, PElement* item", "MOF_AddCollectionItem",
+     "SlotAddCollectionItem"),
+    ("collection", "MOF_ClearOwnCollection", "int slot", "MOF_ClearCollection", "SlotClearCollection"),
+]
+SLOT_KINDS = [("attribute", "Attributes"), ("reference", "References"), ("collection", "Collections")]
 UPKEEP_REFERENCE = {  # (partner kind, own end composite, partner composite) -> function
     ("collection", False, True): "SetContainer",
     ("collection", False, False): "SetManyToOne",
@@ -58,6 +70,36 @@ UPKEEP_COLLECTION = {  # (partner kind, own end composite) -> kind suffix of Add
     ("reference", False): "OneToMany",
     ("collection", False): "ManyToMany",
 }
+
+
+def own_slot_functions(cls: MetaClass, action) -> list[str]:
+    """The own slots by position, each running what `action(member, named operation)` gives
+    for its named operation, and the access (PSlotAccess) that reaches them."""
+    kinds = {m.kind for m in cls.members}
+    if not kinds:
+        return []
+    functions = []
+    for kind, name, parameters, named, _ in OWN_SLOT_OPERATIONS:
+        members = [m for m in cls.members if m.kind == kind]
+        if members:
+            functions.append(cpp.switching(f"void {cls.cpp_name}::{name}({parameters})",
+                                           [action(m, named) for m in members]))
+    out = ["namespace {", ""]
+    lists = []
+    for kind, suffix in SLOT_KINDS:
+        names = [f'"{m.name}"' for m in cls.members if m.kind == kind]
+        if names:
+            array = f"{cls.cpp_name}{suffix}"
+            out += cpp.listing(f"constexpr const char* {array}[]", names)
+            lists.append(array)
+        else:
+            lists.append("{}")
+    out += ["", "} // namespace", ""]
+    thunks = [f"&{thunk}<{cls.cpp_name}>" if kind in kinds else "nullptr"
+              for kind, _, _, _, thunk in OWN_SLOT_OPERATIONS]
+    out += cpp.braced(f"const PSlotAccess {cls.cpp_name}::SlotAccess",
+                      [f"&{cls.cpp_name}::ClassInfo"] + lists + thunks)
+    return functions + ["".join(line + "\n" for line in out)]
 
 
 def enumeration_function_stem(enumeration: str) -> str:
@@ -272,8 +314,14 @@ class MetaClassEmitter:
 
     def reflection_declarations(self, cls: MetaClass) -> list[str]:
         kinds = {m.kind for m in cls.members}
-        return [f"    {result} {name}({parameters}){' const' if const else ''} override;\n"
-                for kind, result, name, parameters, const, _ in REFLECTIVE_OPERATIONS if kind in kinds]
+        lines = [f"    {result} {name}({parameters}){' const' if const else ''} override;\n"
+                 for kind, result, name, parameters, const, _ in REFLECTIVE_OPERATIONS if kind in kinds]
+        if kinds:
+            lines.append("    // The own slots by position, for loading and linking (PSlotAccess).\n")
+            lines += [f"    void {name}({parameters});\n"
+                      for kind, name, parameters, _, _ in OWN_SLOT_OPERATIONS if kind in kinds]
+            lines.append("    static const PSlotAccess SlotAccess;\n")
+        return lines
 
     # -- class sources ---------------------------------------------------------------
 
@@ -291,6 +339,8 @@ class MetaClassEmitter:
                     includes.update([f'"{self.upkeep_header}"', '"framework/model/element_cast.h"'])
                 elif m.type in ("Boolean", "Integer"):
                     includes.add('"platform/rtl/conversions.h"')
+        if any(cls.members for cls in group):
+            includes.add('"framework/model/slot_access.h"')
         out = [self.mark, "\n"] + include_block(includes)
         for cls in group:
             out.append("\n")
@@ -352,23 +402,31 @@ class MetaClassEmitter:
     def reflection_functions(self, cls: MetaClass) -> list[str]:
         """Each own member by its exact name, in declaration order; any other to the parent."""
         functions = []
-        for kind, result, name, parameters, const, action in REFLECTIVE_OPERATIONS:
+        for kind, result, name, parameters, const, _ in REFLECTIVE_OPERATIONS:
             members = [m for m in cls.members if m.kind == kind]
             if not members:
                 continue
             head = f"{result} {cls.cpp_name}::{name}({parameters}){' const' if const else ''}"
             arguments = ", ".join(parameter.split()[-1] for parameter in parameters.split(", "))
-            cases = [(m.name, action.format(
-                name=m.name, item=m.item, type=self.cpp(m.type) if m.is_end else "",
-                text=self.to_text(m) if m.kind == "attribute" else "",
-                value=self.from_text(m) if m.kind == "attribute" else "")) for m in members]
+            cases = [(m.name, self.member_action(m, name)) for m in members]
             otherwise = f"{cls.parent.cpp_name}::{name}({arguments})"
             if result == "void":
                 functions.append(cpp.performing(head, cases, otherwise + ";"))
             else:
                 functions.append(cpp.answering(head, [(n, f"return {v};") for n, v in cases],
                                                f"return {otherwise};"))
-        return functions
+        return functions + self.own_slot_functions(cls)
+
+    def member_action(self, m: Member, operation: str) -> str:
+        """What the named operation does for one own member."""
+        action = next(a for _, _, name, _, _, a in REFLECTIVE_OPERATIONS if name == operation)
+        return action.format(
+            name=m.name, item=m.item, type=self.cpp(m.type) if m.is_end else "",
+            text=self.to_text(m) if m.kind == "attribute" else "",
+            value=self.from_text(m) if m.kind == "attribute" else "")
+
+    def own_slot_functions(self, cls: MetaClass) -> list[str]:
+        return own_slot_functions(cls, self.member_action)
 
     def before_destruction(self, cls: MetaClass) -> str:
         body = [f"    {cls.parent.cpp_name}::BeforeDestruction();",
@@ -441,8 +499,11 @@ class MetaClassEmitter:
         out.append("};\n\n")
         out.append("constexpr PClassRow Classes[] = {\n")
         for cls in self.classes:
-            out += cpp.row([f"&{cls.cpp_name}::ClassInfo", f'"{cls.name}"', f'"{cls.parent.name}"',
-                            "true" if cls.abstract else "false"])
+            items = [f"&{cls.cpp_name}::ClassInfo", f'"{cls.name}"', f'"{cls.parent.name}"',
+                     "true" if cls.abstract else "false"]
+            if cls.members:
+                items.append(f"&{cls.cpp_name}::SlotAccess")
+            out += cpp.row(items)
         out.append("};\n\n")
         out.append("// Attributes: name, type, default. Ends: name, type, (no default), read-only, aggregation,\n"
                    "// opposite end and its kind.\n")

@@ -18,6 +18,9 @@ public:
 
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
+    // The own slots by position, for loading and linking (PSlotAccess).
+    void MOF_SetOwnReference(int slot, PElement* value);
+    static const PSlotAccess SlotAccess;
 
     // Hand-written in umlmodel/rules/relationships.cpp.
     bool CanCopy() const override;

@@ -19,6 +19,10 @@ public:
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
+    // The own slots by position, for loading and linking (PSlotAccess).
+    void MOF_SetOwnAttribute(int slot, const std::string& value);
+    void MOF_SetOwnReference(int slot, PElement* value);
+    static const PSlotAccess SlotAccess;
 
     // Hand-written in umlmodel/rules/classifiers.cpp.
     bool CanContainKind(std::string_view metaClassName) const override;

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_activity_graph.h"
@@ -724,6 +725,129 @@ int PUMLModelElement::MOF_GetCollectionCount(std::string_view name) const
     return PUMLElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLModelElement::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetVisibility(TextToVisibilityKind(value));
+        break;
+    case 1:
+        SetIsSpecification(value == "True");
+        break;
+    }
+}
+
+void PUMLModelElement::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNamespace(ElementCast<PUMLNamespace>(value));
+        break;
+    case 1:
+        SetContainer(ElementCast<PUMLComponent>(value));
+        break;
+    case 2:
+        SetParameterOwner(ElementCast<PUMLTemplateParameter>(value));
+        break;
+    }
+}
+
+void PUMLModelElement::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddElementImport(ElementCast<PUMLElementImport>(item));
+        break;
+    case 1:
+        AddClientDependency(ElementCast<PUMLDependency>(item));
+        break;
+    case 2:
+        AddSupplierDependency(ElementCast<PUMLDependency>(item));
+        break;
+    case 3:
+        AddDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
+        break;
+    case 4:
+        AddComment(ElementCast<PUMLComment>(item));
+        break;
+    case 5:
+        AddTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
+        break;
+    case 6:
+        AddTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
+        break;
+    case 7:
+        AddBehavior(ElementCast<PUMLStateMachine>(item));
+        break;
+    case 8:
+        AddContentRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 9:
+        AddOwnerPartition(ElementCast<PUMLPartition>(item));
+        break;
+    }
+}
+
+void PUMLModelElement::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearElementImports();
+        break;
+    case 1:
+        ClearClientDependencies();
+        break;
+    case 2:
+        ClearSupplierDependencies();
+        break;
+    case 3:
+        ClearDefaultParameters();
+        break;
+    case 4:
+        ClearComments();
+        break;
+    case 5:
+        ClearTemplateParameters();
+        break;
+    case 6:
+        ClearTemplateArguments();
+        break;
+    case 7:
+        ClearBehaviors();
+        break;
+    case 8:
+        ClearContentRoles();
+        break;
+    case 9:
+        ClearOwnerPartitions();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLModelElementAttributes[] = { "Visibility", "IsSpecification" };
+constexpr const char* PUMLModelElementReferences[] = { "Namespace", "Container", "ParameterOwner" };
+constexpr const char* PUMLModelElementCollections[] = {
+    "ElementImports",
+    "ClientDependencies",
+    "SupplierDependencies",
+    "DefaultParameters",
+    "Comments",
+    "TemplateParameters",
+    "TemplateArguments",
+    "Behaviors",
+    "ContentRoles",
+    "OwnerPartitions",
+};
+
+} // namespace
+
+const PSlotAccess PUMLModelElement::SlotAccess { &PUMLModelElement::ClassInfo, PUMLModelElementAttributes,
+    PUMLModelElementReferences, PUMLModelElementCollections, &SlotSetAttribute<PUMLModelElement>,
+    &SlotSetReference<PUMLModelElement>, &SlotAddCollectionItem<PUMLModelElement>,
+    &SlotClearCollection<PUMLModelElement> };
+
 void PUMLModelElement::BeforeDestruction()
 {
     PUMLElement::BeforeDestruction();
@@ -889,6 +1013,50 @@ int PUMLLinkEnd::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLLinkEnd::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetInstance(ElementCast<PUMLInstance>(value));
+        break;
+    case 1:
+        SetLink(ElementCast<PUMLLink>(value));
+        break;
+    case 2:
+        SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
+        break;
+    }
+}
+
+void PUMLLinkEnd::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+        break;
+    }
+}
+
+void PUMLLinkEnd::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearQualifiedValues();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLLinkEndReferences[] = { "Instance", "Link", "AssociationEnd" };
+constexpr const char* PUMLLinkEndCollections[] = { "QualifiedValues" };
+
+} // namespace
+
+const PSlotAccess PUMLLinkEnd::SlotAccess { &PUMLLinkEnd::ClassInfo, {}, PUMLLinkEndReferences,
+    PUMLLinkEndCollections, nullptr, &SlotSetReference<PUMLLinkEnd>, &SlotAddCollectionItem<PUMLLinkEnd>,
+    &SlotClearCollection<PUMLLinkEnd> };
+
 void PUMLLinkEnd::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -929,6 +1097,27 @@ void PUMLLinkObject::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLModelElement::MOF_SetReference(name, value);
 }
+
+void PUMLLinkObject::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetLinkSide(ElementCast<PUMLLink>(value));
+        break;
+    case 1:
+        SetObjectSide(ElementCast<PUMLObject>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLLinkObjectReferences[] = { "LinkSide", "ObjectSide" };
+
+} // namespace
+
+const PSlotAccess PUMLLinkObject::SlotAccess { &PUMLLinkObject::ClassInfo, {}, PUMLLinkObjectReferences, {},
+    nullptr, &SlotSetReference<PUMLLinkObject>, nullptr, nullptr };
 
 void PUMLLinkObject::BeforeDestruction()
 {
@@ -1066,6 +1255,44 @@ int PUMLPartition::MOF_GetCollectionCount(std::string_view name) const
         return GetContentCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLPartition::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetActivityGraph(ElementCast<PUMLActivityGraph>(value));
+        break;
+    }
+}
+
+void PUMLPartition::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddContent(ElementCast<PUMLModelElement>(item));
+        break;
+    }
+}
+
+void PUMLPartition::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearContents();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLPartitionReferences[] = { "ActivityGraph" };
+constexpr const char* PUMLPartitionCollections[] = { "Contents" };
+
+} // namespace
+
+const PSlotAccess PUMLPartition::SlotAccess { &PUMLPartition::ClassInfo, {}, PUMLPartitionReferences,
+    PUMLPartitionCollections, nullptr, &SlotSetReference<PUMLPartition>,
+    &SlotAddCollectionItem<PUMLPartition>, &SlotClearCollection<PUMLPartition> };
 
 void PUMLPartition::BeforeDestruction()
 {
@@ -1216,6 +1443,48 @@ int PUMLInteractionInstanceSet::MOF_GetCollectionCount(std::string_view name) co
         return GetParticipatingStimulusCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLInteractionInstanceSet::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetContext(ElementCast<PUMLCollaborationInstanceSet>(value));
+        break;
+    case 1:
+        SetInteraction(ElementCast<PUMLInteraction>(value));
+        break;
+    }
+}
+
+void PUMLInteractionInstanceSet::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    }
+}
+
+void PUMLInteractionInstanceSet::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearParticipatingStimuli();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLInteractionInstanceSetReferences[] = { "Context", "Interaction" };
+constexpr const char* PUMLInteractionInstanceSetCollections[] = { "ParticipatingStimuli" };
+
+} // namespace
+
+const PSlotAccess PUMLInteractionInstanceSet::SlotAccess { &PUMLInteractionInstanceSet::ClassInfo, {},
+    PUMLInteractionInstanceSetReferences, PUMLInteractionInstanceSetCollections, nullptr,
+    &SlotSetReference<PUMLInteractionInstanceSet>, &SlotAddCollectionItem<PUMLInteractionInstanceSet>,
+    &SlotClearCollection<PUMLInteractionInstanceSet> };
 
 void PUMLInteractionInstanceSet::BeforeDestruction()
 {
@@ -1791,6 +2060,120 @@ int PUMLInstance::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLInstance::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsMultiInstance(value == "True");
+        break;
+    }
+}
+
+void PUMLInstance::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetClassifier(ElementCast<PUMLClassifier>(value));
+        break;
+    case 1:
+        SetComponentInstance(ElementCast<PUMLComponentInstance>(value));
+        break;
+    case 2:
+        SetOwner(ElementCast<PUMLInstance>(value));
+        break;
+    case 3:
+        SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
+        break;
+    }
+}
+
+void PUMLInstance::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
+        break;
+    case 1:
+        AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
+        break;
+    case 2:
+        AddSlot(ElementCast<PUMLAttributeLink>(item));
+        break;
+    case 3:
+        AddSendingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    case 4:
+        AddReceivingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    case 5:
+        AddOwnedInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 6:
+        AddOwnedLink(ElementCast<PUMLLink>(item));
+        break;
+    case 7:
+        AddPlayedRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    }
+}
+
+void PUMLInstance::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearAttributeLinks();
+        break;
+    case 1:
+        ClearLinkEnds();
+        break;
+    case 2:
+        ClearSlots();
+        break;
+    case 3:
+        ClearSendingStimuli();
+        break;
+    case 4:
+        ClearReceivingStimuli();
+        break;
+    case 5:
+        ClearOwnedInstances();
+        break;
+    case 6:
+        ClearOwnedLinks();
+        break;
+    case 7:
+        ClearPlayedRoles();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLInstanceAttributes[] = { "IsMultiInstance" };
+constexpr const char* PUMLInstanceReferences[] = {
+    "Classifier",
+    "ComponentInstance",
+    "Owner",
+    "CollaborationInstanceSet",
+};
+constexpr const char* PUMLInstanceCollections[] = {
+    "AttributeLinks",
+    "LinkEnds",
+    "Slots",
+    "SendingStimuli",
+    "ReceivingStimuli",
+    "OwnedInstances",
+    "OwnedLinks",
+    "PlayedRoles",
+};
+
+} // namespace
+
+const PSlotAccess PUMLInstance::SlotAccess { &PUMLInstance::ClassInfo, PUMLInstanceAttributes,
+    PUMLInstanceReferences, PUMLInstanceCollections, &SlotSetAttribute<PUMLInstance>,
+    &SlotSetReference<PUMLInstance>, &SlotAddCollectionItem<PUMLInstance>,
+    &SlotClearCollection<PUMLInstance> };
+
 void PUMLInstance::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -1920,6 +2303,34 @@ int PUMLNodeInstance::MOF_GetCollectionCount(std::string_view name) const
     return PUMLInstance::MOF_GetCollectionCount(name);
 }
 
+void PUMLNodeInstance::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddResident(ElementCast<PUMLComponentInstance>(item));
+        break;
+    }
+}
+
+void PUMLNodeInstance::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearResidents();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLNodeInstanceCollections[] = { "Residents" };
+
+} // namespace
+
+const PSlotAccess PUMLNodeInstance::SlotAccess { &PUMLNodeInstance::ClassInfo, {}, {},
+    PUMLNodeInstanceCollections, nullptr, nullptr, &SlotAddCollectionItem<PUMLNodeInstance>,
+    &SlotClearCollection<PUMLNodeInstance> };
+
 void PUMLNodeInstance::BeforeDestruction()
 {
     PUMLInstance::BeforeDestruction();
@@ -1948,6 +2359,24 @@ void PUMLObject::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLInstance::MOF_SetReference(name, value);
 }
+
+void PUMLObject::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetLinkObject(ElementCast<PUMLLinkObject>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLObjectReferences[] = { "LinkObject" };
+
+} // namespace
+
+const PSlotAccess PUMLObject::SlotAccess { &PUMLObject::ClassInfo, {}, PUMLObjectReferences, {}, nullptr,
+    &SlotSetReference<PUMLObject>, nullptr, nullptr };
 
 void PUMLObject::BeforeDestruction()
 {

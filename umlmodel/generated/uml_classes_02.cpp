@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_action.h"
@@ -157,6 +158,45 @@ int PUMLComponentInstance::MOF_GetCollectionCount(std::string_view name) const
     return PUMLInstance::MOF_GetCollectionCount(name);
 }
 
+void PUMLComponentInstance::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNodeInstance(ElementCast<PUMLNodeInstance>(value));
+        break;
+    }
+}
+
+void PUMLComponentInstance::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddResident(ElementCast<PUMLInstance>(item));
+        break;
+    }
+}
+
+void PUMLComponentInstance::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearResidents();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLComponentInstanceReferences[] = { "NodeInstance" };
+constexpr const char* PUMLComponentInstanceCollections[] = { "Residents" };
+
+} // namespace
+
+const PSlotAccess PUMLComponentInstance::SlotAccess { &PUMLComponentInstance::ClassInfo, {},
+    PUMLComponentInstanceReferences, PUMLComponentInstanceCollections, nullptr,
+    &SlotSetReference<PUMLComponentInstance>, &SlotAddCollectionItem<PUMLComponentInstance>,
+    &SlotClearCollection<PUMLComponentInstance> };
+
 void PUMLComponentInstance::BeforeDestruction()
 {
     PUMLInstance::BeforeDestruction();
@@ -207,6 +247,35 @@ void PUMLArgument::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLModelElement::MOF_SetReference(name, value);
 }
+
+void PUMLArgument::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetValue(value);
+        break;
+    }
+}
+
+void PUMLArgument::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAction(ElementCast<PUMLAction>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLArgumentAttributes[] = { "Value" };
+constexpr const char* PUMLArgumentReferences[] = { "Action" };
+
+} // namespace
+
+const PSlotAccess PUMLArgument::SlotAccess { &PUMLArgument::ClassInfo, PUMLArgumentAttributes,
+    PUMLArgumentReferences, {}, &SlotSetAttribute<PUMLArgument>, &SlotSetReference<PUMLArgument>, nullptr,
+    nullptr };
 
 void PUMLArgument::BeforeDestruction()
 {
@@ -398,6 +467,50 @@ int PUMLStateVertex::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLStateVertex::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetContainerState(ElementCast<PUMLCompositeState>(value));
+        break;
+    }
+}
+
+void PUMLStateVertex::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddOutgoing(ElementCast<PUMLTransition>(item));
+        break;
+    case 1:
+        AddIncoming(ElementCast<PUMLTransition>(item));
+        break;
+    }
+}
+
+void PUMLStateVertex::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearOutgoings();
+        break;
+    case 1:
+        ClearIncomings();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLStateVertexReferences[] = { "ContainerState" };
+constexpr const char* PUMLStateVertexCollections[] = { "Outgoings", "Incomings" };
+
+} // namespace
+
+const PSlotAccess PUMLStateVertex::SlotAccess { &PUMLStateVertex::ClassInfo, {}, PUMLStateVertexReferences,
+    PUMLStateVertexCollections, nullptr, &SlotSetReference<PUMLStateVertex>,
+    &SlotAddCollectionItem<PUMLStateVertex>, &SlotClearCollection<PUMLStateVertex> };
+
 void PUMLStateVertex::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -430,6 +543,24 @@ void PUMLSynchState::MOF_SetAttribute(std::string_view name, const std::string& 
         PUMLStateVertex::MOF_SetAttribute(name, value);
 }
 
+void PUMLSynchState::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetBound(StrToInt(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSynchStateAttributes[] = { "Bound" };
+
+} // namespace
+
+const PSlotAccess PUMLSynchState::SlotAccess { &PUMLSynchState::ClassInfo, PUMLSynchStateAttributes, {}, {},
+    &SlotSetAttribute<PUMLSynchState>, nullptr, nullptr, nullptr };
+
 MORVANE_DEFINE_CLASS(PUMLPseudostate, PUMLStateVertex)
 
 void PUMLPseudostate::SetPseudostateKind(UMLPseudostateKind value)
@@ -453,6 +584,24 @@ void PUMLPseudostate::MOF_SetAttribute(std::string_view name, const std::string&
         PUMLStateVertex::MOF_SetAttribute(name, value);
 }
 
+void PUMLPseudostate::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetPseudostateKind(TextToPseudostateKind(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLPseudostateAttributes[] = { "PseudostateKind" };
+
+} // namespace
+
+const PSlotAccess PUMLPseudostate::SlotAccess { &PUMLPseudostate::ClassInfo, PUMLPseudostateAttributes, {},
+    {}, &SlotSetAttribute<PUMLPseudostate>, nullptr, nullptr, nullptr };
+
 MORVANE_DEFINE_CLASS(PUMLStubState, PUMLStateVertex)
 
 void PUMLStubState::SetReferenceState(const std::string& value)
@@ -475,6 +624,24 @@ void PUMLStubState::MOF_SetAttribute(std::string_view name, const std::string& v
     else
         PUMLStateVertex::MOF_SetAttribute(name, value);
 }
+
+void PUMLStubState::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetReferenceState(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLStubStateAttributes[] = { "ReferenceState" };
+
+} // namespace
+
+const PSlotAccess PUMLStubState::SlotAccess { &PUMLStubState::ClassInfo, PUMLStubStateAttributes, {}, {},
+    &SlotSetAttribute<PUMLStubState>, nullptr, nullptr, nullptr };
 
 MORVANE_DEFINE_CLASS(PUMLState, PUMLStateVertex)
 
@@ -879,6 +1046,81 @@ int PUMLState::MOF_GetCollectionCount(std::string_view name) const
         return GetClassifierStateCount();
     return PUMLStateVertex::MOF_GetCollectionCount(name);
 }
+
+void PUMLState::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetStateMachine(ElementCast<PUMLStateMachine>(value));
+        break;
+    }
+}
+
+void PUMLState::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddEntryAction(ElementCast<PUMLAction>(item));
+        break;
+    case 1:
+        AddExitAction(ElementCast<PUMLAction>(item));
+        break;
+    case 2:
+        AddDeferrableEvent(ElementCast<PUMLEvent>(item));
+        break;
+    case 3:
+        AddInternalTransition(ElementCast<PUMLTransition>(item));
+        break;
+    case 4:
+        AddDoActivity(ElementCast<PUMLAction>(item));
+        break;
+    case 5:
+        AddClassifierState(ElementCast<PUMLClassifierInState>(item));
+        break;
+    }
+}
+
+void PUMLState::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearEntryActions();
+        break;
+    case 1:
+        ClearExitActions();
+        break;
+    case 2:
+        ClearDeferrableEvents();
+        break;
+    case 3:
+        ClearInternalTransitions();
+        break;
+    case 4:
+        ClearDoActivities();
+        break;
+    case 5:
+        ClearClassifierStates();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLStateReferences[] = { "StateMachine" };
+constexpr const char* PUMLStateCollections[] = {
+    "EntryActions",
+    "ExitActions",
+    "DeferrableEvents",
+    "InternalTransitions",
+    "DoActivities",
+    "ClassifierStates",
+};
+
+} // namespace
+
+const PSlotAccess PUMLState::SlotAccess { &PUMLState::ClassInfo, {}, PUMLStateReferences,
+    PUMLStateCollections, nullptr, &SlotSetReference<PUMLState>, &SlotAddCollectionItem<PUMLState>,
+    &SlotClearCollection<PUMLState> };
 
 void PUMLState::BeforeDestruction()
 {

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_action.h"
@@ -176,6 +177,55 @@ int PUMLObjectFlowState::MOF_GetCollectionCount(std::string_view name) const
     return PUMLSimpleState::MOF_GetCollectionCount(name);
 }
 
+void PUMLObjectFlowState::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsSynch(value == "True");
+        break;
+    }
+}
+
+void PUMLObjectFlowState::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetType_(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLObjectFlowState::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddParameter(ElementCast<PUMLParameter>(item));
+        break;
+    }
+}
+
+void PUMLObjectFlowState::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearParameters();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLObjectFlowStateAttributes[] = { "IsSynch" };
+constexpr const char* PUMLObjectFlowStateReferences[] = { "Type_" };
+constexpr const char* PUMLObjectFlowStateCollections[] = { "Parameters" };
+
+} // namespace
+
+const PSlotAccess PUMLObjectFlowState::SlotAccess { &PUMLObjectFlowState::ClassInfo,
+    PUMLObjectFlowStateAttributes, PUMLObjectFlowStateReferences, PUMLObjectFlowStateCollections,
+    &SlotSetAttribute<PUMLObjectFlowState>, &SlotSetReference<PUMLObjectFlowState>,
+    &SlotAddCollectionItem<PUMLObjectFlowState>, &SlotClearCollection<PUMLObjectFlowState> };
+
 void PUMLObjectFlowState::BeforeDestruction()
 {
     PUMLSimpleState::BeforeDestruction();
@@ -226,6 +276,34 @@ void PUMLActionState::MOF_SetAttribute(std::string_view name, const std::string&
     else
         PUMLSimpleState::MOF_SetAttribute(name, value);
 }
+
+void PUMLActionState::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsDynamic(value == "True");
+        break;
+    case 1:
+        SetDynamicArguments(value);
+        break;
+    case 2:
+        SetDynamicMultiplicity(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLActionStateAttributes[] = {
+    "IsDynamic",
+    "DynamicArguments",
+    "DynamicMultiplicity",
+};
+
+} // namespace
+
+const PSlotAccess PUMLActionState::SlotAccess { &PUMLActionState::ClassInfo, PUMLActionStateAttributes, {},
+    {}, &SlotSetAttribute<PUMLActionState>, nullptr, nullptr, nullptr };
 
 MORVANE_DEFINE_CLASS(PUMLCallState, PUMLActionState)
 
@@ -359,6 +437,44 @@ int PUMLCompositeState::MOF_GetCollectionCount(std::string_view name) const
     return PUMLState::MOF_GetCollectionCount(name);
 }
 
+void PUMLCompositeState::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsConcurrent(value == "True");
+        break;
+    }
+}
+
+void PUMLCompositeState::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddSubvertex(ElementCast<PUMLStateVertex>(item));
+        break;
+    }
+}
+
+void PUMLCompositeState::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearSubvertices();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCompositeStateAttributes[] = { "IsConcurrent" };
+constexpr const char* PUMLCompositeStateCollections[] = { "Subvertices" };
+
+} // namespace
+
+const PSlotAccess PUMLCompositeState::SlotAccess { &PUMLCompositeState::ClassInfo,
+    PUMLCompositeStateAttributes, {}, PUMLCompositeStateCollections, &SlotSetAttribute<PUMLCompositeState>,
+    nullptr, &SlotAddCollectionItem<PUMLCompositeState>, &SlotClearCollection<PUMLCompositeState> };
+
 void PUMLCompositeState::BeforeDestruction()
 {
     PUMLState::BeforeDestruction();
@@ -388,6 +504,24 @@ void PUMLSubmachineState::MOF_SetReference(std::string_view name, PElement* valu
     else
         PUMLCompositeState::MOF_SetReference(name, value);
 }
+
+void PUMLSubmachineState::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetSubmachine(ElementCast<PUMLStateMachine>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSubmachineStateReferences[] = { "Submachine" };
+
+} // namespace
+
+const PSlotAccess PUMLSubmachineState::SlotAccess { &PUMLSubmachineState::ClassInfo, {},
+    PUMLSubmachineStateReferences, {}, nullptr, &SlotSetReference<PUMLSubmachineState>, nullptr, nullptr };
 
 void PUMLSubmachineState::BeforeDestruction()
 {
@@ -438,6 +572,35 @@ void PUMLSubactivityState::MOF_SetAttribute(std::string_view name, const std::st
     else
         PUMLSubmachineState::MOF_SetAttribute(name, value);
 }
+
+void PUMLSubactivityState::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsDynamic(value == "True");
+        break;
+    case 1:
+        SetDynamicArguments(value);
+        break;
+    case 2:
+        SetDynamicMultiplicity(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSubactivityStateAttributes[] = {
+    "IsDynamic",
+    "DynamicArguments",
+    "DynamicMultiplicity",
+};
+
+} // namespace
+
+const PSlotAccess PUMLSubactivityState::SlotAccess { &PUMLSubactivityState::ClassInfo,
+    PUMLSubactivityStateAttributes, {}, {}, &SlotSetAttribute<PUMLSubactivityState>, nullptr, nullptr,
+    nullptr };
 
 MORVANE_DEFINE_CLASS(PUMLFinalState, PUMLState)
 
@@ -626,6 +789,50 @@ int PUMLInteraction::MOF_GetCollectionCount(std::string_view name) const
         return GetInteractionInstanceSetCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLInteraction::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetContext(ElementCast<PUMLCollaboration>(value));
+        break;
+    }
+}
+
+void PUMLInteraction::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddMessage(ElementCast<PUMLMessage>(item));
+        break;
+    case 1:
+        AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+        break;
+    }
+}
+
+void PUMLInteraction::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearMessages();
+        break;
+    case 1:
+        ClearInteractionInstanceSets();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLInteractionReferences[] = { "Context" };
+constexpr const char* PUMLInteractionCollections[] = { "Messages", "InteractionInstanceSets" };
+
+} // namespace
+
+const PSlotAccess PUMLInteraction::SlotAccess { &PUMLInteraction::ClassInfo, {}, PUMLInteractionReferences,
+    PUMLInteractionCollections, nullptr, &SlotSetReference<PUMLInteraction>,
+    &SlotAddCollectionItem<PUMLInteraction>, &SlotClearCollection<PUMLInteraction> };
 
 void PUMLInteraction::BeforeDestruction()
 {
@@ -935,6 +1142,99 @@ int PUMLMessage::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLMessage::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetArguments(value);
+        break;
+    case 1:
+        SetReturn(value);
+        break;
+    case 2:
+        SetIteration(value);
+        break;
+    case 3:
+        SetBranch(value);
+        break;
+    }
+}
+
+void PUMLMessage::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetInteraction(ElementCast<PUMLInteraction>(value));
+        break;
+    case 1:
+        SetActivator(ElementCast<PUMLMessage>(value));
+        break;
+    case 2:
+        SetSender(ElementCast<PUMLClassifierRole>(value));
+        break;
+    case 3:
+        SetReceiver(ElementCast<PUMLClassifierRole>(value));
+        break;
+    case 4:
+        SetSuccessor(ElementCast<PUMLMessage>(value));
+        break;
+    case 5:
+        SetPredecessor(ElementCast<PUMLMessage>(value));
+        break;
+    case 6:
+        SetCommunicationConnection(ElementCast<PUMLAssociationRole>(value));
+        break;
+    case 7:
+        SetAction(ElementCast<PUMLAction>(value));
+        break;
+    }
+}
+
+void PUMLMessage::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddActivatee(ElementCast<PUMLMessage>(item));
+        break;
+    case 1:
+        AddConformingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    }
+}
+
+void PUMLMessage::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearActivatees();
+        break;
+    case 1:
+        ClearConformingStimuli();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLMessageAttributes[] = { "Arguments", "Return", "Iteration", "Branch" };
+constexpr const char* PUMLMessageReferences[] = {
+    "Interaction",
+    "Activator",
+    "Sender",
+    "Receiver",
+    "Successor",
+    "Predecessor",
+    "CommunicationConnection",
+    "Action",
+};
+constexpr const char* PUMLMessageCollections[] = { "Activatees", "ConformingStimuli" };
+
+} // namespace
+
+const PSlotAccess PUMLMessage::SlotAccess { &PUMLMessage::ClassInfo, PUMLMessageAttributes,
+    PUMLMessageReferences, PUMLMessageCollections, &SlotSetAttribute<PUMLMessage>,
+    &SlotSetReference<PUMLMessage>, &SlotAddCollectionItem<PUMLMessage>, &SlotClearCollection<PUMLMessage> };
+
 void PUMLMessage::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -982,6 +1282,27 @@ void PUMLAssociationClass::MOF_SetReference(std::string_view name, PElement* val
     else
         PUMLModelElement::MOF_SetReference(name, value);
 }
+
+void PUMLAssociationClass::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetClassSide(ElementCast<PUMLClass>(value));
+        break;
+    case 1:
+        SetAssociationSide(ElementCast<PUMLAssociation>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAssociationClassReferences[] = { "ClassSide", "AssociationSide" };
+
+} // namespace
+
+const PSlotAccess PUMLAssociationClass::SlotAccess { &PUMLAssociationClass::ClassInfo, {},
+    PUMLAssociationClassReferences, {}, nullptr, &SlotSetReference<PUMLAssociationClass>, nullptr, nullptr };
 
 void PUMLAssociationClass::BeforeDestruction()
 {

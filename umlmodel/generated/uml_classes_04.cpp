@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_activity_graph.h"
@@ -226,6 +227,53 @@ int PUMLStateMachine::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLStateMachine::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetContext(ElementCast<PUMLModelElement>(value));
+        break;
+    case 1:
+        SetTop(ElementCast<PUMLState>(value));
+        break;
+    }
+}
+
+void PUMLStateMachine::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddTransition(ElementCast<PUMLTransition>(item));
+        break;
+    case 1:
+        AddSubmachineState(ElementCast<PUMLSubmachineState>(item));
+        break;
+    }
+}
+
+void PUMLStateMachine::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearTransitions();
+        break;
+    case 1:
+        ClearSubmachineStates();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLStateMachineReferences[] = { "Context", "Top" };
+constexpr const char* PUMLStateMachineCollections[] = { "Transitions", "SubmachineStates" };
+
+} // namespace
+
+const PSlotAccess PUMLStateMachine::SlotAccess { &PUMLStateMachine::ClassInfo, {}, PUMLStateMachineReferences,
+    PUMLStateMachineCollections, nullptr, &SlotSetReference<PUMLStateMachine>,
+    &SlotAddCollectionItem<PUMLStateMachine>, &SlotClearCollection<PUMLStateMachine> };
+
 void PUMLStateMachine::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -343,6 +391,34 @@ int PUMLActivityGraph::MOF_GetCollectionCount(std::string_view name) const
         return GetPartitionCount();
     return PUMLStateMachine::MOF_GetCollectionCount(name);
 }
+
+void PUMLActivityGraph::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddPartition(ElementCast<PUMLPartition>(item));
+        break;
+    }
+}
+
+void PUMLActivityGraph::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearPartitions();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLActivityGraphCollections[] = { "Partitions" };
+
+} // namespace
+
+const PSlotAccess PUMLActivityGraph::SlotAccess { &PUMLActivityGraph::ClassInfo, {}, {},
+    PUMLActivityGraphCollections, nullptr, nullptr, &SlotAddCollectionItem<PUMLActivityGraph>,
+    &SlotClearCollection<PUMLActivityGraph> };
 
 void PUMLActivityGraph::BeforeDestruction()
 {
@@ -482,6 +558,44 @@ int PUMLFeature::MOF_GetCollectionCount(std::string_view name) const
         return GetClassifierRoleCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLFeature::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetOwnerScope(TextToScopeKind(value));
+        break;
+    }
+}
+
+void PUMLFeature::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    }
+}
+
+void PUMLFeature::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearClassifierRoles();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLFeatureAttributes[] = { "OwnerScope" };
+constexpr const char* PUMLFeatureCollections[] = { "ClassifierRoles" };
+
+} // namespace
+
+const PSlotAccess PUMLFeature::SlotAccess { &PUMLFeature::ClassInfo, PUMLFeatureAttributes, {},
+    PUMLFeatureCollections, &SlotSetAttribute<PUMLFeature>, nullptr, &SlotAddCollectionItem<PUMLFeature>,
+    &SlotClearCollection<PUMLFeature> };
 
 void PUMLFeature::BeforeDestruction()
 {
@@ -676,6 +790,51 @@ int PUMLBehavioralFeature::MOF_GetCollectionCount(std::string_view name) const
     return PUMLFeature::MOF_GetCollectionCount(name);
 }
 
+void PUMLBehavioralFeature::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsQuery(value == "True");
+        break;
+    }
+}
+
+void PUMLBehavioralFeature::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddParameter(ElementCast<PUMLParameter>(item));
+        break;
+    case 1:
+        AddRaisedSignal(ElementCast<PUMLSignal>(item));
+        break;
+    }
+}
+
+void PUMLBehavioralFeature::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearParameters();
+        break;
+    case 1:
+        ClearRaisedSignals();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLBehavioralFeatureAttributes[] = { "IsQuery" };
+constexpr const char* PUMLBehavioralFeatureCollections[] = { "Parameters", "RaisedSignals" };
+
+} // namespace
+
+const PSlotAccess PUMLBehavioralFeature::SlotAccess { &PUMLBehavioralFeature::ClassInfo,
+    PUMLBehavioralFeatureAttributes, {}, PUMLBehavioralFeatureCollections,
+    &SlotSetAttribute<PUMLBehavioralFeature>, nullptr, &SlotAddCollectionItem<PUMLBehavioralFeature>,
+    &SlotClearCollection<PUMLBehavioralFeature> };
+
 void PUMLBehavioralFeature::BeforeDestruction()
 {
     PUMLFeature::BeforeDestruction();
@@ -726,6 +885,34 @@ void PUMLMethod::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
+
+void PUMLMethod::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetBody(value);
+        break;
+    }
+}
+
+void PUMLMethod::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetSpecification(ElementCast<PUMLOperation>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLMethodAttributes[] = { "Body" };
+constexpr const char* PUMLMethodReferences[] = { "Specification" };
+
+} // namespace
+
+const PSlotAccess PUMLMethod::SlotAccess { &PUMLMethod::ClassInfo, PUMLMethodAttributes, PUMLMethodReferences,
+    {}, &SlotSetAttribute<PUMLMethod>, &SlotSetReference<PUMLMethod>, nullptr, nullptr };
 
 void PUMLMethod::BeforeDestruction()
 {
@@ -1149,6 +1336,103 @@ int PUMLOperation::MOF_GetCollectionCount(std::string_view name) const
     return PUMLBehavioralFeature::MOF_GetCollectionCount(name);
 }
 
+void PUMLOperation::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetConcurrency(TextToCallConcurrencyKind(value));
+        break;
+    case 1:
+        SetIsRoot(value == "True");
+        break;
+    case 2:
+        SetIsLeaf(value == "True");
+        break;
+    case 3:
+        SetIsAbstract(value == "True");
+        break;
+    case 4:
+        SetSpecification(value);
+        break;
+    }
+}
+
+void PUMLOperation::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetOwner(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLOperation::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddMethod(ElementCast<PUMLMethod>(item));
+        break;
+    case 1:
+        AddCallAction(ElementCast<PUMLCallAction>(item));
+        break;
+    case 2:
+        AddOccurrence(ElementCast<PUMLCallEvent>(item));
+        break;
+    case 3:
+        AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 4:
+        AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    }
+}
+
+void PUMLOperation::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearMethods();
+        break;
+    case 1:
+        ClearCallActions();
+        break;
+    case 2:
+        ClearOccurrences();
+        break;
+    case 3:
+        ClearOwnedCollaborations();
+        break;
+    case 4:
+        ClearOwnedCollaborationInstanceSets();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLOperationAttributes[] = {
+    "Concurrency",
+    "IsRoot",
+    "IsLeaf",
+    "IsAbstract",
+    "Specification",
+};
+constexpr const char* PUMLOperationReferences[] = { "Owner" };
+constexpr const char* PUMLOperationCollections[] = {
+    "Methods",
+    "CallActions",
+    "Occurrences",
+    "OwnedCollaborations",
+    "OwnedCollaborationInstanceSets",
+};
+
+} // namespace
+
+const PSlotAccess PUMLOperation::SlotAccess { &PUMLOperation::ClassInfo, PUMLOperationAttributes,
+    PUMLOperationReferences, PUMLOperationCollections, &SlotSetAttribute<PUMLOperation>,
+    &SlotSetReference<PUMLOperation>, &SlotAddCollectionItem<PUMLOperation>,
+    &SlotClearCollection<PUMLOperation> };
+
 void PUMLOperation::BeforeDestruction()
 {
     PUMLBehavioralFeature::BeforeDestruction();
@@ -1234,6 +1518,44 @@ void PUMLReception::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
+
+void PUMLReception::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetSpecification(value);
+        break;
+    case 1:
+        SetIsRoot(value == "True");
+        break;
+    case 2:
+        SetIsLeaf(value == "True");
+        break;
+    case 3:
+        SetIsAbstract(value == "True");
+        break;
+    }
+}
+
+void PUMLReception::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetSignal(ElementCast<PUMLSignal>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLReceptionAttributes[] = { "Specification", "IsRoot", "IsLeaf", "IsAbstract" };
+constexpr const char* PUMLReceptionReferences[] = { "Signal" };
+
+} // namespace
+
+const PSlotAccess PUMLReception::SlotAccess { &PUMLReception::ClassInfo, PUMLReceptionAttributes,
+    PUMLReceptionReferences, {}, &SlotSetAttribute<PUMLReception>, &SlotSetReference<PUMLReception>, nullptr,
+    nullptr };
 
 void PUMLReception::BeforeDestruction()
 {
@@ -1324,6 +1646,53 @@ void PUMLStructuralFeature::MOF_SetReference(std::string_view name, PElement* va
     else
         PUMLFeature::MOF_SetReference(name, value);
 }
+
+void PUMLStructuralFeature::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetMultiplicity(value);
+        break;
+    case 1:
+        SetChangeability(TextToChangeableKind(value));
+        break;
+    case 2:
+        SetTargetScope(TextToScopeKind(value));
+        break;
+    case 3:
+        SetOrdering(TextToOrderingKind(value));
+        break;
+    case 4:
+        SetTypeExpression(value);
+        break;
+    }
+}
+
+void PUMLStructuralFeature::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetType_(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLStructuralFeatureAttributes[] = {
+    "Multiplicity",
+    "Changeability",
+    "TargetScope",
+    "Ordering",
+    "TypeExpression",
+};
+constexpr const char* PUMLStructuralFeatureReferences[] = { "Type_" };
+
+} // namespace
+
+const PSlotAccess PUMLStructuralFeature::SlotAccess { &PUMLStructuralFeature::ClassInfo,
+    PUMLStructuralFeatureAttributes, PUMLStructuralFeatureReferences, {},
+    &SlotSetAttribute<PUMLStructuralFeature>, &SlotSetReference<PUMLStructuralFeature>, nullptr, nullptr };
 
 void PUMLStructuralFeature::BeforeDestruction()
 {
@@ -1549,6 +1918,64 @@ int PUMLAttribute::MOF_GetCollectionCount(std::string_view name) const
     return PUMLStructuralFeature::MOF_GetCollectionCount(name);
 }
 
+void PUMLAttribute::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetInitialValue(value);
+        break;
+    }
+}
+
+void PUMLAttribute::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
+        break;
+    case 1:
+        SetOwner(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLAttribute::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
+        break;
+    case 1:
+        AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+        break;
+    }
+}
+
+void PUMLAttribute::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearAttributeLinks();
+        break;
+    case 1:
+        ClearAssociationEndRoles();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAttributeAttributes[] = { "InitialValue" };
+constexpr const char* PUMLAttributeReferences[] = { "AssociationEnd", "Owner" };
+constexpr const char* PUMLAttributeCollections[] = { "AttributeLinks", "AssociationEndRoles" };
+
+} // namespace
+
+const PSlotAccess PUMLAttribute::SlotAccess { &PUMLAttribute::ClassInfo, PUMLAttributeAttributes,
+    PUMLAttributeReferences, PUMLAttributeCollections, &SlotSetAttribute<PUMLAttribute>,
+    &SlotSetReference<PUMLAttribute>, &SlotAddCollectionItem<PUMLAttribute>,
+    &SlotClearCollection<PUMLAttribute> };
+
 void PUMLAttribute::BeforeDestruction()
 {
     PUMLStructuralFeature::BeforeDestruction();
@@ -1768,6 +2195,57 @@ int PUMLGeneralizableElement::MOF_GetCollectionCount(std::string_view name) cons
         return GetSpecializationCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLGeneralizableElement::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsRoot(value == "True");
+        break;
+    case 1:
+        SetIsLeaf(value == "True");
+        break;
+    case 2:
+        SetIsAbstract(value == "True");
+        break;
+    }
+}
+
+void PUMLGeneralizableElement::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddGeneralization(ElementCast<PUMLGeneralization>(item));
+        break;
+    case 1:
+        AddSpecialization(ElementCast<PUMLGeneralization>(item));
+        break;
+    }
+}
+
+void PUMLGeneralizableElement::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearGeneralizations();
+        break;
+    case 1:
+        ClearSpecializations();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLGeneralizableElementAttributes[] = { "IsRoot", "IsLeaf", "IsAbstract" };
+constexpr const char* PUMLGeneralizableElementCollections[] = { "Generalizations", "Specializations" };
+
+} // namespace
+
+const PSlotAccess PUMLGeneralizableElement::SlotAccess { &PUMLGeneralizableElement::ClassInfo,
+    PUMLGeneralizableElementAttributes, {}, PUMLGeneralizableElementCollections,
+    &SlotSetAttribute<PUMLGeneralizableElement>, nullptr, &SlotAddCollectionItem<PUMLGeneralizableElement>,
+    &SlotClearCollection<PUMLGeneralizableElement> };
 
 void PUMLGeneralizableElement::BeforeDestruction()
 {

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_actor.h"
@@ -140,6 +141,33 @@ int PUMLNamespace::MOF_GetCollectionCount(std::string_view name) const
         return GetOwnedElementCount();
     return PUMLGeneralizableElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLNamespace::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddOwnedElement(ElementCast<PUMLModelElement>(item));
+        break;
+    }
+}
+
+void PUMLNamespace::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearOwnedElements();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLNamespaceCollections[] = { "OwnedElements" };
+
+} // namespace
+
+const PSlotAccess PUMLNamespace::SlotAccess { &PUMLNamespace::ClassInfo, {}, {}, PUMLNamespaceCollections,
+    nullptr, nullptr, &SlotAddCollectionItem<PUMLNamespace>, &SlotClearCollection<PUMLNamespace> };
 
 void PUMLNamespace::BeforeDestruction()
 {
@@ -460,6 +488,70 @@ int PUMLCollaboration::MOF_GetCollectionCount(std::string_view name) const
         return GetUsedCollaborationCount();
     return PUMLNamespace::MOF_GetCollectionCount(name);
 }
+
+void PUMLCollaboration::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetRepresentedOperation(ElementCast<PUMLOperation>(value));
+        break;
+    case 1:
+        SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLCollaboration::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddInteraction(ElementCast<PUMLInteraction>(item));
+        break;
+    case 1:
+        AddCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    case 2:
+        AddUserCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 3:
+        AddUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    }
+}
+
+void PUMLCollaboration::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearInteractions();
+        break;
+    case 1:
+        ClearCollaborationInstanceSets();
+        break;
+    case 2:
+        ClearUserCollaborations();
+        break;
+    case 3:
+        ClearUsedCollaborations();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCollaborationReferences[] = { "RepresentedOperation", "RepresentedClassifier" };
+constexpr const char* PUMLCollaborationCollections[] = {
+    "Interactions",
+    "CollaborationInstanceSets",
+    "UserCollaborations",
+    "UsedCollaborations",
+};
+
+} // namespace
+
+const PSlotAccess PUMLCollaboration::SlotAccess { &PUMLCollaboration::ClassInfo, {},
+    PUMLCollaborationReferences, PUMLCollaborationCollections, nullptr, &SlotSetReference<PUMLCollaboration>,
+    &SlotAddCollectionItem<PUMLCollaboration>, &SlotClearCollection<PUMLCollaboration> };
 
 void PUMLCollaboration::BeforeDestruction()
 {
@@ -1255,6 +1347,119 @@ int PUMLClassifier::MOF_GetCollectionCount(std::string_view name) const
     return PUMLNamespace::MOF_GetCollectionCount(name);
 }
 
+void PUMLClassifier::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddOperation(ElementCast<PUMLOperation>(item));
+        break;
+    case 1:
+        AddTypedFeature(ElementCast<PUMLStructuralFeature>(item));
+        break;
+    case 2:
+        AddTypedParameter(ElementCast<PUMLParameter>(item));
+        break;
+    case 3:
+        AddAssociation(ElementCast<PUMLAssociationEnd>(item));
+        break;
+    case 4:
+        AddPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
+        break;
+    case 5:
+        AddAttribute(ElementCast<PUMLAttribute>(item));
+        break;
+    case 6:
+        AddInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 7:
+        AddCreateAction(ElementCast<PUMLCreateAction>(item));
+        break;
+    case 8:
+        AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 9:
+        AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 10:
+        AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    case 11:
+        AddClassifierInState(ElementCast<PUMLClassifierInState>(item));
+        break;
+    case 12:
+        AddObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+        break;
+    }
+}
+
+void PUMLClassifier::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearOperations();
+        break;
+    case 1:
+        ClearTypedFeatures();
+        break;
+    case 2:
+        ClearTypedParameters();
+        break;
+    case 3:
+        ClearAssociations();
+        break;
+    case 4:
+        ClearPowertypeGeneralizations();
+        break;
+    case 5:
+        ClearAttributes();
+        break;
+    case 6:
+        ClearInstances();
+        break;
+    case 7:
+        ClearCreateActions();
+        break;
+    case 8:
+        ClearClassifierRoles();
+        break;
+    case 9:
+        ClearOwnedCollaborations();
+        break;
+    case 10:
+        ClearOwnedCollaborationInstanceSets();
+        break;
+    case 11:
+        ClearClassifierInStates();
+        break;
+    case 12:
+        ClearObjectFlowStates();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLClassifierCollections[] = {
+    "Operations",
+    "TypedFeatures",
+    "TypedParameters",
+    "Associations",
+    "PowertypeGeneralizations",
+    "Attributes",
+    "Instances",
+    "CreateActions",
+    "ClassifierRoles",
+    "OwnedCollaborations",
+    "OwnedCollaborationInstanceSets",
+    "ClassifierInStates",
+    "ObjectFlowStates",
+};
+
+} // namespace
+
+const PSlotAccess PUMLClassifier::SlotAccess { &PUMLClassifier::ClassInfo, {}, {}, PUMLClassifierCollections,
+    nullptr, nullptr, &SlotAddCollectionItem<PUMLClassifier>, &SlotClearCollection<PUMLClassifier> };
+
 void PUMLClassifier::BeforeDestruction()
 {
     PUMLNamespace::BeforeDestruction();
@@ -1604,6 +1809,63 @@ int PUMLUseCase::MOF_GetCollectionCount(std::string_view name) const
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
+void PUMLUseCase::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddExtender(ElementCast<PUMLExtend>(item));
+        break;
+    case 1:
+        AddExtend(ElementCast<PUMLExtend>(item));
+        break;
+    case 2:
+        AddIncluder(ElementCast<PUMLInclude>(item));
+        break;
+    case 3:
+        AddInclude(ElementCast<PUMLInclude>(item));
+        break;
+    case 4:
+        AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+        break;
+    }
+}
+
+void PUMLUseCase::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearExtenders();
+        break;
+    case 1:
+        ClearExtends();
+        break;
+    case 2:
+        ClearIncluders();
+        break;
+    case 3:
+        ClearIncludes();
+        break;
+    case 4:
+        ClearExtensionPoints();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLUseCaseCollections[] = {
+    "Extenders",
+    "Extends",
+    "Includers",
+    "Includes",
+    "ExtensionPoints",
+};
+
+} // namespace
+
+const PSlotAccess PUMLUseCase::SlotAccess { &PUMLUseCase::ClassInfo, {}, {}, PUMLUseCaseCollections, nullptr,
+    nullptr, &SlotAddCollectionItem<PUMLUseCase>, &SlotClearCollection<PUMLUseCase> };
+
 void PUMLUseCase::BeforeDestruction()
 {
     PUMLClassifier::BeforeDestruction();
@@ -1746,6 +2008,45 @@ int PUMLClassifierInState::MOF_GetCollectionCount(std::string_view name) const
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
+void PUMLClassifierInState::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetType_(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLClassifierInState::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddInState(ElementCast<PUMLState>(item));
+        break;
+    }
+}
+
+void PUMLClassifierInState::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearInStates();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLClassifierInStateReferences[] = { "Type_" };
+constexpr const char* PUMLClassifierInStateCollections[] = { "InStates" };
+
+} // namespace
+
+const PSlotAccess PUMLClassifierInState::SlotAccess { &PUMLClassifierInState::ClassInfo, {},
+    PUMLClassifierInStateReferences, PUMLClassifierInStateCollections, nullptr,
+    &SlotSetReference<PUMLClassifierInState>, &SlotAddCollectionItem<PUMLClassifierInState>,
+    &SlotClearCollection<PUMLClassifierInState> };
+
 void PUMLClassifierInState::BeforeDestruction()
 {
     PUMLClassifier::BeforeDestruction();
@@ -1864,6 +2165,33 @@ int PUMLPackage::MOF_GetCollectionCount(std::string_view name) const
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
+void PUMLPackage::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddElementImportItem(ElementCast<PUMLElementImport>(item));
+        break;
+    }
+}
+
+void PUMLPackage::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearElementImportItems();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLPackageCollections[] = { "ElementImportItems" };
+
+} // namespace
+
+const PSlotAccess PUMLPackage::SlotAccess { &PUMLPackage::ClassInfo, {}, {}, PUMLPackageCollections, nullptr,
+    nullptr, &SlotAddCollectionItem<PUMLPackage>, &SlotClearCollection<PUMLPackage> };
+
 void PUMLPackage::BeforeDestruction()
 {
     PUMLClassifier::BeforeDestruction();
@@ -1893,6 +2221,24 @@ void PUMLSubsystem::MOF_SetAttribute(std::string_view name, const std::string& v
     else
         PUMLPackage::MOF_SetAttribute(name, value);
 }
+
+void PUMLSubsystem::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsInstantiable(value == "True");
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSubsystemAttributes[] = { "IsInstantiable" };
+
+} // namespace
+
+const PSlotAccess PUMLSubsystem::SlotAccess { &PUMLSubsystem::ClassInfo, PUMLSubsystemAttributes, {}, {},
+    &SlotSetAttribute<PUMLSubsystem>, nullptr, nullptr, nullptr };
 
 MORVANE_DEFINE_CLASS(PUMLProject, PUMLPackage)
 
@@ -1946,3 +2292,30 @@ void PUMLProject::MOF_SetAttribute(std::string_view name, const std::string& val
     else
         PUMLPackage::MOF_SetAttribute(name, value);
 }
+
+void PUMLProject::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetTitle(value);
+        break;
+    case 1:
+        SetAuthor(value);
+        break;
+    case 2:
+        SetCompany(value);
+        break;
+    case 3:
+        SetCopyright(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLProjectAttributes[] = { "Title", "Author", "Company", "Copyright" };
+
+} // namespace
+
+const PSlotAccess PUMLProject::SlotAccess { &PUMLProject::ClassInfo, PUMLProjectAttributes, {}, {},
+    &SlotSetAttribute<PUMLProject>, nullptr, nullptr, nullptr };

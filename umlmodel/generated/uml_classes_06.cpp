@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_artifact.h"
@@ -48,6 +49,25 @@ void PUMLProgrammingLanguageDataType::MOF_SetAttribute(std::string_view name, co
     else
         PUMLDataType::MOF_SetAttribute(name, value);
 }
+
+void PUMLProgrammingLanguageDataType::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetExpression(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLProgrammingLanguageDataTypeAttributes[] = { "Expression" };
+
+} // namespace
+
+const PSlotAccess PUMLProgrammingLanguageDataType::SlotAccess { &PUMLProgrammingLanguageDataType::ClassInfo,
+    PUMLProgrammingLanguageDataTypeAttributes, {}, {}, &SlotSetAttribute<PUMLProgrammingLanguageDataType>,
+    nullptr, nullptr, nullptr };
 
 MORVANE_DEFINE_CLASS(PUMLPrimitive, PUMLDataType)
 
@@ -159,6 +179,34 @@ int PUMLEnumeration::MOF_GetCollectionCount(std::string_view name) const
     return PUMLDataType::MOF_GetCollectionCount(name);
 }
 
+void PUMLEnumeration::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddLiteral(ElementCast<PUMLEnumerationLiteral>(item));
+        break;
+    }
+}
+
+void PUMLEnumeration::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearLiterals();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLEnumerationCollections[] = { "Literals" };
+
+} // namespace
+
+const PSlotAccess PUMLEnumeration::SlotAccess { &PUMLEnumeration::ClassInfo, {}, {},
+    PUMLEnumerationCollections, nullptr, nullptr, &SlotAddCollectionItem<PUMLEnumeration>,
+    &SlotClearCollection<PUMLEnumeration> };
+
 void PUMLEnumeration::BeforeDestruction()
 {
     PUMLDataType::BeforeDestruction();
@@ -208,6 +256,34 @@ void PUMLClass::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLClassifier::MOF_SetReference(name, value);
 }
+
+void PUMLClass::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsActive(value == "True");
+        break;
+    }
+}
+
+void PUMLClass::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLClassAttributes[] = { "IsActive" };
+constexpr const char* PUMLClassReferences[] = { "AssociationClass" };
+
+} // namespace
+
+const PSlotAccess PUMLClass::SlotAccess { &PUMLClass::ClassInfo, PUMLClassAttributes, PUMLClassReferences, {},
+    &SlotSetAttribute<PUMLClass>, &SlotSetReference<PUMLClass>, nullptr, nullptr };
 
 void PUMLClass::BeforeDestruction()
 {
@@ -326,6 +402,33 @@ int PUMLNode::MOF_GetCollectionCount(std::string_view name) const
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
+void PUMLNode::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddDeployedComponent(ElementCast<PUMLComponent>(item));
+        break;
+    }
+}
+
+void PUMLNode::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearDeployedComponents();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLNodeCollections[] = { "DeployedComponents" };
+
+} // namespace
+
+const PSlotAccess PUMLNode::SlotAccess { &PUMLNode::ClassInfo, {}, {}, PUMLNodeCollections, nullptr, nullptr,
+    &SlotAddCollectionItem<PUMLNode>, &SlotClearCollection<PUMLNode> };
+
 void PUMLNode::BeforeDestruction()
 {
     PUMLClassifier::BeforeDestruction();
@@ -443,6 +546,33 @@ int PUMLArtifact::MOF_GetCollectionCount(std::string_view name) const
         return GetImplementationLocationCount();
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
+
+void PUMLArtifact::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddImplementationLocation(ElementCast<PUMLComponent>(item));
+        break;
+    }
+}
+
+void PUMLArtifact::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearImplementationLocations();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLArtifactCollections[] = { "ImplementationLocations" };
+
+} // namespace
+
+const PSlotAccess PUMLArtifact::SlotAccess { &PUMLArtifact::ClassInfo, {}, {}, PUMLArtifactCollections,
+    nullptr, nullptr, &SlotAddCollectionItem<PUMLArtifact>, &SlotClearCollection<PUMLArtifact> };
 
 void PUMLArtifact::BeforeDestruction()
 {
@@ -673,6 +803,45 @@ int PUMLComponent::MOF_GetCollectionCount(std::string_view name) const
         return GetImplementationCount();
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
+
+void PUMLComponent::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddDeploymentLocation(ElementCast<PUMLNode>(item));
+        break;
+    case 1:
+        AddResident(ElementCast<PUMLModelElement>(item));
+        break;
+    case 2:
+        AddImplementation(ElementCast<PUMLArtifact>(item));
+        break;
+    }
+}
+
+void PUMLComponent::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearDeploymentLocations();
+        break;
+    case 1:
+        ClearResidents();
+        break;
+    case 2:
+        ClearImplementations();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLComponentCollections[] = { "DeploymentLocations", "Residents", "Implementations" };
+
+} // namespace
+
+const PSlotAccess PUMLComponent::SlotAccess { &PUMLComponent::ClassInfo, {}, {}, PUMLComponentCollections,
+    nullptr, nullptr, &SlotAddCollectionItem<PUMLComponent>, &SlotClearCollection<PUMLComponent> };
 
 void PUMLComponent::BeforeDestruction()
 {
@@ -956,6 +1125,51 @@ int PUMLSignal::MOF_GetCollectionCount(std::string_view name) const
         return GetOccurrenceCount();
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
+
+void PUMLSignal::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddReception(ElementCast<PUMLReception>(item));
+        break;
+    case 1:
+        AddContext(ElementCast<PUMLBehavioralFeature>(item));
+        break;
+    case 2:
+        AddSendAction(ElementCast<PUMLSendAction>(item));
+        break;
+    case 3:
+        AddOccurrence(ElementCast<PUMLSignalEvent>(item));
+        break;
+    }
+}
+
+void PUMLSignal::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearReceptions();
+        break;
+    case 1:
+        ClearContexts();
+        break;
+    case 2:
+        ClearSendActions();
+        break;
+    case 3:
+        ClearOccurrences();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSignalCollections[] = { "Receptions", "Contexts", "SendActions", "Occurrences" };
+
+} // namespace
+
+const PSlotAccess PUMLSignal::SlotAccess { &PUMLSignal::ClassInfo, {}, {}, PUMLSignalCollections, nullptr,
+    nullptr, &SlotAddCollectionItem<PUMLSignal>, &SlotClearCollection<PUMLSignal> };
 
 void PUMLSignal::BeforeDestruction()
 {

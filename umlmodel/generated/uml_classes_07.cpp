@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_action.h"
 #include "umlmodel/generated/uml_attribute.h"
@@ -412,6 +413,85 @@ int PUMLClassifierRole::MOF_GetCollectionCount(std::string_view name) const
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
+void PUMLClassifierRole::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetMultiplicity(value);
+        break;
+    }
+}
+
+void PUMLClassifierRole::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetBase(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLClassifierRole::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddAvailableFeature(ElementCast<PUMLFeature>(item));
+        break;
+    case 1:
+        AddSenderClientMessage(ElementCast<PUMLMessage>(item));
+        break;
+    case 2:
+        AddReceiverClientMessage(ElementCast<PUMLMessage>(item));
+        break;
+    case 3:
+        AddAvailableContent(ElementCast<PUMLModelElement>(item));
+        break;
+    case 4:
+        AddConformingInstance(ElementCast<PUMLInstance>(item));
+        break;
+    }
+}
+
+void PUMLClassifierRole::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearAvailableFeatures();
+        break;
+    case 1:
+        ClearSenderClientMessages();
+        break;
+    case 2:
+        ClearReceiverClientMessages();
+        break;
+    case 3:
+        ClearAvailableContents();
+        break;
+    case 4:
+        ClearConformingInstances();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLClassifierRoleAttributes[] = { "Multiplicity" };
+constexpr const char* PUMLClassifierRoleReferences[] = { "Base" };
+constexpr const char* PUMLClassifierRoleCollections[] = {
+    "AvailableFeatures",
+    "SenderClientMessages",
+    "ReceiverClientMessages",
+    "AvailableContents",
+    "ConformingInstances",
+};
+
+} // namespace
+
+const PSlotAccess PUMLClassifierRole::SlotAccess { &PUMLClassifierRole::ClassInfo,
+    PUMLClassifierRoleAttributes, PUMLClassifierRoleReferences, PUMLClassifierRoleCollections,
+    &SlotSetAttribute<PUMLClassifierRole>, &SlotSetReference<PUMLClassifierRole>,
+    &SlotAddCollectionItem<PUMLClassifierRole>, &SlotClearCollection<PUMLClassifierRole> };
+
 void PUMLClassifierRole::BeforeDestruction()
 {
     PUMLClassifier::BeforeDestruction();
@@ -607,6 +687,50 @@ int PUMLEvent::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLEvent::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetTransition(ElementCast<PUMLTransition>(value));
+        break;
+    }
+}
+
+void PUMLEvent::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddParameter(ElementCast<PUMLParameter>(item));
+        break;
+    case 1:
+        AddState(ElementCast<PUMLState>(item));
+        break;
+    }
+}
+
+void PUMLEvent::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearParameters();
+        break;
+    case 1:
+        ClearStates();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLEventReferences[] = { "Transition" };
+constexpr const char* PUMLEventCollections[] = { "Parameters", "States" };
+
+} // namespace
+
+const PSlotAccess PUMLEvent::SlotAccess { &PUMLEvent::ClassInfo, {}, PUMLEventReferences,
+    PUMLEventCollections, nullptr, &SlotSetReference<PUMLEvent>, &SlotAddCollectionItem<PUMLEvent>,
+    &SlotClearCollection<PUMLEvent> };
+
 void PUMLEvent::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -639,6 +763,24 @@ void PUMLChangeEvent::MOF_SetAttribute(std::string_view name, const std::string&
         PUMLEvent::MOF_SetAttribute(name, value);
 }
 
+void PUMLChangeEvent::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetChangeExpression(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLChangeEventAttributes[] = { "ChangeExpression" };
+
+} // namespace
+
+const PSlotAccess PUMLChangeEvent::SlotAccess { &PUMLChangeEvent::ClassInfo, PUMLChangeEventAttributes, {},
+    {}, &SlotSetAttribute<PUMLChangeEvent>, nullptr, nullptr, nullptr };
+
 MORVANE_DEFINE_CLASS(PUMLSignalEvent, PUMLEvent)
 
 void PUMLSignalEvent::SetSignal(PUMLSignal* value)
@@ -660,6 +802,24 @@ void PUMLSignalEvent::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLEvent::MOF_SetReference(name, value);
 }
+
+void PUMLSignalEvent::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetSignal(ElementCast<PUMLSignal>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSignalEventReferences[] = { "Signal" };
+
+} // namespace
+
+const PSlotAccess PUMLSignalEvent::SlotAccess { &PUMLSignalEvent::ClassInfo, {}, PUMLSignalEventReferences,
+    {}, nullptr, &SlotSetReference<PUMLSignalEvent>, nullptr, nullptr };
 
 void PUMLSignalEvent::BeforeDestruction()
 {
@@ -691,6 +851,24 @@ void PUMLTimeEvent::MOF_SetAttribute(std::string_view name, const std::string& v
         PUMLEvent::MOF_SetAttribute(name, value);
 }
 
+void PUMLTimeEvent::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetWhen(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLTimeEventAttributes[] = { "When" };
+
+} // namespace
+
+const PSlotAccess PUMLTimeEvent::SlotAccess { &PUMLTimeEvent::ClassInfo, PUMLTimeEventAttributes, {}, {},
+    &SlotSetAttribute<PUMLTimeEvent>, nullptr, nullptr, nullptr };
+
 MORVANE_DEFINE_CLASS(PUMLCallEvent, PUMLEvent)
 
 void PUMLCallEvent::SetOperation(PUMLOperation* value)
@@ -712,6 +890,24 @@ void PUMLCallEvent::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLEvent::MOF_SetReference(name, value);
 }
+
+void PUMLCallEvent::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetOperation(ElementCast<PUMLOperation>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCallEventReferences[] = { "Operation" };
+
+} // namespace
+
+const PSlotAccess PUMLCallEvent::SlotAccess { &PUMLCallEvent::ClassInfo, {}, PUMLCallEventReferences, {},
+    nullptr, &SlotSetReference<PUMLCallEvent>, nullptr, nullptr };
 
 void PUMLCallEvent::BeforeDestruction()
 {
@@ -741,6 +937,25 @@ void PUMLEnumerationLiteral::MOF_SetReference(std::string_view name, PElement* v
     else
         PUMLModelElement::MOF_SetReference(name, value);
 }
+
+void PUMLEnumerationLiteral::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetEnumeration(ElementCast<PUMLEnumeration>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLEnumerationLiteralReferences[] = { "Enumeration" };
+
+} // namespace
+
+const PSlotAccess PUMLEnumerationLiteral::SlotAccess { &PUMLEnumerationLiteral::ClassInfo, {},
+    PUMLEnumerationLiteralReferences, {}, nullptr, &SlotSetReference<PUMLEnumerationLiteral>, nullptr,
+    nullptr };
 
 void PUMLEnumerationLiteral::BeforeDestruction()
 {
@@ -1048,6 +1263,100 @@ int PUMLStimulus::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLStimulus::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetArguments(value);
+        break;
+    case 1:
+        SetReturn(value);
+        break;
+    case 2:
+        SetIteration(value);
+        break;
+    case 3:
+        SetBranch(value);
+        break;
+    }
+}
+
+void PUMLStimulus::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetSender(ElementCast<PUMLInstance>(value));
+        break;
+    case 1:
+        SetReceiver(ElementCast<PUMLInstance>(value));
+        break;
+    case 2:
+        SetCommunicationLink(ElementCast<PUMLLink>(value));
+        break;
+    case 3:
+        SetAction(ElementCast<PUMLAction>(value));
+        break;
+    case 4:
+        SetActivator(ElementCast<PUMLStimulus>(value));
+        break;
+    case 5:
+        SetPredecessor(ElementCast<PUMLStimulus>(value));
+        break;
+    case 6:
+        SetSuccessor(ElementCast<PUMLStimulus>(value));
+        break;
+    case 7:
+        SetInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(value));
+        break;
+    }
+}
+
+void PUMLStimulus::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddActivatee(ElementCast<PUMLStimulus>(item));
+        break;
+    case 1:
+        AddPlayedRole(ElementCast<PUMLMessage>(item));
+        break;
+    }
+}
+
+void PUMLStimulus::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearActivatees();
+        break;
+    case 1:
+        ClearPlayedRoles();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLStimulusAttributes[] = { "Arguments", "Return", "Iteration", "Branch" };
+constexpr const char* PUMLStimulusReferences[] = {
+    "Sender",
+    "Receiver",
+    "CommunicationLink",
+    "Action",
+    "Activator",
+    "Predecessor",
+    "Successor",
+    "InteractionInstanceSet",
+};
+constexpr const char* PUMLStimulusCollections[] = { "Activatees", "PlayedRoles" };
+
+} // namespace
+
+const PSlotAccess PUMLStimulus::SlotAccess { &PUMLStimulus::ClassInfo, PUMLStimulusAttributes,
+    PUMLStimulusReferences, PUMLStimulusCollections, &SlotSetAttribute<PUMLStimulus>,
+    &SlotSetReference<PUMLStimulus>, &SlotAddCollectionItem<PUMLStimulus>,
+    &SlotClearCollection<PUMLStimulus> };
+
 void PUMLStimulus::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -1112,6 +1421,33 @@ void PUMLAttributeLink::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLModelElement::MOF_SetReference(name, value);
 }
+
+void PUMLAttributeLink::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAttribute(ElementCast<PUMLAttribute>(value));
+        break;
+    case 1:
+        SetValue(ElementCast<PUMLInstance>(value));
+        break;
+    case 2:
+        SetInstance(ElementCast<PUMLInstance>(value));
+        break;
+    case 3:
+        SetLinkEnd(ElementCast<PUMLLinkEnd>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAttributeLinkReferences[] = { "Attribute", "Value", "Instance", "LinkEnd" };
+
+} // namespace
+
+const PSlotAccess PUMLAttributeLink::SlotAccess { &PUMLAttributeLink::ClassInfo, {},
+    PUMLAttributeLinkReferences, {}, nullptr, &SlotSetReference<PUMLAttributeLink>, nullptr, nullptr };
 
 void PUMLAttributeLink::BeforeDestruction()
 {

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_action.h"
@@ -95,6 +96,41 @@ void PUMLGeneralization::MOF_SetReference(std::string_view name, PElement* value
         PUMLRelationship::MOF_SetReference(name, value);
 }
 
+void PUMLGeneralization::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetDiscriminator(value);
+        break;
+    }
+}
+
+void PUMLGeneralization::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetChild(ElementCast<PUMLGeneralizableElement>(value));
+        break;
+    case 1:
+        SetParent(ElementCast<PUMLGeneralizableElement>(value));
+        break;
+    case 2:
+        SetPowertype(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLGeneralizationAttributes[] = { "Discriminator" };
+constexpr const char* PUMLGeneralizationReferences[] = { "Child", "Parent", "Powertype" };
+
+} // namespace
+
+const PSlotAccess PUMLGeneralization::SlotAccess { &PUMLGeneralization::ClassInfo,
+    PUMLGeneralizationAttributes, PUMLGeneralizationReferences, {}, &SlotSetAttribute<PUMLGeneralization>,
+    &SlotSetReference<PUMLGeneralization>, nullptr, nullptr };
+
 void PUMLGeneralization::BeforeDestruction()
 {
     PUMLRelationship::BeforeDestruction();
@@ -134,6 +170,27 @@ void PUMLInclude::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLRelationship::MOF_SetReference(name, value);
 }
+
+void PUMLInclude::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAddition(ElementCast<PUMLUseCase>(value));
+        break;
+    case 1:
+        SetBase(ElementCast<PUMLUseCase>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLIncludeReferences[] = { "Addition", "Base" };
+
+} // namespace
+
+const PSlotAccess PUMLInclude::SlotAccess { &PUMLInclude::ClassInfo, {}, PUMLIncludeReferences, {}, nullptr,
+    &SlotSetReference<PUMLInclude>, nullptr, nullptr };
 
 void PUMLInclude::BeforeDestruction()
 {
@@ -194,6 +251,38 @@ void PUMLDependency::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLRelationship::MOF_SetReference(name, value);
 }
+
+void PUMLDependency::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetMapping(value);
+        break;
+    }
+}
+
+void PUMLDependency::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetClient(ElementCast<PUMLModelElement>(value));
+        break;
+    case 1:
+        SetSupplier(ElementCast<PUMLModelElement>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLDependencyAttributes[] = { "Mapping" };
+constexpr const char* PUMLDependencyReferences[] = { "Client", "Supplier" };
+
+} // namespace
+
+const PSlotAccess PUMLDependency::SlotAccess { &PUMLDependency::ClassInfo, PUMLDependencyAttributes,
+    PUMLDependencyReferences, {}, &SlotSetAttribute<PUMLDependency>, &SlotSetReference<PUMLDependency>,
+    nullptr, nullptr };
 
 void PUMLDependency::BeforeDestruction()
 {
@@ -362,6 +451,57 @@ int PUMLExtend::MOF_GetCollectionCount(std::string_view name) const
         return GetExtensionPointCount();
     return PUMLRelationship::MOF_GetCollectionCount(name);
 }
+
+void PUMLExtend::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetCondition(value);
+        break;
+    }
+}
+
+void PUMLExtend::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetBase(ElementCast<PUMLUseCase>(value));
+        break;
+    case 1:
+        SetExtension(ElementCast<PUMLUseCase>(value));
+        break;
+    }
+}
+
+void PUMLExtend::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+        break;
+    }
+}
+
+void PUMLExtend::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearExtensionPoints();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLExtendAttributes[] = { "Condition" };
+constexpr const char* PUMLExtendReferences[] = { "Base", "Extension" };
+constexpr const char* PUMLExtendCollections[] = { "ExtensionPoints" };
+
+} // namespace
+
+const PSlotAccess PUMLExtend::SlotAccess { &PUMLExtend::ClassInfo, PUMLExtendAttributes, PUMLExtendReferences,
+    PUMLExtendCollections, &SlotSetAttribute<PUMLExtend>, &SlotSetReference<PUMLExtend>,
+    &SlotAddCollectionItem<PUMLExtend>, &SlotClearCollection<PUMLExtend> };
 
 void PUMLExtend::BeforeDestruction()
 {
@@ -612,6 +752,56 @@ int PUMLAssociation::MOF_GetCollectionCount(std::string_view name) const
     return PUMLRelationship::MOF_GetCollectionCount(name);
 }
 
+void PUMLAssociation::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
+        break;
+    }
+}
+
+void PUMLAssociation::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddConnection(ElementCast<PUMLAssociationEnd>(item));
+        break;
+    case 1:
+        AddLink(ElementCast<PUMLLink>(item));
+        break;
+    case 2:
+        AddAssociationRole(ElementCast<PUMLAssociationRole>(item));
+        break;
+    }
+}
+
+void PUMLAssociation::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearConnections();
+        break;
+    case 1:
+        ClearLinks();
+        break;
+    case 2:
+        ClearAssociationRoles();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAssociationReferences[] = { "AssociationClass" };
+constexpr const char* PUMLAssociationCollections[] = { "Connections", "Links", "AssociationRoles" };
+
+} // namespace
+
+const PSlotAccess PUMLAssociation::SlotAccess { &PUMLAssociation::ClassInfo, {}, PUMLAssociationReferences,
+    PUMLAssociationCollections, nullptr, &SlotSetReference<PUMLAssociation>,
+    &SlotAddCollectionItem<PUMLAssociation>, &SlotClearCollection<PUMLAssociation> };
+
 void PUMLAssociation::BeforeDestruction()
 {
     PUMLRelationship::BeforeDestruction();
@@ -828,6 +1018,61 @@ int PUMLAssociationRole::MOF_GetCollectionCount(std::string_view name) const
         return GetConformingLinkCount();
     return PUMLAssociation::MOF_GetCollectionCount(name);
 }
+
+void PUMLAssociationRole::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetMultiplicity(value);
+        break;
+    }
+}
+
+void PUMLAssociationRole::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetBase(ElementCast<PUMLAssociation>(value));
+        break;
+    }
+}
+
+void PUMLAssociationRole::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddMessage(ElementCast<PUMLMessage>(item));
+        break;
+    case 1:
+        AddConformingLink(ElementCast<PUMLLink>(item));
+        break;
+    }
+}
+
+void PUMLAssociationRole::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearMessages();
+        break;
+    case 1:
+        ClearConformingLinks();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAssociationRoleAttributes[] = { "Multiplicity" };
+constexpr const char* PUMLAssociationRoleReferences[] = { "Base" };
+constexpr const char* PUMLAssociationRoleCollections[] = { "Messages", "ConformingLinks" };
+
+} // namespace
+
+const PSlotAccess PUMLAssociationRole::SlotAccess { &PUMLAssociationRole::ClassInfo,
+    PUMLAssociationRoleAttributes, PUMLAssociationRoleReferences, PUMLAssociationRoleCollections,
+    &SlotSetAttribute<PUMLAssociationRole>, &SlotSetReference<PUMLAssociationRole>,
+    &SlotAddCollectionItem<PUMLAssociationRole>, &SlotClearCollection<PUMLAssociationRole> };
 
 void PUMLAssociationRole::BeforeDestruction()
 {
@@ -1070,6 +1315,89 @@ int PUMLAction::MOF_GetCollectionCount(std::string_view name) const
         return GetActualArgumentCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLAction::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetRecurrence(value);
+        break;
+    case 1:
+        SetTarget(value);
+        break;
+    case 2:
+        SetIsAsynchronous(value == "True");
+        break;
+    case 3:
+        SetScript(value);
+        break;
+    }
+}
+
+void PUMLAction::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetActionSequence(ElementCast<PUMLActionSequence>(value));
+        break;
+    case 1:
+        SetStimulus(ElementCast<PUMLStimulus>(value));
+        break;
+    case 2:
+        SetEntryState(ElementCast<PUMLState>(value));
+        break;
+    case 3:
+        SetExitState(ElementCast<PUMLState>(value));
+        break;
+    case 4:
+        SetTransition(ElementCast<PUMLTransition>(value));
+        break;
+    case 5:
+        SetDoActivityState(ElementCast<PUMLState>(value));
+        break;
+    case 6:
+        SetMessage(ElementCast<PUMLMessage>(value));
+        break;
+    }
+}
+
+void PUMLAction::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddActualArgument(ElementCast<PUMLArgument>(item));
+        break;
+    }
+}
+
+void PUMLAction::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearActualArguments();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLActionAttributes[] = { "Recurrence", "Target", "IsAsynchronous", "Script" };
+constexpr const char* PUMLActionReferences[] = {
+    "ActionSequence",
+    "Stimulus",
+    "EntryState",
+    "ExitState",
+    "Transition",
+    "DoActivityState",
+    "Message",
+};
+constexpr const char* PUMLActionCollections[] = { "ActualArguments" };
+
+} // namespace
+
+const PSlotAccess PUMLAction::SlotAccess { &PUMLAction::ClassInfo, PUMLActionAttributes, PUMLActionReferences,
+    PUMLActionCollections, &SlotSetAttribute<PUMLAction>, &SlotSetReference<PUMLAction>,
+    &SlotAddCollectionItem<PUMLAction>, &SlotClearCollection<PUMLAction> };
 
 void PUMLAction::BeforeDestruction()
 {

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_action.h"
@@ -51,6 +52,24 @@ void PUMLSendAction::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLAction::MOF_SetReference(name, value);
 }
+
+void PUMLSendAction::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetSignal(ElementCast<PUMLSignal>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSendActionReferences[] = { "Signal" };
+
+} // namespace
+
+const PSlotAccess PUMLSendAction::SlotAccess { &PUMLSendAction::ClassInfo, {}, PUMLSendActionReferences, {},
+    nullptr, &SlotSetReference<PUMLSendAction>, nullptr, nullptr };
 
 void PUMLSendAction::BeforeDestruction()
 {
@@ -167,6 +186,34 @@ int PUMLActionSequence::MOF_GetCollectionCount(std::string_view name) const
     return PUMLAction::MOF_GetCollectionCount(name);
 }
 
+void PUMLActionSequence::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddAction(ElementCast<PUMLAction>(item));
+        break;
+    }
+}
+
+void PUMLActionSequence::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearActions();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLActionSequenceCollections[] = { "Actions" };
+
+} // namespace
+
+const PSlotAccess PUMLActionSequence::SlotAccess { &PUMLActionSequence::ClassInfo, {}, {},
+    PUMLActionSequenceCollections, nullptr, nullptr, &SlotAddCollectionItem<PUMLActionSequence>,
+    &SlotClearCollection<PUMLActionSequence> };
+
 void PUMLActionSequence::BeforeDestruction()
 {
     PUMLAction::BeforeDestruction();
@@ -195,6 +242,24 @@ void PUMLCreateAction::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLAction::MOF_SetReference(name, value);
 }
+
+void PUMLCreateAction::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetInstantiation(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCreateActionReferences[] = { "Instantiation" };
+
+} // namespace
+
+const PSlotAccess PUMLCreateAction::SlotAccess { &PUMLCreateAction::ClassInfo, {}, PUMLCreateActionReferences,
+    {}, nullptr, &SlotSetReference<PUMLCreateAction>, nullptr, nullptr };
 
 void PUMLCreateAction::BeforeDestruction()
 {
@@ -228,6 +293,24 @@ void PUMLCallAction::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLAction::MOF_SetReference(name, value);
 }
+
+void PUMLCallAction::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetOperation(ElementCast<PUMLOperation>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCallActionReferences[] = { "Operation" };
+
+} // namespace
+
+const PSlotAccess PUMLCallAction::SlotAccess { &PUMLCallAction::ClassInfo, {}, PUMLCallActionReferences, {},
+    nullptr, &SlotSetReference<PUMLCallAction>, nullptr, nullptr };
 
 void PUMLCallAction::BeforeDestruction()
 {
@@ -506,6 +589,71 @@ int PUMLCollaborationInstanceSet::MOF_GetCollectionCount(std::string_view name) 
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLCollaborationInstanceSet::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetCollaboration(ElementCast<PUMLCollaboration>(value));
+        break;
+    case 1:
+        SetRepresentedOperation(ElementCast<PUMLOperation>(value));
+        break;
+    case 2:
+        SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLCollaborationInstanceSet::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+        break;
+    case 1:
+        AddParticipatingInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 2:
+        AddParticipatingLink(ElementCast<PUMLLink>(item));
+        break;
+    }
+}
+
+void PUMLCollaborationInstanceSet::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearInteractionInstanceSets();
+        break;
+    case 1:
+        ClearParticipatingInstances();
+        break;
+    case 2:
+        ClearParticipatingLinks();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCollaborationInstanceSetReferences[] = {
+    "Collaboration",
+    "RepresentedOperation",
+    "RepresentedClassifier",
+};
+constexpr const char* PUMLCollaborationInstanceSetCollections[] = {
+    "InteractionInstanceSets",
+    "ParticipatingInstances",
+    "ParticipatingLinks",
+};
+
+} // namespace
+
+const PSlotAccess PUMLCollaborationInstanceSet::SlotAccess { &PUMLCollaborationInstanceSet::ClassInfo, {},
+    PUMLCollaborationInstanceSetReferences, PUMLCollaborationInstanceSetCollections, nullptr,
+    &SlotSetReference<PUMLCollaborationInstanceSet>, &SlotAddCollectionItem<PUMLCollaborationInstanceSet>,
+    &SlotClearCollection<PUMLCollaborationInstanceSet> };
+
 void PUMLCollaborationInstanceSet::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -708,6 +856,67 @@ int PUMLParameter::MOF_GetCollectionCount(std::string_view name) const
         return GetStateCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLParameter::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetDefaultValue(value);
+        break;
+    case 1:
+        SetDirectionKind(TextToParameterDirectionKind(value));
+        break;
+    case 2:
+        SetTypeExpression(value);
+        break;
+    }
+}
+
+void PUMLParameter::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetBehavioralFeature(ElementCast<PUMLBehavioralFeature>(value));
+        break;
+    case 1:
+        SetType_(ElementCast<PUMLClassifier>(value));
+        break;
+    case 2:
+        SetEvent(ElementCast<PUMLEvent>(value));
+        break;
+    }
+}
+
+void PUMLParameter::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddState(ElementCast<PUMLObjectFlowState>(item));
+        break;
+    }
+}
+
+void PUMLParameter::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearStates();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLParameterAttributes[] = { "DefaultValue", "DirectionKind", "TypeExpression" };
+constexpr const char* PUMLParameterReferences[] = { "BehavioralFeature", "Type_", "Event" };
+constexpr const char* PUMLParameterCollections[] = { "States" };
+
+} // namespace
+
+const PSlotAccess PUMLParameter::SlotAccess { &PUMLParameter::ClassInfo, PUMLParameterAttributes,
+    PUMLParameterReferences, PUMLParameterCollections, &SlotSetAttribute<PUMLParameter>,
+    &SlotSetReference<PUMLParameter>, &SlotAddCollectionItem<PUMLParameter>,
+    &SlotClearCollection<PUMLParameter> };
 
 void PUMLParameter::BeforeDestruction()
 {
@@ -1039,6 +1248,92 @@ int PUMLAssociationEnd::MOF_GetCollectionCount(std::string_view name) const
         return GetAssociationEndRoleCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLAssociationEnd::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetIsNavigable(value == "True");
+        break;
+    case 1:
+        SetOrdering(TextToOrderingKind(value));
+        break;
+    case 2:
+        SetAggregation(TextToAggregationKind(value));
+        break;
+    case 3:
+        SetTargetScope(TextToScopeKind(value));
+        break;
+    case 4:
+        SetMultiplicity(value);
+        break;
+    case 5:
+        SetChangeability(TextToChangeableKind(value));
+        break;
+    }
+}
+
+void PUMLAssociationEnd::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAssociation(ElementCast<PUMLAssociation>(value));
+        break;
+    case 1:
+        SetParticipant(ElementCast<PUMLClassifier>(value));
+        break;
+    }
+}
+
+void PUMLAssociationEnd::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddQualifier(ElementCast<PUMLAttribute>(item));
+        break;
+    case 1:
+        AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
+        break;
+    case 2:
+        AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+        break;
+    }
+}
+
+void PUMLAssociationEnd::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearQualifiers();
+        break;
+    case 1:
+        ClearLinkEnds();
+        break;
+    case 2:
+        ClearAssociationEndRoles();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAssociationEndAttributes[] = {
+    "IsNavigable",
+    "Ordering",
+    "Aggregation",
+    "TargetScope",
+    "Multiplicity",
+    "Changeability",
+};
+constexpr const char* PUMLAssociationEndReferences[] = { "Association", "Participant" };
+constexpr const char* PUMLAssociationEndCollections[] = { "Qualifiers", "LinkEnds", "AssociationEndRoles" };
+
+} // namespace
+
+const PSlotAccess PUMLAssociationEnd::SlotAccess { &PUMLAssociationEnd::ClassInfo,
+    PUMLAssociationEndAttributes, PUMLAssociationEndReferences, PUMLAssociationEndCollections,
+    &SlotSetAttribute<PUMLAssociationEnd>, &SlotSetReference<PUMLAssociationEnd>,
+    &SlotAddCollectionItem<PUMLAssociationEnd>, &SlotClearCollection<PUMLAssociationEnd> };
 
 void PUMLAssociationEnd::BeforeDestruction()
 {

@@ -2,6 +2,7 @@
 // umlmodel/uml_hand_written_members.txt. Do not edit; change those and regenerate.
 
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 #include "umlmodel/association_upkeep.h"
 #include "umlmodel/generated/uml_action.h"
@@ -185,6 +186,55 @@ int PUMLAssociationEndRole::MOF_GetCollectionCount(std::string_view name) const
         return GetAvailableQualifierCount();
     return PUMLAssociationEnd::MOF_GetCollectionCount(name);
 }
+
+void PUMLAssociationEndRole::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetCollaborationMultiplicity(value);
+        break;
+    }
+}
+
+void PUMLAssociationEndRole::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetBase(ElementCast<PUMLAssociationEnd>(value));
+        break;
+    }
+}
+
+void PUMLAssociationEndRole::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddAvailableQualifier(ElementCast<PUMLAttribute>(item));
+        break;
+    }
+}
+
+void PUMLAssociationEndRole::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearAvailableQualifiers();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAssociationEndRoleAttributes[] = { "CollaborationMultiplicity" };
+constexpr const char* PUMLAssociationEndRoleReferences[] = { "Base" };
+constexpr const char* PUMLAssociationEndRoleCollections[] = { "AvailableQualifiers" };
+
+} // namespace
+
+const PSlotAccess PUMLAssociationEndRole::SlotAccess { &PUMLAssociationEndRole::ClassInfo,
+    PUMLAssociationEndRoleAttributes, PUMLAssociationEndRoleReferences, PUMLAssociationEndRoleCollections,
+    &SlotSetAttribute<PUMLAssociationEndRole>, &SlotSetReference<PUMLAssociationEndRole>,
+    &SlotAddCollectionItem<PUMLAssociationEndRole>, &SlotClearCollection<PUMLAssociationEndRole> };
 
 void PUMLAssociationEndRole::BeforeDestruction()
 {
@@ -425,6 +475,70 @@ int PUMLTransition::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLTransition::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetGuardCondition(value);
+        break;
+    }
+}
+
+void PUMLTransition::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetState(ElementCast<PUMLState>(value));
+        break;
+    case 1:
+        SetStateMachine(ElementCast<PUMLStateMachine>(value));
+        break;
+    case 2:
+        SetSource(ElementCast<PUMLStateVertex>(value));
+        break;
+    case 3:
+        SetTarget(ElementCast<PUMLStateVertex>(value));
+        break;
+    }
+}
+
+void PUMLTransition::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddEffect(ElementCast<PUMLAction>(item));
+        break;
+    case 1:
+        AddTrigger(ElementCast<PUMLEvent>(item));
+        break;
+    }
+}
+
+void PUMLTransition::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearEffects();
+        break;
+    case 1:
+        ClearTriggers();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLTransitionAttributes[] = { "GuardCondition" };
+constexpr const char* PUMLTransitionReferences[] = { "State", "StateMachine", "Source", "Target" };
+constexpr const char* PUMLTransitionCollections[] = { "Effects", "Triggers" };
+
+} // namespace
+
+const PSlotAccess PUMLTransition::SlotAccess { &PUMLTransition::ClassInfo, PUMLTransitionAttributes,
+    PUMLTransitionReferences, PUMLTransitionCollections, &SlotSetAttribute<PUMLTransition>,
+    &SlotSetReference<PUMLTransition>, &SlotAddCollectionItem<PUMLTransition>,
+    &SlotClearCollection<PUMLTransition> };
+
 void PUMLTransition::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -585,6 +699,55 @@ int PUMLExtensionPoint::MOF_GetCollectionCount(std::string_view name) const
         return GetExtendCount();
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
+
+void PUMLExtensionPoint::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetLocation(value);
+        break;
+    }
+}
+
+void PUMLExtensionPoint::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetUseCase(ElementCast<PUMLUseCase>(value));
+        break;
+    }
+}
+
+void PUMLExtensionPoint::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddExtend(ElementCast<PUMLExtend>(item));
+        break;
+    }
+}
+
+void PUMLExtensionPoint::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearExtends();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLExtensionPointAttributes[] = { "Location" };
+constexpr const char* PUMLExtensionPointReferences[] = { "UseCase" };
+constexpr const char* PUMLExtensionPointCollections[] = { "Extends" };
+
+} // namespace
+
+const PSlotAccess PUMLExtensionPoint::SlotAccess { &PUMLExtensionPoint::ClassInfo,
+    PUMLExtensionPointAttributes, PUMLExtensionPointReferences, PUMLExtensionPointCollections,
+    &SlotSetAttribute<PUMLExtensionPoint>, &SlotSetReference<PUMLExtensionPoint>,
+    &SlotAddCollectionItem<PUMLExtensionPoint>, &SlotClearCollection<PUMLExtensionPoint> };
 
 void PUMLExtensionPoint::BeforeDestruction()
 {
@@ -861,6 +1024,69 @@ int PUMLLink::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLLink::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAssociation(ElementCast<PUMLAssociation>(value));
+        break;
+    case 1:
+        SetOwner(ElementCast<PUMLInstance>(value));
+        break;
+    case 2:
+        SetLinkObject(ElementCast<PUMLLinkObject>(value));
+        break;
+    case 3:
+        SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
+        break;
+    }
+}
+
+void PUMLLink::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddConnection(ElementCast<PUMLLinkEnd>(item));
+        break;
+    case 1:
+        AddStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    case 2:
+        AddPlayedRole(ElementCast<PUMLAssociationRole>(item));
+        break;
+    }
+}
+
+void PUMLLink::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearConnections();
+        break;
+    case 1:
+        ClearStimuli();
+        break;
+    case 2:
+        ClearPlayedRoles();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLLinkReferences[] = {
+    "Association",
+    "Owner",
+    "LinkObject",
+    "CollaborationInstanceSet",
+};
+constexpr const char* PUMLLinkCollections[] = { "Connections", "Stimuli", "PlayedRoles" };
+
+} // namespace
+
+const PSlotAccess PUMLLink::SlotAccess { &PUMLLink::ClassInfo, {}, PUMLLinkReferences, PUMLLinkCollections,
+    nullptr, &SlotSetReference<PUMLLink>, &SlotAddCollectionItem<PUMLLink>, &SlotClearCollection<PUMLLink> };
+
 void PUMLLink::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -1004,6 +1230,44 @@ int PUMLComment::MOF_GetCollectionCount(std::string_view name) const
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
+void PUMLComment::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetBody(value);
+        break;
+    }
+}
+
+void PUMLComment::MOF_AddOwnCollectionItem(int slot, PElement* item)
+{
+    switch (slot) {
+    case 0:
+        AddAnnotatedElement(ElementCast<PUMLModelElement>(item));
+        break;
+    }
+}
+
+void PUMLComment::MOF_ClearOwnCollection(int slot)
+{
+    switch (slot) {
+    case 0:
+        ClearAnnotatedElements();
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCommentAttributes[] = { "Body" };
+constexpr const char* PUMLCommentCollections[] = { "AnnotatedElements" };
+
+} // namespace
+
+const PSlotAccess PUMLComment::SlotAccess { &PUMLComment::ClassInfo, PUMLCommentAttributes, {},
+    PUMLCommentCollections, &SlotSetAttribute<PUMLComment>, nullptr, &SlotAddCollectionItem<PUMLComment>,
+    &SlotClearCollection<PUMLComment> };
+
 void PUMLComment::BeforeDestruction()
 {
     PUMLModelElement::BeforeDestruction();
@@ -1084,6 +1348,44 @@ void PUMLTemplateParameter::MOF_SetReference(std::string_view name, PElement* va
         PUMLElement::MOF_SetReference(name, value);
 }
 
+void PUMLTemplateParameter::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetParameterType(value);
+        break;
+    case 1:
+        SetDefaultValue(value);
+        break;
+    }
+}
+
+void PUMLTemplateParameter::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetDefaultElement(ElementCast<PUMLModelElement>(value));
+        break;
+    case 1:
+        SetTemplate(ElementCast<PUMLModelElement>(value));
+        break;
+    case 2:
+        SetParameter(ElementCast<PUMLModelElement>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLTemplateParameterAttributes[] = { "ParameterType", "DefaultValue" };
+constexpr const char* PUMLTemplateParameterReferences[] = { "DefaultElement", "Template", "Parameter" };
+
+} // namespace
+
+const PSlotAccess PUMLTemplateParameter::SlotAccess { &PUMLTemplateParameter::ClassInfo,
+    PUMLTemplateParameterAttributes, PUMLTemplateParameterReferences, {},
+    &SlotSetAttribute<PUMLTemplateParameter>, &SlotSetReference<PUMLTemplateParameter>, nullptr, nullptr };
+
 void PUMLTemplateParameter::BeforeDestruction()
 {
     PUMLElement::BeforeDestruction();
@@ -1115,6 +1417,24 @@ void PUMLTemplateArgument::MOF_SetReference(std::string_view name, PElement* val
     else
         PUMLElement::MOF_SetReference(name, value);
 }
+
+void PUMLTemplateArgument::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetModelElement(ElementCast<PUMLModelElement>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLTemplateArgumentReferences[] = { "ModelElement" };
+
+} // namespace
+
+const PSlotAccess PUMLTemplateArgument::SlotAccess { &PUMLTemplateArgument::ClassInfo, {},
+    PUMLTemplateArgumentReferences, {}, nullptr, &SlotSetReference<PUMLTemplateArgument>, nullptr, nullptr };
 
 void PUMLTemplateArgument::BeforeDestruction()
 {
@@ -1195,6 +1515,44 @@ void PUMLElementImport::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLElement::MOF_SetReference(name, value);
 }
+
+void PUMLElementImport::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetVisibility(TextToVisibilityKind(value));
+        break;
+    case 1:
+        SetAlias(value);
+        break;
+    case 2:
+        SetIsSpecification(value == "True");
+        break;
+    }
+}
+
+void PUMLElementImport::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetImportedElement(ElementCast<PUMLModelElement>(value));
+        break;
+    case 1:
+        SetPackage(ElementCast<PUMLPackage>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLElementImportAttributes[] = { "Visibility", "Alias", "IsSpecification" };
+constexpr const char* PUMLElementImportReferences[] = { "ImportedElement", "Package" };
+
+} // namespace
+
+const PSlotAccess PUMLElementImport::SlotAccess { &PUMLElementImport::ClassInfo, PUMLElementImportAttributes,
+    PUMLElementImportReferences, {}, &SlotSetAttribute<PUMLElementImport>,
+    &SlotSetReference<PUMLElementImport>, nullptr, nullptr };
 
 void PUMLElementImport::BeforeDestruction()
 {

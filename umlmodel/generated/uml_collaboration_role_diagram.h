@@ -16,6 +16,9 @@ public:
 
     std::string MOF_GetAttribute(std::string_view name) const override;
     void MOF_SetAttribute(std::string_view name, const std::string& value) override;
+    // The own slots by position, for loading and linking (PSlotAccess).
+    void MOF_SetOwnAttribute(int slot, const std::string& value);
+    static const PSlotAccess SlotAccess;
 
     // Hand-written in umlmodel/rules/diagrams.cpp.
     bool CanRelocateTo(const PModel* newOwner) const override;

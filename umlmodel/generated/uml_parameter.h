@@ -55,6 +55,12 @@ public:
     int MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const override;
     PElement* MOF_GetCollectionItem(std::string_view name, int index) const override;
     int MOF_GetCollectionCount(std::string_view name) const override;
+    // The own slots by position, for loading and linking (PSlotAccess).
+    void MOF_SetOwnAttribute(int slot, const std::string& value);
+    void MOF_SetOwnReference(int slot, PElement* value);
+    void MOF_AddOwnCollectionItem(int slot, PElement* item);
+    void MOF_ClearOwnCollection(int slot);
+    static const PSlotAccess SlotAccess;
 
 protected:
     void BeforeDestruction() override;

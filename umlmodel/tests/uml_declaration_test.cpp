@@ -1,7 +1,10 @@
 #include "framework/core/class_registry.h"
 #include "framework/declarations/core_unit.h"
+#include "framework/model/meta_class.h"
 #include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_model.h"
+#include "framework/model/slot_access.h"
+#include "platform/rtl/exceptions.h"
 #include "umlmodel/testing/uml_model_fixture.h"
 #include "umlmodel/uml_unit.h"
 
@@ -171,6 +174,64 @@ TEST(UMLDeclarationPreconditionTest, WithoutTheExtensionDeclarationNothingIsDecl
     EXPECT_THROW(DefineUMLMetaModel(*model), EMetaClassifierNotExist);
     EXPECT_EQ(model->GetMetaClassCount(), classes);
     EXPECT_EQ(model->GetMetaEnumerationCount(), 0);
+}
+
+// Loading reaches every slot of the generated classes by position; that must do exactly
+// what the named operation does. Each attribute is set both ways on two new elements of
+// each class, and the elements must then answer alike for every attribute.
+TEST_F(UMLDeclarationTest, EverySlotIsReachedByPositionAsByName)
+{
+    // The classes that answer their slots by name themselves.
+    const std::set<std::string> handWritten { "Element", "LabelView", "NodeLabelView", "EdgeLabelView" };
+    PMetaModel& model = MetaModel();
+    int compared = 0;
+    for (int c = 0; c < model.GetMetaClassCount(); ++c) {
+        PMetaClass* metaClass = model.GetMetaClassAt(c);
+        SCOPED_TRACE(metaClass->GetName());
+        const bool own = !handWritten.count(metaClass->GetName());
+        for (int i = 0; i < metaClass->GetOwnMetaReferenceCount(); ++i)
+            EXPECT_EQ(metaClass->GetOwnMetaReferenceAt(i)->GetAccess() != nullptr, own)
+                << metaClass->GetOwnMetaReferenceAt(i)->GetName();
+        if (!metaClass->GetElementClass().Create)
+            continue;
+        PElement* byPosition = NewElement(metaClass->GetName());
+        PElement* byName = NewElement(metaClass->GetName());
+        for (const PMetaAttribute* attribute : metaClass->GetStoredSlots().Attributes) {
+            SCOPED_TRACE(attribute->GetName());
+            const std::string& type = attribute->GetTypeName();
+            std::string value;
+            if (type == "Boolean")
+                value = byName->MOF_GetAttribute(attribute->GetName()) == "True" ? "False" : "True";
+            else if (type == "Integer")
+                value = "7";
+            else if (type == "Real")
+                value = "2.5";
+            else if (type == "String")
+                value = "v";
+            else if (const PMetaEnumeration* enumeration = model.FindMetaEnumeration(type))
+                value = enumeration->GetMetaLiteralAt(enumeration->GetMetaLiteralCount() - 1)->GetName();
+            else
+                continue;
+            bool raisedByPosition = false, raisedByName = false;
+            try {
+                SetSlotAttribute(*byPosition, *attribute, value);
+            } catch (const Exception&) {
+                raisedByPosition = true;
+            }
+            try {
+                byName->MOF_SetAttribute(attribute->GetName(), value);
+            } catch (const Exception&) {
+                raisedByName = true;
+            }
+            EXPECT_EQ(raisedByPosition, raisedByName);
+            for (int k = 0; k < metaClass->GetMetaAttributeCount(); ++k) {
+                const std::string& name = metaClass->GetMetaAttributeAt(k)->GetName();
+                EXPECT_EQ(byPosition->MOF_GetAttribute(name), byName->MOF_GetAttribute(name)) << name;
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 } // namespace

@@ -14,6 +14,9 @@ public:
 
     PElement* MOF_GetReference(std::string_view name) const override;
     void MOF_SetReference(std::string_view name, PElement* value) override;
+    // The own slots by position, for loading and linking (PSlotAccess).
+    void MOF_SetOwnReference(int slot, PElement* value);
+    static const PSlotAccess SlotAccess;
 
     // Hand-written in diagrams/views/state_views.cpp.
     void InitializeView() override;

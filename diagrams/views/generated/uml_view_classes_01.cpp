@@ -13,6 +13,7 @@
 #include "diagrams/views/generated/uml_template_parameter_compartment_view.h"
 #include "diagrams/views/generated/uml_view_setups.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "framework/views/edge_label_view.h"
 #include "framework/views/label_view.h"
 #include "platform/rtl/conversions.h"
@@ -56,6 +57,35 @@ void PUMLNameCompartmentView::MOF_SetReference(std::string_view name, PElement* 
     else
         PNodeView::MOF_SetReference(name, value);
 }
+
+void PUMLNameCompartmentView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNameLabel(ElementCast<PLabelView>(value));
+        break;
+    case 1:
+        SetStereotypeLabel(ElementCast<PLabelView>(value));
+        break;
+    case 2:
+        SetPropertyLabel(ElementCast<PLabelView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLNameCompartmentViewReferences[] = {
+    "NameLabel",
+    "StereotypeLabel",
+    "PropertyLabel",
+};
+
+} // namespace
+
+const PSlotAccess PUMLNameCompartmentView::SlotAccess { &PUMLNameCompartmentView::ClassInfo, {},
+    PUMLNameCompartmentViewReferences, {}, nullptr, &SlotSetReference<PUMLNameCompartmentView>, nullptr,
+    nullptr };
 
 void PUMLNameCompartmentView::BeforeDestruction()
 {
@@ -131,6 +161,45 @@ void PUMLGeneralNodeView::MOF_SetReference(std::string_view name, PElement* valu
         PNodeView::MOF_SetReference(name, value);
 }
 
+void PUMLGeneralNodeView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetStereotypeDisplay(TextToStereotypeDisplayKind(value));
+        break;
+    case 1:
+        SetShowParentName(value == "True");
+        break;
+    case 2:
+        SetShowProperty(value == "True");
+        break;
+    }
+}
+
+void PUMLGeneralNodeView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNameCompartment(ElementCast<PUMLNameCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLGeneralNodeViewAttributes[] = {
+    "StereotypeDisplay",
+    "ShowParentName",
+    "ShowProperty",
+};
+constexpr const char* PUMLGeneralNodeViewReferences[] = { "NameCompartment" };
+
+} // namespace
+
+const PSlotAccess PUMLGeneralNodeView::SlotAccess { &PUMLGeneralNodeView::ClassInfo,
+    PUMLGeneralNodeViewAttributes, PUMLGeneralNodeViewReferences, {}, &SlotSetAttribute<PUMLGeneralNodeView>,
+    &SlotSetReference<PUMLGeneralNodeView>, nullptr, nullptr };
+
 void PUMLGeneralNodeView::BeforeDestruction()
 {
     PNodeView::BeforeDestruction();
@@ -198,6 +267,41 @@ void PUMLGeneralEdgeView::MOF_SetReference(std::string_view name, PElement* valu
     else
         PEdgeView::MOF_SetReference(name, value);
 }
+
+void PUMLGeneralEdgeView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetShowProperty(value == "True");
+        break;
+    }
+}
+
+void PUMLGeneralEdgeView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNameLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 1:
+        SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 2:
+        SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLGeneralEdgeViewAttributes[] = { "ShowProperty" };
+constexpr const char* PUMLGeneralEdgeViewReferences[] = { "NameLabel", "StereotypeLabel", "PropertyLabel" };
+
+} // namespace
+
+const PSlotAccess PUMLGeneralEdgeView::SlotAccess { &PUMLGeneralEdgeView::ClassInfo,
+    PUMLGeneralEdgeViewAttributes, PUMLGeneralEdgeViewReferences, {}, &SlotSetAttribute<PUMLGeneralEdgeView>,
+    &SlotSetReference<PUMLGeneralEdgeView>, nullptr, nullptr };
 
 void PUMLGeneralEdgeView::BeforeDestruction()
 {

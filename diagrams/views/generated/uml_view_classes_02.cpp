@@ -17,6 +17,7 @@
 #include "diagrams/views/generated/uml_template_parameter_compartment_view.h"
 #include "diagrams/views/generated/uml_view_setups.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 
 MORVANE_DEFINE_CLASS(PUMLClassifierView, PUMLGeneralNodeView)
@@ -99,6 +100,56 @@ void PUMLClassifierView::MOF_SetReference(std::string_view name, PElement* value
         PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
+void PUMLClassifierView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetSuppressAttributes(value == "True");
+        break;
+    case 1:
+        SetSuppressOperations(value == "True");
+        break;
+    case 2:
+        SetShowOperationSignature(value == "True");
+        break;
+    case 3:
+        SetShowCompartmentStereotype(value == "True");
+        break;
+    case 4:
+        SetShowCompartmentVisibility(value == "True");
+        break;
+    }
+}
+
+void PUMLClassifierView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetAttributeCompartment(ElementCast<PUMLAttributeCompartmentView>(value));
+        break;
+    case 1:
+        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLClassifierViewAttributes[] = {
+    "SuppressAttributes",
+    "SuppressOperations",
+    "ShowOperationSignature",
+    "ShowCompartmentStereotype",
+    "ShowCompartmentVisibility",
+};
+constexpr const char* PUMLClassifierViewReferences[] = { "AttributeCompartment", "OperationCompartment" };
+
+} // namespace
+
+const PSlotAccess PUMLClassifierView::SlotAccess { &PUMLClassifierView::ClassInfo,
+    PUMLClassifierViewAttributes, PUMLClassifierViewReferences, {}, &SlotSetAttribute<PUMLClassifierView>,
+    &SlotSetReference<PUMLClassifierView>, nullptr, nullptr };
+
 void PUMLClassifierView::BeforeDestruction()
 {
     PUMLGeneralNodeView::BeforeDestruction();
@@ -175,6 +226,49 @@ void PUMLSubsystemView::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLPackageView::MOF_SetReference(name, value);
 }
+
+void PUMLSubsystemView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetSuppressOperations(value == "True");
+        break;
+    case 1:
+        SetShowOperationSignature(value == "True");
+        break;
+    case 2:
+        SetShowCompartmentStereotype(value == "True");
+        break;
+    case 3:
+        SetShowCompartmentVisibility(value == "True");
+        break;
+    }
+}
+
+void PUMLSubsystemView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSubsystemViewAttributes[] = {
+    "SuppressOperations",
+    "ShowOperationSignature",
+    "ShowCompartmentStereotype",
+    "ShowCompartmentVisibility",
+};
+constexpr const char* PUMLSubsystemViewReferences[] = { "OperationCompartment" };
+
+} // namespace
+
+const PSlotAccess PUMLSubsystemView::SlotAccess { &PUMLSubsystemView::ClassInfo, PUMLSubsystemViewAttributes,
+    PUMLSubsystemViewReferences, {}, &SlotSetAttribute<PUMLSubsystemView>,
+    &SlotSetReference<PUMLSubsystemView>, nullptr, nullptr };
 
 void PUMLSubsystemView::BeforeDestruction()
 {
@@ -265,6 +359,59 @@ void PUMLEnumerationView::MOF_SetReference(std::string_view name, PElement* valu
         PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
+void PUMLEnumerationView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetSuppressLiterals(value == "True");
+        break;
+    case 1:
+        SetSuppressOperations(value == "True");
+        break;
+    case 2:
+        SetShowOperationSignature(value == "True");
+        break;
+    case 3:
+        SetShowCompartmentStereotype(value == "True");
+        break;
+    case 4:
+        SetShowCompartmentVisibility(value == "True");
+        break;
+    }
+}
+
+void PUMLEnumerationView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetEnumerationLiteralCompartment(ElementCast<PUMLEnumerationLiteralCompartmentView>(value));
+        break;
+    case 1:
+        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLEnumerationViewAttributes[] = {
+    "SuppressLiterals",
+    "SuppressOperations",
+    "ShowOperationSignature",
+    "ShowCompartmentStereotype",
+    "ShowCompartmentVisibility",
+};
+constexpr const char* PUMLEnumerationViewReferences[] = {
+    "EnumerationLiteralCompartment",
+    "OperationCompartment",
+};
+
+} // namespace
+
+const PSlotAccess PUMLEnumerationView::SlotAccess { &PUMLEnumerationView::ClassInfo,
+    PUMLEnumerationViewAttributes, PUMLEnumerationViewReferences, {}, &SlotSetAttribute<PUMLEnumerationView>,
+    &SlotSetReference<PUMLEnumerationView>, nullptr, nullptr };
+
 void PUMLEnumerationView::BeforeDestruction()
 {
     PUMLGeneralNodeView::BeforeDestruction();
@@ -294,6 +441,24 @@ void PUMLClassView::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLClassifierView::MOF_SetReference(name, value);
 }
+
+void PUMLClassView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLClassViewReferences[] = { "TemplateParameterCompartment" };
+
+} // namespace
+
+const PSlotAccess PUMLClassView::SlotAccess { &PUMLClassView::ClassInfo, {}, PUMLClassViewReferences, {},
+    nullptr, &SlotSetReference<PUMLClassView>, nullptr, nullptr };
 
 void PUMLClassView::BeforeDestruction()
 {

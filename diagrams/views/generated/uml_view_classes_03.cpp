@@ -14,6 +14,7 @@
 #include "diagrams/views/generated/uml_realization_view.h"
 #include "diagrams/views/generated/uml_view_setups.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "framework/views/edge_label_view.h"
 #include "platform/rtl/conversions.h"
 
@@ -136,6 +137,71 @@ void PUMLAssociationView::MOF_SetReference(std::string_view name, PElement* valu
     else
         PUMLGeneralEdgeView::MOF_SetReference(name, value);
 }
+
+void PUMLAssociationView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetShowCompartmentStereotype(value == "True");
+        break;
+    case 1:
+        SetShowCompartmentVisibility(value == "True");
+        break;
+    }
+}
+
+void PUMLAssociationView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetHeadRoleNameLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 1:
+        SetTailRoleNameLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 2:
+        SetHeadMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 3:
+        SetTailMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 4:
+        SetHeadPropertyLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 5:
+        SetTailPropertyLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 6:
+        SetHeadQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
+        break;
+    case 7:
+        SetTailQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLAssociationViewAttributes[] = {
+    "ShowCompartmentStereotype",
+    "ShowCompartmentVisibility",
+};
+constexpr const char* PUMLAssociationViewReferences[] = {
+    "HeadRoleNameLabel",
+    "TailRoleNameLabel",
+    "HeadMultiplicityLabel",
+    "TailMultiplicityLabel",
+    "HeadPropertyLabel",
+    "TailPropertyLabel",
+    "HeadQualifierCompartment",
+    "TailQualifierCompartment",
+};
+
+} // namespace
+
+const PSlotAccess PUMLAssociationView::SlotAccess { &PUMLAssociationView::ClassInfo,
+    PUMLAssociationViewAttributes, PUMLAssociationViewReferences, {}, &SlotSetAttribute<PUMLAssociationView>,
+    &SlotSetReference<PUMLAssociationView>, nullptr, nullptr };
 
 void PUMLAssociationView::BeforeDestruction()
 {

@@ -13,6 +13,7 @@
 #include "diagrams/views/generated/uml_use_case_view.h"
 #include "diagrams/views/generated/uml_view_setups.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "framework/views/edge_label_view.h"
 #include "platform/rtl/conversions.h"
 
@@ -47,6 +48,25 @@ void PUMLCustomSeqObjectView::MOF_SetReference(std::string_view name, PElement* 
     else
         PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
+
+void PUMLCustomSeqObjectView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetLifeLine(ElementCast<PUMLLifeLineView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCustomSeqObjectViewReferences[] = { "LifeLine" };
+
+} // namespace
+
+const PSlotAccess PUMLCustomSeqObjectView::SlotAccess { &PUMLCustomSeqObjectView::ClassInfo, {},
+    PUMLCustomSeqObjectViewReferences, {}, nullptr, &SlotSetReference<PUMLCustomSeqObjectView>, nullptr,
+    nullptr };
 
 void PUMLCustomSeqObjectView::BeforeDestruction()
 {
@@ -130,6 +150,50 @@ void PUMLCustomSeqMessageView::MOF_SetReference(std::string_view name, PElement*
     else
         PEdgeView::MOF_SetReference(name, value);
 }
+
+void PUMLCustomSeqMessageView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetShowProperty(value == "True");
+        break;
+    }
+}
+
+void PUMLCustomSeqMessageView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNameLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 1:
+        SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 2:
+        SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 3:
+        SetActivation(ElementCast<PUMLActivationView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCustomSeqMessageViewAttributes[] = { "ShowProperty" };
+constexpr const char* PUMLCustomSeqMessageViewReferences[] = {
+    "NameLabel",
+    "StereotypeLabel",
+    "PropertyLabel",
+    "Activation",
+};
+
+} // namespace
+
+const PSlotAccess PUMLCustomSeqMessageView::SlotAccess { &PUMLCustomSeqMessageView::ClassInfo,
+    PUMLCustomSeqMessageViewAttributes, PUMLCustomSeqMessageViewReferences, {},
+    &SlotSetAttribute<PUMLCustomSeqMessageView>, &SlotSetReference<PUMLCustomSeqMessageView>, nullptr,
+    nullptr };
 
 void PUMLCustomSeqMessageView::BeforeDestruction()
 {

@@ -14,6 +14,7 @@
 #include "diagrams/views/generated/uml_template_parameter_compartment_view.h"
 #include "diagrams/views/generated/uml_view_setups.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "framework/views/edge_label_view.h"
 #include "framework/views/node_label_view.h"
 #include "platform/rtl/conversions.h"
@@ -43,6 +44,25 @@ void PUMLCollaborationView::MOF_SetReference(std::string_view name, PElement* va
     else
         PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
+
+void PUMLCollaborationView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCollaborationViewReferences[] = { "TemplateParameterCompartment" };
+
+} // namespace
+
+const PSlotAccess PUMLCollaborationView::SlotAccess { &PUMLCollaborationView::ClassInfo, {},
+    PUMLCollaborationViewReferences, {}, nullptr, &SlotSetReference<PUMLCollaborationView>, nullptr,
+    nullptr };
 
 void PUMLCollaborationView::BeforeDestruction()
 {
@@ -89,6 +109,27 @@ void PUMLLinkView::MOF_SetReference(std::string_view name, PElement* value)
     else
         PUMLGeneralEdgeView::MOF_SetReference(name, value);
 }
+
+void PUMLLinkView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetHeadEndLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    case 1:
+        SetTailEndLabel(ElementCast<PEdgeLabelView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLLinkViewReferences[] = { "HeadEndLabel", "TailEndLabel" };
+
+} // namespace
+
+const PSlotAccess PUMLLinkView::SlotAccess { &PUMLLinkView::ClassInfo, {}, PUMLLinkViewReferences, {},
+    nullptr, &SlotSetReference<PUMLLinkView>, nullptr, nullptr };
 
 void PUMLLinkView::BeforeDestruction()
 {
@@ -160,6 +201,46 @@ void PUMLCustomColMessageView::MOF_SetReference(std::string_view name, PElement*
     else
         PEdgeNodeView::MOF_SetReference(name, value);
 }
+
+void PUMLCustomColMessageView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetShowProperty(value == "True");
+        break;
+    }
+}
+
+void PUMLCustomColMessageView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNameLabel(ElementCast<PNodeLabelView>(value));
+        break;
+    case 1:
+        SetStereotypeLabel(ElementCast<PNodeLabelView>(value));
+        break;
+    case 2:
+        SetPropertyLabel(ElementCast<PNodeLabelView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCustomColMessageViewAttributes[] = { "ShowProperty" };
+constexpr const char* PUMLCustomColMessageViewReferences[] = {
+    "NameLabel",
+    "StereotypeLabel",
+    "PropertyLabel",
+};
+
+} // namespace
+
+const PSlotAccess PUMLCustomColMessageView::SlotAccess { &PUMLCustomColMessageView::ClassInfo,
+    PUMLCustomColMessageViewAttributes, PUMLCustomColMessageViewReferences, {},
+    &SlotSetAttribute<PUMLCustomColMessageView>, &SlotSetReference<PUMLCustomColMessageView>, nullptr,
+    nullptr };
 
 void PUMLCustomColMessageView::BeforeDestruction()
 {

@@ -14,6 +14,7 @@
 #include "diagrams/views/generated/uml_swimlane_view.h"
 #include "diagrams/views/generated/uml_view_setups.h"
 #include "framework/model/element_cast.h"
+#include "framework/model/slot_access.h"
 #include "framework/views/label_view.h"
 
 MORVANE_DEFINE_CLASS(PUMLColMessageView, PUMLCustomColMessageView)
@@ -41,6 +42,24 @@ void PUMLCustomStateView::MOF_SetReference(std::string_view name, PElement* valu
     else
         PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
+
+void PUMLCustomStateView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetInternalTransitionCompartment(ElementCast<PUMLInternalTransitionCompartmentView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCustomStateViewReferences[] = { "InternalTransitionCompartment" };
+
+} // namespace
+
+const PSlotAccess PUMLCustomStateView::SlotAccess { &PUMLCustomStateView::ClassInfo, {},
+    PUMLCustomStateViewReferences, {}, nullptr, &SlotSetReference<PUMLCustomStateView>, nullptr, nullptr };
 
 void PUMLCustomStateView::BeforeDestruction()
 {
@@ -72,6 +91,25 @@ void PUMLSubmachineStateView::MOF_SetReference(std::string_view name, PElement* 
     else
         PUMLCustomStateView::MOF_SetReference(name, value);
 }
+
+void PUMLSubmachineStateView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetIncludeLabel(ElementCast<PLabelView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSubmachineStateViewReferences[] = { "IncludeLabel" };
+
+} // namespace
+
+const PSlotAccess PUMLSubmachineStateView::SlotAccess { &PUMLSubmachineStateView::ClassInfo, {},
+    PUMLSubmachineStateViewReferences, {}, nullptr, &SlotSetReference<PUMLSubmachineStateView>, nullptr,
+    nullptr };
 
 void PUMLSubmachineStateView::BeforeDestruction()
 {
@@ -108,6 +146,25 @@ void PUMLSubactivityStateView::MOF_SetReference(std::string_view name, PElement*
         PUMLActionStateView::MOF_SetReference(name, value);
 }
 
+void PUMLSubactivityStateView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetIncludeLabel(ElementCast<PLabelView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSubactivityStateViewReferences[] = { "IncludeLabel" };
+
+} // namespace
+
+const PSlotAccess PUMLSubactivityStateView::SlotAccess { &PUMLSubactivityStateView::ClassInfo, {},
+    PUMLSubactivityStateViewReferences, {}, nullptr, &SlotSetReference<PUMLSubactivityStateView>, nullptr,
+    nullptr };
+
 void PUMLSubactivityStateView::BeforeDestruction()
 {
     PUMLActionStateView::BeforeDestruction();
@@ -136,6 +193,24 @@ void PUMLSwimlaneView::MOF_SetReference(std::string_view name, PElement* value)
     else
         PNodeView::MOF_SetReference(name, value);
 }
+
+void PUMLSwimlaneView::MOF_SetOwnReference(int slot, PElement* value)
+{
+    switch (slot) {
+    case 0:
+        SetNameLabel(ElementCast<PLabelView>(value));
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLSwimlaneViewReferences[] = { "NameLabel" };
+
+} // namespace
+
+const PSlotAccess PUMLSwimlaneView::SlotAccess { &PUMLSwimlaneView::ClassInfo, {}, PUMLSwimlaneViewReferences,
+    {}, nullptr, &SlotSetReference<PUMLSwimlaneView>, nullptr, nullptr };
 
 void PUMLSwimlaneView::BeforeDestruction()
 {

@@ -7,6 +7,7 @@
 #include "diagrams/views/generated/uml_note_link_view.h"
 #include "diagrams/views/generated/uml_note_view.h"
 #include "diagrams/views/generated/uml_text_view.h"
+#include "framework/model/slot_access.h"
 
 MORVANE_DEFINE_CLASS(PUMLComponentDiagramView, PUMLDiagramView)
 
@@ -28,6 +29,24 @@ void PUMLCustomTextView::MOF_SetAttribute(std::string_view name, const std::stri
     else
         PNodeView::MOF_SetAttribute(name, value);
 }
+
+void PUMLCustomTextView::MOF_SetOwnAttribute(int slot, const std::string& value)
+{
+    switch (slot) {
+    case 0:
+        SetText(value);
+        break;
+    }
+}
+
+namespace {
+
+constexpr const char* PUMLCustomTextViewAttributes[] = { "Text" };
+
+} // namespace
+
+const PSlotAccess PUMLCustomTextView::SlotAccess { &PUMLCustomTextView::ClassInfo,
+    PUMLCustomTextViewAttributes, {}, {}, &SlotSetAttribute<PUMLCustomTextView>, nullptr, nullptr, nullptr };
 
 MORVANE_DEFINE_CLASS(PUMLTextView, PUMLCustomTextView)
 
