@@ -9,6 +9,7 @@
 #include "framework/persistence/xml_slot_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -40,6 +41,9 @@ public:
         , FElement(element)
         , FNestingLink(link)
     {
+        for (size_t i = first; i < end; ++i)
+            if (reader.FEntries[i].HasName)
+                FStoredNames |= NameBit(reader.FEntries[i].Name);
     }
 
     PElement* ReadObject(std::string_view name, PElement* defaultObject) override
@@ -101,6 +105,10 @@ private:
     // gets an index, so that reading it is not quadratic.
     TEntry* Find(std::string_view name)
     {
+        // Most slots a load asks for are not stored (their value is the default): those
+        // are mostly answered here without comparing names.
+        if (!(FStoredNames & NameBit(name)))
+            return nullptr;
         constexpr size_t ScanLimit = 16;
         std::vector<TEntry>& entries = FReader.FEntries;
         if (FEnd - FFirst <= ScanLimit) {
@@ -117,12 +125,23 @@ private:
         return it == FIndex.end() ? nullptr : &entries[it->second];
     }
 
+    // One bit of 64 for a name, from its length and outer characters.
+    static uint64_t NameBit(std::string_view name)
+    {
+        if (name.empty())
+            return 1;
+        const auto front = static_cast<unsigned char>(name.front());
+        const auto back = static_cast<unsigned char>(name.back());
+        return uint64_t { 1 } << ((name.size() * 7 + front * 3 + back) & 63);
+    }
+
     PXMLObjectStreamReader& FReader;
     size_t FFirst;
     size_t FEnd;
     PElement* FElement;
     PNestingLink FNestingLink;
     std::unordered_map<std::string_view, size_t> FIndex;
+    uint64_t FStoredNames = 0;
 };
 
 PXMLObjectStreamReader::PXMLObjectStreamReader(PReferenceResolver* resolver)

@@ -273,13 +273,8 @@ bool PStoredGuid::operator==(const PStoredGuid& other) const
     return FLow == other.FLow && FHigh == other.FHigh;
 }
 
-void PReferenceResolver::IndexIdentity(const std::string& guid, PElement* element)
+void PReferenceResolver::IndexBytes(uint64_t low, uint64_t high, PElement* element)
 {
-    uint64_t low, high;
-    if (!DecodeIdentity(guid, low, high)) {
-        FGuidIndex.emplace(guid, element);
-        return;
-    }
     const size_t mask = FIdentities.size() - 1;
     for (size_t i = IdentityHash(low, high) & mask;; i = (i + 1) & mask) {
         TIdentitySlot& slot = FIdentities[i];
@@ -299,19 +294,48 @@ void PReferenceResolver::BuildGuidIndex()
     const PMetaModel* metaModel = GlobalMetaModel();
     if (!metaModel)
         return;
-    size_t count = 0;
-    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c)
-        count += static_cast<size_t>(metaModel->GetMetaClassAt(c)->GetInstanceCount());
-    size_t capacity = 16;
-    while (capacity < 2 * count)
-        capacity *= 2;
-    FIdentities.assign(capacity, TIdentitySlot {});
+    std::vector<PElement*> elements;
     for (int c = 0; c < metaModel->GetMetaClassCount(); ++c) {
         const PMetaClass* metaClass = metaModel->GetMetaClassAt(c);
-        for (int i = 0; i < metaClass->GetInstanceCount(); ++i) {
-            PElement* element = metaClass->GetInstanceAt(i);
-            IndexIdentity(element->GetGuid(), element);
+        for (int i = 0; i < metaClass->GetInstanceCount(); ++i)
+            elements.push_back(metaClass->GetInstanceAt(i));
+    }
+    size_t capacity = 16;
+    while (capacity < 2 * elements.size())
+        capacity *= 2;
+    FIdentities.assign(capacity, TIdentitySlot {});
+    // The elements, their identity texts and the table slots lie anywhere in a large
+    // model: each is asked for a few elements before it is read, so that the waits
+    // overlap. The identities enter the table in the elements' order all the same.
+    constexpr size_t ElementAhead = 16;
+    constexpr size_t TextAhead = 8;
+    constexpr size_t SlotAhead = 4;
+    struct TDecoded {
+        uint64_t Low = 0;
+        uint64_t High = 0;
+        PElement* Element = nullptr;
+    };
+    TDecoded pending[SlotAhead];
+    const size_t mask = capacity - 1;
+    const size_t count = elements.size();
+    for (size_t i = 0; i < count + SlotAhead; ++i) {
+        if (i + ElementAhead < count)
+            __builtin_prefetch(elements[i + ElementAhead]);
+        if (i + TextAhead < count)
+            __builtin_prefetch(elements[i + TextAhead]->GetGuid().data());
+        TDecoded& decoded = pending[i % SlotAhead];
+        if (i >= SlotAhead && decoded.Element)
+            IndexBytes(decoded.Low, decoded.High, decoded.Element);
+        decoded.Element = nullptr;
+        if (i >= count)
+            continue;
+        const std::string& guid = elements[i]->GetGuid();
+        if (!DecodeIdentity(guid, decoded.Low, decoded.High)) {
+            FGuidIndex.emplace(guid, elements[i]);
+            continue;
         }
+        decoded.Element = elements[i];
+        __builtin_prefetch(&FIdentities[IdentityHash(decoded.Low, decoded.High) & mask]);
     }
 }
 

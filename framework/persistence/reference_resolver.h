@@ -117,7 +117,7 @@ private:
         uint64_t High = 0;
         PElement* Element = nullptr;
     };
-    void IndexIdentity(const std::string& guid, PElement* element);
+    void IndexBytes(uint64_t low, uint64_t high, PElement* element);
 
     PElement* FindByBytes(uint64_t low, uint64_t high) const;
     PElement* FindTarget(const PStoredGuid& guid) const;
