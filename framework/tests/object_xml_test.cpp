@@ -617,9 +617,20 @@ TEST_F(ObjectXmlTest, QueuedReferencesAreHandedOnInOrder)
 TEST_F(ObjectXmlTest, TheIdentityIndexFindsEveryFormOfIdentity)
 {
     const std::string own = MakeGuid();
+    // Enough elements before, between and after the repeats that the index reads ahead of
+    // where it inserts.
+    std::vector<TItem*> fillers;
+    const auto fill = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            fillers.push_back(NewItem("filler"));
+    };
+    fill(20);
     TItem* first = NewItem("first");
     first->SetGuid(own);
+    fill(2);
     NewItem("second")->SetGuid(own);
+    fill(30);
+    NewItem("third")->SetGuid(own);
     TItem* text = NewItem("text");
     text->SetGuid("g1");
     TItem* almost = NewItem("almost");
@@ -635,6 +646,8 @@ TEST_F(ObjectXmlTest, TheIdentityIndexFindsEveryFormOfIdentity)
     EXPECT_EQ(resolver.FindByGuid(MakeGuid()), nullptr);
     EXPECT_EQ(resolver.FindByGuid("g2"), nullptr);
     EXPECT_EQ(resolver.FindByGuid(""), nullptr);
+    for (TItem* filler : fillers)
+        EXPECT_EQ(resolver.FindByGuid(filler->GetGuid()), filler);
 }
 
 TEST(ReferenceResolverProgress, ReportsEachLargerStepOnce)
