@@ -403,10 +403,24 @@ void PReferenceResolver::Resolve()
     const int count = GetItemCount();
     ReportProgress({}, count, 0);
     BuildGuidIndex();
+    // The targets lie anywhere in a large model, and linking reads each one at once:
+    // each is found Ahead items early and its memory asked for, so that the waits
+    // overlap. Finding early is safe: linking never changes the identity index.
+    constexpr int Ahead = 32;
     std::vector<PElement*> targets(FItems.size(), nullptr);
+    const auto findAhead = [&](int i) {
+        PElement* target = FindTarget(FItems[static_cast<size_t>(i)].Guid);
+        targets[static_cast<size_t>(i)] = target;
+        if (target)
+            __builtin_prefetch(target);
+    };
+    for (int i = 0; i < std::min(Ahead, count); ++i)
+        findAhead(i);
     for (int i = 0; i < count; ++i) {
+        if (i + Ahead < count)
+            findAhead(i + Ahead);
         const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
-        PElement* target = FindTarget(item.Guid);
+        PElement* target = targets[static_cast<size_t>(i)];
         if (!target && project) {
             // Without a tail the path names the project itself, or nothing: an empty
             // relative path must not pick some unnamed element.
