@@ -102,12 +102,18 @@ def braced(head: str, items: list[str], tail: str = ";") -> list[str]:
     text = f"{head} {{ {', '.join(items)} }}{tail}"
     if len(text) <= COLUMN_LIMIT:
         return [text]
-    pieces = [item + "," for item in items[:-1]] + [items[-1] + f" }}{tail}"]
-    lines, line = [], f"{head} {{ {pieces[0]}"
+    return packed(f"{head} {{ ", "    ", items, f" }}{tail}")
+
+
+def packed(opening: str, indent: str, items: list[str], closing: str) -> list[str]:
+    """`opening` + the items separated by commas, + `closing`; a line that would pass the
+    column limit goes on at `indent`."""
+    pieces = [item + "," for item in items[:-1]] + [items[-1] + closing]
+    lines, line = [], opening + pieces[0]
     for piece in pieces[1:]:
         if len(line) + 1 + len(piece) > COLUMN_LIMIT:
             lines.append(line)
-            line = "    " + piece
+            line = indent + piece
         else:
             line += " " + piece
     lines.append(line)
@@ -145,13 +151,4 @@ def join_blocks(blocks: list[list[str]]) -> list[str]:
 
 def row(items: list[str]) -> list[str]:
     """One braced row of a table (with line ends), packed onto continuation lines when too long."""
-    pieces = [item + "," for item in items[:-1]] + [items[-1] + " },"]
-    lines, line = [], "    { " + pieces[0]
-    for piece in pieces[1:]:
-        if len(line) + 1 + len(piece) > COLUMN_LIMIT:
-            lines.append(line)
-            line = "        " + piece
-        else:
-            line += " " + piece
-    lines.append(line)
-    return [line + "\n" for line in lines]
+    return [line + "\n" for line in packed("    { ", "        ", items, " },")]
