@@ -135,10 +135,10 @@ void PElement::SaveObject(PObjectWriter& writer)
 {
     BeforeSave(writer);
     if (const PMetaClass* metaClass = FMetaClass) {
-        const PStoredSlots& slots = metaClass->GetStoredSlots();
-        for (const PMetaAttribute* attribute : slots.Attributes)
+        const PSlotLists& slots = metaClass->GetSlotLists();
+        for (const PMetaAttribute* attribute : slots.StoredAttributes)
             SaveAttribute(*this, *attribute, writer);
-        for (const PMetaReference* reference : slots.References) {
+        for (const PMetaReference* reference : slots.StoredReferences) {
             const std::string& name = reference->GetName();
             PElement* target = MOF_GetReference(name);
             if (!reference->IsComposite())
@@ -147,7 +147,7 @@ void PElement::SaveObject(PObjectWriter& writer)
                 // A document root lives in its own file.
                 writer.WriteObject(name, target, nullptr);
         }
-        for (const PMetaCollection* collection : slots.Collections) {
+        for (const PMetaCollection* collection : slots.StoredCollections) {
             const std::string& name = collection->GetName();
             const int count = MOF_GetCollectionCount(name);
             if (collection->IsComposite()) {
@@ -174,16 +174,16 @@ void PElement::LoadObject(PObjectReader& reader)
 {
     BeforeLoad(reader);
     if (const PMetaClass* metaClass = FMetaClass) {
-        const PStoredSlots& slots = metaClass->GetStoredSlots();
-        for (const PMetaAttribute* attribute : slots.Attributes)
+        const PSlotLists& slots = metaClass->GetSlotLists();
+        for (const PMetaAttribute* attribute : slots.StoredAttributes)
             LoadAttribute(*this, *attribute, reader);
-        for (const PMetaReference* reference : slots.References) {
+        for (const PMetaReference* reference : slots.StoredReferences) {
             const std::string& name = reference->GetName();
             SetSlotReference(*this, *reference,
                 reference->IsComposite() ? reader.ReadObject(name, nullptr)
                                          : reader.ReadEndReference(*reference, name, nullptr));
         }
-        for (const PMetaCollection* collection : slots.Collections) {
+        for (const PMetaCollection* collection : slots.StoredCollections) {
             ClearSlot(*this, *collection);
             // A hostile count must not spin: there are never more items than stored slots.
             const int count
@@ -227,15 +227,13 @@ void PElement::BeforeDestruction()
     const PMetaClass* metaClass = FMetaClass;
     if (!metaClass)
         return;
-    for (int i = 0; i < metaClass->GetMetaReferenceCount(); ++i) {
-        const PMetaReference* reference = metaClass->GetMetaReferenceAt(i);
-        const std::string& name = reference->GetName();
-        PElement* part = reference->IsComposite() ? MOF_GetReference(name) : nullptr;
-        MOF_SetReference(name, nullptr);
+    const PSlotLists& slots = metaClass->GetSlotLists();
+    for (const PMetaReference* reference : slots.References) {
+        PElement* part = reference->IsComposite() ? MOF_GetReference(reference->GetName()) : nullptr;
+        SetSlotReference(*this, *reference, nullptr);
         FreeObject(part);
     }
-    for (int i = 0; i < metaClass->GetMetaCollectionCount(); ++i) {
-        const PMetaCollection* collection = metaClass->GetMetaCollectionAt(i);
+    for (const PMetaCollection* collection : slots.Collections) {
         const std::string& name = collection->GetName();
         if (collection->IsComposite())
             for (int k = MOF_GetCollectionCount(name) - 1; k >= 0; --k) {
@@ -243,7 +241,7 @@ void PElement::BeforeDestruction()
                 MOF_RemoveCollectionItem(name, part);
                 FreeObject(part);
             }
-        MOF_ClearCollection(name);
+        ClearSlot(*this, *collection);
     }
 }
 

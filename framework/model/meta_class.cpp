@@ -129,28 +129,32 @@ PMetaCollection* PMetaClass::GetMetaCollectionAt(int index) const
     return InclusiveAt(this, index, &PMetaClass::FCollections);
 }
 
-const PStoredSlots& PMetaClass::GetStoredSlots() const
+const PSlotLists& PMetaClass::GetSlotLists() const
 {
-    if (!FStoredSlots || FStoredSlotsShape != MetaModelShape) {
-        auto slots = std::make_unique<PStoredSlots>();
+    if (!FSlotLists || FSlotListsShape != MetaModelShape) {
+        auto lists = std::make_unique<PSlotLists>();
         std::vector<const PMetaClass*> chain;
         for (const PMetaClass* c = this; c; c = c->FSuperclass)
             chain.push_back(c);
         for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
             for (const auto& attribute : (*c)->FAttributes)
                 if (!attribute->IsDerived())
-                    slots->Attributes.push_back(attribute.get());
-            for (const auto& reference : (*c)->FReferences)
+                    lists->StoredAttributes.push_back(attribute.get());
+            for (const auto& reference : (*c)->FReferences) {
+                lists->References.push_back(reference.get());
                 if (!reference->IsDerived())
-                    slots->References.push_back(reference.get());
-            for (const auto& collection : (*c)->FCollections)
+                    lists->StoredReferences.push_back(reference.get());
+            }
+            for (const auto& collection : (*c)->FCollections) {
+                lists->Collections.push_back(collection.get());
                 if (!collection->IsDerived())
-                    slots->Collections.push_back(collection.get());
+                    lists->StoredCollections.push_back(collection.get());
+            }
         }
-        FStoredSlots = std::move(slots);
-        FStoredSlotsShape = MetaModelShape;
+        FSlotLists = std::move(lists);
+        FSlotListsShape = MetaModelShape;
     }
-    return *FStoredSlots;
+    return *FSlotLists;
 }
 
 PMetaReference* PMetaClass::GetOwnMetaReferenceAt(int index) const

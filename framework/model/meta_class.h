@@ -9,10 +9,12 @@
 
 class PElement;
 
-// A meta class's inclusive slots that are saved and loaded (the derived ones left out), in
-// the inclusive order.
-struct PStoredSlots {
-    std::vector<const PMetaAttribute*> Attributes;
+// A meta class's inclusive slots, in the inclusive order: those saved and loaded (the
+// derived ones left out), and every end.
+struct PSlotLists {
+    std::vector<const PMetaAttribute*> StoredAttributes;
+    std::vector<const PMetaReference*> StoredReferences;
+    std::vector<const PMetaCollection*> StoredCollections;
     std::vector<const PMetaReference*> References;
     std::vector<const PMetaCollection*> Collections;
 };
@@ -57,8 +59,8 @@ public:
     PMetaReference* GetReferenceByName(std::string_view name) const;
     PMetaCollection* GetCollectionByName(std::string_view name) const;
     // Made on first use and again after any class gains a slot or changes its superclass,
-    // so that loading every element does not walk the chain for each slot.
-    const PStoredSlots& GetStoredSlots() const;
+    // so that loading, saving and freeing every element does not walk the chain for each slot.
+    const PSlotLists& GetSlotLists() const;
 
     // The own live elements, in the order they got this meta class.
     int GetInstanceCount() const { return static_cast<int>(FInstances.size() - FHoles); }
@@ -110,6 +112,6 @@ private:
     // stays; holes are squeezed out before indexed access or when they pile up.
     mutable std::vector<PElement*> FInstances;
     mutable size_t FHoles = 0;
-    mutable std::unique_ptr<PStoredSlots> FStoredSlots;
-    mutable uint64_t FStoredSlotsShape = 0;
+    mutable std::unique_ptr<PSlotLists> FSlotLists;
+    mutable uint64_t FSlotListsShape = 0;
 };

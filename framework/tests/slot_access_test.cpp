@@ -109,27 +109,28 @@ TEST_F(SlotAccessTest, AnElementOfAnotherClassIsReachedByName)
     EXPECT_EQ(node->Size, 5);
 }
 
-// The saved and loaded slots follow the class chain, and a slot or superclass added after
+// The slot lists follow the class chain, and a slot or superclass added after
 // they were first asked for shows at once.
-TEST_F(SlotAccessTest, StoredSlotsFollowTheChainAndItsChanges)
+TEST_F(SlotAccessTest, SlotListsFollowTheChainAndItsChanges)
 {
     PMetaClass* a = FModel->AddMetaClass(TNode::ClassInfo, "A", true);
     PMetaClass* b = FModel->AddMetaClass(TLeaf::ClassInfo, "B", false);
     FModel->AddMetaAttribute(a, "a1", "String", false, false);
     FModel->AddMetaAttribute(a, "derived", "String", true, true);
     FModel->AddMetaAttribute(b, "b1", "String", false, false);
-    EXPECT_EQ(Names(b->GetStoredSlots().Attributes), (std::vector<std::string> { "b1" }));
+    EXPECT_EQ(Names(b->GetSlotLists().StoredAttributes), (std::vector<std::string> { "b1" }));
     FModel->SetSuperclass("A", "B");
-    EXPECT_EQ(Names(b->GetStoredSlots().Attributes), (std::vector<std::string> { "a1", "b1" }));
+    EXPECT_EQ(Names(b->GetSlotLists().StoredAttributes), (std::vector<std::string> { "a1", "b1" }));
     FModel->AddMetaAttribute(a, "a2", "String", false, false);
     FModel->AddMetaReference(a, "r", "A", false, false, makNone, "", maeReference);
     FModel->AddMetaCollection(b, "c", "A", false, true, makNone, "", maeReference);
-    const PStoredSlots& slots = b->GetStoredSlots();
-    EXPECT_EQ(Names(slots.Attributes), (std::vector<std::string> { "a1", "a2", "b1" }));
-    ASSERT_EQ(slots.References.size(), 1u);
-    EXPECT_EQ(slots.References[0]->GetName(), "r");
-    EXPECT_TRUE(slots.Collections.empty()) << "derived";
-    EXPECT_EQ(FModel->FindMetaClass("B")->GetStoredSlots().Collections.size(), 0u);
+    const PSlotLists& slots = b->GetSlotLists();
+    EXPECT_EQ(Names(slots.StoredAttributes), (std::vector<std::string> { "a1", "a2", "b1" }));
+    ASSERT_EQ(slots.StoredReferences.size(), 1u);
+    EXPECT_EQ(slots.StoredReferences[0]->GetName(), "r");
+    EXPECT_TRUE(slots.StoredCollections.empty()) << "derived";
+    ASSERT_EQ(slots.Collections.size(), 1u) << "every end";
+    EXPECT_EQ(FModel->FindMetaClass("B")->GetSlotLists().StoredCollections.size(), 0u);
     const auto* counted = FModel->AddMetaCollection(a, "Items", "A", false, false, makNone, "", maeReference);
     EXPECT_EQ(counted->GetCountName(), "#Items");
 }

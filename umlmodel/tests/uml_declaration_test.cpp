@@ -196,7 +196,7 @@ TEST_F(UMLDeclarationTest, EverySlotIsReachedByPositionAsByName)
             continue;
         PElement* byPosition = NewElement(metaClass->GetName());
         PElement* byName = NewElement(metaClass->GetName());
-        for (const PMetaAttribute* attribute : metaClass->GetStoredSlots().Attributes) {
+        for (const PMetaAttribute* attribute : metaClass->GetSlotLists().StoredAttributes) {
             SCOPED_TRACE(attribute->GetName());
             const std::string& type = attribute->GetTypeName();
             std::string value;
