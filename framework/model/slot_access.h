@@ -9,7 +9,7 @@ class PMetaAttribute;
 class PMetaCollection;
 struct PClassInfo;
 
-// A generated class's own slots by position, so that loading and linking reach a slot
+// A generated class's own slots by position, so that loading, linking and freeing reach a slot
 // without comparing its name along the class chain. Each list names the own slots of one
 // kind in the order the functions number them; a function is nil when the class has no
 // slot of its kind.
