@@ -3,18 +3,9 @@
 #include "framework/model/inclusive_instances.h"
 #include "framework/model/meta_model.h"
 #include "framework/model/model.h"
+#include "platform/rtl/strings.h"
 
-#include <algorithm>
 #include <string>
-
-namespace {
-
-char FoldLetter(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
 
 bool NameHoldsText(std::string_view name, std::string_view text, bool caseSensitive)
 {
@@ -24,8 +15,7 @@ bool NameHoldsText(std::string_view name, std::string_view text, bool caseSensit
     if (caseSensitive) {
         return name.find(text) != std::string_view::npos;
     }
-    const auto same = [](char a, char b) { return FoldLetter(a) == FoldLetter(b); };
-    return std::search(name.begin(), name.end(), text.begin(), text.end(), same) != name.end();
+    return LowerCase(name).find(LowerCase(text)) != std::string::npos;
 }
 
 int FindElementsByName(const PMetaModel& metaModel, std::string_view text, std::string_view elementType,
