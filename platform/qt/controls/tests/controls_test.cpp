@@ -171,11 +171,21 @@ TEST(Controls, SaveDialogAddsTheChosenFileTypesExtension)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    EXPECT_EQ(SaveWithFileType(folder.path(), 1, 1), (folder.path() + "/picture.bmp").toStdString());
-    EXPECT_EQ(SaveWithFileType(folder.path(), 2, 0), (folder.path() + "/picture.jpg").toStdString());
-    EXPECT_EQ(SaveWithFileType(folder.path(), 2, 1), (folder.path() + "/picture.bmp").toStdString());
-    // A type without an extension of its own leaves the component's default.
-    EXPECT_EQ(SaveWithFileType(folder.path(), 1, 2), (folder.path() + "/picture.jpg").toStdString());
+    const struct {
+        int FilterIndex, ChosenRow;
+        const char* Name;
+    } cases[] = {
+        { 1, 1, "/picture.bmp" },
+        { 2, 0, "/picture.jpg" },
+        { 2, 1, "/picture.bmp" },
+        // A type without an extension of its own leaves the component's default.
+        { 1, 2, "/picture.jpg" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveWithFileType(folder.path(), c.FilterIndex, c.ChosenRow),
+            (folder.path() + c.Name).toStdString())
+            << c.FilterIndex << " " << c.ChosenRow;
+    }
 }
 
 } // namespace
