@@ -90,19 +90,6 @@ QVBoxLayout* TightColumn(QWidget* widget)
 constexpr const char* kItemGroupNames[] = { "AlwaysGroup", "ProjectOpenedGroup", "ModelSelectedGroup",
     "ViewSelectedGroup", "UnitSelectedGroup", "DiagramActivatedGroup" };
 
-void ReplaceDockContent(QWidget* dock, QWidget* frame)
-{
-    QLayout* layout = dock->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    frame->setParent(dock);
-    layout->addWidget(frame);
-}
-
 template <class TDialog>
 TDialog* NewFileDialog(
     QObject* owner, const char* name, const char* ext, const char* title, const char* filter)
@@ -279,8 +266,7 @@ void TMainForm::BuildLayout()
     // Docking place of the working area of diagram editors.
     FWorkingArea = new TWorkingAreaFrame(FWorkingAreaPanel);
     FWorkingArea->setObjectName(QStringLiteral("WorkingAreaFrame"));
-    FWorkingAreaFrame = FWorkingArea;
-    working->addWidget(FWorkingAreaFrame, 1);
+    working->addWidget(FWorkingArea, 1);
     FBottomDockPanel = NewPanel(FBottomSplitter, "BottomDockPanel");
     FBottomDockPanel->setMinimumHeight(1);
     FBottomSplitter->addWidget(FWorkingAreaPanel);
@@ -305,13 +291,11 @@ void TMainForm::BuildLayout()
     relay(FBrowserTitleBar, &TMainForm::OnBrowserTitleBarClose);
     FInspector = new TInspectorFrame(FInspectorDockPanel);
     TightColumn(FInspectorDockPanel)->addWidget(FInspector);
-    FInspectorFrame = FInspector;
     FInspectorTitleBar = FInspector->GetTitleBar();
     relay(FInspectorTitleBar, &TMainForm::OnInspectorTitleBarClose);
-    auto* information = new TInformationFrame(FBottomDockPanel);
-    TightColumn(FBottomDockPanel)->addWidget(information);
-    FInformationFrame = information;
-    FInformationTitleBar = information->GetTitleBar();
+    FInformation = new TInformationFrame(FBottomDockPanel);
+    TightColumn(FBottomDockPanel)->addWidget(FInformation);
+    FInformationTitleBar = FInformation->GetTitleBar();
     relay(FInformationTitleBar, &TMainForm::OnInformationTitleBarClose);
 
     const TMainWindowSettings design;
@@ -1036,23 +1020,6 @@ void TMainForm::SetModifiedInfo(const std::string& text)
     FModifiedInfo->setText(Q(text));
 }
 
-void TMainForm::SetInspectorFrame(QWidget* frame)
-{
-    FInspectorFrame = frame;
-    ReplaceDockContent(FInspectorDockPanel, frame);
-}
-
-void TMainForm::SetInformationFrame(QWidget* frame)
-{
-    FInformationFrame = frame;
-    ReplaceDockContent(FBottomDockPanel, frame);
-}
-
-TInformationFrame* TMainForm::GetInformationFrame() const
-{
-    return qobject_cast<TInformationFrame*>(FInformationFrame);
-}
-
 PDiagramEditor* TMainForm::GetActiveEditor() const
 {
     return FWorkingArea ? FWorkingArea->GetActiveEditor() : nullptr;
@@ -1080,18 +1047,6 @@ void TMainForm::ShowQuickDialogFor(PView* view, PModel* model)
     if (FQuickDialogManager && GetActiveEditor()) {
         FQuickDialogManager->ShowQuickDialogFor(view, model, PaintBoxOrigin());
     }
-}
-
-void TMainForm::SetWorkingAreaFrame(QWidget* frame)
-{
-    auto* layout = static_cast<QHBoxLayout*>(FWorkingAreaPanel->layout());
-    if (FWorkingAreaFrame) {
-        layout->removeWidget(FWorkingAreaFrame);
-        FWorkingAreaFrame->deleteLater();
-    }
-    FWorkingAreaFrame = frame;
-    frame->setParent(FWorkingAreaPanel);
-    layout->addWidget(frame, 1);
 }
 
 void TMainForm::LoadLayout()
@@ -1202,7 +1157,7 @@ void TMainForm::TrackFocus(QWidget*, QWidget* now)
             panel = apInspector;
         } else if (FBottomDockPanel->isAncestorOf(now)) {
             panel = apInformation;
-        } else if (FWorkingAreaFrame && (FWorkingAreaFrame == now || FWorkingAreaFrame->isAncestorOf(now))) {
+        } else if (FWorkingArea && (FWorkingArea == now || FWorkingArea->isAncestorOf(now))) {
             panel = apWorkingArea;
         }
     }

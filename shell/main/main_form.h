@@ -48,14 +48,11 @@ struct TMainFormItem;
 // command of its own: every click, request and change leaves through one of its event slots,
 // which the main controller connects.
 //
-// Docking places: the browser and inspector frames are built into BrowserDockPanel and
-// InspectorDockPanel with the form (the main controller connects the browser's events once, so
-// it is never replaced); the information frame and the working area of diagram editors are
-// placed into BottomDockPanel and WorkingAreaPanel by SetInformationFrame and
-// SetWorkingAreaFrame as they join the program. Until a frame joins, its place holds an empty
-// page control of the frame's component name (InformationPageControl), where add-ins put their
-// tabs; a joining frame brings its own page control of that name (BrowserPageControl,
-// InspectorPageControl).
+// Docking places: the browser, inspector and information frames and the working area of
+// diagram editors are built into BrowserDockPanel, InspectorDockPanel, BottomDockPanel and
+// WorkingAreaPanel with the form and never replaced. Each frame brings its own page control
+// (BrowserPageControl, InspectorPageControl, InformationPageControl), where add-ins put their
+// tabs.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -157,7 +154,7 @@ public:
     TInspectorFrame* GetInspector() const { return FInspector; }
 
     // The information pane, made with the form.
-    TInformationFrame* GetInformationFrame() const;
+    TInformationFrame* GetInformationFrame() const { return FInformation; }
     // The quick dialogs over the diagram editors, made with the form and freed with it.
     PQuickDialogManager* GetQuickDialogManager() const { return FQuickDialogManager.get(); }
     // The working area's active editor, over which quick dialogs open; nil when none.
@@ -167,11 +164,6 @@ public:
     void ShowQuickDialogAt(PView* view, TPoint point, bool afterCreation);
     // The item dialog of a model the view lists (a new attribute, operation, literal, action).
     void ShowQuickDialogFor(PView* view, PModel* model);
-
-    // The docking places of the frames (the form takes ownership of the widget).
-    void SetInspectorFrame(QWidget* frame);
-    void SetInformationFrame(QWidget* frame);
-    void SetWorkingAreaFrame(QWidget* frame);
 
     // Dialog components (built hidden; the commands show them).
     TOpenDialog* GetOpenDialog() const { return FOpenDialog; }
@@ -292,9 +284,7 @@ private:
     TBrowserFrame* FBrowser = nullptr;
     TModelExplorerPanel* FModelExplorer = nullptr;
     TInspectorFrame* FInspector = nullptr;
-    QWidget* FInspectorFrame = nullptr;
-    QWidget* FInformationFrame = nullptr;
-    QWidget* FWorkingAreaFrame = nullptr;
+    TInformationFrame* FInformation = nullptr;
     TWorkingAreaFrame* FWorkingArea = nullptr;
     TDiagramMapForm* FDiagramMap = nullptr;
     std::unique_ptr<PQuickDialogManager> FQuickDialogManager;
