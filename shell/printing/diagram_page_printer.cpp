@@ -25,15 +25,6 @@ void CollectDiagrams(PModel* owner, std::vector<PDiagramView*>& diagrams)
     }
 }
 
-void ApplyDiagramFont(TDeviceCanvas& canvas, const PDiagramView& diagramView)
-{
-    TFont& font = canvas.Font();
-    font.SetName(diagramView.GetFontFace());
-    font.SetSize(diagramView.GetFontSize());
-    font.SetColor(diagramView.GetFontColor());
-    font.SetStyle(diagramView.GetFontStyle());
-}
-
 // Plans stay below the page limit, which keeps origins in range; beyond it they stop there.
 int32_t ClampedOrigin(int64_t value)
 {
@@ -76,10 +67,10 @@ void DrawDiagramPages(PDiagramView& diagramView, const TPagePlan& plan, const TP
         for (int64_t column = 0; column < plan.Columns; ++column) {
             TDeviceCanvas& device = sink.BeginPage();
             const TFont savedFont = device.Font();
-            if (withDiagramFont) {
-                ApplyDiagramFont(device, diagramView);
-            }
             PCanvas canvas(&device);
+            if (withDiagramFont) {
+                diagramView.ApplyFont(canvas);
+            }
             canvas.SetZoomFactor(plan.Zoom);
             const TPageOrigin origin = PageOrigin(column, row, frame.DrawLeft(), frame.DrawTop(), dw, dh);
             canvas.OriginX = ClampedOrigin(origin.X);
