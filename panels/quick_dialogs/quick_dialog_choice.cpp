@@ -6,6 +6,7 @@
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_label_view.h"
 #include "framework/views/node_label_view.h"
+#include "panels/quick_dialogs/compartment_items.h"
 #include "umlmodel/generated/uml_classes.h"
 
 #include <cmath>
@@ -14,21 +15,10 @@ namespace {
 
 using C = TQuickDialogClass;
 
-bool Shows(const PUMLListCompartmentView* compartment)
-{
-    return compartment && compartment->GetVisible() && compartment->GetItemCount() > 0;
-}
-
 // The item of a shown compartment under the point, -1 when none.
 int ItemUnder(PCanvas& canvas, PUMLListCompartmentView* compartment, TPoint point)
 {
-    return Shows(compartment) ? compartment->ItemIndexAt(canvas, point) : -1;
-}
-
-PModel* OperationAt(PModel* owner, int index)
-{
-    auto* classifier = dynamic_cast<PUMLClassifier*>(owner);
-    return classifier ? classifier->GetOperationAt(index) : nullptr;
+    return CompartmentShows(compartment) ? compartment->ItemIndexAt(canvas, point) : -1;
 }
 
 // The action at a place counted over the state's entry actions, do activities and exit
@@ -55,28 +45,16 @@ TQuickDialogChoice Feature(PView* view, PModel* element, int index)
 
 // An item under the point in the first compartment that has one, else the view's own dialog.
 TQuickDialogChoice ItemOrOwn(PCanvas& canvas, PView* view, TPoint point, bool hitTest, C own,
-    std::initializer_list<std::pair<PUMLListCompartmentView*, PModel* (*)(PModel*, int)>> compartments)
+    std::initializer_list<std::pair<PUMLListCompartmentView*, TItemKind>> compartments)
 {
     if (hitTest) {
-        for (const auto& [compartment, itemAt] : compartments) {
+        for (const auto& [compartment, kind] : compartments) {
             const int index = ItemUnder(canvas, compartment, point);
             if (index >= 0)
-                return Feature(view, itemAt(view->GetModel(), index), index);
+                return Feature(view, GetItemAt(view->GetModel(), kind, index), index);
         }
     }
     return { own, view };
-}
-
-PModel* AttributeAt(PModel* owner, int index)
-{
-    auto* classifier = dynamic_cast<PUMLClassifier*>(owner);
-    return classifier ? classifier->GetAttributeAt(index) : nullptr;
-}
-
-PModel* LiteralAt(PModel* owner, int index)
-{
-    auto* enumeration = dynamic_cast<PUMLEnumeration*>(owner);
-    return enumeration ? enumeration->GetLiteralAt(index) : nullptr;
 }
 
 PModel* EndOf(PModel* edge, int end)
@@ -141,7 +119,7 @@ TQuickDialogChoice Choose(PCanvas& canvas, PView*& view, TPoint point, bool& hit
         return {};
     if (auto* subsystem = dynamic_cast<PUMLSubsystemView*>(view))
         return ItemOrOwn(canvas, view, point, hitTest, C::Subsystem,
-            { { subsystem->GetOperationCompartment(), OperationAt } });
+            { { subsystem->GetOperationCompartment(), TItemKind::Operation } });
     if (IsAny<PUMLPackageView, PUMLCustomComponentView, PUMLCustomNodeView, PUMLCollaborationView,
             PUMLCollaborationInstanceSetView, PUMLActionStateView, PUMLSwimlaneView, PUMLGeneralizationView,
             PUMLDependencyView, PUMLRealizationView, PUMLIncludeView, PUMLExtendView, PUMLTransitionView>(
@@ -151,12 +129,12 @@ TQuickDialogChoice Choose(PCanvas& canvas, PView*& view, TPoint point, bool& hit
         return { C::CustomObject, view };
     if (auto* classifier = dynamic_cast<PUMLClassifierView*>(view))
         return ItemOrOwn(canvas, view, point, hitTest, C::Classifier,
-            { { classifier->GetAttributeCompartment(), AttributeAt },
-                { classifier->GetOperationCompartment(), OperationAt } });
+            { { classifier->GetAttributeCompartment(), TItemKind::Attribute },
+                { classifier->GetOperationCompartment(), TItemKind::Operation } });
     if (auto* enumeration = dynamic_cast<PUMLEnumerationView*>(view))
         return ItemOrOwn(canvas, view, point, hitTest, C::Classifier,
-            { { enumeration->GetEnumerationLiteralCompartment(), LiteralAt },
-                { enumeration->GetOperationCompartment(), OperationAt } });
+            { { enumeration->GetEnumerationLiteralCompartment(), TItemKind::Literal },
+                { enumeration->GetOperationCompartment(), TItemKind::Operation } });
     if (auto* association = dynamic_cast<PUMLAssociationView*>(view)) {
         const int end = hitTest ? NearestEnd(association->GetPoints(), point) : -1;
         if (end >= 0)
@@ -238,52 +216,19 @@ TQuickDialogChoice ChooseFeatureDialog(PView* view, PModel* element)
 {
     if (!view || !element)
         return {};
-    // Searched from the last item down in the list its compartment shows.
-    const auto lastIndexIn = [](PUMLListCompartmentView* compartment, int count, auto itemAt, PModel* item) {
-        if (!Shows(compartment))
-            return -1;
-        for (int i = count - 1; i >= 0; --i)
-            if (itemAt(i) == item)
-                return i;
-        return -1;
-    };
+    const TItemKind kind = ItemKindOf(element);
+    if (!CompartmentShows(CompartmentOf(view, kind)))
+        return {};
     int index = -1;
-    if (auto* attribute = dynamic_cast<PUMLAttribute*>(element)) {
-        if (auto* classifierView = dynamic_cast<PUMLClassifierView*>(view);
-            classifierView && attribute->GetOwner())
-            index = lastIndexIn(
-                classifierView->GetAttributeCompartment(), attribute->GetOwner()->GetAttributeCount(),
-                [&](int i) { return attribute->GetOwner()->GetAttributeAt(i); }, element);
-    } else if (auto* operation = dynamic_cast<PUMLOperation*>(element)) {
-        PUMLOperationCompartmentView* compartment = nullptr;
-        if (auto* v = dynamic_cast<PUMLClassifierView*>(view))
-            compartment = v->GetOperationCompartment();
-        else if (auto* s = dynamic_cast<PUMLSubsystemView*>(view))
-            compartment = s->GetOperationCompartment();
-        else if (auto* e = dynamic_cast<PUMLEnumerationView*>(view))
-            compartment = e->GetOperationCompartment();
-        if (PUMLClassifier* owner = operation->GetOwner(); owner && owner == view->GetModel())
-            index = lastIndexIn(
-                compartment, owner->GetOperationCount(), [&](int i) { return owner->GetOperationAt(i); },
-                element);
-    } else if (auto* literal = dynamic_cast<PUMLEnumerationLiteral*>(element)) {
-        auto* enumerationView = dynamic_cast<PUMLEnumerationView*>(view);
-        if (PUMLEnumeration* owner = literal->GetEnumeration(); enumerationView && owner)
-            index = lastIndexIn(
-                enumerationView->GetEnumerationLiteralCompartment(), owner->GetLiteralCount(),
-                [&](int i) { return owner->GetLiteralAt(i); }, element);
-    } else if (auto* action = dynamic_cast<PUMLUninterpretedAction*>(element)) {
-        auto* stateView = dynamic_cast<PUMLCustomStateView*>(view);
-        auto* state = dynamic_cast<PUMLCompositeState*>(view->GetModel());
-        if (stateView && state && Shows(stateView->GetInternalTransitionCompartment())) {
-            const int entries = state->GetEntryActionCount(), dos = state->GetDoActivityCount();
-            if (int p = state->IndexOfEntryAction(action); p >= 0)
-                index = p;
-            else if ((p = state->IndexOfDoActivity(action)) >= 0)
-                index = entries + p;
-            else if ((p = state->IndexOfExitAction(action)) >= 0)
-                index = entries + dos + p;
-        }
+    if (kind == TItemKind::Action) {
+        if (const auto* state = dynamic_cast<const PUMLCompositeState*>(view->GetModel()))
+            if (const TActionPlace place = FindActionList(*state, static_cast<PUMLAction*>(element)))
+                index = GetOverallActionIndex(*state, place);
+    } else {
+        // An operation opens only over its own classifier's view.
+        PModel* owner = ItemOwner(element, view);
+        if (kind != TItemKind::Operation || owner == view->GetModel())
+            index = GetItemIndex(owner, element);
     }
     if (index < 0)
         return {};

@@ -45,8 +45,8 @@ TQuickDialogChoice SelectQuickDialogClass(PCanvas& canvas, PView* view, TPoint p
 int NearestEnd(const PPoints& points, TPoint point);
 
 // The item dialog for an attribute, operation, literal or uninterpreted action that the
-// view shows in a visible, non-empty compartment; none otherwise. The index is counted from
-// the last item down (an action's over entry, do and exit actions).
+// view shows in a visible, non-empty compartment; none otherwise. The index is the item's
+// place in its list (an action's counted over entry, do and exit actions).
 TQuickDialogChoice ChooseFeatureDialog(PView* view, PModel* element);
 
 // The zoom of the diagram view the view is drawn on (a label's, or a view's inside a
