@@ -17,14 +17,7 @@
 #include <QTextOption>
 #include <QToolButton>
 
-#include <cmath>
-
 namespace {
-
-int32_t Truncated(double value)
-{
-    return static_cast<int32_t>(std::trunc(value));
-}
 
 struct TItemHints {
     TMessageKey Add, Remove;

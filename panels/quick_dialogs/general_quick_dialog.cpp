@@ -19,14 +19,9 @@
 #include <QTextOption>
 #include <QToolButton>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
-
-int32_t Truncated(double value)
-{
-    return static_cast<int32_t>(std::trunc(value));
-}
 
 QFont ViewFont(const PView& view, std::optional<int> points)
 {

@@ -18,8 +18,6 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include <cmath>
-
 PMessageQuickDialog::PMessageQuickDialog(PQuickDialogManager& manager, QWidget* parent)
     : PGeneralQuickDialog(manager, parent)
 {
@@ -61,8 +59,7 @@ void PMessageQuickDialog::PlaceControls()
     LayoutMessageBar();
     const double z = ViewZoom(GetView());
     const TPoint place = BarPlace();
-    PlaceAt(static_cast<int>(std::trunc(place.x * z)) + GetOrigin().x,
-        static_cast<int>(std::trunc(z * place.y)) + GetOrigin().y);
+    PlaceAt(Truncated(place.x * z) + GetOrigin().x, Truncated(z * place.y) + GetOrigin().y);
 }
 
 void PMessageQuickDialog::ResetControls()

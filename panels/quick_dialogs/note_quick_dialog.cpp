@@ -16,14 +16,9 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
-
-int32_t Truncated(double value)
-{
-    return static_cast<int32_t>(std::trunc(value));
-}
 
 // The views keep their lines joined by CR LF.
 std::string WithLineEnds(const std::string& text, const char* lineEnd)

@@ -243,3 +243,8 @@ double ViewZoom(const PView* view)
         return 1.0;
     return canvas->ZoomFactor.Scale();
 }
+
+int32_t Truncated(double value)
+{
+    return static_cast<int32_t>(std::trunc(value));
+}

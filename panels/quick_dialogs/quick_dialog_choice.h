@@ -52,3 +52,5 @@ TQuickDialogChoice ChooseFeatureDialog(PView* view, PModel* element);
 // The zoom of the diagram view the view is drawn on (a label's, or a view's inside a
 // container, is that of the diagram it belongs to); 1 for a view on none.
 double ViewZoom(const PView* view);
+// A zoomed length in pixels: the fraction is dropped.
+int32_t Truncated(double value);

@@ -13,7 +13,6 @@
 
 #include <QObject>
 
-#include <cmath>
 #include <exception>
 
 namespace {
@@ -98,8 +97,7 @@ void PQuickDialogManager::ShowQuickDialogAt(PView* view, TPoint origin, TPoint p
     FOrigin = origin;
     const double zoom = ViewZoom(view);
     FLogicalClickPoint = point;
-    FClickPoint = { static_cast<int32_t>(std::trunc(point.x * zoom)),
-        static_cast<int32_t>(std::trunc(point.y * zoom)) };
+    FClickPoint = { Truncated(point.x * zoom), Truncated(point.y * zoom) };
     FNextClass = TQuickDialogClass::None;
     try {
         PDiagramView* diagramView = view->GetDiagramView();
