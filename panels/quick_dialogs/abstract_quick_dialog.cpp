@@ -1,7 +1,10 @@
 #include "panels/quick_dialogs/abstract_quick_dialog.h"
 
 #include "framework/views/view.h"
+#include "panels/quick_dialogs/quick_dialog_choice.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
+#include "platform/device/drawing_tools.h"
+#include "platform/qt/device/qt_text_metrics.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
 
@@ -308,6 +311,16 @@ void PAbstractQuickDialog::LayoutPanels()
     if (RightPanel->isVisibleTo(this))
         RightPanel->move(x, 0);
     FitFormToPanels();
+}
+
+QFont PAbstractQuickDialog::ViewFont(const PView& view, bool zoomedSize)
+{
+    TFont font;
+    font.SetName(view.GetFontFace());
+    font.SetStyle(view.GetFontStyle());
+    if (zoomedSize)
+        font.SetSize(std::max(1, Truncated(view.GetFontSize() * ViewZoom(&view))));
+    return ToQFont(font);
 }
 
 void PAbstractQuickDialog::PlaceAt(int left, int top)

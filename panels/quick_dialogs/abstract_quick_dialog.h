@@ -12,6 +12,7 @@
 class PModel;
 class PQuickDialogManager;
 class PView;
+class QFont;
 
 // The base of every quick dialog: the operations the dialog kinds override, the key
 // dispatch, the window shape, the growing edit and the focus rules. A dialog is made hidden
@@ -122,6 +123,8 @@ protected:
     void PlaceAt(int left, int top);
     // Pops the menu up at the screen point with only that group's items.
     void PopupGroup(QActionGroup* group, int x, int y);
+    // The view's font face and style; with zoomedSize also its size at the view's zoom.
+    static QFont ViewFont(const PView& view, bool zoomedSize);
     // Whether Enter is a line break in the edit (the note dialog).
     virtual bool EditTakesLineBreaks() const { return false; }
 

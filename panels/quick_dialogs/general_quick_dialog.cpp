@@ -5,14 +5,13 @@
 #include "panels/quick_dialogs/quick_dialog_choice.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "panels/quick_dialogs/quick_dialog_texts.h"
-#include "platform/device/drawing_tools.h"
-#include "platform/qt/device/qt_text_metrics.h"
 #include "platform/rtl/strings.h"
 #include "umlmodel/generated/uml_classes.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -20,20 +19,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-
-namespace {
-
-QFont ViewFont(const PView& view, std::optional<int> points)
-{
-    TFont font;
-    font.SetName(view.GetFontFace());
-    font.SetStyle(view.GetFontStyle());
-    if (points)
-        font.SetSize(std::max(1, *points));
-    return ToQFont(font);
-}
-
-} // namespace
 
 PGeneralQuickDialog::PGeneralQuickDialog(PQuickDialogManager& manager, QWidget* parent)
     : PAbstractQuickDialog(manager, parent)
@@ -164,8 +149,7 @@ void PGeneralQuickDialog::ApplyViewFont(bool withSize)
     const PView* view = GetView();
     if (!view)
         return;
-    QFont edit = ViewFont(
-        *view, withSize ? std::optional<int>(Truncated(view->GetFontSize() * ViewZoom(view))) : std::nullopt);
+    QFont edit = ViewFont(*view, withSize);
     if (!withSize)
         edit.setPixelSize(font().pixelSize());
     NameEdit->setFont(edit);

@@ -3,9 +3,7 @@
 #include "diagrams/views/generated/uml_custom_text_view.h"
 #include "panels/quick_dialogs/quick_dialog_choice.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
-#include "platform/device/drawing_tools.h"
 #include "platform/qt/device/qt_colors.h"
-#include "platform/qt/device/qt_text_metrics.h"
 #include "platform/rtl/strings.h"
 
 #include <QComboBox>
@@ -93,11 +91,7 @@ void PNoteQuickDialog::ShowEditText()
     const PView* view = GetView();
     if (GetEditText().empty() || !view)
         return;
-    TFont font;
-    font.SetName(view->GetFontFace());
-    font.SetStyle(view->GetFontStyle());
-    font.SetSize(std::max(1, Truncated(view->GetFontSize() * ViewZoom(view))));
-    NameEdit->setFont(ToQFont(font));
+    NameEdit->setFont(ViewFont(*view, true));
     QPalette colours = NameEdit->palette();
     colours.setColor(QPalette::Text, ToQColor(view->GetFontColor()));
     NameEdit->setPalette(colours);
