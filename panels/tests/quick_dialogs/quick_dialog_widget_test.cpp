@@ -409,17 +409,16 @@ TEST_F(MessageDialogTest, TheTargetButtonSetsTheSignalOfASendOnce)
     PView* view = nullptr;
     PUMLSendAction* send = nullptr;
     for (const char* kind : { "UMLSeqStimulusView", "UMLSeqMessageView" }) {
-        for (PView* candidate = FirstView(kind); candidate && !send; candidate = nullptr) {
-            PDiagramView* diagram = candidate->GetDiagramView();
-            for (int i = 0; i < diagram->GetOwnedViewCount() && !send; ++i) {
-                PView* each = diagram->GetOwnedViewAt(i);
-                if (each->GetClassName() != kind)
-                    continue;
-                const TMessageActionInfo info = MessageActionInfoOf(each->GetModel());
-                if (info.Target == TMessageTargetKind::Signal) {
-                    view = each;
-                    send = dynamic_cast<PUMLSendAction*>(info.Action);
-                }
+        PView* first = send ? nullptr : FirstView(kind);
+        PDiagramView* diagram = first ? first->GetDiagramView() : nullptr;
+        for (int i = 0; diagram && i < diagram->GetOwnedViewCount() && !send; ++i) {
+            PView* each = diagram->GetOwnedViewAt(i);
+            if (each->GetClassName() != kind)
+                continue;
+            const TMessageActionInfo info = MessageActionInfoOf(each->GetModel());
+            if (info.Target == TMessageTargetKind::Signal) {
+                view = each;
+                send = dynamic_cast<PUMLSendAction*>(info.Action);
             }
         }
     }
