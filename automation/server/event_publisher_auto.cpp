@@ -31,14 +31,6 @@ template <class Body> void WithKindChecked(Body&& body)
     }
 }
 
-template <class R> HRESULT NullOut(R** value)
-{
-    if (!value)
-        return E_POINTER;
-    *value = nullptr;
-    return S_OK;
-}
-
 } // namespace
 
 HRESULT PEventPublisherAuto::Subscribe(MORVANE::IEventSubscriber* ASubscriber, MORVANE::EventKind AEvent)
@@ -63,44 +55,30 @@ HRESULT PEventPublisherAuto::UnsubscribeAll(MORVANE::IEventSubscriber* ASubscrib
 
 HRESULT PEventPublisherAuto::GetEventArgModelAt(int32_t Index, MORVANE::IModel** ReturnValue)
 {
-    if (FAILED(NullOut(ReturnValue)))
-        return E_POINTER;
-    return Guard([&] { HandOut(Publisher().GetEventArgModelAt(Index), ReturnValue); });
+    return ObjectResult(*this, ReturnValue, [&] { return Publisher().GetEventArgModelAt(Index); });
 }
 
 HRESULT PEventPublisherAuto::GetEventArgModelCount(int32_t* ReturnValue)
 {
-    if (!ReturnValue)
-        return E_POINTER;
-    *ReturnValue = 0;
-    return Guard([&] { *ReturnValue = Publisher().GetEventArgModelCount(); });
+    return ValueResult(*this, ReturnValue, [] { return Publisher().GetEventArgModelCount(); });
 }
 
 HRESULT PEventPublisherAuto::GetEventArgViewAt(int32_t Index, MORVANE::IView** ReturnValue)
 {
-    if (FAILED(NullOut(ReturnValue)))
-        return E_POINTER;
-    return Guard([&] { HandOut(Publisher().GetEventArgViewAt(Index), ReturnValue); });
+    return ObjectResult(*this, ReturnValue, [&] { return Publisher().GetEventArgViewAt(Index); });
 }
 
 HRESULT PEventPublisherAuto::GetEventArgViewCount(int32_t* ReturnValue)
 {
-    if (!ReturnValue)
-        return E_POINTER;
-    *ReturnValue = 0;
-    return Guard([&] { *ReturnValue = Publisher().GetEventArgViewCount(); });
+    return ValueResult(*this, ReturnValue, [] { return Publisher().GetEventArgViewCount(); });
 }
 
 HRESULT PEventPublisherAuto::GetEventArgDocument(MORVANE::IDocument** ReturnValue)
 {
-    if (FAILED(NullOut(ReturnValue)))
-        return E_POINTER;
-    return Guard([&] { HandOut(Publisher().GetEventArgDocument(), ReturnValue); });
+    return ObjectResult(*this, ReturnValue, [] { return Publisher().GetEventArgDocument(); });
 }
 
 HRESULT PEventPublisherAuto::GetEventArgUnit(MORVANE::IUMLUnitDocument** ReturnValue)
 {
-    if (FAILED(NullOut(ReturnValue)))
-        return E_POINTER;
-    return Guard([&] { HandOut(Publisher().GetEventArgUnit(), ReturnValue); });
+    return ObjectResult(*this, ReturnValue, [] { return Publisher().GetEventArgUnit(); });
 }

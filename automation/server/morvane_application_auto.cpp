@@ -23,12 +23,13 @@ namespace {
 
 int InstanceCount = 0;
 
-template <class R> HRESULT NullOut(R** value)
+// The one wrapper of a service object, through the caller's interface.
+template <class I> HRESULT Service(PAutoWrapper& self, TService service, I** value)
 {
     if (!value)
         return E_POINTER;
     *value = nullptr;
-    return S_OK;
+    return self.Guard([&] { HandOutService(service, reinterpret_cast<void**>(value)); });
 }
 
 template <class T> T& Required(T* element, const char* what)
@@ -78,10 +79,8 @@ int PMorvaneApplicationAuto::GetInstanceCount()
 
 HRESULT PMorvaneApplicationAuto::get_Visible(VARIANT_BOOL* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    *Value = VARIANT_FALSE;
-    return Guard([&] { *Value = AutomationHost().IsMainWindowVisible() ? VARIANT_TRUE : VARIANT_FALSE; });
+    return ValueResult(
+        *this, Value, [] { return AutomationHost().IsMainWindowVisible() ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT PMorvaneApplicationAuto::put_Visible(VARIANT_BOOL Value)
@@ -91,78 +90,58 @@ HRESULT PMorvaneApplicationAuto::put_Visible(VARIANT_BOOL Value)
 
 HRESULT PMorvaneApplicationAuto::get_UMLFactory(MORVANE::IUMLFactory** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOutService(TService::svFactory, reinterpret_cast<void**>(Value)); });
+    return Service(*this, TService::svFactory, Value);
 }
 
 HRESULT PMorvaneApplicationAuto::get_ProjectManager(MORVANE::IProjectManager** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOutService(TService::svProjectManager, reinterpret_cast<void**>(Value)); });
+    return Service(*this, TService::svProjectManager, Value);
 }
 
 HRESULT PMorvaneApplicationAuto::get_SelectionManager(MORVANE::ISelectionManager** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOutService(TService::svSelectionManager, reinterpret_cast<void**>(Value)); });
+    return Service(*this, TService::svSelectionManager, Value);
 }
 
 HRESULT PMorvaneApplicationAuto::get_ElementSelector(MORVANE::IElementSelector** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOutService(TService::svElementSelector, reinterpret_cast<void**>(Value)); });
+    return Service(*this, TService::svElementSelector, Value);
 }
 
 HRESULT PMorvaneApplicationAuto::get_MetaModel(MORVANE::IMetaModel** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOut(GlobalMetaModel(), Value); });
+    return ObjectResult(*this, Value, [] { return GlobalMetaModel(); });
 }
 
 HRESULT PMorvaneApplicationAuto::get_ExtensionManager(MORVANE::IExtensionManager** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOut(GlobalExtensionManager(), Value); });
+    return ObjectResult(*this, Value, [] { return GlobalExtensionManager(); });
 }
 
 HRESULT PMorvaneApplicationAuto::get_ElementListSelector(MORVANE::IElementListSelector** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOutService(TService::svElementListSelector, reinterpret_cast<void**>(Value)); });
+    return Service(*this, TService::svElementListSelector, Value);
 }
 
 HRESULT PMorvaneApplicationAuto::get_EventPublisher(MORVANE::IEventPublisher** Value)
 {
-    if (FAILED(NullOut(Value)))
-        return E_POINTER;
-    return Guard([&] { HandOutService(TService::svEventPublisher, reinterpret_cast<void**>(Value)); });
+    return Service(*this, TService::svEventPublisher, Value);
 }
 
 HRESULT PMorvaneApplicationAuto::GetProject(MORVANE::IUMLProject** ReturnValue)
 {
-    if (FAILED(NullOut(ReturnValue)))
-        return E_POINTER;
-    return Guard([&] { HandOut(AutoApplication().GetProject(), ReturnValue); });
+    return ObjectResult(*this, ReturnValue, [] { return AutoApplication().GetProject(); });
 }
 
 HRESULT PMorvaneApplicationAuto::FindByPathname(BSTR Pathname, MORVANE::IElement** ReturnValue)
 {
-    if (FAILED(NullOut(ReturnValue)))
-        return E_POINTER;
-    return Guard([&] {
+    return ObjectResult(*this, ReturnValue, [&]() -> PModel* {
         const PUMLProject* project = AutoApplication().GetProject();
         const std::string path = BstrToUtf8(Pathname);
         const size_t separator = path.find("::");
-        if (project && separator != std::string::npos)
-            HandOut(
-                project->FindByRelativePathname(std::string_view(path).substr(separator + 2)), ReturnValue);
+        if (!project || separator == std::string::npos)
+            return nullptr;
+        return project->FindByRelativePathname(std::string_view(path).substr(separator + 2));
     });
 }
 
@@ -183,18 +162,14 @@ HRESULT PMorvaneApplicationAuto::Redo()
 
 HRESULT PMorvaneApplicationAuto::CanUndo(VARIANT_BOOL* ReturnValue)
 {
-    if (!ReturnValue)
-        return E_POINTER;
-    *ReturnValue = VARIANT_FALSE;
-    return Guard([&] { *ReturnValue = AutoApplication().CanUndo() ? VARIANT_TRUE : VARIANT_FALSE; });
+    return ValueResult(
+        *this, ReturnValue, [] { return AutoApplication().CanUndo() ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT PMorvaneApplicationAuto::CanRedo(VARIANT_BOOL* ReturnValue)
 {
-    if (!ReturnValue)
-        return E_POINTER;
-    *ReturnValue = VARIANT_FALSE;
-    return Guard([&] { *ReturnValue = AutoApplication().CanRedo() ? VARIANT_TRUE : VARIANT_FALSE; });
+    return ValueResult(
+        *this, ReturnValue, [] { return AutoApplication().CanRedo() ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT PMorvaneApplicationAuto::Copy()
@@ -339,22 +314,17 @@ HRESULT PMorvaneApplicationAuto::CloseAllDiagrams()
 
 HRESULT PMorvaneApplicationAuto::GetOpenedDiagramAt(int32_t Index, MORVANE::IDiagram** ReturnValue)
 {
-    if (FAILED(NullOut(ReturnValue)))
-        return E_POINTER;
-    return Guard([&] {
+    return ObjectResult(*this, ReturnValue, [&] {
         const TAutomationHost& host = AutomationHost();
         if (Index < 0 || Index >= host.GetOpenedDiagramCount())
             throw EListError(Format("List index out of bounds (%d)", { Index }));
-        HandOut(host.GetOpenedDiagramAt(Index), ReturnValue);
+        return host.GetOpenedDiagramAt(Index);
     });
 }
 
 HRESULT PMorvaneApplicationAuto::GetOpenedDiagramCount(int32_t* ReturnValue)
 {
-    if (!ReturnValue)
-        return E_POINTER;
-    *ReturnValue = 0;
-    return Guard([&] { *ReturnValue = AutomationHost().GetOpenedDiagramCount(); });
+    return ValueResult(*this, ReturnValue, [] { return AutomationHost().GetOpenedDiagramCount(); });
 }
 
 HRESULT PMorvaneApplicationAuto::SelectInModelExplorer(MORVANE::IModel* AModel)
@@ -398,8 +368,5 @@ HRESULT PMorvaneApplicationAuto::Exit()
 
 HRESULT PMorvaneApplicationAuto::get_Handle(int32_t* Value)
 {
-    if (!Value)
-        return E_POINTER;
-    *Value = 0;
-    return Guard([&] { *Value = AutomationHost().GetHandle(); });
+    return ValueResult(*this, Value, [] { return AutomationHost().GetHandle(); });
 }
