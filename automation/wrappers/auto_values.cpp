@@ -27,30 +27,15 @@ const PMetaEnumeration& AttributeEnumeration(const PElement& element, std::strin
 
 } // namespace
 
-std::string ReadAttributeText(const PElement& element, std::string_view name)
-{
-    return element.MOF_GetAttribute(name);
-}
-
 VARIANT_BOOL TextToVariantBool(std::string_view text)
 {
     bool value = false;
     return TryStrToBool(text, value) && value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-int32_t TextToLong(std::string_view text)
-{
-    return StrToInt(text);
-}
-
-double TextToDouble(std::string_view text)
-{
-    return StrToFloat(text);
-}
-
 int32_t AttributeOrdinal(const PElement& element, std::string_view name)
 {
-    const std::string text = ReadAttributeText(element, name);
+    const std::string text = element.MOF_GetAttribute(name);
     const PMetaEnumeration& enumeration = AttributeEnumeration(element, name);
     for (int i = 0; i < enumeration.GetMetaLiteralCount(); ++i) {
         if (enumeration.GetMetaLiteralAt(i)->GetName() == text)
@@ -67,21 +52,6 @@ std::string ColourText(std::string_view stored)
 int32_t FontStyleBits(std::string_view stored)
 {
     return StrToIntDef(stored, 0) & 0xF;
-}
-
-std::string VariantBoolToText(VARIANT_BOOL value)
-{
-    return BoolToStr(value != VARIANT_FALSE);
-}
-
-std::string LongToText(int32_t value)
-{
-    return IntToStr(value);
-}
-
-std::string DoubleToText(double value)
-{
-    return FloatToStr(value);
 }
 
 std::string OrdinalToLiteral(const PElement& element, std::string_view name, int32_t ordinal)

@@ -11,10 +11,7 @@ class PElement;
 // The conversions between the model's attribute texts and the values clients see, and the
 // one road by which an attribute write reaches the application object.
 
-std::string ReadAttributeText(const PElement& element, std::string_view name);
 VARIANT_BOOL TextToVariantBool(std::string_view text);
-int32_t TextToLong(std::string_view text);
-double TextToDouble(std::string_view text);
 // The ordinal of the literal the attribute holds; -1 for a text that names none.
 int32_t AttributeOrdinal(const PElement& element, std::string_view name);
 // "$" and the colour value as eight upper-case hexadecimal digits; the stored text may be a
@@ -23,9 +20,6 @@ std::string ColourText(std::string_view stored);
 // Bit 1 bold, 2 italic, 4 underline, 8 strike-out.
 int32_t FontStyleBits(std::string_view stored);
 
-std::string VariantBoolToText(VARIANT_BOOL value);
-std::string LongToText(int32_t value);
-std::string DoubleToText(double value);
 // The literal's name for an ordinal of the attribute's enumeration; an ordinal outside it
 // raises E_INVALIDARG rather than writing some other literal.
 std::string OrdinalToLiteral(const PElement& element, std::string_view name, int32_t ordinal);

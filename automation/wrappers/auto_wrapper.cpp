@@ -10,6 +10,7 @@
 #include "platform/mcom/com_guard.h"
 #include "platform/mcom/ole_check.h"
 #include "platform/mcom/wide_string.h"
+#include "platform/rtl/conversions.h"
 
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
 {
@@ -51,7 +52,7 @@ HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* v
     }
     return Guard([&] {
         const PElement& element = Element();
-        const std::string text = ReadAttributeText(element, name);
+        const std::string text = element.MOF_GetAttribute(name);
         switch (kind) {
         case TValueKind::vkText:
             *static_cast<BSTR*>(value) = Utf8ToBstr(text);
@@ -63,10 +64,10 @@ HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* v
             *static_cast<VARIANT_BOOL*>(value) = TextToVariantBool(text);
             break;
         case TValueKind::vkLong:
-            *static_cast<int32_t*>(value) = TextToLong(text);
+            *static_cast<int32_t*>(value) = StrToInt(text);
             break;
         case TValueKind::vkDouble:
-            *static_cast<double*>(value) = TextToDouble(text);
+            *static_cast<double*>(value) = StrToFloat(text);
             break;
         case TValueKind::vkEnum:
             *static_cast<int32_t*>(value) = AttributeOrdinal(element, name);
@@ -89,14 +90,14 @@ HRESULT PAutoWrapper::OpAttributeWrite(const char* name, TValueKind kind, const 
             text = BstrToUtf8(*static_cast<const BSTR*>(value));
             break;
         case TValueKind::vkBool:
-            text = VariantBoolToText(*static_cast<const VARIANT_BOOL*>(value));
+            text = BoolToStr(*static_cast<const VARIANT_BOOL*>(value) != VARIANT_FALSE);
             break;
         case TValueKind::vkLong:
         case TValueKind::vkFontStyle:
-            text = LongToText(*static_cast<const int32_t*>(value));
+            text = IntToStr(*static_cast<const int32_t*>(value));
             break;
         case TValueKind::vkDouble:
-            text = DoubleToText(*static_cast<const double*>(value));
+            text = FloatToStr(*static_cast<const double*>(value));
             break;
         case TValueKind::vkEnum:
             text = OrdinalToLiteral(element, name, *static_cast<const int32_t*>(value));
