@@ -125,10 +125,7 @@ HRESULT PAutoWrapper::OpReferenceWrite(const char* name, const char* metaClass, 
 
 HRESULT PAutoWrapper::OpCollectionCount(const char* name, int32_t* value)
 {
-    if (!value)
-        return E_POINTER;
-    *value = 0;
-    return Guard([&] { *value = Element().MOF_GetCollectionCount(name); });
+    return ValueResult(*this, value, [&] { return Element().MOF_GetCollectionCount(name); });
 }
 
 HRESULT PAutoWrapper::OpCollectionAt(const char* name, int32_t index, REFIID iid, void** value)
@@ -180,18 +177,12 @@ HRESULT PAutoWrapper::OpCollectionWrite(
 
 HRESULT PAutoWrapper::ReadText(BSTR* value, std::string (*read)(const PElement&))
 {
-    if (!value)
-        return E_POINTER;
-    *value = nullptr;
-    return Guard([&] { *value = Utf8ToBstr(read(Element())); });
+    return TextResult(*this, value, [&] { return read(Element()); });
 }
 
 HRESULT PAutoWrapper::ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&))
 {
-    if (!value)
-        return E_POINTER;
-    *value = VARIANT_FALSE;
-    return Guard([&] { *value = read(Element()) ? VARIANT_TRUE : VARIANT_FALSE; });
+    return ValueResult(*this, value, [&] { return read(Element()) ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT PAutoWrapper::ReadObject(REFIID iid, void** value, PObject* (*read)(const PElement&))
