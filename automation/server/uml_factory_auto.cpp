@@ -108,339 +108,337 @@ HRESULT PUMLFactoryAuto::CreateDiagramElement(
 
 HRESULT PUMLFactoryAuto::CreateModel(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLModel** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Model", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Model");
 }
 
 HRESULT PUMLFactoryAuto::CreateSubsystem(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLSubsystem** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Subsystem", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Subsystem");
 }
 
 HRESULT PUMLFactoryAuto::CreatePackage(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLPackage** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Package", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Package");
 }
 
 HRESULT PUMLFactoryAuto::CreateClass(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLClass** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Class", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Class");
 }
 
 HRESULT PUMLFactoryAuto::CreateInterface(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLInterface** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Interface", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Interface");
 }
 
 HRESULT PUMLFactoryAuto::CreateEnumeration(
     MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLEnumeration** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Enumeration", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Enumeration");
 }
 
 HRESULT PUMLFactoryAuto::CreateSignal(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLSignal** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Signal", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Signal");
 }
 
 HRESULT PUMLFactoryAuto::CreateException(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLException** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Exception", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Exception");
 }
 
 HRESULT PUMLFactoryAuto::CreateComponent(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLComponent** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Component", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Component");
 }
 
 HRESULT PUMLFactoryAuto::CreateComponentInstance(
     MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLComponentInstance** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "ComponentInstance", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "ComponentInstance");
 }
 
 HRESULT PUMLFactoryAuto::CreateNode(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLNode** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Node", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Node");
 }
 
 HRESULT PUMLFactoryAuto::CreateNodeInstance(
     MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLNodeInstance** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "NodeInstance", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "NodeInstance");
 }
 
 HRESULT PUMLFactoryAuto::CreateUseCase(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLUseCase** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "UseCase", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "UseCase");
 }
 
 HRESULT PUMLFactoryAuto::CreateActor(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLActor** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Actor", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Actor");
 }
 
 HRESULT PUMLFactoryAuto::CreateActivityGraph(
     MORVANE::IUMLModelElement* AContext, MORVANE::IUMLActivityGraph** ReturnValue)
 {
-    return Model(ReturnValue, AContext, "ActivityGraph", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AContext, "ActivityGraph");
 }
 
 HRESULT PUMLFactoryAuto::CreateStateMachine(
     MORVANE::IUMLModelElement* AContext, MORVANE::IUMLStateMachine** ReturnValue)
 {
-    return Model(ReturnValue, AContext, "StateMachine", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AContext, "StateMachine");
 }
 
 HRESULT PUMLFactoryAuto::CreateCompositeState(
     MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLCompositeState** ReturnValue)
 {
-    return Model(ReturnValue, AOwnerState, "CompositeState", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwnerState, "CompositeState");
 }
 
 HRESULT PUMLFactoryAuto::CreateCollaboration(
     MORVANE::IUMLClassifier* AOwner, MORVANE::IUMLCollaboration** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Collaboration", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Collaboration");
 }
 
 HRESULT PUMLFactoryAuto::CreateCollaboration2(
     MORVANE::IUMLOperation* AOwner, MORVANE::IUMLCollaboration** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Collaboration", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Collaboration");
 }
 
 HRESULT PUMLFactoryAuto::CreateCollaborationInstanceSet(
     MORVANE::IUMLClassifier* AOwner, MORVANE::IUMLCollaborationInstanceSet** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "CollaborationInstanceSet", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "CollaborationInstanceSet");
 }
 
 HRESULT PUMLFactoryAuto::CreateCollaborationInstanceSet2(
     MORVANE::IUMLOperation* AOwner, MORVANE::IUMLCollaborationInstanceSet** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "CollaborationInstanceSet", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "CollaborationInstanceSet");
 }
 
 HRESULT PUMLFactoryAuto::CreateInteraction(
     MORVANE::IUMLCollaboration* ACollaboration, MORVANE::IUMLInteraction** ReturnValue)
 {
-    return Model(ReturnValue, ACollaboration, "Interaction", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ACollaboration, "Interaction");
 }
 
 HRESULT PUMLFactoryAuto::CreateInteractionInstanceSet(
     MORVANE::IUMLCollaborationInstanceSet* ACollaborationInstanceSet,
     MORVANE::IUMLInteractionInstanceSet** ReturnValue)
 {
-    return Model(
-        ReturnValue, ACollaborationInstanceSet, "InteractionInstanceSet", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ACollaborationInstanceSet, "InteractionInstanceSet");
 }
 
 HRESULT PUMLFactoryAuto::CreateActionState(
     MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLActionState** ReturnValue)
 {
-    return Model(ReturnValue, AOwnerState, "ActionState", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwnerState, "ActionState");
 }
 
 HRESULT PUMLFactoryAuto::CreateSubactivityState(
     MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLSubactivityState** ReturnValue)
 {
-    return Model(ReturnValue, AOwnerState, "SubactivityState", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwnerState, "SubactivityState");
 }
 
 HRESULT PUMLFactoryAuto::CreatePseudostate(
     MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLPseudostate** ReturnValue)
 {
-    return Model(ReturnValue, AOwnerState, "Pseudostate", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwnerState, "Pseudostate");
 }
 
 HRESULT PUMLFactoryAuto::CreateFinalState(
     MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLFinalState** ReturnValue)
 {
-    return Model(ReturnValue, AOwnerState, "FinalState", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwnerState, "FinalState");
 }
 
 HRESULT PUMLFactoryAuto::CreatePartition(
     MORVANE::IUMLActivityGraph* AActivityGraph, MORVANE::IUMLPartition** ReturnValue)
 {
-    return Model(ReturnValue, AActivityGraph, "Partition", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AActivityGraph, "Partition");
 }
 
 HRESULT PUMLFactoryAuto::CreateSubmachineState(
     MORVANE::IUMLCompositeState* AOwnerState, MORVANE::IUMLSubmachineState** ReturnValue)
 {
-    return Model(ReturnValue, AOwnerState, "SubmachineState", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwnerState, "SubmachineState");
 }
 
 HRESULT PUMLFactoryAuto::CreateAttribute(
     MORVANE::IUMLClassifier* AClassifier, MORVANE::IUMLAttribute** ReturnValue)
 {
-    return Model(ReturnValue, AClassifier, "Attribute", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AClassifier, "Attribute");
 }
 
 HRESULT PUMLFactoryAuto::CreateQualifier(
     MORVANE::IUMLAssociationEnd* AAssociationEnd, MORVANE::IUMLAttribute** ReturnValue)
 {
-    return Model(ReturnValue, AAssociationEnd, "Attribute", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AAssociationEnd, "Attribute");
 }
 
 HRESULT PUMLFactoryAuto::CreateOperation(
     MORVANE::IUMLClassifier* AClassifier, MORVANE::IUMLOperation** ReturnValue)
 {
-    return Model(ReturnValue, AClassifier, "Operation", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AClassifier, "Operation");
 }
 
 HRESULT PUMLFactoryAuto::CreateParameter(
     MORVANE::IUMLBehavioralFeature* ABehavioralFeature, MORVANE::IUMLParameter** ReturnValue)
 {
-    return Model(ReturnValue, ABehavioralFeature, "Parameter", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ABehavioralFeature, "Parameter");
 }
 
 HRESULT PUMLFactoryAuto::CreateTemplateParameter(
     MORVANE::IUMLClass* AClass, MORVANE::IUMLTemplateParameter** ReturnValue)
 {
-    return Model(ReturnValue, AClass, "TemplateParameter", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AClass, "TemplateParameter");
 }
 
 HRESULT PUMLFactoryAuto::CreateTemplateParameter2(
     MORVANE::IUMLCollaboration* ACollaboration, MORVANE::IUMLTemplateParameter** ReturnValue)
 {
-    return Model(ReturnValue, ACollaboration, "TemplateParameter", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ACollaboration, "TemplateParameter");
 }
 
 HRESULT PUMLFactoryAuto::CreateEnumerationLiteral(
     MORVANE::IUMLEnumeration* AEnumeration, MORVANE::IUMLEnumerationLiteral** ReturnValue)
 {
-    return Model(ReturnValue, AEnumeration, "EnumerationLiteral", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AEnumeration, "EnumerationLiteral");
 }
 
 HRESULT PUMLFactoryAuto::CreateEntryAction(
     MORVANE::IUMLState* AState, MORVANE::IUMLUninterpretedAction** ReturnValue)
 {
-    return Model(ReturnValue, AState, "UninterpretedAction", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AState, "UninterpretedAction");
 }
 
 HRESULT PUMLFactoryAuto::CreateDoAction(
     MORVANE::IUMLState* AState, MORVANE::IUMLUninterpretedAction** ReturnValue)
 {
-    return Model(ReturnValue, AState, "UninterpretedAction", 1, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AState, "UninterpretedAction", 1);
 }
 
 HRESULT PUMLFactoryAuto::CreateExitAction(
     MORVANE::IUMLState* AState, MORVANE::IUMLUninterpretedAction** ReturnValue)
 {
-    return Model(ReturnValue, AState, "UninterpretedAction", 2, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AState, "UninterpretedAction", 2);
 }
 
 HRESULT PUMLFactoryAuto::CreateEffect(
     MORVANE::IUMLTransition* ATransition, MORVANE::IUMLUninterpretedAction** ReturnValue)
 {
-    return Model(ReturnValue, ATransition, "UninterpretedAction", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ATransition, "UninterpretedAction");
 }
 
 HRESULT PUMLFactoryAuto::CreateSignalEvent(
     MORVANE::IUMLTransition* ATransition, MORVANE::IUMLSignalEvent** ReturnValue)
 {
-    return Model(ReturnValue, ATransition, "SignalEvent", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ATransition, "SignalEvent");
 }
 
 HRESULT PUMLFactoryAuto::CreateCallEvent(
     MORVANE::IUMLTransition* ATransition, MORVANE::IUMLCallEvent** ReturnValue)
 {
-    return Model(ReturnValue, ATransition, "CallEvent", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ATransition, "CallEvent");
 }
 
 HRESULT PUMLFactoryAuto::CreateTimeEvent(
     MORVANE::IUMLTransition* ATransition, MORVANE::IUMLTimeEvent** ReturnValue)
 {
-    return Model(ReturnValue, ATransition, "TimeEvent", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ATransition, "TimeEvent");
 }
 
 HRESULT PUMLFactoryAuto::CreateChangeEvent(
     MORVANE::IUMLTransition* ATransition, MORVANE::IUMLChangeEvent** ReturnValue)
 {
-    return Model(ReturnValue, ATransition, "ChangeEvent", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ATransition, "ChangeEvent");
 }
 
 HRESULT PUMLFactoryAuto::CreateClassifierRole(
     MORVANE::IUMLCollaboration* ACollaboration, MORVANE::IUMLClassifierRole** ReturnValue)
 {
-    return Model(ReturnValue, ACollaboration, "ClassifierRole", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ACollaboration, "ClassifierRole");
 }
 
 HRESULT PUMLFactoryAuto::CreateObject(
     MORVANE::IUMLCollaborationInstanceSet* ACollaborationInstanceSet, MORVANE::IUMLObject** ReturnValue)
 {
-    return Model(ReturnValue, ACollaborationInstanceSet, "Object", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, ACollaborationInstanceSet, "Object");
 }
 
 HRESULT PUMLFactoryAuto::CreateObject2(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLObject** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Object", 0, nullptr, nullptr, nullptr);
+    return Model(ReturnValue, AOwner, "Object");
 }
 
 HRESULT PUMLFactoryAuto::CreateTransition(MORVANE::IUMLStateMachine* AStateMachine,
     MORVANE::IUMLStateVertex* Source, MORVANE::IUMLStateVertex* Target, MORVANE::IUMLTransition** ReturnValue)
 {
-    return Model(ReturnValue, AStateMachine, "Transition", 0, Source, Target, nullptr);
+    return Model(ReturnValue, AStateMachine, "Transition", 0, Source, Target);
 }
 
 HRESULT PUMLFactoryAuto::CreateDependency(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLModelElement* Client,
     MORVANE::IUMLModelElement* Supplier, MORVANE::IUMLDependency** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Dependency", 0, Client, Supplier, nullptr);
+    return Model(ReturnValue, AOwner, "Dependency", 0, Client, Supplier);
 }
 
 HRESULT PUMLFactoryAuto::CreateRealization(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLModelElement* Client,
     MORVANE::IUMLModelElement* Supplier, MORVANE::IUMLRealization** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Realization", 0, Client, Supplier, nullptr);
+    return Model(ReturnValue, AOwner, "Realization", 0, Client, Supplier);
 }
 
 HRESULT PUMLFactoryAuto::CreateAssociation(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLClassifier* End1,
     MORVANE::IUMLClassifier* End2, MORVANE::IUMLAssociation** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Association", 0, End1, End2, nullptr);
+    return Model(ReturnValue, AOwner, "Association", 0, End1, End2);
 }
 
 HRESULT PUMLFactoryAuto::CreateAssociationClass(MORVANE::IUMLNamespace* AOwner,
     MORVANE::IUMLAssociation* AAssociation, MORVANE::IUMLClass* AClass,
     MORVANE::IUMLAssociationClass** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "AssociationClass", 0, AAssociation, AClass, nullptr);
+    return Model(ReturnValue, AOwner, "AssociationClass", 0, AAssociation, AClass);
 }
 
 HRESULT PUMLFactoryAuto::CreateGeneralization(MORVANE::IUMLNamespace* AOwner,
     MORVANE::IUMLGeneralizableElement* Parent, MORVANE::IUMLGeneralizableElement* Child,
     MORVANE::IUMLGeneralization** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Generalization", 0, Child, Parent, nullptr);
+    return Model(ReturnValue, AOwner, "Generalization", 0, Child, Parent);
 }
 
 HRESULT PUMLFactoryAuto::CreateLink(MORVANE::IUMLCollaborationInstanceSet* ACollaborationInstanceSet,
     MORVANE::IUMLInstance* End1, MORVANE::IUMLInstance* End2, MORVANE::IUMLLink** ReturnValue)
 {
-    return Model(ReturnValue, ACollaborationInstanceSet, "Link", 0, End1, End2, nullptr);
+    return Model(ReturnValue, ACollaborationInstanceSet, "Link", 0, End1, End2);
 }
 
 HRESULT PUMLFactoryAuto::CreateLink2(MORVANE::IUMLNamespace* ANamespace, MORVANE::IUMLInstance* End1,
     MORVANE::IUMLInstance* End2, MORVANE::IUMLLink** ReturnValue)
 {
-    return Model(ReturnValue, ANamespace, "Link", 0, End1, End2, nullptr);
+    return Model(ReturnValue, ANamespace, "Link", 0, End1, End2);
 }
 
 HRESULT PUMLFactoryAuto::CreateAssociationRole(MORVANE::IUMLCollaboration* ACollaboration,
     MORVANE::IUMLClassifierRole* End1, MORVANE::IUMLClassifierRole* End2,
     MORVANE::IUMLAssociationRole** ReturnValue)
 {
-    return Model(ReturnValue, ACollaboration, "AssociationRole", 0, End1, End2, nullptr);
+    return Model(ReturnValue, ACollaboration, "AssociationRole", 0, End1, End2);
 }
 
 HRESULT PUMLFactoryAuto::CreateStimulus(MORVANE::IUMLInteractionInstanceSet* AInteractionInstanceSet,
     MORVANE::IUMLInstance* Sender, MORVANE::IUMLInstance* Receiver, MORVANE::UMLFactoryMessageKind Kind,
     MORVANE::IUMLStimulus** ReturnValue)
 {
-    return Model(
-        ReturnValue, AInteractionInstanceSet, "Stimulus", static_cast<int>(Kind), Sender, Receiver, nullptr);
+    return Model(ReturnValue, AInteractionInstanceSet, "Stimulus", static_cast<int>(Kind), Sender, Receiver);
 }
 
 HRESULT PUMLFactoryAuto::CreateStimulus2(MORVANE::IUMLInteractionInstanceSet* AInteractionInstanceSet,
@@ -455,7 +453,7 @@ HRESULT PUMLFactoryAuto::CreateMessage(MORVANE::IUMLInteraction* AInteraction,
     MORVANE::IUMLClassifierRole* Sender, MORVANE::IUMLClassifierRole* Receiver,
     MORVANE::UMLFactoryMessageKind Kind, MORVANE::IUMLMessage** ReturnValue)
 {
-    return Model(ReturnValue, AInteraction, "Message", static_cast<int>(Kind), Sender, Receiver, nullptr);
+    return Model(ReturnValue, AInteraction, "Message", static_cast<int>(Kind), Sender, Receiver);
 }
 
 HRESULT PUMLFactoryAuto::CreateMessage2(MORVANE::IUMLInteraction* AInteraction,
@@ -470,13 +468,13 @@ HRESULT PUMLFactoryAuto::CreateMessage2(MORVANE::IUMLInteraction* AInteraction,
 HRESULT PUMLFactoryAuto::CreateInclude(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLUseCase* Includer,
     MORVANE::IUMLUseCase* Includee, MORVANE::IUMLInclude** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Include", 0, Includer, Includee, nullptr);
+    return Model(ReturnValue, AOwner, "Include", 0, Includer, Includee);
 }
 
 HRESULT PUMLFactoryAuto::CreateExtend(MORVANE::IUMLNamespace* AOwner, MORVANE::IUMLUseCase* Extender,
     MORVANE::IUMLUseCase* Extendee, MORVANE::IUMLExtend** ReturnValue)
 {
-    return Model(ReturnValue, AOwner, "Extend", 0, Extender, Extendee, nullptr);
+    return Model(ReturnValue, AOwner, "Extend", 0, Extender, Extendee);
 }
 
 HRESULT PUMLFactoryAuto::CreateClassDiagram(MORVANE::IModel* AOwner, MORVANE::IUMLClassDiagram** ReturnValue)
@@ -541,13 +539,13 @@ HRESULT PUMLFactoryAuto::CreateDeploymentDiagram(
 HRESULT PUMLFactoryAuto::CreateNoteView(
     MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNoteView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, nullptr, "NoteView", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, nullptr, "NoteView");
 }
 
 HRESULT PUMLFactoryAuto::CreateTextView(
     MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLTextView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, nullptr, "TextView", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, nullptr, "TextView");
 }
 
 HRESULT PUMLFactoryAuto::CreateNoteLinkView(MORVANE::IUMLDiagramView* ADiagramView,
@@ -559,97 +557,97 @@ HRESULT PUMLFactoryAuto::CreateNoteLinkView(MORVANE::IUMLDiagramView* ADiagramVi
 HRESULT PUMLFactoryAuto::CreateModelView(
     MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLModel* AModel, MORVANE::IUMLModelView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateSubsystemView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLSubsystem* AModel, MORVANE::IUMLSubsystemView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreatePackageView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLPackage* AModel, MORVANE::IUMLPackageView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateClassView(
     MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLClass* AModel, MORVANE::IUMLClassView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateInterfaceView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLInterface* AModel, MORVANE::IUMLInterfaceView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateEnumerationView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLEnumeration* AModel, MORVANE::IUMLEnumerationView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateSignalView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLSignal* AModel,
     MORVANE::IUMLSignalView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateExceptionView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLException* AModel, MORVANE::IUMLExceptionView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateComponentView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLComponent* AModel, MORVANE::IUMLComponentView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateComponentInstanceView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLComponentInstance* AModel, MORVANE::IUMLComponentInstanceView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateNodeView(
     MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLNode* AModel, MORVANE::IUMLNodeView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateNodeInstanceView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLNodeInstance* AModel, MORVANE::IUMLNodeInstanceView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateActorView(
     MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLActor* AModel, MORVANE::IUMLActorView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateUseCaseView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLUseCase* AModel, MORVANE::IUMLUseCaseView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateCollaborationView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLCollaboration* AModel, MORVANE::IUMLCollaborationView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateCollaborationInstanceSetView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLCollaborationInstanceSet* AModel, MORVANE::IUMLCollaborationInstanceSetView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateGeneralizationView(MORVANE::IUMLDiagramView* ADiagramView,
@@ -716,31 +714,31 @@ HRESULT PUMLFactoryAuto::CreateExtendView(MORVANE::IUMLDiagramView* ADiagramView
 HRESULT PUMLFactoryAuto::CreateObjectView(MORVANE::IUMLDiagramView* ADiagramView, MORVANE::IUMLObject* AModel,
     MORVANE::IUMLColObjectView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateSeqObjectView(MORVANE::IUMLSequenceDiagramView* ADiagramView,
     MORVANE::IUMLObject* AModel, MORVANE::IUMLSeqObjectView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateClassifierRoleView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLClassifierRole* AModel, MORVANE::IUMLColClassifierRoleView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateSeqClassifierRoleView(MORVANE::IUMLSequenceRoleDiagramView* ADiagramView,
     MORVANE::IUMLClassifierRole* AModel, MORVANE::IUMLSeqClassifierRoleView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateStimulusView(MORVANE::IUMLCollaborationDiagramView* ADiagramView,
     MORVANE::IUMLStimulus* AModel, MORVANE::IView* LinkView, MORVANE::IUMLColStimulusView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", LinkView, nullptr);
+    return View(ReturnValue, ADiagramView, AModel, "", LinkView);
 }
 
 HRESULT PUMLFactoryAuto::CreateSeqStimulusView(MORVANE::IUMLSequenceDiagramView* ADiagramView,
@@ -754,7 +752,7 @@ HRESULT PUMLFactoryAuto::CreateMessageView(MORVANE::IUMLCollaborationRoleDiagram
     MORVANE::IUMLMessage* AModel, MORVANE::IView* AssociationRoleView,
     MORVANE::IUMLColMessageView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", AssociationRoleView, nullptr);
+    return View(ReturnValue, ADiagramView, AModel, "", AssociationRoleView);
 }
 
 HRESULT PUMLFactoryAuto::CreateSeqMessageView(MORVANE::IUMLSequenceRoleDiagramView* ADiagramView,
@@ -767,43 +765,43 @@ HRESULT PUMLFactoryAuto::CreateSeqMessageView(MORVANE::IUMLSequenceRoleDiagramVi
 HRESULT PUMLFactoryAuto::CreateStateView(MORVANE::IUMLStatechartDiagramView* ADiagramView,
     MORVANE::IUMLCompositeState* AModel, MORVANE::IUMLStateView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateSubmachineStateView(MORVANE::IUMLStatechartDiagramView* ADiagramView,
     MORVANE::IUMLSubmachineState* AModel, MORVANE::IUMLSubmachineStateView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreatePseudostateView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLPseudostate* AModel, MORVANE::IUMLPseudostateView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateFinalStateView(MORVANE::IUMLDiagramView* ADiagramView,
     MORVANE::IUMLFinalState* AModel, MORVANE::IUMLFinalStateView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateActionStateView(MORVANE::IUMLActivityDiagramView* ADiagramView,
     MORVANE::IUMLActionState* AModel, MORVANE::IUMLActionStateView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateSubactivityStateView(MORVANE::IUMLActivityDiagramView* ADiagramView,
     MORVANE::IUMLSubactivityState* AModel, MORVANE::IUMLSubactivityStateView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateSwimlaneView(MORVANE::IUMLActivityDiagramView* ADiagramView,
     MORVANE::IUMLPartition* AModel, MORVANE::IUMLSwimlaneView** ReturnValue)
 {
-    return View(ReturnValue, ADiagramView, AModel, "", nullptr, nullptr);
+    return View(ReturnValue, ADiagramView, AModel);
 }
 
 HRESULT PUMLFactoryAuto::CreateTransitionView(MORVANE::IUMLDiagramView* ADiagramView,

@@ -249,8 +249,9 @@ public:
 private:
     // A model element of that kind made by the application object and handed out as R.
     template <class R>
-    HRESULT Model(R** result, MORVANE::IElement* owner, const char* kind, int code, MORVANE::IElement* tail,
-        MORVANE::IElement* head, MORVANE::IElement* extra)
+    HRESULT Model(R** result, MORVANE::IElement* owner, const char* kind, int code = 0,
+        MORVANE::IElement* tail = nullptr, MORVANE::IElement* head = nullptr,
+        MORVANE::IElement* extra = nullptr)
     {
         return CreateModelElement(
             IidOf<R>, reinterpret_cast<void**>(result), owner, kind, code, tail, head, extra);
@@ -264,8 +265,8 @@ private:
     HRESULT CreateDiagramElement(REFIID iid, void** result, MORVANE::IElement* owner, const char* kind);
     // A view on the diagram view: of the model when the kind is empty, else of the kind named.
     template <class R>
-    HRESULT View(R** result, MORVANE::IElement* diagramView, MORVANE::IElement* model, const char* kind,
-        MORVANE::IElement* tail, MORVANE::IElement* head)
+    HRESULT View(R** result, MORVANE::IElement* diagramView, MORVANE::IElement* model, const char* kind = "",
+        MORVANE::IElement* tail = nullptr, MORVANE::IElement* head = nullptr)
     {
         return CreateViewElement(
             IidOf<R>, reinterpret_cast<void**>(result), diagramView, model, kind, tail, head);
