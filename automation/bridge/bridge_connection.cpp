@@ -38,6 +38,18 @@ QJsonObject Failure(HRESULT hr, const std::string& description)
         { "description", QString::fromStdString(description) } };
 }
 
+// The dispatch ID of a member name; an object without IDispatch knows no names.
+DISPID IdOfName(IDispatch* dispatch, const std::string& name)
+{
+    const WideString text(name);
+    OLECHAR* names[] = { text.Get() };
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT hr = dispatch ? dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id) : E_NOINTERFACE;
+    if (FAILED(hr))
+        throw std::pair<HRESULT, std::string>(hr, "Unknown name " + name);
+    return id;
+}
+
 // Arguments of one Invoke, owned until the call returns.
 class TArguments {
 public:
@@ -180,18 +192,8 @@ QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
             QJsonArray ids;
             IUnknown* object = Object(request.value("object"));
             ComPtr<IDispatch> dispatch = ComPtr<IUnknown>(object).As<IDispatch>();
-            for (const QJsonValue& name : request.value("names").toArray()) {
-                const WideString text(name.toString().toStdString());
-                OLECHAR* names[] = { text.Get() };
-                DISPID id = DISPID_UNKNOWN;
-                const HRESULT hr
-                    = dispatch ? dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id) : E_NOINTERFACE;
-                if (FAILED(hr)) {
-                    response["error"] = Failure(hr, "Unknown name " + name.toString().toStdString());
-                    return response;
-                }
-                ids.append(static_cast<qint64>(id));
-            }
+            for (const QJsonValue& name : request.value("names").toArray())
+                ids.append(static_cast<qint64>(IdOfName(dispatch.Get(), name.toString().toStdString())));
             response["result"] = ids;
         } else if (op == "invoke") {
             response["result"] = Invoke(request);
@@ -217,13 +219,8 @@ QJsonValue TBridgeConnection::Invoke(const QJsonObject& request)
     if (!dispatch)
         throw std::pair<HRESULT, std::string>(E_NOINTERFACE, "The object takes no calls");
     DISPID id = static_cast<DISPID>(request.value("dispid").toInt(DISPID_UNKNOWN));
-    if (request.contains("name")) {
-        const WideString name(request.value("name").toString().toStdString());
-        OLECHAR* names[] = { name.Get() };
-        const HRESULT hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
-        if (FAILED(hr))
-            throw std::pair<HRESULT, std::string>(hr, "Unknown name " + name.ToUtf8());
-    }
+    if (request.contains("name"))
+        id = IdOfName(dispatch.Get(), request.value("name").toString().toStdString());
     const WORD flags = static_cast<WORD>(request.value("flags").toInt(DISPATCH_METHOD));
     const QJsonArray args = request.value("args").toArray();
     TArguments values(static_cast<size_t>(args.size()));
