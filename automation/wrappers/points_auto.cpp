@@ -8,17 +8,20 @@
 
 namespace {
 
-[[noreturn]] void RaiseBadIndex(int32_t index, int32_t last)
-{
-    throw EOleSysError(
-        "Point index " + std::to_string(index) + " is out of range (0 to " + std::to_string(last) + ")",
-        E_INVALIDARG);
-}
-
 void CheckIndex(int32_t index, int32_t last)
 {
     if (index < 0 || index > last)
-        RaiseBadIndex(index, last);
+        throw EOleSysError(
+            "Point index " + std::to_string(index) + " is out of range (0 to " + std::to_string(last) + ")",
+            E_INVALIDARG);
+}
+
+// What Add and Insert answer; a full list refuses the point.
+void CheckRoom(bool added)
+{
+    if (!added)
+        throw EOleSysError(
+            "The point list is full (" + std::to_string(PPoints::Capacity) + " points)", E_INVALIDARG);
 }
 
 } // namespace
@@ -101,14 +104,7 @@ HRESULT PPointsAuto::ClearPoints()
 
 HRESULT PPointsAuto::AddPoint(int32_t X, int32_t Y)
 {
-    return Guard([&] {
-        EditPoints([&](PPoints& points) {
-            if (!points.Add({ X, Y }))
-                throw EOleSysError(
-                    "The point list is full (" + std::to_string(PPoints::Capacity) + " points)",
-                    E_INVALIDARG);
-        });
-    });
+    return Guard([&] { EditPoints([&](PPoints& points) { CheckRoom(points.Add({ X, Y })); }); });
 }
 
 HRESULT PPointsAuto::InsertPoint(int32_t Index, int32_t X, int32_t Y)
@@ -116,10 +112,7 @@ HRESULT PPointsAuto::InsertPoint(int32_t Index, int32_t X, int32_t Y)
     return Guard([&] {
         EditPoints([&](PPoints& points) {
             CheckIndex(Index, points.Count());
-            if (!points.Insert(Index, { X, Y }))
-                throw EOleSysError(
-                    "The point list is full (" + std::to_string(PPoints::Capacity) + " points)",
-                    E_INVALIDARG);
+            CheckRoom(points.Insert(Index, { X, Y }));
         });
     });
 }
