@@ -13,14 +13,12 @@ const StringMap<PAutoClass>& WrapperClassesByName()
 {
     static const StringMap<PAutoClass> classes = [] {
         StringMap<PAutoClass> byName;
-        for (auto group : { MORVANE::WrapperClasses01, MORVANE::WrapperClasses02, MORVANE::WrapperClasses03,
-                 MORVANE::WrapperClasses04, MORVANE::WrapperClasses05, MORVANE::WrapperClasses06 }) {
+        for (auto group : MORVANE::WrapperClassGroups) {
             for (const TWrapperClass& wrapper : group())
                 byName.emplace(wrapper.WrapperClassName, wrapper.Make);
         }
         return byName;
     }();
-    static_assert(MORVANE::WrapperClassGroupCount == 6, "every group of wrapper classes is listed above");
     return classes;
 }
 

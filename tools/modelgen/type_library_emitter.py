@@ -18,7 +18,7 @@ from __future__ import annotations
 
 import json
 
-from .cpp import COLUMN_LIMIT, include_block, row, signature, snake_case, split_arguments, wrap
+from .cpp import COLUMN_LIMIT, include_block, listing, row, signature, snake_case, split_arguments, wrap
 from .type_library import SCALAR_TYPES, Interface, Member, TypeLibrary
 
 # Members per dispatch-table source: small translation units for a two-core build.
@@ -400,10 +400,12 @@ class TypeLibraryEmitter:
         return [stems[i:i + WRAPPERS_PER_SOURCE] for i in range(0, len(stems), WRAPPERS_PER_SOURCE)]
 
     def wrapper_classes_header(self, count: int) -> str:
+        groups = [f"WrapperClasses{n:02}" for n in range(1, count + 1)]
         body = ["", "// The wrapper classes of the registration rows, by wrapper class name (\"PUMLClassAuto\");",
-                "// each source below holds one group of them.",
-                f"inline constexpr int WrapperClassGroupCount = {count};"]
-        body += [f"std::span<const TWrapperClass> WrapperClasses{n:02}();" for n in range(1, count + 1)]
+                "// each source below holds one group of them."]
+        body += [f"std::span<const TWrapperClass> {group}();" for group in groups]
+        body += ["", "// Every group above."]
+        body += listing("inline constexpr std::span<const TWrapperClass> (*WrapperClassGroups[])()", groups)
         return self.file({'"automation/wrappers/wrapper_class_row.h"', "<span>"}, body)
 
     def wrapper_classes_source(self, number: int, stems: list[str]) -> str:

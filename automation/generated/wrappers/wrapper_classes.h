@@ -10,12 +10,21 @@ namespace MORVANE {
 
 // The wrapper classes of the registration rows, by wrapper class name ("PUMLClassAuto");
 // each source below holds one group of them.
-inline constexpr int WrapperClassGroupCount = 6;
 std::span<const TWrapperClass> WrapperClasses01();
 std::span<const TWrapperClass> WrapperClasses02();
 std::span<const TWrapperClass> WrapperClasses03();
 std::span<const TWrapperClass> WrapperClasses04();
 std::span<const TWrapperClass> WrapperClasses05();
 std::span<const TWrapperClass> WrapperClasses06();
+
+// Every group above.
+inline constexpr std::span<const TWrapperClass> (*WrapperClassGroups[])() = {
+    WrapperClasses01,
+    WrapperClasses02,
+    WrapperClasses03,
+    WrapperClasses04,
+    WrapperClasses05,
+    WrapperClasses06,
+};
 
 } // namespace MORVANE
