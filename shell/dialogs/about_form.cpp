@@ -1,6 +1,6 @@
 #include "shell/dialogs/about_form.h"
 
-#include "platform/qt/images/image_list.h"
+#include "shell/dialogs/program_picture.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -19,23 +19,24 @@ TAboutForm::TAboutForm(QWidget* parent)
     , FVersionLabel(Named(new QLabel(this), "VersionLabel"))
 {
     auto* picture = Named(new QLabel(this), "ProductImage");
-    picture->setPixmap(NamedPicture("Splash", PictureSize));
+    picture->setPixmap(ProgramPicture(PictureSize));
     picture->setFixedSize(PictureSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture);
 
-    // Over the picture, not in the layout.
+    // Over the picture, not in the layout: under the subtitle, in its colour, where the
+    // dark picture leaves it readable.
     QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(9);
+    font.setPixelSize(12);
     font.setBold(true);
     FVersionLabel->setFont(font);
-    QPalette teal = FVersionLabel->palette();
-    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
-    FVersionLabel->setPalette(teal);
+    QPalette light = FVersionLabel->palette();
+    light.setColor(QPalette::WindowText, QColor(0xd6, 0xec, 0xff));
+    FVersionLabel->setPalette(light);
     FVersionLabel->setText(QStringLiteral("version: ") + QText(FileVersion()));
     FVersionLabel->adjustSize();
-    FVersionLabel->move(PictureSize.width() - FVersionLabel->width() - 12, PictureSize.height() - 22);
+    FVersionLabel->move(30, 160);
     FVersionLabel->raise();
     Finish("NLS\\ABOUT.LNG");
 }
