@@ -146,8 +146,8 @@ std::string BodyOutcome(std::string_view text, bool stream)
     writer.WriteObject("DocumentElement", element, nullptr);
     for (int i = 0; i < resolver.GetItemCount(); ++i) {
         const PReferenceResolveItem& item = resolver.GetItemAt(i);
-        outcome += item.Element->GetGuid() + " " + item.GetSlotName() + (item.IsCollectionItem ? "[] " : " ")
-            + item.Guid.GetText() + " " + item.GetPathname() + "\n";
+        outcome += item.Element->GetGuid() + " " + item.GetSlotName()
+            + (item.IsCollectionItem() ? "[] " : " ") + item.Guid.GetText() + " " + item.GetPathname() + "\n";
     }
     FreeObject(element);
     return outcome;

@@ -87,10 +87,10 @@ void RestoreOrder(PElement& element, const std::string& name, const std::vector<
 
 } // namespace
 
-void PReferenceResolver::AddItem(PElement* element, const PMetaAssociationEnd* end, bool isCollectionItem,
-    std::string_view guid, std::string_view pathname)
+void PReferenceResolver::AddItem(
+    PElement* element, const PMetaAssociationEnd* end, std::string_view guid, std::string_view pathname)
 {
-    FItems.push_back({ element, end, PStoredGuid(guid), SharePathname(pathname), isCollectionItem });
+    FItems.push_back({ element, end, PStoredGuid(guid), SharePathname(pathname) });
 }
 
 void PReferenceResolver::AddItem(PReferenceResolveItem item)
@@ -141,6 +141,11 @@ const std::string& PReferenceResolveItem::GetPathname() const
 {
     static const std::string empty;
     return Pathname ? *Pathname : empty;
+}
+
+bool PReferenceResolveItem::IsCollectionItem() const
+{
+    return End && End->GetKind() == maeCollection;
 }
 
 const std::string& PReferenceResolveItem::GetSlotName() const
@@ -380,7 +385,7 @@ void PReferenceResolver::Link(const PReferenceResolveItem& item, PElement* targe
     if (!target || !item.End)
         return;
     try {
-        if (item.IsCollectionItem)
+        if (item.IsCollectionItem())
             AddSlotItem(*item.Element, *item.End, target);
         else
             SetSlotReference(*item.Element, *item.End, target);
@@ -474,11 +479,11 @@ void PReferenceResolver::RestoreCollectionOrders(const std::vector<PElement*>& t
     for (size_t begin = 0; begin < FItems.size();) {
         const PReferenceResolveItem& first = FItems[begin];
         size_t end = begin + 1;
-        if (!first.IsCollectionItem) {
+        if (!first.IsCollectionItem()) {
             begin = end;
             continue;
         }
-        while (end < FItems.size() && FItems[end].IsCollectionItem && FItems[end].Element == first.Element
+        while (end < FItems.size() && FItems[end].IsCollectionItem() && FItems[end].Element == first.Element
             && FItems[end].End == first.End)
             ++end;
         order.clear();

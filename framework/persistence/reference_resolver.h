@@ -41,8 +41,9 @@ struct PReferenceResolveItem {
     PStoredGuid Guid;
     // Nil when the file gives none; one text for every reference to the same path.
     std::shared_ptr<const std::string> Pathname;
-    bool IsCollectionItem;
 
+    // Whether the target joins a collection rather than fills a reference.
+    bool IsCollectionItem() const;
     const std::string& GetPathname() const;
     // The end's name; empty without an end.
     const std::string& GetSlotName() const;
@@ -69,8 +70,8 @@ public:
 
     ProgressEvent OnProgress;
 
-    void AddItem(PElement* element, const PMetaAssociationEnd* end, bool isCollectionItem,
-        std::string_view guid, std::string_view pathname);
+    void AddItem(
+        PElement* element, const PMetaAssociationEnd* end, std::string_view guid, std::string_view pathname);
     void AddItem(PReferenceResolveItem item);
     // The path name's one shared text while the queue lives (nil for an empty one): references
     // between units name the same few targets over and over.

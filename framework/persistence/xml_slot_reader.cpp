@@ -61,7 +61,7 @@ PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* ho
     const PMetaAssociationEnd& end, std::string_view guid, std::string_view pathname)
 {
     return { holder, &end, PStoredGuid(UnescapeXmlValue(std::string(guid))),
-        resolver.SharePathname(UnescapeXmlValue(std::string(pathname))), end.GetKind() == maeCollection };
+        resolver.SharePathname(UnescapeXmlValue(std::string(pathname))) };
 }
 
 PNestingLink PNestingLinkFinder::Find(const PElement* owner, std::string_view itemName)

@@ -82,7 +82,7 @@ protected:
         for (int i = 0; i < resolver.GetItemCount(); ++i) {
             const PReferenceResolveItem& item = resolver.GetItemAt(i);
             outcome += "ref " + item.Element->GetGuid() + " " + item.GetSlotName()
-                + (item.IsCollectionItem ? "[] " : " ") + item.Guid.GetText() + " " + item.GetPathname()
+                + (item.IsCollectionItem() ? "[] " : " ") + item.Guid.GetText() + " " + item.GetPathname()
                 + "\n";
         }
         outcome += "alive " + std::to_string(LiveElements());

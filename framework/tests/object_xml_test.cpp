@@ -352,10 +352,10 @@ TEST_F(ObjectXmlTest, CollectionItemNamesQueueTheSlotName)
         <KVR:REF name="Target">g1</KVR:REF></KVR:OBJ>)"));
     ASSERT_EQ(FResolver.GetItemCount(), 3);
     EXPECT_EQ(FResolver.GetItemAt(0).GetSlotName(), "Target");
-    EXPECT_FALSE(FResolver.GetItemAt(0).IsCollectionItem);
+    EXPECT_FALSE(FResolver.GetItemAt(0).IsCollectionItem());
     EXPECT_EQ(FResolver.GetItemAt(0).Element, item);
     EXPECT_EQ(FResolver.GetItemAt(1).GetSlotName(), "Suppliers");
-    EXPECT_TRUE(FResolver.GetItemAt(1).IsCollectionItem);
+    EXPECT_TRUE(FResolver.GetItemAt(1).IsCollectionItem());
     EXPECT_EQ(FResolver.GetItemAt(2).Guid.GetText(), "g2");
 }
 
@@ -427,7 +427,7 @@ class ReaderErrorTest : public ObjectXmlTest, public ::testing::WithParamInterfa
 
 TEST_P(ReaderErrorTest, EachStructuralErrorHasItsMessageAndLeavesNothingBehind)
 {
-    FResolver.AddItem(nullptr, nullptr, false, "x", "");
+    FResolver.AddItem(nullptr, nullptr, "x", "");
     const std::string body = std::string(R"(<KVR:OBJ name="DocumentElement" type="Item" guid="g1">)")
         + R"(<KVR:ATTR name="#OwnedElements" type="integer">1</KVR:ATTR>)"
         + R"(<KVR:OBJ name="OwnedElements[0]" type="Item" guid="g2">)"
@@ -525,8 +525,8 @@ TEST_F(ObjectXmlTest, ResolveWithinKeepsCrossingManyToManyOrders)
 
 TEST_F(ObjectXmlTest, ReplaceGuidRedirectsPendingItems)
 {
-    FResolver.AddItem(nullptr, nullptr, false, "old", "");
-    FResolver.AddItem(nullptr, nullptr, false, "other", "");
+    FResolver.AddItem(nullptr, nullptr, "old", "");
+    FResolver.AddItem(nullptr, nullptr, "other", "");
     FResolver.ReplaceGuid("old", "new");
     EXPECT_EQ(FResolver.GetItemAt(0).Guid.GetText(), "new");
     EXPECT_EQ(FResolver.GetItemAt(1).Guid.GetText(), "other");
@@ -554,7 +554,7 @@ TEST_F(ObjectXmlTest, QueuedTargetsGiveBackTheTextsRead)
         { "", false },
     };
     for (const auto& c : cases) {
-        FResolver.AddItem(nullptr, nullptr, false, c.Text, "::Model::A");
+        FResolver.AddItem(nullptr, nullptr, c.Text, "::Model::A");
         const PReferenceResolveItem& item = FResolver.GetItemAt(FResolver.GetItemCount() - 1);
         uint64_t low, high;
         EXPECT_EQ(item.Guid.GetBytes(low, high), c.AsBytes) << c.Text;
@@ -565,7 +565,7 @@ TEST_F(ObjectXmlTest, QueuedTargetsGiveBackTheTextsRead)
     EXPECT_FALSE(PStoredGuid(own) == PStoredGuid("AAAAAAAAAAAAAAAAAAAAAAAA"));
     EXPECT_EQ(FResolver.GetItemAt(0).Pathname, FResolver.GetItemAt(1).Pathname) << "one text";
     EXPECT_EQ(FResolver.GetItemAt(0).GetPathname(), "::Model::A");
-    FResolver.AddItem(nullptr, nullptr, false, "g", "");
+    FResolver.AddItem(nullptr, nullptr, "g", "");
     EXPECT_EQ(FResolver.GetItemAt(FResolver.GetItemCount() - 1).Pathname, nullptr);
     EXPECT_EQ(FResolver.GetItemAt(FResolver.GetItemCount() - 1).GetPathname(), "");
     FResolver.Clear();
@@ -578,7 +578,7 @@ TEST_F(ObjectXmlTest, QueuedReferencesAreHandedOnInOrder)
     const auto queue = [](std::initializer_list<const char*> guids) {
         PReferenceQueue items;
         for (const char* guid : guids)
-            items.push_back({ nullptr, nullptr, PStoredGuid(guid), nullptr, false });
+            items.push_back({ nullptr, nullptr, PStoredGuid(guid), nullptr });
         return items;
     };
     const auto guids = [this] {
