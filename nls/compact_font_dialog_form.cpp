@@ -329,32 +329,32 @@ void TCompactFontDialogForm::UpdatePreview()
     FPreviewLabel->setPalette(palette);
 }
 
+int TCompactFontDialogForm::SelectListed(QListWidget* list, const QString& text)
+{
+    const int row = RowOf(list, text);
+    if (row >= 0) {
+        SelectRow(list, row);
+    }
+    return row;
+}
+
 void TCompactFontDialogForm::NameEdited(const QString& text)
 {
-    const int row = RowOf(FFontNameListBox, text);
-    if (row >= 0) {
-        SelectRow(FFontNameListBox, row);
-    }
+    const int row = SelectListed(FFontNameListBox, text);
     FState->NameTextChanged(Std(text), row >= 0);
     ShowListSelections();
 }
 
 void TCompactFontDialogForm::StyleEdited(const QString& text)
 {
-    const int row = RowOf(FFontStyleListBox, text);
-    if (row >= 0) {
-        SelectRow(FFontStyleListBox, row);
-    }
+    const int row = SelectListed(FFontStyleListBox, text);
     FState->StyleTextChanged(Std(text), row);
     ShowListSelections();
 }
 
 void TCompactFontDialogForm::SizeEdited(const QString& text)
 {
-    const int row = RowOf(FFontSizeListBox, text);
-    if (row >= 0) {
-        SelectRow(FFontSizeListBox, row);
-    }
+    SelectListed(FFontSizeListBox, text);
     FState->SizeTextChanged(Std(text));
     ShowListSelections();
 }

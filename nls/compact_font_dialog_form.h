@@ -83,6 +83,8 @@ private:
     static void SelectRow(QListWidget* list, int row);
     // The row whose text is exactly the text; -1 when none.
     static int RowOf(const QListWidget* list, const QString& text);
+    // Selects the row whose text is exactly the text, if any; its index or -1.
+    static int SelectListed(QListWidget* list, const QString& text);
 
     TCompactFontState* FState = nullptr;
     QLineEdit* FFontNameEdit;
