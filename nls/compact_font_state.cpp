@@ -137,20 +137,22 @@ int TCompactFontState::GetStyleIndex() const
     return ((style & fsBold) ? 1 : 0) + ((style & fsItalic) ? 2 : 0);
 }
 
-TCheckState TCompactFontState::GetStrikeOutState() const
+TCheckState TCompactFontState::EffectState(TFontStyle effect) const
 {
     if (IsMixed(fpFontEffect)) {
         return TCheckState::Grey;
     }
-    return (FWorkFont.Style() & fsStrikeOut) ? TCheckState::Checked : TCheckState::Unchecked;
+    return (FWorkFont.Style() & effect) ? TCheckState::Checked : TCheckState::Unchecked;
+}
+
+TCheckState TCompactFontState::GetStrikeOutState() const
+{
+    return EffectState(fsStrikeOut);
 }
 
 TCheckState TCompactFontState::GetUnderlineState() const
 {
-    if (IsMixed(fpFontEffect)) {
-        return TCheckState::Grey;
-    }
-    return (FWorkFont.Style() & fsUnderline) ? TCheckState::Checked : TCheckState::Unchecked;
+    return EffectState(fsUnderline);
 }
 
 TColor TCompactFontState::GetShownColor() const

@@ -89,6 +89,7 @@ public:
 private:
     void SetMixed(TCompactFontDialogPart part, bool mixed);
     void SetEffect(TFontStyle effect, TCheckState state);
+    TCheckState EffectState(TFontStyle effect) const;
 
     TFont FFont;
     TCompactFontDialogParts FIndeterminateParts = 0;
