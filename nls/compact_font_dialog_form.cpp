@@ -19,12 +19,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 // The 16 named colours, in the order of the dialog's colour-name properties.
 constexpr TColor kNamedColors[] = { clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
     clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite };
-constexpr int kNamedColorCount = 16;
+constexpr int kNamedColorCount = static_cast<int>(std::size(kNamedColors));
 // The custom entry before the named colours.
 constexpr int kCustomEntry = 0;
 
