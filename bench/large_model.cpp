@@ -138,10 +138,11 @@ void MeasureMemory(const fs::path& projectFile, TFigures& figures)
     const size_t before = HeapInUse();
     std::atomic<bool> done { false };
     std::atomic<size_t> peak { 0 };
+    // Both threads sample, so the highest value is kept by compare and swap.
     const auto sample = [&] {
         const size_t now = HeapInUse();
-        if (now > before && now - before > peak)
-            peak = now - before;
+        size_t seen = peak;
+        while (now > before && now - before > seen && !peak.compare_exchange_weak(seen, now - before)) { }
     };
     std::thread sampler([&] {
         while (!done) {
