@@ -25,15 +25,13 @@ int ItemUnder(PCanvas& canvas, PUMLListCompartmentView* compartment, TPoint poin
 // actions; nil past the end.
 PUMLAction* ActionAt(const PUMLState& state, int index)
 {
-    if (index < 0)
-        return nullptr;
-    if (index < state.GetEntryActionCount())
-        return state.GetEntryActionAt(index);
-    index -= state.GetEntryActionCount();
-    if (index < state.GetDoActivityCount())
-        return state.GetDoActivityAt(index);
-    index -= state.GetDoActivityCount();
-    return index < state.GetExitActionCount() ? state.GetExitActionAt(index) : nullptr;
+    for (int list = alEntry; list <= alExit; ++list) {
+        const int count = GetActionCount(state, list);
+        if (index < count)
+            return GetActionAt(state, list, index);
+        index -= count;
+    }
+    return nullptr;
 }
 
 TQuickDialogChoice Feature(PView* view, PModel* element, int index)
@@ -51,7 +49,7 @@ TQuickDialogChoice ItemOrOwn(PCanvas& canvas, PView* view, TPoint point, bool hi
         for (const auto& [compartment, kind] : compartments) {
             const int index = ItemUnder(canvas, compartment, point);
             if (index >= 0)
-                return Feature(view, GetItemAt(view->GetModel(), kind, index), index);
+                return ItemTarget(view, view->GetModel(), kind, index);
         }
     }
     return { own, view };
