@@ -10,6 +10,7 @@
 #include "panels/inspector/uml_property_rows.h"
 #include "panels/inspector/uml_property_texts.h"
 #include "panels/selectors/element_pickers.h"
+#include "panels/selectors/element_selection.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_hash.h"
@@ -109,14 +110,6 @@ PElement* OnlyElement(const POrderedSet& elements)
 }
 
 } // namespace
-
-const std::vector<std::string>& TypeSelectorKinds()
-{
-    static const std::vector<std::string> kinds
-        = { "UMLModel", "UMLSubsystem", "UMLPackage", "UMLClass", "UMLInterface", "UMLEnumeration",
-              "UMLSignal", "UMLException", "UMLComponent", "UMLNode", "UMLUseCase", "UMLActor" };
-    return kinds;
-}
 
 PElement* CallActionTargetClassifier(PElement* callAction)
 {

@@ -59,8 +59,6 @@ private:
     PStereotypeSelector* FStereotypes = nullptr;
 };
 
-// The kinds the type, classifier, instantiation and base buttons offer and accept.
-const std::vector<std::string>& TypeSelectorKinds();
 // The classifier whose operations a call action may call: the base of its message's
 // receiver role, or the classifier of its stimulus's receiver instance; nil when there is
 // none (no message or stimulus, no receiver, no classifier).

@@ -2,21 +2,13 @@
 
 #include "nls/messages/message_table.h"
 #include "panels/selectors/element_pickers.h"
+#include "panels/selectors/element_selection.h"
 #include "platform/device/rect.h"
 #include "umlmodel/generated/uml_classifier.h"
 
 #include <QWidget>
 
 namespace {
-
-// The kinds the selector's tree shows for a message's target, in this order.
-const std::vector<std::string>& TargetKinds()
-{
-    static const std::vector<std::string> kinds
-        = { "UMLModel", "UMLSubsystem", "UMLPackage", "UMLClass", "UMLInterface", "UMLEnumeration",
-              "UMLSignal", "UMLException", "UMLComponent", "UMLNode", "UMLUseCase", "UMLActor" };
-    return kinds;
-}
 
 // The pickers that are windows open at the point.
 template <class Picker> void PlaceAt(Picker& picker, TPoint at)
@@ -52,13 +44,13 @@ bool TSelectorPicker::PickSignal(TPoint at, PModel*& chosen)
 
 bool TSelectorPicker::PickInstantiation(TPoint at, PModel*& chosen)
 {
-    return PickFromTree(TargetKinds(), MessageText(TMessageKey::MSG_SELECT_INSTANTIATION), at, chosen);
+    return PickFromTree(TypeSelectorKinds(), MessageText(TMessageKey::MSG_SELECT_INSTANTIATION), at, chosen);
 }
 
 bool TSelectorPicker::PickFromTree(
     const std::vector<std::string>& selectable, const std::string& title, TPoint at, PModel*& chosen)
 {
-    FSelector.Filter(TargetKinds());
+    FSelector.Filter(TypeSelectorKinds());
     FSelector.ClearSelectableModels();
     FSelector.AddSelectableModels(selectable);
     FSelector.SetAllowNull(true);

@@ -71,3 +71,11 @@ void CollectListCollection(
     else
         CollectCollectionItems(element, collectionName, set);
 }
+
+const std::vector<std::string>& TypeSelectorKinds()
+{
+    static const std::vector<std::string> kinds
+        = { "UMLModel", "UMLSubsystem", "UMLPackage", "UMLClass", "UMLInterface", "UMLEnumeration",
+              "UMLSignal", "UMLException", "UMLComponent", "UMLNode", "UMLUseCase", "UMLActor" };
+    return kinds;
+}

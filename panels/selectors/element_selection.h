@@ -14,6 +14,10 @@ class POrderedSet;
 bool CanAcceptSelection(bool notSpecified, const PElement* element, bool dataTypeChosen,
     const std::vector<std::string>& selectableKinds);
 
+// The kinds a type, classifier or instantiation picker offers and accepts, in the order its
+// tree shows them.
+const std::vector<std::string>& TypeSelectorKinds();
+
 // The data types of the included profiles in inclusion order: (data type name, profile name).
 std::vector<std::pair<std::string, std::string>> IncludedDataTypes();
 // How the data type box lists one: "Integer  (Base)" (two blanks).
