@@ -1,7 +1,6 @@
 #include "panels/quick_dialogs/custom_object_quick_dialog.h"
 
 #include "nls/messages/message_table.h"
-#include "panels/quick_dialogs/input_box.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "panels/quick_dialogs/quick_dialog_texts.h"
 #include "umlmodel/generated/uml_classes.h"
@@ -39,13 +38,8 @@ void PCustomObjectQuickDialog::RightButton2Click()
     if (!element || !IsTargetAlive())
         return;
     std::string name;
-    {
-        TModalScope modal(*this);
-        if (!QueryElementName(MessageText(TMessageKey::TXT_INPUT_ELEM_NAME),
-                MessageText(TMessageKey::TXT_INPUT_CLASS_NAME), name, this)
-            || name.empty())
-            return;
-    }
+    if (!QueryNewName(TMessageKey::TXT_INPUT_CLASS_NAME, name))
+        return;
     PModel* owner = FindOwnerNamespace(element);
     if (!owner)
         return;

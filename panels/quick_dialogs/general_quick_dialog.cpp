@@ -2,6 +2,8 @@
 
 #include "appcore/notation/notation_text.h"
 #include "diagrams/views/generated/uml_view_classes.h"
+#include "nls/messages/message_table.h"
+#include "panels/quick_dialogs/input_box.h"
 #include "panels/quick_dialogs/quick_dialog_choice.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "panels/quick_dialogs/quick_dialog_texts.h"
@@ -204,6 +206,13 @@ bool PGeneralQuickDialog::ApplyAndHide()
         return false;
     Conceal();
     return true;
+}
+
+bool PGeneralQuickDialog::QueryNewName(TMessageKey prompt, std::string& name)
+{
+    TModalScope modal(*this);
+    return QueryElementName(MessageText(TMessageKey::TXT_INPUT_ELEM_NAME), MessageText(prompt), name, this)
+        && !name.empty();
 }
 
 QPoint PGeneralQuickDialog::PointUnder(const QWidget* button) const

@@ -2,7 +2,10 @@
 
 #include "panels/quick_dialogs/abstract_quick_dialog.h"
 
+#include <cstdint>
+
 class PModel;
+enum class TMessageKey : uint16_t;
 
 // The base of every dialog but the note's, and the name dialog of elements without a more
 // specific one: the element's notation text with its visibility. Enter, Ctrl+Enter and a
@@ -55,6 +58,9 @@ protected:
     bool IsTargetAlive() const override;
     // The view's font face and style on the edit, and for a node its size at the zoom.
     void ApplyViewFont(bool withSize);
+    // Asks for the name of a new element while the dialog waits, so the box taking the focus
+    // applies nothing; false when cancelled or left empty.
+    bool QueryNewName(TMessageKey prompt, std::string& name);
 
 private:
     PObjectHandle<PModel> FElement;

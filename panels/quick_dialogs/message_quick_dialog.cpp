@@ -5,7 +5,6 @@
 #include "framework/drawing/points.h"
 #include "framework/views/edge_label_view.h"
 #include "nls/messages/message_table.h"
-#include "panels/quick_dialogs/input_box.h"
 #include "panels/quick_dialogs/quick_dialog_choice.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "panels/quick_dialogs/quick_dialog_picker.h"
@@ -187,13 +186,8 @@ void PMessageQuickDialog::RightButton1Click()
     if (MessageActionInfoOf(GetElement()).Target != TMessageTargetKind::Operation)
         return;
     std::string name;
-    {
-        TModalScope modal(*this);
-        if (!QueryElementName(MessageText(TMessageKey::TXT_INPUT_ELEM_NAME),
-                MessageText(TMessageKey::TXT_INPUT_OPERATION_NAME), name, this)
-            || name.empty())
-            return;
-    }
+    if (!QueryNewName(TMessageKey::TXT_INPUT_OPERATION_NAME, name))
+        return;
     activateWindow();
     // Read again: the model may have changed while the box was up.
     const TMessageActionInfo now
