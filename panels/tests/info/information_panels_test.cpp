@@ -13,9 +13,13 @@
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/testing/uml_model_fixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -265,6 +269,36 @@ TEST_F(InformationFrameTest, ALinkedMessageDoubleClickedAsksForItsElement)
     EXPECT_EQ(frame.GetPageControl()->currentIndex(), TInformationFrame::MessagePage);
     frame.ShowWebPage();
     EXPECT_EQ(frame.GetPageControl()->currentIndex(), TInformationFrame::WebPage);
+}
+
+// The stamp before each log line is the same text, so it must look the same whether the
+// line goes on in Korean or in Latin letters.
+TEST_F(InformationFrameTest, OutputLinesDrawTheirStampAlikeWhateverScriptFollows)
+{
+    TInformationFrame frame(nullptr, Dir.Write("UMLAdvices.xml", "<UMLADVISORCONTENTS/>"));
+    const QString stamp = QStringLiteral("[01:47:55]  ");
+    const char* const lines[] = {
+        "프레임워크 \"Collections\" 읽기를 완료했습니다.",
+        "/tmp/OnlineShop.mvj 파일 읽기를 완료 하였습니다.",
+        "접근법 \"Simple\" 읽기를 완료했습니다.",
+        "Model checked.",
+    };
+    for (const char* line : lines)
+        frame.AddOutput(stamp.toStdString() + line);
+    QTextDocument* document = frame.GetOutputPanel()->GetMemo()->document();
+    ASSERT_EQ(document->blockCount(), 4);
+    std::vector<qreal> stampEnds, heights;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block); // lays the block out
+        ASSERT_GE(block.layout()->lineCount(), 1) << block.text().toStdString();
+        const QTextLine first = block.layout()->lineAt(0);
+        stampEnds.push_back(first.cursorToX(stamp.size()));
+        heights.push_back(first.height());
+    }
+    for (std::size_t i = 1; i < stampEnds.size(); ++i) {
+        EXPECT_DOUBLE_EQ(stampEnds[i], stampEnds[0]) << lines[i];
+        EXPECT_DOUBLE_EQ(heights[i], heights[0]) << lines[i];
+    }
 }
 
 TEST_F(InformationFrameTest, SavingMessagesChecksTheName)
