@@ -4,6 +4,7 @@
 #include "nls/messages/message_table.h"
 #include "panels/info/message_panel.h"
 #include "panels/info/output_panel.h"
+#include "panels/info/panel_font.h"
 #include "panels/info/uml_advisor.h"
 #include "panels/info/web_browser_frame.h"
 #include "platform/files/file_io.h"
@@ -15,30 +16,10 @@
 #include "platform/ui/message_port.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPlainTextEdit>
-#include <QRawFont>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont PanelFont()
-{
-    QFont font(QStringLiteral("굴림"));
-    font.setPixelSize(12);
-    // Where 굴림 is missing, Hangul falls back to a Korean font while digits and brackets next
-    // to it follow the Hangul and the rest of the Latin text stays in the default font, so the
-    // same stamp looked different from line to line. The Korean font that Hangul gets anyway
-    // writes Latin too: asking for it next makes every character come from one font.
-    const QString korean = QRawFont::fromFont(font, QFontDatabase::Korean).familyName();
-    if (!korean.isEmpty())
-        font.setFamilies({ font.family(), korean });
-    return font;
-}
-
-} // namespace
 
 TInformationFrame::TInformationFrame(QWidget* parent, const std::filesystem::path& adviceFile)
     : QWidget(parent)

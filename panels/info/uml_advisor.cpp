@@ -1,6 +1,7 @@
 #include "panels/info/uml_advisor.h"
 
 #include "nls/flat_panel.h"
+#include "panels/info/panel_font.h"
 #include "platform/qt/images/image_list.h"
 
 #include <QFrame>
@@ -10,14 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont AdvisorFont(bool bold)
-{
-    QFont font(QStringLiteral("굴림"));
-    font.setPixelSize(12);
-    font.setBold(bold);
-    return font;
-}
 
 QFrame* Bevel(QWidget* parent, const char* name, QFrame::Shape shape)
 {
@@ -59,7 +52,7 @@ TUMLAdvisor::TUMLAdvisor(QWidget* parent)
     grid->addWidget(Bevel(panel, "SymbolImageBevel", QFrame::VLine), 0, 1, 3, 1);
     TitleLabel = new QLabel(QStringLiteral("제목없음"), panel);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    TitleLabel->setFont(AdvisorFont(true));
+    TitleLabel->setFont(PanelFont(true));
     TitleLabel->setTextFormat(Qt::PlainText);
     grid->addWidget(TitleLabel, 0, 2);
     grid->addWidget(Bevel(panel, "CrossBevel", QFrame::HLine), 1, 2);
@@ -67,7 +60,7 @@ TUMLAdvisor::TUMLAdvisor(QWidget* parent)
     ContentMemo->setObjectName(QStringLiteral("ContentMemo"));
     ContentMemo->setReadOnly(true);
     ContentMemo->setFrameShape(QFrame::NoFrame);
-    ContentMemo->setFont(AdvisorFont(false));
+    ContentMemo->setFont(PanelFont());
     ContentMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPalette grey = ContentMemo->palette();
     grey.setColor(QPalette::Text, Qt::darkGray);
