@@ -37,7 +37,7 @@ void PConstraint::SetConstrainedModel(PExtensibleModel* model)
         model->AddConstraint(this);
 }
 
-PDocument* PConstraint::GetContainingDocument() const
+const PElement* PConstraint::GetDocumentHolder() const
 {
-    return FConstrainedModel ? FConstrainedModel->GetContainingDocument() : nullptr;
+    return FConstrainedModel;
 }

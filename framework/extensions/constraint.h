@@ -22,8 +22,8 @@ public:
     // Leaves the old owner's constraints and joins the new one's.
     void SetConstrainedModel(PExtensibleModel* model);
 
-    // The owner's document; nil without an owner.
-    PDocument* GetContainingDocument() const override;
+    // The constrained model.
+    const PElement* GetDocumentHolder() const override;
 
     MORVANE_DECLARE_REFLECTION
 

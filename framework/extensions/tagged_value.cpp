@@ -117,7 +117,7 @@ PProfile* PTaggedValue::GetProfile() const
     return manager ? manager->FindIncludedProfile(FProfileName) : nullptr;
 }
 
-PDocument* PTaggedValue::GetContainingDocument() const
+const PElement* PTaggedValue::GetDocumentHolder() const
 {
-    return FTaggedModel ? FTaggedModel->GetContainingDocument() : nullptr;
+    return FTaggedModel;
 }

@@ -50,8 +50,8 @@ public:
     PTagDefinitionSet* GetTagDefinitionSet() const;
     PProfile* GetProfile() const;
 
-    // The owner's document; nil without an owner.
-    PDocument* GetContainingDocument() const override;
+    // The tagged model.
+    const PElement* GetDocumentHolder() const override;
 
     MORVANE_DECLARE_REFLECTION
 

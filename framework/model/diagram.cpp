@@ -47,11 +47,9 @@ void PDiagram::SetDiagramOwner(PModel* owner)
         owner->AddOwnedDiagram(this);
 }
 
-PDocument* PDiagram::GetContainingDocument() const
+const PElement* PDiagram::GetDocumentHolder() const
 {
-    if (PDocument* document = GetDocument())
-        return document;
-    return FDiagramOwner ? FDiagramOwner->GetContainingDocument() : nullptr;
+    return FDiagramOwner;
 }
 
 void PDiagram::Accept(PVisitor& visitor)

@@ -24,8 +24,8 @@ public:
     // owner that is self or nested in self is ignored.
     void SetDiagramOwner(PModel* owner);
 
-    // Own document when a document root, else the owner's; nil without owner.
-    PDocument* GetContainingDocument() const override;
+    // The diagram's owner.
+    const PElement* GetDocumentHolder() const override;
     // As a model, then the diagram view.
     void Accept(PVisitor& visitor) override;
     // A diagram owns no model elements.

@@ -259,7 +259,10 @@ std::unique_ptr<PMemento> PElement::CreateMemento()
 
 PDocument* PElement::GetContainingDocument() const
 {
-    return FDocument;
+    if (FDocument)
+        return FDocument;
+    const PElement* holder = GetDocumentHolder();
+    return holder ? holder->GetContainingDocument() : nullptr;
 }
 
 std::string PElement::MOF_GetAttribute(std::string_view name) const

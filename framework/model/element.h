@@ -70,7 +70,11 @@ public:
     // Visits self; subclasses go on into what they own.
     virtual void Accept(PVisitor& visitor);
     virtual std::unique_ptr<PMemento> CreateMemento();
-    virtual PDocument* GetContainingDocument() const;
+    // Own document when a document root, else the holder's; nil without either.
+    PDocument* GetContainingDocument() const;
+    // The element whose document this one lies in when it is no document's root (nil: none).
+    // A writer can remember each holder's document instead of walking the chain per element.
+    virtual const PElement* GetDocumentHolder() const { return nullptr; }
 
     // Values cross as text: integers in decimal, booleans "True"/"False", reals in the
     // default floating-point form, enumerations by literal name. Here only the attribute

@@ -343,11 +343,9 @@ void PModel::SetAttachmentsText(std::string_view text)
     FAttachments = SplitLines(text);
 }
 
-PDocument* PModel::GetContainingDocument() const
+const PElement* PModel::GetDocumentHolder() const
 {
-    if (PDocument* document = GetDocument())
-        return document;
-    return FOwner ? FOwner->GetContainingDocument() : nullptr;
+    return FOwner;
 }
 
 void PModel::Accept(PVisitor& visitor)

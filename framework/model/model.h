@@ -100,8 +100,8 @@ public:
     // Splits at CR LF, CR or LF.
     void SetAttachmentsText(std::string_view text);
 
-    // Own document when a document root, else the owner's; nil without owner.
-    PDocument* GetContainingDocument() const override;
+    // The owner.
+    const PElement* GetDocumentHolder() const override;
     // Self, then every owned model in order.
     void Accept(PVisitor& visitor) override;
 

@@ -79,7 +79,7 @@ void PXMLObjectWriter::WriteObject(std::string_view name, PElement* object, PEle
         return;
     // The model itself is damaged (one part in two places): the table's text for an
     // internal error, with the element named so it can be found.
-    if (!FWrittenObjects.insert(object).second)
+    if (!FWrittenObjects.Insert(object).second)
         throw Exception(MessageText(TMessageKey::ERR_INTERNAL_ERROR) + " (" + object->GetClassName() + " "
             + object->GetGuid() + ")");
     FOutput += "<KVR:OBJ name=\"";
@@ -94,7 +94,7 @@ void PXMLObjectWriter::WriteObject(std::string_view name, PElement* object, PEle
     PElement* const savedObject = FCurrentObject;
     PDocument* const savedDocument = FCurrentDocument;
     FCurrentObject = object;
-    FCurrentDocument = object->GetContainingDocument();
+    FCurrentDocument = ContainingDocument(*object);
     try {
         object->SaveObject(*this);
     } catch (...) {
@@ -111,6 +111,20 @@ void PXMLObjectWriter::WriteObject(std::string_view name, PElement* object, PEle
         OnFlush(FOutput);
 }
 
+PDocument* PXMLObjectWriter::ContainingDocument(const PElement& element)
+{
+    if (PDocument* document = element.GetDocument())
+        return document;
+    const PElement* holder = element.GetDocumentHolder();
+    if (!holder)
+        return nullptr;
+    if (PDocument* const* known = FHolderDocuments.Find(holder))
+        return *known;
+    PDocument* document = ContainingDocument(*holder);
+    *FHolderDocuments.Insert(holder).first = document;
+    return document;
+}
+
 void PXMLObjectWriter::WriteReference(std::string_view name, PElement* target, PElement* defaultTarget)
 {
     if (IsSlotFiltered(name) || target == defaultTarget)
@@ -123,7 +137,7 @@ void PXMLObjectWriter::WriteReference(std::string_view name, PElement* target, P
         const auto* model = target->GetClass().InheritsFrom(PModel::ClassInfo)
             ? static_cast<const PModel*>(target)
             : nullptr;
-        if (model && model->GetContainingDocument() != FCurrentDocument) {
+        if (model && ContainingDocument(*model) != FCurrentDocument) {
             FOutput += " pathname=\"";
             AppendXmlAttributeValue(FOutput, model->GetPathname());
             FOutput += '"';

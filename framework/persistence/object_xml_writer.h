@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/model/object_writer.h"
+#include "framework/persistence/pointer_table.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 class PDocument;
 class PObject;
@@ -51,11 +51,16 @@ protected:
 
 private:
     void WriteAttribute(std::string_view name, std::string_view type, std::string_view value);
+    // The element's containing document, each holder's looked up once: the model does not
+    // change while it is written, and a reference's target would otherwise cost a walk up
+    // its owners.
+    PDocument* ContainingDocument(const PElement& element);
 
     std::string& FOutput;
     // Every object written so far: a second visit means the model holds one part in two
     // places or an ownership cycle, which would make a file that cannot be read back.
-    std::unordered_set<const PElement*> FWrittenObjects;
+    TPointerTable<bool> FWrittenObjects;
+    TPointerTable<PDocument*> FHolderDocuments;
     PElement* FCurrentObject = nullptr;
     PDocument* FCurrentDocument = nullptr;
 };

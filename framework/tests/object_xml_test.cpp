@@ -20,6 +20,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -326,6 +327,46 @@ TEST_F(ObjectXmlTest, ReferenceIntoAnotherDocumentCarriesItsPathAndResolvesByIt)
     FResolver.Resolve();
     EXPECT_EQ(copy->Target, target);
     EXPECT_EQ(copy->Suppliers.GetAt(0), target);
+    project->SetDocument(nullptr);
+    unit->SetDocument(nullptr);
+}
+
+// The writer remembers each owner's document: targets under an owner met before, deeper
+// ones, ones of the writer's own document and a detached one must each still get the path exactly when they
+// lie outside the document being written.
+TEST_F(ObjectXmlTest, EachReferenceCarriesAPathExactlyWhenItsTargetLiesInAnotherDocument)
+{
+    TItem* project = NewItem("P", nullptr, "UMLProject");
+    TItem* unit = NewItem("U", project);
+    TItem* b = NewItem("B", NewItem("A", unit));
+    TItem* shallow = NewItem("S", unit);
+    TItem* d = NewItem("D", project);
+    TItem* detached = NewItem("F");
+    TItem* holder = NewItem("H", project);
+    PObjectPtr<PDocument> projectDocument(new PDocument);
+    PObjectPtr<PDocument> unitDocument(new PDocument);
+    project->SetDocument(projectDocument.get());
+    unit->SetDocument(unitDocument.get());
+    const std::vector<std::pair<TItem*, std::string>> cases {
+        { NewItem("C", b), " pathname=\"P::U::A::B::C\"" },
+        { NewItem("E", d), "" },
+        { shallow, " pathname=\"P::U::S\"" },
+        { NewItem("C2", b), " pathname=\"P::U::A::B::C2\"" },
+        { detached, " pathname=\"F\"" },
+        { NewItem("E2", d), "" },
+        { unit, " pathname=\"P::U\"" },
+    };
+    for (const auto& c : cases)
+        holder->Suppliers.Add(c.first);
+
+    std::string text;
+    PXMLObjectWriter writer(text);
+    writer.WriteObject("DocumentElement", holder, nullptr);
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const std::string line = "<KVR:REF name=\"Suppliers[" + std::to_string(k) + "]\"" + cases[k].second
+            + ">" + cases[k].first->GetGuid() + "</KVR:REF>";
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
     project->SetDocument(nullptr);
     unit->SetDocument(nullptr);
 }

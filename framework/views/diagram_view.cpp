@@ -247,11 +247,9 @@ void PDiagramView::Accept(PVisitor& visitor)
         GetOwnedViewAt(i)->Accept(visitor);
 }
 
-PDocument* PDiagramView::GetContainingDocument() const
+const PElement* PDiagramView::GetDocumentHolder() const
 {
-    if (PDocument* document = GetDocument())
-        return document;
-    return FDiagram ? FDiagram->GetContainingDocument() : nullptr;
+    return FDiagram;
 }
 
 // "SelectedViews" is derived and read only: changes through reflection are ignored.

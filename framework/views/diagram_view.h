@@ -63,7 +63,8 @@ public:
     bool OverlapsRect(PCanvas& canvas, const TRect& rect) override;
 
     void Accept(PVisitor& visitor) override;
-    PDocument* GetContainingDocument() const override;
+    // The diagram.
+    const PElement* GetDocumentHolder() const override;
 
     MORVANE_DECLARE_REFLECTION
 

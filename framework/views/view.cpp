@@ -448,10 +448,7 @@ void PView::Accept(PVisitor& visitor)
         GetSubViewAt(i)->Accept(visitor);
 }
 
-PDocument* PView::GetContainingDocument() const
+const PElement* PView::GetDocumentHolder() const
 {
-    if (PDocument* document = GetDocument())
-        return document;
-    const PDiagramView* diagramView = GetDiagramView();
-    return diagramView ? diagramView->GetContainingDocument() : nullptr;
+    return GetDiagramView();
 }

@@ -180,7 +180,8 @@ public:
 
     void Accept(PVisitor& visitor) override;
     void Disconnect() override;
-    PDocument* GetContainingDocument() const override;
+    // The diagram view the view is drawn in.
+    const PElement* GetDocumentHolder() const override;
 
     MORVANE_DECLARE_REFLECTION
 
