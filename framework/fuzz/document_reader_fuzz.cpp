@@ -147,7 +147,8 @@ std::string BodyOutcome(std::string_view text, bool stream)
     for (int i = 0; i < resolver.GetItemCount(); ++i) {
         const PReferenceResolveItem& item = resolver.GetItemAt(i);
         outcome += item.Element->GetGuid() + " " + item.GetSlotName()
-            + (item.IsCollectionItem() ? "[] " : " ") + item.Guid.GetText() + " " + item.GetPathname() + "\n";
+            + (item.IsCollectionItem() ? "[] " : " ") + item.Guid.GetText() + " "
+            + std::string(item.GetPathname()) + "\n";
     }
     FreeObject(element);
     return outcome;

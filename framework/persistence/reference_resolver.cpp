@@ -98,34 +98,50 @@ void PReferenceResolver::AddItem(PReferenceResolveItem item)
     FItems.push_back(std::move(item));
 }
 
-std::shared_ptr<const std::string> PReferenceResolver::SharePathname(std::string_view pathname)
+std::string_view PReferenceResolver::StorePathname(std::string_view pathname)
+{
+    constexpr size_t BlockSize = size_t { 64 } << 10;
+    if (pathname.size() > FPathnameRoom) {
+        const size_t size = std::max(BlockSize, pathname.size());
+        FPathnameBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        FPathnameFree = FPathnameBlocks.back().get();
+        FPathnameRoom = size;
+    }
+    std::copy(pathname.begin(), pathname.end(), FPathnameFree);
+    const std::string_view stored(FPathnameFree, pathname.size());
+    FPathnameFree += pathname.size();
+    FPathnameRoom -= pathname.size();
+    return stored;
+}
+
+std::string_view PReferenceResolver::SharePathname(std::string_view pathname)
 {
     if (pathname.empty())
-        return nullptr;
+        return {};
     const uint64_t hash = std::hash<std::string_view> {}(pathname);
     // At most three quarters full: no larger than a node-based map, and probes stay short.
     if (4 * (FPathnameCount + 1) > 3 * FPathnames.size()) {
         std::vector<TPathnameSlot> old(std::max<size_t>(FPathnames.size() * 2, 64));
         old.swap(FPathnames);
         const size_t mask = FPathnames.size() - 1;
-        for (TPathnameSlot& slot : old) {
-            if (!slot.Text)
+        for (const TPathnameSlot& slot : old) {
+            if (slot.Text.empty())
                 continue;
             size_t i = slot.Hash & mask;
-            while (FPathnames[i].Text)
+            while (!FPathnames[i].Text.empty())
                 i = (i + 1) & mask;
-            FPathnames[i] = std::move(slot);
+            FPathnames[i] = slot;
         }
     }
     const size_t mask = FPathnames.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         TPathnameSlot& slot = FPathnames[i];
-        if (!slot.Text) {
-            slot = { hash, std::make_shared<const std::string>(pathname) };
+        if (slot.Text.empty()) {
+            slot = { hash, StorePathname(pathname) };
             ++FPathnameCount;
             return slot.Text;
         }
-        if (slot.Hash == hash && *slot.Text == pathname)
+        if (slot.Hash == hash && slot.Text == pathname)
             return slot.Text;
     }
 }
@@ -135,12 +151,9 @@ void PReferenceResolver::Clear()
     FItems.clear();
     FPathnames = {};
     FPathnameCount = 0;
-}
-
-const std::string& PReferenceResolveItem::GetPathname() const
-{
-    static const std::string empty;
-    return Pathname ? *Pathname : empty;
+    FPathnameBlocks.clear();
+    FPathnameFree = nullptr;
+    FPathnameRoom = 0;
 }
 
 bool PReferenceResolveItem::IsCollectionItem() const

@@ -39,12 +39,13 @@ struct PReferenceResolveItem {
     // The holder's end that the target fills or joins; nil links nothing.
     const PMetaAssociationEnd* End;
     PStoredGuid Guid;
-    // Nil when the file gives none; one text for every reference to the same path.
-    std::shared_ptr<const std::string> Pathname;
+    // Empty when the file gives none; else the resolver's one copy of the text, shared by
+    // every reference to the same path and kept as long as the resolver or until Clear.
+    std::string_view Pathname;
 
     // Whether the target joins a collection rather than fills a reference.
     bool IsCollectionItem() const;
-    const std::string& GetPathname() const;
+    std::string_view GetPathname() const { return Pathname; }
     // The end's name; empty without an end.
     const std::string& GetSlotName() const;
 };
@@ -73,15 +74,15 @@ public:
     void AddItem(
         PElement* element, const PMetaAssociationEnd* end, std::string_view guid, std::string_view pathname);
     void AddItem(PReferenceResolveItem item);
-    // The path name's one shared text while the queue lives (nil for an empty one): references
-    // between units name the same few targets over and over.
-    std::shared_ptr<const std::string> SharePathname(std::string_view pathname);
+    // The path name's one copy (empty for an empty one), kept as long as the resolver or
+    // until Clear: references between units name the same targets over and over.
+    std::string_view SharePathname(std::string_view pathname);
     // Appends the items in their order and leaves `items` empty.
     void AddItems(PReferenceQueue& items);
     int GetItemCount() const { return static_cast<int>(FItems.size()); }
     // Raises the list-index error out of range.
     const PReferenceResolveItem& GetItemAt(int index) const;
-    // Frees the queue: a large model's references are many megabytes.
+    // Frees the queue and the path texts: a large model's references are many megabytes.
     void Clear();
     // Drops the items queued after the first `count` (those of a read that failed).
     void Truncate(int count);
@@ -131,14 +132,20 @@ private:
     PReferenceQueue FItems;
     // The shared path names in an open-addressed table of a power-of-two size, each beside
     // its text's hash so that a probe past another text does not read it. A large model
-    // shares hundreds of thousands of them.
+    // shares hundreds of thousands of them. The texts lie end to end in large blocks:
+    // nothing is counted per reference, and a look-up reads one place besides the table.
     struct TPathnameSlot {
         uint64_t Hash = 0;
-        // Nil for a free slot.
-        std::shared_ptr<const std::string> Text;
+        // Empty for a free slot.
+        std::string_view Text;
     };
+    std::string_view StorePathname(std::string_view pathname);
+
     std::vector<TPathnameSlot> FPathnames;
     size_t FPathnameCount = 0;
+    std::vector<std::unique_ptr<char[]>> FPathnameBlocks;
+    char* FPathnameFree = nullptr;
+    size_t FPathnameRoom = 0;
     static constexpr int ProgressSteps = 10;
     int FMaxStep = 0;
 };

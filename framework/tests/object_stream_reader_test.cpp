@@ -82,8 +82,8 @@ protected:
         for (int i = 0; i < resolver.GetItemCount(); ++i) {
             const PReferenceResolveItem& item = resolver.GetItemAt(i);
             outcome += "ref " + item.Element->GetGuid() + " " + item.GetSlotName()
-                + (item.IsCollectionItem() ? "[] " : " ") + item.Guid.GetText() + " " + item.GetPathname()
-                + "\n";
+                + (item.IsCollectionItem() ? "[] " : " ") + item.Guid.GetText() + " "
+                + std::string(item.GetPathname()) + "\n";
         }
         outcome += "alive " + std::to_string(LiveElements());
         FreeObject(element);

@@ -604,10 +604,9 @@ TEST_F(ObjectXmlTest, QueuedTargetsGiveBackTheTextsRead)
     }
     EXPECT_FALSE(PStoredGuid(own) == PStoredGuid("g2"));
     EXPECT_FALSE(PStoredGuid(own) == PStoredGuid("AAAAAAAAAAAAAAAAAAAAAAAA"));
-    EXPECT_EQ(FResolver.GetItemAt(0).Pathname, FResolver.GetItemAt(1).Pathname) << "one text";
+    EXPECT_EQ(FResolver.GetItemAt(0).Pathname.data(), FResolver.GetItemAt(1).Pathname.data()) << "one text";
     EXPECT_EQ(FResolver.GetItemAt(0).GetPathname(), "::Model::A");
     FResolver.AddItem(nullptr, nullptr, "g", "");
-    EXPECT_EQ(FResolver.GetItemAt(FResolver.GetItemCount() - 1).Pathname, nullptr);
     EXPECT_EQ(FResolver.GetItemAt(FResolver.GetItemCount() - 1).GetPathname(), "");
     FResolver.Clear();
 }
@@ -619,7 +618,7 @@ TEST_F(ObjectXmlTest, QueuedReferencesAreHandedOnInOrder)
     const auto queue = [](std::initializer_list<const char*> guids) {
         PReferenceQueue items;
         for (const char* guid : guids)
-            items.push_back({ nullptr, nullptr, PStoredGuid(guid), nullptr });
+            items.push_back({ nullptr, nullptr, PStoredGuid(guid), {} });
         return items;
     };
     const auto guids = [this] {

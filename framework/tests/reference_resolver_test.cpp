@@ -4,50 +4,54 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-TEST(ReferenceResolverTest, SharesOneTextPerPathAndNilForEmpty)
+TEST(ReferenceResolverTest, SharesOneTextPerPathAndNoneForEmpty)
 {
     PReferenceResolver resolver;
-    const auto a = resolver.SharePathname("Project::Top::A");
-    const auto b = resolver.SharePathname("Project::Top::B");
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(*a, "Project::Top::A");
-    EXPECT_EQ(*b, "Project::Top::B");
-    EXPECT_NE(a, b);
+    const std::string_view a = resolver.SharePathname("Project::Top::A");
+    const std::string_view b = resolver.SharePathname("Project::Top::B");
+    EXPECT_EQ(a, "Project::Top::A");
+    EXPECT_EQ(b, "Project::Top::B");
     const std::string again = "Project::Top::A";
-    EXPECT_EQ(resolver.SharePathname(again), a);
-    EXPECT_EQ(resolver.SharePathname("Project::Top::B"), b);
-    EXPECT_EQ(resolver.SharePathname(""), nullptr);
+    EXPECT_EQ(resolver.SharePathname(again).data(), a.data());
+    EXPECT_EQ(resolver.SharePathname("Project::Top::B").data(), b.data());
+    EXPECT_TRUE(resolver.SharePathname("").empty());
 }
 
+// Clear frees the texts: the table must forget them too, or the next look-up would
+// compare with freed memory.
 TEST(ReferenceResolverTest, ClearLetsTheTextsGoAndSharesAfresh)
 {
     PReferenceResolver resolver;
-    std::weak_ptr<const std::string> before = resolver.SharePathname("Project::A");
-    EXPECT_FALSE(before.expired());
+    for (int i = 0; i < 100; ++i)
+        resolver.SharePathname("Project::A" + std::to_string(i));
     resolver.Clear();
-    EXPECT_TRUE(before.expired());
-    const auto a = resolver.SharePathname("Project::A");
-    ASSERT_TRUE(a);
-    EXPECT_EQ(*a, "Project::A");
-    EXPECT_EQ(resolver.SharePathname("Project::A"), a);
+    const std::string_view a = resolver.SharePathname("Project::A7");
+    EXPECT_EQ(a, "Project::A7");
+    EXPECT_EQ(resolver.SharePathname("Project::A7").data(), a.data());
 }
 
+// Thousands of texts, one longer than a whole block of texts among them: each stays where
+// it was put while the table grows and more blocks are taken.
 TEST(ReferenceResolverTest, ManyDistinctPathsStayDistinctAndShared)
 {
     PReferenceResolver resolver;
     constexpr int Count = 5000;
-    std::vector<std::shared_ptr<const std::string>> first;
+    const auto path = [](int i) {
+        return i == 2500 ? std::string(100000, 'x')
+                         : "Project::Package" + std::to_string(i % 97) + "::Class" + std::to_string(i);
+    };
+    std::vector<std::string_view> first;
     for (int i = 0; i < Count; ++i)
-        first.push_back(resolver.SharePathname(
-            "Project::Package" + std::to_string(i % 97) + "::Class" + std::to_string(i)));
-    std::set<const std::string*> distinct;
+        first.push_back(resolver.SharePathname(path(i)));
+    std::set<const char*> distinct;
     for (int i = 0; i < Count; ++i) {
-        const std::string path = "Project::Package" + std::to_string(i % 97) + "::Class" + std::to_string(i);
-        ASSERT_EQ(*first[static_cast<size_t>(i)], path);
-        EXPECT_EQ(resolver.SharePathname(path), first[static_cast<size_t>(i)]) << path;
-        distinct.insert(first[static_cast<size_t>(i)].get());
+        const std::string text = path(i);
+        ASSERT_EQ(first[static_cast<size_t>(i)], text) << i;
+        EXPECT_EQ(resolver.SharePathname(text).data(), first[static_cast<size_t>(i)].data()) << i;
+        distinct.insert(first[static_cast<size_t>(i)].data());
     }
     EXPECT_EQ(distinct.size(), static_cast<size_t>(Count));
 }
