@@ -149,11 +149,6 @@ std::string_view PReferenceResolver::SharePathname(std::string_view pathname)
 void PReferenceResolver::Clear()
 {
     FItems.clear();
-    FPathnames = {};
-    FPathnameCount = 0;
-    FPathnameBlocks.clear();
-    FPathnameFree = nullptr;
-    FPathnameRoom = 0;
 }
 
 bool PReferenceResolveItem::IsCollectionItem() const

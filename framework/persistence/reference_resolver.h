@@ -40,7 +40,7 @@ struct PReferenceResolveItem {
     const PMetaAssociationEnd* End;
     PStoredGuid Guid;
     // Empty when the file gives none; else the resolver's one copy of the text, shared by
-    // every reference to the same path and kept as long as the resolver or until Clear.
+    // every reference to the same path and kept as long as the resolver.
     std::string_view Pathname;
 
     // Whether the target joins a collection rather than fills a reference.
@@ -74,15 +74,16 @@ public:
     void AddItem(
         PElement* element, const PMetaAssociationEnd* end, std::string_view guid, std::string_view pathname);
     void AddItem(PReferenceResolveItem item);
-    // The path name's one copy (empty for an empty one), kept as long as the resolver or
-    // until Clear: references between units name the same targets over and over.
+    // The path name's one copy (empty for an empty one), kept as long as the resolver:
+    // references between units name the same targets over and over.
     std::string_view SharePathname(std::string_view pathname);
     // Appends the items in their order and leaves `items` empty.
     void AddItems(PReferenceQueue& items);
     int GetItemCount() const { return static_cast<int>(FItems.size()); }
     // Raises the list-index error out of range.
     const PReferenceResolveItem& GetItemAt(int index) const;
-    // Frees the queue and the path texts: a large model's references are many megabytes.
+    // Frees the queue: a large model's references are many megabytes. The path texts stay,
+    // so that items taken out before and queued again still read theirs.
     void Clear();
     // Drops the items queued after the first `count` (those of a read that failed).
     void Truncate(int count);

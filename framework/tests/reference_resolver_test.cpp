@@ -20,17 +20,23 @@ TEST(ReferenceResolverTest, SharesOneTextPerPathAndNoneForEmpty)
     EXPECT_TRUE(resolver.SharePathname("").empty());
 }
 
-// Clear frees the texts: the table must forget them too, or the next look-up would
-// compare with freed memory.
-TEST(ReferenceResolverTest, ClearLetsTheTextsGoAndSharesAfresh)
+// A paste takes the items out, clears the queue and queues the ones it keeps again: their
+// path texts must outlive the Clear.
+TEST(ReferenceResolverTest, ItemsTakenOutKeepTheirPathsThroughClear)
 {
     PReferenceResolver resolver;
     for (int i = 0; i < 100; ++i)
-        resolver.SharePathname("Project::A" + std::to_string(i));
+        resolver.AddItem(nullptr, nullptr, "g" + std::to_string(i), "Project::A" + std::to_string(i));
+    std::vector<PReferenceResolveItem> kept;
+    for (int i = 0; i < resolver.GetItemCount(); i += 7)
+        kept.push_back(resolver.GetItemAt(i));
     resolver.Clear();
-    const std::string_view a = resolver.SharePathname("Project::A7");
-    EXPECT_EQ(a, "Project::A7");
-    EXPECT_EQ(resolver.SharePathname("Project::A7").data(), a.data());
+    EXPECT_EQ(resolver.GetItemCount(), 0);
+    for (PReferenceResolveItem& item : kept)
+        resolver.AddItem(std::move(item));
+    for (int k = 0; k < resolver.GetItemCount(); ++k)
+        EXPECT_EQ(resolver.GetItemAt(k).GetPathname(), "Project::A" + std::to_string(7 * k));
+    EXPECT_EQ(resolver.SharePathname("Project::A7").data(), resolver.GetItemAt(1).Pathname.data());
 }
 
 // Thousands of texts, one longer than a whole block of texts among them: each stays where
