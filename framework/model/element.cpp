@@ -131,39 +131,104 @@ void PElement::RestoreMemento(PMemento& memento)
     memento.RestoreState(*this);
 }
 
+namespace {
+
+// What the elements on a save's path have to write, one run per element, kept from save
+// to save: collection counts, and reference targets and collection items in slot order.
+struct TSaveRuns {
+    std::vector<PElement*> Targets;
+    std::vector<int> Counts;
+};
+thread_local TSaveRuns SaveRuns;
+
+// Gives the runs back on every way out, a failed write included.
+class TSaveRunsMark {
+public:
+    TSaveRunsMark()
+        : FTargets(SaveRuns.Targets.size())
+        , FCounts(SaveRuns.Counts.size())
+    {
+    }
+    TSaveRunsMark(const TSaveRunsMark&) = delete;
+    TSaveRunsMark& operator=(const TSaveRunsMark&) = delete;
+    ~TSaveRunsMark()
+    {
+        SaveRuns.Targets.resize(FTargets);
+        SaveRuns.Counts.resize(FCounts);
+    }
+    size_t Targets() const { return FTargets; }
+    size_t Counts() const { return FCounts; }
+
+private:
+    size_t FTargets;
+    size_t FCounts;
+};
+
+} // namespace
+
 void PElement::SaveObject(PObjectWriter& writer)
 {
     BeforeSave(writer);
     if (const PMetaClass* metaClass = FMetaClass) {
         const PSlotLists& slots = metaClass->GetSlotLists();
+        // Every target is read, and its memory asked for, before any is written: in a
+        // large model they lie anywhere, and the waits then overlap.
+        const TSaveRunsMark mark;
+        std::vector<PElement*>& targets = SaveRuns.Targets;
+        std::vector<int>& counts = SaveRuns.Counts;
+        const auto keep = [&targets](PElement* target) {
+            if (target)
+                __builtin_prefetch(target);
+            targets.push_back(target);
+        };
+        for (const PMetaReference* reference : slots.StoredReferences)
+            keep(MOF_GetReference(reference->GetName()));
+        for (const PMetaCollection* collection : slots.StoredCollections) {
+            const std::string& name = collection->GetName();
+            const int count = MOF_GetCollectionCount(name);
+            counts.push_back(count);
+            for (int k = 0; k < count; ++k)
+                keep(MOF_GetCollectionItem(name, k));
+        }
+
         for (const PMetaAttribute* attribute : slots.StoredAttributes)
             SaveAttribute(*this, *attribute, writer);
+        size_t next = mark.Targets();
         for (const PMetaReference* reference : slots.StoredReferences) {
             const std::string& name = reference->GetName();
-            PElement* target = MOF_GetReference(name);
+            PElement* target = SaveRuns.Targets[next++];
             if (!reference->IsComposite())
                 writer.WriteReference(name, target, nullptr);
             else if (!target || !target->IsDocumentElement())
                 // A document root lives in its own file.
                 writer.WriteObject(name, target, nullptr);
         }
+        size_t nextCount = mark.Counts();
         for (const PMetaCollection* collection : slots.StoredCollections) {
             const std::string& name = collection->GetName();
-            const int count = MOF_GetCollectionCount(name);
+            const int count = SaveRuns.Counts[nextCount++];
+            // Parts write their own runs after these: items are taken by index, as the
+            // runs may move.
+            const size_t items = next;
+            next += static_cast<size_t>(count);
             if (collection->IsComposite()) {
-                std::vector<PElement*> parts;
+                int parts = 0;
                 for (int k = 0; k < count; ++k) {
-                    PElement* item = MOF_GetCollectionItem(name, k);
-                    if (item && !item->IsDocumentElement())
-                        parts.push_back(item);
+                    const PElement* item = SaveRuns.Targets[items + static_cast<size_t>(k)];
+                    parts += item && !item->IsDocumentElement();
                 }
-                writer.WriteInteger(collection->GetCountName(), static_cast<int>(parts.size()), 0);
-                for (size_t k = 0; k < parts.size(); ++k)
-                    writer.WriteObject(ItemName(name, static_cast<int>(k)), parts[k], nullptr);
+                writer.WriteInteger(collection->GetCountName(), parts, 0);
+                int written = 0;
+                for (int k = 0; k < count; ++k) {
+                    PElement* item = SaveRuns.Targets[items + static_cast<size_t>(k)];
+                    if (item && !item->IsDocumentElement())
+                        writer.WriteObject(ItemName(name, written++), item, nullptr);
+                }
             } else {
                 writer.WriteInteger(collection->GetCountName(), count, 0);
                 for (int k = 0; k < count; ++k)
-                    writer.WriteReference(ItemName(name, k), MOF_GetCollectionItem(name, k), nullptr);
+                    writer.WriteReference(
+                        ItemName(name, k), SaveRuns.Targets[items + static_cast<size_t>(k)], nullptr);
             }
         }
     }

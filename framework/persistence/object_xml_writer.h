@@ -59,7 +59,7 @@ private:
     std::string& FOutput;
     // Every object written so far: a second visit means the model holds one part in two
     // places or an ownership cycle, which would make a file that cannot be read back.
-    TPointerTable<bool> FWrittenObjects;
+    TPointerSet FWrittenObjects;
     TPointerTable<PDocument*> FHolderDocuments;
     PElement* FCurrentObject = nullptr;
     PDocument* FCurrentDocument = nullptr;

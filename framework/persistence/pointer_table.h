@@ -38,7 +38,8 @@ public:
 private:
     struct TSlot {
         const void* Key = nullptr;
-        V Value {};
+        // A set's slot is the key alone.
+        [[no_unique_address]] V Value {};
     };
 
     // The slot that holds `key`, or the free one where it belongs.
@@ -71,3 +72,7 @@ private:
     int FShift = 64;
     size_t FCount = 0;
 };
+
+// Pointers alone.
+struct TNoValue { };
+using TPointerSet = TPointerTable<TNoValue>;
