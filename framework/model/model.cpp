@@ -15,8 +15,6 @@ MORVANE_DEFINE_CLASS(PModel, PElement)
 
 namespace {
 
-constexpr std::string_view PathSeparator = "::";
-
 void CheckIndex(int index, int count)
 {
     if (index < 0 || index >= count)

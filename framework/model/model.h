@@ -12,6 +12,9 @@ class PDiagram;
 class PMetaReference;
 class PView;
 
+// Between the names of a path name, owner first.
+inline constexpr std::string_view PathSeparator = "::";
+
 // The text before the first "::", the whole text when there is none.
 std::string ExtractPathHead(std::string_view path);
 // The text after the first "::", empty when there is none.

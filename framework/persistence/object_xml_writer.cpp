@@ -7,6 +7,8 @@
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
 
+#include <vector>
+
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -125,6 +127,29 @@ PDocument* PXMLObjectWriter::ContainingDocument(const PElement& element)
     return document;
 }
 
+const std::string& PXMLObjectWriter::OwnerPathname(const PModel& owner)
+{
+    // Up to the nearest owner already known, then down again, keeping each path on the way.
+    std::vector<const PModel*> chain;
+    const std::string* known = nullptr;
+    for (const PModel* model = &owner; model && !(known = FOwnerPathnames.Find(model));
+         model = model->GetOwner())
+        chain.push_back(model);
+    if (chain.empty())
+        return *known;
+    std::string path = known ? *known + std::string(PathSeparator) : std::string();
+    std::string* kept = nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin())
+            path += PathSeparator;
+        path += (*it)->GetName();
+        // Each insertion may move the table: only the last one's text is handed out.
+        kept = FOwnerPathnames.Insert(*it).first;
+        *kept = path;
+    }
+    return *kept;
+}
+
 void PXMLObjectWriter::WriteReference(std::string_view name, PElement* target, PElement* defaultTarget)
 {
     if (IsSlotFiltered(name) || target == defaultTarget)
@@ -139,7 +164,11 @@ void PXMLObjectWriter::WriteReference(std::string_view name, PElement* target, P
             : nullptr;
         if (model && ContainingDocument(*model) != FCurrentDocument) {
             FOutput += " pathname=\"";
-            AppendXmlAttributeValue(FOutput, model->GetPathname());
+            if (const PModel* owner = model->GetOwner()) {
+                AppendXmlAttributeValue(FOutput, OwnerPathname(*owner));
+                FOutput += PathSeparator;
+            }
+            AppendXmlAttributeValue(FOutput, model->GetName());
             FOutput += '"';
         }
         FOutput += '>';

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class PDocument;
+class PModel;
 class PObject;
 
 // Writes element trees in the object vocabulary, one line per attribute or reference and
@@ -55,12 +56,16 @@ private:
     // change while it is written, and a reference's target would otherwise cost a walk up
     // its owners.
     PDocument* ContainingDocument(const PElement& element);
+    // The owner's path name, each owner's built once: a reference into another unit would
+    // otherwise walk up its target's owners and build the whole text.
+    const std::string& OwnerPathname(const PModel& owner);
 
     std::string& FOutput;
     // Every object written so far: a second visit means the model holds one part in two
     // places or an ownership cycle, which would make a file that cannot be read back.
     TPointerSet FWrittenObjects;
     TPointerTable<PDocument*> FHolderDocuments;
+    TPointerTable<std::string> FOwnerPathnames;
     PElement* FCurrentObject = nullptr;
     PDocument* FCurrentDocument = nullptr;
 };

@@ -331,9 +331,10 @@ TEST_F(ObjectXmlTest, ReferenceIntoAnotherDocumentCarriesItsPathAndResolvesByIt)
     unit->SetDocument(nullptr);
 }
 
-// The writer remembers each owner's document: targets under an owner met before, deeper
-// ones, ones of the writer's own document and a detached one must each still get the path exactly when they
-// lie outside the document being written.
+// The writer remembers each owner's document and path: targets under an owner met before,
+// under a new owner of a known one, deeper ones, ones of the writer's own document and a
+// detached one must each still get the path exactly when they lie outside the document
+// being written.
 TEST_F(ObjectXmlTest, EachReferenceCarriesAPathExactlyWhenItsTargetLiesInAnotherDocument)
 {
     TItem* project = NewItem("P", nullptr, "UMLProject");
@@ -352,6 +353,7 @@ TEST_F(ObjectXmlTest, EachReferenceCarriesAPathExactlyWhenItsTargetLiesInAnother
         { NewItem("E", d), "" },
         { shallow, " pathname=\"P::U::S\"" },
         { NewItem("C2", b), " pathname=\"P::U::A::B::C2\"" },
+        { NewItem("X", NewItem("N", unit)), " pathname=\"P::U::N::X\"" },
         { detached, " pathname=\"F\"" },
         { NewItem("E2", d), "" },
         { unit, " pathname=\"P::U\"" },
