@@ -118,32 +118,13 @@ std::string_view PReferenceResolver::SharePathname(std::string_view pathname)
 {
     if (pathname.empty())
         return {};
+    if (FPathnames.empty())
+        FPathnames.resize(PathnameSlots);
     const uint64_t hash = std::hash<std::string_view> {}(pathname);
-    // At most three quarters full: no larger than a node-based map, and probes stay short.
-    if (4 * (FPathnameCount + 1) > 3 * FPathnames.size()) {
-        std::vector<TPathnameSlot> old(std::max<size_t>(FPathnames.size() * 2, 64));
-        old.swap(FPathnames);
-        const size_t mask = FPathnames.size() - 1;
-        for (const TPathnameSlot& slot : old) {
-            if (slot.Text.empty())
-                continue;
-            size_t i = slot.Hash & mask;
-            while (!FPathnames[i].Text.empty())
-                i = (i + 1) & mask;
-            FPathnames[i] = slot;
-        }
-    }
-    const size_t mask = FPathnames.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        TPathnameSlot& slot = FPathnames[i];
-        if (slot.Text.empty()) {
-            slot = { hash, StorePathname(pathname) };
-            ++FPathnameCount;
-            return slot.Text;
-        }
-        if (slot.Hash == hash && slot.Text == pathname)
-            return slot.Text;
-    }
+    TPathnameSlot& slot = FPathnames[hash & (PathnameSlots - 1)];
+    if (slot.Hash != hash || slot.Text != pathname)
+        slot = { hash, StorePathname(pathname) };
+    return slot.Text;
 }
 
 void PReferenceResolver::Clear()

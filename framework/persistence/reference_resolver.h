@@ -39,8 +39,8 @@ struct PReferenceResolveItem {
     // The holder's end that the target fills or joins; nil links nothing.
     const PMetaAssociationEnd* End;
     PStoredGuid Guid;
-    // Empty when the file gives none; else the resolver's one copy of the text, shared by
-    // every reference to the same path and kept as long as the resolver.
+    // Empty when the file gives none; else the resolver's copy of the text, kept as long as
+    // the resolver and shared by references to a path met recently.
     std::string_view Pathname;
 
     // Whether the target joins a collection rather than fills a reference.
@@ -74,8 +74,9 @@ public:
     void AddItem(
         PElement* element, const PMetaAssociationEnd* end, std::string_view guid, std::string_view pathname);
     void AddItem(PReferenceResolveItem item);
-    // The path name's one copy (empty for an empty one), kept as long as the resolver:
-    // references between units name the same targets over and over.
+    // The path name's copy (empty for an empty one), kept as long as the resolver. A path
+    // met recently gives the same copy: references between units name the same targets
+    // over and over.
     std::string_view SharePathname(std::string_view pathname);
     // Appends the items in their order and leaves `items` empty.
     void AddItems(PReferenceQueue& items);
@@ -131,19 +132,19 @@ private:
     std::vector<TIdentitySlot> FIdentities;
     GuidIndex FGuidIndex;
     PReferenceQueue FItems;
-    // The shared path names in an open-addressed table of a power-of-two size, each beside
-    // its text's hash so that a probe past another text does not read it. A large model
-    // shares hundreds of thousands of them. The texts lie end to end in large blocks:
-    // nothing is counted per reference, and a look-up reads one place besides the table.
+    // The texts lie end to end in large blocks, so nothing is counted per reference. Recent
+    // ones are found again through a small table by hash, one slot each, a newcomer taking
+    // the slot: a table of every path of a large model spreads its look-ups over more
+    // memory than the caches hold, while a common target's path stays found.
     struct TPathnameSlot {
         uint64_t Hash = 0;
         // Empty for a free slot.
         std::string_view Text;
     };
+    static constexpr size_t PathnameSlots = size_t { 1 } << 14;
     std::string_view StorePathname(std::string_view pathname);
 
     std::vector<TPathnameSlot> FPathnames;
-    size_t FPathnameCount = 0;
     std::vector<std::unique_ptr<char[]>> FPathnameBlocks;
     char* FPathnameFree = nullptr;
     size_t FPathnameRoom = 0;

@@ -36,27 +36,26 @@ TEST(ReferenceResolverTest, ItemsTakenOutKeepTheirPathsThroughClear)
         resolver.AddItem(std::move(item));
     for (int k = 0; k < resolver.GetItemCount(); ++k)
         EXPECT_EQ(resolver.GetItemAt(k).GetPathname(), "Project::A" + std::to_string(7 * k));
-    EXPECT_EQ(resolver.SharePathname("Project::A7").data(), resolver.GetItemAt(1).Pathname.data());
 }
 
 // Thousands of texts, one longer than a whole block of texts among them: each stays where
-// it was put while the table grows and more blocks are taken.
-TEST(ReferenceResolverTest, ManyDistinctPathsStayDistinctAndShared)
+// it was put, and readable, while more blocks are taken; a repeat right away shares.
+TEST(ReferenceResolverTest, ManyDistinctPathsStayDistinctAndReadable)
 {
     PReferenceResolver resolver;
-    constexpr int Count = 5000;
+    constexpr int Count = 50000;
     const auto path = [](int i) {
         return i == 2500 ? std::string(100000, 'x')
                          : "Project::Package" + std::to_string(i % 97) + "::Class" + std::to_string(i);
     };
     std::vector<std::string_view> first;
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < Count; ++i) {
         first.push_back(resolver.SharePathname(path(i)));
+        ASSERT_EQ(resolver.SharePathname(path(i)).data(), first.back().data()) << i;
+    }
     std::set<const char*> distinct;
     for (int i = 0; i < Count; ++i) {
-        const std::string text = path(i);
-        ASSERT_EQ(first[static_cast<size_t>(i)], text) << i;
-        EXPECT_EQ(resolver.SharePathname(text).data(), first[static_cast<size_t>(i)].data()) << i;
+        ASSERT_EQ(first[static_cast<size_t>(i)], path(i)) << i;
         distinct.insert(first[static_cast<size_t>(i)].data());
     }
     EXPECT_EQ(distinct.size(), static_cast<size_t>(Count));
