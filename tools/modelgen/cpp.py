@@ -23,16 +23,7 @@ def wrap(indent: str, text: str) -> list[str]:
     # All arguments on one line of their own, when they fit there.
     if len(indent) + 4 + len(arguments) <= COLUMN_LIMIT:
         return [indent + text[: opening + 1], indent + "    " + arguments]
-    first, *rest = split_arguments(arguments)
-    lines, line = [], indent + text[: opening + 1] + first
-    for piece in rest:
-        if len(line) + 1 + len(piece) > COLUMN_LIMIT:
-            lines.append(line)
-            line = indent + "    " + piece
-        else:
-            line += " " + piece
-    lines.append(line)
-    return lines
+    return pack(indent + text[: opening + 1], split_arguments(arguments), indent + "    ")
 
 
 def split_arguments(text: str) -> list[str]:
@@ -108,15 +99,20 @@ def braced(head: str, items: list[str], tail: str = ";") -> list[str]:
 def packed(opening: str, indent: str, items: list[str], closing: str) -> list[str]:
     """`opening` + the items separated by commas, + `closing`; a line that would pass the
     column limit goes on at `indent`."""
-    pieces = [item + "," for item in items[:-1]] + [items[-1] + closing]
-    lines, line = [], opening + pieces[0]
+    return pack(opening, [item + "," for item in items[:-1]] + [items[-1] + closing], indent)
+
+
+def pack(first: str, pieces: list[str], indent: str = "    ", limit: int = COLUMN_LIMIT) -> list[str]:
+    """`first` and the pieces packed greedily onto lines of at most `limit` columns, continuation
+    lines indented by `indent` (how clang-format packs arguments and initializers)."""
+    lines, current = [], first + pieces[0]
     for piece in pieces[1:]:
-        if len(line) + 1 + len(piece) > COLUMN_LIMIT:
-            lines.append(line)
-            line = indent + piece
+        if len(current) + 1 + len(piece) > limit:
+            lines.append(current)
+            current = indent + piece
         else:
-            line += " " + piece
-    lines.append(line)
+            current += " " + piece
+    lines.append(current)
     return lines
 
 

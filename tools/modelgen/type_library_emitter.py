@@ -18,7 +18,7 @@ from __future__ import annotations
 
 import json
 
-from .cpp import COLUMN_LIMIT, include_block, listing, row, signature, snake_case, split_arguments, wrap
+from .cpp import COLUMN_LIMIT, include_block, listing, pack, row, signature, snake_case, split_arguments, wrap
 from .type_library import SCALAR_TYPES, Interface, Member, TypeLibrary
 
 # Members per dispatch-table source: small translation units for a two-core build.
@@ -47,20 +47,6 @@ def guid_initializer(guid: str) -> str:
     tail = parts[3] + parts[4]
     data4 = ", ".join(f"0x{tail[i:i + 2]}" for i in range(0, 16, 2))
     return f"{{ 0x{parts[0]}, 0x{parts[1]}, 0x{parts[2]}, {{ {data4} }} }}"
-
-
-def pack(first: str, pieces: list[str], indent: str = "    ", limit: int = COLUMN_LIMIT) -> list[str]:
-    """`first` and the pieces packed greedily onto lines of at most `limit` columns, continuation
-    lines indented by `indent` (how clang-format packs arguments and initializers)."""
-    lines, current = [], first + pieces[0]
-    for piece in pieces[1:]:
-        if len(current) + 1 + len(piece) > limit:
-            lines.append(current)
-            current = indent + piece
-        else:
-            current += " " + piece
-    lines.append(current)
-    return lines
 
 
 def braced_constant(head: str, guid: str) -> list[str]:
