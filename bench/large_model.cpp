@@ -40,24 +40,15 @@ constexpr int Runs = 3;
 constexpr int TopPackages = 10;
 constexpr int ClassesPerPackage = 50;
 
-template <class T> T* Make(const char* metaClassName, std::string name)
-{
-    auto* element = static_cast<T*>(GlobalMetaModel()->CreateInstance(metaClassName));
-    element->SetName(std::move(name));
-    return element;
-}
-
 // The model in "Project.mvj" of the folder; with `units`, each top package in
 // "Units/TopN.mvu". Nothing is written yet.
 PUMLProjectDocument* BuildModel(const fs::path& folder, int classCount, bool units)
 {
-    auto* project = Make<PUMLProject>("UMLProject", "Project");
-    auto* document = new PUMLProjectDocument;
-    document->SetFileName((folder / "Project.mvj").string());
-    document->SetDocumentElement(project);
+    PUMLProjectDocument* document = NewBenchProjectDocument(folder);
+    auto* project = static_cast<PUMLProject*>(document->GetDocumentElement());
     std::vector<PUMLPackage*> tops;
     for (int t = 0; t < TopPackages; ++t) {
-        tops.push_back(Make<PUMLPackage>("UMLPackage", "Top" + std::to_string(t)));
+        tops.push_back(MakeBench<PUMLPackage>("UMLPackage", "Top" + std::to_string(t)));
         project->AddOwnedElement(tops.back());
     }
     std::vector<PUMLClass*> classes;
@@ -65,10 +56,10 @@ PUMLProjectDocument* BuildModel(const fs::path& folder, int classCount, bool uni
     for (int i = 0; i < classCount; ++i) {
         if (i % ClassesPerPackage == 0) {
             const int index = i / ClassesPerPackage;
-            package = Make<PUMLPackage>("UMLPackage", "Package" + std::to_string(index));
+            package = MakeBench<PUMLPackage>("UMLPackage", "Package" + std::to_string(index));
             tops[static_cast<size_t>(index % TopPackages)]->AddOwnedElement(package);
         }
-        auto* cls = Make<PUMLClass>("UMLClass", "Class" + std::to_string(i));
+        auto* cls = MakeBench<PUMLClass>("UMLClass", "Class" + std::to_string(i));
         cls->SetDocumentation(i % 10 == 0 ? "주문 <처리> & \"검증\"" : "");
         package->AddOwnedElement(cls);
         classes.push_back(cls);

@@ -26,13 +26,6 @@ constexpr int Attributes = 5;
 constexpr int Operations = 5;
 constexpr int Parameters = 2;
 
-template <class T> T* Make(const char* metaClassName, std::string name)
-{
-    auto* element = static_cast<T*>(GlobalMetaModel()->CreateInstance(metaClassName));
-    element->SetName(std::move(name));
-    return element;
-}
-
 } // namespace
 
 TBenchArguments StartUMLBench(int argc, char** argv, const std::string& stem)
@@ -76,31 +69,31 @@ void FillBenchClasses(const std::vector<PUMLClass*>& classes)
     for (size_t i = 0; i < classes.size(); ++i) {
         PUMLClass* cls = classes[i];
         for (int a = 0; a < Attributes; ++a) {
-            auto* attribute = Make<PUMLAttribute>("UMLAttribute", "attribute" + std::to_string(a));
+            auto* attribute = MakeBench<PUMLAttribute>("UMLAttribute", "attribute" + std::to_string(a));
             cls->AddAttribute(attribute);
             attribute->SetType_(classes[pick(random)]);
             attribute->SetVisibility(vkPrivate);
         }
         for (int o = 0; o < Operations; ++o) {
-            auto* operation = Make<PUMLOperation>("UMLOperation", "operation" + std::to_string(o));
+            auto* operation = MakeBench<PUMLOperation>("UMLOperation", "operation" + std::to_string(o));
             cls->AddOperation(operation);
             for (int p = 0; p < Parameters; ++p) {
-                auto* parameter = Make<PUMLParameter>("UMLParameter", "p" + std::to_string(p));
+                auto* parameter = MakeBench<PUMLParameter>("UMLParameter", "p" + std::to_string(p));
                 operation->AddParameter(parameter);
                 parameter->SetType_(classes[pick(random)]);
             }
         }
         PUMLNamespace* owner = cls->GetNamespace();
         if (i > 0) {
-            auto* generalization = Make<PUMLGeneralization>("UMLGeneralization", "");
+            auto* generalization = MakeBench<PUMLGeneralization>("UMLGeneralization", "");
             owner->AddOwnedElement(generalization);
             generalization->SetChild(cls);
             generalization->SetParent(classes[pick(random) % i]);
         }
-        auto* association = Make<PUMLAssociation>("UMLAssociation", "association" + std::to_string(i));
+        auto* association = MakeBench<PUMLAssociation>("UMLAssociation", "association" + std::to_string(i));
         owner->AddOwnedElement(association);
         for (PUMLClass* participant : { cls, classes[pick(random)] }) {
-            auto* end = Make<PUMLAssociationEnd>("UMLAssociationEnd", "");
+            auto* end = MakeBench<PUMLAssociationEnd>("UMLAssociationEnd", "");
             association->AddConnection(end);
             end->SetParticipant(participant);
             end->SetIsNavigable(true);
@@ -114,21 +107,34 @@ void FillBenchClasses(const std::vector<PUMLClass*>& classes)
                 element->GetGuid();
 }
 
-PUMLProjectDocument* BuildBenchProject(const fs::path& folder, int classCount)
+PModel* NewBenchElement(const char* metaClassName, std::string name)
 {
-    auto* project = Make<PUMLProject>("UMLProject", "Project");
+    auto* element = static_cast<PModel*>(GlobalMetaModel()->CreateInstance(metaClassName));
+    element->SetName(std::move(name));
+    return element;
+}
+
+PUMLProjectDocument* NewBenchProjectDocument(const fs::path& folder)
+{
     auto* document = new PUMLProjectDocument;
     document->SetFileName((folder / "Project.mvj").string());
-    document->SetDocumentElement(project);
+    document->SetDocumentElement(MakeBench<PUMLProject>("UMLProject", "Project"));
+    return document;
+}
+
+PUMLProjectDocument* BuildBenchProject(const fs::path& folder, int classCount)
+{
+    PUMLProjectDocument* document = NewBenchProjectDocument(folder);
+    auto* project = static_cast<PUMLProject*>(document->GetDocumentElement());
 
     std::vector<PUMLPackage*> packages;
     for (int u = 0; u < BenchUnits; ++u) {
-        packages.push_back(Make<PUMLPackage>("UMLPackage", "Package" + std::to_string(u)));
+        packages.push_back(MakeBench<PUMLPackage>("UMLPackage", "Package" + std::to_string(u)));
         project->AddOwnedElement(packages.back());
     }
     std::vector<PUMLClass*> classes;
     for (int i = 0; i < classCount; ++i) {
-        auto* cls = Make<PUMLClass>("UMLClass", "Class" + std::to_string(i));
+        auto* cls = MakeBench<PUMLClass>("UMLClass", "Class" + std::to_string(i));
         cls->SetDocumentation(i % 10 == 0 ? "주문 <처리> & \"검증\"" : "");
         packages[static_cast<size_t>(i % BenchUnits)]->AddOwnedElement(cls);
         classes.push_back(cls);

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+class PModel;
 class PUMLClass;
 class PUMLProjectDocument;
 class PUMLUnitDocument;
@@ -32,6 +34,16 @@ double SecondsSince(BenchClock::time_point since);
 size_t HeapInUse();
 // Elements alive in the global meta-model.
 int ElementCount();
+
+// A new element of the named meta class, with its name.
+PModel* NewBenchElement(const char* metaClassName, std::string name);
+template <class T> T* MakeBench(const char* metaClassName, std::string name)
+{
+    return static_cast<T*>(NewBenchElement(metaClassName, std::move(name)));
+}
+// The project document of "Project.mvj" in the folder, holding a project named "Project" that
+// owns nothing yet.
+PUMLProjectDocument* NewBenchProjectDocument(const std::filesystem::path& folder);
 
 // Gives every class its attributes, operations, generalization and association, typed and
 // paired by classes picked with a fixed seed, then every element of the model its identity.
