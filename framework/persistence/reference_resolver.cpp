@@ -304,12 +304,7 @@ void PReferenceResolver::BuildGuidIndex()
     constexpr size_t ElementAhead = 16;
     constexpr size_t TextAhead = 8;
     constexpr size_t SlotAhead = 4;
-    struct TDecoded {
-        uint64_t Low = 0;
-        uint64_t High = 0;
-        PElement* Element = nullptr;
-    };
-    TDecoded pending[SlotAhead];
+    TIdentitySlot pending[SlotAhead];
     const size_t mask = capacity - 1;
     const size_t count = elements.size();
     for (size_t i = 0; i < count + SlotAhead; ++i) {
@@ -317,7 +312,7 @@ void PReferenceResolver::BuildGuidIndex()
             __builtin_prefetch(elements[i + ElementAhead]);
         if (i + TextAhead < count)
             __builtin_prefetch(elements[i + TextAhead]->GetGuid().data());
-        TDecoded& decoded = pending[i % SlotAhead];
+        TIdentitySlot& decoded = pending[i % SlotAhead];
         if (i >= SlotAhead && decoded.Element)
             IndexBytes(decoded.Low, decoded.High, decoded.Element);
         decoded.Element = nullptr;
@@ -335,12 +330,7 @@ void PReferenceResolver::BuildGuidIndex()
 
 PElement* PReferenceResolver::FindByGuid(std::string_view guid) const
 {
-    uint64_t low, high;
-    if (!DecodeIdentity(guid, low, high)) {
-        const auto it = FGuidIndex.find(guid);
-        return it == FGuidIndex.end() ? nullptr : it->second;
-    }
-    return FindByBytes(low, high);
+    return FindTarget(PStoredGuid(guid));
 }
 
 PElement* PReferenceResolver::FindTarget(const PStoredGuid& guid) const
