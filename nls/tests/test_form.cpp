@@ -4,7 +4,6 @@
 #include "nls/flat_panel.h"
 #include "nls/save_dialog_ex.h"
 #include "platform/files/file_io.h"
-#include "platform/ini/code_page.h"
 #include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/bit_btn.h"
 #include "platform/qt/controls/check_list_box.h"
@@ -28,6 +27,7 @@
 #include "platform/qt/controls/tb_toolbar.h"
 #include "platform/qt/controls/tool_button.h"
 #include "platform/qt/controls/value_list_editor.h"
+#include "platform/rtl/text_codecs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

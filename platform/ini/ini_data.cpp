@@ -1,7 +1,7 @@
 #include "platform/ini/ini_data.h"
 
-#include "platform/ini/code_page.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/text_codecs.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "platform/mcom/bstr.h"
 
+#include "platform/rtl/text_codecs.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -27,82 +29,6 @@ BSTR Allocate(UINT length)
     auto* text = reinterpret_cast<BSTR>(static_cast<char*>(block) + kPrefix);
     text[length] = 0;
     return text;
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-void AppendUtf16(std::u16string& out, char32_t c)
-{
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 | (c >> 10));
-        out += static_cast<char16_t>(0xDC00 | (c & 0x3FF));
-    }
-}
-
-// One character from UTF-8 at text[i], advancing i. A bad sequence gives U+FFFD and
-// advances past its longest valid-looking prefix (at least one byte).
-char32_t DecodeUtf8(std::string_view text, size_t& i)
-{
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80)
-        return lead;
-    int extra;
-    char32_t c;
-    unsigned char low = 0x80, high = 0xBF; // range of the first continuation byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        c = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        c = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return kReplacement;
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size())
-            return kReplacement;
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < low || byte > high)
-            return kReplacement;
-        low = 0x80;
-        high = 0xBF;
-        c = (c << 6) | (byte & 0x3F);
-        ++i;
-    }
-    return c;
 }
 
 } // namespace
@@ -150,33 +76,6 @@ bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length)
     SysFreeString(*text);
     *text = copy;
     return true;
-}
-
-std::u16string Utf8ToUtf16(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();)
-        AppendUtf16(out, DecodeUtf8(text, i));
-    return out;
-}
-
-std::string Utf16ToUtf8(std::u16string_view text)
-{
-    std::string out;
-    out.reserve(text.size() * 3 / 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
-            && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacement;
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
 }
 
 BSTR Utf8ToBstr(std::string_view text)

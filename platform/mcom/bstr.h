@@ -26,13 +26,8 @@ UINT SysStringByteLen(BSTR text);
 // leaving *text as it was.
 bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length);
 
-// UTF-8 and UTF-16 both ways. Well-formed text (supplementary characters, NULs)
-// converts losslessly; ill-formed sequences (a lone surrogate, bad UTF-8 bytes)
-// become U+FFFD, one for each maximal bad sequence.
-std::u16string Utf8ToUtf16(std::string_view text);
-std::string Utf16ToUtf8(std::u16string_view text);
-
-// A new BSTR with the text; null when out of memory.
+// A new BSTR with the text (converted as Utf8ToUtf16 of platform/rtl/text_codecs.h does);
+// null when out of memory.
 BSTR Utf8ToBstr(std::string_view text);
 std::string BstrToUtf8(BSTR text);
 std::u16string_view BstrView(BSTR text);

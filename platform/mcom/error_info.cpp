@@ -2,6 +2,7 @@
 
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/com_object.h"
+#include "platform/rtl/text_codecs.h"
 
 namespace {
 

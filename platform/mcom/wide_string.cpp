@@ -1,5 +1,7 @@
 #include "platform/mcom/wide_string.h"
 
+#include "platform/rtl/text_codecs.h"
+
 #include <new>
 
 namespace {

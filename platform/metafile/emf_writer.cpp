@@ -5,6 +5,7 @@
 #include "platform/mcom/bstr.h"
 #include "platform/metafile/byte_buffer.h"
 #include "platform/metafile/metafile_encoder.h"
+#include "platform/rtl/text_codecs.h"
 
 #include <algorithm>
 

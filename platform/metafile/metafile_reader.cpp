@@ -1,7 +1,7 @@
 #include "platform/metafile/metafile_reader.h"
 
-#include "platform/ini/code_page.h"
 #include "platform/mcom/bstr.h"
+#include "platform/rtl/text_codecs.h"
 
 #include <algorithm>
 #include <cmath>

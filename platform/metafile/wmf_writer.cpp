@@ -2,9 +2,9 @@
 
 #include "platform/device/graphic.h"
 #include "platform/files/file_io.h"
-#include "platform/ini/code_page.h"
 #include "platform/metafile/byte_buffer.h"
 #include "platform/metafile/metafile_encoder.h"
+#include "platform/rtl/text_codecs.h"
 
 #include <algorithm>
 #include <limits>

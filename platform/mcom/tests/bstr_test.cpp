@@ -46,57 +46,25 @@ struct Utf8Case {
     std::u16string Utf16;
 };
 
-class Utf8RoundTrip : public ::testing::TestWithParam<Utf8Case> { };
+class BstrRoundTrip : public ::testing::TestWithParam<Utf8Case> { };
 
-TEST_P(Utf8RoundTrip, IsLossless)
+TEST_P(BstrRoundTrip, IsLossless)
 {
     const Utf8Case& c = GetParam();
-    EXPECT_EQ(Utf8ToUtf16(c.Utf8), c.Utf16);
-    EXPECT_EQ(Utf16ToUtf8(c.Utf16), c.Utf8);
     BSTR s = Utf8ToBstr(c.Utf8);
+    EXPECT_EQ(BstrView(s), c.Utf16);
     EXPECT_EQ(SysStringLen(s), c.Utf16.size());
     EXPECT_EQ(BstrToUtf8(s), c.Utf8);
     SysFreeString(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8RoundTrip,
+INSTANTIATE_TEST_SUITE_P(Texts, BstrRoundTrip,
     ::testing::Values(Utf8Case { "Empty", "", u"" }, Utf8Case { "Ascii", "Class1", u"Class1" },
         Utf8Case { "Hangul", "옵션 관리자", u"옵션 관리자" },
         Utf8Case { "SurrogatePair", "\xF0\x9F\x98\x80 \xF0\x90\x80\x80", u"\U0001F600 \U00010000" },
         Utf8Case { "EmbeddedNul", std::string("x\0y", 3), std::u16string(u"x\0y", 3) },
         Utf8Case { "Extremes", "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\u0080\uFFFF\U0010FFFF" }),
     [](const auto& info) { return std::string(info.param.Name); });
-
-struct IllFormedCase {
-    const char* Name;
-    std::string Utf8;
-    std::u16string Utf16;
-};
-
-class IllFormedUtf8 : public ::testing::TestWithParam<IllFormedCase> { };
-
-TEST_P(IllFormedUtf8, BecomesReplacementCharacters)
-{
-    EXPECT_EQ(Utf8ToUtf16(GetParam().Utf8), GetParam().Utf16);
-}
-
-INSTANTIATE_TEST_SUITE_P(Bytes, IllFormedUtf8,
-    ::testing::Values(IllFormedCase { "LoneContinuation", "a\x80z", u"a\uFFFDz" },
-        IllFormedCase { "Overlong", "\xC0\xAF", u"\uFFFD\uFFFD" },
-        IllFormedCase { "EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD" },
-        IllFormedCase { "Truncated", "\xE4\xBD", u"\uFFFD" },
-        IllFormedCase { "TruncatedBeforeAscii", "\xF0\x9F\x98z", u"\uFFFDz" },
-        IllFormedCase { "AboveUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD" }),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(Utf16ToUtf8, LoneSurrogatesBecomeReplacementCharacters)
-{
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(u"a") + char16_t(0xD800) + u"b"),
-        "a\xEF\xBF\xBD"
-        "b");
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD"); // pair cut short
-}
 
 TEST(WideString, OwnsItsText)
 {

@@ -2,6 +2,7 @@
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/dispatch_table.h"
 #include "platform/mcom/wide_string.h"
+#include "platform/rtl/text_codecs.h"
 
 #include <gtest/gtest.h>
 
