@@ -1,7 +1,7 @@
 #include "nls/nls_startup.h"
 
 #include "nls/control_localisers.h"
-#include "nls/message_table.h"
+#include "nls/message_catalogue_loader.h"
 #include "platform/files/paths.h"
 
 void InitializeNLS()

@@ -3,7 +3,7 @@
 // the form then shows exports to a template that a fresh form reads and exports alike.
 
 #include "nls/control_localisers.h"
-#include "nls/message_table.h"
+#include "nls/message_catalogue_loader.h"
 #include "nls/messages/message_table.h"
 #include "nls/nls_manager.h"
 #include "nls/tests/test_form.h"

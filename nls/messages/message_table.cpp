@@ -1,86 +1,55 @@
 #include "nls/messages/message_table.h"
 
-#include <array>
+#include <iterator>
 #include <utility>
-#include <vector>
 
 namespace {
 
-struct TMessageDefinition {
-    const char* Key;
-    std::string Default;
+constexpr TMessageDefinition kDefinitions[] = {
+#define MORVANE_MESSAGE_FILE "nls/messages/message_table.def"
+#include "nls/messages/message_definitions.inc"
 };
-
-const std::array<TMessageDefinition, kMessageKeyCount>& Definitions()
-{
-    static const std::array<TMessageDefinition, kMessageKeyCount> definitions = { {
-#define MORVANE_MESSAGE(key, text) { #key, text },
-#include "nls/messages/message_table.def"
-#undef MORVANE_MESSAGE
-    } };
-    return definitions;
-}
-
-std::vector<std::string>& Texts()
-{
-    static std::vector<std::string> texts = [] {
-        std::vector<std::string> initial;
-        initial.reserve(kMessageKeyCount);
-        for (const TMessageDefinition& definition : Definitions())
-            initial.push_back(definition.Default);
-        return initial;
-    }();
-    return texts;
-}
-
-size_t IndexOf(TMessageKey key)
-{
-    return static_cast<size_t>(key);
-}
+static_assert(std::size(kDefinitions) == kMessageKeyCount);
 
 } // namespace
 
+TMessageCatalogue<TMessageKey>& MessageTable()
+{
+    static TMessageCatalogue<TMessageKey> table(kDefinitions);
+    return table;
+}
+
 const std::string& MessageText(TMessageKey key)
 {
-    return Texts()[IndexOf(key)];
+    return MessageTable().Text(key);
 }
 
 std::string FormatMessageText(TMessageKey key, std::initializer_list<FormatArg> args)
 {
-    return FormatChecked(MessageText(key), MessageDefault(key), args);
+    return MessageTable().Format(key, args);
 }
 
 const char* MessageKeyName(TMessageKey key)
 {
-    return Definitions()[IndexOf(key)].Key;
+    return MessageTable().KeyName(key);
 }
 
 const std::string& MessageDefault(TMessageKey key)
 {
-    return Definitions()[IndexOf(key)].Default;
+    return MessageTable().Default(key);
 }
 
 bool FindMessageKey(std::string_view name, TMessageKey& key)
 {
-    const auto& definitions = Definitions();
-    for (size_t i = 0; i < definitions.size(); ++i) {
-        if (name == definitions[i].Key) {
-            key = static_cast<TMessageKey>(i);
-            return true;
-        }
-    }
-    return false;
+    return MessageTable().Find(name, key);
 }
 
 void SetMessageText(TMessageKey key, std::string text)
 {
-    Texts()[IndexOf(key)] = std::move(text);
+    MessageTable().SetText(key, std::move(text));
 }
 
 void ResetMessageTable()
 {
-    std::vector<std::string>& texts = Texts();
-    const auto& definitions = Definitions();
-    for (size_t i = 0; i < definitions.size(); ++i)
-        texts[i] = definitions[i].Default;
+    MessageTable().Reset();
 }

@@ -1,4 +1,4 @@
-#include "nls/message_table.h"
+#include "nls/messages/message_table.h"
 
 #include <gtest/gtest.h>
 

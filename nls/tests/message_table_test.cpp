@@ -1,4 +1,4 @@
-#include "nls/message_table.h"
+#include "nls/message_catalogue_loader.h"
 #include "nls/nls_manager.h"
 #include "nls/nls_startup.h"
 #include "platform/files/file_io.h"

@@ -1,34 +1,18 @@
 #include "optionmanager/schema/gavrum_messages.h"
 
+#include "nls/message_catalogue_loader.h"
 #include "nls/nls_manager.h"
 #include "optionmanager/schema/option_colors.h"
 #include "platform/ui/message_port.h"
 
-#include <array>
+#include <utility>
 
 namespace {
 
-struct TGavrumDefinition {
-    const char* Key;
-    const char* Default;
+constexpr TMessageDefinition kDefinitions[] = {
+#define MORVANE_MESSAGE_FILE "optionmanager/schema/gavrum_messages.def"
+#include "nls/messages/message_definitions.inc"
 };
-
-constexpr std::array<TGavrumDefinition, kGavrumMessageCount> kDefinitions = { {
-#define GAVRUM_MESSAGE(id, key, text) { key, text },
-#include "optionmanager/schema/gavrum_messages.def"
-#undef GAVRUM_MESSAGE
-} };
-
-std::array<std::string, kGavrumMessageCount>& Texts()
-{
-    static std::array<std::string, kGavrumMessageCount> texts = [] {
-        std::array<std::string, kGavrumMessageCount> initial;
-        for (size_t i = 0; i < initial.size(); ++i)
-            initial[i] = kDefinitions[i].Default;
-        return initial;
-    }();
-    return texts;
-}
 
 void ShowOkBox(std::string text)
 {
@@ -41,31 +25,26 @@ void ShowOkBox(std::string text)
 
 } // namespace
 
-const std::string& GavrumText(TGavrumMessage message)
+TMessageCatalogue<TGavrumMessage>& GavrumMessages()
 {
-    return Texts()[static_cast<size_t>(message)];
+    static TMessageCatalogue<TGavrumMessage> catalogue(kDefinitions);
+    return catalogue;
 }
 
-const char* GavrumMessageKey(TGavrumMessage message)
+const std::string& GavrumText(TGavrumMessage message)
 {
-    return kDefinitions[static_cast<size_t>(message)].Key;
+    return GavrumMessages().Text(message);
 }
 
 void LoadGavrumMessages(const std::filesystem::path& languageFile)
 {
-    TNLSManager& manager = NLSManager();
-    manager.SetLanguageFile(languageFile);
-    auto& texts = Texts();
-    for (size_t i = 0; i < texts.size(); ++i)
-        manager.TranslateString("Strings", kDefinitions[i].Key, texts[i], kDefinitions[i].Default);
+    LoadMessageCatalogue(NLSManager(), languageFile, GavrumMessages());
     ReloadStandardColorNames();
 }
 
 void ResetGavrumMessages()
 {
-    auto& texts = Texts();
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = kDefinitions[i].Default;
+    GavrumMessages().Reset();
     ReloadStandardColorNames();
 }
 

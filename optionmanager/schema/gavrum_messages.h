@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nls/messages/message_catalogue.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -7,19 +9,12 @@
 // The option manager server's own message texts: built in, replaced by the texts of its
 // language file "GAVRUM.LNG" (beside the server library, section "Strings").
 enum class TGavrumMessage : uint8_t {
-#define GAVRUM_MESSAGE(id, key, text) id,
-#include "optionmanager/schema/gavrum_messages.def"
-#undef GAVRUM_MESSAGE
+#define MORVANE_MESSAGE_FILE "optionmanager/schema/gavrum_messages.def"
+#include "nls/messages/message_keys.inc"
 };
 
-constexpr int kGavrumMessageCount = 0
-#define GAVRUM_MESSAGE(id, key, text) +1
-#include "optionmanager/schema/gavrum_messages.def"
-#undef GAVRUM_MESSAGE
-    ;
-
+TMessageCatalogue<TGavrumMessage>& GavrumMessages();
 const std::string& GavrumText(TGavrumMessage message);
-const char* GavrumMessageKey(TGavrumMessage message);
 
 // Reads every text from the language file through the language manager (a missing file
 // or key keeps the built-in text), then renames the standard colours after them.

@@ -202,8 +202,8 @@ TEST_F(GavrumMessagesTest, AMissingFileKeepsTheBuiltInTexts)
     LoadGavrumMessages(FTemp.Path() / "missing.lng");
     EXPECT_EQ(GavrumText(TGavrumMessage::ERR_NOT_INITIALIZED), "옵션 관리자가 초기화되지 않았습니다.");
     EXPECT_EQ(GavrumText(TGavrumMessage::TXT_COLOR_CUSTOM), "다른 색상...");
-    EXPECT_STREQ(GavrumMessageKey(TGavrumMessage::TXT_UNSPECIFIED), "TXT_UNSPECIFIED ");
-    EXPECT_EQ(kGavrumMessageCount, 25);
+    EXPECT_STREQ(GavrumMessages().KeyName(TGavrumMessage::TXT_UNSPECIFIED), "TXT_UNSPECIFIED ");
+    EXPECT_EQ(GavrumMessages().GetCount(), 25);
 }
 
 TEST_F(GavrumMessagesTest, TheTwoFixedMessagesAreOkBoxes)

@@ -6,7 +6,7 @@
 #include "diagrams/frames/working_area_frame.h"
 #include "diagrams/handlers/action_processor.h"
 #include "nls/compact_font_dialog.h"
-#include "nls/message_table.h"
+#include "nls/messages/message_table.h"
 #include "nls/nls_manager.h"
 #include "nls/nls_startup.h"
 #include "nls/save_dialog_ex.h"
