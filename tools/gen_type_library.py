@@ -40,9 +40,9 @@ EXPECTED_TOTALS = {
     "enumerations": 19,
     "classes": 1,
     "dual interfaces": 234,
-    "callback interfaces": 2,
+    "callback interfaces": 3,
     "interfaces without members of their own": 95,
-    "members": 1598,
+    "members": 1600,
     "registration rows": 225,
 }
 EXPECTED_REGISTRATIONS = {"CoreAuto": 18, "ExtCoreAuto": 9, "UMLModelsAuto": 109, "ViewCoreAuto": 10,

@@ -4524,6 +4524,13 @@
 #define MORVANE_CHAIN_IMorvaneAddIn(X)                                                                       \
     MORVANE_MEMBERS_IMorvaneAddIn(X)
 
+#define MORVANE_MEMBERS_IMorvaneAddInPane(X)                                                                 \
+    X(IMorvaneAddInPane, CreatePane, (void*, void**), "CreatePane", DISPATCH_METHOD, 0x200, 3, "special",    \
+        "", "", "")                                                                                          \
+    X(IMorvaneAddInPane, ClosePane, (), "ClosePane", DISPATCH_METHOD, 0x201, 4, "special", "", "", "")
+#define MORVANE_CHAIN_IMorvaneAddInPane(X)                                                                   \
+    MORVANE_MEMBERS_IMorvaneAddInPane(X)
+
 #define MORVANE_INTERFACES(Y)                                                                                \
     Y(IMorvaneApplication, IDispatch)                                                                        \
     Y(IUMLFactory, IDispatch)                                                                                \
@@ -4760,7 +4767,8 @@
     Y(IElementListSelector, IDispatch)                                                                       \
     Y(IEventPublisher, IDispatch)                                                                            \
     Y(IEventSubscriber, IUnknown)                                                                            \
-    Y(IMorvaneAddIn, IUnknown)
+    Y(IMorvaneAddIn, IUnknown)                                                                               \
+    Y(IMorvaneAddInPane, IUnknown)
 #define MORVANE_OWN_MEMBERS(Y)                                                                               \
     Y(IElement)                                                                                              \
     Y(IModel)                                                                                                \

@@ -48,8 +48,8 @@ TEST(TypeLibraryLayoutTest, TheLibraryHasItsInterfacesAndMembers)
 {
     const auto& interfaces = AllInterfaces();
     EXPECT_EQ(std::count_if(interfaces.begin(), interfaces.end(), [](auto& i) { return i.Dual; }), 234);
-    EXPECT_EQ(std::count_if(interfaces.begin(), interfaces.end(), [](auto& i) { return !i.Dual; }), 2);
-    EXPECT_EQ(AllMembers().size(), 1598u);
+    EXPECT_EQ(std::count_if(interfaces.begin(), interfaces.end(), [](auto& i) { return !i.Dual; }), 3);
+    EXPECT_EQ(AllMembers().size(), 1600u);
     std::set<std::string> iids;
     for (const TInterfaceRow& interface : interfaces)
         EXPECT_TRUE(iids.insert(GUIDToString(*interface.Iid)).second) << interface.Name;
@@ -214,9 +214,10 @@ TEST(TypeLibraryLayoutTest, CallbackInterfacesDeriveFromIUnknown)
 {
     static_assert(!std::is_base_of_v<IDispatch, IEventSubscriber>);
     static_assert(!std::is_base_of_v<IDispatch, IMorvaneAddIn>);
+    static_assert(!std::is_base_of_v<IDispatch, IMorvaneAddInPane>);
     const std::map<std::string, int> slots { { "NotifyEvent", 3 }, { "InitializeAddIn", 3 },
-        { "FinalizeAddIn", 4 }, { "DoMenuAction", 5 } };
-    for (const char* name : { "IEventSubscriber", "IMorvaneAddIn" })
+        { "FinalizeAddIn", 4 }, { "DoMenuAction", 5 }, { "CreatePane", 3 }, { "ClosePane", 4 } };
+    for (const char* name : { "IEventSubscriber", "IMorvaneAddIn", "IMorvaneAddInPane" })
         for (const TMemberRow* member : OwnMembers(name))
             EXPECT_EQ(member->CompiledSlot(), slots.at(member->Function)) << member->Function;
 }
@@ -227,6 +228,7 @@ TEST(TypeLibraryLayoutTest, GuidsAreTheLibrarys)
     EXPECT_EQ(GUIDToString(CLSID_MorvaneApplication), "{0F6753BD-9775-4011-90B2-594B2E71CC6D}");
     EXPECT_EQ(GUIDToString(IID_IElement), "{6BF1C43B-C90E-4E10-AEA9-AAE19D4FA5AF}");
     EXPECT_EQ(GUIDToString(IidOf<IMorvaneAddIn>), "{0F84CF65-8944-4ED4-8C57-49C96616FEBA}");
+    EXPECT_EQ(GUIDToString(IidOf<IMorvaneAddInPane>), "{89465DBB-0580-4824-9DE8-AD008D7BA2F2}");
     EXPECT_EQ(GUIDToString(IidOf<IUMLStatechartDiagram>), "{398285B1-8C5B-4299-8F50-961C3CDC6B03}");
     EXPECT_EQ(MORVANE_MajorVersion, 1);
     EXPECT_EQ(MORVANE_MinorVersion, 0);

@@ -1,12 +1,12 @@
 #include "shell/addins/frame_window_add_in.h"
 
+#include "automation/generated/sdk/morvane_add_in_pane.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/error_info.h"
 #include "platform/qt/controls/dx_tab_sheet.h"
 #include "platform/rtl/strings.h"
 #include "shell/addins/add_in_call.h"
 #include "shell/addins/add_in_exceptions.h"
-#include "shell/addins/add_in_pane.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -22,7 +22,9 @@ from pathlib import Path
 from .table import Line, TableError, check_known, check_name, parent_chain, read_lines, split_options
 
 SCALAR_TYPES = {"long": "int32_t", "double": "double", "BSTR": "BSTR", "VARIANT_BOOL": "VARIANT_BOOL",
-                "VARIANT": "VARIANT"}
+                "VARIANT": "VARIANT", "pointer": "void*"}
+# Types no dispatch call can carry: an address inside the one process, for callback interfaces.
+CALLBACK_ONLY_TYPES = ("pointer",)
 ROOTS = ("IUnknown", "IDispatch")
 # Slots of the root interfaces: IUnknown's three, IDispatch's four more.
 ROOT_SLOTS = {"IUnknown": 3, "IDispatch": 7}

@@ -13,8 +13,8 @@ from __future__ import annotations
 from collections import Counter
 
 from .metamodel import MetaClass, MetaTable
-from .type_library import (COLLECTION_TEMPLATES, READ_TEMPLATES, ROOTS, SCALAR_TYPES, WRITE_TEMPLATES,
-                           Interface, Member, TypeLibrary)
+from .type_library import (CALLBACK_ONLY_TYPES, COLLECTION_TEMPLATES, READ_TEMPLATES, ROOTS, SCALAR_TYPES,
+                           WRITE_TEMPLATES, Interface, Member, TypeLibrary)
 
 # Attribute types of the meta-model and the type that carries them across the interfaces.
 ATTRIBUTE_TYPES = {"Boolean": "VARIANT_BOOL", "Integer": "long", "String": "BSTR", "Real": "double"}
@@ -108,6 +108,8 @@ class TypeLibraryChecker:
                     if param.type not in SCALAR_TYPES and param.type not in library.enumerations \
                             and param.type not in library.interfaces:
                         self.error(member.line, f"{param.type} is no type of the library")
+                    elif param.type in CALLBACK_ONLY_TYPES and interface.dual:
+                        self.error(member.line, f"{member.name}: a dual interface cannot carry a {param.type}")
                 self.check_shape(member)
             for get, put in zip(interface.members, interface.members[1:]):
                 if put.kind == "put" and (get.kind != "get" or get.name != put.name):

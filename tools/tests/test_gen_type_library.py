@@ -161,6 +161,8 @@ class CheckerTest(unittest.TestCase):
             ("  method Notify What:long", "  method Notify What:long\n  method notify",
              "declares notify twice"),
             ("registration Demo Shape", "registration Demo Shape Circle", "no interface ICircle"),
+            ("  method GetGuid -> BSTR template=attribute-read", "  method GetGuid -> BSTR template=attribute-read\n"
+             "  method Attach Widget:pointer", "a dual interface cannot carry a pointer"),
         ]
         for old, new, fragment in cases:
             with self.subTest(fragment=fragment):
@@ -202,6 +204,12 @@ class EmitterTest(unittest.TestCase):
         self.assertIn("struct ICallback : IUnknown {", self.files["sdk/callback.h"])
         self.assertIn("enum ShapeKind : int32_t {\n    skBox = 0,\n    skRound = 1,\n};",
                       self.files["sdk/morvane_library.h"])
+
+    def test_a_callback_takes_addresses_as_void_pointers(self):
+        files = Emitter(library_from(SOURCE.replace("  method Notify What:long",
+                                                    "  method Notify What:long\n"
+                                                    "  method Attach Parent:pointer -> pointer result=Child"))).files()
+        self.assertIn("    virtual HRESULT Attach(void* Parent, void** Child) = 0;\n", files["sdk/callback.h"])
 
     def test_dispatch_tables_bind_names_and_dispids_to_slots(self):
         source = self.files["dispatch/dispatch_tables_01.cpp"]

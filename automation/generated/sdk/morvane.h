@@ -36,6 +36,7 @@
 #include "automation/generated/sdk/meta_slot.h"
 #include "automation/generated/sdk/model.h"
 #include "automation/generated/sdk/morvane_add_in.h"
+#include "automation/generated/sdk/morvane_add_in_pane.h"
 #include "automation/generated/sdk/morvane_application.h"
 #include "automation/generated/sdk/node_label_view.h"
 #include "automation/generated/sdk/node_node_view.h"

@@ -2,11 +2,11 @@
 #include "fixture_add_in.h"
 
 #include "automation/generated/sdk/morvane_add_in.h"
+#include "automation/generated/sdk/morvane_add_in_pane.h"
 #include "platform/mcom/com_guard.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/server_module.h"
 #include "platform/mcom/wide_string.h"
-#include "shell/addins/add_in_pane.h"
 
 #include <QLabel>
 #include <QPointer>
