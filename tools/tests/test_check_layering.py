@@ -34,9 +34,40 @@ class RulesTest(unittest.TestCase):
         ("nls/a.cpp", '#include "appcore/x.h"', "includes the higher appcore"),
         ("platform/rtl/a.h", '#include "nls/messages/message_table.h"', "includes the higher nls"),
         ("shell/a.cpp", '#include "automation/x.h"', "includes the higher automation"),
-        ("kestrum/src/code/a.cpp", '#include "framework/model/element.h"', "add-ins reach the program"),
-        ("dellaq/src/code/a.cpp", '#include "kestrum/src/code/tree.h"', None),
-        ("dellaq/src/code/a.cpp", '#include "automation/generated/x.h"', None),
+        ("shell/a.cpp", '#include "addins/kit/model_builder.h"', "includes the higher addins"),
+        # An add-in sees platform/, nls/, the SDK, the kit and itself; its tests the testing host too.
+        ("addins/cpp/parser/a.cpp", '#include "platform/parsetree/parse_tree.h"', None),
+        ("addins/cpp/addin/a.cpp", '#include "nls/nls_manager.h"', None),
+        ("addins/cpp/addin/a.cpp", '#include "automation/generated/sdk/morvane.h"', None),
+        ("addins/cpp/codegen/a.cpp", '#include "addins/kit/writer.h"', None),
+        ("addins/cpp/codegen/a.cpp", '#include "addins/cpp/codemodel/code_model.h"', None),
+        ("addins/cpp/translate/a.cpp", '#include "framework/model/element.h"',
+         "add-in addins/cpp/ includes framework/model/element.h: an add-in includes only"),
+        ("addins/cpp/addin/a.cpp", '#include "shell/addins/add_in_pane.h"', "an add-in includes only"),
+        ("addins/cpp/addin/a.cpp", '#include "automation/server/automation_server.h"', "an add-in includes only"),
+        ("addins/cpp/addin/a.cpp", '#include "automation/generated/dispatch/dispatch_tables.h"',
+         "an add-in includes only"),
+        ("addins/cpp/addin/a.cpp", '#include "automation/testing/automation_test_host.h"', "an add-in includes only"),
+        ("addins/csharp/parser/a.cpp", '#include "addins/cpp/parser/lexer.h"', "add-in addins/csharp/ includes"),
+        ("addins/cpp/tests/a.cpp", '#include "automation/testing/automation_test_host.h"', None),
+        ("addins/cpp/tests/a.cpp", '#include "addins/cpp/tests/code_fixture.h"', None),
+        ("addins/cpp/fuzz/a.cpp", '#include "addins/cpp/tests/code_fixture.h"', None),
+        ("addins/cpp/tests/a.cpp", '#include "umlmodel/testing/uml_fixture.h"', "its tests also automation/testing/"),
+        ("addins/csharp/tests/a.cpp", '#include "addins/cpp/tests/code_fixture.h"', "an add-in includes only"),
+        ("addins/kit/a.cpp", '#include "addins/cpp/codegen/x.h"', "the add-in kit includes addins/cpp/"),
+        ("addins/kit/a.cpp", '#include "appcore/application/morvane_application.h"', "the add-in kit includes"),
+        ("addins/kit/a.cpp", '#include "platform/rtl/strings.h"', None),
+        ("addins/kit/tests/a.cpp", '#include "automation/testing/automation_test_host.h"', None),
+        # The boundary's own tests drive the program; an add-in made for them is an add-in.
+        ("addins/tests/a.cpp", '#include "shell/main/program_entry.h"', None),
+        ("addins/tests/probe/addin/a.cpp", '#include "platform/mcom/com_object.h"', None),
+        ("addins/tests/probe/addin/a.cpp", '#include "shell/addins/add_in_manager.h"',
+         "add-in addins/tests/probe/ includes"),
+        # The testing host's headers show add-in tests nothing but the SDK and platform/.
+        ("automation/testing/a.h", '#include "automation/generated/sdk/morvane.h"', None),
+        ("automation/testing/a.h", '#include "platform/mcom/com_ptr.h"', None),
+        ("automation/testing/a.h", '#include "framework/core/object.h"', "testing host's header includes"),
+        ("automation/testing/a.cpp", '#include "automation/server/automation_server.h"', None),
         ("appcore/a.cpp", '#include "automation/generated/sdk/event_subscriber.h"', None),
         ("platform/a.cpp", '#include "automation/generated/sdk/morvane_library.h"', None),
         ("appcore/a.cpp", '#include "automation/generated/dispatch/dispatch_tables.h"',
@@ -78,6 +109,34 @@ class RulesTest(unittest.TestCase):
                     self.assertEqual(len(messages), 1, messages)
                     self.assertIn(f"{path}:2: ", messages[0])
                     self.assertIn(fragment, messages[0])
+
+    def test_a_tree_with_a_stray_add_in_include_is_refused(self):
+        files = {
+            "platform/rtl/strings.h": "#pragma once\n",
+            "automation/generated/sdk/morvane.h": '#include "platform/rtl/strings.h"\n',
+            "appcore/application/app.h": '#include "platform/rtl/strings.h"\n',
+            "addins/kit/writer.h": '#include "platform/rtl/strings.h"\n',
+            "addins/cpp/codegen/generator.cpp": '#include "addins/kit/writer.h"\n'
+                                                '#include "automation/generated/sdk/morvane.h"\n'
+                                                '#include "appcore/application/app.h"\n',
+            "addins/java/addin/java_obj.cpp": '#include "addins/cpp/codegen/generator.h"\n',
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            for name, text in files.items():
+                (root / name).parent.mkdir(parents=True, exist_ok=True)
+                (root / name).write_text(text, encoding="utf-8")
+            err = io.StringIO()
+            with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(err):
+                code = layering.main(["--root", folder])
+        self.assertEqual(code, 1)
+        lines = err.getvalue().splitlines()
+        self.assertEqual(len(lines), 3, lines)
+        self.assertTrue(lines[0].startswith("addins/cpp/codegen/generator.cpp:3: add-in addins/cpp/ includes "
+                                            "appcore/application/app.h"), lines[0])
+        self.assertTrue(lines[1].startswith("addins/java/addin/java_obj.cpp:1: add-in addins/java/ includes "
+                                            "addins/cpp/codegen/generator.h"), lines[1])
+        self.assertEqual(lines[2], "2 include(s) break the layering")
 
     def test_only_source_files_are_read(self):
         self.assertEqual(messages_for({"framework/notes.txt": "#include <QString>\n",
