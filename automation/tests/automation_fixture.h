@@ -1,13 +1,13 @@
 #pragma once
 
 #include "automation/generated/sdk/morvane.h"
-#include "framework/drawing/canvas.h"
-#include "platform/device/recording_canvas.h"
+#include "automation/testing/automation_test_host.h"
 #include "platform/mcom/com_ptr.h"
-#include "platform/testing/scoped_registry_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 class PMorvaneApplication;
@@ -15,8 +15,9 @@ class PModel;
 class PObject;
 class PUMLProject;
 
-// The program's start-up up to the application object and its event publisher, the
-// automation units registered, and a new empty project; torn down in reverse after each test.
+// The automation testing host for each test (the program without its window, holding a new empty
+// project), with the server's own objects at hand: the application and its project, elements
+// made directly and the wrappers handed out for them.
 class AutomationTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -33,7 +34,7 @@ protected:
         return wrapper;
     }
     // A new application object, as a client creates one.
-    static ComPtr<MORVANE::IMorvaneApplication> NewApplicationObject();
+    ComPtr<MORVANE::IMorvaneApplication> NewApplicationObject() const;
     // The object a wrapper of this program wraps; null for null.
     static PObject* ObjectOf(IUnknown* wrapper);
     // The project's wrapper's identity.
@@ -42,10 +43,10 @@ protected:
     // The thread's error information's description and GUID, then cleared.
     static std::string ErrorText(IID* guid = nullptr);
 
-    ScopedRegistryDir Registry;
-    // What new views are measured on.
-    TRecordingCanvas Device;
-    PCanvas Canvas { &Device };
+    // Where every registry hive reads while the test runs.
+    const std::filesystem::path& RegistryDir() const { return Host->GetRegistryDir(); }
+
+    std::optional<TAutomationTestHost> Host;
     PMorvaneApplication* App = nullptr;
     PUMLProject* Project = nullptr;
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         AutomationTest::SetUp();
-        std::ofstream(Registry.Path() / "machine.reg")
+        std::ofstream(RegistryDir() / "machine.reg")
             << "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
                "SOFTWARE\\MORVANE\\Profiles\\Tagging]\n"
             << "\"Path\"=\""

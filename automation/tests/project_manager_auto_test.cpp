@@ -23,8 +23,6 @@ protected:
     void SetUp() override
     {
         AutomationTest::SetUp();
-        CreateGlobalApproachManager();
-        CreateGlobalFrameworkManager();
         Application = NewApplicationObject();
         ASSERT_TRUE(Application);
         ASSERT_EQ(Application->get_ProjectManager(Projects.Receive()), S_OK);
@@ -34,8 +32,6 @@ protected:
         Projects = nullptr;
         Application = nullptr;
         AutomationTest::TearDown();
-        FreeGlobalFrameworkManager();
-        FreeGlobalApproachManager();
     }
 
     std::string File(const char* name) const { return (Dir.Path() / name).string(); }

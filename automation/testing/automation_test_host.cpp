@@ -1,0 +1,118 @@
+#include "automation/testing/automation_test_host.h"
+
+#include "appcore/application/morvane_application.h"
+#include "appcore/events/event_publisher.h"
+#include "appcore/factory/uml_factory.h"
+#include "appcore/project/approach_manager.h"
+#include "appcore/project/framework_manager.h"
+#include "automation/generated/sdk/project_manager.h"
+#include "automation/server/automation_server.h"
+#include "diagrams/views/uml_view_unit.h"
+#include "framework/core/log_manager.h"
+#include "framework/declarations/framework_startup.h"
+#include "framework/drawing/canvas.h"
+#include "platform/device/recording_canvas.h"
+#include "platform/mcom/activation.h"
+#include "platform/mcom/ole_check.h"
+#include "platform/mcom/wide_string.h"
+#include "platform/testing/scoped_registry_dir.h"
+#include "umlmodel/uml_aux_unit.h"
+#include "umlmodel/uml_unit.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+bool Running = false;
+
+} // namespace
+
+struct TAutomationTestHost::TState {
+    ScopedRegistryDir Registry;
+    // What new views are measured on, as the program measures on its screen.
+    TRecordingCanvas Device;
+    PCanvas Canvas { &Device };
+    std::vector<std::string> Log;
+};
+
+TAutomationTestHost::TAutomationTestHost()
+{
+    if (Running)
+        throw std::logic_error("one automation test host at a time");
+    F = std::make_unique<TState>();
+    Running = true;
+    // The program's start-up, in its order, less the window and the option store.
+    CoInitialize(nullptr);
+    InitializeFramework();
+    InitializeUMLModel();
+    InitializeUMLViews();
+    InitializeUMLAux();
+    CreateGlobalFrameworkManager();
+    CreateGlobalApproachManager();
+    TAutomationServer::Initialize();
+    UMLFactory().SetMeasuringCanvas(&F->Canvas);
+    PMorvaneApplication& application = CreateGlobalMorvaneApplication();
+    CreateGlobalEventPublisher(application);
+    GlobalLogManager().OnLog = [this](PLogManager&, const std::string& line) { F->Log.push_back(line); };
+    TAutomationServer::RegisterClassFactory();
+    application.NewProject("");
+}
+
+TAutomationTestHost::~TAutomationTestHost()
+{
+    TAutomationServer::Finalize();
+    FreeGlobalEventPublisher();
+    if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
+        application->OnProjectCloseQuery = nullptr;
+        while (application->GetUpdateCount() > 0)
+            application->EndUpdate(false, false);
+        application->CloseProject();
+    }
+    FreeGlobalMorvaneApplication();
+    GlobalLogManager().OnLog = nullptr;
+    UMLFactory().SetMeasuringCanvas(nullptr);
+    FreeGlobalApproachManager();
+    FreeGlobalFrameworkManager();
+    FinalizeFramework();
+    CoUninitialize();
+    Running = false;
+}
+
+ComPtr<MORVANE::IMorvaneApplication> TAutomationTestHost::NewApplication() const
+{
+    ComPtr<MORVANE::IMorvaneApplication> application;
+    OleCheck(CoCreateInstance(MORVANE::CLSID_MorvaneApplication, nullptr, CLSCTX_SERVER,
+        MORVANE::IID_IMorvaneApplication, application.ReceiveVoid()));
+    return application;
+}
+
+ComPtr<MORVANE::IUMLProject> TAutomationTestHost::GetProject() const
+{
+    ComPtr<MORVANE::IUMLProject> project;
+    OleCheck(NewApplication()->GetProject(project.Receive()));
+    return project;
+}
+
+ComPtr<MORVANE::IUMLProject> TAutomationTestHost::OpenProject(const std::filesystem::path& file) const
+{
+    ComPtr<MORVANE::IProjectManager> projects;
+    OleCheck(NewApplication()->get_ProjectManager(projects.Receive()));
+    OleCheck(projects->OpenProject(WideString(file.string()).Get()));
+    return GetProject();
+}
+
+const std::vector<std::string>& TAutomationTestHost::GetLog() const
+{
+    return F->Log;
+}
+
+std::vector<std::string> TAutomationTestHost::TakeLog()
+{
+    return std::exchange(F->Log, {});
+}
+
+const std::filesystem::path& TAutomationTestHost::GetRegistryDir() const
+{
+    return F->Registry.Path();
+}
