@@ -39,8 +39,7 @@ protected:
     {
         const fs::path dropIns = fs::path(MORVANE_PROGRAM_DIR) / "registry" / "machine.d";
         fs::create_directories(FRegistry.Path() / "machine.d");
-        for (const char* name : { "gavrum.reg", "gavrum_typelib.reg" })
-            fs::copy_file(dropIns / name, FRegistry.Path() / "machine.d" / name);
+        fs::copy_file(dropIns / "gavrum.reg", FRegistry.Path() / "machine.d" / "gavrum.reg");
         if (withSchema) {
             const fs::path data = fs::path(MORVANE_SOURCE_DIR) / "data";
             WriteFileAtomic(FRegistry.Path() / "machine.d" / "environment_schema.reg",

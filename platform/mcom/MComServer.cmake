@@ -21,15 +21,21 @@ function(morvane_mcom_server name)
 endfunction()
 
 # morvane_mcom_class_dropin(<server target> CLSID <{...}> [PROGID <ProgID>] DESCRIPTION <text>
-#                           [OUTPUT <file>]): the registration of one class of a server library as
-# a machine-hive drop-in file, by default beside the built program, so a fresh build finds the
-# class without running morvane-regsvr. It holds what MComRegisterServer writes for that class.
+#                           [LIBID <{...}> LIBRARY_HELP <text>] [OUTPUT <file>]): the registration
+# of one class of a server library as a machine-hive drop-in file, by default beside the built
+# program, so a fresh build finds the class without running morvane-regsvr. It holds what the
+# library's self-registration writes: the class with the library's path, its ProgID, and with
+# LIBID the library's type library (version 1.0, LIBRARY_HELP its help string). The option
+# manager and every add-in (morvane_addin) register their classes through it.
 function(morvane_mcom_class_dropin target)
-    cmake_parse_arguments(ARG "" "CLSID;PROGID;DESCRIPTION;OUTPUT" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "CLSID;PROGID;DESCRIPTION;LIBID;LIBRARY_HELP;OUTPUT" "" ${ARGN})
     string(REPEAT "[0-9A-Fa-f]" 4 hex4)
-    if(NOT ARG_CLSID MATCHES "^[{]${hex4}${hex4}-${hex4}-${hex4}-${hex4}-${hex4}${hex4}${hex4}[}]$")
-        message(FATAL_ERROR "morvane_mcom_class_dropin(${target}): CLSID '${ARG_CLSID}' is not a GUID in braces")
-    endif()
+    set(guid "^[{]${hex4}${hex4}-${hex4}-${hex4}-${hex4}-${hex4}${hex4}${hex4}[}]$")
+    foreach(key CLSID LIBID)
+        if((key STREQUAL "CLSID" OR DEFINED ARG_${key}) AND NOT ARG_${key} MATCHES "${guid}")
+            message(FATAL_ERROR "morvane_mcom_class_dropin(${target}): ${key} '${ARG_${key}}' is not a GUID in braces")
+        endif()
+    endforeach()
     string(TOUPPER "${ARG_CLSID}" clsid)
     if(NOT ARG_OUTPUT)
         set(ARG_OUTPUT "${MORVANE_PROGRAM_DIR}/registry/machine.d/${target}.reg")
@@ -38,8 +44,12 @@ function(morvane_mcom_class_dropin target)
     if(NOT dir)
         get_target_property(dir ${target} BINARY_DIR)
     endif()
-    set(path "${dir}/${CMAKE_SHARED_MODULE_PREFIX}${target}${CMAKE_SHARED_MODULE_SUFFIX}")
-    foreach(var path ARG_DESCRIPTION ARG_PROGID)
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+        set(name ${target})
+    endif()
+    set(path "${dir}/${CMAKE_SHARED_MODULE_PREFIX}${name}${CMAKE_SHARED_MODULE_SUFFIX}")
+    foreach(var path ARG_DESCRIPTION ARG_PROGID ARG_LIBRARY_HELP)
         string(REPLACE "\\" "\\\\" ${var} "${${var}}")
         string(REPLACE "\"" "\\\"" ${var} "${${var}}")
     endforeach()
@@ -53,11 +63,20 @@ function(morvane_mcom_class_dropin target)
         string(APPEND text "[${classes}\\${ARG_PROGID}]\n@=\"${ARG_DESCRIPTION}\"\n")
         string(APPEND text "[${classes}\\${ARG_PROGID}\\CLSID]\n@=\"${clsid}\"\n")
     endif()
-    # Written only when it changes, so a configure run does not make it look new.
-    if(EXISTS "${ARG_OUTPUT}")
-        file(READ "${ARG_OUTPUT}" old)
+    if(ARG_LIBID)
+        string(TOUPPER "${ARG_LIBID}" libid)
+        string(APPEND text "[${classes}\\TypeLib\\${libid}\\1.0]\n@=\"${ARG_LIBRARY_HELP}\"\n")
+    endif()
+    morvane_write_if_changed("${ARG_OUTPUT}" "${text}")
+endfunction()
+
+# morvane_write_if_changed(<file> <text>): written only when it changes, so a configure run does
+# not make it look new.
+function(morvane_write_if_changed file text)
+    if(EXISTS "${file}")
+        file(READ "${file}" old)
     endif()
     if(NOT old STREQUAL text)
-        file(WRITE "${ARG_OUTPUT}" "${text}")
+        file(WRITE "${file}" "${text}")
     endif()
 endfunction()

@@ -51,8 +51,7 @@ protected:
         // The drop-in the build wrote beside the program, as a fresh clone's run finds it.
         const std::filesystem::path dropIns = std::filesystem::path(GAVRUM_DROPIN).parent_path();
         std::filesystem::create_directories(FRegistry.Path() / "machine.d");
-        for (const char* name : { "gavrum.reg", "gavrum_typelib.reg" })
-            std::filesystem::copy_file(dropIns / name, FRegistry.Path() / "machine.d" / name);
+        std::filesystem::copy_file(dropIns / "gavrum.reg", FRegistry.Path() / "machine.d" / "gavrum.reg");
     }
     ~GavrumServerTest() override { CoUninitialize(); }
 
