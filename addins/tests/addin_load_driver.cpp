@@ -1,0 +1,149 @@
+// The real program with the probe add-in installed, as addin_load_test.py starts it with a
+// registry folder holding the program's drop-ins and the probe's: after the first activation
+// the add-in manager has loaded the probe, Tools > Add-In Manager lists it as active, its menu
+// entry sends action 1 (the probe logs a summary of the project), and the program is closed
+// from its File menu. Every failure is printed as an "error:" line; the exit status is then 3.
+#include "automation/program/automation_program.h"
+#include "platform/qt/controls/list_view.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "shell/main/program_entry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int Timeout = 15000;
+// What addins/tests/probe/CMakeLists.txt and its menu file give the probe.
+const QString kProbeDisplayName = QString::fromUtf8("Probe 추가 기능");
+const QString kProbeEntry = QStringLiteral("Probe summary");
+
+class TLoadDriver {
+public:
+    void Start(TMainForm& form, PMain& main)
+    {
+        FForm = &form;
+        FMain = &main;
+        // The New Project dialog of the first activation is cancelled; any other box is a
+        // failure, answered No where it asks.
+        auto* watcher = new QTimer(&form);
+        QObject::connect(watcher, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->inherits("TNewProjectForm")) {
+                dialog->reject();
+            } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                Fail("message box: " + box->text().toStdString());
+                if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                    no->click();
+                } else {
+                    box->reject();
+                }
+            }
+        });
+        watcher->start(50);
+        if (QTest::qWaitFor([this] { return FMain->IsFirstActivationDone(); }, Timeout)) {
+            CheckAddInManagerList();
+            SendProbeAction();
+        } else {
+            Fail("the first activation did not end");
+        }
+        if (QAction* exit = form.Item("FileExit")) {
+            exit->trigger();
+        }
+    }
+
+    int Failures() const { return FFailures; }
+
+private:
+    void Fail(const std::string& text)
+    {
+        std::cout << "error: " << text << std::endl;
+        ++FFailures;
+    }
+
+    // Tools > Add-In Manager, as a user opens it: the probe is listed, checked as active.
+    void CheckAddInManagerList()
+    {
+        QAction* item = FForm->Item("ToolsAddInManager");
+        if (!item) {
+            Fail("no Add-In Manager item");
+            return;
+        }
+        bool seen = false;
+        QTimer::singleShot(0, FForm, [this, &seen] {
+            const bool shown
+                = QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, Timeout);
+            QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!shown || !dialog || !dialog->inherits("TAddInMgrForm")) {
+                Fail("the Add-In Manager did not open");
+                return;
+            }
+            auto* list = dialog->findChild<TListView*>();
+            for (int row = 0; list && row < list->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem* entry = list->topLevelItem(row);
+                std::cout << "listed: " << entry->text(0).toStdString() << " "
+                          << (entry->checkState(0) == Qt::Checked ? "active" : "inactive") << std::endl;
+                if (entry->text(0) == kProbeDisplayName) {
+                    seen = true;
+                    if (entry->checkState(0) != Qt::Checked || entry->text(1) != QStringLiteral("1.0")) {
+                        Fail("the probe is listed, but not as active version 1.0");
+                    }
+                }
+            }
+            dialog->reject();
+        });
+        item->trigger();
+        if (!seen) {
+            Fail("the Add-In Manager does not list the probe");
+        }
+    }
+
+    // The probe's own menu entry sends its action; the probe logs through the application.
+    void SendProbeAction()
+    {
+        for (QMenu* menu : FForm->findChildren<QMenu*>()) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == kProbeEntry) {
+                    if (!action->isEnabled()) {
+                        Fail("the probe's entry is disabled");
+                    }
+                    action->trigger();
+                    return;
+                }
+            }
+        }
+        Fail("no menu entry \"" + kProbeEntry.toStdString() + "\"");
+    }
+
+    TMainForm* FForm = nullptr;
+    PMain* FMain = nullptr;
+    int FFailures = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InstallAutomationServer();
+    TLoadDriver driver;
+    const int status
+        = RunMorvane(argc, argv, [&driver](TMainForm& form, PMain& main) { driver.Start(form, main); });
+    if (status != EXIT_SUCCESS) {
+        std::cout << "error: the program ended with status " << status << std::endl;
+        return status;
+    }
+    return driver.Failures() > 0 ? 3 : EXIT_SUCCESS;
+}
