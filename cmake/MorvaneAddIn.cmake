@@ -19,6 +19,8 @@
 #   AddIns, named <Deliverable>, with COMObj, InstalledDir, MenuFile and IsActive "True", so a
 #   fresh build loads it at the program's first start.
 # The program depends on the module and its files: building the program builds its add-ins.
+# An add-in with Qt forms calls find_package(Qt6 ...) in its folder first; moc then runs on both
+# targets.
 #
 # An add-in reaches the program only through the SDK: the configure step fails when the link
 # closure of its core or module holds a library of the program (framework/, umlmodel/, diagrams/,
@@ -84,6 +86,13 @@ function(morvane_addin deliverable)
     endif()
     morvane_mcom_server(${name} SOURCES ${module_sources} DEPS ${core})
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${dir}")
+    # An add-in with forms finds Qt in its own folder (find_package) before calling.
+    if(TARGET Qt6::Core)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        if(core_sources)
+            set_target_properties(${core} PROPERTIES AUTOMOC ON)
+        endif()
+    endif()
 
     set(outputs "")
     foreach(file ${ARG_MENU} ${ARG_DATA})
