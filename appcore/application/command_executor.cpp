@@ -60,7 +60,7 @@ void PCommandExecutor::EndGroup()
 
 void PCommandExecutor::ClearHistory()
 {
-    if (FEngine.GetUndoCount() == 0 && FEngine.GetRedoCount() == 0)
+    if (!FEngine.HasHistory())
         return;
     FEngine.ClearHistory();
     if (OnHistoryChanged)

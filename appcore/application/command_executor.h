@@ -93,6 +93,7 @@ public:
     bool IsGroupOpen() const { return FGroupDepth > 0; }
     bool IsUndoGroup() const { return FEngine.IsUndoGroup(); }
     bool IsRedoGroup() const { return FEngine.IsRedoGroup(); }
+    // Also the commands of an open group, which stays open.
     void ClearHistory();
     void Undo();
     void Redo();

@@ -243,6 +243,25 @@ TEST_F(ApplicationTest, GroupedUndoFiresOnlyTheBrackets)
     EXPECT_EQ(TakeEvents(), (Strings { "ModelsChanged", "HistoryChanged" }));
 }
 
+TEST_F(ApplicationTest, AGroupOpenAcrossANewProjectKeepsNothingOfTheOldOne)
+{
+    App->BeginGroupAction();
+    PUMLClass* c = CreateClass("C");
+    App->RenameModel(c, "D");
+    App->NewProject("");
+    Project = App->GetProject();
+    ASSERT_NE(Project, nullptr);
+    const int before = Project->GetOwnedModelCount();
+    PUMLClass* e = CreateClass("E");
+    App->EndGroupAction();
+    ASSERT_EQ(UndoCount(), 1);
+    App->Undo();
+    EXPECT_EQ(e->GetOwner(), nullptr) << "the group holds what came after the new project only";
+    EXPECT_EQ(Project->GetOwnedModelCount(), before);
+    App->Redo();
+    EXPECT_EQ(e->GetOwner(), Project);
+}
+
 // With the shipped standard profile registered, as the build installs it.
 class ApplicationProfileTest : public ApplicationTest {
 protected:

@@ -159,6 +159,44 @@ TEST_F(UndoEngineTest, EmptyGroupStillMakesAnEntry)
     EXPECT_EQ(FEngine.GetUndoCount(), 1);
 }
 
+// Clearing frees whatever the history refers to, the open group's children included: the
+// group stays open, empty, and its entry undoes nothing of what went before the clear.
+TEST_F(UndoEngineTest, ClearingTheHistoryFreesTheOpenGroupsCommands)
+{
+    FEngine.Execute(Probe("a"));
+    FEngine.BeginGroup();
+    FEngine.Execute(Probe("b"));
+    FEngine.Execute(Probe("c"));
+    Take();
+    FEngine.ClearHistory();
+    EXPECT_EQ(Take(), (Lines { "free c", "free b", "free a" }));
+    EXPECT_TRUE(FEngine.IsGroupOpen());
+    FEngine.Execute(Probe("d"));
+    FEngine.EndGroup();
+    ASSERT_EQ(FEngine.GetUndoCount(), 1);
+    Take();
+    FEngine.Undo();
+    EXPECT_EQ(Take(), (Lines { "undo d" }));
+}
+
+TEST_F(UndoEngineTest, DiscardingEveryHistoryReachesAnOpenGroup)
+{
+    int discarded = 0;
+    FEngine.OnHistoryDiscarded = [&](PEngine&) { ++discarded; };
+    FEngine.BeginGroup();
+    PEngine::DiscardEveryHistory();
+    EXPECT_EQ(discarded, 0) << "nothing to discard";
+    FEngine.Execute(Probe("a"));
+    Take();
+    PEngine::DiscardEveryHistory();
+    EXPECT_EQ(Take(), (Lines { "free a" }));
+    EXPECT_EQ(discarded, 1);
+    EXPECT_TRUE(FEngine.IsGroupOpen());
+    FEngine.EndGroup();
+    FEngine.Undo();
+    EXPECT_EQ(Take(), Lines {});
+}
+
 TEST_F(UndoEngineTest, SecondBeginGroupIsAProgrammingError)
 {
     FEngine.BeginGroup();

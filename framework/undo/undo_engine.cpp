@@ -27,7 +27,8 @@ PEngine::PEngine()
 PEngine::~PEngine()
 {
     std::erase(LiveEngines(), this);
-    ClearHistory();
+    ClearOwned(FUndoStack);
+    ClearOwned(FRedoStack);
     FreeObject(FGroup);
 }
 
@@ -38,7 +39,7 @@ void PEngine::DiscardEveryHistory()
     for (PEngine* engine : engines) {
         if (std::find(LiveEngines().begin(), LiveEngines().end(), engine) == LiveEngines().end())
             continue;
-        if (engine->GetUndoCount() == 0 && engine->GetRedoCount() == 0)
+        if (!engine->HasHistory())
             continue;
         engine->ClearHistory();
         if (engine->OnHistoryDiscarded)
@@ -159,8 +160,20 @@ bool PEngine::IsRedoGroup() const
     return IsGroup(PeekRedo());
 }
 
+bool PEngine::HasHistory() const
+{
+    return !FUndoStack.IsEmpty() || !FRedoStack.IsEmpty() || (FGroup && FGroup->GetCommandCount() > 0);
+}
+
 void PEngine::ClearHistory()
 {
+    // The open group's commands ran last and refer to the same model as the rest: they go
+    // first, and the group stays open for whoever opened it.
+    if (FGroup && FGroup->GetCommandCount() > 0) {
+        FreeObject(FGroup);
+        FGroup = nullptr;
+        FGroup = new PGroupCommand;
+    }
     ClearOwned(FUndoStack);
     ClearOwned(FRedoStack);
 }

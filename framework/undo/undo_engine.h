@@ -49,7 +49,10 @@ public:
     int GetUndoCount() const { return FUndoStack.GetCount(); }
     int GetRedoCount() const { return FRedoStack.GetCount(); }
 
+    // Undo and redo stacks, and the open group's commands: the group stays open, empty.
     void ClearHistory();
+    // Whether ClearHistory would free anything.
+    bool HasHistory() const;
     // Clears the history of every engine alive, firing OnHistoryDiscarded on those that had
     // one. For changes made outside the commands that free objects the history may refer to
     // (excluding a profile frees its tagged values): undoing past them would touch freed
