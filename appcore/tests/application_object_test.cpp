@@ -281,8 +281,11 @@ TEST_F(ApplicationProfileTest, NewProjectIncludesAutoIncludeProfilesAndEmptiesTh
     EXPECT_EQ(App->GetProjectDocument()->GetIncludedProfileCount(), 0) << "made before the profile was known";
     CreateClass("C");
     TakeEvents();
+    // The old project is freed: its block may come back for the new one.
+    const std::string oldIdentity = Project->GetGuid();
     App->NewProject("");
-    EXPECT_NE(App->GetProject(), Project);
+    ASSERT_NE(App->GetProject(), nullptr);
+    EXPECT_NE(App->GetProject()->GetGuid(), oldIdentity);
     Project = App->GetProject();
     EXPECT_FALSE(App->CanUndo());
     const Strings events = TakeEvents();
