@@ -1,5 +1,6 @@
 #include "appcore/notation/expression_parser.h"
 
+#include "appcore/notation/notation_grammars.h"
 #include "platform/rtl/strings.h"
 
 PExpressionParser::PExpressionParser(PNotationGrammar grammar)
@@ -22,9 +23,11 @@ int PExpressionParser::Parse(std::string_view text)
     int code = prClean;
     if (FParser.GetNumErrors() > 0) {
         FTextError = FParser.GetError(0);
+        // Only text left over after complete parts leaves a part to take: an error inside a
+        // part would apply what came before it and silently drop the rest.
         if (FParser.AllErrorsRepaired())
             code = prRepaired;
-        else if (IsPrefixClean(text))
+        else if (FTextError->Severity == necTrailingSeverity && IsPrefixClean(text))
             code = prPrefixClean;
         else
             return prInvalid;

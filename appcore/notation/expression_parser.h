@@ -19,7 +19,8 @@ public:
     enum : int {
         prNotLoaded = 0, // no grammar; nothing parsed
         prInvalid = 1, // the text does not parse; no parts
-        prPrefixClean = 2, // errors, but the text before the first parses cleanly: its parts
+        prPrefixClean = 2, // text left over after complete parts (an error of severity 2),
+                           // and the text before it parses cleanly: its parts
         prRepaired = 3, // only repaired errors (severity 3): the parts
         prClean = 4, // no errors, or an empty text: the parts
     };

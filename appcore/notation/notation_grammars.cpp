@@ -5,12 +5,36 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // Unwinds a grammar after its first error; the error is in the tree by then.
 struct StopParse { };
+
+// What ends a name or a type where it stands: `Stops` outside the brackets that
+// `Nesting` lets pair up (among "([{<"). A ":" among the stops is a single colon: "::"
+// always belongs to the text. `Assignment` stops at ":=" as well; with `EmptyBrackets`
+// a "[]" belongs to the text even though "[" is a stop.
+struct TPartRule {
+    std::string_view Stops;
+    std::string_view Nesting = {};
+    bool Assignment = false;
+    bool EmptyBrackets = false;
+};
+
+// Names and types take every character but the delimiters of where they stand.
+constexpr TPartRule AttributeNameRule { ":[]=" };
+constexpr TPartRule AttributeTypeRule { ":[]=", "([{<", false, true };
+constexpr TPartRule OperationNameRule { ":()" };
+constexpr TPartRule ParameterNameRule { ":=,)", "([{" };
+constexpr TPartRule ParameterTypeRule { ":=,)", "([{<" };
+constexpr TPartRule ReturnTypeRule { ":)", "([{<" };
+constexpr TPartRule MessageNameRule { "()", {}, true };
+// Names of roles and objects, and the names of their classifiers.
+constexpr TPartRule InstanceNameRule { ":" };
 
 class NotationGrammar {
 public:
@@ -27,18 +51,18 @@ public:
             body();
             S.SkipBlanks();
             if (!S.AtEnd())
-                Fail(S.Pos(), necUnexpectedText, "unexpected text");
+                Fail(S.Pos(), necUnexpectedText, "unexpected text", necTrailingSeverity);
         } catch (const StopParse&) {
         }
         T.Finish(ParseStatus::Complete);
     }
 
     // --- errors ---------------------------------------------------------------------
-    [[noreturn]] void Fail(size_t pos, PNotationErrorCode code, const char* description)
+    [[noreturn]] void Fail(size_t pos, PNotationErrorCode code, const char* description, int severity = 1)
     {
         PNotationScanner at(S.Text());
         at.MoveTo(pos);
-        T.AddError({ code, 1, static_cast<int>(pos), static_cast<int>(at.CharLength()), description });
+        T.AddError({ code, severity, static_cast<int>(pos), static_cast<int>(at.CharLength()), description });
         throw StopParse();
     }
     // A closer missing at the very end: supplied, and the parse goes on.
@@ -77,16 +101,63 @@ public:
         if (end > begin)
             T.AddLeaf(Sym(symbol), begin, end);
     }
-    bool Names(const char* symbol, bool required, const char* missing = "name expected")
+    // --- parts of free text ------------------------------------------------------------
+    // Moves the cursor over the text of a part; [begin, end) is that text without blanks
+    // around. Fails inside the part: on a closing bracket that closes nothing open (unless it
+    // is a stop), and at the end with a bracket still open.
+    void Part(const TPartRule& rule, size_t& begin, size_t& end)
+    {
+        S.SkipBlanks();
+        begin = S.Pos();
+        std::string open; // the closers still expected, innermost last
+        for (; !S.AtEnd(); S.Advance()) {
+            const char c = S.Peek();
+            if (c == ':' && S.Looking("::")) {
+                S.Advance();
+                continue;
+            }
+            if (open.empty()) {
+                if (rule.Assignment && S.Looking(":="))
+                    break;
+                if (rule.EmptyBrackets && S.Looking("[]")) {
+                    S.Advance();
+                    continue;
+                }
+                if (rule.Stops.find(c) != std::string_view::npos)
+                    break;
+            }
+            if (const size_t opener = std::string_view("([{<").find(c);
+                opener != std::string_view::npos && rule.Nesting.find(c) != std::string_view::npos) {
+                open += ")]}>"[opener];
+            } else if (!open.empty() && c == open.back()) {
+                open.pop_back();
+            } else if (const size_t closer = std::string_view(")]}>").find(c);
+                       closer != std::string_view::npos
+                       && rule.Nesting.find("([{<"[closer]) != std::string_view::npos && c != '>') {
+                Fail(S.Pos(), necUnexpectedText, "unexpected text");
+            }
+        }
+        if (!open.empty()) {
+            const std::string expected = std::string("'") + open.back() + "' expected";
+            Fail(S.End(), necMissingCloser, expected.c_str());
+        }
+        end = S.TrimmedEnd(begin, S.Pos());
+    }
+
+    // A part as a leaf; false, with nothing added, when its text is empty.
+    bool PartLeaf(const char* symbol, const TPartRule& rule)
     {
         size_t begin = 0, end = 0;
-        if (S.ScanWords(begin, end)) {
-            T.AddLeaf(Sym(symbol), begin, end);
-            return true;
-        }
-        if (required)
+        Part(rule, begin, end);
+        if (end == begin)
+            return false;
+        T.AddLeaf(Sym(symbol), begin, end);
+        return true;
+    }
+    void RequiredPart(const char* symbol, const TPartRule& rule, const char* missing)
+    {
+        if (!PartLeaf(symbol, rule))
             Fail(S.Pos(), necMissingPart, missing);
-        return false;
     }
 
     // --- shared parts ----------------------------------------------------------------
@@ -115,50 +186,6 @@ public:
         }
     }
 
-    // One piece of a type at the cursor, consumed; false for what ends the type.
-    bool TypeSymbol(char c, int& depth)
-    {
-        if (S.ScanWord())
-            return true;
-        if (S.Looking("[]") || S.Looking("::")) {
-            S.Advance(2);
-            return true;
-        }
-        if (c == '*' || c == '&' || (c == ',' && depth > 0)) {
-            S.Advance();
-            return true;
-        }
-        if (c == '<' || (c == '>' && depth > 0)) {
-            depth += c == '<' ? 1 : -1;
-            S.Advance();
-            return true;
-        }
-        return false;
-    }
-
-    void Type(const char* symbol)
-    {
-        S.SkipBlanks();
-        const size_t begin = S.Pos();
-        size_t end = begin;
-        int depth = 0; // open "<"
-        while (!S.AtEnd()) {
-            const char c = S.Peek();
-            if (PNotationScanner::IsBlank(c)) {
-                S.Advance();
-                continue;
-            }
-            if (!TypeSymbol(c, depth))
-                break;
-            end = S.Pos();
-        }
-        if (depth > 0)
-            Fail(S.Pos(), necMissingCloser, "'>' expected");
-        if (end == begin)
-            Fail(S.Pos(), necMissingPart, "type expected");
-        T.AddLeaf(Sym(symbol), begin, end);
-    }
-
     // Text inside brackets up to `closer`, which is consumed (or supplied at the end).
     void Clause(const char* symbol, char closer, const char* missing)
     {
@@ -183,7 +210,7 @@ public:
             return;
         Open("classifier_name_part");
         S.Advance();
-        Names("classifier_name", true, "classifier name expected");
+        RequiredPart("classifier_name", InstanceNameRule, "classifier name expected");
         Close();
     }
 
@@ -274,6 +301,39 @@ public:
     }
 
     // --- operation parts --------------------------------------------------------------
+    // "operator()" keeps its brackets when the parameter list follows them.
+    void OperationName()
+    {
+        size_t begin = 0, end = 0;
+        Part(OperationNameRule, begin, end);
+        const std::string_view name = S.Text().substr(begin, end - begin);
+        if (name.ends_with("operator") && (name.size() == 8 || !IsWordByte(name[name.size() - 9]))) {
+            const size_t mark = S.Pos();
+            if (S.Peek() == '(') {
+                S.Advance();
+                S.SkipBlanks();
+                if (S.Peek() == ')' && !S.AtEnd()) {
+                    S.Advance();
+                    const size_t brackets = S.Pos();
+                    if (At('(')) {
+                        S.MoveTo(brackets);
+                        end = brackets;
+                    } else {
+                        S.MoveTo(mark);
+                    }
+                } else {
+                    S.MoveTo(mark);
+                }
+            }
+        }
+        if (end > begin)
+            T.AddLeaf(Sym("operation_name"), begin, end);
+    }
+    static bool IsWordByte(char c)
+    {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    }
+
     void ParameterListPart()
     {
         Open("parameter_list_part");
@@ -296,21 +356,11 @@ public:
     {
         S.SkipBlanks();
         Open("parameter");
-        const size_t begin = S.Pos();
-        if (S.ScanWord()) {
-            const std::string_view word = S.Text().substr(begin, S.Pos() - begin);
-            const bool isKind = SameText(word, "in") || SameText(word, "out") || SameText(word, "inout")
-                || SameText(word, "return");
-            // A kind word is a kind only when a name follows it: "in" alone is a name.
-            if (isKind && S.AtName())
-                T.AddLeaf(Sym("parameter_kind"), begin, begin + word.size());
-            else
-                S.MoveTo(begin);
-        }
-        Names("parameter_name", true);
+        ParameterKind();
+        RequiredPart("parameter_name", ParameterNameRule, "name expected");
         if (At(':')) {
             S.Advance();
-            Type("parameter_type_expression");
+            RequiredPart("parameter_type_expression", ParameterTypeRule, "type expected");
         }
         if (At('=')) {
             S.Advance();
@@ -326,6 +376,29 @@ public:
             Leaf("parameter_default_value", value, S.Pos());
         }
         Close();
+    }
+
+    // A kind word is a kind only when a word of a name follows it: "in" alone, or before
+    // ":", is a name.
+    void ParameterKind()
+    {
+        const size_t begin = S.Pos();
+        size_t end = begin;
+        while (end < S.End() && std::isalpha(static_cast<unsigned char>(S.Text()[end])))
+            ++end;
+        const std::string_view word = S.Text().substr(begin, end - begin);
+        if (!SameText(word, "in") && !SameText(word, "out") && !SameText(word, "inout")
+            && !SameText(word, "return"))
+            return;
+        if (end >= S.End() || !PNotationScanner::IsBlank(S.Text()[end]))
+            return;
+        S.MoveTo(end);
+        S.SkipBlanks();
+        if (S.AtEnd() || ParameterNameRule.Stops.find(S.Peek()) != std::string_view::npos) {
+            S.MoveTo(begin);
+            return;
+        }
+        T.AddLeaf(Sym("parameter_kind"), begin, end);
     }
 
     // --- message parts ----------------------------------------------------------------
@@ -355,21 +428,17 @@ public:
     void MessageNameAndArguments()
     {
         size_t begin = 0, end = 0;
-        if (!S.ScanWords(begin, end)) {
-            if (At(':') && S.Looking(":="))
+        Part(MessageNameRule, begin, end);
+        if (S.Looking(":=")) {
+            if (end == begin)
                 Fail(S.Pos(), necMissingPart, "name expected");
-            else
-                Arguments();
-            return;
-        }
-        if (At(':') && S.Looking(":=")) {
             T.Open(Sym("return_part"), begin);
             T.AddLeaf(Sym("return_id"), begin, end);
             S.Advance(2);
             Close();
             if (!At('('))
-                Names("message_name", true);
-        } else {
+                RequiredPart("message_name", MessageNameRule, "name expected");
+        } else if (end > begin) {
             T.AddLeaf(Sym("message_name"), begin, end);
         }
         Arguments();
@@ -413,11 +482,11 @@ void ParseAttributeExpression(ParseTree& tree)
     g.Run("attribute_expression", [&g] {
         g.StereotypePart();
         g.Visibility();
-        g.Names("attribute_name", false);
+        g.PartLeaf("attribute_name", AttributeNameRule);
         if (g.At(':')) {
             g.Open("type_expression_part");
             g.S.Advance();
-            g.Type("type_expression");
+            g.RequiredPart("type_expression", AttributeTypeRule, "type expected");
             g.Close();
         }
         g.MultiplicityPart();
@@ -431,13 +500,13 @@ void ParseOperationExpression(ParseTree& tree)
     g.Run("operation_expression", [&g] {
         g.StereotypePart();
         g.Visibility();
-        g.Names("operation_name", false);
+        g.OperationName();
         if (g.At('('))
             g.ParameterListPart();
         if (g.At(':')) {
             g.Open("return_type_expression_part");
             g.S.Advance();
-            g.Type("return_type_expression");
+            g.RequiredPart("return_type_expression", ReturnTypeRule, "type expected");
             g.Close();
         }
     });
@@ -454,7 +523,7 @@ void ParseClassifierRoleExpression(ParseTree& tree)
         // Roles are drawn as "/name : Base"; the slash is no part of the name.
         if (g.At('/'))
             g.S.Advance();
-        g.Names("classifier_role_name", false);
+        g.PartLeaf("classifier_role_name", InstanceNameRule);
         g.Close();
         g.ClassifierNamePart();
     });
@@ -466,7 +535,7 @@ void ParseObjectExpression(ParseTree& tree)
     g.Run("object_expression", [&g] {
         g.StereotypePart();
         g.Visibility();
-        g.Names("object_name", false);
+        g.PartLeaf("object_name", InstanceNameRule);
         g.ClassifierNamePart();
     });
 }

@@ -8,31 +8,39 @@ class ParseTree;
 // Shared parts, where the notation has them:
 //   stereotype_part     "<<" stereotype ">>"            any text up to ">>"
 //   visibility          one of "+", "#", "-", "~"
-//   names               words of letters, digits, "_", "$", ".", any non-ASCII character,
-//                       "::" inside a word; blanks between words belong to the name
-//   types               words, "::", "*", "&", "<...>" (commas inside), "[]"
+//   names and types     every character but the delimiters of the notation where they stand
+//                       (":" alone, brackets, "=", ",", ":="; "::" is never one); blanks inside
+//                       belong to them. Types pair up ( [ { and <, so "Map<K, V>" and "int[10]"
+//                       are one type; an attribute's type takes "[]" but no other "[".
 //   values and clauses  any text with ( [ { and quotes paired up
 //
 // Errors stop the parse at the first wrong character. A bracket left open at the very end
-// of the text is repaired with an error of severity 3 and the parse goes on.
+// of the text is repaired with an error of severity 3 and the parse goes on. Text left over
+// after the last complete part is an error of severity 2: the text before it stands on its
+// own. Every other error has severity 1.
 //
 //   general_name_expression     [stereotype_part] [visibility] [name]
 //                               (the name is the rest of the text, without "<<" or ">>")
 //   attribute_expression        [stereotype_part] [visibility] [attribute_name]
 //                               [":" type_expression_part] ["[" multiplicity_part "]"]
 //                               ["=" initial_value_part]     (the value is the rest of the text)
+//     attribute_name            up to ":", "[", "]" or "="
 //     multiplicity_part         [multiplicity_term] [ordering_term]
 //                               term: bound [".." bound] {"," bound [".." bound]}, bound: digits, "*" or a
 //                               word
 //   operation_expression        [stereotype_part] [visibility] [operation_name]
 //                               ["(" parameter_list_part ")"] [":" return_type_expression_part]
+//     operation_name            up to "(", ")" or ":"; "operator()" before the parameters keeps "()"
 //     parameter                 [parameter_kind] parameter_name [":" parameter_type_expression]
-//                               ["=" parameter_default_value]; kind: in, out, inout, return (any case)
+//                               ["=" parameter_default_value]; kind: in, out, inout, return (any case);
+//                               name and type up to ":", "=", "," or ")"
 //   classifier_role_expression  [stereotype_part] classifier_role_name_part [":" classifier_name_part]
 //     classifier_role_name_part [visibility] ["/"] [classifier_role_name]
 //   object_expression           [stereotype_part] [visibility] [object_name] [":" classifier_name_part]
+//                               (names up to ":")
 //   message_expression          [stereotype_part] [recurrence_part] [return_part ":="] [message_name]
-//                               ["(" argument_part ")"]; after ":=" a name or arguments follow
+//                               ["(" argument_part ")"]; after ":=" a name or arguments follow;
+//                               return and name up to "(", ")" or ":="
 //     recurrence_part           ["*" "[" iteration_clause_part "]"] ["[" branch_clause_part "]"]
 void ParseGeneralNameExpression(ParseTree& tree);
 void ParseAttributeExpression(ParseTree& tree);
@@ -47,3 +55,6 @@ enum PNotationErrorCode {
     necMissingPart = 2,
     necMissingCloser = 3,
 };
+
+// The severity of the error for text left over after the last complete part.
+inline constexpr int necTrailingSeverity = 2;

@@ -28,12 +28,6 @@ void PNotationScanner::SkipBlanks()
         ++FPos;
 }
 
-bool PNotationScanner::AtName()
-{
-    SkipBlanks();
-    return IsNameChar(Peek());
-}
-
 bool PNotationScanner::ScanWord()
 {
     if (!IsNameChar(Peek()))
@@ -46,20 +40,6 @@ bool PNotationScanner::ScanWord()
         else
             return true;
     }
-}
-
-bool PNotationScanner::ScanWords(size_t& begin, size_t& end)
-{
-    if (!AtName())
-        return false;
-    begin = FPos;
-    do {
-        ScanWord();
-        end = FPos;
-    } while (AtName());
-    // Blanks after the last word belong to whatever follows.
-    FPos = end;
-    return true;
 }
 
 size_t PNotationScanner::TrimmedEnd(size_t begin, size_t end) const

@@ -4,8 +4,8 @@
 #include <string_view>
 
 // A cursor over one line of notation text, at the level of characters, for the notation
-// grammars. Offsets are bytes of the UTF-8 text; every byte from 0x80 up is a name
-// character, so names in any script (Hangul included) are words.
+// grammars. Offsets are bytes of the UTF-8 text; every byte from 0x80 up is a word
+// character, so words in any script (Hangul included) are words.
 class PNotationScanner {
 public:
     explicit PNotationScanner(std::string_view text)
@@ -33,14 +33,9 @@ public:
     size_t CharLength() const;
 
     void SkipBlanks();
-    // Skips blanks; true when a name starts there.
-    bool AtName();
     // One word at the cursor: name characters, with "::" joining two of them ("pkg::A").
     // False, and nothing consumed, when no name character is at the cursor.
     bool ScanWord();
-    // Words separated by blanks, from the cursor (after blanks); [begin, end) covers
-    // them without the blanks around. False when there is no word.
-    bool ScanWords(size_t& begin, size_t& end);
     // End of the text without trailing blanks, from `begin`.
     size_t TrimmedEnd(size_t begin, size_t end) const;
 

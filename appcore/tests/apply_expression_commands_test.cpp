@@ -143,6 +143,39 @@ TEST_F(ApplyExpressionTest, RefusalsCarryTheirMessageAndChangeNothing)
     EXPECT_EQ(Engine.GetUndoCount(), 0);
 }
 
+// Text that a name or type takes in full is applied in full; text with an error inside a
+// part is refused whole, instead of applying what stood before the error.
+TEST_F(ApplyExpressionTest, NotationTextIsAppliedWholeOrNotAtAll)
+{
+    ASSERT_TRUE(Apply<PApplyAttributeExpressionCommand>(X, "e-mail: int[0..1] = 5"));
+    EXPECT_EQ(X->GetName(), "e-mail");
+    EXPECT_EQ(X->GetTypeExpression(), "int");
+    EXPECT_EQ(X->GetMultiplicity(), "0..1");
+    EXPECT_EQ(X->GetInitialValue(), "5");
+    ASSERT_TRUE(Apply<PApplyAttributeExpressionCommand>(Y, "a : B-C"));
+    EXPECT_EQ(Y->GetTypeExpression(), "B-C");
+    ASSERT_TRUE(Apply<PApplyOperationExpressionCommnad>(F, "op(a: int[10], b): bool"));
+    EXPECT_EQ(Parameters(F), "3::bool: 0:a:int[10]: 0:b::");
+    ASSERT_TRUE(Apply<PApplyOperationExpressionCommnad>(F, "operator==(o: A): Integer"));
+    EXPECT_EQ(F->GetName(), "operator==");
+    EXPECT_EQ(Parameters(F), "3::@Integer: 0:o:@A:");
+
+    const int steps = Engine.GetUndoCount();
+    for (const char* text : { "x [0..1 x y]", "x : f(y]", "x : List<int" }) {
+        EXPECT_FALSE(Apply<PApplyAttributeExpressionCommand>(X, text)) << text;
+        EXPECT_EQ(Error(), Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING)) << text;
+    }
+    EXPECT_EQ(X->GetName(), "e-mail");
+    EXPECT_EQ(X->GetMultiplicity(), "0..1");
+    for (const char* text : { "g(: int)", "g(a: int], b)", "g(a = g(1" }) {
+        EXPECT_FALSE(Apply<PApplyOperationExpressionCommnad>(F, text)) << text;
+        EXPECT_EQ(Error(), Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING)) << text;
+    }
+    EXPECT_EQ(F->GetName(), "operator==");
+    EXPECT_EQ(Parameters(F), "3::@Integer: 0:o:@A:");
+    EXPECT_EQ(Engine.GetUndoCount(), steps);
+}
+
 TEST_F(ApplyExpressionTest, WrongElementsAreAnInternalError)
 {
     EXPECT_FALSE(ApplyTo<PApplyGeneralNameExpressionCommand>({ A, Item }, "B"));
@@ -306,7 +339,8 @@ TEST_F(ApplyExpressionTest, OperationStereotypeProfiles)
     EXPECT_EQ(F->GetStereotypeProfile(), "");
     Engine.Undo();
     EXPECT_EQ(F->GetStereotypeProfile(), "P");
-    for (const char* refused : { "g(a::b)", "g(a: x::y)", "g() : r::s", "<<x::y>> g()", "*g", "g(a,)" }) {
+    for (const char* refused :
+        { "g(a::b)", "g(a: x::y)", "g() : r::s", "<<x::y>> g()", "g(a: int]", "g(a,)" }) {
         EXPECT_FALSE(Apply<PApplyOperationExpressionCommnad>(F, refused)) << refused;
         EXPECT_NE(Error(), "") << refused;
     }
@@ -334,7 +368,7 @@ TEST_F(ApplyExpressionTest, RoleAndObjectFindTheirClassifiers)
     EXPECT_EQ(Item->GetInstanceCount(), 0);
     EXPECT_FALSE(Apply<PApplyObjectExpressionCommand>(object, "o2 : Nothing"));
     EXPECT_EQ(Error(), Text(TMessageKey::ERR_CMD_CANNOT_FIND_CLASSIFIER));
-    EXPECT_FALSE(Apply<PApplyObjectExpressionCommand>(object, "/o"));
+    EXPECT_FALSE(Apply<PApplyObjectExpressionCommand>(object, "o : "));
     EXPECT_EQ(Error(), Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING));
     ASSERT_TRUE(Apply<PApplyObjectExpressionCommand>(object, "o2"));
     EXPECT_EQ(object->GetClassifier(), nullptr);
@@ -376,7 +410,7 @@ TEST_F(ApplyExpressionTest, MessageNameFindsTheCalledOperationAndKeepsItsOwn)
     Engine.Undo();
     EXPECT_EQ(call->GetOperation(), F);
     EXPECT_EQ(message->GetReturn(), "r");
-    EXPECT_FALSE(Apply<PApplyMessageExpressionCommnad>(message, "+f"));
+    EXPECT_FALSE(Apply<PApplyMessageExpressionCommnad>(message, "f(x]"));
     EXPECT_EQ(Error(), Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING));
 }
 

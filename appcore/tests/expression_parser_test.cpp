@@ -101,7 +101,16 @@ TEST(AttributeExpressionParser, Texts)
         { "a [", 3, { "", "", "a", "", "", "", "" } },
         { "a : int ] x", 2, { "", "", "a", "int", "", "", "" } },
         { "a : int [0..1] junk", 2, { "", "", "a", "int", "0..1", "", "" } },
-        { "a : int [0..1 x y]", 2, { "", "", "a", "int", "0..1", "x", "" } },
+        // Names and types take every character but the notation's delimiters.
+        { "e-mail: int[0..1] = 5", 4, { "", "", "e-mail", "int", "0..1", "", "5" } },
+        { "a : B-C", 4, { "", "", "a", "B-C", "", "", "" } },
+        { "!a", 4, { "", "", "!a", "", "", "", "" } },
+        { "-rate% : double", 4, { "", "-", "rate%", "double", "", "", "" } },
+        { "ok? : bool = true", 4, { "", "", "ok?", "bool", "", "", "true" } },
+        { "주문·번호(임시)! : 문자열-코드", 4, { "", "", "주문·번호(임시)!", "문자열-코드", "", "", "" } },
+        { "grid : int[][] [1..2]", 4, { "", "", "grid", "int[][]", "1..2", "", "" } },
+        { "f : void(*)(int, char) = 0", 4, { "", "", "f", "void(*)(int, char)", "", "", "0" } },
+        { "a : b : c", 2, { "", "", "a", "b", "", "", "" } },
     };
     const std::vector<Refused> refused = {
         { "a :", "type expected", nullptr },
@@ -109,8 +118,10 @@ TEST(AttributeExpressionParser, Texts)
         { "a : int =", "value expected", nullptr },
         { "a [0..]", "multiplicity expected", "]" },
         { "a : List<int", "'>' expected", nullptr },
-        { "!a", "unexpected text", "!" },
         { "<<a>", "'>>' expected", nullptr },
+        // An error inside a part refuses the whole text instead of taking what came before.
+        { "a : int [0..1 x y]", "']' expected", "y" },
+        { "a : f(x]", "unexpected text", "]" },
     };
     CheckGrammar<PAttributeExpressionParser>(accepted, refused, [](const PAttributeExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText(), p.GetTypeText(),
@@ -144,7 +155,17 @@ TEST(OperationExpressionParser, Texts)
         { "f(a = g(1)", 3, { "", "", "f", "", "|a||g(1)" } },
         { "f(a) : int )", 2, { "", "", "f", "int", "|a||" } },
         { "f(a) x", 2, { "", "", "f", "", "|a||" } },
-        { "f(: int)", 2, { "", "", "f", "" } },
+        { "*f()", 4, { "", "", "*f", "" } },
+        { "op(a: int[10], b): bool", 4, { "", "", "op", "bool", "|a|int[10]|", "|b||" } },
+        { "operator==(o: T): bool", 4, { "", "", "operator==", "bool", "|o|T|" } },
+        { "operator()(i: int, j: int)", 4, { "", "", "operator()", "", "|i|int|", "|j|int|" } },
+        { "operator[](i)", 4, { "", "", "operator[]", "", "|i||" } },
+        { "operator<<(out os: ostream&)", 4, { "", "", "operator<<", "", "out|os|ostream&|" } },
+        { "operator()", 4, { "", "", "operator", "" } },
+        { "is-valid?(in x-1: Map<K, V>, y%) : 결과-값", 4,
+            { "", "", "is-valid?", "결과-값", "in|x-1|Map<K, V>|", "|y%||" } },
+        { "f(cb: void(*)(int) = nullptr)", 4, { "", "", "f", "", "|cb|void(*)(int)|nullptr" } },
+        { "f(in: int)", 4, { "", "", "f", "", "|in|int|" } },
     };
     const std::vector<Refused> refused = {
         { "f(a,)", "parameter expected", ")" },
@@ -153,7 +174,9 @@ TEST(OperationExpressionParser, Texts)
         { "f(a = g(1", "closing bracket or quote expected", nullptr },
         { "f(a = ])", "unexpected text", "]" },
         { "f(a) :", "type expected", nullptr },
-        { "*f()", "unexpected text", "*" },
+        { "f(: int)", "name expected", ":" },
+        { "f(a: int], b)", "unexpected text", "]" },
+        { "f(a: x<y)", "unexpected text", ")" },
     };
     CheckGrammar<POperationExpressionParser>(accepted, refused, partsOf);
 }
@@ -168,11 +191,12 @@ TEST(ClassifierRoleExpressionParser, Texts)
         { "r", 4, { "", "", "r", "" } },
         { "/", 4, { "", "", "", "" } },
         { "r : Order : X", 2, { "", "", "r", "Order" } },
+        { "r : +Order", 4, { "", "", "r", "+Order" } },
+        { "@r-1 : Or?der", 4, { "", "", "@r-1", "Or?der" } },
     };
     const std::vector<Refused> refused = {
         { "r :", "classifier name expected", nullptr },
-        { "r : +Order", "classifier name expected", "+" },
-        { "@r", "unexpected text", "@" },
+        { "r : : X", "classifier name expected", ": X" },
     };
     CheckGrammar<
         PClassifierRoleExpressionParser>(accepted, refused, [](const PClassifierRoleExpressionParser& p) {
@@ -187,9 +211,10 @@ TEST(ObjectExpressionParser, Texts)
         { "<<x>> #o", 4, { "x", "#", "o", "" } },
         { ":주문", 4, { "", "", "", "주문" } },
         { "o : Order extra : x", 2, { "", "", "o", "Order extra" } },
+        { "/o : Order", 4, { "", "", "/o", "Order" } },
+        { "주문#1 : 주문-A", 4, { "", "", "주문#1", "주문-A" } },
     };
     const std::vector<Refused> refused = {
-        { "/o : Order", "unexpected text", "/" },
         { "o : ", "classifier name expected", nullptr },
     };
     CheckGrammar<PObjectExpressionParser>(accepted, refused, [](const PObjectExpressionParser& p) {
@@ -210,13 +235,14 @@ TEST(MessageExpressionParser, Texts)
         { "op(x", 3, { "", "op", "x", "", "", "" } },
         { "*[i", 3, { "", "", "", "i", "", "" } },
         { "op(x) junk", 2, { "", "op", "x", "", "", "" } },
-        { "op(x]", 2, { "", "op", "x", "", "", "" } },
+        { "+op", 4, { "", "+op", "", "", "", "" } },
+        { "r-1 := get-item?(x)", 4, { "", "get-item?", "x", "", "", "r-1" } },
         // Nameless messages keep their return and arguments.
         { "(x)", 4, { "", "", "x", "", "", "" } },
         { "*[k] r := (y, z)", 4, { "", "", "y, z", "k", "", "r" } },
     };
     const std::vector<Refused> refused = {
-        { "+op", "unexpected text", "+" },
+        { "op(x]", "unexpected text", "]" },
         { "* op", "'[' expected", "op" },
         { "r := ", "name expected", nullptr },
         { ":= op", "name expected", ":=" },

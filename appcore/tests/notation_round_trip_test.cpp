@@ -202,6 +202,70 @@ TEST_F(NotationRoundTripTest, Operations)
     EXPECT_EQ(OperationSlots(fresh), OperationSlots(plain));
 }
 
+// Names and types with the characters users write in them: everything but the notation's
+// own delimiters comes back as it was.
+TEST_F(NotationRoundTripTest, NamesAndTypesWithPunctuation)
+{
+    struct AttributeRow {
+        UMLVisibilityKind Visibility;
+        const char* Name;
+        const char* TypeExpression;
+        const char* Multiplicity;
+        const char* InitialValue;
+    };
+    const AttributeRow attributes[] = {
+        { vkPublic, "e-mail", "int", "0..1", "5" },
+        { vkPrivate, "rate%", "double", "", "" },
+        { vkProtected, "ok?", "bool", "", "true" },
+        { vkPackage, "주문·번호(임시)!", "문자열-코드", "1", "\"가-나\"" },
+        { vkPublic, "grid", "char[][]", "", "{ {1}, {2} }" },
+        { vkPublic, "a", "B-C", "", "" },
+        { vkPrivate, "handler", "void(*)(int, char)", "", "nullptr" },
+    };
+    for (const AttributeRow& row : attributes) {
+        PUMLAttribute* original = NewAttribute(A);
+        original->SetVisibility(row.Visibility);
+        original->SetName(row.Name);
+        original->SetTypeExpression(row.TypeExpression);
+        original->SetMultiplicity(row.Multiplicity);
+        original->SetInitialValue(row.InitialValue);
+        const std::string text = GetAttributeExpressionText(*original);
+        Check<PApplyAttributeExpressionCommand>(original, NewAttribute(A), text, true,
+            [](PUMLModelElement* e) { return SlotsOf(e, { "Type_" }); });
+    }
+
+    struct ParameterRow {
+        UMLParameterDirectionKind Kind;
+        const char* Name;
+        PUMLClassifier* Type;
+        const char* TypeExpression;
+        const char* Default;
+    };
+    struct OperationRow {
+        const char* Name;
+        std::vector<ParameterRow> Parameters;
+    };
+    const OperationRow operations[] = {
+        { "operator==", { { pdkReturn, "", Integer, "", "" }, { pdkIn, "o", A, "", "" } } },
+        { "operator()",
+            { { pdkReturn, "", nullptr, "bool", "" }, { pdkIn, "i", nullptr, "int", "" },
+                { pdkIn, "j", nullptr, "int[10]", "" } } },
+        { "operator[]", { { pdkIn, "index", nullptr, "size_t", "0" } } },
+        { "is-valid?",
+            { { pdkIn, "x-1", nullptr, "Map<K, V>", "{1, 2}" }, { pdkOut, "y%", nullptr, "", "" } } },
+        { "계산!", { { pdkReturn, "", nullptr, "정수-값", "" }, { pdkInout, "금액·원", Item, "", "" } } },
+    };
+    for (const OperationRow& row : operations) {
+        PUMLOperation* original = NewOperation(A, row.Name);
+        for (const ParameterRow& parameter : row.Parameters)
+            AddParameter(original, parameter.Kind, parameter.Name, parameter.Type, parameter.TypeExpression,
+                parameter.Default);
+        Check<PApplyOperationExpressionCommnad>(original, NewOperation(A),
+            GetOperationExpressionText(*original), true,
+            [](PUMLModelElement* e) { return OperationSlots(static_cast<PUMLOperation*>(e)); });
+    }
+}
+
 TEST_F(NotationRoundTripTest, RolesAndObjects)
 {
     auto* collaboration = NewIn<PUMLCollaboration>(Package, "UMLCollaboration", "C");
