@@ -12,6 +12,8 @@
 #include "umlmodel/uml_name_conflict.h"
 #include "umlmodel/uml_name_lookup.h"
 
+#include <algorithm>
+
 MORVANE_DEFINE_CLASS_NO_FACTORY(PApplyOperationExpressionCommnad, PAbstractCreateDeleteElementsCommand)
 
 namespace {
@@ -123,18 +125,31 @@ void PApplyOperationExpressionCommnad::TakeParameter(const TParameterText& text)
     FNewParameters.Add(made);
     made->SetDirectionKind(DirectionOf(text.Kind));
     made->SetName(text.Name);
-    if (!text.Type.empty()) {
-        if (PUMLClassifier* type = FindType(FOperation, text.Type))
-            made->SetType_(type);
-        else
-            made->SetTypeExpression(text.Type);
-    }
+    // The type takes the parameter into its list only while the parameter is the operation's.
+    PUMLClassifier* type = text.Type.empty() ? nullptr : FindType(FOperation, text.Type);
+    if (!type)
+        made->SetTypeExpression(text.Type);
+    FMadeTypes.push_back(type);
     made->SetDefaultValue(text.Default);
+}
+
+bool PApplyOperationExpressionCommnad::ParametersChange() const
+{
+    if (!FRemoved.IsEmpty() || !FMade.IsEmpty() || FOldParameters.GetCount() != FNewParameters.GetCount())
+        return true;
+    for (int i = 0; i < FOldParameters.GetCount(); ++i)
+        if (FOldParameters.GetAt(i) != FNewParameters.GetAt(i))
+            return true;
+    return std::any_of(FKept.begin(), FKept.end(), [](const TKeptParameter& kept) {
+        return kept.OldKind != kept.NewKind || kept.OldTypeExpression != kept.NewTypeExpression
+            || kept.OldType != kept.NewType || kept.OldDefault != kept.NewDefault;
+    });
 }
 
 bool PApplyOperationExpressionCommnad::CanExecute()
 {
-    return !Models().IsEmpty();
+    // The operation's own text again changes nothing: no empty step in the history.
+    return !Models().IsEmpty() && (FParts.Changed() || ParametersChange());
 }
 
 void PApplyOperationExpressionCommnad::BeforeExecute()
@@ -144,6 +159,9 @@ void PApplyOperationExpressionCommnad::BeforeExecute()
     for (const TKeptParameter& kept : FKept)
         if (kept.NewType != kept.OldType)
             FTypePlaces.Record(kept.Parameter, "Type_", kept.NewType);
+    // A parameter taken out leaves its type's list, and comes back to its place there.
+    for (PObject* removed : FRemoved)
+        FTypePlaces.Record(static_cast<PUMLParameter*>(removed), "Type_", nullptr);
     RememberSizes();
 }
 
@@ -181,6 +199,12 @@ void PApplyOperationExpressionCommnad::ReplaceParameters(bool newValues)
         OnElementsDeleted(this);
     for (PObject* parameter : list)
         FOperation->AddParameter(static_cast<PUMLParameter*>(parameter));
+    for (int i = 0; i < FMade.GetCount(); ++i)
+        static_cast<PUMLParameter*>(FMade.GetAt(i))
+            ->SetType_(newValues ? FMadeTypes[static_cast<size_t>(i)] : nullptr);
+    if (newValues)
+        for (PObject* removed : FRemoved)
+            static_cast<PUMLParameter*>(removed)->SetType_(nullptr);
     WriteKept(newValues);
 }
 

@@ -21,7 +21,8 @@ class PUMLParameter;
 // are made anew; old ones the text no longer names are taken out.
 //
 // The parameters outside the operation are the command's: those taken out while it is
-// executed, the new ones while it is not. It frees them when it is freed.
+// executed, the new ones while it is not. It frees them when it is freed. Outside, they are
+// in no type's list of typed parameters.
 class PApplyOperationExpressionCommnad : public PAbstractCreateDeleteElementsCommand {
     MORVANE_DECLARE_CLASS_REFERENCE(PApplyOperationExpressionCommnad)
 public:
@@ -31,7 +32,7 @@ public:
     // message of a text that does not parse or a name that is not allowed.
     void Initialize(const POrderedSet& elements, const std::string& text);
 
-    // The parameters are always replaced.
+    // Something changes: a part of the name, or the parameters, their order or their values.
     bool CanExecute() override;
     void BeforeExecute() override;
     void Reexecute() override;
@@ -72,6 +73,7 @@ private:
     // The parameters of one side in, those of the other out, with the events.
     void ReplaceParameters(bool newValues);
     void WriteKept(bool newValues);
+    bool ParametersChange() const;
     void Notify(const ElementsEvent& event, const POrderedSet& parameters);
 
     PUMLOperation* FOperation = nullptr;
@@ -80,6 +82,7 @@ private:
     POrderedSet FNewParameters;
     POrderedSet FRemoved; // old ones not taken again
     POrderedSet FMade; // new ones made for the text
+    std::vector<PUMLClassifier*> FMadeTypes; // the type of each new one, nil for none
     std::vector<TKeptParameter> FKept;
     TItemPlaces FTypePlaces;
 };

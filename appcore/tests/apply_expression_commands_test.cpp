@@ -176,6 +176,38 @@ TEST_F(ApplyExpressionTest, NotationTextIsAppliedWholeOrNotAtAll)
     EXPECT_EQ(Engine.GetUndoCount(), steps);
 }
 
+// A parameter outside the operation is in no type's list of typed parameters: a saved file
+// would name an element it does not hold.
+TEST_F(ApplyExpressionTest, ParametersOutsideTheOperationLeaveTheirTypesLists)
+{
+    PUMLParameter* a = F->GetParameterAt(0);
+    PUMLParameter* b = F->GetParameterAt(1);
+    a->SetType_(Item);
+    b->SetType_(Integer);
+    PUMLParameter* other = AddParameter(AddOperation(A, "h"), "z");
+    other->SetType_(Item);
+    ASSERT_EQ(Item->IndexOfTypedParameter(a), 0);
+    // a goes, b stays, c comes with a type.
+    ASSERT_TRUE(Apply<PApplyOperationExpressionCommnad>(F, "f(b: Integer, c: Item)"));
+    ASSERT_EQ(F->GetParameterCount(), 2);
+    PUMLParameter* c = F->GetParameterAt(1);
+    EXPECT_EQ(a->GetType_(), nullptr);
+    EXPECT_EQ(Item->IndexOfTypedParameter(a), -1);
+    EXPECT_EQ(Item->GetTypedParameterCount(), 2) << "the other parameter and the new one";
+    EXPECT_EQ(Item->IndexOfTypedParameter(c), 1);
+    Engine.Undo();
+    EXPECT_EQ(a->GetType_(), Item);
+    EXPECT_EQ(Item->IndexOfTypedParameter(a), 0) << "back in its place";
+    EXPECT_EQ(Item->IndexOfTypedParameter(other), 1);
+    EXPECT_EQ(Item->IndexOfTypedParameter(c), -1) << "the new one is outside";
+    EXPECT_EQ(c->GetType_(), nullptr);
+    EXPECT_EQ(Integer->GetTypedParameterCount(), 1);
+    Engine.Redo();
+    EXPECT_EQ(c->GetType_(), Item);
+    EXPECT_EQ(Item->IndexOfTypedParameter(c), 1);
+    EXPECT_EQ(Item->IndexOfTypedParameter(a), -1);
+}
+
 TEST_F(ApplyExpressionTest, WrongElementsAreAnInternalError)
 {
     EXPECT_FALSE(ApplyTo<PApplyGeneralNameExpressionCommand>({ A, Item }, "B"));

@@ -26,7 +26,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -74,16 +73,15 @@ protected:
         return text.insert(at, VisibilityToSymbol(element.GetVisibility()));
     }
 
-    // Applies the original's text to itself (nothing changes; only the operation command,
-    // which always replaces the parameters, runs) and, with its visibility, to the fresh
-    // element (which becomes like it).
+    // Applies the original's text to itself (nothing changes, so the command is refused
+    // without a message) and, with its visibility, to the fresh element (which becomes like
+    // it).
     template <class Command>
     void Check(PUMLModelElement* original, PUMLModelElement* fresh, const std::string& text,
         bool withVisibility, const std::function<Slots(PUMLModelElement*)>& slotsOf)
     {
         const Slots before = slotsOf(original);
-        constexpr bool alwaysRuns = std::is_same_v<Command, PApplyOperationExpressionCommnad>;
-        EXPECT_EQ(Apply<Command>(original, text), alwaysRuns) << text;
+        EXPECT_FALSE(Apply<Command>(original, text)) << text;
         EXPECT_EQ(Engine.GetLastError(), "") << text;
         EXPECT_EQ(slotsOf(original), before) << text;
         const std::string full = withVisibility ? WithVisibility(text, *original) : text;
