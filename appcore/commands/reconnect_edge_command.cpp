@@ -3,6 +3,8 @@
 #include "diagrams/views/relation_rules.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/edge_parasitic_view.h"
 #include "umlmodel/generated/uml_association.h"
 #include "umlmodel/generated/uml_association_end.h"
 #include "umlmodel/generated/uml_association_role.h"
@@ -35,6 +37,35 @@ constexpr TEndSlots EndSlots[] = {
     { "UMLSeqStimulusView", "Sender", "Receiver" },
     { "UMLTransitionView", "Source", "Target" },
 };
+
+// A view that goes, or hangs on one that goes (a label, a compartment).
+bool IsGoing(const POrderedSet& views, const PView* view)
+{
+    for (; view; view = view->GetParent())
+        if (views.Contains(view))
+            return true;
+    return false;
+}
+
+// What hangs on the views taken off their diagrams, and on that in turn: edges with an end on
+// one of them (a note link on an association) and labels hosted by one (the messages of an
+// association role). Left behind, they would name a view that no diagram holds.
+void AddAttachedViews(POrderedSet& views)
+{
+    for (int i = 0; i < views.GetCount(); ++i) {
+        PDiagramView* diagramView = static_cast<PView*>(views.GetAt(i))->GetDiagramView();
+        for (int k = 0; diagramView && k < diagramView->GetOwnedViewCount(); ++k) {
+            PView* owned = diagramView->GetOwnedViewAt(k);
+            if (views.Contains(owned))
+                continue;
+            const auto* edge = dynamic_cast<const PEdgeView*>(owned);
+            const auto* label = dynamic_cast<const PEdgeParasiticView*>(owned);
+            if ((edge && (IsGoing(views, edge->GetTail()) || IsGoing(views, edge->GetHead())))
+                || (label && IsGoing(views, label->GetHostEdge())))
+                views.Add(owned);
+        }
+    }
+}
 
 POrderedSet SetOf(auto range)
 {
@@ -84,6 +115,7 @@ void PReconnectEdgeCommand::Initialize(
         if (PView* other = model->GetViewAt(i);
             other != edgeView && other->GetMetaClass() == edgeView->GetMetaClass())
             Views().Add(other);
+    AddAttachedViews(Views());
     FDrawingPlaces.Record(Views(), FPlacedViews);
 }
 

@@ -13,7 +13,8 @@ class PModel;
 // One end of an edge view moved to another view: the relationship is re-targeted in the
 // model (the messages of an association role and the stimuli of a link follow the moved end),
 // and the other views of the relationship of the edge's kind are taken off their diagrams,
-// since they no longer show it. An edge that becomes a loop is drawn rectilinear.
+// since they no longer show it, with the edges and labels that hang on them. An edge that
+// becomes a loop is drawn rectilinear.
 //
 // Undo gives every re-targeted reference (a message's sender and receiver among them) its
 // exact earlier value and puts the removed views back at their drawing places. The removed

@@ -85,6 +85,48 @@ TEST_F(ReconnectTest, AGeneralizationGetsANewParentAndItsOtherViewsComeBackOnUnd
     EXPECT_EQ(edges, 1);
 }
 
+// The relationship's view taken off another diagram takes along what hangs on it there: a
+// note link would otherwise keep an end on a view no diagram holds.
+TEST_F(ReconnectTest, EdgesAttachedToARemovedViewGoWithItAndComeBack)
+{
+    PUMLClass* a = NewClass("A");
+    PUMLClass* b = NewClass("B");
+    PUMLClass* c = NewClass("C");
+    auto* association = dynamic_cast<PUMLAssociation*>(Model(Package, "Association", a, b));
+    PDiagramView* first = Diagram(Package, "ClassDiagram");
+    auto* edge
+        = dynamic_cast<PEdgeView*>(Edge(first, association, Node(first, a, 0, 0), Node(first, b, 300, 0)));
+    PNodeView* vc = Node(first, c, 300, 300);
+    PDiagramView* second = Diagram(Package, "ClassDiagram");
+    PView* other = Edge(second, association, Node(second, a, 0, 0), Node(second, b, 300, 0));
+    auto* note
+        = dynamic_cast<PNodeView*>(UMLFactory().CreateModelAndView(second, 100, 200, 250, 240, "Note", 0));
+    ASSERT_NE(note, nullptr);
+    auto* link = dynamic_cast<PEdgeView*>(
+        UMLFactory().CreateViewByKind(second, nullptr, "NoteLinkView", note, other, 0, 0, 0, 0));
+    ASSERT_NE(link, nullptr);
+    PView* const linkTail = link->GetTail();
+    PView* const linkHead = link->GetHead();
+    ASSERT_TRUE((linkTail == note && linkHead == other) || (linkTail == other && linkHead == note));
+    const std::vector<std::string> before = OwnedClasses(second);
+
+    auto* command = Make<PReconnectEdgeCommand>();
+    command->Initialize(edge, Route(edge, { 200, 200 }), vc, false);
+    ASSERT_TRUE(Run(command));
+    EXPECT_EQ(second->IndexOfOwnedView(other), -1);
+    EXPECT_EQ(second->IndexOfOwnedView(link), -1) << "the link went with the view it ends on";
+    EXPECT_NE(second->IndexOfOwnedView(note), -1) << "the note stays";
+    Engine.Undo();
+    EXPECT_EQ(OwnedClasses(second), before);
+    EXPECT_EQ(link->GetTail(), linkTail);
+    EXPECT_EQ(link->GetHead(), linkHead);
+    Engine.Redo();
+    EXPECT_EQ(second->IndexOfOwnedView(link), -1);
+    // Dropped from the history while executed, the command frees both.
+    Engine.ClearHistory();
+    EXPECT_EQ(OwnedClasses(second).size(), before.size() - 2);
+}
+
 TEST_F(ReconnectTest, AnAssociationTurnedIntoALoopIsRectilinearUntilUndone)
 {
     PUMLClass* a = NewClass("A");
