@@ -51,7 +51,10 @@ void PChangeModelReferenceWithNamedModelCreatingCommand::SetTarget(PElement* tar
 void PChangeModelReferenceWithNamedModelCreatingCommand::Execute()
 {
     PAbstractChangeCreateElementsCommand::Execute();
-    SetTarget(static_cast<PElement*>(GetModels().GetAt(0)));
+    auto* made = static_cast<PElement*>(GetModels().GetAt(0));
+    FPlaces.Clear();
+    FPlaces.Record(FElement, FReferenceName, made);
+    SetTarget(made);
 }
 
 void PChangeModelReferenceWithNamedModelCreatingCommand::Reexecute()
@@ -64,6 +67,7 @@ void PChangeModelReferenceWithNamedModelCreatingCommand::Unexecute()
 {
     PAbstractChangeCreateElementsCommand::Unexecute();
     FElement->MOF_SetReference(FReferenceName, FOldTarget);
+    FPlaces.Restore();
     RestoreSizes();
     NotifyModelsChanged();
 }

@@ -409,4 +409,26 @@ TEST_F(ReconnectTest, AReferenceToANewNamedModel)
     EXPECT_EQ(OwnedNames(Package), "C Old Money");
 }
 
+TEST_F(ReconnectTest, UndoingAReferenceToANewNamedModelPutsTheElementBackInItsPlace)
+{
+    PUMLClass* c = NewClass("C");
+    PUMLClass* old = NewClass("Old");
+    auto* first = dynamic_cast<PUMLAttribute*>(Model(c, "Attribute"));
+    auto* second = dynamic_cast<PUMLAttribute*>(Model(c, "Attribute"));
+    first->SetType_(old);
+    second->SetType_(old);
+    ASSERT_EQ(old->IndexOfTypedFeature(first), 0);
+    auto* command = Make<PChangeModelReferenceWithNamedModelCreatingCommand>();
+    command->Initialize(first, "Type_", Package, "Class", "Money");
+    ASSERT_TRUE(Run(command));
+    EXPECT_EQ(old->GetTypedFeatureCount(), 1);
+    Engine.Undo();
+    ASSERT_EQ(old->GetTypedFeatureCount(), 2);
+    EXPECT_EQ(old->IndexOfTypedFeature(first), 0) << "where it stood, not at the end";
+    EXPECT_EQ(old->IndexOfTypedFeature(second), 1);
+    Engine.Redo();
+    Engine.Undo();
+    EXPECT_EQ(old->IndexOfTypedFeature(first), 0);
+}
+
 } // namespace
