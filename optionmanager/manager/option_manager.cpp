@@ -120,9 +120,22 @@ void POptionManager::LoadOptionValues()
         TRegistry registry(root);
         if (!registry.OpenKeyReadOnly(key + "\\" + name))
             continue;
-        for (const std::string& valueName : registry.GetValueNames())
-            if (std::shared_ptr<POptionItem> item = schema->FindOptionItem(valueName))
-                item->AssignStoredText(TOptionValue::Text(registry.ReadString(valueName)));
+        for (const std::string& valueName : registry.GetValueNames()) {
+            std::shared_ptr<POptionItem> item = schema->FindOptionItem(valueName);
+            if (!item)
+                continue;
+            // A value of another registry type (a number where text belongs) is as unusable
+            // as a text that fails its check: one of them must not keep the program from
+            // starting, and the next save writes the default over it.
+            std::string text;
+            try {
+                text = registry.ReadString(valueName);
+            } catch (const ERegistryException&) {
+                item->RejectStoredValue();
+                continue;
+            }
+            item->AssignStoredText(TOptionValue::Text(text));
+        }
     }
 }
 

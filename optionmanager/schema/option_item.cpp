@@ -62,13 +62,19 @@ void POptionItem::AssignStoredText(const TOptionValue& value)
         ShowInvalidValueMessage(FCaption);
         return;
     }
-    if (IsValidValue(value)) {
-        FValue = ConvertValue(value);
-        FChanged = false;
-    } else {
-        FValue = GetDefaultValue();
-        FChanged = true;
+    if (!IsValidValue(value)) {
+        RejectStoredValue();
+        return;
     }
+    FValue = ConvertValue(value);
+    FChanged = false;
+    FSavedValue = FValue;
+}
+
+void POptionItem::RejectStoredValue()
+{
+    FValue = GetDefaultValue();
+    FChanged = true;
     FSavedValue = FValue;
 }
 

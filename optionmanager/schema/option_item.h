@@ -52,6 +52,8 @@ public:
     // Invalid: the default becomes Value and SavedValue and Changed is set, so that the
     // next save writes the default over the unusable stored text.
     void AssignStoredText(const TOptionValue& value);
+    // A stored value that is no text at all: treated like an invalid text.
+    void RejectStoredValue();
     void RestoreSavedValue();
 
 private:

@@ -239,16 +239,26 @@ TEST_F(OptionManagerTest, StoredValuesAreReadAndUnusableOnesReplacedAtTheNextSav
     EXPECT_EQ(Stored("A", "Unknown"), "x");
 }
 
-TEST_F(OptionManagerTest, AStoredValueThatIsNoTextFailsTheLoad)
+TEST_F(OptionManagerTest, AStoredValueThatIsNoTextIsDefaultedAndRepairedAtTheNextSave)
 {
     RegisterSchema("A", kSchemaA);
+    const std::string key = kOptionsKey + std::string("A");
     {
         TRegistry registry(HKEY_CURRENT_USER);
-        ASSERT_TRUE(registry.OpenKey(kOptionsKey + std::string("A"), true));
+        ASSERT_TRUE(registry.OpenKey(key, true));
         registry.WriteInteger("N", 7);
     }
+    WriteString(HKEY_CURRENT_USER, key, "R", "2.5");
+    WriteString(HKEY_CURRENT_USER, key, "T", "kept");
     Init();
-    EXPECT_THROW(FManager.LoadOptionValues(), ERegistryException);
+    ASSERT_NO_THROW(FManager.LoadOptionValues());
+    EXPECT_EQ(Item("A", "N").GetValue(), TOptionValue::Integer(5));
+    EXPECT_TRUE(Item("A", "N").GetChanged());
+    EXPECT_EQ(Item("A", "R").GetValue(), TOptionValue::Real(2.5)) << "the other values are read";
+    EXPECT_EQ(Item("A", "T").GetValue(), TOptionValue::Text("kept"));
+    FManager.SaveOptionValues();
+    EXPECT_EQ(Stored("A", "N"), "5");
+    EXPECT_FALSE(Item("A", "N").GetChanged());
 }
 
 TEST_F(OptionManagerTest, ResetToDefaultsMarksDifferencesAndRestoreTakesThemBack)
