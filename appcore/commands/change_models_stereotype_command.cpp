@@ -42,10 +42,14 @@ bool PChangeModelsStereotypeCommand::CanExecute()
     if (Models().IsEmpty())
         return false;
     const PMetaClass* metaClass = static_cast<PElement*>(Models().GetAt(0))->GetMetaClass();
-    return std::all_of(Models().begin(), Models().end(), [metaClass](PObject* object) {
+    const bool alike = std::all_of(Models().begin(), Models().end(), [metaClass](PObject* object) {
         auto* model = dynamic_cast<PExtensibleModel*>(object);
         return model && model->GetMetaClass() == metaClass;
     });
+    // The profile found for an empty profile name may be the one the elements have already.
+    return alike
+        && std::any_of(FOldStereotypes.begin(), FOldStereotypes.end(),
+            [this](const TStereotype& old) { return old.Profile != FNewProfile || old.Name != FNewName; });
 }
 
 void PChangeModelsStereotypeCommand::BeforeExecute()

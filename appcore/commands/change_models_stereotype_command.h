@@ -14,7 +14,8 @@ public:
     void Initialize(
         const POrderedSet& models, const std::string& profileName, const std::string& stereotypeName);
 
-    // Some elements, all extensible and of the first one's meta class.
+    // Some elements, all extensible and of the first one's meta class, and one of them with
+    // another stereotype than the new one.
     bool CanExecute() override;
     void BeforeExecute() override;
     void Reexecute() override;

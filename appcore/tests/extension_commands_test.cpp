@@ -309,4 +309,26 @@ TEST_F(ExtensionCommandTest, StereotypesOfSeveralElements)
     EXPECT_FALSE(Run(none));
 }
 
+// The profile left empty is looked up: a stereotype that the element has already, from the
+// profile found, changes nothing and leaves no empty step.
+TEST_F(ExtensionCommandTest, AStereotypeTheElementsHaveAlreadyIsNoStep)
+{
+    auto* first = Make<PChangeModelsStereotypeCommand>();
+    first->Initialize(SetOf({ A, B }), "", "entity");
+    ASSERT_TRUE(Run(first));
+    const int steps = Engine.GetUndoCount();
+    for (const char* profile : { "", "Tagging" }) {
+        auto* again = Make<PChangeModelsStereotypeCommand>();
+        again->Initialize(SetOf({ A, B }), profile, "entity");
+        EXPECT_FALSE(Run(again)) << profile;
+        EXPECT_EQ(Engine.GetLastError(), "");
+    }
+    EXPECT_EQ(Engine.GetUndoCount(), steps);
+    // One element that differs is enough.
+    B->SetStereotypeName("");
+    auto* partly = Make<PChangeModelsStereotypeCommand>();
+    partly->Initialize(SetOf({ A, B }), "", "entity");
+    EXPECT_TRUE(Run(partly));
+}
+
 } // namespace
