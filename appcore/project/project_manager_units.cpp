@@ -211,8 +211,26 @@ void PProjectManager::ImportFramework(PUMLPackage* package, const std::string& f
     if (std::any_of(
             files.begin(), files.end(), [this](const std::string& file) { return IsProjectFile(file); }))
         throw Exception(refused);
-    for (const std::string& profile : framework->GetProfileNames())
-        IncludeProfile(profile);
+    // Only the profiles this import brings are taken back when it fails; they hold no tagged
+    // value by then (the units that could have used them are gone), so no history goes either.
+    std::vector<std::string> included;
+    const auto takeBackProfiles = [&] {
+        for (auto it = included.rbegin(); it != included.rend(); ++it) {
+            GlobalExtensionManager()->ExcludeProfile(*it);
+            FProjectDocument->RemoveIncludedProfile(*it);
+        }
+    };
+    try {
+        for (const std::string& profile : framework->GetProfileNames()) {
+            const bool known = GlobalExtensionManager()->FindIncludedProfile(profile) != nullptr;
+            IncludeProfile(profile);
+            if (!known && FProjectDocument)
+                included.push_back(profile);
+        }
+    } catch (...) {
+        takeBackProfiles();
+        throw;
+    }
 
     TBusyCursorScope busy;
     PReferenceResolver resolver;
@@ -235,6 +253,7 @@ void PProjectManager::ImportFramework(PUMLPackage* package, const std::string& f
     } catch (...) {
         for (auto it = imported.rbegin(); it != imported.rend(); ++it)
             DiscardUnitDocuments(*it);
+        takeBackProfiles();
         throw;
     }
     for (PUMLUnitDocument* unit : imported)

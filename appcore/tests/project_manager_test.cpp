@@ -614,6 +614,33 @@ TEST_F(ProjectManagerTest, AFrameworkWithAMissingProfileIsNotImported)
     EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
 }
 
+TEST_F(ProjectManagerTest, AFailedFrameworkImportTakesBackTheProfilesItIncluded)
+{
+    InstallProfile("Kept");
+    InstallProfile("Needed");
+    InstallFramework("Lib", { "Base", "Derived" }, { "Kept", "Needed" });
+    InstallFramework("Half", { "Base" }, { "Needed", "Absent" });
+    Manager.NewProject("");
+    Manager.IncludeProfile("Kept");
+    PUMLPackage* target = AddPackage(Manager.GetProject(), "Target");
+    Dir.Write("frameworks/Lib/Derived.mvu", "<KVR:UNIT><KVR:BODY>");
+    const auto included = [this] {
+        std::vector<std::string> names;
+        for (int i = 0; i < Manager.GetProjectDocument()->GetIncludedProfileCount(); ++i)
+            names.push_back(Manager.GetProjectDocument()->GetIncludedProfileAt(i));
+        return names;
+    };
+    EXPECT_ANY_THROW(Manager.ImportFramework(target, "Lib"));
+    EXPECT_EQ(included(), std::vector<std::string> { "Kept" }) << "the one included before stays";
+    EXPECT_EQ(GlobalExtensionManager()->GetIncludedProfileCount(), 1);
+    EXPECT_EQ(GlobalExtensionManager()->FindIncludedProfile("Needed"), nullptr);
+
+    EXPECT_THROW(Manager.ImportFramework(target, "Half"), EProfileNotFound);
+    EXPECT_EQ(included(), std::vector<std::string> { "Kept" });
+    EXPECT_EQ(GlobalExtensionManager()->FindIncludedProfile("Needed"), nullptr);
+    EXPECT_EQ(target->GetOwnedElementCount(), 0);
+}
+
 TEST_F(ProjectManagerTest, AMissingFrameworkUnitIsReportedAndABrokenOneTakesTheImportBack)
 {
     InstallFramework("Lib", { "Base", "Derived" });
