@@ -5,6 +5,7 @@
 #include "appcore/commands/create_commands.h"
 #include "appcore/project/project_manager.h"
 #include "diagrams/selection/selection_manager.h"
+#include "framework/core/object_handle.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/profile.h"
 #include "framework/model/document.h"
@@ -263,13 +264,13 @@ void PMorvaneApplication::Redo()
 {
     PCommandExecutor& executor = *FCommandExecutor;
     // Undoing a diagram's creation closed its editor; bringing the diagram back opens it again,
-    // as its creation did.
+    // as its creation did. The diagram is read before the replay and held by a handle: a
+    // listener may end the history, and the command with it, before the replay returns.
     const auto* created = dynamic_cast<const PCreateDiagramCommand*>(executor.GetEngine().PeekRedo());
+    const PObjectHandle<PUMLDiagram> diagram(created ? created->GetDiagram() : nullptr);
     ReplayStep(*this, executor.CanRedo() && executor.IsRedoGroup(), [&executor] { executor.Redo(); });
-    if (created && created->IsExecuted()) {
-        if (PUMLDiagram* diagram = created->GetDiagram())
-            RequestOpenDiagram(diagram);
-    }
+    if (PUMLDiagram* redone = diagram.Get(); redone && redone->GetOwner())
+        RequestOpenDiagram(redone);
 }
 
 bool PMorvaneApplication::CanUndo() const

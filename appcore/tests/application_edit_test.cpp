@@ -176,6 +176,29 @@ TEST_F(ApplicationEditTest, CreatingRequestsTheExplorerAndOpensDiagrams)
     EXPECT_EQ(TakeEvents(), (std::vector<std::string> { "EndUpdate 00" }));
 }
 
+// A listener that empties the history while a diagram's creation is redone frees the command
+// under the redo; the diagram, back in the model, still opens.
+TEST_F(ApplicationEditTest, RedoingADiagramOutlivesAListenerThatEndsTheHistory)
+{
+    PUMLDiagram* diagram = App->CreateDiagram(C, "ClassDiagram", true);
+    ASSERT_NE(diagram, nullptr);
+    App->Undo();
+    bool cleared = false;
+    App->OnHistoryChanged = [&](PMorvaneApplication& app) {
+        if (!cleared && app.CanUndo()) {
+            cleared = true;
+            app.ClearHistory();
+        }
+    };
+    TakeEvents();
+    App->Redo();
+    EXPECT_TRUE(cleared);
+    EXPECT_FALSE(App->CanUndo());
+    EXPECT_NE(diagram->GetOwner(), nullptr) << "back in the model";
+    const std::vector<std::string> events = TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "OpenDiagramRequest"), events.end());
+}
+
 TEST_F(ApplicationEditTest, FactoryErrorsLeaveNothingBehind)
 {
     const int steps = UndoCount();
