@@ -1,6 +1,5 @@
 #include "appcore/commands/layout_diagram_command.h"
 
-#include "appcore/commands/command_canvas.h"
 #include "diagrams/layout/diagram_layout.h"
 #include "framework/drawing/points.h"
 #include "framework/model/meta_class.h"
@@ -9,6 +8,7 @@
 #include "framework/views/node_view.h"
 
 #include <string>
+#include <vector>
 
 MORVANE_DEFINE_CLASS_NO_FACTORY(PLayoutDiagramCommand, PAbstractChangeViewsCommand)
 
@@ -48,37 +48,55 @@ void PLayoutDiagramCommand::Initialize(PDiagramView* diagramView)
     if (!diagramView)
         return;
     for (int i = 0; i < diagramView->GetOwnedViewCount(); ++i)
-        if (auto* node = dynamic_cast<PNodeView*>(diagramView->GetOwnedViewAt(i))) {
-            FNodes.push_back({ node, node->GetLeft(), node->GetTop() });
-            Views().Add(node);
-        }
+        if (IsNode(diagramView->GetOwnedViewAt(i)))
+            Views().Add(diagramView->GetOwnedViewAt(i));
     for (int i = 0; i < diagramView->GetOwnedViewCount(); ++i) {
         auto* edge = dynamic_cast<PEdgeView*>(diagramView->GetOwnedViewAt(i));
-        if (edge && IsNode(edge->GetHead()) && IsNode(edge->GetTail())) {
+        if (edge && IsNode(edge->GetHead()) && IsNode(edge->GetTail()))
+            Views().Add(edge);
+    }
+    // Everything the layout may touch, directly or by arranging: what hangs on a moved node
+    // or a re-routed edge takes new geometry too.
+    for (int i = 0; i < diagramView->GetOwnedViewCount(); ++i)
+        Record(diagramView->GetOwnedViewAt(i));
+}
+
+void PLayoutDiagramCommand::Record(PView* root)
+{
+    std::vector<PView*> pending { root };
+    while (!pending.empty()) {
+        PView* view = pending.back();
+        pending.pop_back();
+        if (auto* node = dynamic_cast<PNodeView*>(view))
+            FNodes.push_back({ node, node->GetLeft(), node->GetTop(), node->GetWidth(), node->GetHeight() });
+        else if (auto* edge = dynamic_cast<PEdgeView*>(view))
             FEdges.push_back(
                 { edge, edge->MOF_GetAttribute("LineStyle"), std::make_unique<PPoints>(edge->GetPoints()) });
-            Views().Add(edge);
-        }
+        for (int i = view->GetSubViewCount() - 1; i >= 0; --i)
+            pending.push_back(view->GetSubViewAt(i));
     }
 }
 
 bool PLayoutDiagramCommand::CanExecute()
 {
-    return !Views().IsEmpty();
+    return CanLayout(FDiagramView) && !Views().IsEmpty();
 }
 
 void PLayoutDiagramCommand::Reexecute()
 {
-    if (CanLayout(FDiagramView))
-        DiagramLayout().LayoutDiagram(*FDiagramView, true, false);
+    DiagramLayout().LayoutDiagram(*FDiagramView, true, false);
     NotifyViewsChanged();
 }
 
 void PLayoutDiagramCommand::Unexecute()
 {
-    PCanvas& canvas = CommandCanvas(FDiagramView);
-    for (const TNodePlace& node : FNodes)
-        node.View->MoveTo(canvas, node.Left, node.Top);
+    // Parents first, so what a parent's move takes along gets its own place last.
+    for (const TNodePlace& node : FNodes) {
+        node.View->SetLeft(node.Left);
+        node.View->SetTop(node.Top);
+        node.View->SetWidth(node.Width);
+        node.View->SetHeight(node.Height);
+    }
     for (const TEdgeRoute& edge : FEdges) {
         // Emptied first, so going back to rectilinear has nothing to elbow.
         edge.View->GetPoints().Clear();

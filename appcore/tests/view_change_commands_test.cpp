@@ -406,7 +406,7 @@ TEST_F(LayoutCommandTest, UndoRestoresEveryPositionAndPoint)
     EXPECT_EQ(AB->GetLineStyle(), lsOblique);
 }
 
-TEST_F(LayoutCommandTest, SequenceDiagramsAreNotLaidOutButRecorded)
+TEST_F(LayoutCommandTest, SequenceDiagramsAreNotLaidOutAndNoStep)
 {
     PDiagramView* sequence = Diagram(Package, "SequenceDiagram");
     auto* note = New<PUMLCustomTextView>("UMLNoteView");
@@ -414,8 +414,9 @@ TEST_F(LayoutCommandTest, SequenceDiagramsAreNotLaidOutButRecorded)
     note->SetLeft(33);
     auto* command = Make<PLayoutDiagramCommand>();
     command->Initialize(sequence);
-    ASSERT_TRUE(Run(command));
-    EXPECT_EQ(Engine.GetUndoCount(), 1);
+    EXPECT_FALSE(Run(command)) << "nothing would change";
+    EXPECT_EQ(Engine.GetLastError(), "");
+    EXPECT_EQ(Engine.GetUndoCount(), 0);
     EXPECT_EQ(note->GetLeft(), 33);
     EXPECT_TRUE(Engine_->Given.empty());
     EXPECT_FALSE(PLayoutDiagramCommand::CanLayout(sequence));
