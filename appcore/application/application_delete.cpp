@@ -31,7 +31,9 @@ void PMorvaneApplication::CheckViewsDeletable(const POrderedSet& views)
 {
     for (PObject* object : views) {
         const auto* view = static_cast<const PView*>(object);
-        if (!view->GetOwnerDiagramView() && !views.Contains(view->GetParent()))
+        // A view placed in a container goes like one placed on the diagram; compartments and
+        // labels, which only show their parent, cannot go alone.
+        if (!view->GetOwnerDiagramView() && !view->GetContainerView() && !views.Contains(view->GetParent()))
             throw EUndeletableElement(MessageText(TMessageKey::ERR_SUBVIEW_CANNOT_BE_DELETED));
     }
 }
@@ -119,9 +121,10 @@ void PMorvaneApplication::DeleteElements(POrderedSet& models, POrderedSet& views
     if (fromModels)
         for (PObject* object : models)
             owners.Add(static_cast<PModel*>(object)->GetOwner());
+    // A view in a container belongs to its container's diagram.
     POrderedSet diagramViews;
     for (PObject* object : views)
-        diagramViews.Add(static_cast<PView*>(object)->GetOwnerDiagramView());
+        diagramViews.Add(static_cast<PView*>(object)->GetDiagramView());
     if (fromViews)
         CheckElementsWritable(views);
     if (fromModels) {

@@ -219,8 +219,8 @@ public:
     void DeleteSelectedModels();
     void DeleteSelectedViews();
     void DeleteSelectedModelsAndViews();
-    // EUndeletableElement for the first view that is no top-level view and whose parent
-    // view is not in the set.
+    // EUndeletableElement for the first view that is neither a top-level view nor one placed
+    // in a container and whose parent view is not in the set.
     static void CheckViewsDeletable(const POrderedSet& views);
     // True when no model is a unit package, or when the user agreed to merge them first
     // (which is done here).

@@ -4,6 +4,7 @@
 #include "framework/model/document.h"
 #include "framework/model/model_exceptions.h"
 #include "framework/views/diagram_view.h"
+#include "framework/views/node_view.h"
 #include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/uml_unit_document.h"
@@ -152,6 +153,40 @@ TEST_F(ApplicationDeleteTest, SubViewAloneIsUndeletable)
     both.Add(classView);
     both.Add(compartment);
     EXPECT_NO_THROW(PMorvaneApplication::CheckViewsDeletable(both));
+}
+
+// A view the user placed inside a container (a class in a package's view) leaves the diagram
+// as any other view does; the model stays.
+TEST_F(ApplicationDeleteTest, AViewNestedInAContainerLeavesTheDiagram)
+{
+    auto* package = static_cast<PUMLPackage*>(Create(Project, "Package"));
+    PUMLClass* inner = CreateClass("Inner", package);
+    auto* packageView = dynamic_cast<PNodeView*>(App->CreateViewOf(First, package, 500, 0));
+    ASSERT_NE(packageView, nullptr);
+    App->ResizeNode(packageView, 500, 0, 800, 300);
+    auto* innerView = dynamic_cast<PNodeView*>(App->CreateViewOf(First, inner, 550, 60));
+    ASSERT_NE(innerView, nullptr);
+    innerView->SetContainerView(packageView);
+    ASSERT_EQ(innerView->GetContainerView(), packageView);
+    const int steps = UndoCount();
+    const int views = inner->GetViewCount();
+    Project->GetDocument()->SetModified(false);
+    App->DeleteView(innerView);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_TRUE(Project->GetDocument()->IsModified()) << "the diagram's document";
+    EXPECT_EQ(packageView->IndexOfContainedView(innerView), -1);
+    EXPECT_EQ(inner->GetViewCount(), 0);
+    EXPECT_EQ(inner->GetOwner(), package) << "the model stays";
+    App->Undo();
+    EXPECT_EQ(innerView->GetContainerView(), packageView);
+    EXPECT_EQ(packageView->IndexOfContainedView(innerView), 0);
+    EXPECT_EQ(inner->GetViewCount(), views);
+    App->Redo();
+    EXPECT_EQ(inner->GetViewCount(), 0);
+    // A compartment is no view the user placed: still refused on its own.
+    PView* compartment = packageView->GetSubViewAt(0);
+    ASSERT_EQ(compartment->GetContainerView(), nullptr);
+    EXPECT_THROW(App->DeleteView(compartment), EUndeletableElement);
 }
 
 TEST_F(ApplicationDeleteTest, ReadOnlyViewsStayAndReadOnlyModelsRaise)
