@@ -106,7 +106,10 @@ TFontStyles PUMLListCompartmentView::GetItemFontStyle(int) const
 
 int32_t PUMLListCompartmentView::ItemHeight(PCanvas& canvas, int index)
 {
+    // The view's own font: hit tests and item rectangles come with whatever font the canvas
+    // was last left with.
     const PFontRec saved = canvas.SaveFont();
+    ApplyFont(canvas);
     canvas.GetFont().SetStyle(canvas.GetFont().Style() | GetItemFontStyle(index));
     const int32_t height = canvas.TextHeight("^_");
     canvas.RestoreFont(saved);

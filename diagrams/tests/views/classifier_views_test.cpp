@@ -3,6 +3,7 @@
 #include "diagrams/views/stereotype_icons.h"
 #include "framework/views/label_view.h"
 #include "platform/device/graphic.h"
+#include "platform/device/text_metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,43 @@ TEST_F(ClassifierViewsTest, ListCompartmentsStackTheirItems)
     const TRect last = attributes->GetItemRect(Canvas, 2);
     EXPECT_EQ(attributes->ItemIndexAt(Canvas, { last.Left, last.Bottom }), -1);
     EXPECT_EQ(attributes->ItemIndexAt(Canvas, { last.Right, last.Top }), -1);
+}
+
+// Text as high as its font is large, as real text is.
+class SizedTextMetrics : public TTextMetrics {
+public:
+    int32_t TextWidth(const TFont& font, std::string_view text) const override
+    {
+        return static_cast<int32_t>(text.size()) * font.Size() / 2;
+    }
+    int32_t TextHeight(const TFont& font, std::string_view) const override { return font.Size() * 2; }
+};
+
+TEST_F(ClassifierViewsTest, ItemsAreMeasuredInTheViewsFontWhateverTheCanvasHolds)
+{
+    SizedTextMetrics metrics;
+    TRecordingCanvas recording { &metrics };
+    PCanvas canvas { &recording };
+    auto* order = Element<PUMLClass>("UMLClass", "Order");
+    for (const char* name : { "a", "b" }) {
+        auto* attribute = New<PUMLAttribute>("UMLAttribute");
+        attribute->SetName(name);
+        order->AddAttribute(attribute);
+    }
+    auto* view = ViewOf<PUMLClassView>("UMLClassView", order);
+    view->SetFontSize(20);
+    view->Arrange(canvas);
+    view->Arrange(canvas);
+    PUMLAttributeCompartmentView* attributes = view->GetAttributeCompartment();
+    ASSERT_EQ(attributes->GetFontSize(), 20);
+    const TRect first = attributes->GetItemRect(canvas, 0);
+    EXPECT_EQ(first.Bottom - first.Top, 40);
+    // Another view's drawing leaves its own font on the canvas.
+    canvas.GetFont().SetSize(8);
+    EXPECT_EQ(attributes->GetItemRect(canvas, 0), first);
+    EXPECT_EQ(attributes->ItemIndexAt(canvas, { first.Left, first.Bottom - 1 }), 0);
+    EXPECT_EQ(attributes->ItemIndexAt(canvas, { first.Left, first.Bottom }), 1);
+    EXPECT_EQ(canvas.GetFont().Size(), 8) << "the canvas keeps its font";
 }
 
 TEST_F(ClassifierViewsTest, ClassLayoutFollowsItsCompartments)
