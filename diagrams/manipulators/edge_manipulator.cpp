@@ -163,8 +163,8 @@ void PEdgeManipulator::EndManipulation(
     const bool tail = FPart == TailEndPart;
     const TPoint end = FWorking.Point(tail ? 0 : FWorking.Count() - 1);
     PDiagramView* diagramView = editor.GetDiagramView();
-    PView* target = diagramView ? diagramView->FindOwnedViewAt(canvas, end.x, end.y) : nullptr;
-    if (!target || target == diagramView)
+    PView* target = diagramView ? FindDropTarget(*diagramView, canvas, edge, end) : nullptr;
+    if (!target)
         return;
     if (target == (tail ? edge->GetTail() : edge->GetHead()))
         Fire(Events().OnReshapeEdge, edge, FWorking);

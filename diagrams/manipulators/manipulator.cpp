@@ -2,6 +2,7 @@
 
 #include "diagrams/editing/custom_diagram_editor.h"
 #include "framework/drawing/plane_geometry.h"
+#include "framework/views/diagram_view.h"
 
 PManipulator::PManipulator(PSelectHandlerEvents& events, PContainmentHandlingProxy& containment)
     : FEvents(events)
@@ -43,4 +44,16 @@ void PManipulator::End(PCustomDiagramEditor& editor, PView* view, PCanvas& canva
         DrawFeedback(editor, canvas);
     EndManipulation(editor, canvas, Saturate(int64_t { FCurrent.x } - FStart.x),
         Saturate(int64_t { FCurrent.y } - FStart.y), view);
+}
+
+PView* PManipulator::FindDropTarget(
+    PDiagramView& diagramView, PCanvas& canvas, const PView* dragged, TPoint point)
+{
+    for (int i = diagramView.GetOwnedViewCount() - 1; i >= 0; --i) {
+        PView* view = diagramView.GetOwnedViewAt(i);
+        if (view != dragged && view->GetVisible() && view->GetSelectable()
+            && view->ContainsXY(canvas, point.x, point.y))
+            return view;
+    }
+    return nullptr;
 }

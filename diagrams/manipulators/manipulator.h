@@ -7,6 +7,7 @@
 class PCanvas;
 class PContainmentHandlingProxy;
 class PCustomDiagramEditor;
+class PDiagramView;
 class PView;
 struct PSelectHandlerEvents;
 
@@ -44,6 +45,12 @@ protected:
     virtual void EndManipulation(
         PCustomDiagramEditor& editor, PCanvas& canvas, int32_t totalDx, int32_t totalDy, PView* view)
         = 0;
+
+    // The view a dragged end dropped at the point lands on: the last owned view there that a
+    // click would find, never the dragged view itself (its own line runs next to its ends);
+    // nil when there is none.
+    static PView* FindDropTarget(
+        PDiagramView& diagramView, PCanvas& canvas, const PView* dragged, TPoint point);
 
     PSelectHandlerEvents& Events() const { return FEvents; }
     PContainmentHandlingProxy& Containment() const { return FContainment; }

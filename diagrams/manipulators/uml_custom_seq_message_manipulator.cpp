@@ -53,7 +53,7 @@ void PUMLCustomSeqMessageManipulator::EndManipulation(
     const TPoint end = tail ? FTail : FHead;
     PDiagramView* diagramView = editor.GetDiagramView();
     auto* object = dynamic_cast<PUMLCustomSeqObjectView*>(
-        diagramView ? diagramView->FindOwnedViewAt(canvas, end.x, end.y) : nullptr);
+        diagramView ? FindDropTarget(*diagramView, canvas, message, end) : nullptr);
     if (!object)
         return;
     PView* lifeLine = object->GetLifeLine();

@@ -230,6 +230,17 @@ TEST_F(EdgeManipulatorTest, AnEndDroppedOnItsOwnViewReshapesAndOnNothingDoesNoth
     EXPECT_EQ(Editor->Cursor, TCursorKind::Default);
 }
 
+// Dropped just inside its own view, next to its own line, the end lands on the view: the
+// line itself is no target for its own end.
+TEST_F(EdgeManipulatorTest, AnEndDroppedNextToItsOwnLineLandsOnTheViewBelow)
+{
+    // The ends snap onto the line's own row, where a click finds the line first.
+    ASSERT_EQ(Editor->GetDiagramView()->FindOwnedViewAt(Editor->GetCanvas(), 303, 130), E);
+    ASSERT_EQ(Editor->GetDiagramView()->FindOwnedViewAt(Editor->GetCanvas(), 196, 130), E);
+    EXPECT_EQ(Drag(E, { 300, 130 }, { 303, 131 }), Lines { "ReshapeEdge E (149,129)(303,130)" });
+    EXPECT_EQ(Drag(E, { 199, 130 }, { 196, 131 }), Lines { "ReshapeEdge E (196,130)(349,129)" });
+}
+
 TEST_F(EdgeManipulatorTest, APressBetweenPointsAddsOne)
 {
     EXPECT_EQ(Drag(E, { 250, 130 }, { 250, 200 }), Lines { "ReshapeEdge E (149,129)(250,200)(349,129)" });
