@@ -102,9 +102,14 @@ void PSelectionManager::DeselectModel(PModel* model)
     SelectionChanged();
 }
 
+bool PSelectionManager::IsOnActiveDiagram(const PView* view) const
+{
+    return FActiveDiagramView && view && view->GetDiagramView() == FActiveDiagramView;
+}
+
 void PSelectionManager::SelectView(PView* view)
 {
-    if (!FActiveDiagramView)
+    if (!FActiveDiagramView || (view && !IsOnActiveDiagram(view)))
         return;
     ClearModels();
     ClearViews();
@@ -126,6 +131,8 @@ void PSelectionManager::DeselectView(PView* view)
 
 void PSelectionManager::SelectAdditionalView(PView* view)
 {
+    if (view && !IsOnActiveDiagram(view))
+        return;
     if (view) {
         view->SetSelected(true);
         AddModel(view->GetModel());

@@ -57,11 +57,13 @@ public:
     void SelectModel(PModel* model);
     // Fires when the model was selected.
     void DeselectModel(PModel* model);
-    // With an active diagram view: the view alone and its model. Fires then.
+    // With an active diagram view: the view alone and its model. Fires then. A view of
+    // another diagram view changes nothing.
     void SelectView(PView* view);
     // The view and its model leave the selection. Always fires.
     void DeselectView(PView* view);
-    // The view and its model join the selection. Always fires.
+    // The view and its model join the selection. Fires unless the view is not one of the
+    // active diagram view's, which changes nothing.
     void SelectAdditionalView(PView* view);
     // Fires unless the model is nil.
     void SelectAdditionalModel(PModel* model);
@@ -84,6 +86,7 @@ public:
 
 private:
     void ObjectFreed(PObject* object) noexcept override;
+    bool IsOnActiveDiagram(const PView* view) const;
 
     void AddModel(PModel* model);
     void RemoveModel(PModel* model);

@@ -221,6 +221,30 @@ TEST_F(SelectionManagerTest, QueriesAnswerFromTheActiveDiagram)
     EXPECT_TRUE(set.IsEmpty());
 }
 
+// Only views of the active diagram are selected: one of another diagram would stay selected
+// there, out of reach of DeselectAll, and add a model the active diagram does not show.
+TEST_F(SelectionManagerTest, ViewsOfAnotherDiagramAreNotSelected)
+{
+    auto* other = New<PDiagramView>("UMLClassDiagramView");
+    auto* elsewhere = New<PNodeView>("UMLClassView");
+    elsewhere->SetModel(B);
+    other->AddOwnedView(elsewhere);
+    Activate();
+    Manager.SelectView(ViewA);
+    SelectionEvents = 0;
+    Manager.SelectView(elsewhere);
+    Manager.SelectAdditionalView(elsewhere);
+    EXPECT_EQ(SelectionEvents, 0);
+    EXPECT_FALSE(elsewhere->GetSelected());
+    EXPECT_EQ(other->GetSelectedViewCount(), 0);
+    EXPECT_EQ(Models(), std::vector<PObject*> { A });
+    EXPECT_EQ(Views(), std::vector<PObject*> { ViewA });
+    Manager.DeselectAll();
+    EXPECT_EQ(other->GetSelectedViewCount(), 0);
+    EXPECT_TRUE(Models().empty());
+    FreeObject(other);
+}
+
 // A view without a model still counts as selected; it adds nothing to the models.
 TEST_F(SelectionManagerTest, ViewWithoutModelIsSelectable)
 {
