@@ -84,6 +84,7 @@ std::string OperationItemText(const PUMLOperation& operation, const PFeatureText
         return text + "()" + PropertySuffix(flags.Property, GetPropertyText(&operation));
     std::string parameters, result;
     bool resultTaken = false;
+    bool first = true;
     for (int i = 0; i < operation.GetParameterCount(); ++i) {
         const PUMLParameter* parameter = operation.GetParameterAt(i);
         if (!resultTaken && parameter->GetDirectionKind() == pdkReturn) {
@@ -92,7 +93,9 @@ std::string OperationItemText(const PUMLOperation& operation, const PFeatureText
                 = parameter->GetType_() ? parameter->GetType_()->GetName() : parameter->GetTypeExpression();
             continue;
         }
-        parameters += (parameters.empty() ? "" : ", ") + ParameterText(*parameter);
+        // By position: a parameter without any text still has its place.
+        parameters += (first ? "" : ", ") + ParameterText(*parameter);
+        first = false;
     }
     text += "(" + parameters + ")" + (result.empty() ? std::string() : ": " + result);
     return text + PropertySuffix(flags.Property, GetPropertyText(&operation));

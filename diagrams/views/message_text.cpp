@@ -56,11 +56,14 @@ std::string JoinParameters(
     const PUMLOperation& operation, const std::function<std::string(const PUMLParameter&)>& text)
 {
     std::string result;
+    bool first = true;
     for (const PUMLParameter* parameter : operation.Parameters()) {
         if (parameter->GetDirectionKind() == pdkReturn)
             continue;
-        if (!result.empty())
+        // By position, not by what was written: an empty text still has its place.
+        if (!first)
             result += ", ";
+        first = false;
         result += text(*parameter);
     }
     return result;

@@ -100,6 +100,14 @@ TEST_F(FeatureTextsTest, Operations)
     Parameter(pair, "out", pdkOut, nullptr, " ", " ");
     EXPECT_EQ(OperationItemText(*pair, all), "#pair(second: long, out out): int");
 
+    // A parameter with nothing to show still takes its place in the list.
+    auto* gap = New<PUMLOperation>("UMLOperation");
+    gap->SetName("f");
+    Parameter(gap, "", pdkIn, nullptr);
+    Parameter(gap, "b", pdkIn, nullptr);
+    Parameter(gap, "", pdkIn, nullptr);
+    EXPECT_EQ(OperationItemText(*gap, all), "+f(, b, )");
+
     auto* none = New<PUMLOperation>("UMLOperation");
     none->SetName("run");
     none->SetVisibility(vkPackage);

@@ -102,6 +102,14 @@ TEST_F(MessageTextTest, CallsOfAnOperation)
     EXPECT_EQ(FormatMessageText(third, false, mskTypeOnly), "stop(): void");
     third->SetBranch("x > 0");
     EXPECT_EQ(FormatMessageText(third, true, mskNone), "3 [x > 0] : stop()");
+
+    // A parameter without a name keeps its place among the names.
+    PUMLOperation* gap = Operation("f");
+    AddParameter(gap, "", "");
+    AddParameter(gap, "b", "");
+    PUMLMessage* gapped = Message(Call(gap));
+    EXPECT_EQ(FormatMessageText(gapped, false, mskNameOnly), "f(, b)");
+    EXPECT_EQ(FormatMessageText(gapped, false, mskNameAndType), "f(, b): void");
 }
 
 TEST_F(MessageTextTest, SignalsCreationsAndNames)
