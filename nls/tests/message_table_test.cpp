@@ -110,6 +110,16 @@ TEST_F(MessageTableTest, ExportWritesTheBuiltInTexts)
     EXPECT_EQ(bytes.rfind("[Strings]\r\nTXT_ELEM_SEL_NOTHING=(Nothing Selected)\r\n", 0), 0u);
     EXPECT_NE(bytes.find("TXT_PRINT_STATUS=\"\xBB\xF3\xC5\xC2:  \"\r\n"), std::string::npos); // CP949, quoted
 
+    // A translator's file follows the table: every key once, in table order, the program's
+    // own keys after those of the language file.
+    size_t at = 0;
+    for (int i = 0; i < kMessageKeyCount; ++i) {
+        const std::string line = std::string("\r\n") + MessageKeyName(static_cast<TMessageKey>(i)) + "=";
+        const size_t found = bytes.find(line, at);
+        ASSERT_NE(found, std::string::npos) << MessageKeyName(static_cast<TMessageKey>(i)) << " out of order";
+        at = found + line.size();
+    }
+
     TNLSManager reader;
     ResetMessageTable();
     LoadMessageTable(reader, file);
