@@ -163,6 +163,10 @@ TEST_F(UndoSymmetryTest, EveryOperationIsUndoneAndRedoneExactly)
         { "delete a class with its views and relationships", nullptr,
             [&] { app.DeleteModel(Find("Order", "UMLClass")); } },
         { "delete a view", nullptr, [&] { app.DeleteView(ViewOn(domain(), Find("Customer", "UMLClass"))); } },
+        { "take a substate's view off the diagram", nullptr,
+            [&] {
+                app.DeleteView(ViewOn(DiagramNamed("Order states"), Find("Packing", "UMLStateVertex")));
+            } },
         { "rename", nullptr, [&] { app.RenameModel(Find("Customer", "UMLClass"), "Client"); } },
         { "attribute text", nullptr,
             [&] {
