@@ -45,6 +45,89 @@ private:
 
 using TObject = std::variant<std::monostate, TPen, TBrush, TFont>;
 
+// The bytes of the fixed part of each enhanced record read here, the type and size included;
+// a record shorter than that is passed over before any of its counts is believed.
+size_t EmfFixedSize(uint32_t type)
+{
+    switch (type) {
+    case 3: // POLYGON, POLYLINE, POLYGON16, POLYLINE16: bounds, count
+    case 4:
+    case 86:
+    case 87:
+        return 28;
+    case 9: // SETWINDOWEXTEX, SETWINDOWORGEX, SETVIEWPORTEXTEX, SETVIEWPORTORGEX, MOVETOEX, LINETO
+    case 10:
+    case 11:
+    case 12:
+    case 27:
+    case 54:
+        return 16;
+    case 15: // SETPIXELV
+        return 20;
+    case 24: // SETTEXTCOLOR, SELECTOBJECT, DELETEOBJECT
+    case 37:
+    case 40:
+        return 12;
+    case 38: // CREATEPEN
+        return 28;
+    case 95: // EXTCREATEPEN, up to the pen's colour
+        return 44;
+    case 39: // CREATEBRUSHINDIRECT
+        return 24;
+    case 42: // ELLIPSE, RECTANGLE
+    case 43:
+        return 24;
+    case 44: // ROUNDRECT
+        return 32;
+    case 82: // EXTCREATEFONTINDIRECTW, up to the end of the face name
+        return 104;
+    case 84: // EXTTEXTOUTW, up to the text's offset
+        return 52;
+    default:
+        return 8;
+    }
+}
+
+// The same for the parameters of a Windows metafile record (after its six-byte head).
+size_t WmfFixedLength(uint16_t function)
+{
+    switch (function) {
+    case 0x012D: // SELECTOBJECT, DELETEOBJECT, POLYGON, POLYLINE, POLYPOLYGON, TEXTOUT: a number first
+    case 0x01F0:
+    case 0x0324:
+    case 0x0325:
+    case 0x0538:
+    case 0x0521:
+        return 2;
+    case 0x020B: // SETWINDOWORG, SETWINDOWEXT, SETTEXTCOLOR, MOVETO, LINETO
+    case 0x020C:
+    case 0x0209:
+    case 0x0214:
+    case 0x0213:
+        return 4;
+    case 0x02FC: // CREATEBRUSHINDIRECT
+        return 6;
+    case 0x041B: // RECTANGLE, ELLIPSE, SETPIXEL, EXTTEXTOUT
+    case 0x0418:
+    case 0x041F:
+    case 0x0A32:
+        return 8;
+    case 0x02FA: // CREATEPENINDIRECT
+        return 10;
+    case 0x061C: // ROUNDRECT
+        return 12;
+    case 0x02FB: // CREATEFONTINDIRECT, up to the face name
+        return 18;
+    default:
+        return 0;
+    }
+}
+
+bool CreatesWmfObject(uint16_t function)
+{
+    return function == 0x02FA || function == 0x02FC || function == 0x02FB;
+}
+
 // Logical coordinates to picture pixels: the window mapped onto the viewport, then the
 // frame's origin moved to (0, 0) and the whole scaled.
 struct TMapping {
@@ -102,7 +185,8 @@ public:
                 return;
             if (type == 14) // EOF
                 return;
-            EmfRecord(type, at, size);
+            if (size >= EmfFixedSize(type))
+                EmfRecord(type, at, size);
             at += size;
         }
     }
@@ -115,7 +199,11 @@ public:
             const uint16_t function = FBytes.U16(at + 4);
             if (size < 6 || !FBytes.Has(at, static_cast<size_t>(size)) || function == 0)
                 return;
-            WmfRecord(function, at + 6, static_cast<size_t>(size) - 6);
+            const size_t length = static_cast<size_t>(size) - 6;
+            if (length >= WmfFixedLength(function))
+                WmfRecord(function, at + 6, length);
+            else if (CreatesWmfObject(function))
+                StoreFirstFree(TBrush {}); // keeps the numbers of the objects that follow
             at += static_cast<size_t>(size);
         }
     }

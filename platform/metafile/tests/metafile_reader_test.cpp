@@ -145,4 +145,65 @@ TEST(MetafileReader, ObjectTablesAndCountsAreBounded)
     EXPECT_TRUE(read->Records().empty());
 }
 
+// A point record shorter than its fixed part, followed by bytes that read as an enormous point
+// count where the missing count would be: passed over, no points and no endless reading.
+struct TShortPointRecord {
+    bool Enhanced;
+    uint16_t Type; // the record type (enhanced) or function (Windows)
+    uint32_t Size; // bytes (enhanced) or parameter bytes after the six-byte head (Windows)
+    uint32_t Count;
+};
+
+std::string WithShortRecord(const TShortPointRecord& row)
+{
+    std::string bytes = row.Enhanced ? WriteEnhancedMetafile(TMetafile(10, 10, true))
+                                     : WriteWindowsMetafile(TMetafile(10, 10, false));
+    std::string record;
+    const auto u16 = [&](uint32_t v) {
+        record.push_back(static_cast<char>(v));
+        record.push_back(static_cast<char>(v >> 8));
+    };
+    const auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    size_t at = 0;
+    if (row.Enhanced) {
+        at = static_cast<unsigned char>(bytes[4])
+            | static_cast<unsigned char>(bytes[5]) << 8; // after the header
+        u32(row.Type);
+        u32(row.Size);
+        record.resize(row.Size, '\0');
+    } else {
+        at = bytes.size() - 6; // before the end record
+        u32(3 + row.Size / 2);
+        u16(row.Type);
+        record.resize(6 + row.Size, '\0');
+    }
+    for (int i = 0; i < 8; ++i)
+        u32(row.Count);
+    bytes.insert(at, record);
+    return bytes;
+}
+
+TEST(MetafileReader, PointRecordsShorterThanTheirFixedPartGiveNoPoints)
+{
+    std::vector<TShortPointRecord> rows;
+    for (const uint32_t count : { 50000000u, 0xFFFFFFFFu, 3u })
+        for (const uint16_t type : { 3, 4, 86, 87 }) // POLYGON, POLYLINE and their 16-bit forms
+            for (const uint32_t size : { 8u, 12u, 16u, 20u, 24u })
+                rows.push_back({ true, type, size, count });
+    for (const uint32_t count : { 60000u, 3u })
+        for (const uint16_t function : { 0x0324, 0x0325, 0x0538 }) // POLYGON, POLYLINE, POLYPOLYGON
+            rows.push_back({ false, function, 0, count });
+    for (const TShortPointRecord& row : rows) {
+        SCOPED_TRACE(testing::Message() << (row.Enhanced ? "enhanced " : "windows ") << row.Type << " of "
+                                        << row.Size << " bytes, count " << row.Count);
+        const std::optional<TMetafile> read = ReadMetafile(WithShortRecord(row));
+        ASSERT_TRUE(read.has_value());
+        for (const TMetafileRecord& record : read->Records())
+            EXPECT_TRUE(record.Points.empty()) << record.Kind;
+    }
+}
+
 } // namespace
