@@ -7,6 +7,7 @@
 #include "framework/views/edge_view.h"
 #include "nls/messages/message_table.h"
 #include "platform/mcom/activation.h"
+#include "platform/mcom/variant.h"
 #include "platform/mcom/wide_string.h"
 #include "umlmodel/generated/uml_project.h"
 
@@ -134,6 +135,105 @@ TEST_F(UMLFactoryAutoTest, OwnersThatNameNothingCreateNothingAndNullOwnersFail)
     EXPECT_EQ(Factory->CreateClass(reinterpret_cast<IUMLNamespace*>(operation.Get()), created.Receive()),
         E_UNEXPECTED);
     EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_FACTORY_PARAM));
+}
+
+// Scripts call late-bound: an element of another interface than the one declared passes when
+// it is an element, and the factory's own rules decide what it makes of it.
+class UMLFactoryLateBoundTest : public UMLFactoryAutoTest {
+protected:
+    // Calls the factory's member `name` with one object, as a script does.
+    HRESULT Call(const char* name, IUnknown* argument, ComPtr<IDispatch>& created)
+    {
+        const WideString text(name);
+        OLECHAR* names[] = { text.Get() };
+        DISPID id = DISPID_UNKNOWN;
+        if (const HRESULT hr = Factory->GetIDsOfNames(IID_NULL, names, 1, 0, &id); FAILED(hr))
+            return hr;
+        VARIANT value;
+        VariantInit(&value);
+        value.vt = VT_DISPATCH;
+        value.punkVal = argument;
+        argument->AddRef();
+        DISPPARAMS params { &value, nullptr, 1, 0 };
+        VARIANT result;
+        VariantInit(&result);
+        EXCEPINFO exception {};
+        UINT position = 99;
+        const HRESULT hr
+            = Factory->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, &exception, &position);
+        VariantClear(&value);
+        ExceptionText = WideString::Adopt(exception.bstrDescription).ToUtf8();
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrHelpFile);
+        created = nullptr;
+        if (result.vt == VT_DISPATCH && result.pdispVal)
+            created = ComPtr<IDispatch>(result.pdispVal);
+        VariantClear(&result);
+        return hr;
+    }
+
+    std::string ExceptionText;
+};
+
+TEST_F(UMLFactoryLateBoundTest, ElementsOfAnotherInterfaceAreTakenWhereTheFactoryAcceptsThem)
+{
+    PModel* order = Create("Class", "Order");
+    PModel* machine = App->CreateModel(order, "StateMachine", 0, nullptr, nullptr, -1, nullptr);
+    ASSERT_NE(machine, nullptr);
+    PModel* top = dynamic_cast<PModel*>(machine->MOF_GetReference("Top"));
+    PModel* idle = App->CreateModel(machine, "CompositeState", 0, nullptr, nullptr, -1, nullptr);
+    PModel* busy = App->CreateModel(machine, "CompositeState", 0, nullptr, nullptr, -1, nullptr);
+    PModel* transition = App->CreateModel(machine, "Transition", 0, idle, busy, -1, nullptr);
+    ASSERT_TRUE(top && idle && busy && transition);
+
+    struct Row {
+        const char* Member;
+        PModel* Argument;
+        const char* MetaClass; // of the element made
+        const char* OwnerReference; // the made element's reference to where it went
+        PModel* Owner;
+    };
+    const Row rows[] = {
+        { "CreateEntryAction", transition, "UMLUninterpretedAction", "Transition", transition },
+        { "CreateDoAction", transition, "UMLUninterpretedAction", "Transition", transition },
+        { "CreateExitAction", transition, "UMLUninterpretedAction", "Transition", transition },
+        { "CreateEffect", idle, "UMLUninterpretedAction", "EntryState", idle },
+        { "CreateQualifier", order, "UMLAttribute", "Owner", order },
+        { "CreateCompositeState", machine, "UMLCompositeState", "ContainerState", top },
+        { "CreateActionState", machine, "UMLActionState", "ContainerState", top },
+        { "CreateSubactivityState", machine, "UMLSubactivityState", "ContainerState", top },
+        { "CreatePseudostate", machine, "UMLPseudostate", "ContainerState", top },
+        { "CreateFinalState", machine, "UMLFinalState", "ContainerState", top },
+        { "CreateSubmachineState", machine, "UMLSubmachineState", "ContainerState", top },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Member);
+        const int before = UndoCount();
+        ComPtr<IDispatch> created;
+        ASSERT_EQ(Call(row.Member, Wrap<IElement>(row.Argument).Get(), created), S_OK) << ExceptionText;
+        ASSERT_TRUE(created);
+        PModel* made = ModelOf(created.Get());
+        EXPECT_EQ(made->GetClassName(), row.MetaClass);
+        EXPECT_EQ(made->MOF_GetReference(row.OwnerReference), row.Owner);
+        EXPECT_EQ(UndoCount(), before + 1);
+    }
+}
+
+TEST_F(UMLFactoryLateBoundTest, RefusalsNameTheRuleOrTheArgument)
+{
+    PModel* order = Create("Class", "Order");
+    PModel* operation = App->CreateModel(order, "Operation", 0, nullptr, nullptr, -1, nullptr);
+    ASSERT_NE(operation, nullptr);
+    const int before = UndoCount();
+    ComPtr<IDispatch> created;
+    // An element the factory does not take as the owner: its own rule says so.
+    EXPECT_EQ(Call("CreateClass", Wrap<IElement>(operation).Get(), created), DISP_E_EXCEPTION);
+    EXPECT_EQ(ExceptionText, MessageText(TMessageKey::ERR_FACTORY_PARAM));
+    // An object that is no element at all: which argument of which member.
+    EXPECT_EQ(Call("CreateEntryAction", Application.Get(), created), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(ErrorText(), "Type mismatch: argument 1 (AState) of CreateEntryAction");
+    EXPECT_FALSE(created);
+    EXPECT_EQ(UndoCount(), before);
 }
 
 TEST_F(UMLFactoryAutoTest, ASequenceDiagramOutsideAnInteractionIsOneUndoStepWithItsContainers)

@@ -53,3 +53,14 @@ protected:
     ~IDispatch() = default;
 };
 MCOM_INTERFACE(IDispatch, IUnknown, IID_IDispatch);
+
+// An interface may head a family for late-bound calls: after MCOM_DISPATCH_FAMILY(IFoo) (in
+// IFoo's namespace, beside its MCOM_INTERFACE) an argument declared as IFoo or as any interface
+// derived from it may be any object that implements IFoo. Members of such a family take their
+// arguments through IFoo's slots only and check the object themselves.
+#define MCOM_DISPATCH_FAMILY(Interface)                                                                      \
+    constexpr bool MComDispatchFamily(MComTag<Interface>)                                                    \
+    {                                                                                                        \
+        return true;                                                                                         \
+    }                                                                                                        \
+    static_assert(true, "")

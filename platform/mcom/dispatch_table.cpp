@@ -4,6 +4,9 @@
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/wide_string.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -61,12 +64,32 @@ HRESULT ConvertArgument(VARIANT& arg, const VARIANT& source, const DispatchParam
         return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
     if (param.Iid && arg.punkVal) {
         void* asked = nullptr;
-        if (FAILED(arg.punkVal->QueryInterface(*param.Iid, &asked)))
+        if (FAILED(arg.punkVal->QueryInterface(*param.Iid, &asked))
+            && (!param.FamilyIid || FAILED(arg.punkVal->QueryInterface(*param.FamilyIid, &asked))))
             return DISP_E_TYPEMISMATCH;
         arg.punkVal->Release();
         arg.punkVal = static_cast<IUnknown*>(asked);
     }
     return S_OK;
+}
+
+// Which argument a refusal is about, for the thread's error information: "Type mismatch:
+// argument 2 (Client) of CreateDependency", "... the value put to Name".
+HRESULT ArgumentFailure(HRESULT hr, const DispatchMember& member, UINT index)
+{
+    std::string text = HResultMessage(hr) + ": ";
+    if (IsPut(member.Kind)) {
+        text += std::string("the value put to ") + member.Name;
+    } else {
+        text += "argument " + std::to_string(index + 1);
+        std::string_view names = member.ParamNames ? member.ParamNames : "";
+        for (UINT skipped = 0; skipped < index && !names.empty(); ++skipped)
+            names.remove_prefix(std::min(names.size(), names.find(' ') + 1));
+        if (const std::string_view name = names.substr(0, names.find(' ')); !name.empty())
+            text += " (" + std::string(name) + ")";
+        text += std::string(" of ") + member.Name;
+    }
+    return ErrorResult(hr, IID_IDispatch, text);
 }
 
 void FillException(EXCEPINFO& exception, HRESULT hr)
@@ -99,7 +122,10 @@ HRESULT Invoke(const DispatchMember& member, void* self, DISPPARAMS& params, VAR
         return DISP_E_NONAMEDARGS;
     }
     if (params.cArgs != member.ParamCount)
-        return DISP_E_BADPARAMCOUNT;
+        return ErrorResult(DISP_E_BADPARAMCOUNT, IID_IDispatch,
+            HResultMessage(DISP_E_BADPARAMCOUNT) + ": " + member.Name + " takes "
+                + std::to_string(member.ParamCount) + " argument" + (member.ParamCount == 1 ? "" : "s")
+                + ", not " + std::to_string(params.cArgs));
     if (params.cArgs > 0 && !params.rgvarg)
         return E_INVALIDARG;
 
@@ -117,7 +143,7 @@ HRESULT Invoke(const DispatchMember& member, void* self, DISPPARAMS& params, VAR
             if (argumentError)
                 *argumentError = position;
             clearArgs();
-            return hr;
+            return ArgumentFailure(hr, member, i);
         }
     }
     VARIANT value;

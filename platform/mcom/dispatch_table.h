@@ -26,7 +26,9 @@
 //   came), and interface pointers (asked for their IID). A last parameter that points at one
 //   of those (BSTR*, IFoo**, VARIANT*...) is the result. Arguments are converted with
 //   VariantChangeType; one that does not convert fails the call with DISP_E_TYPEMISMATCH or
-//   DISP_E_OVERFLOW and its position in *argumentError.
+//   DISP_E_OVERFLOW and its position in *argumentError, and the thread's error information
+//   names the argument and the member. An interface argument of a family
+//   (MCOM_DISPATCH_FAMILY) that lacks the declared interface is taken as the family's head.
 // - A property put (or put-by-reference: either flag finds either kind) takes its value as
 //   the one named argument DISPID_PROPERTYPUT; other calls take no named arguments. A method
 //   call finds a property get of the same DISPID when there is no method.
@@ -40,6 +42,7 @@
 struct DispatchParam {
     VARTYPE Type; // VT_UNKNOWN for an interface
     const IID* Iid; // the interface an argument is asked for; null for other types
+    const IID* FamilyIid; // the head of Iid's family, asked when Iid is not answered; or null
 };
 
 struct DispatchMember {
@@ -51,6 +54,8 @@ struct DispatchMember {
     // `args` are converted to Params, in declaration order; `result` is empty and receives
     // the result (left empty when there is none).
     HRESULT (*Call)(void* self, VARIANT* args, VARIANT* result);
+    // The parameters' names separated by blanks, for messages; null when not given.
+    const char* ParamNames;
 };
 
 struct DispatchTable {
@@ -85,8 +90,19 @@ inline constexpr bool IsEnumeration = std::is_enum_v<T> && !std::is_same_v<T, VA
 // (taking over a string or a reference).
 template <class T, class = void> struct Value; // no specialisation: not a type that crosses
 
+// The IID of the family head I belongs to (itself or an ancestor), or null.
+template <class I> constexpr const IID* FamilyIidOf()
+{
+    if constexpr (std::is_void_v<I>)
+        return nullptr;
+    else if constexpr (requires { MComDispatchFamily(MComTag<I> {}); })
+        return &IidOf<I>;
+    else
+        return FamilyIidOf<InterfaceParent<I>>();
+}
+
 template <class T, VARTYPE Type, T VARIANT::*Field> struct FieldValue {
-    static constexpr DispatchParam Param { Type, nullptr };
+    static constexpr DispatchParam Param { Type, nullptr, nullptr };
     static T Get(VARIANT& v) { return v.*Field; }
     static void Put(VARIANT& r, T value)
     {
@@ -107,20 +123,21 @@ template <> struct Value<BSTR> : FieldValue<BSTR, VT_BSTR, &VARIANT::bstrVal> {
 
 template <class E> struct Value<E, std::enable_if_t<IsEnumeration<E>>> {
     static_assert(sizeof(E) == sizeof(int32_t), "enumerations cross as 32-bit integers");
-    static constexpr DispatchParam Param { VT_I4, nullptr };
+    static constexpr DispatchParam Param { VT_I4, nullptr, nullptr };
     static E Get(VARIANT& v) { return static_cast<E>(v.lVal); }
     static void Put(VARIANT& r, E value) { Value<int32_t>::Put(r, static_cast<int32_t>(value)); }
 };
 
 // An argument passes as it came; a result is written by the slot into the result itself.
 template <> struct Value<VARIANT> {
-    static constexpr DispatchParam Param { VT_VARIANT, nullptr };
+    static constexpr DispatchParam Param { VT_VARIANT, nullptr, nullptr };
     static VARIANT Get(VARIANT& v) { return v; }
 };
 
 template <class I> struct Value<I*, std::enable_if_t<IsInterface<I>>> {
-    static constexpr DispatchParam Param { VT_UNKNOWN, &IidOf<I> };
-    // The argument holds the pointer QueryInterface answered for IidOf<I>.
+    static constexpr DispatchParam Param { VT_UNKNOWN, &IidOf<I>, FamilyIidOf<I>() };
+    // The argument holds the pointer QueryInterface answered for IidOf<I> (or for the family's
+    // head, whose slots come first in I's).
     static I* Get(VARIANT& v) { return static_cast<I*>(static_cast<void*>(v.punkVal)); }
     static void Put(VARIANT& r, I* value)
     {
@@ -190,17 +207,20 @@ template <auto Method> struct Thunk {
     }
 };
 
-template <auto Method> constexpr DispatchMember Member(const char* name, DISPID id, WORD kind)
+template <auto Method>
+constexpr DispatchMember Member(const char* name, DISPID id, WORD kind, const char* paramNames = nullptr)
 {
     using T = Thunk<Method>;
-    return { name, id, kind, T::Params.data(), static_cast<UINT>(T::InCount), &T::Call };
+    return { name, id, kind, T::Params.data(), static_cast<UINT>(T::InCount), &T::Call, paramNames };
 }
 
 } // namespace dispatch_detail
 
-template <auto Method> constexpr DispatchMember DispMethod(const char* name, DISPID id)
+// `paramNames`: the parameters' names separated by blanks ("AOwner Client Supplier").
+template <auto Method>
+constexpr DispatchMember DispMethod(const char* name, DISPID id, const char* paramNames = nullptr)
 {
-    return dispatch_detail::Member<Method>(name, id, DISPATCH_METHOD);
+    return dispatch_detail::Member<Method>(name, id, DISPATCH_METHOD, paramNames);
 }
 
 template <auto Method> constexpr DispatchMember DispPropertyGet(const char* name, DISPID id)

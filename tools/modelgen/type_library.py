@@ -5,6 +5,7 @@ members, read into objects that know their slots and DISPIDs.
     enumeration <Name> <GUID> <literal 0> <literal 1> ...   (continued on indented lines)
     coclass <Name> <CLSID> default=<interface> help=<text>
     interface <Name> <IID> parent=<interface> [over=<MetaClass>] [dispids=<first>+|<first>-<last>] [empty]
+              [family]
       property <Name> <Type> get=<template> [put=<template>] [meta=<name>] [form=colour|font-style]
       collection <Item> <Interface> [meta=<Collection>] [readonly]
       method <Name> [<Param>:<Type> ...] [-> <Type>] [template=<template>] [meta=<name>] [result=<name>]
@@ -89,6 +90,7 @@ class Interface:
     over: str | None = None
     dispid_range: tuple[int, int | None] | None = None
     empty: bool = False
+    family: bool = False         # heads a family: late-bound arguments of the family may be any member
     members: list[Member] = field(default_factory=list, repr=False)
     parent: Interface | None = field(default=None, repr=False)
 
@@ -308,11 +310,11 @@ class TypeLibraryReader:
             raise TableError(f"{where}: expected 'interface <Name> <IID> parent=<interface> ...'")
         self.declare(words[1], where)
         options, flags = split_options(words[3:], where)
-        check_known(options, flags, {"parent", "over", "dispids"}, {"empty"}, where)
+        check_known(options, flags, {"parent", "over", "dispids"}, {"empty", "family"}, where)
         if "parent" not in options:
             raise TableError(f"{where}: interface '{words[1]}' has no parent=")
         interface = Interface(words[1], self.guid(words[2], where), options["parent"], line.number,
-                              options.get("over"), empty="empty" in flags)
+                              options.get("over"), empty="empty" in flags, family="family" in flags)
         if interface.over is not None:
             check_name(interface.over, where)
         if "dispids" in options:

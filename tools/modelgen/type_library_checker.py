@@ -92,6 +92,8 @@ class TypeLibraryChecker:
                 self.error(interface.line, f"{interface.name} descends from neither IUnknown nor IDispatch")
             elif not interface.dual and interface.over:
                 self.error(interface.line, f"callback {interface.name} cannot stand for a meta class")
+            if interface.family and not interface.dual:
+                self.error(interface.line, f"callback {interface.name} cannot head a family")
             if interface.empty != (not interface.members):
                 self.error(interface.line, f"{interface.name} is marked empty but has members"
                            if interface.empty else f"{interface.name} has no members: mark it empty")

@@ -205,6 +205,8 @@ class TypeLibraryEmitter:
             body.append("")
         body += ["protected:", f"    ~{interface.name}() = default;", "};"]
         body += wrap("", f"MCOM_INTERFACE({interface.name}, {parent}, IID_{interface.name});")
+        if interface.family:
+            body += [f"MCOM_DISPATCH_FAMILY({interface.name});"]
         return self.file(includes, body)
 
     def pure_virtual(self, member: Member) -> list[str]:
@@ -277,7 +279,8 @@ class TypeLibraryEmitter:
 
     def dispatch_member(self, member: Member) -> list[str]:
         function = f"{DISPATCH_HELPERS[member.kind]}<&{member.interface.name}::{member.cpp_name}>("
-        arguments = f'"{member.name}", {member.dispid:#x}),'
+        names = f', "{" ".join(p.name for p in member.params)}"' if member.kind == "method" and member.params else ""
+        arguments = f'"{member.name}", {member.dispid:#x}{names}),'
         text = f"    {function}{arguments}"
         return [text] if len(text) <= COLUMN_LIMIT else [f"    {function}", f"        {arguments}"]
 

@@ -163,6 +163,7 @@ class CheckerTest(unittest.TestCase):
             ("registration Demo Shape", "registration Demo Shape Circle", "no interface ICircle"),
             ("  method GetGuid -> BSTR template=attribute-read", "  method GetGuid -> BSTR template=attribute-read\n"
              "  method Attach Widget:pointer", "a dual interface cannot carry a pointer"),
+            ("parent=IUnknown", "parent=IUnknown family", "cannot head a family"),
         ]
         for old, new, fragment in cases:
             with self.subTest(fragment=fragment):
@@ -215,10 +216,19 @@ class EmitterTest(unittest.TestCase):
         source = self.files["dispatch/dispatch_tables_01.cpp"]
         self.assertIn('    DispPropertyGet<&IShape::get_Kind>("Kind", 0x300),\n'
                       '    DispPropertyPut<&IShape::put_Kind>("Kind", 0x300),\n', source)
-        self.assertIn('DispMethod<&IShape::GetLinkAt>("GetLinkAt", 0x30b)', source)
+        # A method's parameters are named, for messages about its arguments.
+        self.assertIn('DispMethod<&IShape::GetLinkAt>("GetLinkAt", 0x30b, "Index")', source)
+        self.assertIn('DispMethod<&IShape::GetLinkCount>("GetLinkCount", 0x30a)', source)
         self.assertIn("IShapeDispatch = MakeDispatchTable(kIShapeMembers, &IElementDispatch);", source)
         self.assertIn("IRoundDispatch { nullptr, 0, &IShapeDispatch };", source)
         self.assertNotIn("ICallback", self.files["dispatch/dispatch_tables.h"])
+
+    def test_a_family_head_is_marked_in_its_header(self):
+        self.assertNotIn("MCOM_DISPATCH_FAMILY", self.files["sdk/element.h"])
+        files = Emitter(library_from(SOURCE.replace("dispids=0x200+", "dispids=0x200+ family", 1))).files()
+        self.assertIn("MCOM_INTERFACE(IElement, IDispatch, IID_IElement);\nMCOM_DISPATCH_FAMILY(IElement);\n",
+                      files["sdk/element.h"])
+        self.assertNotIn("MCOM_DISPATCH_FAMILY", files["sdk/shape.h"])
 
     def test_implementation_templates_call_the_member_templates(self):
         header = self.files["impl/shape_members.h"]

@@ -186,7 +186,7 @@ constexpr DispatchMember kITaggedValueMembers[] = {
     DispPropertyGet<&ITaggedValue::get_DataValue>("DataValue", 0x303),
     DispPropertyGet<&ITaggedValue::get_TaggedModel>("TaggedModel", 0x304),
     DispMethod<&ITaggedValue::GetReferenceValueCount>("GetReferenceValueCount", 0x305),
-    DispMethod<&ITaggedValue::GetReferenceValueAt>("GetReferenceValueAt", 0x306),
+    DispMethod<&ITaggedValue::GetReferenceValueAt>("GetReferenceValueAt", 0x306, "Index"),
     DispMethod<&ITaggedValue::GetTagDefinition>("GetTagDefinition", 0x307),
     DispMethod<&ITaggedValue::GetTagDefinitionSet>("GetTagDefinitionSet", 0x308),
     DispMethod<&ITaggedValue::GetProfile>("GetProfile", 0x309),
@@ -200,33 +200,33 @@ constexpr DispatchMember kIMetaElementMembers[] = {
 constexpr DispatchMember kIMetaClassMembers[] = {
     DispPropertyGet<&IMetaClass::get_IsAbstract>("IsAbstract", 0x400),
     DispMethod<&IMetaClass::GetMetaAttributeCount>("GetMetaAttributeCount", 0x401),
-    DispMethod<&IMetaClass::GetMetaAttributeAt>("GetMetaAttributeAt", 0x402),
+    DispMethod<&IMetaClass::GetMetaAttributeAt>("GetMetaAttributeAt", 0x402, "Index"),
     DispMethod<&IMetaClass::GetMetaReferenceCount>("GetMetaReferenceCount", 0x403),
-    DispMethod<&IMetaClass::GetMetaReferenceAt>("GetMetaReferenceAt", 0x404),
+    DispMethod<&IMetaClass::GetMetaReferenceAt>("GetMetaReferenceAt", 0x404, "Index"),
     DispMethod<&IMetaClass::GetMetaCollectionCount>("GetMetaCollectionCount", 0x405),
-    DispMethod<&IMetaClass::GetMetaCollectionAt>("GetMetaCollectionAt", 0x406),
+    DispMethod<&IMetaClass::GetMetaCollectionAt>("GetMetaCollectionAt", 0x406, "Index"),
     DispMethod<&IMetaClass::GetSubclassCount>("GetSubclassCount", 0x407),
-    DispMethod<&IMetaClass::GetSubclassAt>("GetSubclassAt", 0x408),
+    DispMethod<&IMetaClass::GetSubclassAt>("GetSubclassAt", 0x408, "Index"),
     DispPropertyGet<&IMetaClass::get_Superclass>("Superclass", 0x409),
-    DispMethod<&IMetaClass::FindInstanceByGuid>("FindInstanceByGuid", 0x40a),
-    DispMethod<&IMetaClass::FindInstanceByGuidRecurse>("FindInstanceByGuidRecurse", 0x40b),
-    DispMethod<&IMetaClass::IsKindOf>("IsKindOf", 0x40c),
-    DispMethod<&IMetaClass::ExistsAttribute>("ExistsAttribute", 0x40d),
-    DispMethod<&IMetaClass::ExistsReference>("ExistsReference", 0x40e),
-    DispMethod<&IMetaClass::ExistsCollection>("ExistsCollection", 0x40f),
-    DispMethod<&IMetaClass::GetAttributeByName>("GetAttributeByName", 0x410),
-    DispMethod<&IMetaClass::GetReferenceByName>("GetReferenceByName", 0x411),
-    DispMethod<&IMetaClass::GetCollectionByName>("GetCollectionByName", 0x412),
-    DispMethod<&IMetaClass::GetContainerRelation>("GetContainerRelation", 0x413),
-    DispMethod<&IMetaClass::GetInstanceAt>("GetInstanceAt", 0x414),
+    DispMethod<&IMetaClass::FindInstanceByGuid>("FindInstanceByGuid", 0x40a, "Guid"),
+    DispMethod<&IMetaClass::FindInstanceByGuidRecurse>("FindInstanceByGuidRecurse", 0x40b, "Guid"),
+    DispMethod<&IMetaClass::IsKindOf>("IsKindOf", 0x40c, "ClassName"),
+    DispMethod<&IMetaClass::ExistsAttribute>("ExistsAttribute", 0x40d, "Name"),
+    DispMethod<&IMetaClass::ExistsReference>("ExistsReference", 0x40e, "Name"),
+    DispMethod<&IMetaClass::ExistsCollection>("ExistsCollection", 0x40f, "Name"),
+    DispMethod<&IMetaClass::GetAttributeByName>("GetAttributeByName", 0x410, "Name"),
+    DispMethod<&IMetaClass::GetReferenceByName>("GetReferenceByName", 0x411, "Name"),
+    DispMethod<&IMetaClass::GetCollectionByName>("GetCollectionByName", 0x412, "Name"),
+    DispMethod<&IMetaClass::GetContainerRelation>("GetContainerRelation", 0x413, "Container"),
+    DispMethod<&IMetaClass::GetInstanceAt>("GetInstanceAt", 0x414, "Index"),
     DispMethod<&IMetaClass::GetInstanceCount>("GetInstanceCount", 0x415),
-    DispMethod<&IMetaClass::GetInclusiveInstanceAt>("GetInclusiveInstanceAt", 0x416),
+    DispMethod<&IMetaClass::GetInclusiveInstanceAt>("GetInclusiveInstanceAt", 0x416, "Index"),
     DispMethod<&IMetaClass::GetInclusiveInstanceCount>("GetInclusiveInstanceCount", 0x417),
 };
 
 constexpr DispatchMember kIMetaEnumerationMembers[] = {
     DispMethod<&IMetaEnumeration::GetMetaLiteralCount>("GetMetaLiteralCount", 0x400),
-    DispMethod<&IMetaEnumeration::GetMetaLiteralAt>("GetMetaLiteralAt", 0x401),
+    DispMethod<&IMetaEnumeration::GetMetaLiteralAt>("GetMetaLiteralAt", 0x401, "Index"),
 };
 
 constexpr DispatchMember kIMetaSlotMembers[] = {
@@ -249,19 +249,19 @@ constexpr DispatchMember kIMetaAssociationEndMembers[] = {
 
 constexpr DispatchMember kIMetaModelMembers[] = {
     DispMethod<&IMetaModel::GetMetaClassCount>("GetMetaClassCount", 0x300),
-    DispMethod<&IMetaModel::GetMetaClassAt>("GetMetaClassAt", 0x301),
+    DispMethod<&IMetaModel::GetMetaClassAt>("GetMetaClassAt", 0x301, "Index"),
     DispMethod<&IMetaModel::GetMetaEnumerationCount>("GetMetaEnumerationCount", 0x302),
-    DispMethod<&IMetaModel::GetMetaEnumerationAt>("GetMetaEnumerationAt", 0x303),
+    DispMethod<&IMetaModel::GetMetaEnumerationAt>("GetMetaEnumerationAt", 0x303, "Index"),
     DispMethod<&IMetaModel::GetMetaDataTypeCount>("GetMetaDataTypeCount", 0x304),
-    DispMethod<&IMetaModel::GetMetaDataTypeAt>("GetMetaDataTypeAt", 0x305),
+    DispMethod<&IMetaModel::GetMetaDataTypeAt>("GetMetaDataTypeAt", 0x305, "Index"),
     DispMethod<&IMetaModel::GetMetaPrimitiveTypeCount>("GetMetaPrimitiveTypeCount", 0x306),
-    DispMethod<&IMetaModel::GetMetaPrimitiveTypeAt>("GetMetaPrimitiveTypeAt", 0x307),
-    DispMethod<&IMetaModel::FindInstanceByGuid>("FindInstanceByGuid", 0x308),
-    DispMethod<&IMetaModel::FindMetaClassifier>("FindMetaClassifier", 0x309),
-    DispMethod<&IMetaModel::FindMetaClass>("FindMetaClass", 0x30a),
-    DispMethod<&IMetaModel::FindMetaEnumeration>("FindMetaEnumeration", 0x30b),
-    DispMethod<&IMetaModel::FindMetaDataType>("FindMetaDataType", 0x30c),
-    DispMethod<&IMetaModel::FindPrimitiveType>("FindPrimitiveType", 0x30d),
+    DispMethod<&IMetaModel::GetMetaPrimitiveTypeAt>("GetMetaPrimitiveTypeAt", 0x307, "Index"),
+    DispMethod<&IMetaModel::FindInstanceByGuid>("FindInstanceByGuid", 0x308, "Guid"),
+    DispMethod<&IMetaModel::FindMetaClassifier>("FindMetaClassifier", 0x309, "Name"),
+    DispMethod<&IMetaModel::FindMetaClass>("FindMetaClass", 0x30a, "Name"),
+    DispMethod<&IMetaModel::FindMetaEnumeration>("FindMetaEnumeration", 0x30b, "Name"),
+    DispMethod<&IMetaModel::FindMetaDataType>("FindMetaDataType", 0x30c, "Name"),
+    DispMethod<&IMetaModel::FindPrimitiveType>("FindPrimitiveType", 0x30d, "Name"),
 };
 
 constexpr DispatchMember kIDocumentMembers[] = {
@@ -272,13 +272,13 @@ constexpr DispatchMember kIDocumentMembers[] = {
     DispMethod<&IDocument::GetDocumentSymbol>("GetDocumentSymbol", 0x204),
     DispMethod<&IDocument::GetDocumentElement>("GetDocumentElement", 0x205),
     DispMethod<&IDocument::Save>("Save", 0x206),
-    DispMethod<&IDocument::SaveAs>("SaveAs", 0x207),
+    DispMethod<&IDocument::SaveAs>("SaveAs", 0x207, "FileName"),
 };
 
 constexpr DispatchMember kIUMLUnitDocumentMembers[] = {
     DispPropertyGet<&IUMLUnitDocument::get_ParentUnitDocument>("ParentUnitDocument", 0x400),
     DispMethod<&IUMLUnitDocument::GetSubUnitDocumentCount>("GetSubUnitDocumentCount", 0x401),
-    DispMethod<&IUMLUnitDocument::GetSubUnitDocumentAt>("GetSubUnitDocumentAt", 0x402),
+    DispMethod<&IUMLUnitDocument::GetSubUnitDocumentAt>("GetSubUnitDocumentAt", 0x402, "Index"),
 };
 
 constexpr DispatchMember kITagDefinitionMembers[] = {
@@ -287,8 +287,8 @@ constexpr DispatchMember kITagDefinitionMembers[] = {
     DispPropertyGet<&ITagDefinition::get_ReferenceType>("ReferenceType", 0x202),
     DispPropertyGet<&ITagDefinition::get_DefaultValue>("DefaultValue", 0x203),
     DispPropertyGet<&ITagDefinition::get_TagDefinitionSet>("TagDefinitionSet", 0x204),
-    DispMethod<&ITagDefinition::IndexOfLiteral>("IndexOfLiteral", 0x205),
-    DispMethod<&ITagDefinition::GetLiteralAt>("GetLiteralAt", 0x206),
+    DispMethod<&ITagDefinition::IndexOfLiteral>("IndexOfLiteral", 0x205, "ALiteral"),
+    DispMethod<&ITagDefinition::GetLiteralAt>("GetLiteralAt", 0x206, "Index"),
     DispMethod<&ITagDefinition::GetLiteralCount>("GetLiteralCount", 0x207),
 };
 

@@ -33,5 +33,6 @@ protected:
     ~IElement() = default;
 };
 MCOM_INTERFACE(IElement, IDispatch, IID_IElement);
+MCOM_DISPATCH_FAMILY(IElement);
 
 } // namespace MORVANE

@@ -1,6 +1,7 @@
 #include "platform/mcom/com_guard.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/dispatch_table.h"
+#include "platform/mcom/error_info.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/rtl/text_codecs.h"
 
@@ -22,6 +23,8 @@ protected:
     ~IProbeBase() = default;
 };
 MCOM_INTERFACE(IProbeBase, IDispatch, IID_IProbeBase);
+// Arguments declared as IProbe may be any IProbeBase.
+MCOM_DISPATCH_FAMILY(IProbeBase);
 
 struct IProbe : IProbeBase {
     virtual HRESULT get_Number(int32_t* value) = 0;
@@ -52,7 +55,7 @@ const DispatchMember kProbeMembers[] = {
     DispPropertyPut<&IProbe::put_Flag>("Flag", 0x201),
     DispPropertyGet<&IProbe::get_Link>("Link", 0x202),
     DispPropertyPutRef<&IProbe::putref_Link>("Link", 0x202),
-    DispMethod<&IProbe::Scale>("Scale", 0x203),
+    DispMethod<&IProbe::Scale>("Scale", 0x203, "factor shift"),
     DispMethod<&IProbe::Describe>("Describe", 0x204),
     DispMethod<&IProbe::Swap>("Swap", 0x205),
     DispMethod<&IProbe::Fail>("Fail", 0x206),
@@ -351,6 +354,53 @@ TEST_F(DispatchTest, InterfacesAreAskedForTheirInterface)
     ASSERT_EQ(Call(0x202, DISPATCH_PROPERTYGET, {}), S_OK);
     EXPECT_EQ(Result.vt, VT_DISPATCH);
     EXPECT_EQ(Result.pdispVal, nullptr);
+}
+
+TEST_F(DispatchTest, AnArgumentOfAFamilyMayBeAnyMemberOfIt)
+{
+    // Implements the family's head only: taken where an IProbe is declared, as itself.
+    class BaseOnly final : public DispatchImpl<IProbeBase, ComObject<IProbeBase>> {
+    public:
+        BaseOnly()
+            : DispatchImpl(kBaseTable)
+        {
+        }
+        HRESULT get_Name(BSTR* name) override
+        {
+            *name = SysAllocString(u"base");
+            return S_OK;
+        }
+    };
+    ComPtr<BaseOnly> base = MakeComObject<BaseOnly>();
+    ASSERT_EQ(Put(0x202, Object(static_cast<IProbeBase*>(base.Get())), DISPATCH_PROPERTYPUTREF), S_OK);
+    EXPECT_EQ(
+        static_cast<void*>(Target->GetLink()), static_cast<void*>(static_cast<IProbeBase*>(base.Get())));
+    // Outside the family nothing changes.
+    class Plain final : public ComObject<IUnknown> { };
+    ComPtr<Plain> plain = MakeComObject<Plain>();
+    EXPECT_EQ(Put(0x202, Object(plain.Get(), VT_UNKNOWN), DISPATCH_PROPERTYPUTREF), DISP_E_TYPEMISMATCH);
+}
+
+TEST_F(DispatchTest, RefusedArgumentsAreNamedWithTheirMember)
+{
+    SetErrorInfo(0, nullptr);
+    const auto described = [] {
+        ComPtr<IErrorInfo> info;
+        WideString text;
+        if (GetErrorInfo(0, info.Receive()) == S_OK)
+            info->GetDescription(text.Receive());
+        return text.ToUtf8();
+    };
+    EXPECT_EQ(Call(0x203, DISPATCH_METHOD, { Text("x"), Int(2) }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(described(), "Type mismatch: argument 1 (factor) of Scale");
+    EXPECT_EQ(Call(0x203, DISPATCH_METHOD, { Int(1), Int(40000) }), DISP_E_OVERFLOW);
+    EXPECT_EQ(described(), "Out of present range: argument 2 (shift) of Scale");
+    EXPECT_EQ(Call(0x205, DISPATCH_METHOD, { Text("one") }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(described(), "Type mismatch: argument 1 of Swap");
+    EXPECT_EQ(Put(0x200, Text("many")), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(described(), "Type mismatch: the value put to Number");
+    EXPECT_EQ(Call(0x203, DISPATCH_METHOD, { Int(1) }), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(described(), "Invalid number of parameters: Scale takes 2 arguments, not 1");
 }
 
 TEST_F(DispatchTest, VariantsPassAsTheyCameThroughReferences)
