@@ -209,18 +209,35 @@ IID WrapperInterfaceOf(IUnknown* object)
     return wrapper ? wrapper->GetInterfaceID() : IID_NULL;
 }
 
+namespace {
+
+// Whether the element is listed among the instances of `metaClass` or of one of its
+// subclasses: an element that left the model (deleted, kept for undo) has no meta class.
+bool IsListedAs(const PElement& element, const PMetaClass& metaClass)
+{
+    for (const PMetaClass* kind = element.GetMetaClass(); kind; kind = kind->GetSuperclass())
+        if (kind == &metaClass)
+            return true;
+    return false;
+}
+
+} // namespace
+
 PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass)
 {
     if (!argument)
         return nullptr;
-    // One of this program's wrappers whose element has ended names nothing any more.
-    if (const auto* own = dynamic_cast<const PAutoObject*>(argument); own && !own->GetObject())
-        return nullptr;
+    const PMetaModel* metaModel = GlobalMetaModel();
+    const PMetaClass* wanted = metaModel ? metaModel->FindMetaClass(metaClass) : nullptr;
+    // One of this program's own wrappers holds its element: no search by identity. One whose
+    // element has ended or left the model names nothing any more.
+    if (const auto* own = dynamic_cast<const PAutoObject*>(argument)) {
+        auto* element = dynamic_cast<PElement*>(own->GetObject());
+        return element && wanted && IsListedAs(*element, *wanted) ? element : nullptr;
+    }
     WideString guid;
     OleCheck(argument->GetGuid(guid.Receive()), argument, MORVANE::IID_IElement);
-    const PMetaModel* metaModel = GlobalMetaModel();
-    const PMetaClass* found = metaModel ? metaModel->FindMetaClass(metaClass) : nullptr;
-    return found ? found->FindInstanceByGuidRecurse(guid.ToUtf8()) : nullptr;
+    return wanted ? wanted->FindInstanceByGuidRecurse(guid.ToUtf8()) : nullptr;
 }
 
 PMorvaneApplication& AutoApplication()

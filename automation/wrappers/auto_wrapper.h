@@ -112,10 +112,12 @@ template <class Read> HRESULT TextResult(PAutoWrapper& self, BSTR* value, Read&&
 // is no wrapper of this program.
 IID WrapperInterfaceOf(IUnknown* object);
 
-// The element a client passes in: its GUID text, asked through IElement.GetGuid, looked up
-// among the instances of `metaClass` and its subclasses. Null for a null argument, a wrapper
-// whose element has ended and a GUID that names nothing there; a failing GetGuid raises with
-// its own code and text.
+// The element a client passes in, when it is an instance of `metaClass` or of a subclass in
+// the model: one of this program's wrappers gives its own element directly; any other object
+// is asked for its GUID text (IElement.GetGuid), which is looked up among those instances.
+// Null for a null argument, a wrapper whose element has ended or left the model, an element of
+// another kind and a GUID that names nothing there; a failing GetGuid raises with its own code
+// and text.
 PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass);
 
 // The program's application object; raises when there is none.
