@@ -63,6 +63,9 @@ void PMorvaneApplication::DeleteModel(PModel* model)
 {
     if (!model)
         return;
+    // Asked for by itself, it would be dropped from what goes: say so rather than do nothing.
+    if (!CanBeDeletedAlone(model))
+        throw EUndeletableElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
     FSelectionManager->DeselectModel(model);
     POrderedSet models;
     POrderedSet views;

@@ -23,7 +23,8 @@ public:
     using Exception::Exception;
 };
 
-// A view that cannot be deleted on its own (message ERR_SUBVIEW_CANNOT_BE_DELETED).
+// A view that cannot be deleted on its own (message ERR_SUBVIEW_CANNOT_BE_DELETED), or a model
+// (the project, a part that goes only with its owner: message ERR_IMPROPER_ELEMENET).
 class EUndeletableElement : public Exception {
 public:
     using Exception::Exception;

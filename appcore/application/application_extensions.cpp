@@ -1,3 +1,4 @@
+#include "appcore/application/application_exceptions.h"
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
@@ -7,6 +8,8 @@
 #include "framework/extensions/tag_definition.h"
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/document.h"
+#include "framework/model/model.h"
+#include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_namespace.h"
 #include "umlmodel/uml_name_conflict.h"
 
@@ -75,6 +78,13 @@ void PMorvaneApplication::RelocateModel(PModel* model, PModel* newOwner)
         return;
     CheckElementWritable(model);
     CheckElementWritable(newOwner);
+    // An owner that cannot hold it, or one inside the model itself, would leave everything as
+    // it was: say so.
+    bool inside = false;
+    for (const PModel* owner = newOwner; owner && !inside; owner = owner->GetOwner())
+        inside = owner == model;
+    if (inside || !model->CanRelocateTo(newOwner))
+        throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
     PModel* oldOwner = model->GetOwner();
     if (!FCommandExecutor->RelocateModels(SetOf(model), newOwner))
         return;

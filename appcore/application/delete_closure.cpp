@@ -39,6 +39,15 @@ bool CannotGo(const PModel* model, const POrderedSet& models)
     return IsDependentPart(model) && !models.Contains(model->PModel::GetOwner());
 }
 
+} // namespace
+
+bool CanBeDeletedAlone(const PModel* model)
+{
+    return model && !CannotGo(model, POrderedSet {});
+}
+
+namespace {
+
 // The edges and the labels that hang on each view of a diagram view, in drawing order; built
 // once per diagram view, so that each view finds its own without scanning the drawing.
 class TAttachments {

@@ -1,5 +1,6 @@
 #pragma once
 
+class PModel;
 class POrderedSet;
 
 // Expands the models and views to delete, in place, to everything the deletion takes along.
@@ -14,3 +15,7 @@ class POrderedSet;
 // Each round's result, and its order, is that of applying one rule at a time to the first
 // element it changes until no rule changes anything; it is reached in one pass over each set.
 void ComputeDeleteClosure(POrderedSet& models, POrderedSet& views);
+
+// Whether the model can be deleted by itself: not the project, nor a part that goes only with
+// its owner.
+bool CanBeDeletedAlone(const PModel* model);

@@ -83,14 +83,19 @@ TEST_F(ApplicationDeleteTest, ClassGoesWithFeaturesRelationshipsAndEveryView)
     EXPECT_EQ(C->GetOperationCount(), 1);
 }
 
-TEST_F(ApplicationDeleteTest, PartsThatCannotGoAloneDeleteNothing)
+TEST_F(ApplicationDeleteTest, PartsThatCannotGoAloneAreRefusedAndDeleteNothing)
 {
     auto* machine = static_cast<PUMLStateMachine*>(Create(C, "StateMachine"));
     const int steps = UndoCount();
     TakeEvents();
     for (PModel* alone :
         std::initializer_list<PModel*> { Association->GetConnectionAt(0), Project, machine->GetTop() }) {
-        App->DeleteModel(alone);
+        try {
+            App->DeleteModel(alone);
+            ADD_FAILURE() << alone->GetClassName() << " is not refused";
+        } catch (const EUndeletableElement& refused) {
+            EXPECT_EQ(refused.Message(), MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+        }
         EXPECT_EQ(UndoCount(), steps) << alone->GetClassName();
     }
     App->DeleteModel(nullptr);

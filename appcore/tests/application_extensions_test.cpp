@@ -1,3 +1,4 @@
+#include "appcore/application/application_exceptions.h"
 #include "appcore/tests/application_fixture.h"
 #include "diagrams/clipboard/clipboard_manager.h"
 #include "framework/extensions/constraint.h"
@@ -8,6 +9,7 @@
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_view.h"
 #include "framework/views/node_view.h"
+#include "nls/messages/message_table.h"
 #include "platform/ui/memory_clipboard.h"
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/uml_name_conflict.h"
@@ -91,6 +93,34 @@ TEST_F(ApplicationExtensionsTest, DocumentationStereotypeAndOwner)
     EXPECT_EQ(C->GetOwner(), package);
     const Strings events = TakeEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "ShowInExplorerRequest"), events.end());
+}
+
+TEST_F(ApplicationExtensionsTest, RelocationsThatCannotBeAreRefused)
+{
+    PModel* outer = Create(Project, "Package");
+    PModel* inner = Create(outer, "Package");
+    PModel* operation = Create(C, "Operation");
+    const int steps = UndoCount();
+    TakeEvents();
+    struct Case {
+        const char* Title;
+        PModel* Model;
+        PModel* NewOwner;
+    };
+    for (const Case& c : { Case { "into its own child", outer, inner }, Case { "into itself", outer, outer },
+             Case { "into an owner of another kind", C, operation } }) {
+        SCOPED_TRACE(c.Title);
+        PModel* owner = c.Model->GetOwner();
+        try {
+            App->RelocateModel(c.Model, c.NewOwner);
+            ADD_FAILURE() << "not refused";
+        } catch (const EImproperElement& refused) {
+            EXPECT_EQ(refused.Message(), MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+        }
+        EXPECT_EQ(c.Model->GetOwner(), owner);
+    }
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_TRUE(TakeEvents().empty());
 }
 
 TEST_F(ApplicationExtensionsTest, NewModelForAReferenceChecksItsName)

@@ -1,14 +1,20 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
+#include "automation/server/automation_host.h"
 #include "automation/server/automation_server.h"
 #include "automation/server/morvane_application_auto.h"
 #include "automation/tests/automation_fixture.h"
+#include "framework/model/diagram.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/view.h"
+#include "nls/messages/message_table.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/mcom/wide_string.h"
+#include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_project.h"
 
 #include <vector>
@@ -116,6 +122,52 @@ TEST_F(ApplicationAutoTest, DeletesResolveTheirArgumentAndIgnoreNull)
     EXPECT_EQ(canUndo, VARIANT_TRUE);
     ASSERT_EQ(application->Undo(), S_OK);
     EXPECT_NE(Project->FindByName("Order"), nullptr);
+}
+
+TEST_F(ApplicationAutoTest, DeletesAndMovesThatCannotBeAreFailures)
+{
+    PModel* order = Create("Class", "Order");
+    PModel* machine = App->CreateModel(order, "StateMachine", 0, nullptr, nullptr, -1, nullptr);
+    PModel* outer = Create("Package", "Outer");
+    PModel* inner = Create("Package", "Inner", outer);
+    ASSERT_TRUE(machine && outer && inner);
+    const ComPtr<IMorvaneApplication> application = CreateApplication();
+    const int before = UndoCount();
+    for (PModel* alone :
+        { static_cast<PModel*>(Project), dynamic_cast<PModel*>(machine->MOF_GetReference("Top")) }) {
+        EXPECT_EQ(application->DeleteModel(Wrap<IModel>(alone).Get()), E_UNEXPECTED) << alone->GetClassName();
+        EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+    }
+    EXPECT_EQ(Wrap<IModel>(outer)->RelocateTo(Wrap<IModel>(inner).Get()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+    EXPECT_EQ(outer->GetOwner(), Project);
+    EXPECT_NE(machine->MOF_GetReference("Top"), nullptr);
+    EXPECT_EQ(UndoCount(), before);
+}
+
+// Records the links of the messages it is given.
+class TMessageHost final : public TAutomationHost {
+public:
+    void AddMessageItem(int, const std::string&, PElement* link) override { Links.push_back(link); }
+    std::vector<PElement*> Links;
+};
+
+TEST_F(ApplicationAutoTest, AMessageLinksTheElementItWasGivenEvenAView)
+{
+    PModel* order = Create("Class", "Order");
+    PUMLDiagram* diagram = App->CreateDiagram(Project, "ClassDiagram", false);
+    ASSERT_NE(diagram, nullptr);
+    PView* view = App->CreateView(diagram->GetDiagramView(), order, "", nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    TMessageHost host;
+    SetAutomationHost(&host);
+    const ComPtr<IMorvaneApplication> application = CreateApplication();
+    EXPECT_EQ(
+        application->AddMessageItem(mkGeneral, WideString("view").Get(), Wrap<IElement>(view).Get()), S_OK);
+    EXPECT_EQ(
+        application->AddMessageItem(mkGeneral, WideString("model").Get(), Wrap<IElement>(order).Get()), S_OK);
+    SetAutomationHost(nullptr);
+    EXPECT_EQ(host.Links, (std::vector<PElement*> { view, order }));
 }
 
 TEST_F(ApplicationAutoTest, FailuresCarryTheProgIDAsSource)

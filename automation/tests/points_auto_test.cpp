@@ -1,9 +1,11 @@
 #include "appcore/application/morvane_application.h"
 #include "automation/tests/automation_fixture.h"
 #include "framework/drawing/points.h"
+#include "framework/model/document.h"
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_view.h"
+#include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_project.h"
 
@@ -183,6 +185,19 @@ TEST_F(PointsAutoTest, IndexesOutsideTheListAndShortRoutesAreRefused)
     EXPECT_EQ(EdgeRoute(), ends);
     EXPECT_EQ(UndoCount(), steps);
     EXPECT_EQ(Reported(), ends);
+}
+
+TEST_F(PointsAutoTest, ARefusedEditIsNotCommittedByALaterEndUpdate)
+{
+    const Route ends = EdgeRoute();
+    const int steps = UndoCount();
+    Project->GetDocument()->SetReadOnly(true);
+    EXPECT_EQ(Points->AddPoint(300, 300), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_READONLY));
+    Project->GetDocument()->SetReadOnly(false);
+    ASSERT_EQ(Points->EndUpdate(), S_OK);
+    EXPECT_EQ(EdgeRoute(), ends);
+    EXPECT_EQ(UndoCount(), steps);
 }
 
 TEST_F(PointsAutoTest, AFullListTakesNoMorePoints)

@@ -70,20 +70,26 @@ template <class Edit> void PPointsAuto::EditPoints(Edit&& edit)
         edit(FBuffer);
         return;
     }
-    // Checked on a copy first, so that a refused edit leaves the buffer as it was.
     PPoints edited;
     edited.Assign(&Edge().GetPoints());
     edit(edited);
-    FBuffer.Assign(&edited);
-    Commit();
+    // Afterwards the buffer holds the edge's points, whether the edge took the edit or refused
+    // it: an EndUpdate without BeginUpdate then commits nothing new, never a refused edit.
+    try {
+        Commit(edited);
+    } catch (...) {
+        FBuffer.Assign(&Edge().GetPoints());
+        throw;
+    }
+    FBuffer.Assign(&Edge().GetPoints());
 }
 
-void PPointsAuto::Commit()
+void PPointsAuto::Commit(const PPoints& points)
 {
     PEdgeView& edge = Edge();
-    if (FBuffer.Count() < 2)
+    if (points.Count() < 2)
         throw EOleSysError("An edge needs at least two points", E_INVALIDARG);
-    AutoApplication().ReshapeEdge(&edge, FBuffer);
+    AutoApplication().ReshapeEdge(&edge, points);
 }
 
 HRESULT PPointsAuto::ClearPoints()
@@ -141,7 +147,7 @@ HRESULT PPointsAuto::EndUpdate()
     // The update ends even when the commit is refused; the buffer keeps the edits.
     return Guard([&] {
         FUpdating = false;
-        Commit();
+        Commit(FBuffer);
     });
 }
 

@@ -31,11 +31,11 @@ private:
     PEdgeView& Edge() const;
     // What the reads see: the buffer inside an update, the edge's own points outside.
     const PPoints& Shown() const;
-    // Outside an update the buffer starts from the edge's points and is committed after the
-    // edit; inside one the edit stays in the buffer.
+    // Outside an update the edit is made on a copy of the edge's points and committed, and the
+    // buffer follows the edge; inside one the edit stays in the buffer.
     template <class Edit> void EditPoints(Edit&& edit);
-    // The edge takes the buffer's points as one undoable change; fewer than two are refused.
-    void Commit();
+    // The edge takes the points as one undoable change; fewer than two are refused.
+    void Commit(const PPoints& points);
     TPoint PointAt(int32_t index) const;
 
     PEdgeView* FEdge;
