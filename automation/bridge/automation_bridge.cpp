@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -109,15 +110,42 @@ void TAutomationBridge::Accept()
 {
     for (;;) {
         const int socket = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0)
+        if (socket < 0) {
+            // Out of descriptors (or memory): the pending client stays pending, and the
+            // listener would wake the event loop at once again. Pause until a connection
+            // closes or a moment has passed.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                PauseAccepting();
             return;
+        }
         // The folder keeps others out; the peer's user is checked all the same.
         if (!IsSameUser(socket)) {
             ::close(socket);
             continue;
         }
+        if (FConnections.size() >= MaxConnections) {
+            TBridgeConnection::Refuse(socket, RPC_E_CALL_REJECTED,
+                "The program serves at most " + std::to_string(MaxConnections) + " connections at a time");
+            continue;
+        }
         FConnections.push_back(
             std::make_unique<TBridgeConnection>(socket, [this](TBridgeConnection* closed) { Drop(closed); }));
+    }
+}
+
+void TAutomationBridge::PauseAccepting()
+{
+    if (!FNotifier->isEnabled())
+        return;
+    FNotifier->setEnabled(false);
+    QTimer::singleShot(AcceptPauseMs, FNotifier.get(), [this] { ResumeAccepting(); });
+}
+
+void TAutomationBridge::ResumeAccepting()
+{
+    if (FNotifier && !FNotifier->isEnabled()) {
+        FNotifier->setEnabled(true);
+        Accept(); // what waited meanwhile
     }
 }
 
@@ -143,6 +171,8 @@ void TAutomationBridge::DropClosed()
     }
     const bool dropped = !closing.empty();
     closing.clear();
+    if (dropped)
+        ResumeAccepting(); // descriptors were given back
     if (waiting)
         Drop(nullptr);
     if (dropped && OnConnectionClosed)

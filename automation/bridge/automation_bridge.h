@@ -16,7 +16,8 @@ class TBridgeConnection;
 // back in order, and a subscriber the client passed is called back ("notify") while the
 // program waits for the client's answer. Everything a connection holds (its objects, its
 // subscriptions, the update brackets its application objects opened) is released when it
-// closes. Runs on the user-interface thread, from Qt's event loop.
+// closes. Runs on the user-interface thread, from Qt's event loop; no client can stall it
+// (see TBridgeConnection).
 class TAutomationBridge {
 public:
     explicit TAutomationBridge(std::filesystem::path socketPath = DefaultSocketPath());
@@ -36,8 +37,15 @@ public:
     // After a connection closed and released what it held.
     std::function<void()> OnConnectionClosed;
 
+    // Connections served at a time (all of one user); one more is answered with an error and
+    // closed. While descriptors are exhausted, accepting pauses for this long.
+    static constexpr size_t MaxConnections = 64;
+    static constexpr int AcceptPauseMs = 200;
+
 private:
     void Accept();
+    void PauseAccepting();
+    void ResumeAccepting();
     void Drop(TBridgeConnection* connection);
     void DropClosed();
 

@@ -7,6 +7,7 @@
 #include "platform/mcom/activation.h"
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/dispatch.h"
+#include "platform/mcom/error_info.h"
 #include "platform/mcom/safe_array.h"
 #include "platform/mcom/variant.h"
 #include "platform/mcom/wide_string.h"
@@ -15,10 +16,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,11 +30,51 @@
 
 namespace {
 
-// How long the program waits for a client to answer a notification: a client that does not
-// read must not freeze the program for good.
+// How long the program waits for a client to answer a notification (counted from the last
+// thing the client sent): a client that does not answer must not freeze the program.
 constexpr int NotifyTimeoutMs = 5000;
 // A request line longer than this is no request.
 constexpr size_t MaxLine = 16 * 1024 * 1024;
+// Bytes read at a time.
+constexpr size_t ReadChunk = 64 * 1024;
+// Numbers of objects, subscribers and notifications stay within what a JSON number holds
+// exactly.
+constexpr double MaxNumber = 9007199254740992.0; // 2^53
+// Notifications waiting for answers one inside another, over all connections: every level
+// holds the user-interface thread's stack.
+int NotificationDepth = 0;
+// Beyond this depth nothing is delivered at all, whatever nests the notifications.
+constexpr int HardNotificationDepth = 32;
+
+using TFailure = std::pair<HRESULT, std::string>;
+
+// A whole number a client names an object, a subscriber or a notification by; anything else
+// (a fraction, a text, a number too large to be exact) is refused rather than cast.
+int64_t WholeNumber(const QJsonValue& value, const char* what)
+{
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number || number < 0
+        || number > MaxNumber)
+        throw TFailure(E_INVALIDARG, std::string(what) + " numbers are whole numbers from 0 to 2^53");
+    return static_cast<int64_t>(number);
+}
+
+// A request that may change the model and so publish further events: everything but reading
+// a property, asking for DISPIDs and letting go of an object.
+bool MayChange(const QJsonObject& request)
+{
+    const QString op = request.value("op").toString();
+    if (op == "ids" || op == "release")
+        return false;
+    return op != "invoke" || request.value("flags").toInt(DISPATCH_METHOD) != DISPATCH_PROPERTYGET;
+}
+
+struct TDepthGuard {
+    TDepthGuard() { ++NotificationDepth; }
+    ~TDepthGuard() { --NotificationDepth; }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+};
 
 QJsonObject Failure(HRESULT hr, const std::string& description)
 {
@@ -46,7 +90,7 @@ DISPID IdOfName(IDispatch* dispatch, const std::string& name)
     DISPID id = DISPID_UNKNOWN;
     const HRESULT hr = dispatch ? dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id) : E_NOINTERFACE;
     if (FAILED(hr))
-        throw std::pair<HRESULT, std::string>(hr, "Unknown name " + name);
+        throw TFailure(hr, "Unknown name " + name);
     return id;
 }
 
@@ -84,10 +128,13 @@ TBridgeConnection::TBridgeConnection(int socket, std::function<void(TBridgeConne
     : FSocket(socket)
     , FOnClosed(std::move(onClosed))
     , FNotifier(std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read))
+    , FWriteNotifier(std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Write))
 {
-    const timeval sendTimeout { NotifyTimeoutMs / 1000, 0 };
-    setsockopt(FSocket, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+    // Never blocks: answers wait in FOutput until the client reads them.
+    ::fcntl(FSocket, F_SETFL, ::fcntl(FSocket, F_GETFL) | O_NONBLOCK);
+    FWriteNotifier->setEnabled(false);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
+    QObject::connect(FWriteNotifier.get(), &QSocketNotifier::activated, [this] { OnWritable(); });
 }
 
 TBridgeConnection::~TBridgeConnection()
@@ -100,49 +147,123 @@ TBridgeConnection::~TBridgeConnection()
     ::close(FSocket);
 }
 
+void TBridgeConnection::Refuse(int socket, HRESULT hr, const std::string& description)
+{
+    const QJsonObject message { { "id", QJsonValue() }, { "error", Failure(hr, description) } };
+    const std::string text = QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString() + '\n';
+    // A fresh socket takes one short line; nothing waits if it does not.
+    (void)::send(socket, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(socket);
+}
+
+void TBridgeConnection::DropSubscriptions()
+{
+    for (auto& [number, sink] : FSinks) {
+        sink->Detach();
+        if (PEventPublisher* publisher = GlobalEventPublisher())
+            publisher->UnsubscribeAll(sink.Get());
+    }
+    FSinks.clear();
+}
+
 void TBridgeConnection::Close()
 {
     if (FClosed)
         return;
     FClosed = true;
     FNotifier->setEnabled(false);
+    FWriteNotifier->setEnabled(false);
     ::shutdown(FSocket, SHUT_RDWR);
-    for (auto& [number, sink] : FSinks) {
-        sink->Detach();
-        if (PEventPublisher* publisher = GlobalEventPublisher())
-            publisher->UnsubscribeAll(sink.Get());
-    }
+    DropSubscriptions();
 }
 
 void TBridgeConnection::OnReadable()
 {
-    ++FBusy;
     FNotifier->setEnabled(false);
     if (!Receive(0))
         Close();
+    Serve();
+}
+
+void TBridgeConnection::Serve()
+{
+    FScheduled = false;
+    ++FBusy;
     std::string line;
-    while (!FClosed && TakeLine(line))
+    for (int served = 0; !FClosed && FOutput.size() < PauseOutput && served < LinesPerTurn && TakeLine(line);
+         ++served)
         HandleLine(line);
     --FBusy;
-    if (FClosed)
+    if (FClosed) {
         FOnClosed(this);
-    else
+        return;
+    }
+    // A client that does not read its answers gets no more work done until it does; one that
+    // sent many requests at once has them served a few at a time, between other clients' ones.
+    FPaused = FOutput.size() >= PauseOutput;
+    if (FPaused) {
+        FNotifier->setEnabled(false);
+    } else if (FInput.find('\n') != std::string::npos) {
+        FNotifier->setEnabled(false);
+        FScheduled = true;
+        QTimer::singleShot(0, FNotifier.get(), [this] { Serve(); });
+    } else {
         FNotifier->setEnabled(true);
+    }
+}
+
+void TBridgeConnection::OnWritable()
+{
+    if (!Flush())
+        Close();
+    if (FClosed) {
+        FOnClosed(this);
+        return;
+    }
+    FWriteNotifier->setEnabled(!FOutput.empty());
+    if (FPaused && !FScheduled && FOutput.size() < PauseOutput)
+        Serve();
+}
+
+bool TBridgeConnection::Flush()
+{
+    size_t sent = 0;
+    while (sent < FOutput.size()) {
+        const ssize_t count = ::send(FSocket, FOutput.data() + sent, FOutput.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (count <= 0) {
+            FOutput.clear();
+            return false;
+        }
+        sent += static_cast<size_t>(count);
+    }
+    FOutput.erase(0, sent);
+    return true;
 }
 
 bool TBridgeConnection::Receive(int timeoutMs)
 {
-    pollfd ready { FSocket, POLLIN, 0 };
+    pollfd ready { FSocket, static_cast<short>(POLLIN | (FOutput.empty() ? 0 : POLLOUT)), 0 };
     const int polled = ::poll(&ready, 1, timeoutMs);
     if (polled <= 0)
         return polled == 0 || errno == EINTR;
-    char buffer[65536];
-    const ssize_t count = ::recv(FSocket, buffer, sizeof buffer, MSG_DONTWAIT);
+    if ((ready.revents & POLLOUT) && !Flush())
+        return false;
+    if (!(ready.revents & (POLLIN | POLLHUP | POLLERR)))
+        return true;
+    // Read straight into the input: no buffer of that size on the stack, which notifications
+    // nested in one another would multiply.
+    const size_t before = FInput.size();
+    FInput.resize(before + ReadChunk);
+    const ssize_t count = ::recv(FSocket, FInput.data() + before, ReadChunk, MSG_DONTWAIT);
+    FInput.resize(before + static_cast<size_t>(std::max<ssize_t>(count, 0)));
     if (count == 0)
         return false;
     if (count < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    FInput.append(buffer, static_cast<size_t>(count));
     return FInput.size() <= MaxLine || FInput.find('\n') != std::string::npos;
 }
 
@@ -165,7 +286,7 @@ void TBridgeConnection::HandleLine(const std::string& line)
         return;
     }
     const QJsonObject request = document.object();
-    if (!request.contains("op"))
+    if (request.contains("reply") && !request.contains("op"))
         return; // a late answer to a notification that timed out
     Send(Handle(request));
 }
@@ -174,6 +295,8 @@ QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
 {
     QJsonObject response { { "id", request.value("id") } };
     try {
+        if (!request.value("op").isString())
+            throw TFailure(E_INVALIDARG, "A request names its operation in \"op\"");
         const QString op = request.value("op").toString();
         if (op == "create") {
             ComPtr<IUnknown> application;
@@ -198,12 +321,12 @@ QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
         } else if (op == "invoke") {
             response["result"] = Invoke(request);
         } else if (op == "release") {
-            FObjects.erase(static_cast<int64_t>(request.value("object").toDouble()));
+            FObjects.erase(WholeNumber(request.value("object"), "Object"));
             response["result"] = QJsonValue();
         } else {
             response["error"] = Failure(E_INVALIDARG, "Unknown request " + op.toStdString());
         }
-    } catch (const std::pair<HRESULT, std::string>& failure) {
+    } catch (const TFailure& failure) {
         response.remove("result");
         response["error"] = Failure(failure.first, failure.second);
     } catch (const std::exception& error) {
@@ -217,11 +340,15 @@ QJsonValue TBridgeConnection::Invoke(const QJsonObject& request)
 {
     ComPtr<IDispatch> dispatch = ComPtr<IUnknown>(Object(request.value("object"))).As<IDispatch>();
     if (!dispatch)
-        throw std::pair<HRESULT, std::string>(E_NOINTERFACE, "The object takes no calls");
+        throw TFailure(E_NOINTERFACE, "The object takes no calls");
     DISPID id = static_cast<DISPID>(request.value("dispid").toInt(DISPID_UNKNOWN));
     if (request.contains("name"))
         id = IdOfName(dispatch.Get(), request.value("name").toString().toStdString());
-    const WORD flags = static_cast<WORD>(request.value("flags").toInt(DISPATCH_METHOD));
+    const int kinds = request.value("flags").toInt(DISPATCH_METHOD);
+    if (kinds <= 0
+        || kinds > (DISPATCH_METHOD | DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
+        throw TFailure(E_INVALIDARG, "\"flags\" holds DISPATCH_ flags");
+    const auto flags = static_cast<WORD>(kinds);
     const QJsonArray args = request.value("args").toArray();
     TArguments values(static_cast<size_t>(args.size()));
     for (qsizetype i = 0; i < args.size(); ++i)
@@ -234,6 +361,7 @@ QJsonValue TBridgeConnection::Invoke(const QJsonObject& request)
     VariantInit(&result);
     EXCEPINFO exception {};
     UINT argumentError = 0;
+    SetErrorInfo(0, nullptr); // what a refused argument leaves there names it
     const HRESULT hr = dispatch->Invoke(id, IID_NULL, 0, flags, &params, &result, &exception, &argumentError);
     const std::string description = WideString::Adopt(exception.bstrDescription).ToUtf8();
     SysFreeString(exception.bstrSource);
@@ -241,8 +369,12 @@ QJsonValue TBridgeConnection::Invoke(const QJsonObject& request)
     if (FAILED(hr)) {
         VariantClear(&result);
         if (hr == DISP_E_EXCEPTION)
-            throw std::pair<HRESULT, std::string>(exception.scode, description);
-        throw std::pair<HRESULT, std::string>(hr, HResultMessage(hr));
+            throw TFailure(exception.scode, description);
+        ComPtr<IErrorInfo> info;
+        WideString text;
+        if (GetErrorInfo(0, info.Receive()) == S_OK)
+            info->GetDescription(text.Receive());
+        throw TFailure(hr, text.IsEmpty() ? HResultMessage(hr) : text.ToUtf8());
     }
     QJsonValue answer = FromVariant(result);
     VariantClear(&result);
@@ -253,6 +385,9 @@ HRESULT TBridgeConnection::Notify(int64_t sink, int kind)
 {
     if (FClosed)
         return RPC_E_DISCONNECTED;
+    if (NotificationDepth >= HardNotificationDepth)
+        return RPC_E_CALL_REJECTED;
+    const TDepthGuard depth;
     const int64_t number = FNextNotification++;
     Send({ { "notify", static_cast<qint64>(number) }, { "sink", static_cast<qint64>(sink) },
         { "kind", kind } });
@@ -260,17 +395,43 @@ HRESULT TBridgeConnection::Notify(int64_t sink, int kind)
     const bool wasEnabled = FNotifier->isEnabled();
     FNotifier->setEnabled(false);
     HRESULT answer = RPC_E_DISCONNECTED;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(NotifyTimeoutMs);
+    bool answered = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(NotifyTimeoutMs);
     std::string line;
     while (!FClosed) {
+        if (const auto early = FReplies.find(number); early != FReplies.end()) {
+            answer = early->second;
+            answered = true;
+            FReplies.erase(early);
+            break;
+        }
         if (TakeLine(line)) {
+            deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(NotifyTimeoutMs);
             const QJsonObject message = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-            if (message.value("reply").toDouble(-1) == static_cast<double>(number)) {
-                answer = static_cast<HRESULT>(message.value("result").toInteger(S_OK));
-                break;
+            if (message.contains("reply") && !message.contains("op")) {
+                const double reply = message.value("reply").toDouble(-1);
+                const auto result = static_cast<HRESULT>(message.value("result").toInteger(S_OK));
+                if (reply == static_cast<double>(number)) {
+                    answer = result;
+                    answered = true;
+                    break;
+                }
+                // An answer to a notification awaited further out, come early.
+                if (reply > 0 && reply < static_cast<double>(number))
+                    FReplies[static_cast<int64_t>(reply)] = result;
+                continue;
             }
-            // The client calls back while it handles the event.
-            if (message.contains("op"))
+            // The client calls back while it handles the event; deep inside a chain of events
+            // its handlers caused, it may only read.
+            if (NotificationDepth >= MaxNotificationDepth && MayChange(message))
+                Send({ { "id", message.value("id") },
+                    { "error",
+                        Failure(RPC_E_CALL_REJECTED,
+                            "Refused: " + std::to_string(NotificationDepth)
+                                + " notifications wait for answers one inside another, as a subscriber "
+                                  "changes the model from its handler again and again; until they are "
+                                  "answered, a subscriber may only read properties") } });
+            else
                 Send(Handle(message));
             continue;
         }
@@ -282,6 +443,10 @@ HRESULT TBridgeConnection::Notify(int64_t sink, int kind)
         if (!Receive(static_cast<int>(left)))
             Close();
     }
+    // A client that does not answer hears nothing more: one that keeps many subscribers must
+    // not hold the program up once per event.
+    if (!answered && !FClosed)
+        DropSubscriptions();
     --FBusy;
     if (FClosed)
         FOnClosed(this);
@@ -296,24 +461,24 @@ void TBridgeConnection::Send(const QJsonObject& message)
         return;
     std::string text = QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString();
     text += '\n';
-    size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t count = ::send(FSocket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            Close();
-            return;
-        }
-        sent += static_cast<size_t>(count);
+    // A client that lets its answers pile up unread is not served any longer (what a
+    // notification wait serves is not paused); one answer alone may be of any size.
+    if (!FOutput.empty() && FOutput.size() + text.size() > MaxOutput) {
+        Close();
+        return;
     }
+    FOutput += text;
+    if (!Flush())
+        Close();
+    else
+        FWriteNotifier->setEnabled(!FOutput.empty());
 }
 
 IUnknown* TBridgeConnection::Object(const QJsonValue& number) const
 {
-    const auto found = FObjects.find(static_cast<int64_t>(number.toDouble()));
+    const auto found = FObjects.find(WholeNumber(number, "Object"));
     if (found == FObjects.end())
-        throw std::pair<HRESULT, std::string>(E_INVALIDARG, "No such object");
+        throw TFailure(E_INVALIDARG, "No such object");
     return found->second.Get();
 }
 
@@ -389,7 +554,10 @@ void TBridgeConnection::ToVariant(const QJsonValue& value, VARIANT& out)
             out.pdispVal = dispatch.Detach();
         }
     } else if (value.isObject() && value.toObject().contains("sink")) {
-        const auto number = static_cast<int64_t>(value.toObject().value("sink").toDouble());
+        const int64_t number = WholeNumber(value.toObject().value("sink"), "Subscriber");
+        if (!FSinks.contains(number) && FSinks.size() >= MaxSinks)
+            throw TFailure(E_INVALIDARG,
+                "A client holds at most " + std::to_string(MaxSinks) + " subscribers at a time");
         ComPtr<TBridgeSink>& sink = FSinks[number];
         if (!sink)
             sink = MakeComObject<TBridgeSink>(*this, number);

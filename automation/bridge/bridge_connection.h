@@ -20,6 +20,12 @@ struct VARIANT;
 // one reference), its subscriber proxies by the client's number, and the requests it sends.
 // Closing releases the subscriptions first, then the objects, so its application objects close
 // the brackets they left open.
+//
+// A client never stalls the program: the socket never blocks, answers wait in a bounded buffer
+// until the client reads them (its further requests wait meanwhile; a client that lets more
+// pile up is closed), requests are served a few at a time, a notification that is not answered
+// in time drops the client's subscriptions, and notifications nest only a few levels deep: at
+// that depth a subscriber may read properties but not change anything.
 class TBridgeConnection {
 public:
     // Takes over the socket. `onClosed` is told (later, from the event loop) to drop it.
@@ -33,18 +39,39 @@ public:
     bool IsBusy() const { return FBusy > 0; }
 
     // A subscriber of this client hears an event: sent, and the client's answer awaited while
-    // its own requests meanwhile are served. Fails when the client is gone or does not answer.
+    // its own requests meanwhile are served. Fails when the client is gone, does not answer
+    // (its subscriptions are dropped then) or the notifications nest too deep.
     HRESULT Notify(int64_t sink, int kind);
+
+    // Answers a client that is not served with one error line and closes its socket.
+    static void Refuse(int socket, HRESULT hr, const std::string& description);
+
+    // Limits: notifications waiting one inside another, subscribers per client, bytes of
+    // answers a client has not read yet.
+    static constexpr int MaxNotificationDepth = 4;
+    static constexpr size_t MaxSinks = 64;
+    static constexpr size_t MaxOutput = 64 * 1024 * 1024;
+    // Answers unread beyond this pause the client's requests; at most this many are served at
+    // a time before other clients get their turn.
+    static constexpr size_t PauseOutput = 1024 * 1024;
+    static constexpr int LinesPerTurn = 16;
 
 private:
     void OnReadable();
-    // Reads what is there (waiting up to `timeoutMs`); false when the peer has gone.
+    void OnWritable();
+    // Serves the requests read so far, as many as the limits let it.
+    void Serve();
+    // Reads what is there and writes what waits, waiting up to `timeoutMs` for either; false
+    // when the peer has gone.
     bool Receive(int timeoutMs);
     bool TakeLine(std::string& line);
     void HandleLine(const std::string& line);
     QJsonObject Handle(const QJsonObject& request);
     QJsonValue Invoke(const QJsonObject& request);
     void Send(const QJsonObject& message);
+    // Writes what the socket takes now; false when the peer has gone.
+    bool Flush();
+    void DropSubscriptions();
     void Close();
 
     QJsonValue FromVariant(const VARIANT& value);
@@ -54,11 +81,19 @@ private:
     int FSocket;
     std::function<void(TBridgeConnection*)> FOnClosed;
     std::unique_ptr<QSocketNotifier> FNotifier;
+    std::unique_ptr<QSocketNotifier> FWriteNotifier;
     std::string FInput;
+    std::string FOutput;
     bool FClosed = false;
+    // Requests wait until the client has read enough of its answers.
+    bool FPaused = false;
+    // More requests are to be served from the event loop.
+    bool FScheduled = false;
     int FBusy = 0;
     int64_t FNextObject = 1;
     int64_t FNextNotification = 1;
     std::map<int64_t, ComPtr<IUnknown>> FObjects;
     std::map<int64_t, ComPtr<TBridgeSink>> FSinks;
+    // Answers to notifications awaited further out that came while an inner one was awaited.
+    std::map<int64_t, HRESULT> FReplies;
 };

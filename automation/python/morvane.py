@@ -12,7 +12,9 @@ Objects stand for the program's automation objects: properties read and write as
 (``project.GetOwnedElementAt(0)``); the type library's description beside the program tells
 which is which. A failing call raises MorvaneError with the program's code and message. A
 subscriber is a callable taking the event kind (or an object with ``NotifyEvent``); it is called
-while this client waits for an answer of the program, or in ``pump``.
+while this client waits for an answer of the program, or in ``pump``. An exception a subscriber
+raises is answered to the program as a failure and raised again once the call (or ``pump``)
+during which the subscriber ran is over.
 """
 
 from __future__ import annotations
@@ -95,6 +97,10 @@ class Connection:
         self._sinks: dict[int, object] = {}
         self._sink_numbers: dict[int, int] = {}
         self._released: list[int] = []
+        # Calls waiting for their answers, one inside another (a subscriber's calls nest).
+        self._depth = 0
+        # The first exception a subscriber raised, kept for the outermost call or pump.
+        self._failure: BaseException | None = None
         self.library = library
         # The program this client started, when it did.
         self.program: subprocess.Popen | None = None
@@ -118,6 +124,7 @@ class Connection:
             if line is None:
                 return
             self._dispatch(json.loads(line))
+            self._raise_failure()
 
     # Requests.
 
@@ -130,14 +137,26 @@ class Connection:
         self._released.clear()
         request["id"] = number = next(self._ids)
         self._send(request)
-        while True:
-            message = json.loads(self._read_line(None))
-            if message.get("id") == number:
-                if "error" in message:
-                    error = message["error"]
-                    raise MorvaneError(error["code"], error["description"])
-                return message.get("result")
-            self._dispatch(message)
+        self._depth += 1
+        try:
+            while True:
+                message = json.loads(self._read_line(None))
+                if message.get("id") == number:
+                    break
+                if "error" in message and message.get("id") is None:
+                    raise _error_of(message)  # the program does not serve this connection
+                self._dispatch(message)
+        finally:
+            self._depth -= 1
+        if "error" in message:
+            raise _error_of(message)
+        self._raise_failure()
+        return message.get("result")
+
+    def _raise_failure(self) -> None:
+        if self._depth == 0 and self._failure is not None:
+            failure, self._failure = self._failure, None
+            raise failure
 
     def _read_line(self, timeout: float | None) -> bytes | None:
         """The next line; None when ``timeout`` seconds pass without one."""
@@ -164,8 +183,10 @@ class Connection:
         try:
             if sink is not None:
                 (sink.NotifyEvent if hasattr(sink, "NotifyEvent") else sink)(message["kind"])
-        except Exception:  # a failing subscriber must not break the program's delivery
+        except Exception as failure:  # the program hears of it at once, the script afterwards
             result = E_FAIL
+            if self._failure is None:
+                self._failure = failure
         self._send({"reply": message["notify"], "result": result})
 
     def _invoke(self, number: int, dispid: int, flags: int, args) -> object:
@@ -200,6 +221,11 @@ class Connection:
 
     def _release(self, number: int) -> None:
         self._released.append(number)
+
+
+def _error_of(message: dict) -> MorvaneError:
+    error = message["error"]
+    return MorvaneError(error["code"], error["description"])
 
 
 class AutoObject:

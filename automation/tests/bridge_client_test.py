@@ -2,15 +2,21 @@
 """The bridge end to end: the Python client starts the program (-Automation), reads and writes
 through it, hears events, and a client killed in the middle of a batch leaves the program
 refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
-it back.
+it back. Hostile and careless clients (one that edits from every notification, one that never
+answers, one that reads slowly or not at all, floods of connections, malformed requests) neither
+stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 """
 
+import json
 import os
+import resource
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -180,6 +186,321 @@ class BridgeClientTest(unittest.TestCase):
         self.assertEqual(points.GetPointCount(), before)
         del app, project, factory, sales, order, item, priced, size, total, association, machine, diagram
         del surface, order_view, item_view, edge, points, found, ends
+
+class RawClient:
+    """A client speaking the protocol by hand, as a careless or hostile one would."""
+
+    def __init__(self, patient: bool = False) -> None:
+        """A full listen queue refuses at once; a patient client tries again for a while."""
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.settimeout(2)
+        deadline = time.monotonic() + (20 if patient else 0)
+        while True:
+            try:
+                self.socket.connect(socket_path_of_test())
+                break
+            except BlockingIOError:
+                if time.monotonic() >= deadline:
+                    self.socket.close()
+                    raise
+                time.sleep(0.05)
+            except OSError:
+                self.socket.close()
+                raise
+        self.input = b""
+        self.next_id = 100
+
+    def send(self, message) -> None:
+        self.socket.sendall((message if isinstance(message, bytes) else json.dumps(message).encode()) + b"\n")
+
+    def line(self, timeout: float = 10.0) -> dict | None:
+        """The next message; None when the program closed the connection."""
+        self.socket.settimeout(timeout)
+        while b"\n" not in self.input:
+            try:
+                chunk = self.socket.recv(65536)
+            except ConnectionResetError:
+                return None  # closed with the request unread
+            if not chunk:
+                return None
+            self.input += chunk
+        line, _, self.input = self.input.partition(b"\n")
+        return json.loads(line)
+
+    def call(self, request: dict) -> dict:
+        self.next_id += 1
+        request["id"] = self.next_id
+        self.send(request)
+        while True:
+            message = self.line()
+            if message is None or message.get("id") == self.next_id:
+                return message
+
+    def object(self, request: dict) -> int:
+        answer = self.call(request)
+        return answer["result"]["object"]
+
+    def close(self) -> None:
+        self.socket.close()
+
+
+def socket_path_of_test() -> str:
+    import morvane
+    return morvane.socket_path()
+
+
+class HostileClientTest(unittest.TestCase):
+    """Clients that would crash or stall the program, each against its own program."""
+
+    def setUp(self) -> None:
+        self.folder = tempfile.TemporaryDirectory()
+        os.makedirs(os.path.join(self.folder.name, "run"), mode=0o700)
+        os.makedirs(os.path.join(self.folder.name, "reg"))
+        os.environ.update(environment(self.folder.name))
+        sys.path.insert(0, MODULE_DIR)
+        import morvane
+        self.morvane = morvane
+        self.raw: list[RawClient] = []
+
+    def tearDown(self) -> None:
+        for client in self.raw:
+            client.close()
+        self.folder.cleanup()
+
+    def raw_client(self, patient: bool = False) -> RawClient:
+        client = RawClient(patient)
+        self.raw.append(client)
+        return client
+
+    def publisher_of(self, client: RawClient) -> int:
+        application = client.object({"op": "create"})
+        return client.object({"op": "invoke", "object": application, "name": "EventPublisher", "flags": 2,
+                              "args": []})
+
+    def test_a_script_that_edits_from_every_notification_ends_with_a_clear_error(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        publisher = app.EventPublisher
+        heard = []
+
+        def edit_again(kind: int) -> None:
+            heard.append(kind)
+            project.Documentation = project.Documentation + "."
+
+        publisher.SubscribeAll(edit_again)
+        with self.assertRaises(morvane.MorvaneError) as failure:
+            project.Documentation = "start"
+        self.assertEqual(failure.exception.code, 0x80010001)
+        self.assertIn("a subscriber may only read properties", failure.exception.description)
+        # Four notifications nested, the innermost one's edit refused; the program lives on.
+        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED] * 4)
+        self.assertEqual(project.Documentation, "start...")
+        publisher.UnsubscribeAll(edit_again)
+        project.Documentation = "after"
+        self.assertEqual(project.Documentation, "after")
+        app.Undo()
+        self.assertEqual(project.Documentation, "start...")
+
+    def test_a_client_that_does_not_answer_notifications_loses_its_subscriptions(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        silent = self.raw_client()
+        publisher = self.publisher_of(silent)
+        for sink in (1, 2, 3):
+            answer = silent.call({"op": "invoke", "object": publisher, "name": "SubscribeAll", "args": [{"sink": sink}]})
+            self.assertNotIn("error", answer)
+        # The first event waits for the silent client once; then it hears nothing more.
+        started = time.monotonic()
+        project.Documentation = "first"
+        self.assertLess(time.monotonic() - started, 8)
+        started = time.monotonic()
+        for text in ("second", "third", "fourth"):
+            project.Documentation = text
+        self.assertLess(time.monotonic() - started, 6)  # not five seconds each
+        self.assertEqual(project.Documentation, "fourth")
+
+        # One client holds at most 64 subscribers.
+        other = self.raw_client()
+        publisher = self.publisher_of(other)
+        for sink in range(1, 65):
+            answer = other.call({"op": "invoke", "object": publisher, "name": "Subscribe",
+                                 "args": [{"sink": sink}, morvane.EVK_UNIT_OPENED]})
+            self.assertNotIn("error", answer)
+        answer = other.call({"op": "invoke", "object": publisher, "name": "Subscribe",
+                             "args": [{"sink": 65}, morvane.EVK_UNIT_OPENED]})
+        self.assertEqual(answer["error"]["code"], 0x80070057)
+        self.assertIn("at most 64 subscribers", answer["error"]["description"])
+
+    def test_clients_that_read_slowly_or_not_at_all_do_not_stall_the_program(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        app._connection._socket.settimeout(20)  # a stalled program fails the test instead of hanging it
+        project = app.GetProject()
+        project.Documentation = "x" * 4_000_000
+
+        # A client that reads its large answer a little at a time.
+        slow = self.raw_client()
+        application = slow.object({"op": "create"})
+        project_number = slow.object({"op": "invoke", "object": application, "name": "GetProject", "args": []})
+        slow.send({"id": 1, "op": "invoke", "object": project_number, "name": "Documentation", "flags": 2,
+                   "args": []})
+        stop = threading.Event()
+
+        def trickle() -> None:
+            while not stop.is_set():
+                try:
+                    if not slow.socket.recv(1024):
+                        return
+                except OSError:
+                    return
+                time.sleep(0.05)
+
+        reader = threading.Thread(target=trickle)
+        reader.start()
+        try:
+            started = time.monotonic()
+            for _ in range(5):
+                self.assertEqual(project.GetClassName(), "UMLProject")
+            self.assertLess(time.monotonic() - started, 10)
+        finally:
+            stop.set()
+            reader.join()
+
+        # A client that asks for much and reads nothing: its requests wait for it, others do not.
+        greedy = self.raw_client()
+        application = greedy.object({"op": "create"})
+        project_number = greedy.object({"op": "invoke", "object": application, "name": "GetProject", "args": []})
+        for number in range(20):
+            greedy.send({"id": 1000 + number, "op": "invoke", "object": project_number, "name": "Documentation",
+                         "flags": 2, "args": []})
+        time.sleep(1)
+        started = time.monotonic()
+        for _ in range(5):
+            self.assertEqual(project.GetClassName(), "UMLProject")
+        self.assertLess(time.monotonic() - started, 10)
+        # Once it reads, it gets every answer.
+        answered = []
+        while len(answered) < 20:
+            message = greedy.line(timeout=60)
+            self.assertIsNotNone(message)
+            self.assertEqual(len(message["result"]), 4_000_000)
+            answered.append(message["id"])
+        self.assertEqual(answered, list(range(1000, 1020)))
+
+    def test_malformed_requests_are_answered_and_numbers_are_checked(self) -> None:
+        app = self.morvane.connect(timeout=60)  # keeps the program running
+        client = self.raw_client()
+        application = client.object({"op": "create"})
+        answer = client.call({"object": application, "name": "GetProject"})
+        self.assertEqual(answer["error"]["code"], 0x80070057)
+        self.assertIn('"op"', answer["error"]["description"])
+        for number in (1.5, "1", 1e300, -1, None, [application]):
+            with self.subTest(number=number):
+                answer = client.call({"op": "invoke", "object": number, "name": "GetProject", "args": []})
+                self.assertEqual(answer["error"]["code"], 0x80070057)
+                self.assertIn("whole numbers", answer["error"]["description"])
+                answer = client.call({"op": "release", "object": number})
+                self.assertIn("whole numbers", answer["error"]["description"])
+        publisher = client.object({"op": "invoke", "object": application, "name": "EventPublisher", "flags": 2,
+                                   "args": []})
+        for number in (0.5, "2", 1e300, -3):
+            with self.subTest(sink=number):
+                answer = client.call({"op": "invoke", "object": publisher, "name": "SubscribeAll",
+                                      "args": [{"sink": number}]})
+                self.assertIn("whole numbers", answer["error"]["description"])
+        answer = client.call({"op": "invoke", "object": application, "name": "GetProject", "flags": 1 << 20,
+                              "args": []})
+        self.assertEqual(answer["error"]["code"], 0x80070057)
+        # Still served.
+        self.assertIn("object", client.call({"op": "invoke", "object": application, "name": "GetProject",
+                                             "args": []})["result"])
+        self.assertEqual(app.GetProject().GetClassName(), "UMLProject")
+
+    def test_connections_are_bounded(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        extra = [self.raw_client(patient=True) for _ in range(70)]
+        refused = []
+        for client in extra:
+            try:
+                client.send({"id": 1, "op": "create"})
+            except OSError:
+                pass  # refused and closed already: its answer waits to be read
+        for client in extra:
+            message = client.line(timeout=20)
+            if message is not None and message.get("id") is None:
+                refused.append(message["error"]["description"])
+                self.assertIsNone(client.line(timeout=20))  # and closed
+        self.assertEqual(len(refused), 70 - 63)
+        self.assertIn("at most 64 connections", refused[0])
+        self.assertEqual(app.GetProject().GetClassName(), "UMLProject")
+
+    def test_without_descriptors_the_listener_waits_instead_of_spinning(self) -> None:
+        morvane = self.morvane
+        limit = 48
+        program = subprocess.Popen(
+            [PROGRAM, "-Automation"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, env=os.environ,
+            preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit)))
+        try:
+            deadline = time.monotonic() + 60
+            while not os.path.exists(morvane.socket_path()) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            app = morvane.connect(timeout=60)
+            # More clients than the program has descriptors for: it takes them until it has
+            # none left, then its listen queue fills.
+            flood = []
+            stuck_since = time.monotonic()
+            while len(flood) < 2 * limit and time.monotonic() - stuck_since < 3:
+                try:
+                    flood.append(self.raw_client())
+                    stuck_since = time.monotonic()
+                except OSError:
+                    time.sleep(0.05)
+            self.assertGreater(len(flood), limit - 10)
+            time.sleep(1)
+
+            def cpu_ticks() -> int:
+                with open(f"/proc/{program.pid}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                return int(fields[11]) + int(fields[12])
+
+            before = cpu_ticks()
+            time.sleep(2)
+            used = (cpu_ticks() - before) / os.sysconf("SC_CLK_TCK")
+            self.assertLess(used, 0.5)  # seconds of processor time in two seconds
+            for client in flood:
+                client.close()
+            self.raw.clear()
+            # The sanitizers of a test build need a descriptor now and then themselves: nothing
+            # is asked of the program before it has closed its ends.
+            deadline = time.monotonic() + 20
+            while len(os.listdir(f"/proc/{program.pid}/fd")) > limit - 8 and time.monotonic() < deadline:
+                time.sleep(0.1)
+            # Descriptors come back: the program serves again, old clients and new ones.
+            self.assertEqual(app.GetProject().GetClassName(), "UMLProject")
+            late = self.raw_client()
+            late.send({"id": 1, "op": "create"})
+            deadline = time.monotonic() + 20
+            message = late.line(timeout=20)
+            while message is not None and message.get("id") != 1 and time.monotonic() < deadline:
+                message = late.line(timeout=20)
+            self.assertIn("result", message)
+            late.close()
+            self.raw.clear()
+            del app
+        except BaseException:
+            program.kill()  # holding the failed test's objects, it would not end by itself
+            program.wait()
+            raise
+        try:
+            program.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+            raise
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -43,6 +43,7 @@ std::string HResultMessage(HRESULT hr)
         { RPC_E_CHANGED_MODE, "Cannot change the threading mode after it has been set" },
         { RPC_E_WRONG_THREAD, "The object was called from a thread other than its apartment's" },
         { RPC_E_DISCONNECTED, "The object has disconnected from its clients" },
+        { RPC_E_CALL_REJECTED, "The call was rejected by the callee" },
     };
     for (const Known& known : kTexts)
         if (known.Code == hr)

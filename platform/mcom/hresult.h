@@ -59,6 +59,7 @@ inline constexpr HRESULT CO_E_OBJISREG = MakeHResult(0x800401FB);
 inline constexpr HRESULT RPC_E_CHANGED_MODE = MakeHResult(0x80010106);
 inline constexpr HRESULT RPC_E_WRONG_THREAD = MakeHResult(0x8001010E);
 inline constexpr HRESULT RPC_E_DISCONNECTED = MakeHResult(0x80010108);
+inline constexpr HRESULT RPC_E_CALL_REJECTED = MakeHResult(0x80010001);
 
 // A short English text for a known code, "Error 0x8XXXXXXX" for any other; what a
 // caller shows when a failing call left no error information.
