@@ -121,10 +121,17 @@ void PAbstractApplyExpressionCommand::BeforeExecute()
 
 void PAbstractApplyExpressionCommand::Reexecute()
 {
-    FParts.Write(*FElement, true);
-    WriteOwnValues(true);
-    if (ReferenceChanged())
-        FReferenceHolder->MOF_SetReference(FReferenceSlot, FNewTarget);
+    try {
+        FParts.Write(*FElement, true);
+        WriteOwnValues(true);
+        if (ReferenceChanged())
+            FReferenceHolder->MOF_SetReference(FReferenceSlot, FNewTarget);
+    } catch (...) {
+        // A write refused halfway puts back what was written: a failed step changes nothing.
+        FParts.Write(*FElement, false);
+        WriteOwnValues(false);
+        throw;
+    }
     NotifyModelsChanged();
 }
 
@@ -236,7 +243,9 @@ void PApplyAttributeExpressionCommand::Initialize(const POrderedSet& elements, c
         if (typeText.empty())
             return;
         CheckElementName(typeText);
-        FNewTarget = ResolveElementByName(FElement, typeText, "UMLClassifier");
+        // Only a classifier can be the type: a name that finds a package, a collaboration or
+        // an object keeps the text alone, as one that finds nothing.
+        FNewTarget = dynamic_cast<PUMLClassifier*>(ResolveElementByName(FElement, typeText, "UMLClassifier"));
     });
 }
 

@@ -11,6 +11,7 @@
 #include "umlmodel/generated/uml_generalization.h"
 #include "umlmodel/generated/uml_interaction.h"
 #include "umlmodel/generated/uml_message.h"
+#include "umlmodel/generated/uml_model_element.h"
 #include "umlmodel/generated/uml_object.h"
 #include "umlmodel/generated/uml_operation.h"
 #include "umlmodel/generated/uml_package.h"
@@ -287,6 +288,35 @@ TEST_F(ApplyExpressionTest, TheTypeShownByNameKeepsItsClassifier)
     EXPECT_EQ(Error(), "");
     ASSERT_TRUE(Apply<PApplyAttributeExpressionCommand>(X, "x: Twin = 1"));
     EXPECT_EQ(X->GetType_(), twin);
+}
+
+TEST_F(ApplyExpressionTest, ATypeNameThatFindsNoClassifierKeepsTheTextAlone)
+{
+    // A package is a classifier in this model, and so a type like any other.
+    struct Case {
+        const char* MetaClass;
+        const char* Name;
+        bool IsType;
+    };
+    const Case cases[] = {
+        { "UMLCollaboration", "Team", false },
+        { "UMLObject", "Clerk", false },
+        { "UMLPackage", "Stock", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.MetaClass);
+        auto* named = NewIn<PUMLModelElement>(Package, c.MetaClass, c.Name);
+        const int before = Engine.GetUndoCount();
+        ASSERT_TRUE(Apply<PApplyAttributeExpressionCommand>(Y, std::string("y : ") + c.Name + " [2]"));
+        EXPECT_EQ(Y->GetType_(), c.IsType ? named : nullptr);
+        EXPECT_EQ(Y->GetTypeExpression(), c.Name);
+        EXPECT_EQ(Y->GetMultiplicity(), "2");
+        EXPECT_EQ(Engine.GetUndoCount(), before + 1);
+        Engine.Undo();
+        EXPECT_EQ(Y->GetType_(), nullptr);
+        EXPECT_EQ(Y->GetTypeExpression(), "");
+        EXPECT_EQ(Y->GetMultiplicity(), "");
+    }
 }
 
 TEST_F(ApplyExpressionTest, OperationTextReplacesTheParametersReturnFirst)
