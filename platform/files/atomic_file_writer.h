@@ -9,7 +9,8 @@
 // existing file stays untouched, and a writer freed without Commit removes its temporary
 // file. A missing folder, a read-only target or one that is no regular file is refused at
 // once; the target keeps its permission bits, and a symbolic link is written through (the
-// link stays). Failures raise EInOutError naming the file.
+// link stays). Failures raise EInOutError naming the file. Temporary files of the same target
+// that a process which no longer runs left behind (a save killed halfway) are removed first.
 class TAtomicFileWriter {
 public:
     explicit TAtomicFileWriter(const std::filesystem::path& path);

@@ -5,10 +5,13 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,12 +63,16 @@ private:
     bool FKept = false;
 };
 
-TempFile CreateTempBeside(const fs::path& target, mode_t mode)
+fs::path FolderOf(const fs::path& target)
 {
-    static std::atomic<unsigned> counter { 0 };
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // Only a prefix of the name goes into the temporary one, so a target whose name is
-    // near the file system's limit can still be written.
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// What the temporary files of a target are named after: "." and a prefix of its name, then
+// ".tmp", the writing process's number, "-" and a counter. Only a prefix of the name goes into
+// them, so a target whose name is near the file system's limit can still be written.
+std::string TempPrefix(const fs::path& target)
+{
     std::string stem = target.filename().string();
     if (stem.size() > 64) {
         size_t cut = 64;
@@ -73,9 +80,47 @@ TempFile CreateTempBeside(const fs::path& target, mode_t mode)
             --cut;
         stem.resize(cut);
     }
+    return "." + stem + ".tmp";
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty()
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Temporary files of this target left by a save that never finished (the process was killed,
+// the machine went down): ours by name and owner, written by a process that no longer runs.
+void RemoveStaleTemporaries(const fs::path& target)
+{
+    const std::string prefix = TempPrefix(target);
+    std::error_code error;
+    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash))
+            || !AllDigits(rest.substr(dash + 1)) || dash > 9)
+            continue;
+        const auto writer = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+        struct stat st { };
+        if (writer == ::getpid() || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid())
+            continue;
+        if (::kill(writer, 0) != 0 && errno == ESRCH)
+            ::unlink(it->path().c_str());
+    }
+}
+
+TempFile CreateTempBeside(const fs::path& target, mode_t mode)
+{
+    static std::atomic<unsigned> counter { 0 };
+    const fs::path dir = FolderOf(target);
+    const std::string prefix = TempPrefix(target);
     for (int attempt = 0;; ++attempt) {
-        const std::string name
-            = "." + stem + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const std::string name = prefix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         const fs::path path = dir / name;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
@@ -146,6 +191,7 @@ TAtomicFileWriter::TAtomicFileWriter(const fs::path& path)
     // Root could rename over a read-only file; the owner's write bit is what counts.
     if (exists && (old.st_mode & S_IWUSR) == 0)
         RaiseIO("create", path, "The file is read-only");
+    RemoveStaleTemporaries(target);
     F.reset(new TState {
         path, target, exists, old, CreateTempBeside(target, exists ? S_IRUSR | S_IWUSR : 0666) });
 }

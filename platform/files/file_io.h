@@ -15,9 +15,10 @@ constexpr std::uintmax_t kMaxReadFileBytes = 0x7FFFFFFF;
 std::string ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxReadFileBytes);
 
 // Writes through a temporary file in the same folder, flushed to disk, then renamed
-// over `path`. A failure (missing folder, read-only target, full disk) leaves any
-// existing file untouched and raises. The target keeps its permission bits, and a
-// symbolic link is written through (the link stays).
+// over `path`. A failure (missing folder, read-only target, full disk, the file-size limit
+// once SIGXFSZ is ignored) leaves any existing file untouched and raises. The target keeps
+// its permission bits, and a symbolic link is written through (the link stays). Temporary
+// files that saves of the same target killed halfway left behind are removed.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The same for text: every line end ("\n", "\r\n" or "\r") is written as CR LF when

@@ -52,6 +52,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -270,6 +271,10 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
 
 int RunMorvane(int argc, char** argv, const TProgramDriver& driver)
 {
+    // A save that grows a file past the size limit (ulimit -f) would end the program by
+    // SIGXFSZ and lose the user's work; ignored, the write fails with EFBIG and the save
+    // reports it as it reports a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     const TCommandLine commandLine(argc, argv);
     std::unique_ptr<POptionDepository> options;
     try {

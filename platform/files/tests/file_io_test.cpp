@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -174,6 +176,29 @@ TEST_F(FilesIOTest, WriteThatRunsOutOfSpaceLeavesTheOldFileUntouched)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(ReadFileBytes(file), "old content");
     EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "full.txt" }) << "the partial file is removed";
+}
+
+// A save killed halfway leaves its hidden temporary file; the next save of the same file
+// removes it, and nothing of a writer still running nor of another file.
+TEST_F(FilesIOTest, TemporariesOfSavesThatNeverEndedGoAtTheNextSave)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    const fs::path file = FDir.Write("model.mvj", "old");
+    for (const std::string& name : { ".model.mvj.tmp" + gone + "-3", ".model.mvj.tmp" + alive + "-4",
+             ".model.mvj.tmp" + gone + "-x", ".other.mvj.tmp" + gone + "-1", "model.mvj.tmp" + gone + "-5" })
+        FDir.Write(name, "left behind");
+    WriteFileAtomic(file, "new");
+    EXPECT_EQ(ReadFileBytes(file), "new");
+    std::vector<std::string> kept { ".model.mvj.tmp" + alive + "-4", ".model.mvj.tmp" + gone + "-x",
+        ".other.mvj.tmp" + gone + "-1", "model.mvj", "model.mvj.tmp" + gone + "-5" };
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Entries(FDir.Path()), kept);
 }
 
 TEST_F(FilesIOTest, LineEndsTable)
