@@ -20,3 +20,11 @@ void ClearReadOnly(const std::string& fileName)
     if (!fileName.empty() && FileExists(fileName) && IsFileReadOnly(fileName))
         SetFileReadOnly(fileName, false);
 }
+
+std::string SaveRecordFileName(const std::string& projectFileName)
+{
+    if (projectFileName.empty())
+        return {};
+    const std::filesystem::path project(projectFileName);
+    return (project.parent_path() / ("." + project.filename().string() + ".saving")).string();
+}

@@ -13,6 +13,7 @@
 #include "framework/persistence/persistence_exceptions.h"
 #include "framework/persistence/reference_resolver.h"
 #include "nls/messages/message_table.h"
+#include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
 #include "umlmodel/generated/uml_diagram.h"
@@ -286,6 +287,35 @@ void PProjectManager::OpenProject(const std::string& fileName)
     FProjectClosed = false;
     Notify(OnProjectOpened);
     UpdateDocuments();
+    ReportIncompleteSave();
+}
+
+void PProjectManager::ReportIncompleteSave() const
+{
+    const std::string record = SaveRecordFileName(FProjectDocument->GetFileName());
+    if (record.empty() || !FileExists(record))
+        return;
+    std::string files;
+    try {
+        files = ReadFileBytes(record, 1024 * 1024);
+    } catch (const EInOutError&) {
+        return; // no record that can be read: nothing to tell
+    }
+    while (!files.empty() && files.back() == '\n')
+        files.pop_back();
+    size_t at = 0;
+    while ((at = files.find('\n', at)) != std::string::npos) {
+        files.replace(at, 1, "\r\n");
+        at += 2;
+    }
+    const std::string text
+        = FormatMessageText(TMessageKey::MSG_SAVE_INCOMPLETE, { FProjectDocument->GetFileName(), files });
+    GlobalLogManager().Log(text);
+    TMessageRequest request;
+    request.Text = text;
+    request.Kind = TMessageKind::Warning;
+    request.Buttons = mbOK;
+    ShowMessageBox(request);
 }
 
 bool PProjectManager::ConfirmDroppedUnits(const PDocument& document) const

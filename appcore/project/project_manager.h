@@ -121,6 +121,8 @@ public:
     // Only for a unit package whose document is modified. False as SaveProject.
     bool SaveUnit(PUMLPackage* package);
     bool SaveUnitAs(PUMLPackage* package, const std::string& fileName);
+    // Every modified unit; while several are written, the set is recorded beside the project
+    // (SaveRecordFileName), and an open of the project warns when a save left it behind.
     void SaveAllUnits();
 
     // Includes the framework's profiles and reads its unit files into the package, keeping
@@ -155,6 +157,9 @@ private:
     void PrepareLoader(PUMLUnitLoader& loader, PReferenceResolver& resolver);
     void ReportUnitProblem(const PUMLUnitProblem& problem);
     void ReportLoadFailure(const std::string& fileName) const;
+    // After an open: a save of several unit files that was stopped halfway left its record
+    // beside the project; the user hears which files may not match the others.
+    void ReportIncompleteSave() const;
     // The project file or that of one of its units, other than the given document's.
     bool IsProjectFile(const std::string& fileName, const PDocument* except = nullptr) const;
     // Asks before a save drops units whose lines the document's file held but that could

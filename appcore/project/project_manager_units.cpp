@@ -12,6 +12,7 @@
 #include "framework/persistence/persistence_exceptions.h"
 #include "framework/persistence/reference_resolver.h"
 #include "nls/messages/message_table.h"
+#include "platform/files/file_io.h"
 #include "platform/rtl/conversions.h"
 #include "platform/ui/message_port.h"
 #include "umlmodel/generated/uml_package.h"
@@ -192,8 +193,22 @@ bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileNa
 
 void PProjectManager::SaveAllUnits()
 {
+    // Several files cannot be replaced in one step: the set is recorded beside the project
+    // while it is written, so that a save stopped between two files (the program killed, the
+    // machine down, a write refused) is told of when the project is opened again.
+    std::string written;
+    for (const PUMLUnitDocument* unit : FUnitDocuments)
+        if (unit->IsModified())
+            written += unit->GetFileName() + "\n";
+    const std::string record = FProjectDocument ? SaveRecordFileName(FProjectDocument->GetFileName()) : "";
+    if (!record.empty() && std::count(written.begin(), written.end(), '\n') > 1)
+        WriteTextFileAtomic(record, written, false);
+    bool all = true;
     for (PUMLUnitDocument* unit : FUnitDocuments)
-        SaveUnit(dynamic_cast<PUMLPackage*>(unit->GetDocumentElement()));
+        all = SaveUnit(dynamic_cast<PUMLPackage*>(unit->GetDocumentElement())) && all;
+    std::error_code ignored;
+    if (all && !record.empty())
+        std::filesystem::remove(record, ignored);
 }
 
 void PProjectManager::ImportFramework(PUMLPackage* package, const std::string& frameworkName)

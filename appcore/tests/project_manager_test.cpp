@@ -327,6 +327,47 @@ TEST_F(ProjectManagerTest, OpenReadsUnitsAndRelaysDocumentEvents)
     EXPECT_EQ(Events, (std::vector<std::string> { "modified Beta.mvu", "document saved Beta.mvu" }));
 }
 
+TEST_F(ProjectManagerTest, ASaveOfSeveralUnitsStoppedHalfwayIsToldOfAtTheNextOpen)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta", "Gamma" }, true);
+    const fs::path record = Dir.Path() / ".P.mvj.saving";
+    const auto modifyAll = [&] {
+        for (int i = 0; i < Manager.GetUnitDocumentCount(); ++i)
+            Manager.GetUnitDocumentAt(i)->SetModified(true);
+    };
+    // The second unit's file refuses the write: the first is new, the others are not.
+    modifyAll();
+    SetFileReadOnly(Dir.Path() / "Beta.mvu", true);
+    EXPECT_THROW(Manager.SaveAllUnits(), Exception);
+    EXPECT_TRUE(fs::exists(record));
+    for (int i = 0; i < Manager.GetUnitDocumentCount(); ++i)
+        Manager.GetUnitDocumentAt(i)->SetModified(false);
+    ASSERT_TRUE(Manager.CloseProject());
+    Port.Requests.clear();
+    Logs.clear();
+
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    const std::string told = FormatMessageText(TMessageKey::MSG_SAVE_INCOMPLETE,
+        { (Dir.Path() / "P.mvj").string(),
+            (Dir.Path() / "Alpha.mvu").string() + "\r\n" + (Dir.Path() / "Beta.mvu").string() + "\r\n"
+                + (Dir.Path() / "Gamma.mvu").string() });
+    EXPECT_EQ(Boxes(), (std::vector<std::string> { told }));
+    EXPECT_NE(std::find(Logs.begin(), Logs.end(), told), Logs.end());
+
+    // A save that writes them all ends the warnings; one unit alone is one file and needs no record.
+    SetFileReadOnly(Dir.Path() / "Beta.mvu", false);
+    modifyAll();
+    Manager.SaveAllUnits();
+    EXPECT_FALSE(fs::exists(record));
+    Manager.GetUnitDocumentAt(0)->SetModified(true);
+    Manager.SaveAllUnits();
+    EXPECT_FALSE(fs::exists(record));
+    ASSERT_TRUE(Manager.CloseProject());
+    Port.Requests.clear();
+    Manager.OpenProject((Dir.Path() / "P.mvj").string());
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(ProjectManagerTest, AMissingUnitIsReportedAndSkippedEvenWithItsBareNameBeside)
 {
     fs::create_directories(Dir.Path() / "units");
