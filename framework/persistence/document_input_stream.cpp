@@ -148,9 +148,14 @@ void PDocumentInputStream::HeaderRead(const XmlElement& header)
 PObjectPtr<PDocument> PDocumentInputStream::Load()
 {
     // Only a regular file can be a model file: reading a device or a pipe could never end.
+    // One that is there but is no file is said to be so, not to be missing.
     std::error_code error;
-    if (FFileName.empty() || !std::filesystem::is_regular_file(FFileName, error))
+    const std::filesystem::file_status status
+        = FFileName.empty() ? std::filesystem::file_status() : std::filesystem::status(FFileName, error);
+    if (!std::filesystem::exists(status))
         throw EFileNotFound(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { FFileName }));
+    if (!std::filesystem::is_regular_file(status))
+        throw EInOutError("Cannot read file \"" + FFileName + "\". It is not a regular file");
     // The parser's load states follow as it reads: loading, then loaded, interactive and
     // complete once the root element is read.
     Progress(0);

@@ -49,8 +49,8 @@ public:
 
     // Reads the file as a stream, never holding a tree of it: the header is built as a small
     // tree for ReadHeader, and the object "DocumentElement" of the first BODY is read as the
-    // document element. Raises EFileNotFound (message ERR_FILE_NOT_FOUND) for a missing file
-    // or one that is no regular file (a folder, device or pipe), the parser's error for
+    // document element. Raises EFileNotFound (message ERR_FILE_NOT_FOUND) for a missing file,
+    // EInOutError for one that is no regular file (a folder, device or pipe), the parser's error for
     // malformed XML and EInvalidFileFormat (or a conversion or meta-model error) for content
     // that is not the object vocabulary; then no document is made and no element read stays
     // alive.

@@ -299,8 +299,15 @@ TEST_F(DocumentTest, AFolderOrAPipeIsNoModelFile)
     fs::create_directories(FTemp.Path() / "folder.mvj");
     const fs::path zero = FTemp.Path() / "zero.mvj";
     fs::create_symlink("/dev/zero", zero);
-    for (const fs::path& file : { pipe, FTemp.Path() / "folder.mvj", zero })
-        EXPECT_THROW(LoadFile(file), EFileNotFound) << file;
+    // Each is there, so it is said to be no regular file rather than missing.
+    for (const fs::path& file : { pipe, FTemp.Path() / "folder.mvj", zero }) {
+        try {
+            LoadFile(file);
+            ADD_FAILURE() << file << " is read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot read file \"" + file.string() + "\". It is not a regular file");
+        }
+    }
     EXPECT_EQ(LiveElements(), 0);
 }
 
