@@ -57,3 +57,8 @@ void ShowInvalidValueMessage(const std::string& caption)
 {
     ShowOkBox("Invalid Value : " + caption);
 }
+
+void ShowDuplicateKeyMessage(const std::string& fileName, const std::string& keys)
+{
+    ShowOkBox("Duplicate Option Key : " + keys + " in " + fileName);
+}

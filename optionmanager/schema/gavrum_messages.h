@@ -25,3 +25,6 @@ void ResetGavrumMessages();
 // Message boxes with one OK button and fixed English texts.
 void ShowInvalidXMLFileMessage(const std::string& fileName);
 void ShowInvalidValueMessage(const std::string& caption);
+// A schema that gives one key to several items: "Duplicate Option Key : " and the keys, then
+// the file. The first item of each key is the one found; the others share its stored value.
+void ShowDuplicateKeyMessage(const std::string& fileName, const std::string& keys);

@@ -254,6 +254,10 @@ TEST_F(OptionSchemaTest, TheFirstOfTwoItemsWithOneKeyIsFound)
     int count = 0;
     schema->ForEachOptionItem([&](POptionItem&) { ++count; });
     EXPECT_EQ(count, 2);
+    // The slip is reported, once per key.
+    ASSERT_EQ(FPort.Requests.size(), 1u);
+    EXPECT_EQ(
+        FPort.Requests[0].Text, "Duplicate Option Key : K in " + (FTemp.Path() / "schema.xml").string());
 }
 
 TEST_F(OptionSchemaTest, ChangedFollowsValueAgainstSavedValue)
