@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <unordered_map>
 #include <vector>
 
 class QAction;
 
 // A named set of bar items that are enabled and disabled together. Adding an item leaves
 // its state alone; SetEnabled applies the group's state to every item it holds, also when
-// the state does not change. Items deleted elsewhere simply leave the group.
+// the state does not change. Items deleted elsewhere simply leave the group. Adding,
+// removing and the test for an item take constant time, whatever the group holds (an
+// add-in may bring thousands of entries).
 class TdxBarGroup : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +29,10 @@ public:
     std::vector<QAction*> Items() const;
 
 private:
+    void Forget(const QObject* item);
+    // The items in the order they were added, null where one has left; compacted now and then.
+    std::vector<QAction*> FItems;
+    std::unordered_map<const QObject*, size_t> FPlaces;
+    size_t FHoles = 0;
     bool FEnabled = true;
-    std::vector<QPointer<QAction>> FItems;
 };

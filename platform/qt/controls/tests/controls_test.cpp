@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -58,6 +61,36 @@ TEST(Controls, BarGroupSwitchesItsLiveItemsTogether)
     EXPECT_FALSE(first.isEnabled());
     group.Remove(&first);
     EXPECT_FALSE(group.Contains(&first));
+}
+
+TEST(Controls, BarGroupKeepsItsOrderThroughManyAdditionsAndRemovals)
+{
+    TdxBarGroup group;
+    std::vector<std::unique_ptr<QAction>> items;
+    for (int i = 0; i < 500; ++i) {
+        items.push_back(std::make_unique<QAction>(QString::number(i)));
+        group.Add(items.back().get());
+    }
+    // Every other one removed, every third one deleted elsewhere: the rest stay in order.
+    std::vector<QAction*> expected;
+    for (int i = 499; i >= 0; --i) {
+        if (i % 2 == 0)
+            group.Remove(items[static_cast<size_t>(i)].get());
+        else if (i % 3 == 0)
+            items[static_cast<size_t>(i)].reset();
+    }
+    for (const auto& item : items)
+        if (item && item->text().toInt() % 2 != 0)
+            expected.push_back(item.get());
+    EXPECT_EQ(group.Items(), expected);
+    EXPECT_FALSE(group.Contains(items[0].get()));
+    EXPECT_TRUE(group.Contains(items[1].get()));
+    // A removed item may come back, at the end.
+    group.Add(items[0].get());
+    EXPECT_EQ(group.Items().back(), items[0].get());
+    // A new item at the address of one deleted is a new member only when added.
+    auto fresh = std::make_unique<QAction>();
+    EXPECT_FALSE(group.Contains(fresh.get()));
 }
 
 TEST(Controls, RadioGroupKeepsTheChosenItemWhileItExists)
