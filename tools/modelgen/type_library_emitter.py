@@ -9,6 +9,7 @@
     class_registry_rows.h/.cpp   the class-registry rows of each automation unit
     type_library_members.h       every member as macro rows, for the tests
     morvane_type_library.json    the whole library, for scripts, type information and bridges
+    client/         typed handles over the SDK for add-ins (type_library_client.py)
 
 Everything is in the namespace named after the library. The C++ is laid out as .clang-format
 lays it out, so formatting it changes nothing.
@@ -20,6 +21,7 @@ import json
 
 from .cpp import COLUMN_LIMIT, include_block, listing, pack, row, signature, snake_case, split_arguments, wrap
 from .type_library import SCALAR_TYPES, Interface, Member, TypeLibrary
+from .type_library_client import ClientEmitter
 
 # Members per dispatch-table source: small translation units for a two-core build.
 MEMBERS_PER_DISPATCH_SOURCE = 140
@@ -118,6 +120,7 @@ class TypeLibraryEmitter:
         files["wrappers/wrapper_classes.h"] = self.wrapper_classes_header(len(groups))
         for number, group in enumerate(groups, start=1):
             files[f"wrappers/wrapper_classes_{number:02}.cpp"] = self.wrapper_classes_source(number, group)
+        files.update(ClientEmitter(self.library, self.interfaces, self.include).files())
         files = {name: self.mark + text for name, text in files.items()}
         files["morvane_type_library.json"] = self.json_text()
         return files

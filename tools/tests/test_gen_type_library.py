@@ -16,6 +16,7 @@ from modelgen.metamodel import MetaTableReader  # noqa: E402
 from modelgen.table import TableError  # noqa: E402
 from modelgen.type_library import read_type_library  # noqa: E402
 from modelgen.type_library_checker import TypeLibraryChecker  # noqa: E402
+from modelgen.type_library_client import plural  # noqa: E402
 from modelgen.type_library_emitter import TypeLibraryEmitter, braced_constant  # noqa: E402
 
 REPO_ROOT = Path(__file__).resolve().parent.parent.parent
@@ -264,6 +265,59 @@ class EmitterTest(unittest.TestCase):
                          ["inline constexpr IID IID_IUMLCollaborationInstanceSetView { 0x6569588B, 0xFEC5, "
                           "0x4A19,",
                           "    { 0xA4, 0x61, 0xE6, 0x7C, 0x81, 0xD3, 0x9E, 0xEC } };"])
+
+
+class ClientTest(unittest.TestCase):
+    def setUp(self):
+        self.files = Emitter(library_from(SOURCE)).files()
+
+    def test_each_dual_interface_gets_a_handle_derived_along_its_chain(self):
+        self.assertIn("client/shape.h", self.files)
+        self.assertNotIn("client/callback.h", self.files)
+        round_header = self.files["client/round.h"]
+        self.assertIn('#include "demo/generated/client/shape.h"', round_header)
+        self.assertIn("class Round : public Shape {", round_header)
+        self.assertIn("class Element : public Object {", self.files["client/element.h"])
+
+    def test_members_take_the_accessor_forms_and_utf8_texts(self):
+        shape = self.files["client/shape.h"]
+        self.assertIn("ShapeKind GetKind() const;", shape)
+        self.assertIn("void SetKind(ShapeKind Value) const;", shape)
+        self.assertIn("bool GetFilled() const;", shape)
+        self.assertIn("Shape GetOwner() const;", shape)
+        self.assertIn("void AddLink(const Shape& Value) const;", shape)
+        self.assertIn("int32_t IndexOfLink(const Shape& Value) const;", shape)
+        element = self.files["client/element.h"]
+        self.assertIn("std::string GetTag() const;", element)
+        self.assertIn("void SetTag(std::string_view Value) const;", element)
+
+    def test_count_and_at_pairs_give_ranges_named_after_the_collection(self):
+        shape = self.files["client/shape.h"]
+        self.assertIn("Range<Shape, Shape, &Shape::GetPartAt> Parts() const", shape)
+        self.assertIn("return { *this, GetPartCount() };", shape)
+        self.assertIn("Linkeds() const", shape)
+        self.assertEqual([plural(w) for w in ["OwnedElement", "Property", "Stimulus", "Child", "MetaClass",
+                                             "Key"]],
+                         ["OwnedElements", "Properties", "Stimuli", "Children", "MetaClasses", "Keys"])
+
+    def test_every_call_is_checked_and_converts_its_result(self):
+        source = "".join(text for name, text in self.files.items() if name.startswith("client/client_members"))
+        self.assertIn("std::string Element::GetTag() const\n{\n    WideString result;\n"
+                      "    Check(Self()->get_Tag(result.Receive()));\n    return result.ToUtf8();\n}", source)
+        self.assertIn("    VARIANT_BOOL result = VARIANT_FALSE;\n    Check(Self()->get_Filled(&result));\n"
+                      "    return result != VARIANT_FALSE;", source)
+        self.assertIn("    IShape* result = nullptr;\n    Check(Self()->get_Owner(&result));\n"
+                      "    return Shape::Adopt(result);", source)
+        self.assertIn("Check(Self()->AddLink(Value.GetInterface()));", source)
+
+    def test_a_name_used_twice_along_a_chain_is_refused(self):
+        clash = SOURCE.replace("interface IRound {00000000-0000-0000-0000-000000000005} parent=IShape over=Round "
+                               "empty",
+                               "interface IRound {00000000-0000-0000-0000-000000000005} parent=IShape over=Round\n"
+                               "  method GetKind -> long")
+        with self.assertRaises(TableError) as raised:
+            Emitter(library_from(clash)).files()
+        self.assertIn("GetKind", str(raised.exception))
 
 
 @unittest.skipUnless(shutil.which("clang-format"), "clang-format is not installed")
