@@ -1,0 +1,75 @@
+#include "addins/kit/parse/parser_control.h"
+
+#include "platform/files/file_io.h"
+#include "platform/rtl/exceptions.h"
+
+namespace Kit {
+
+void PParserControl::SetInputString(std::string text)
+{
+    FInput = std::move(text);
+    FInputFile.clear();
+    FFromFile = false;
+}
+
+void PParserControl::SetInputFilename(std::filesystem::path path)
+{
+    FInputFile = std::move(path);
+    FInput.clear();
+    FFromFile = true;
+}
+
+void PParserControl::Parse()
+{
+    FSearches.clear();
+    std::string failure;
+    std::string input;
+    if (FFromFile) {
+        try {
+            input = ReadFileBytes(FInputFile, kMaxInputBytes);
+        } catch (const Exception& error) {
+            failure = error.Message();
+        }
+    } else {
+        input = FInput;
+    }
+    if (failure.empty() && !FGrammar)
+        failure = "No grammar is set.";
+    FTree.Reset(std::move(input));
+    if (!failure.empty()) {
+        FTree.AddError({ 0, 1, 0, 0, failure });
+        FTree.Finish(ParseStatus::Error);
+        return;
+    }
+    FGrammar->Parse(FTree);
+}
+
+std::string PParserControl::GetErrorDetail(int index, std::string_view detailName) const
+{
+    const ParseError& error = FTree.GetError(index);
+    if (detailName == "StartPos")
+        return std::to_string(error.StartPos);
+    if (detailName == "NumChars")
+        return std::to_string(error.NumChars);
+    return {};
+}
+
+int PParserControl::StartSearch(std::string_view pattern, ParseNodeId start)
+{
+    const int id = FNextSearchId++;
+    FSearches.emplace(id, FTree.StartSearch(pattern, start));
+    return id;
+}
+
+ParseNodeId PParserControl::FindNext(int searchId)
+{
+    const auto search = FSearches.find(searchId);
+    if (search == FSearches.end())
+        return 0;
+    const ParseNodeId node = search->second.FindNext();
+    if (node == 0)
+        FSearches.erase(search);
+    return node;
+}
+
+} // namespace Kit

@@ -1,0 +1,230 @@
+#include "addins/kit/text/string_writer.h"
+
+#include "platform/files/file_io.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/testing/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kit::PStringWriter;
+using Kit::TStringWriterOptions;
+using Lines = std::vector<std::string>;
+
+const char* const kCppFolderError = "디렉토리를 생성할 수 없습니다.\r\n%s";
+
+PStringWriter CppWriter()
+{
+    return PStringWriter(TStringWriterOptions::Cpp(kCppFolderError));
+}
+
+TEST(StringWriterTest, PiecesOfALineJoinAtTheIndentationOfItsStart)
+{
+    PStringWriter w = CppWriter();
+    w.Indent(2);
+    w.Write("a");
+    w.Write("b");
+    w.WriteLine("c");
+    EXPECT_EQ(w.GetLines(), Lines { "    abc" });
+}
+
+TEST(StringWriterTest, NewLineCarriesTheIndentationOrClosesAnOpenLine)
+{
+    PStringWriter spaces = CppWriter();
+    spaces.SetIndentWidth(4);
+    spaces.Indent(1);
+    spaces.NewLine();
+    EXPECT_EQ(spaces.GetLines(), Lines { "    " });
+
+    PStringWriter tabs = CppWriter();
+    tabs.SetUseTabs(true);
+    tabs.SetIndentWidth(4);
+    tabs.Indent(1);
+    tabs.NewLine();
+    EXPECT_EQ(tabs.GetLines(), Lines { "\t" });
+    EXPECT_EQ(tabs.IndentChar(), '\t');
+    EXPECT_EQ(tabs.IndentUnit(), 1);
+
+    PStringWriter open = CppWriter();
+    open.Write("x");
+    open.NewLine();
+    EXPECT_EQ(open.GetLines(), Lines { "x" });
+}
+
+TEST(StringWriterTest, TheLevelNeverGoesBelowZero)
+{
+    PStringWriter w = CppWriter();
+    w.Indent(1);
+    w.Unindent(3);
+    EXPECT_EQ(w.GetLevel(), 0);
+    w.DecIndent();
+    EXPECT_EQ(w.GetLevel(), 0);
+    // The free helpers hand the same writer on, for calls that take it.
+    EXPECT_EQ(&Kit::IncIndent(w), &w);
+    EXPECT_EQ(w.GetLevel(), 1);
+    EXPECT_EQ(&Kit::DecIndent(w), &w);
+    EXPECT_EQ(w.GetLevel(), 0);
+}
+
+TEST(StringWriterTest, SplicedLinesKeepTheirOwnIndentationBehindTheWriters)
+{
+    PStringWriter inner = CppWriter();
+    inner.Indent(1);
+    inner.WriteLine("a");
+    inner.Unindent(1);
+    inner.WriteLine("b");
+
+    PStringWriter outer = CppWriter();
+    outer.Indent(1);
+    outer.WriteLines(inner);
+    EXPECT_EQ(outer.GetLines(), (Lines { "    a", "  b" }));
+
+    PStringWriter open = CppWriter();
+    open.Write("x = ");
+    open.WriteLines(inner);
+    EXPECT_EQ(open.GetLines(), (Lines { "x =   a", "b" }));
+}
+
+TEST(StringWriterTest, FormattedLinesFillTextAndNumbers)
+{
+    PStringWriter w = CppWriter();
+    w.WriteLineFmt("%s %s[%d];", "int", "values", 4);
+    w.WriteFmt("%s", "x");
+    w.WriteLineFmt(" = %d;", 5);
+    EXPECT_EQ(w.GetLines(), (Lines { "int values[4];", "x = 5;" }));
+}
+
+TEST(StringWriterTest, ClearForgetsLinesAndLevelButKeepsTheStyle)
+{
+    PStringWriter w = CppWriter();
+    w.SetIndentWidth(8);
+    w.SetUseTabs(true);
+    w.Indent(3);
+    w.Write("open");
+    w.Clear();
+    EXPECT_FALSE(w.HasText());
+    EXPECT_EQ(w.GetLevel(), 0);
+    EXPECT_EQ(w.GetIndentWidth(), 8);
+    EXPECT_TRUE(w.GetUseTabs());
+    w.WriteLine("fresh");
+    EXPECT_EQ(w.GetLines(), Lines { "fresh" });
+}
+
+TEST(StringWriterTest, TheCSharpVariantIndentsWithTabsAndCompactsFormattedLines)
+{
+    PStringWriter w(TStringWriterOptions::CSharp());
+    EXPECT_EQ(w.GetIndentWidth(), 4);
+    w.Indent(2);
+    w.WriteLine("x");
+    EXPECT_EQ(w.GetLines().back(), "\t\tx");
+
+    w.SetUseTabs(false);
+    w.SetIndentWidth(3);
+    w.WriteLine("y");
+    EXPECT_EQ(w.GetLines().back(), "      y");
+
+    w.SetLevel(0);
+    w.WriteLineFmt("%s %s %s;", "", "int", "x");
+    EXPECT_EQ(w.GetLines().back(), "int x;");
+    w.WriteLineFmt("%s %s %s;", "public", "", "x");
+    EXPECT_EQ(w.GetLines().back(), "public x;");
+    w.WriteFmt(" = %s", "5");
+    w.WriteLine({});
+    EXPECT_EQ(w.GetLines().back(), "= 5");
+    w.WriteLineFmt("a\t %s  ", "b");
+    EXPECT_EQ(w.GetLines().back(), "a\t b ");
+
+    w.SetIndentWidth(8);
+    w.Clear();
+    EXPECT_EQ(w.GetIndentWidth(), 4);
+    EXPECT_FALSE(w.GetUseTabs()); // spaces stay chosen
+}
+
+TEST(StringWriterTest, TheJavaVariantSaysWhetherAnythingWasWritten)
+{
+    PStringWriter w(TStringWriterOptions::Java());
+    EXPECT_FALSE(w.HasText());
+    EXPECT_EQ(w.GetIndentWidth(), 2);
+    EXPECT_FALSE(w.GetUseTabs());
+    w.NewLine();
+    EXPECT_TRUE(w.HasText());
+
+    PStringWriter open(TStringWriterOptions::Java());
+    open.Write("class");
+    EXPECT_TRUE(open.HasText());
+}
+
+TEST(StringWriterTest, SavingWritesCrLfAfterEveryLineAndMakesMissingFolders)
+{
+    TempDir dir;
+    PStringWriter w = CppWriter();
+    w.WriteLine("a");
+    w.Indent(1);
+    w.WriteLine("b");
+    const auto path = dir.Path() / "one" / "two" / "file.h";
+    w.SaveToFile(path, true);
+    EXPECT_EQ(ReadFileBytes(path), "a\r\n  b\r\n");
+
+    PStringWriter empty = CppWriter();
+    empty.SaveToFile(dir.Path() / "empty.h", false);
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "empty.h"), "");
+
+    // Without the flag a missing folder is the file system's error, and nothing is made.
+    const auto elsewhere = dir.Path() / "three" / "four" / "file.h";
+    EXPECT_THROW(w.SaveToFile(elsewhere, false), EInOutError);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "three"));
+}
+
+TEST(StringWriterTest, AFolderThatCannotBeMadeGivesEachVariantsText)
+{
+    TempDir dir;
+    // A file where a folder should be: no one can make the folder, root included.
+    const auto blocker = dir.Write("blocker", "");
+    const auto path = blocker / "sub" / "file.cs";
+
+    struct Case {
+        TStringWriterOptions Options;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        { TStringWriterOptions::Cpp(kCppFolderError),
+            "디렉토리를 생성할 수 없습니다.\r\n" + (blocker / "sub").string() },
+        { TStringWriterOptions::CSharp(), "Directory Create Error" },
+        { TStringWriterOptions::Java(), "cannot create directory" },
+        // A language file's text that takes no folder is shown as it stands.
+        { TStringWriterOptions::Cpp("폴더 오류"), "폴더 오류" },
+    };
+    for (const Case& c : cases) {
+        PStringWriter w(c.Options);
+        w.WriteLine("x");
+        try {
+            w.SaveToFile(path, true);
+            ADD_FAILURE() << "saved below a file";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.Expected);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(blocker), "");
+}
+
+TEST(StringWriterTest, AFailedSaveLeavesTheOldFileAsItWas)
+{
+    TempDir dir;
+    const auto path = dir.Write("kept.h", "old\r\n");
+    SetFileReadOnly(path, true);
+    PStringWriter w = CppWriter();
+    w.WriteLine("new");
+    EXPECT_THROW(w.SaveToFile(path, true), EInOutError);
+    SetFileReadOnly(path, false);
+    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+}
+
+TEST(StringWriterTest, CompactingKeepsTabsAndOneTrailingBlank)
+{
+    EXPECT_EQ(Kit::CompactBlanks(" \t\r a  b   c  "), "a b c ");
+    EXPECT_EQ(Kit::CompactBlanks("x\t\ty"), "x\t\ty");
+    EXPECT_EQ(Kit::CompactBlanks("   "), "");
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "addins/kit/text/string_writer.h"
+
+#include "platform/files/file_io.h"
+#include "platform/rtl/exceptions.h"
+
+#include <system_error>
+
+namespace Kit {
+
+TStringWriterOptions TStringWriterOptions::Cpp(std::string folderErrorFormat)
+{
+    TStringWriterOptions options;
+    options.FolderErrorFormat = std::move(folderErrorFormat);
+    return options;
+}
+
+TStringWriterOptions TStringWriterOptions::CSharp()
+{
+    TStringWriterOptions options;
+    options.IndentWidth = 4;
+    options.UseTabs = true;
+    options.CompactFormatted = true;
+    options.ClearRestoresIndentWidth = true;
+    options.FolderErrorFormat = "Directory Create Error";
+    return options;
+}
+
+TStringWriterOptions TStringWriterOptions::Java()
+{
+    TStringWriterOptions options;
+    options.FolderErrorFormat = "cannot create directory";
+    return options;
+}
+
+PStringWriter::PStringWriter(TStringWriterOptions options)
+    : FOptions(std::move(options))
+    , FInitialIndentWidth(FOptions.IndentWidth)
+{
+}
+
+void PStringWriter::Clear()
+{
+    FLines.clear();
+    FLineOpen = false;
+    FLevel = 0;
+    if (FOptions.ClearRestoresIndentWidth)
+        FOptions.IndentWidth = FInitialIndentWidth;
+}
+
+void PStringWriter::Write(std::string_view text)
+{
+    if (FLineOpen) {
+        FLines.back().append(text);
+    } else {
+        const int unit = IndentUnit();
+        std::string line(
+            static_cast<size_t>(unit > 0 ? unit : 0) * static_cast<size_t>(FLevel), IndentChar());
+        line.append(text);
+        FLines.push_back(std::move(line));
+    }
+    FLineOpen = true;
+}
+
+void PStringWriter::WriteLine(std::string_view text)
+{
+    Write(text);
+    FLineOpen = false;
+}
+
+void PStringWriter::WriteLines(const PStringWriter& other)
+{
+    // A copy first: a writer may be spliced into itself.
+    const std::vector<std::string> lines = other.FLines;
+    for (const std::string& line : lines)
+        WriteLine(line);
+}
+
+std::string PStringWriter::GetText(std::string_view lineEnd) const
+{
+    std::string text;
+    for (const std::string& line : FLines) {
+        text += line;
+        text += lineEnd;
+    }
+    return text;
+}
+
+void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFolder) const
+{
+    const std::filesystem::path folder = path.parent_path();
+    if (createFolder && !folder.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            std::filesystem::create_directories(folder, error);
+            if (error || !std::filesystem::is_directory(folder))
+                throw Exception(FolderError(folder.string()));
+        }
+    }
+    WriteFileAtomic(path, GetText());
+}
+
+std::string PStringWriter::FolderError(const std::string& folder) const
+{
+    const std::string_view format = FOptions.FolderErrorFormat;
+    if (FormatMatches(format, { folder }))
+        return Format(format, { folder });
+    // A fixed text (or one a language file spoilt) names no folder.
+    return FormatMatches(format, {}) ? Format(format, {}) : folder;
+}
+
+std::string PStringWriter::Formatted(std::string_view pattern, std::initializer_list<FormatArg> args) const
+{
+    std::string text = Format(pattern, args);
+    return FOptions.CompactFormatted ? CompactBlanks(text) : text;
+}
+
+std::string CompactBlanks(std::string_view text)
+{
+    size_t begin = 0;
+    while (begin < text.size() && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    std::string result;
+    result.reserve(text.size() - begin);
+    for (size_t i = begin; i < text.size(); ++i)
+        if (text[i] != ' ' || result.empty() || result.back() != ' ')
+            result += text[i];
+    return result;
+}
+
+} // namespace Kit

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/rtl/format.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kit {
+
+// How a writer indents, formats and reports: the three code generators share one writer and
+// differ only in these settings (see the factories).
+struct TStringWriterOptions {
+    int IndentWidth = 2;
+    bool UseTabs = false;
+    // Formatted lines lose the blanks and control characters they start with, and every run
+    // of blanks becomes one blank, so that empty pieces of a pattern leave no gaps.
+    bool CompactFormatted = false;
+    // Clear also restores IndentWidth.
+    bool ClearRestoresIndentWidth = false;
+    // The error text of a folder that cannot be made; "%s", when present, is the folder.
+    std::string FolderErrorFormat = "%s";
+
+    // Two blanks per level; the error text comes from the add-in's message table.
+    static TStringWriterOptions Cpp(std::string folderErrorFormat);
+    // One tab per level (four blanks once tabs are off), compact formatting.
+    static TStringWriterOptions CSharp();
+    // As the C++ writer, with a fixed error text.
+    static TStringWriterOptions Java();
+};
+
+// Generated source text as a list of lines with a current indentation level; a line may be
+// built in pieces (Write leaves it open). The writer owns its lines.
+class PStringWriter {
+public:
+    PStringWriter()
+        : PStringWriter(TStringWriterOptions())
+    {
+    }
+    explicit PStringWriter(TStringWriterOptions options);
+
+    int GetIndentWidth() const { return FOptions.IndentWidth; }
+    void SetIndentWidth(int width) { FOptions.IndentWidth = width; }
+    bool GetUseTabs() const { return FOptions.UseTabs; }
+    void SetUseTabs(bool useTabs) { FOptions.UseTabs = useTabs; }
+    int GetLevel() const { return FLevel; }
+    void SetLevel(int level) { FLevel = level < 0 ? 0 : level; }
+
+    // Removes the lines, closes an open line and returns to level 0.
+    void Clear();
+    char IndentChar() const { return FOptions.UseTabs ? '\t' : ' '; }
+    int IndentUnit() const { return FOptions.UseTabs ? 1 : FOptions.IndentWidth; }
+    void Indent(int count = 1) { SetLevel(FLevel + count); }
+    void Unindent(int count = 1) { SetLevel(FLevel - count); }
+    void IncIndent() { Indent(1); }
+    void DecIndent() { Unindent(1); }
+
+    // Continues the open line with `text`, or adds an indented line; the line is closed after.
+    void WriteLine(std::string_view text);
+    // As WriteLine, but the line stays open.
+    void Write(std::string_view text);
+    // Closes an open line, or adds a line of indentation only.
+    void NewLine() { WriteLine({}); }
+    // "%s" and "%d" patterns (platform/rtl/format.h).
+    template <class... Args> void WriteLineFmt(std::string_view pattern, const Args&... args)
+    {
+        WriteLine(Formatted(pattern, { FormatArg(args)... }));
+    }
+    template <class... Args> void WriteFmt(std::string_view pattern, const Args&... args)
+    {
+        Write(Formatted(pattern, { FormatArg(args)... }));
+    }
+    // Each line of `other` through WriteLine: its own indentation stays behind this one's,
+    // and an open line of this writer is continued by the first.
+    void WriteLines(const PStringWriter& other);
+
+    // True once any line exists, an empty one included.
+    bool HasText() const { return !FLines.empty(); }
+    const std::vector<std::string>& GetLines() const { return FLines; }
+    int GetLineCount() const { return static_cast<int>(FLines.size()); }
+    // Every line followed by `lineEnd`.
+    std::string GetText(std::string_view lineEnd = "\r\n") const;
+
+    // Writes every line followed by CR LF, replacing the file atomically (a failed write
+    // leaves any existing file as it was). With `createFolder`, a missing folder is made with
+    // its parents first; when that fails, Exception with the options' folder error.
+    void SaveToFile(const std::filesystem::path& path, bool createFolder) const;
+
+private:
+    std::string Formatted(std::string_view pattern, std::initializer_list<FormatArg> args) const;
+    std::string FolderError(const std::string& folder) const;
+
+    TStringWriterOptions FOptions;
+    int FInitialIndentWidth;
+    std::vector<std::string> FLines;
+    bool FLineOpen = false;
+    int FLevel = 0;
+};
+
+// For indentation changes written inside a call that takes the writer.
+inline PStringWriter& IncIndent(PStringWriter& writer)
+{
+    writer.IncIndent();
+    return writer;
+}
+inline PStringWriter& DecIndent(PStringWriter& writer)
+{
+    writer.DecIndent();
+    return writer;
+}
+
+// Blanks and control characters at the start removed and runs of blanks made one blank;
+// tabs inside and blanks at the end stay.
+std::string CompactBlanks(std::string_view text);
+
+} // namespace Kit
