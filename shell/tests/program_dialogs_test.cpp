@@ -4,6 +4,7 @@
 #include "appcore/options/option_depository.h"
 #include "appcore/verifier/uml_verifier.h"
 #include "framework/extensions/extension_manager.h"
+#include "framework/extensions/profile.h"
 #include "framework/model/document.h"
 #include "framework/model/model.h"
 #include "nls/messages/message_table.h"
@@ -280,13 +281,19 @@ TEST_F(ProgramDialogsTest, ExcludingAProfileAsksClearsTheHistoryAndIncludingBrin
     EXPECT_FALSE(App->CanUndo());
     EXPECT_FALSE(App->CanRedo());
     EXPECT_EQ(included->count(), 0);
-    ASSERT_EQ(available->count(), 1);
+    // The shipped profiles are available beside it; its row is the one of its display name.
+    const QString standard
+        = QString::fromStdString(extensions.FindAvailableProfile("UMLStandard")->GetDisplayName());
+    const QList<QListWidgetItem*> rows = available->findItems(standard, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    const int availableBefore = available->count();
 
-    available->setCurrentRow(0);
+    available->setCurrentItem(rows.front());
     Profiles.IncludeSelected();
     EXPECT_NE(extensions.FindIncludedProfile("UMLStandard"), nullptr);
     EXPECT_EQ(included->count(), 1);
-    EXPECT_EQ(available->count(), 0);
+    EXPECT_EQ(available->count(), availableBefore - 1);
+    EXPECT_TRUE(available->findItems(standard, Qt::MatchExactly).isEmpty());
 }
 
 TEST_F(ProgramDialogsTest, AReadOnlyProjectIncludesAndExcludesNothing)
