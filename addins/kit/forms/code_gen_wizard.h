@@ -1,0 +1,156 @@
+#pragma once
+
+#include "addins/kit/forms/kit_wizard.h"
+#include "addins/kit/forms/select_tree_frame.h"
+#include "automation/generated/client/morvane_application.h"
+#include "automation/generated/client/uml_package.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QFileSystemModel;
+class QTreeView;
+
+namespace Kit {
+
+class IMessageBoxes;
+class TReportList;
+
+// Which ticked items of the element page become the generator's elements.
+enum class TCodeGenSelection {
+    Classifiers, // classes, interfaces and enumerations (C++)
+    EveryTicked, // packages too (C#)
+    ClassesAndInterfaces, // by IsKindOf (Java)
+};
+
+// What differs between the code-generation wizards of the languages.
+struct TCodeGenWizardStyle {
+    TCodeGenSelection Selection = TCodeGenSelection::Classifiers;
+    // Enumerations appear on the element page (not in the Java wizard).
+    bool ShowEnumerations = true;
+    TSelectTreeVariant TreeVariant = TSelectTreeVariant::Standard;
+    // Options are read once when the wizard is shown (C#), else each time the option page is
+    // entered; they go to the generator when the run starts (C#), else on the option page's
+    // Next.
+    bool ReadOptionsOnShow = false;
+    bool ApplyOptionsAtRun = false;
+};
+
+// The texts a code-generation wizard shows, from the add-in's message table (keys named).
+struct TCodeGenWizardTexts {
+    QString Caption; // "C++ 코드 생성"
+    QString RootPageSubtitle; // "C++ 코드 생성의 기준이 되는 시작 패키지를 선택합니다."
+    QString ElementPageSubtitle; // "C++ 코드로 생성할 요소들을 선택합니다."
+    std::string NotInitialized = "Dialog is not initialized.";
+    std::string Waiting; // TXT_WAITING
+    std::string Generating; // TXT_GENERATING
+    std::string Complete; // TXT_COMPLETE
+    std::string Failed; // TXT_ERROR
+    std::string OnGeneratingCode; // TXT_ON_GENERATING_CODE
+    std::string ElementCodeGenerating; // TXT_ELEMENT_CODE_GENERATING: meta-class, element name
+    std::string CodeGenComplete; // TXT_CODE_GEN_COMPLETE
+    std::string CodeGenError; // TXT_CODE_GEN_ERROR
+    std::string DialogComplete; // MSG_DLG_CODE_GEN_COMPLETE
+    std::string DialogError; // ERR_DLG_CODE_GEN_ERROR: its "%s" is the error's text
+    std::string QueryCancel; // QUERY_CANCEL_CODE_GEN
+};
+
+// The five-page code-generation wizard: a base package, the elements to generate (ticked in
+// a tree), an output folder, the add-in's options and the run with its report. An add-in
+// derives from it, supplies the option page and the run, and reports the generator's events
+// through ReportGenerating and ReportGenerated. Form names are those of the add-ins' forms
+// (SelectRootElemPage, SelectElemFrame, CodeGenReportListView, ...).
+class TCodeGenWizard : public TKitWizard {
+public:
+    TCodeGenWizard(TCodeGenWizardStyle style, TCodeGenWizardTexts texts, QWidget* parent = nullptr);
+    ~TCodeGenWizard() override;
+
+    void SetApplication(MORVANE::Client::MorvaneApplication application)
+    {
+        FApplication = std::move(application);
+    }
+    const MORVANE::Client::MorvaneApplication& GetApplication() const { return FApplication; }
+    // The boxes questions and results go to (Qt's, owned by the wizard, unless set).
+    void SetMessageBoxes(IMessageBoxes* boxes) { FBoxes = boxes; }
+    IMessageBoxes& GetMessageBoxes() const { return *FBoxes; }
+
+    // Checks the references and prepares the first page; ENotInitialized without an
+    // application or an open project. Exec shows the prepared wizard modally.
+    void Prepare();
+    int Execute();
+
+    // Chosen on the pages, for the run.
+    const MORVANE::Client::UMLPackage& GetRootPackage() const { return FRootPackage; }
+    const std::vector<MORVANE::Client::UMLModelElement>& GetElements() const { return FElements; }
+    const std::string& GetTargetDirectory() const { return FTargetDirectory; }
+    bool IsCancelRequested() const { return FCancelRequested; }
+
+    TSelectTreeFrame* GetRootFrame() const { return FRootFrame; }
+    TSelectTreeFrame* GetElementFrame() const { return FElementFrame; }
+    QTreeView* GetFolderTree() const { return FFolderTree; }
+    TReportList* GetReportList() const { return FReportList; }
+    QLabel* GetFileNumInfoLabel() const { return FFileNumInfoLabel; }
+    QLabel* GetCodeGenLabel() const { return FCodeGenLabel; }
+    QLabel* GetMessageSubLabel() const { return FMessageSubLabel; }
+    QProgressBar* GetProgressBar() const { return FProgressBar; }
+    // Selects a folder on the folder page (as a click there does).
+    void SelectTargetFolder(const QString& path);
+
+    // A generator event: the row of `index` (from 1) is in progress.
+    void ReportGenerating(const MORVANE::Client::UMLModelElement& element, int total, int index);
+    // A generator event: the row of `index` is done or failed; the progress shows index of total.
+    void ReportGenerated(
+        const MORVANE::Client::UMLModelElement& element, bool succeeded, int total, int index);
+    // A line in the program's output panel.
+    void Log(const std::string& text) const;
+
+protected:
+    // The controls of the option page (SetOptionPage), made once.
+    virtual void BuildOptionPage(QWidget* page) = 0;
+    // Options into the controls, and the controls into the generator.
+    virtual void ReadOptions() = 0;
+    virtual void ApplyOptions() = 0;
+    // Runs the generator over GetElements(); an exception fails the run as a whole.
+    virtual void Generate() = 0;
+    // After the root and element pages' choices changed; for generators that keep them.
+    virtual void RootPackageChosen() { }
+    virtual void ElementsChosen() { }
+
+private:
+    void BuildPages();
+    void RootPageNextRule();
+    void ElementPageNextRule();
+    void FolderPageNextRule();
+    void EnterElementPage();
+    void ElementTicked(QTreeWidgetItem* item);
+    void RunPage();
+    bool ConfirmCancel();
+    void ShowElementLabels(const MORVANE::Client::UMLModelElement& element);
+
+    TCodeGenWizardStyle FStyle;
+    TCodeGenWizardTexts FTexts;
+    MORVANE::Client::MorvaneApplication FApplication;
+    std::unique_ptr<IMessageBoxes> FOwnBoxes;
+    IMessageBoxes* FBoxes;
+    MORVANE::Client::UMLPackage FRootPackage;
+    std::vector<MORVANE::Client::UMLModelElement> FElements;
+    std::string FTargetDirectory;
+    bool FCancelRequested = false;
+    bool FPrepared = false;
+
+    TSelectTreeFrame* FRootFrame = nullptr;
+    TSelectTreeFrame* FElementFrame = nullptr;
+    QTreeView* FFolderTree = nullptr;
+    QFileSystemModel* FFolderModel = nullptr;
+    QWidget* FOptionPage = nullptr;
+    TReportList* FReportList = nullptr;
+    QLabel* FFileNumInfoLabel = nullptr;
+    QLabel* FCodeGenLabel = nullptr;
+    QLabel* FMessageSubLabel = nullptr;
+    QProgressBar* FProgressBar = nullptr;
+};
+
+} // namespace Kit

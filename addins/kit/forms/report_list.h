@@ -1,0 +1,27 @@
+#pragma once
+
+#include "addins/kit/forms/kit_images.h"
+
+#include <QTreeWidget>
+#include <initializer_list>
+#include <string>
+
+namespace Kit {
+
+// The report list of a run page: one row per element or file, columns given at creation, a
+// state image in the first column and the state text in the last.
+class TReportList : public QTreeWidget {
+public:
+    TReportList(const QString& name, std::initializer_list<std::pair<QString, int>> columns,
+        QWidget* parent = nullptr);
+
+    // Appends a row of `cells` (the last is the state) with the state image; answers its index.
+    int AddRow(const QStringList& cells, TRowState state);
+    // The state image and text of a row, which becomes the selected row, scrolled into view.
+    // An index outside the rows changes nothing.
+    void SetRowState(int index, TRowState state, const QString& text);
+    QString GetCell(int row, int column) const;
+    TRowState GetRowState(int row) const;
+};
+
+} // namespace Kit
