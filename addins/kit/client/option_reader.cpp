@@ -3,7 +3,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 
-namespace Kit {
+namespace kit {
 
 TOptionReader::TOptionReader(
     MORVANE::Client::MorvaneApplication application, std::string schemaId, std::string invalidOptionFormat)
@@ -73,4 +73,4 @@ std::string TOptionReader::ReadText(std::string_view key) const
     }
 }
 
-} // namespace Kit
+} // namespace kit

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Kit {
+namespace kit {
 
 // Reads an add-in's options, never writes them. A value that cannot be read (the option
 // manager fails, there is no value, or it does not convert) is logged through the program's
@@ -32,4 +32,4 @@ private:
     std::string FInvalidOptionFormat;
 };
 
-} // namespace Kit
+} // namespace kit

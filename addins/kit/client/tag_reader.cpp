@@ -5,7 +5,7 @@
 #include "automation/generated/client/tag_definition.h"
 #include "platform/rtl/exceptions.h"
 
-namespace Kit {
+namespace kit {
 
 TTagReader::TTagReader(
     MORVANE::Client::MorvaneApplication application, std::string profile, TFailureListener onFailure)
@@ -63,4 +63,4 @@ int32_t TTagReader::ReadInteger(
     }
 }
 
-} // namespace Kit
+} // namespace kit

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Kit {
+namespace kit {
 
 // Reads tagged values for the code generators: the element's value or its tag definition's
 // default. A value that cannot be read counts as empty, false or 0; the failure is reported
@@ -44,4 +44,4 @@ private:
     bool FSilent = false;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 
-namespace Kit {
+namespace kit {
 
 TUpdateBracket::TUpdateBracket(MORVANE::Client::MorvaneApplication application)
     : FApplication(std::move(application))
@@ -29,4 +29,4 @@ void TUpdateBracket::Close()
     FApplication.EndUpdate2(true, true);
 }
 
-} // namespace Kit
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include "automation/generated/client/morvane_application.h"
 
-namespace Kit {
+namespace kit {
 
 // One BeginUpdate / EndUpdate2(true, true) bracket of the program: its change notifications
 // wait until the end, when the window refreshes once and the model browser is rebuilt.
@@ -23,4 +23,4 @@ private:
     bool FOpen = false;
 };
 
-} // namespace Kit
+} // namespace kit

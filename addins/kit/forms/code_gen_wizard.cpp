@@ -23,7 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace Kit {
+namespace kit {
 
 namespace MC = MORVANE::Client;
 
@@ -375,4 +375,4 @@ void TCodeGenWizard::RunPage()
     SetButtonEnabled(TWizardButton::Finish, true);
 }
 
-} // namespace Kit
+} // namespace kit

@@ -14,7 +14,7 @@ class QProgressBar;
 class QFileSystemModel;
 class QTreeView;
 
-namespace Kit {
+namespace kit {
 
 class IMessageBoxes;
 class TReportList;
@@ -153,4 +153,4 @@ private:
     QProgressBar* FProgressBar = nullptr;
 };
 
-} // namespace Kit
+} // namespace kit

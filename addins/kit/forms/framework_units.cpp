@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace Kit {
+namespace kit {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool IsFrameworkUnitFile(const std::vector<std::string>& units, std::string_view
     return false;
 }
 
-} // namespace Kit
+} // namespace kit

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Kit {
+namespace kit {
 
 // The unit files of the installed frameworks: for each subkey of the machine's
 // "\SOFTWARE\MORVANE SOFTWARE\MORVANE\Frameworks", the "UNIT" texts under
@@ -16,4 +16,4 @@ std::vector<std::string> LoadFrameworkUnits();
 // Whether `fileName` is one of `units`, letter case ignored.
 bool IsFrameworkUnitFile(const std::vector<std::string>& units, std::string_view fileName);
 
-} // namespace Kit
+} // namespace kit

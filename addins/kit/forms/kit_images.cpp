@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <functional>
 
-namespace Kit {
+namespace kit {
 
 namespace {
 
@@ -119,4 +119,4 @@ QIcon StateImage(TRowState state)
     return StateImages()[static_cast<size_t>(state)];
 }
 
-} // namespace Kit
+} // namespace kit

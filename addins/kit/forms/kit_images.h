@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <vector>
 
-namespace Kit {
+namespace kit {
 
 // The kind images of the selection tree, by index: 0 project, 1 model, 2 subsystem,
 // 3 package, 4 class, 5 interface, 6 enumeration. Drawn here, 16 x 16.
@@ -14,4 +14,4 @@ enum class TRowState { Waiting = 0, Working = 1, Done = 2, Failed = 3 };
 const std::vector<QIcon>& StateImages();
 QIcon StateImage(TRowState state);
 
-} // namespace Kit
+} // namespace kit

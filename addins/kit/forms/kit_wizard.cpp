@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace Kit {
+namespace kit {
 
 TWizardPage::TWizardPage(const QString& name, const QString& title, const QString& subtitle)
     : FTitle(title)
@@ -215,4 +215,4 @@ void TKitWizard::closeEvent(QCloseEvent* event)
     reject();
 }
 
-} // namespace Kit
+} // namespace kit

@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 
-namespace Kit {
+namespace kit {
 
 enum class TWizardButton { Back, Next, Finish, Cancel };
 
@@ -91,4 +91,4 @@ private:
     bool FClosingAllowed = false;
 };
 
-} // namespace Kit
+} // namespace kit

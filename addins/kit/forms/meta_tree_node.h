@@ -4,7 +4,7 @@
 
 class QTreeWidgetItem;
 
-namespace Kit {
+namespace kit {
 
 // The data of one item of a selection tree: the element it shows, held for the node's
 // lifetime, and the item. The tree frame owns the nodes.
@@ -23,4 +23,4 @@ private:
     QTreeWidgetItem* FItem;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace Kit {
+namespace kit {
 
 bool TQtMessageBoxes::Show(TMessageKind kind, const std::string& text)
 {
@@ -42,4 +42,4 @@ void ProcessPendingEvents()
     QCoreApplication::processEvents();
 }
 
-} // namespace Kit
+} // namespace kit

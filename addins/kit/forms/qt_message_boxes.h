@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
-namespace Kit {
+namespace kit {
 
 // Message boxes shown with Qt, modal over an owner window and captioned with the program's
 // title (the application name the program gives itself).
@@ -30,4 +30,4 @@ QWidget* WindowOfHandle(int32_t handle);
 // Lets the user-interface thread process its pending events (for PRunReporter::PumpEvents).
 void ProcessPendingEvents();
 
-} // namespace Kit
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-namespace Kit {
+namespace kit {
 
 namespace {
 
@@ -62,4 +62,4 @@ TRowState TReportList::GetRowState(int row) const
     return static_cast<TRowState>(item ? item->data(0, kStateRole).toInt() : 0);
 }
 
-} // namespace Kit
+} // namespace kit

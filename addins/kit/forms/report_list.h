@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace Kit {
+namespace kit {
 
 // The report list of a run page: one row per element or file, columns given at creation, a
 // state image in the first column and the state text in the last.
@@ -24,4 +24,4 @@ public:
     TRowState GetRowState(int row) const;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-namespace Kit {
+namespace kit {
 
 namespace MC = MORVANE::Client;
 
@@ -450,4 +450,4 @@ void TRevEngineWizard::RunPage()
     SetButtonCaption(TWizardButton::Finish, Q(FTexts.Finish + "(&F)"));
 }
 
-} // namespace Kit
+} // namespace kit

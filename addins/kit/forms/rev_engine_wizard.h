@@ -18,7 +18,7 @@ class QPushButton;
 class QTreeView;
 class QTreeWidget;
 
-namespace Kit {
+namespace kit {
 
 class IMessageBoxes;
 class TReportList;
@@ -161,4 +161,4 @@ private:
     QProgressBar* FProgressBar = nullptr;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace Kit {
+namespace kit {
 
 namespace MC = MORVANE::Client;
 
@@ -306,4 +306,4 @@ void TSelectTreeFrame::UncheckParents(QTreeWidgetItem* item)
     }
 }
 
-} // namespace Kit
+} // namespace kit

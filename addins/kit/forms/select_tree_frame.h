@@ -13,7 +13,7 @@
 
 class QTreeWidget;
 
-namespace Kit {
+namespace kit {
 
 // Which kind-to-image table a tree uses: the Java wizards show enumerations without image.
 enum class TSelectTreeVariant { Standard, Java };
@@ -119,4 +119,4 @@ private:
     int FChanging = 0;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 
-namespace Kit {
+namespace kit {
 
 // A worker run, or a wizard shown, before the references it needs are set.
 class ENotInitialized : public Exception {
@@ -19,4 +19,4 @@ public:
     }
 };
 
-} // namespace Kit
+} // namespace kit

@@ -34,7 +34,7 @@
 #include "automation/generated/client/uml_use_case_diagram.h"
 #include "automation/generated/client/view.h"
 
-namespace Kit {
+namespace kit {
 
 namespace MC = MORVANE::Client;
 
@@ -312,4 +312,4 @@ void PModelSession::SetPoints(
     line.EndUpdate();
 }
 
-} // namespace Kit
+} // namespace kit

@@ -22,7 +22,7 @@ class UMLRealization;
 class View;
 } // namespace MORVANE::Client
 
-namespace Kit {
+namespace kit {
 
 // One run of building model elements through the program's factory: the application, its
 // factory, and the run's cancellation. Each creation is an ordinary undoable command of the
@@ -113,4 +113,4 @@ private:
     bool FCancelled = false;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace Kit {
+namespace kit {
 
 namespace MC = MORVANE::Client;
 
@@ -211,7 +211,10 @@ void POverviewDiagramCreator::PlaceClassifier(
 
 void POverviewDiagramCreator::Finish(const MC::UMLClassDiagram& diagram)
 {
-    FApplication.OpenDiagram(diagram);
+    if (OpenDiagram)
+        OpenDiagram(diagram);
+    else
+        FApplication.OpenDiagram(diagram);
     if (PumpEvents)
         PumpEvents();
     diagram.GetDiagramView().LayoutDiagram();
@@ -293,4 +296,4 @@ void POverviewDiagramCreator::MakeDiagramsBelow(
         OnDiagramCreated(diagram, static_cast<int>(made.size()), count);
 }
 
-} // namespace Kit
+} // namespace kit

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Kit {
+namespace kit {
 
 // How the code engineering add-ins draw their overview diagrams after a reverse engineering.
 struct TOverviewStyle {
@@ -81,6 +81,8 @@ public:
     std::function<void(const MORVANE::Client::UMLModelElement& element)> OnElementVisited;
     // Lets the window process pending events between opening a diagram and its layout.
     std::function<void()> PumpEvents;
+    // How a finished diagram is opened: in the program's working area unless set.
+    std::function<void(const MORVANE::Client::UMLClassDiagram& diagram)> OpenDiagram;
 
     bool IsInitialized() const { return static_cast<bool>(FApplication); }
     // For the Listed style: appends the package unless it is there already (same object).
@@ -120,4 +122,4 @@ private:
     int FDone = 0;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 
-namespace Kit {
+namespace kit {
 
 // A parse-tree node of another symbol than a handler expects: the grammar and the reader
 // disagree, and the reader gives the file up.
@@ -11,4 +11,4 @@ public:
     using Exception::Exception;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -3,7 +3,7 @@
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 
-namespace Kit {
+namespace kit {
 
 void PParserControl::SetInputString(std::string text)
 {
@@ -72,4 +72,4 @@ ParseNodeId PParserControl::FindNext(int searchId)
     return node;
 }
 
-} // namespace Kit
+} // namespace kit

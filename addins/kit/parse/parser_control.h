@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Kit {
+namespace kit {
 
 // A hand-written grammar: builds the tree of tree.GetInput() (the tree is Reset with the
 // input already) and ends with tree.Finish. It records what it finds wrong as the tree's
@@ -85,4 +85,4 @@ private:
     int FNextSearchId = 1;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace Kit {
+namespace kit {
 
 bool HasNode(const PParserControl& control, ParseNodeId node, std::string_view pattern)
 {
@@ -53,4 +53,4 @@ ParseNodeId PGmrNodeList::GetItemAt(int index) const
     return FItems[static_cast<size_t>(index)];
 }
 
-} // namespace Kit
+} // namespace kit

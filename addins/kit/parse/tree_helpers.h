@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Kit {
+namespace kit {
 
 class PParserControl;
 
@@ -46,4 +46,4 @@ private:
     std::vector<ParseNodeId> FItems;
 };
 
-} // namespace Kit
+} // namespace kit

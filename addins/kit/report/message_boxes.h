@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Kit {
+namespace kit {
 
 enum class TMessageKind {
     Information, // one OK button
@@ -20,4 +20,4 @@ public:
     virtual bool Show(TMessageKind kind, const std::string& text) = 0;
 };
 
-} // namespace Kit
+} // namespace kit

@@ -1,6 +1,6 @@
 #include "addins/kit/report/run_reporter.h"
 
-namespace Kit {
+namespace kit {
 
 void PRunReporter::Log(const std::string& text) const
 {
@@ -16,4 +16,4 @@ void PRunReporter::Progress(int position, int maximum, const std::string& text)
         PumpEvents();
 }
 
-} // namespace Kit
+} // namespace kit

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace Kit {
+namespace kit {
 
 // What a long run (a generator, a reverse engineering, an import) tells its window: log lines,
 // progress and whether the user asked to stop. The run stays free of the user interface: the
@@ -30,4 +30,4 @@ private:
     bool FCancelled = false;
 };
 
-} // namespace Kit
+} // namespace kit

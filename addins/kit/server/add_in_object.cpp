@@ -5,7 +5,7 @@
 #include "platform/mcom/ole_check.h"
 #include "platform/rtl/exceptions.h"
 
-namespace Kit {
+namespace kit {
 
 namespace MC = MORVANE::Client;
 
@@ -74,4 +74,4 @@ void PAddInObject::SetMessageBoxes(IMessageBoxes* boxes)
     FBorrowedBoxes = boxes;
 }
 
-} // namespace Kit
+} // namespace kit

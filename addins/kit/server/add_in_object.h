@@ -3,6 +3,7 @@
 #include "addins/kit/report/message_boxes.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/sdk/morvane_add_in.h"
+#include "platform/mcom/com_guard.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/server_module.h"
@@ -12,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace Kit {
+namespace kit {
 
 // How an add-in object reaches the running program: by the class ID of MorvaneApplication
 // or by its ProgID "MORVANE.MorvaneApplication". Either way only the running class table of
@@ -76,4 +77,4 @@ template <class T> HRESULT CreateAddInObject(MComServerModule& module, REFIID ii
     return ComGuard(iid, [&] { return CreateComObject<T>(iid, object, module); });
 }
 
-} // namespace Kit
+} // namespace kit

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 
-namespace Kit {
+namespace kit {
 
 std::string GetLibraryFolder()
 {
@@ -18,4 +18,4 @@ std::string GetLibraryFolder()
     return module.parent_path().string();
 }
 
-} // namespace Kit
+} // namespace kit

@@ -5,7 +5,7 @@
 #include "automation/generated/client/profile.h"
 #include "platform/rtl/exceptions.h"
 
-namespace Kit {
+namespace kit {
 
 TProfileGate::TProfileGate(MORVANE::Client::MorvaneApplication application, IMessageBoxes& boxes,
     std::string profile, std::string schemaId, TProfileGateTexts texts, TGateFailures failures)
@@ -93,4 +93,4 @@ bool TProfileGate::CanReverseEngineer() const
     return passed;
 }
 
-} // namespace Kit
+} // namespace kit

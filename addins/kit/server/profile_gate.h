@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Kit {
+namespace kit {
 
 class IMessageBoxes;
 
@@ -61,4 +61,4 @@ private:
     TGateFailures FFailures;
 };
 
-} // namespace Kit
+} // namespace kit

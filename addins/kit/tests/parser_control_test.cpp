@@ -13,7 +13,7 @@
 
 namespace {
 
-using Kit::PParserControl;
+using kit::PParserControl;
 
 // A toy declaration grammar on the shared scanner:
 //   unit        := decl*
@@ -21,7 +21,7 @@ using Kit::PParserControl;
 //   body        := "{" decl* "}"
 // Bodies nest; a stray token is an error of severity 1 at its place, and the parse goes on
 // at the next ";". A missing "}" at the very end is repaired (severity 3).
-class ToyGrammar : public Kit::PGrammar {
+class ToyGrammar : public kit::PGrammar {
 public:
     void Parse(ParseTree& tree) const override
     {
@@ -191,26 +191,26 @@ TEST_F(ParserControlTest, ASearchEndsAtItsLastMatchAndUnknownIdsAnswerNone)
 TEST_F(ParserControlTest, TreeHelpersAnswerFromTheControl)
 {
     const ParseNodeId a = C.Find("class_decl", C.GetRoot());
-    EXPECT_TRUE(Kit::HasNode(C, a, "body.class_decl"));
-    EXPECT_FALSE(Kit::HasNode(C, a, ".var_decl"));
-    EXPECT_EQ(Kit::SymbolNameOf(C, a), "class_decl");
-    EXPECT_EQ(Kit::FindValue(C, a, ".class_name"), "A");
-    EXPECT_EQ(Kit::FindValue(C, a, ".no_such"), "");
-    EXPECT_TRUE(Kit::IsNullNode(0));
-    EXPECT_FALSE(Kit::IsNullNode(a));
+    EXPECT_TRUE(kit::HasNode(C, a, "body.class_decl"));
+    EXPECT_FALSE(kit::HasNode(C, a, ".var_decl"));
+    EXPECT_EQ(kit::SymbolNameOf(C, a), "class_decl");
+    EXPECT_EQ(kit::FindValue(C, a, ".class_name"), "A");
+    EXPECT_EQ(kit::FindValue(C, a, ".no_such"), "");
+    EXPECT_TRUE(kit::IsNullNode(0));
+    EXPECT_FALSE(kit::IsNullNode(a));
 
-    EXPECT_NO_THROW(Kit::ExpectNode(C, a, "class_decl"));
-    EXPECT_NO_THROW(Kit::ExpectNode(C, a, { "var_decl", "class_decl" }));
+    EXPECT_NO_THROW(kit::ExpectNode(C, a, "class_decl"));
+    EXPECT_NO_THROW(kit::ExpectNode(C, a, { "var_decl", "class_decl" }));
     try {
-        Kit::ExpectNode(C, a, "var_decl");
+        kit::ExpectNode(C, a, "var_decl");
         ADD_FAILURE() << "no EInvalidNode";
-    } catch (const Kit::EInvalidNode& error) {
+    } catch (const kit::EInvalidNode& error) {
         EXPECT_EQ(error.Message(), "\"class_decl\" is unexpected node.\rNode \"var_decl\" expected");
     }
     try {
-        Kit::ExpectNode(C, a, { "body", "var_decl" });
+        kit::ExpectNode(C, a, { "body", "var_decl" });
         ADD_FAILURE() << "no EInvalidNode";
-    } catch (const Kit::EInvalidNode& error) {
+    } catch (const kit::EInvalidNode& error) {
         EXPECT_EQ(error.Message(), "\"class_decl\" is unexptected node.");
     }
 }
@@ -237,7 +237,7 @@ TEST(ParserControlErrorsTest, ErrorsCarrySeverityPositionAndLength)
     EXPECT_EQ(c.GetErrorNumChars(1), 0);
     EXPECT_THROW(c.GetErrorSeverity(2), EListError);
     // Recovery went on after the error: the class is still read.
-    EXPECT_EQ(Kit::FindValue(c, c.GetRoot(), "class_name"), "C");
+    EXPECT_EQ(kit::FindValue(c, c.GetRoot(), "class_name"), "C");
 }
 
 TEST(ParserControlErrorsTest, InputComesFromAFileOrFailsClearly)
@@ -249,7 +249,7 @@ TEST(ParserControlErrorsTest, InputComesFromAFileOrFailsClearly)
     c.SetInputFilename(dir.Write("a.h", "class K;"));
     c.Parse();
     EXPECT_EQ(c.Status(), ParseStatus::Complete);
-    EXPECT_EQ(Kit::FindValue(c, c.GetRoot(), "class_name"), "K");
+    EXPECT_EQ(kit::FindValue(c, c.GetRoot(), "class_name"), "K");
 
     c.SetInputFilename(dir.Path() / "missing.h");
     c.Parse();
@@ -267,7 +267,7 @@ TEST(ParserControlErrorsTest, InputComesFromAFileOrFailsClearly)
 
 TEST(GmrNodeListTest, KeepsFirstAdditionsInOrderWithoutNoneOrDuplicates)
 {
-    Kit::PGmrNodeList list;
+    kit::PGmrNodeList list;
     list.Add(0);
     EXPECT_EQ(list.GetItemCount(), 0);
     list.Add(7);

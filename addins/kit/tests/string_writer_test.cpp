@@ -8,8 +8,8 @@
 
 namespace {
 
-using Kit::PStringWriter;
-using Kit::TStringWriterOptions;
+using kit::PStringWriter;
+using kit::TStringWriterOptions;
 using Lines = std::vector<std::string>;
 
 const char* const kCppFolderError = "디렉토리를 생성할 수 없습니다.\r\n%s";
@@ -61,9 +61,9 @@ TEST(StringWriterTest, TheLevelNeverGoesBelowZero)
     w.DecIndent();
     EXPECT_EQ(w.GetLevel(), 0);
     // The free helpers hand the same writer on, for calls that take it.
-    EXPECT_EQ(&Kit::IncIndent(w), &w);
+    EXPECT_EQ(&kit::IncIndent(w), &w);
     EXPECT_EQ(w.GetLevel(), 1);
-    EXPECT_EQ(&Kit::DecIndent(w), &w);
+    EXPECT_EQ(&kit::DecIndent(w), &w);
     EXPECT_EQ(w.GetLevel(), 0);
 }
 
@@ -222,9 +222,9 @@ TEST(StringWriterTest, AFailedSaveLeavesTheOldFileAsItWas)
 
 TEST(StringWriterTest, CompactingKeepsTabsAndOneTrailingBlank)
 {
-    EXPECT_EQ(Kit::CompactBlanks(" \t\r a  b   c  "), "a b c ");
-    EXPECT_EQ(Kit::CompactBlanks("x\t\ty"), "x\t\ty");
-    EXPECT_EQ(Kit::CompactBlanks("   "), "");
+    EXPECT_EQ(kit::CompactBlanks(" \t\r a  b   c  "), "a b c ");
+    EXPECT_EQ(kit::CompactBlanks("x\t\ty"), "x\t\ty");
+    EXPECT_EQ(kit::CompactBlanks("   "), "");
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace Kit {
+namespace kit {
 
 std::vector<std::string> SplitLines(std::string_view text)
 {
@@ -122,4 +122,4 @@ TToolRun RunTool(const std::vector<std::string>& argv, const std::filesystem::pa
     return run;
 }
 
-} // namespace Kit
+} // namespace kit

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Kit {
+namespace kit {
 
 // The outcome of comparing generated text with its golden file.
 struct TGoldenComparison {
@@ -37,4 +37,4 @@ TToolRun RunTool(const std::vector<std::string>& argv, const std::filesystem::pa
 // True when `program` is found on PATH (tests skip a compile check without its compiler).
 bool ToolOnPath(std::string_view program);
 
-} // namespace Kit
+} // namespace kit

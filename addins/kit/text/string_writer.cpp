@@ -5,7 +5,7 @@
 
 #include <system_error>
 
-namespace Kit {
+namespace kit {
 
 TStringWriterOptions TStringWriterOptions::Cpp(std::string folderErrorFormat)
 {
@@ -127,4 +127,4 @@ std::string CompactBlanks(std::string_view text)
     return result;
 }
 
-} // namespace Kit
+} // namespace kit

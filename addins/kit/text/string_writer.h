@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Kit {
+namespace kit {
 
 // How a writer indents, formats and reports: the three code generators share one writer and
 // differ only in these settings (see the factories).
@@ -114,4 +114,4 @@ inline PStringWriter& DecIndent(PStringWriter& writer)
 // tabs inside and blanks at the end stay.
 std::string CompactBlanks(std::string_view text);
 
-} // namespace Kit
+} // namespace kit
