@@ -11,6 +11,7 @@
 #include "framework/core/log_manager.h"
 #include "framework/declarations/framework_startup.h"
 #include "framework/drawing/canvas.h"
+#include "framework/extensions/extension_manager.h"
 #include "platform/device/recording_canvas.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/ole_check.h"
@@ -115,4 +116,9 @@ std::vector<std::string> TAutomationTestHost::TakeLog()
 const std::filesystem::path& TAutomationTestHost::GetRegistryDir() const
 {
     return F->Registry.Path();
+}
+
+void TAutomationTestHost::LoadProfiles() const
+{
+    GlobalExtensionManager()->LoadProfiles();
 }

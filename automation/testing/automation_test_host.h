@@ -45,6 +45,9 @@ public:
     std::vector<std::string> TakeLog();
 
     const std::filesystem::path& GetRegistryDir() const;
+    // Reads the installed profiles again, as the program does when its window first shows:
+    // for tests that registered profiles by drop-ins in GetRegistryDir()/machine.d/.
+    void LoadProfiles() const;
 
 private:
     struct TState;

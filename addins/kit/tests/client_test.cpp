@@ -1,0 +1,134 @@
+#include "addins/kit/client/option_reader.h"
+#include "addins/kit/client/update_bracket.h"
+#include "addins/kit/tests/kit_host_fixture.h"
+
+#include "automation/generated/client/uml_attribute.h"
+#include "automation/generated/client/uml_classifier.h"
+#include "automation/generated/client/uml_interface.h"
+#include "platform/mcom/hresult.h"
+#include "platform/mcom/mcom_exceptions.h"
+
+namespace {
+
+namespace MC = MORVANE::Client;
+
+using ClientTest = KitHostTest;
+
+TEST_F(ClientTest, RangesWalkACollectionInItsOrder)
+{
+    const MC::UMLPackage package = Package(Project, "Shop");
+    for (const char* name : { "Order", "Customer", "Item" })
+        Class(package, name);
+    EXPECT_EQ(package.OwnedElements().size(), 3);
+    EXPECT_EQ(OwnedNames(package), (std::vector<std::string> { "Order", "Customer", "Item" }));
+    EXPECT_TRUE(Package(Project, "Empty").OwnedElements().empty());
+}
+
+TEST_F(ClientTest, TextsCrossAsUtf8BothWays)
+{
+    const MC::UMLPackage package = Package(Project, "판매");
+    const MC::UMLClass customer = Class(package, "고객 (VIP)");
+    EXPECT_EQ(customer.GetName(), "고객 (VIP)");
+    EXPECT_EQ(customer.GetPathname(), package.GetPathname() + "::고객 (VIP)");
+    customer.SetDocumentation("첫 줄\r\n둘째 줄");
+    EXPECT_EQ(customer.GetDocumentation(), "첫 줄\r\n둘째 줄");
+}
+
+TEST_F(ClientTest, AFailedCallRaisesTheProgramsMessage)
+{
+    const MC::UMLPackage package = Package(Project, "P");
+    Class(package, "Twin");
+    const MC::UMLClass other = Class(package, "Other");
+    try {
+        other.SetName("Twin");
+        ADD_FAILURE() << "a second classifier of one name was accepted";
+    } catch (const EOleException& error) {
+        EXPECT_TRUE(FAILED(error.GetErrorCode()));
+        EXPECT_FALSE(error.Message().empty());
+    }
+    EXPECT_EQ(other.GetName(), "Other");
+}
+
+TEST_F(ClientTest, HandlesConvertAlongTheChainAndAskForOthers)
+{
+    const MC::UMLClass order = Class(Project, "Order");
+    const MC::UMLClassifier asClassifier = order;
+    EXPECT_TRUE(asClassifier.IsSameObject(order));
+    EXPECT_TRUE(order.As<MC::UMLClassifier>());
+    EXPECT_FALSE(order.As<MC::UMLInterface>());
+    EXPECT_EQ(asClassifier.As<MC::UMLClass>().GetName(), "Order");
+    EXPECT_FALSE(order.IsSameObject(Class(Project, "Other")));
+    EXPECT_TRUE(MC::UMLClass().IsSameObject(MC::UMLClass()));
+}
+
+TEST_F(ClientTest, AnEmptyHandleRefusesCallsWithAMessage)
+{
+    const MC::UMLClass none;
+    EXPECT_FALSE(none);
+    try {
+        none.GetName();
+        ADD_FAILURE() << "an empty handle answered";
+    } catch (const EOleSysError& error) {
+        EXPECT_EQ(error.GetErrorCode(), E_POINTER);
+        EXPECT_NE(error.Message().find("IModel"), std::string::npos) << error.Message();
+    }
+    // As an argument an empty handle passes none: a reference is cleared.
+    const MC::UMLClass order = Class(Project, "Order");
+    const MC::UMLAttribute attribute = Factory.CreateAttribute(order);
+    attribute.SetType_(order);
+    attribute.SetType_(MC::UMLClassifier());
+    EXPECT_FALSE(attribute.GetType_());
+}
+
+TEST_F(ClientTest, UndoRemovesWhatTheFactoryMade)
+{
+    const MC::UMLPackage package = Package(Project, "P");
+    Class(package, "Made");
+    ASSERT_TRUE(App.CanUndo());
+    App.Undo(); // the name
+    App.Undo(); // the class
+    EXPECT_TRUE(package.OwnedElements().empty());
+}
+
+TEST_F(ClientTest, UnreadableOptionsAreLoggedAndFallBack)
+{
+    // The program here has no option store: every option fails to read.
+    const kit::TOptionReader options(
+        App, "MORVANESOFTWARE.Cpp", "옵션 항목이 정의되지 않았거나 잘못되었습니다.\r\n(%s - %s)");
+    EXPECT_FALSE(options.ReadBoolean("CREATE_WITH_NO_PROFILE"));
+    EXPECT_EQ(options.ReadInteger("SPACE_MAGNITUDE"), 0);
+    EXPECT_EQ(options.ReadText("HEADER_COMMENT"), "");
+    EXPECT_EQ(LogLinesWith("(MORVANESOFTWARE.Cpp - CREATE_WITH_NO_PROFILE)").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(MORVANESOFTWARE.Cpp - SPACE_MAGNITUDE)").size(), 1u);
+    EXPECT_EQ(LogLinesWith("옵션 항목이 정의되지 않았거나 잘못되었습니다.").size(), 3u);
+
+    // A language file's text without the two places still tells which option.
+    const kit::TOptionReader spoilt(App, "S", "%d");
+    spoilt.ReadBoolean("K");
+    EXPECT_EQ(LogLinesWith("S - K").size(), 1u);
+}
+
+TEST_F(ClientTest, TheUpdateBracketEndsOnceWhateverHappens)
+{
+    const MC::UMLPackage package = Package(Project, "P");
+    {
+        kit::TUpdateBracket bracket(App);
+        EXPECT_TRUE(bracket.IsOpen());
+        Class(package, "Inside");
+        bracket.Close();
+        EXPECT_FALSE(bracket.IsOpen());
+        bracket.Close();
+    }
+    try {
+        kit::TUpdateBracket bracket(App);
+        Class(package, "Before");
+        throw Exception("a run fails");
+    } catch (const Exception&) {
+    }
+    // The brackets are closed: the program takes new ones and its elements stand.
+    kit::TUpdateBracket again(App);
+    again.Close();
+    EXPECT_EQ(OwnedNames(package), (std::vector<std::string> { "Inside", "Before" }));
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "addins/kit/forms/report_list.h"
+#include "addins/kit/forms/rev_engine_wizard.h"
+#include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/tests/fake_message_boxes.h"
+#include "addins/kit/tests/kit_host_fixture.h"
+
+#include "platform/testing/temp_dir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+using kit::TRowState;
+using kit::TWizardButton;
+
+kit::TRevEngineWizardStyle HeaderStyle()
+{
+    kit::TRevEngineWizardStyle style;
+    style.Extensions = { ".h", ".hh", ".hpp", ".hxx" };
+    return style;
+}
+
+kit::TRevEngineWizardTexts Texts()
+{
+    kit::TRevEngineWizardTexts texts;
+    texts.Caption = QStringLiteral("Test 역공학");
+    texts.FileListCaption = QStringLiteral("현재 디렉토리의 소스파일(F):");
+    texts.Waiting = "대기중";
+    texts.Stop = "중지";
+    texts.Finish = "마침";
+    texts.Execute = "실행";
+    texts.Next = "다음";
+    texts.QueryCancel = "역공학을 취소하시겠습니까?";
+    return texts;
+}
+
+// A wizard as an add-in makes one: an overview check box, and a run that walks the files and
+// can be stopped from inside (as a click on the stop button during a run comes in).
+class TTestWizard : public kit::TRevEngineWizard {
+public:
+    explicit TTestWizard(kit::TRevEngineWizardStyle style)
+        : TRevEngineWizard(std::move(style), Texts())
+    {
+    }
+    QCheckBox* Overview = nullptr;
+    QLabel* NameLabel = nullptr;
+    int StopAtFile = -1;
+    bool Cancelled = false;
+    std::vector<std::string> Analysed;
+    std::string Target;
+
+protected:
+    void BuildOptionPage(QWidget* page) override
+    {
+        Overview = new QCheckBox(QStringLiteral("Overview"), page);
+        NameLabel = new QLabel(QStringLiteral("name"), page);
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(Overview);
+        layout->addWidget(NameLabel);
+    }
+    void ReadOptions() override { Overview->setChecked(false); }
+    void UpdateOptionControls() override { NameLabel->setEnabled(Overview->isChecked()); }
+    void Run() override
+    {
+        Target = GetTargetPackage().GetName();
+        const std::vector<std::string> files = GetSourceFiles();
+        SetMessages("분석", "");
+        for (size_t i = 0; i < files.size() && !Cancelled; ++i) {
+            SetFileState(static_cast<int>(i), TRowState::Working, "분석중...");
+            if (static_cast<int>(i) == StopAtFile)
+                Finish(); // the stop button, pressed while the run goes on
+            SetFileState(static_cast<int>(i), TRowState::Done, "분석 완료");
+            SetProgress(static_cast<int>(i) + 1, static_cast<int>(files.size()));
+            Analysed.push_back(files[i]);
+        }
+    }
+    void CancelRun() override { Cancelled = true; }
+};
+
+class RevEngineWizardTest : public KitHostTest {
+protected:
+    void SetUp() override
+    {
+        KitHostTest::SetUp();
+        Pkg = Package(Project, "Target");
+        Sources.Write("a.h", "class A;");
+        Sources.Write("sub/b.HPP", "class B;");
+        Sources.Write("sub/c.cpp", "int c;");
+        Sources.Write("sub/deeper/d.hxx", "class D;");
+        Sources.Write(".hidden/e.h", "class E;");
+    }
+    void TearDown() override
+    {
+        Wizard.reset();
+        Pkg = {};
+        KitHostTest::TearDown();
+    }
+
+    TTestWizard& NewWizard(kit::TRevEngineWizardStyle style = HeaderStyle())
+    {
+        Wizard = std::make_unique<TTestWizard>(std::move(style));
+        Wizard->SetApplication(App);
+        Wizard->SetMessageBoxes(&Boxes);
+        Wizard->Prepare();
+        Wizard->show();
+        return *Wizard;
+    }
+
+    std::vector<std::string> ChosenNames() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& path : Wizard->GetSourceFiles())
+            names.push_back(std::filesystem::path(path).lexically_relative(Sources.Path()).string());
+        return names;
+    }
+
+    std::unique_ptr<TTestWizard> Wizard;
+    TFakeMessageBoxes Boxes;
+    TempDir Sources;
+    MC::UMLPackage Pkg;
+};
+
+TEST_F(RevEngineWizardTest, AddAllTakesTheSourceFilesOfEveryFolderOnce)
+{
+    TTestWizard& wizard = NewWizard();
+    EXPECT_FALSE(wizard.IsButtonEnabled(TWizardButton::Next));
+    wizard.AddFolderFiles(Sources.Path().string());
+    // Each folder's files before its sub-folders; hidden folders and other files left out.
+    EXPECT_EQ(ChosenNames(), (std::vector<std::string> { "a.h", "sub/b.HPP", "sub/deeper/d.hxx" }));
+    wizard.AddFolderFiles(Sources.Path().string());
+    EXPECT_EQ(ChosenNames().size(), 3u);
+    EXPECT_TRUE(wizard.IsButtonEnabled(TWizardButton::Next));
+    EXPECT_FALSE(wizard.IsAdding());
+    QTreeWidgetItem* row = wizard.GetChosenList()->topLevelItem(1);
+    EXPECT_EQ(row->text(0), QStringLiteral("b.HPP"));
+    EXPECT_EQ(row->text(1).toStdString(), (Sources.Path() / "sub").string());
+}
+
+TEST_F(RevEngineWizardTest, TheFolderListShowsOnlySourceFilesAndAddsTheSelectedOnes)
+{
+    TTestWizard& wizard = NewWizard();
+    wizard.SelectFolder(QString::fromStdString((Sources.Path() / "sub").string()));
+    QListWidget* files = wizard.GetFileList();
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("b.HPP"));
+    EXPECT_TRUE(wizard.IsSourceFile(QStringLiteral("X.HXX")));
+    EXPECT_FALSE(wizard.IsSourceFile(QStringLiteral("x.hpp.bak")));
+
+    // The add button follows the focus and the selection.
+    files->setFocus();
+    QApplication::processEvents();
+    files->item(0)->setSelected(true);
+    wizard.GetAddButton()->click();
+    EXPECT_EQ(ChosenNames(), std::vector<std::string> { "sub/b.HPP" });
+    EXPECT_FALSE(files->item(0)->isSelected());
+
+    wizard.GetChosenList()->setFocus();
+    QApplication::processEvents();
+    wizard.GetChosenList()->topLevelItem(0)->setSelected(true);
+    EXPECT_TRUE(wizard.GetRemoveButton()->isEnabled());
+    wizard.GetRemoveButton()->click();
+    EXPECT_TRUE(ChosenNames().empty());
+    EXPECT_FALSE(wizard.IsButtonEnabled(TWizardButton::Next));
+}
+
+TEST_F(RevEngineWizardTest, ThePackagePageWantsAPackageNotTheProject)
+{
+    TTestWizard& wizard = NewWizard();
+    wizard.AddSourceFile((Sources.Path() / "a.h").string());
+    wizard.Next();
+    ASSERT_EQ(wizard.GetActivePageIndex(), 1);
+    kit::TSelectTreeFrame* frame = wizard.GetPackageFrame();
+    frame->SelectElement(Project);
+    EXPECT_FALSE(wizard.IsButtonEnabled(TWizardButton::Next));
+    frame->SelectElement(Pkg);
+    EXPECT_TRUE(wizard.IsButtonEnabled(TWizardButton::Next));
+    EXPECT_TRUE(wizard.GetTargetPackage().IsSameObject(Pkg));
+}
+
+TEST_F(RevEngineWizardTest, TheOptionPageCanCallItsNextButtonExecute)
+{
+    kit::TRevEngineWizardStyle style = HeaderStyle();
+    style.ExecuteCaptionOnOptionPage = true;
+    TTestWizard& wizard = NewWizard(style);
+    wizard.AddSourceFile((Sources.Path() / "a.h").string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Next)->text(), QStringLiteral("실행(&R)"));
+    EXPECT_FALSE(wizard.NameLabel->isEnabled());
+    wizard.Back();
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Next)->text(), QStringLiteral("다음(&N)"));
+}
+
+TEST_F(RevEngineWizardTest, TheRunReportsEachFileAndStopAsksFirst)
+{
+    TTestWizard& wizard = NewWizard();
+    wizard.AddFolderFiles(Sources.Path().string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    wizard.StopAtFile = 1;
+    Boxes.Answers = { true };
+    wizard.Next(); // runs
+    ASSERT_EQ(wizard.GetActivePageIndex(), 3);
+    EXPECT_TRUE(wizard.Cancelled);
+    EXPECT_EQ(wizard.Target, "Target");
+    // Stopped at the second file: the third keeps waiting.
+    kit::TReportList* rows = wizard.GetReportList();
+    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    EXPECT_EQ(rows->GetRowState(0), TRowState::Done);
+    EXPECT_EQ(rows->GetRowState(1), TRowState::Done);
+    EXPECT_EQ(rows->GetRowState(2), TRowState::Waiting);
+    EXPECT_EQ(rows->GetCell(2, 2), QStringLiteral("대기중"));
+    EXPECT_EQ(wizard.GetProgressBar()->value(), 2);
+    EXPECT_EQ(Boxes.Shown.back(),
+        std::make_pair(kit::TMessageKind::Question, std::string("역공학을 취소하시겠습니까?")));
+    // The stopped run leaves the wizard open; Finish now closes it.
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_FALSE(wizard.IsRunning());
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Finish)->text(), QStringLiteral("마침(&F)"));
+    wizard.Finish();
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+TEST_F(RevEngineWizardTest, AStopAnsweredNoKeepsTheRunGoing)
+{
+    TTestWizard& wizard = NewWizard();
+    wizard.AddFolderFiles(Sources.Path().string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    wizard.StopAtFile = 0;
+    Boxes.Answers = { false };
+    wizard.Next();
+    EXPECT_FALSE(wizard.Cancelled);
+    EXPECT_EQ(wizard.Analysed.size(), 3u);
+    EXPECT_TRUE(wizard.isVisible());
+}
+
+TEST_F(RevEngineWizardTest, CancelOnTheFilePageAsksAndClosesOnYes)
+{
+    TTestWizard& wizard = NewWizard();
+    Boxes.Answers = { true };
+    wizard.Cancel();
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+    TTestWizard unbound(HeaderStyle());
+    EXPECT_THROW(unbound.Prepare(), kit::ENotInitialized);
+}
+
+} // namespace
