@@ -27,9 +27,15 @@
 namespace {
 
 constexpr int Timeout = 15000;
-// What addins/tests/probe/CMakeLists.txt and its menu file give the probe.
-const QString kProbeDisplayName = QString::fromUtf8("Probe 추가 기능");
-const QString kProbeEntry = QStringLiteral("Probe summary");
+// What addins/tests/probe/CMakeLists.txt and its menu file give the probe; another add-in made
+// for tests is named by MORVANE_LOAD_ADDIN_DISPLAY_NAME and MORVANE_LOAD_ADDIN_ENTRY.
+QString FromEnvironment(const char* name, const char* probeValue)
+{
+    const char* value = std::getenv(name);
+    return QString::fromUtf8(value && *value ? value : probeValue);
+}
+const QString kProbeDisplayName = FromEnvironment("MORVANE_LOAD_ADDIN_DISPLAY_NAME", "Probe 추가 기능");
+const QString kProbeEntry = FromEnvironment("MORVANE_LOAD_ADDIN_ENTRY", "Probe summary");
 
 class TLoadDriver {
 public:
@@ -107,7 +113,7 @@ private:
         });
         item->trigger();
         if (!seen) {
-            Fail("the Add-In Manager does not list the probe");
+            Fail("the Add-In Manager does not list " + kProbeDisplayName.toStdString());
         }
     }
 

@@ -1,0 +1,39 @@
+#include "addins/kit/forms/add_in_language.h"
+
+#include "addins/kit/server/library_folder.h"
+#include "nls/message_catalogue_loader.h"
+#include "nls/nls_manager.h"
+#include "platform/files/paths.h"
+
+namespace kit {
+
+TAddInLanguage::TAddInLanguage(TNLSDeliverable deliverable, std::string_view fileName)
+    : TAddInLanguage(deliverable, fileName, GetLibraryFolder())
+{
+}
+
+TAddInLanguage::TAddInLanguage(
+    TNLSDeliverable deliverable, std::string_view fileName, const std::filesystem::path& folder)
+    : FManager(std::make_unique<TNLSManager>())
+    , FLanguageFile(ResolvePath(folder, fileName))
+{
+    RegisterDeliverableControlClasses(*FManager, deliverable);
+    FManager->ResetWriteMode();
+    FManager->SetLanguageFile(FLanguageFile);
+}
+
+TAddInLanguage::~TAddInLanguage() = default;
+
+void TAddInLanguage::LoadMessages(TMessageTexts& catalogue) const
+{
+    FManager->ResetWriteMode();
+    LoadMessageCatalogue(*FManager, FLanguageFile, catalogue);
+}
+
+void TAddInLanguage::Localize(QObject* form) const
+{
+    FManager->SetLanguageFile(FLanguageFile);
+    FManager->LocalizeComponent(form);
+}
+
+} // namespace kit
