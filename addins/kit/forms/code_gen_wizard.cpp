@@ -248,7 +248,8 @@ int TCodeGenWizard::Execute()
 
 void TCodeGenWizard::RootPageNextRule()
 {
-    if (GetActivePageIndex() == 0 || GetActivePageIndex() < 0)
+    // Also before the first page shows: the preselection decides the button's first state.
+    if (GetActivePageIndex() <= 0)
         SetButtonEnabled(TWizardButton::Next, FRootFrame->SelectedItem() != nullptr);
 }
 
