@@ -1,0 +1,52 @@
+#include "addins/petal_import/petal/petal_object_factory.h"
+
+#include "addins/petal_import/messages/ilvaset_messages.h"
+
+#include <string>
+
+namespace ilvaset {
+
+namespace {
+
+template <class T> std::unique_ptr<RPetalObject> Make()
+{
+    return std::make_unique<T>();
+}
+
+constexpr TPetalClassInfo kClasses[] = {
+#define PETAL_CLASS_ROW(name, cls) { #name, TPetalType::name, &Make<cls> },
+    PETAL_TYPES(PETAL_CLASS_ROW)
+#undef PETAL_CLASS_ROW
+};
+
+} // namespace
+
+const TPetalClassInfo& ClassOfPetalType(std::string_view typeName)
+{
+    for (const TPetalClassInfo& row : kClasses)
+        if (typeName == row.TypeName)
+            return row;
+    throw EUnknownObject(FormatMessage(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { typeName }));
+}
+
+const char* PetalTypeName(TPetalType type)
+{
+    return kClasses[static_cast<size_t>(type)].TypeName;
+}
+
+void RaisePetalAssertion(std::string_view what, const char* file, int line)
+{
+    std::string_view name(file);
+    if (const size_t slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    throw EPetalAssertion(
+        std::string(what) + " (" + std::string(name) + ", line " + std::to_string(line) + ")");
+}
+
+void RPetalObjectFactory::Attach(RPetalObject& parent, RPetalObject& child, NObject& node)
+{
+    parent.AddChild(&child);
+    child.SetNode(&node);
+}
+
+} // namespace ilvaset

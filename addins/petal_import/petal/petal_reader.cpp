@@ -1,0 +1,730 @@
+#include "addins/petal_import/petal/petal_reader.h"
+
+#include "addins/petal_import/messages/ilvaset_messages.h"
+#include "addins/petal_import/petal/petal_exceptions.h"
+#include "addins/petal_import/petal/petal_property_values.h"
+
+#include <exception>
+
+namespace ilvaset {
+
+namespace {
+
+std::string MessageOf(const std::exception& error)
+{
+    if (const auto* exception = dynamic_cast<const Exception*>(&error))
+        return exception->Message();
+    return error.what();
+}
+
+const char* KindWord(TPetalValueKind kind)
+{
+    switch (kind) {
+    case TPetalValueKind::Integer:
+        return "Integer";
+    case TPetalValueKind::Float:
+        return "Real";
+    case TPetalValueKind::Boolean:
+        return "Boolean";
+    case TPetalValueKind::String:
+        return "String";
+    case TPetalValueKind::Value:
+        return "Value";
+    case TPetalValueKind::Location:
+        return "Location";
+    case TPetalValueKind::Object:
+        return "Object";
+    case TPetalValueKind::List:
+        return "List";
+    case TPetalValueKind::Tag:
+        return "Tag";
+    default:
+        return "";
+    }
+}
+
+const NLiteralChild* LiteralChildOf(const NProperty& property)
+{
+    return static_cast<const NLiteral*>(property.GetValue()->GetChild())->GetChild();
+}
+
+const NProperty& Required(const NObject& node, std::string_view name, TPetalValueKind kind)
+{
+    const NProperty* property = RPetalReader::FindProperty(node, name, kind);
+    if (!property)
+        throw EPropertyNotFound(FormatMessage(
+            TIlvasetMessage::ERR_PROPERTY_NOT_FOUND, { node.GetTypeName(), name, KindWord(kind) }));
+    return *property;
+}
+
+void CheckTypeName(const NObject& node, std::string_view expected, std::string_view alternative = {})
+{
+    if (node.GetTypeName() != expected && (alternative.empty() || node.GetTypeName() != alternative))
+        RaisePetalAssertion(
+            "type name \"" + node.GetTypeName() + "\" where \"" + std::string(expected) + "\" belongs",
+            __FILE__, __LINE__);
+}
+
+} // namespace
+
+RPetalReader::RPetalReader(RPetalDocument& document)
+    : FDocument(document)
+{
+    FBuilder.OnError = [this](RPetalASTBuilder&, const std::string& message) { DoError(message); };
+    FBuilder.OnProgress = [this](RPetalASTBuilder&, int32_t position, int32_t maximum,
+                              const std::string& message) { DoProgress(position, maximum, message); };
+}
+
+RPetalReader::~RPetalReader()
+{
+    UnbindNodes(FDocument.GetPetal());
+    UnbindNodes(FDocument.GetDesign());
+}
+
+// The syntax tree ends with the reader: no object keeps a link into it.
+void RPetalReader::UnbindNodes(RPetalObject* object)
+{
+    if (!object)
+        return;
+    object->SetNode(nullptr);
+    for (RPetalObject* child : object->Children())
+        UnbindNodes(child);
+}
+
+void RPetalReader::DoProgress(int32_t position, int32_t maximum, const std::string& message)
+{
+    if (OnProgress)
+        OnProgress(*this, position, maximum, message);
+}
+
+void RPetalReader::DoError(const std::string& message)
+{
+    if (OnError)
+        OnError(*this, message);
+}
+
+void RPetalReader::ReportAt(const NObject& node, const std::string& message)
+{
+    const auto [line, column] = FBuilder.LineColumnOf(node.GetPos());
+    DoError(FormatMessage(TIlvasetMessage::TXT_PETAL_POSITION, { message, line, column }));
+}
+
+bool RPetalReader::ReadPetalFile(const std::filesystem::path& fileName)
+{
+    return Read([&] { return FBuilder.BuildSyntaxTree(fileName); });
+}
+
+bool RPetalReader::ReadPetalText(std::string text)
+{
+    return Read([&] { return FBuilder.BuildSyntaxTreeFromText(std::move(text)); });
+}
+
+bool RPetalReader::Read(const std::function<bool()>& build)
+{
+    FDocument.Clear();
+    FQuidRegistry.clear();
+    FViewRegistry.clear();
+    FMechanismRegistry.clear();
+    FQuidIndex.clear();
+    FViewIndex.clear();
+    FMechanismIndex.clear();
+    try {
+        if (!build())
+            return false;
+        FObjectTotal = FBuilder.GetObjectCount();
+        FObjectCount = 0;
+        CreateObjectTree();
+        FObjectCount = 0;
+        ReadAllProperties();
+        return true;
+    } catch (const std::exception& error) {
+        DoError(MessageOf(error));
+        return false;
+    }
+}
+
+// --- Pass 1 ---------------------------------------------------------------------------------
+
+void RPetalReader::CreateObjectTree()
+{
+    PETAL_ASSERT(!FDocument.GetPetal() && !FDocument.GetDesign(), "the document is not empty");
+    NObject* header = FBuilder.GetHeader().GetObject();
+    NObject* design = FBuilder.GetDesign().GetObject();
+    PETAL_ASSERT(header && design, "the syntax tree lacks a part");
+    FDocument.SetPetal(std::make_unique<RPetal>());
+    FDocument.GetPetal()->SetNode(header);
+    CreateChildren(*header, *FDocument.GetPetal());
+    FDocument.SetDesign(std::make_unique<RDesign>());
+    FDocument.GetDesign()->SetNode(design);
+    CreateChildren(*design, *FDocument.GetDesign());
+}
+
+void RPetalReader::CreateChildren(NObject& node, RPetalObject& object)
+{
+    ++FObjectCount;
+    DoProgress(FObjectCount, FObjectTotal, MessageText(TIlvasetMessage::MSG_MAKE_NODE));
+    try {
+        CreateBaseSteps(node, object);
+        CreateTypeStep(node, object);
+    } catch (const std::exception& error) {
+        ReportAt(node, MessageOf(error));
+    }
+}
+
+template <class Each>
+void RPetalReader::ForEachListObject(const NObject& node, std::string_view name, Each each)
+{
+    if (NList* list = PetalListOf(node, name))
+        for (int i = 0; i < list->Count(); ++i)
+            if (NObject* item = PetalItemObject(list->GetItem(i)))
+                each(*item);
+}
+
+// One object of a by-type row: a failure (a type outside the table, a kind the slot does not
+// take) is reported for that object alone, and its siblings and the parent's later rows go on.
+template <class Make> void RPetalReader::Isolated(NObject& item, Make make)
+{
+    try {
+        make();
+    } catch (const std::exception& error) {
+        ReportAt(item, MessageOf(error));
+    }
+}
+
+void RPetalReader::RegisterIdentifier(NObject& node, RPetalIdentifier& identifier)
+{
+    identifier.SetName(node.NameCount() > 0 ? node.GetName(0) : std::string());
+    if (const std::string* quid = PetalStringOf(node, "quid")) {
+        identifier.SetQuid(*quid);
+        FQuidRegistry.push_back(&identifier);
+        FQuidIndex.emplace(*quid, &identifier);
+    }
+}
+
+// Rows of the containment rules: a property's objects into a slot of `o`.
+#define LIST_ROW(name, cls, adder)                                                                           \
+    ForEachListObject(node, name,                                                                            \
+        [&](NObject& item) { CreateChildren(item, FFactory.CreateInList(o, &cls::adder, item)); })
+#define OBJECT_ROW(name, cls, field)                                                                         \
+    if (NObject* child = PetalObjectOf(node, name))                                                          \
+    CreateChildren(*child, FFactory.CreateInSlot(o, &cls::Get##field, &cls::Set##field, *child))
+#define BY_TYPE_LIST_ROW(name, cls, adder)                                                                   \
+    ForEachListObject(node, name, [&](NObject& item) {                                                       \
+        Isolated(item, [&] {                                                                                 \
+            CreateChildren(item,                                                                             \
+                FFactory.CreateByTypeInList(ClassOfPetalType(item.GetTypeName()), o, &cls::adder, item));    \
+        });                                                                                                  \
+    })
+
+void RPetalReader::CreateBaseSteps(NObject& node, RPetalObject& object)
+{
+    if (auto* deployment = dynamic_cast<RPetalDeploymentNode*>(&object)) {
+        RPetalDeploymentNode& o = *deployment;
+        LIST_ROW("connections", RPetalDeploymentNode, AddToConnections);
+    }
+    if (auto* cls = dynamic_cast<RClass*>(&object)) {
+        RClass& o = *cls;
+        LIST_ROW("class_attributes", RClass, AddToClassAttributes);
+        LIST_ROW("operations", RClass, AddToOperations);
+        LIST_ROW("realized_interfaces", RClass, AddToRealizedInterfaces);
+        LIST_ROW("superclasses", RClass, AddToSuperclasses);
+        OBJECT_ROW("statemachine", RClass, StateMachine);
+        LIST_ROW("used_nodes", RClass, AddToUsedNodes);
+        BY_TYPE_LIST_ROW("nestedClasses", RClass, AddToNestedClasses);
+    }
+    if (auto* diagram = dynamic_cast<RPetalDiagram*>(&object)) {
+        RPetalDiagram& o = *diagram;
+        BY_TYPE_LIST_ROW("items", RPetalDiagram, AddToItems);
+    }
+    if (auto* identifier = dynamic_cast<RPetalIdentifier*>(&object))
+        RegisterIdentifier(node, *identifier);
+    if (auto* model = dynamic_cast<RPetalModel*>(&object)) {
+        RPetalModel& o = *model;
+        LIST_ROW("external_docs", RPetalModel, AddToExternalDocs);
+    }
+    if (auto* vertex = dynamic_cast<RPetalStateVertex*>(&object)) {
+        RPetalStateVertex& o = *vertex;
+        LIST_ROW("transitions", RPetalStateVertex, AddToTransitions);
+    }
+    if (auto* view = dynamic_cast<RPetalView*>(&object)) {
+        RPetalView& o = *view;
+        OBJECT_ROW("font", RPetalView, Font);
+        // Every "label" holding an object, in stored order: the one written last comes first.
+        for (const auto& property : node.GetProperties())
+            if (property->GetName() == "label" && ValueKindOf(*property) == TPetalValueKind::Object) {
+                NObject& item = *static_cast<NObject*>(property->GetValue()->GetChild());
+                Isolated(item, [&] {
+                    CreateChildren(item,
+                        FFactory.CreateByTypeInList(
+                            ClassOfPetalType(item.GetTypeName()), o, &RPetalView::AddToLabels, item));
+                });
+            }
+        if (NObject* item = PetalObjectOf(node, "stereotype"))
+            Isolated(*item, [&] {
+                CreateChildren(*item,
+                    FFactory.CreateByTypeInSlot(ClassOfPetalType(item->GetTypeName()), o,
+                        &RPetalView::GetStereotypeLabel, &RPetalView::SetStereotypeLabel, *item));
+            });
+        o.SetTag(node.GetTag());
+        FViewRegistry.push_back(&o);
+        FViewIndex.emplace(node.GetTag(), &o);
+    }
+}
+
+void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
+{
+    switch (object.GetPetalType()) {
+    case TPetalType::action: {
+        CheckTypeName(node, "action");
+        auto& o = static_cast<RAction&>(object);
+        OBJECT_ROW("ActionTime", RAction, ActionTime);
+        break;
+    }
+    case TPetalType::ActionTime: {
+        CheckTypeName(node, "ActionTime");
+        auto& o = static_cast<RActionTime&>(object);
+        OBJECT_ROW("Event", RActionTime, Event);
+        break;
+    }
+    case TPetalType::ActivityState: {
+        CheckTypeName(node, "ActivityState");
+        auto& o = static_cast<RActivityState&>(object);
+        LIST_ROW("actions", RActivityState, AddToActions);
+        OBJECT_ROW("statemachine", RActivityState, StateMachine);
+        break;
+    }
+    case TPetalType::ActivityStateView: {
+        CheckTypeName(node, "ActivityStateView");
+        auto& o = static_cast<RActivityStateView&>(object);
+        OBJECT_ROW("compartment", RActivityStateView, Compartment);
+        break;
+    }
+    case TPetalType::Association: {
+        CheckTypeName(node, "Association");
+        auto& o = static_cast<RAssociation&>(object);
+        LIST_ROW("roles", RAssociation, AddToRoles);
+        break;
+    }
+    case TPetalType::AssociationViewNew: {
+        CheckTypeName(node, "AssociationViewNew");
+        auto& o = static_cast<RAssociationViewNew&>(object);
+        LIST_ROW("roleview_list", RAssociationViewNew, AddToRoleViews);
+        break;
+    }
+    case TPetalType::Class_Category: {
+        CheckTypeName(node, "Class_Category");
+        auto& o = static_cast<RClass_Category&>(object);
+        BY_TYPE_LIST_ROW("logical_models", RClass_Category, AddToLogicalModels);
+        BY_TYPE_LIST_ROW("logical_presentations", RClass_Category, AddToLogicalPresentations);
+        LIST_ROW("visible_modules", RClass_Category, AddToVisibleModules);
+        LIST_ROW("visible_categories", RClass_Category, AddToVisibleCategories);
+        OBJECT_ROW("statemachine", RClass_Category, StateMachine);
+        break;
+    }
+    case TPetalType::ClassView: {
+        CheckTypeName(node, "ClassView");
+        auto& o = static_cast<RClassView&>(object);
+        OBJECT_ROW("compartment", RClassView, Compartment);
+        break;
+    }
+    case TPetalType::Compartment: {
+        CheckTypeName(node, "Compartment");
+        auto& o = static_cast<RCompartment&>(object);
+        LIST_ROW("compartmentItems", RCompartment, AddToCompartmentItems);
+        break;
+    }
+    case TPetalType::defaults: {
+        CheckTypeName(node, "defaults");
+        auto& o = static_cast<RDefaults&>(object);
+        OBJECT_ROW("defaultFont", RDefaults, DefaultFont);
+        break;
+    }
+    case TPetalType::Design: {
+        CheckTypeName(node, "Design");
+        auto& o = static_cast<RDesign&>(object);
+        OBJECT_ROW("defaults", RDesign, Defaults);
+        OBJECT_ROW("process_structure", RDesign, ProcessStructure);
+        OBJECT_ROW("properties", RDesign, Properties);
+        OBJECT_ROW("root_category", RDesign, RootCategory);
+        OBJECT_ROW("root_subsystem", RDesign, RootSubsystem);
+        OBJECT_ROW("root_usecase_package", RDesign, RootUseCasePackage);
+        break;
+    }
+    case TPetalType::InterObjView: {
+        CheckTypeName(node, "InterObjView");
+        auto& o = static_cast<RInterObjView&>(object);
+        for (const auto& property : node.GetProperties())
+            if (property->GetName() == "Focus_Of_Control"
+                && ValueKindOf(*property) == TPetalValueKind::Object) {
+                NObject& item = *static_cast<NObject*>(property->GetValue()->GetChild());
+                CreateChildren(item, FFactory.CreateInList(o, &RInterObjView::AddToFocusOfControls, item));
+            }
+        break;
+    }
+    case TPetalType::Link: {
+        CheckTypeName(node, "Link");
+        auto& o = static_cast<RLink&>(object);
+        LIST_ROW("messages", RLink, AddToMessages);
+        break;
+    }
+    case TPetalType::Mechanism: {
+        CheckTypeName(node, "Mechanism");
+        auto& o = static_cast<RMechanism&>(object);
+        LIST_ROW("logical_models", RMechanism, AddToLogicalModels);
+        o.SetTag(node.GetTag());
+        FMechanismRegistry.push_back(&o);
+        FMechanismIndex.emplace(node.GetTag(), &o);
+        break;
+    }
+    case TPetalType::module: {
+        CheckTypeName(node, "module");
+        auto& o = static_cast<RModule&>(object);
+        LIST_ROW("visible_modules", RModule, AddToVisibleModules);
+        LIST_ROW("realized_interfaces", RModule, AddToRealizedInterfaces);
+        break;
+    }
+    case TPetalType::Object: {
+        CheckTypeName(node, "Object");
+        auto& o = static_cast<RObject&>(object);
+        LIST_ROW("collaborators", RObject, AddToCollaborators);
+        break;
+    }
+    case TPetalType::ObjectView: {
+        CheckTypeName(node, "ObjectView");
+        auto& o = static_cast<RObjectView&>(object);
+        OBJECT_ROW("compartment", RObjectView, Compartment);
+        break;
+    }
+    case TPetalType::Operation: {
+        CheckTypeName(node, "Operation");
+        auto& o = static_cast<ROperation&>(object);
+        LIST_ROW("parameters", ROperation, AddToParameters);
+        OBJECT_ROW("post_condition", ROperation, PostCondition);
+        OBJECT_ROW("pre_condition", ROperation, PreCondition);
+        OBJECT_ROW("semantics", ROperation, Semantics);
+        break;
+    }
+    case TPetalType::Parameterized_Class:
+    case TPetalType::Parameterized_Class_Utility: {
+        CheckTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
+        auto& o = static_cast<RParameterized_Class&>(object);
+        LIST_ROW("parameters", RParameterized_Class, AddToParameters);
+        break;
+    }
+    case TPetalType::Processes: {
+        CheckTypeName(node, "Processes");
+        auto& o = static_cast<RProcesses&>(object);
+        BY_TYPE_LIST_ROW("ProcsNDevs", RProcesses, AddToProcsNDevs);
+        break;
+    }
+    case TPetalType::Processor: {
+        CheckTypeName(node, "Processor");
+        auto& o = static_cast<RProcessor&>(object);
+        LIST_ROW("processes", RProcessor, AddToProcesses);
+        break;
+    }
+    case TPetalType::Properties:
+        CheckTypeName(node, "Properties");
+        break;
+    case TPetalType::Role: {
+        CheckTypeName(node, "Role");
+        auto& o = static_cast<RRole&>(object);
+        LIST_ROW("keys", RRole, AddToKeys);
+        break;
+    }
+    case TPetalType::sendEvent: {
+        CheckTypeName(node, "sendEvent");
+        auto& o = static_cast<RSendEvent&>(object);
+        OBJECT_ROW("ActionTime", RSendEvent, ActionTime);
+        OBJECT_ROW("Event", RSendEvent, Event);
+        break;
+    }
+    case TPetalType::State: {
+        CheckTypeName(node, "State");
+        auto& o = static_cast<RState&>(object);
+        ForEachListObject(node, "actions", [&](NObject& item) {
+            if (item.GetTypeName() == "action")
+                CreateChildren(item, FFactory.CreateInList(o, &RState::AddToActions, item));
+        });
+        OBJECT_ROW("statemachine", RState, StateMachine);
+        break;
+    }
+    case TPetalType::State_Machine: {
+        CheckTypeName(node, "State_Machine");
+        auto& o = static_cast<RState_Machine&>(object);
+        ForEachListObject(node, "statediagrams", [&](NObject& item) {
+            if (item.GetTypeName() == "State_Diagram")
+                CreateChildren(item,
+                    FFactory.CreateInListAs<RState_Diagram>(o, &RState_Machine::AddToStateDiagrams, item));
+            else
+                CreateChildren(item,
+                    FFactory.CreateInListAs<RActivityDiagram>(o, &RState_Machine::AddToStateDiagrams, item));
+        });
+        LIST_ROW("objects", RState_Machine, AddToObjects);
+        LIST_ROW("partitions", RState_Machine, AddToPartitions);
+        BY_TYPE_LIST_ROW("states", RState_Machine, AddToStates);
+        break;
+    }
+    case TPetalType::State_Transition: {
+        CheckTypeName(node, "State_Transition");
+        auto& o = static_cast<RState_Transition&>(object);
+        OBJECT_ROW("action", RState_Transition, Action);
+        OBJECT_ROW("Event", RState_Transition, Event);
+        OBJECT_ROW("sendEvent", RState_Transition, SendEvent);
+        break;
+    }
+    case TPetalType::StateView: {
+        CheckTypeName(node, "StateView");
+        auto& o = static_cast<RStateView&>(object);
+        OBJECT_ROW("compartment", RStateView, Compartment);
+        break;
+    }
+    case TPetalType::SubSystem: {
+        CheckTypeName(node, "SubSystem");
+        auto& o = static_cast<RSubSystem&>(object);
+        BY_TYPE_LIST_ROW("physical_models", RSubSystem, AddToPhysicalModels);
+        LIST_ROW("physical_presentations", RSubSystem, AddToPhysicalPresentations);
+        LIST_ROW("visible_modules", RSubSystem, AddToVisibleModules);
+        break;
+    }
+    case TPetalType::UseCase: {
+        CheckTypeName(node, "UseCase");
+        auto& o = static_cast<RUseCase&>(object);
+        BY_TYPE_LIST_ROW("logical_models", RUseCase, AddToLogicalModels);
+        BY_TYPE_LIST_ROW("logical_presentations", RUseCase, AddToLogicalPresentations);
+        LIST_ROW("visible_modules", RUseCase, AddToVisibleModules);
+        LIST_ROW("superclasses", RUseCase, AddToSuperclasses);
+        OBJECT_ROW("statemachine", RUseCase, StateMachine);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+#undef LIST_ROW
+#undef OBJECT_ROW
+#undef BY_TYPE_LIST_ROW
+
+// --- Pass 2 ---------------------------------------------------------------------------------
+
+void RPetalReader::ReadAllProperties()
+{
+    if (FDocument.GetPetal())
+        ReadObjectTree(*FDocument.GetPetal());
+    if (FDocument.GetDesign())
+        ReadObjectTree(*FDocument.GetDesign());
+}
+
+void RPetalReader::ReadObjectTree(RPetalObject& object)
+{
+    PETAL_ASSERT(object.GetNode(), "an object without its syntax node");
+    ++FObjectCount;
+    DoProgress(FObjectCount, FObjectTotal, MessageText(TIlvasetMessage::MSG_MAKE_NODE));
+    ReadProperties(*object.GetNode(), object);
+    for (RPetalObject* child : object.Children())
+        ReadObjectTree(*child);
+}
+
+void RPetalReader::ReadProperties(NObject& node, RPetalObject& object)
+{
+    try {
+        object.SetTypeName(node.GetTypeName());
+        ReadBaseSteps(node, object);
+        ReadClassSteps(node, object);
+    } catch (const std::exception& error) {
+        ReportAt(node, MessageOf(error));
+    }
+}
+
+// --- Typed property access ------------------------------------------------------------------
+
+NProperty* RPetalReader::FindProperty(const NObject& node, std::string_view name, TPetalValueKind kind)
+{
+    for (const auto& property : node.GetProperties()) {
+        PETAL_ASSERT(property->GetValue(), "a property without value");
+        if (property->GetName() == name && (kind == TPetalValueKind::None || ValueKindOf(*property) == kind))
+            return property.get();
+    }
+    return nullptr;
+}
+
+int32_t RPetalReader::ReadInteger(const NObject& node, std::string_view name)
+{
+    return static_cast<const NInteger*>(LiteralChildOf(Required(node, name, TPetalValueKind::Integer)))
+        ->GetValue();
+}
+
+double RPetalReader::ReadFloat(const NObject& node, std::string_view name)
+{
+    return static_cast<const NFloat*>(LiteralChildOf(Required(node, name, TPetalValueKind::Float)))
+        ->GetValue();
+}
+
+bool RPetalReader::ReadBoolean(const NObject& node, std::string_view name)
+{
+    return static_cast<const NBoolean*>(LiteralChildOf(Required(node, name, TPetalValueKind::Boolean)))
+        ->GetValue();
+}
+
+const std::string& RPetalReader::ReadString(const NObject& node, std::string_view name)
+{
+    return static_cast<const NStringLiteral*>(LiteralChildOf(Required(node, name, TPetalValueKind::String)))
+        ->GetText();
+}
+
+const std::string& RPetalReader::ReadValue(const NObject& node, std::string_view name)
+{
+    return static_cast<const NValue*>(LiteralChildOf(Required(node, name, TPetalValueKind::Value)))
+        ->GetText();
+}
+
+RPoint RPetalReader::ReadLocation(const NObject& node, std::string_view name)
+{
+    const auto* location
+        = static_cast<const NLocation*>(LiteralChildOf(Required(node, name, TPetalValueKind::Location)));
+    return RPoint { location->GetX(), location->GetY() };
+}
+
+NObject& RPetalReader::ReadObject(const NObject& node, std::string_view name)
+{
+    return *static_cast<NObject*>(Required(node, name, TPetalValueKind::Object).GetValue()->GetChild());
+}
+
+NList& RPetalReader::ReadList(const NObject& node, std::string_view name)
+{
+    return *static_cast<NList*>(Required(node, name, TPetalValueKind::List).GetValue()->GetChild());
+}
+
+const std::string& RPetalReader::StringOfProperty(const NObject& node, const NProperty& property)
+{
+    if (ValueKindOf(property) != TPetalValueKind::String)
+        throw EInvalidPropertyType(FormatMessage(
+            TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "String" }));
+    return static_cast<const NStringLiteral*>(LiteralChildOf(property))->GetText();
+}
+
+int32_t RPetalReader::TagOfProperty(const NObject& node, const NProperty& property)
+{
+    if (ValueKindOf(property) != TPetalValueKind::Tag)
+        throw EInvalidPropertyType(FormatMessage(
+            TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "Tag" }));
+    return static_cast<const NTag*>(LiteralChildOf(property))->GetValue();
+}
+
+NProperty* RPetalReader::FollowingProperty(const NObject& node, const NProperty& property)
+{
+    const auto& properties = node.GetProperties();
+    for (size_t i = 0; i < properties.size(); ++i)
+        if (properties[i].get() == &property)
+            return i > 0 ? properties[i - 1].get() : nullptr;
+    return nullptr;
+}
+
+// --- References -----------------------------------------------------------------------------
+
+RPetalIdentifier* RPetalReader::FindByQuid(std::string_view quid) const
+{
+    const auto found = FQuidIndex.find(std::string(quid));
+    return found == FQuidIndex.end() ? nullptr : found->second;
+}
+
+RPetalObject* RPetalReader::FindByTag(int32_t tag) const
+{
+    if (const auto mechanism = FMechanismIndex.find(tag); mechanism != FMechanismIndex.end())
+        return mechanism->second;
+    if (const auto view = FViewIndex.find(tag); view != FViewIndex.end())
+        return view->second;
+    return nullptr;
+}
+
+RPetalObject* RPetalReader::ResolveQuidu(const NObject& node, std::string_view name) const
+{
+    const std::string* text = PetalStringOf(node, name);
+    return text ? FindByQuid(*text) : nullptr;
+}
+
+RPetalObject* RPetalReader::ResolveTypeQuidu(
+    const NObject& node, std::string_view name, std::string_view quidName) const
+{
+    if (!PetalStringOf(node, name))
+        return nullptr;
+    const std::string* quid = PetalStringOf(node, quidName);
+    return quid ? FindByQuid(*quid) : nullptr;
+}
+
+RPetalObject* RPetalReader::ResolveFollowingQuidu(
+    const NObject& node, std::string_view name, std::string_view quidName) const
+{
+    const NProperty* property = FindProperty(node, name, TPetalValueKind::String);
+    if (!property)
+        return nullptr;
+    const NProperty* following = FollowingProperty(node, *property);
+    if (!following || following->GetName() != quidName || ValueKindOf(*following) != TPetalValueKind::String)
+        return nullptr;
+    return FindByQuid(StringOfProperty(node, *following));
+}
+
+RPetalObject* RPetalReader::ResolveTag(const NObject& node, std::string_view name) const
+{
+    return FindByTag(TagOfProperty(node, Required(node, name, TPetalValueKind::Tag)));
+}
+
+RPetalIdentifier* RPetalReader::ResolveStringByPath(
+    RPetalObject& object, const NObject& node, std::string_view name) const
+{
+    const std::string* path = PetalStringOf(node, name);
+    return path ? ResolveByPath(object, *path) : nullptr;
+}
+
+RPetalIdentifier* RPetalReader::ResolveByPath(RPetalObject& object, std::string_view path) const
+{
+    std::vector<std::string> segments;
+    SplitString(path, "::", segments);
+    if (segments.size() == 1) {
+        if (object.GetParent())
+            if (RPetalIdentifier* found = FindChildIdentifier(*object.GetParent(), path))
+                return found;
+        return FindChildIdentifier(object, path);
+    }
+    RPetalObject* current = FDocument.GetDesign();
+    for (const std::string& segment : segments) {
+        if (!current)
+            return nullptr;
+        current = FindChildIdentifier(*current, segment);
+    }
+    return static_cast<RPetalIdentifier*>(current);
+}
+
+RPetalIdentifier* RPetalReader::FindChildIdentifier(const RPetalObject& object, std::string_view name)
+{
+    for (RPetalObject* child : object.Children())
+        if (auto* identifier = dynamic_cast<RPetalIdentifier*>(child);
+            identifier && identifier->GetName() == name)
+            return identifier;
+    return nullptr;
+}
+
+void RPetalReader::ReportUnresolved(const NObject& node, std::string_view propertyName)
+{
+    ReportAt(
+        node, FormatMessage(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { node.GetTypeName(), propertyName }));
+}
+
+// --- The document ---------------------------------------------------------------------------
+
+void RPetalDocument::Load(const std::string& fileName)
+{
+    RPetalReader reader(*this);
+    reader.OnProgress = [this](RPetalReader&, int32_t position, int32_t maximum, const std::string& message) {
+        if (OnProgress)
+            OnProgress(*this, position, maximum, message);
+    };
+    reader.OnError = [this](RPetalReader&, const std::string& message) {
+        if (OnError)
+            OnError(*this, message);
+    };
+    reader.ReadPetalFile(fileName);
+}
+
+} // namespace ilvaset
