@@ -27,7 +27,9 @@ MComServerModule ServerModule(kClasses);
 
 [[maybe_unused]] const bool gMessagesLoaded = [] {
     try {
-        kit::TAddInLanguage(TNLSDeliverable::Ilvaset, "ILVASET.LNG").LoadMessages(IlvasetMessages());
+        const kit::TAddInLanguage language(TNLSDeliverable::Ilvaset, "ILVASET.LNG");
+        language.LoadMessages(IlvasetMessages());
+        KeepBuiltInTextsOfMissingKeys(IlvasetMessages(), language.GetLanguageFile());
     } catch (const std::exception&) {
         // The built-in texts stay.
     }

@@ -3,6 +3,7 @@
 #include "nls/messages/message_catalogue.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -16,6 +17,10 @@ enum class TIlvasetMessage : uint8_t {
 // The library's message table (NLS_Ilvaset): built-in texts until the add-in object's module
 // fills it from "ILVASET.LNG" when the library is loaded; read, never written, afterwards.
 TMessageCatalogue<TIlvasetMessage>& IlvasetMessages();
+
+// After the table was read from the language file: a key the file lacks gets its built-in text
+// exactly, trailing blanks included, which the file's lookup trims from a default.
+void KeepBuiltInTextsOfMissingKeys(TMessageTexts& catalogue, const std::filesystem::path& languageFile);
 
 inline const std::string& MessageText(TIlvasetMessage key)
 {
