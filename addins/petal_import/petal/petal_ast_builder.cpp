@@ -186,8 +186,7 @@ private:
             }
         }
         Expect(TPetalToken::RightParen, "\")\" closing the object");
-        for (auto it = properties.rbegin(); it != properties.rend(); ++it)
-            object->AddProperty(std::move(*it));
+        object->SetPropertiesInFileOrder(std::move(properties));
         if (dropped)
             return nullptr;
         return object;

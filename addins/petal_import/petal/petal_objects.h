@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,8 @@ private:
     std::vector<std::unique_ptr<T>> FItems;
 };
 
-// An ordered list of links to objects owned elsewhere; no item twice.
+// An ordered list of links to objects owned elsewhere; no item twice (a file may repeat a
+// reference any number of times, so presence is looked up, not searched).
 template <class T> class TPetalRefList {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -78,17 +80,14 @@ public:
     }
     void Add(T* item)
     {
-        if (!item)
-            return;
-        for (T* present : FItems)
-            if (present == item)
-                return;
-        FItems.push_back(item);
+        if (item && FPresent.insert(item).second)
+            FItems.push_back(item);
     }
     const std::vector<T*>& Items() const { return FItems; }
 
 private:
     std::vector<T*> FItems;
+    std::unordered_set<T*> FPresent;
 };
 
 #define PETAL_VALUE(Type, Name)                                                                              \

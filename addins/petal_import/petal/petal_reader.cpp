@@ -133,6 +133,7 @@ bool RPetalReader::Read(const std::function<bool()>& build)
             return false;
         FObjectTotal = FBuilder.GetObjectCount();
         FObjectCount = 0;
+        FQuidIndex.reserve(static_cast<size_t>(FObjectTotal));
         CreateObjectTree();
         FObjectCount = 0;
         ReadAllProperties();

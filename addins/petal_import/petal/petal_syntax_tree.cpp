@@ -2,6 +2,8 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <algorithm>
+
 namespace ilvaset {
 
 namespace {
@@ -40,6 +42,14 @@ void NObject::AddProperty(std::unique_ptr<NProperty> property)
 {
     if (property)
         FProperties.push_back(std::move(property));
+}
+
+void NObject::SetPropertiesInFileOrder(std::vector<std::unique_ptr<NProperty>> properties)
+{
+    std::erase(properties, nullptr);
+    std::reverse(properties.begin(), properties.end());
+    FreeBackwards(FProperties);
+    FProperties = std::move(properties);
 }
 
 NProperty* NObject::GetProperty(int index) const

@@ -108,6 +108,8 @@ public:
     // The properties in REVERSE file order: index 0 is the property written last. A property
     // is owned once, so adding one twice cannot happen; none is ignored.
     void AddProperty(std::unique_ptr<NProperty> property);
+    // All properties at once, given in file order (the parser's way); nones are dropped.
+    void SetPropertiesInFileOrder(std::vector<std::unique_ptr<NProperty>> properties);
     int PropertyCount() const { return static_cast<int>(FProperties.size()); }
     // Raises EListError for an index out of range.
     NProperty* GetProperty(int index) const;

@@ -490,6 +490,29 @@ TEST(PetalReaderTest, LabelsStereotypeFormsAndSynchronization)
     EXPECT_EQ(state.GetFillColor(), -1); // a colour of another kind counts as absent
 }
 
+TEST(PetalReaderTest, ReferenceListsHoldEachObjectOnce)
+{
+    TRead read(PetalFile(
+        "(object Design root_category (object Class_Category \"P\"\n"
+        " logical_presentations (list x (object ObjectDiagram \"D\" items (list x\n"
+        "  (object DataFlowView @1) (object DataFlowView @2)\n"
+        "  (object MessView @3 DataFlowView @1 DataFlowView @2 DataFlowView @1 DataFlowView @9)))))\n"
+        " root_subsystem (object SubSystem physical_models (list x (object module \"M\" quid \"QM\")))\n"
+        " root_usecase_package (object Class_Category \"U\" logical_models (list x\n"
+        "  (object Class \"C\" module \"M\" quid \"QM\" module \"M\" quid \"QM\" quid \"QC\"))))"));
+    ASSERT_TRUE(read.Ok);
+    const RPetalDiagram& diagram = *read.Design().GetRootCategory()->GetLogicalPresentations(0);
+    const auto& message = dynamic_cast<RMessView&>(*diagram.GetItems(2));
+    ASSERT_EQ(message.DataFlowsCount(), 2);
+    EXPECT_EQ(message.GetDataFlows(0), diagram.GetItems(0)); // the last written first
+    EXPECT_EQ(message.GetDataFlows(1), diagram.GetItems(1));
+    const auto& cls = dynamic_cast<RClass&>(*read.Design().GetRootUseCasePackage()->GetLogicalModels(0));
+    EXPECT_EQ(cls.GetQuid(), "QC");
+    ASSERT_EQ(cls.ModulesCount(), 1);
+    ASSERT_EQ(read.Errors.size(), 1u) << read.AllErrors();
+    EXPECT_NE(read.Errors[0].find("(MessView.DataFlowView)"), std::string::npos);
+}
+
 TEST(PetalConvertersTest, TextsAndNumbersToEnumerations)
 {
     EXPECT_EQ(PetalIconStyleOf("Icon"), PetalIconStyle::Icon);
