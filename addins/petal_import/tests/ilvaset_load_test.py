@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Ilvaset installed in the real program, offscreen.
+
+    ilvaset_load_test.py <driver> <program folder>
+
+The registry folder is a copy of the program's, which holds Ilvaset's drop-ins. The add-in load
+driver (addins/tests/addin_load_driver.cpp) starts the program's own entry, finds Ilvaset in the
+Add-In Manager as active version 1.0 and chooses its entry under File > Import. Checks: the add-in
+manager loads it and registers its menu, the entry is there and enabled, and choosing it shows
+no error.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+
+def main() -> int:
+    driver = Path(sys.argv[1]).resolve()
+    program_dir = Path(sys.argv[2]).resolve()
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="morvane-ilvaset-") as temp:
+        registry = Path(temp) / "registry"
+        shutil.copytree(program_dir / "registry", registry)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
+                   MORVANE_PROGRAM_DIR=str(program_dir), XDG_CONFIG_HOME=str(Path(temp) / "config"),
+                   MORVANE_LOAD_ADDIN_DISPLAY_NAME="Rational Rose 가져오기",
+                   MORVANE_LOAD_ADDIN_ENTRY="Rational Rose 모델(&R)...")
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        try:
+            result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
+        except subprocess.TimeoutExpired:
+            result = None
+            failures.append("the program did not end")
+        if result is not None:
+            failures += [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
+            if result.returncode != 0 and not failures:
+                failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
+            log = result.stderr
+            if 'Add-In "Ilvaset" 읽기를 완료했습니다.' not in log:
+                failures.append(f"the add-in manager did not load Ilvaset: {log[-3000:]}")
+            if 'Add-In "Ilvaset" 메뉴가 등록되었습니다.' not in log:
+                failures.append(f"Ilvaset's menu was not registered: {log[-3000:]}")
+
+    for failure in failures:
+        print(f"error: {failure}", file=sys.stderr)
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
