@@ -1,6 +1,7 @@
 #include "addins/petal_import/petal/petal_object_factory.h"
 
 #include "addins/petal_import/messages/ilvaset_messages.h"
+#include "addins/petal_import/petal/petal_syntax_tree.h"
 
 #include <string>
 
@@ -41,6 +42,14 @@ void RaisePetalAssertion(std::string_view what, const char* file, int line)
         name.remove_prefix(slash + 1);
     throw EPetalAssertion(
         std::string(what) + " (" + std::string(name) + ", line " + std::to_string(line) + ")");
+}
+
+void CheckPetalTypeName(const NObject& node, std::string_view expected, std::string_view alternative)
+{
+    if (node.GetTypeName() != expected && (alternative.empty() || node.GetTypeName() != alternative))
+        RaisePetalAssertion(
+            "type name \"" + node.GetTypeName() + "\" where \"" + std::string(expected) + "\" belongs",
+            __FILE__, __LINE__);
 }
 
 void RPetalObjectFactory::Attach(RPetalObject& parent, RPetalObject& child, NObject& node)

@@ -32,6 +32,10 @@ const char* PetalTypeName(TPetalType type);
     } while (false)
 [[noreturn]] void RaisePetalAssertion(std::string_view what, const char* file, int line);
 
+// The check of a class's own step: the syntax object's type name is the class's type (or the
+// alternative a base class's step also takes); EPetalAssertion otherwise.
+void CheckPetalTypeName(const NObject& node, std::string_view expected, std::string_view alternative = {});
+
 // Creates a child object into one slot of its parent: a fixed class, or the class of a type
 // row whose object must be of the kind the slot takes. Every creation hangs the child into
 // the parent's slot and Children and binds its syntax object. No state.

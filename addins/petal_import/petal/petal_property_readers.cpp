@@ -8,18 +8,6 @@
 
 namespace ilvaset {
 
-namespace {
-
-void CheckType(const NObject& node, std::string_view expected, std::string_view alternative = {})
-{
-    if (node.GetTypeName() != expected && (alternative.empty() || node.GetTypeName() != alternative))
-        RaisePetalAssertion(
-            "type name \"" + node.GetTypeName() + "\" where \"" + std::string(expected) + "\" belongs",
-            __FILE__, __LINE__);
-}
-
-} // namespace
-
 // Rows of one step: the property of that name and form into a field of `o`.
 #define STRING_ROW(name, field)                                                                              \
     if (const std::string* value = PetalStringOf(node, name))                                                \
@@ -180,39 +168,39 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
 
     switch (object.GetPetalType()) {
     case TPetalType::ActionTime: {
-        CheckType(node, "ActionTime");
+        CheckPetalTypeName(node, "ActionTime");
         auto& o = static_cast<RActionTime&>(object);
         STRING_ROW("condition", Condition);
         ENUM_ROW("when", When, PetalActionWhenOf);
         break;
     }
     case TPetalType::ActivityStateView: {
-        CheckType(node, "ActivityStateView");
+        CheckPetalTypeName(node, "ActivityStateView");
         auto& o = static_cast<RActivityStateView&>(object);
         INTEGER_ROW("annotation", Annotation);
         break;
     }
     case TPetalType::ClassInstanceView: {
-        CheckType(node, "ClassInstanceView");
+        CheckPetalTypeName(node, "ClassInstanceView");
         auto& o = static_cast<RClassInstanceView&>(object);
         INTEGER_ROW("annotation", Annotation);
         STRING_ROW("icon", Icon);
         break;
     }
     case TPetalType::DeviceView: {
-        CheckType(node, "DeviceView");
+        CheckPetalTypeName(node, "DeviceView");
         auto& o = static_cast<RDeviceView&>(object);
         INTEGER_ROW("annotation", Annotation);
         break;
     }
     case TPetalType::ProcessorView: {
-        CheckType(node, "ProcessorView");
+        CheckPetalTypeName(node, "ProcessorView");
         auto& o = static_cast<RProcessorView&>(object);
         INTEGER_ROW("annotation", Annotation);
         break;
     }
     case TPetalType::Association: {
-        CheckType(node, "Association");
+        CheckPetalTypeName(node, "Association");
         auto& o = static_cast<RAssociation&>(object);
         STRING_ROW("Constraints", Constraints);
         BOOLEAN_ROW("derived", Derived);
@@ -225,13 +213,13 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::AssociationViewNew: {
-        CheckType(node, "AssociationViewNew");
+        CheckPetalTypeName(node, "AssociationViewNew");
         auto& o = static_cast<RAssociationViewNew&>(object);
         LOCATION_ROW("location", Location);
         break;
     }
     case TPetalType::Attribute: {
-        CheckType(node, "Attribute");
+        CheckPetalTypeName(node, "Attribute");
         auto& o = static_cast<RAttribute&>(object);
         STRING_ROW("name", Name);
         STRING_ROW("tool", Tool);
@@ -239,38 +227,38 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::CategoryView: {
-        CheckType(node, "CategoryView");
+        CheckPetalTypeName(node, "CategoryView");
         auto& o = static_cast<RCategoryView&>(object);
         STRING_ROW("icon", Icon);
         break;
     }
     case TPetalType::InterfaceView: {
-        CheckType(node, "InterfaceView");
+        CheckPetalTypeName(node, "InterfaceView");
         auto& o = static_cast<RInterfaceView&>(object);
         STRING_ROW("icon", Icon);
         break;
     }
     case TPetalType::ModView: {
-        CheckType(node, "ModView");
+        CheckPetalTypeName(node, "ModView");
         auto& o = static_cast<RModView&>(object);
         STRING_ROW("icon", Icon);
         break;
     }
     case TPetalType::UseCaseView: {
-        CheckType(node, "UseCaseView");
+        CheckPetalTypeName(node, "UseCaseView");
         auto& o = static_cast<RUseCaseView&>(object);
         STRING_ROW("icon", Icon);
         break;
     }
     case TPetalType::Class_Category: {
-        CheckType(node, "Class_Category");
+        CheckPetalTypeName(node, "Class_Category");
         auto& o = static_cast<RClass_Category&>(object);
         BOOLEAN_ROW("global", Global);
         FOLLOWING_QUIDU_ROW("subsystem", Subsystem, RSubSystem)
         break;
     }
     case TPetalType::ClassAttribute: {
-        CheckType(node, "ClassAttribute");
+        CheckPetalTypeName(node, "ClassAttribute");
         auto& o = static_cast<RClassAttribute&>(object);
         const std::string* containment = PetalStringOf(node, "Containment");
         o.SetContainment(containment ? PetalContainmentOf(*containment) : PetalContainment::Unspecified);
@@ -285,7 +273,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::ClassView: {
-        CheckType(node, "ClassView");
+        CheckPetalTypeName(node, "ClassView");
         auto& o = static_cast<RClassView&>(object);
         BOOLEAN_ROW("IncludeAttribute", IncludeAttribute);
         BOOLEAN_ROW("IncludeOperation", IncludeOperation);
@@ -298,7 +286,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Compartment: {
-        CheckType(node, "Compartment");
+        CheckPetalTypeName(node, "Compartment");
         auto& o = static_cast<RCompartment&>(object);
         INTEGER_ROW("anchor", Anchor);
         INTEGER_ROW("justify", Justify);
@@ -307,14 +295,14 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Connection_Relationship: {
-        CheckType(node, "Connection_Relationship");
+        CheckPetalTypeName(node, "Connection_Relationship");
         auto& o = static_cast<RConnection_Relationship&>(object);
         BOOLEAN_ROW("supplier_is_device", SupplierIsDevice);
         STRING_ROW("characteristics", Characteristics);
         break;
     }
     case TPetalType::DataFlowView: {
-        CheckType(node, "DataFlowView");
+        CheckPetalTypeName(node, "DataFlowView");
         auto& o = static_cast<RDataFlowView&>(object);
         if (const auto dir = PetalIntegerOf(node, "dir"))
             o.SetReversed(IsMinusOne(*dir));
@@ -322,7 +310,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::defaults: {
-        CheckType(node, "defaults");
+        CheckPetalTypeName(node, "defaults");
         auto& o = static_cast<RDefaults&>(object);
         BOOLEAN_ROW("autoResize", AutoResize);
         FLOAT_ROW("bottomMargin", BottomMargin);
@@ -340,27 +328,27 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Design: {
-        CheckType(node, "Design");
+        CheckPetalTypeName(node, "Design");
         auto& o = static_cast<RDesign&>(object);
         BOOLEAN_ROW("is_loaded", IsLoaded);
         BOOLEAN_ROW("is_unit", IsUnit);
         break;
     }
     case TPetalType::Event: {
-        CheckType(node, "Event");
+        CheckPetalTypeName(node, "Event");
         auto& o = static_cast<REvent&>(object);
         STRING_ROW("parameters", Parameters);
         break;
     }
     case TPetalType::external_doc: {
-        CheckType(node, "external_doc");
+        CheckPetalTypeName(node, "external_doc");
         auto& o = static_cast<RExternal_doc&>(object);
         STRING_ROW("external_doc_path", Path);
         STRING_ROW("external_doc_url", Url);
         break;
     }
     case TPetalType::Focus_Of_Control: {
-        CheckType(node, "Focus_Of_Control");
+        CheckPetalTypeName(node, "Focus_Of_Control");
         auto& o = static_cast<RFocus_Of_Control&>(object);
         BOOLEAN_ROW("Nested", Nested);
         INTEGER_ROW("y_coord", YCoord);
@@ -368,7 +356,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Font: {
-        CheckType(node, "Font");
+        CheckPetalTypeName(node, "Font");
         auto& o = static_cast<RFont&>(object);
         BOOLEAN_ROW("bold", Bold);
         INTEGER_ROW("charSet", CharSet);
@@ -382,32 +370,32 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Inheritance_Relationship: {
-        CheckType(node, "Inheritance_Relationship");
+        CheckPetalTypeName(node, "Inheritance_Relationship");
         auto& o = static_cast<RInheritance_Relationship&>(object);
         BOOLEAN_ROW("friend", Friend);
         BOOLEAN_ROW("virtual", Virtual);
         break;
     }
     case TPetalType::InheritView: {
-        CheckType(node, "InheritView");
+        CheckPetalTypeName(node, "InheritView");
         auto& o = static_cast<RInheritView&>(object);
         TAG_ROW("drawSupplier", DrawSupplier, RInheritTreeView)
         break;
     }
     case TPetalType::InteractionDiagram: {
-        CheckType(node, "InteractionDiagram");
+        CheckPetalTypeName(node, "InteractionDiagram");
         auto& o = static_cast<RInteractionDiagram&>(object);
         TAG_ROW("mechanism_ref", Mechanism, RMechanism)
         break;
     }
     case TPetalType::ObjectDiagram: {
-        CheckType(node, "ObjectDiagram");
+        CheckPetalTypeName(node, "ObjectDiagram");
         auto& o = static_cast<RObjectDiagram&>(object);
         TAG_ROW("mechanism_ref", Mechanism, RMechanism)
         break;
     }
     case TPetalType::InterMessView: {
-        CheckType(node, "InterMessView");
+        CheckPetalTypeName(node, "InterMessView");
         auto& o = static_cast<RInterMessView&>(object);
         LOCATION_ROW("location", Location);
         INTEGER_ROW("ordinal", Ordinal);
@@ -418,7 +406,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::InterObjView: {
-        CheckType(node, "InterObjView");
+        CheckPetalTypeName(node, "InterObjView");
         auto& o = static_cast<RInterObjView&>(object);
         INTEGER_ROW("annotation", Annotation);
         STRING_ROW("icon", Icon);
@@ -428,7 +416,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::ItemLabel: {
-        CheckType(node, "ItemLabel");
+        CheckPetalTypeName(node, "ItemLabel");
         auto& o = static_cast<RItemLabel&>(object);
         INTEGER_ROW("anchor", Anchor);
         INTEGER_ROW("anchor_loc", AnchorLoc);
@@ -440,7 +428,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Label: {
-        CheckType(node, "Label");
+        CheckPetalTypeName(node, "Label");
         auto& o = static_cast<RLabel&>(object);
         STRING_ROW("label", Label);
         INTEGER_ROW("max_width", MaxWidth);
@@ -448,7 +436,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Link: {
-        CheckType(node, "Link");
+        CheckPetalTypeName(node, "Link");
         auto& o = static_cast<RLink&>(object);
         ENUM_ROW("client_containment", ClientContainment, PetalContainmentOf);
         ENUM_ROW("client_visibility", ClientVisibility, PetalLinkVisibilityOf);
@@ -457,17 +445,17 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::LinkSelfView: {
-        CheckType(node, "LinkSelfView");
+        CheckPetalTypeName(node, "LinkSelfView");
         auto& o = static_cast<RLinkSelfView&>(object);
         LOCATION_ROW("location", Location);
-        CheckType(node, "LinkView", "LinkSelfView");
+        CheckPetalTypeName(node, "LinkView", "LinkSelfView");
         break;
     }
     case TPetalType::LinkView:
-        CheckType(node, "LinkView", "LinkSelfView");
+        CheckPetalTypeName(node, "LinkView", "LinkSelfView");
         break;
     case TPetalType::Message: {
-        CheckType(node, "Message");
+        CheckPetalTypeName(node, "Message");
         auto& o = static_cast<RMessage&>(object);
         FOLLOWING_QUIDU_ROW("Operation", Operation, ROperation)
         BOOLEAN_ROW("creation", Creation);
@@ -478,7 +466,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::MessView: {
-        CheckType(node, "MessView");
+        CheckPetalTypeName(node, "MessView");
         auto& o = static_cast<RMessView&>(object);
         // Every "DataFlowView" of the object, the last property of the file included.
         for (const auto& property : node.GetProperties()) {
@@ -499,21 +487,21 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::module: {
-        CheckType(node, "module");
+        CheckPetalTypeName(node, "module");
         auto& o = static_cast<RModule&>(object);
         STRING_ROW("declarations", Declarations);
         STRING_ROW("language", Language);
         break;
     }
     case TPetalType::Module_Visibility_Relationship: {
-        CheckType(node, "Module_Visibility_Relationship");
+        CheckPetalTypeName(node, "Module_Visibility_Relationship");
         auto& o = static_cast<RModule_Visibility_Relationship&>(object);
         BOOLEAN_ROW("supplier_is_spec", SupplierIsSpec);
         BOOLEAN_ROW("supplier_is_subsystem", SupplierIsSubsystem);
         break;
     }
     case TPetalType::Object: {
-        CheckType(node, "Object");
+        CheckPetalTypeName(node, "Object");
         auto& o = static_cast<RObject&>(object);
         if (HasProperty(node, "class", TPetalValueKind::String)) {
             if (auto* target = dynamic_cast<RClass*>(ResolveTypeQuidu(node, "class", "quidu")))
@@ -527,7 +515,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::ObjectView: {
-        CheckType(node, "ObjectView");
+        CheckPetalTypeName(node, "ObjectView");
         auto& o = static_cast<RObjectView&>(object);
         INTEGER_ROW("annotation", Annotation);
         STRING_ROW("icon", Icon);
@@ -537,7 +525,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Operation: {
-        CheckType(node, "Operation");
+        CheckPetalTypeName(node, "Operation");
         auto& o = static_cast<ROperation&>(object);
         std::string result = o.GetResult();
         RClass* resultClass = o.GetResultClass();
@@ -554,7 +542,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Parameter: {
-        CheckType(node, "Parameter");
+        CheckPetalTypeName(node, "Parameter");
         auto& o = static_cast<RParameter&>(object);
         std::string type = o.GetType();
         RClass* typeClass = o.GetTypeClass();
@@ -565,14 +553,14 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Parameterized_Class:
-        CheckType(node, "Parameterized_Class", "Parameterized_Class_Utility");
+        CheckPetalTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
         break;
     case TPetalType::Parameterized_Class_Utility:
-        CheckType(node, "Parameterized_Class", "Parameterized_Class_Utility");
-        CheckType(node, "Parameterized_Class_Utility");
+        CheckPetalTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
+        CheckPetalTypeName(node, "Parameterized_Class_Utility");
         break;
     case TPetalType::Partition: {
-        CheckType(node, "Partition");
+        CheckPetalTypeName(node, "Partition");
         auto& o = static_cast<RPartition&>(object);
         FOLLOWING_QUIDU_ROW("class", Class, RClass)
         BOOLEAN_ROW("creationObj", CreationObj);
@@ -581,7 +569,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Petal: {
-        CheckType(node, "Petal");
+        CheckPetalTypeName(node, "Petal");
         auto& o = static_cast<RPetal&>(object);
         STRING_ROW("_written", Written);
         INTEGER_ROW("charSet", CharSet);
@@ -589,19 +577,19 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Process: {
-        CheckType(node, "Process");
+        CheckPetalTypeName(node, "Process");
         auto& o = static_cast<RProcess&>(object);
         STRING_ROW("priority", Priority);
         break;
     }
     case TPetalType::Processor: {
-        CheckType(node, "Processor");
+        CheckPetalTypeName(node, "Processor");
         auto& o = static_cast<RProcessor&>(object);
         ENUM_ROW("scheduling", Scheduling, PetalSchedulingOf);
         break;
     }
     case TPetalType::Role: {
-        CheckType(node, "Role");
+        CheckPetalTypeName(node, "Role");
         auto& o = static_cast<RRole&>(object);
         STRING_ROW("Constraints", Constraints);
         ENUM_ROW("Containment", Containment, PetalContainmentOf);
@@ -613,19 +601,19 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::RoleView: {
-        CheckType(node, "RoleView");
+        CheckPetalTypeName(node, "RoleView");
         auto& o = static_cast<RRoleView&>(object);
         LOCATION_ROW("location", Location);
         break;
     }
     case TPetalType::SelfTransView: {
-        CheckType(node, "SelfTransView");
+        CheckPetalTypeName(node, "SelfTransView");
         auto& o = static_cast<RSelfTransView&>(object);
         LOCATION_ROW("location", Location);
         break;
     }
     case TPetalType::SegLabel: {
-        CheckType(node, "SegLabel");
+        CheckPetalTypeName(node, "SegLabel");
         auto& o = static_cast<RSegLabel&>(object);
         INTEGER_ROW("anchor", Anchor);
         INTEGER_ROW("anchor_loc", AnchorLoc);
@@ -639,7 +627,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::SelfMessView: {
-        CheckType(node, "SelfMessView");
+        CheckPetalTypeName(node, "SelfMessView");
         auto& o = static_cast<RSelfMessView&>(object);
         TAG_ROW("Focus_Entry", FocusEntry, RFocus_Of_Control)
         TAG_ROW("Focus_Src", FocusSrc, RFocus_Of_Control)
@@ -649,32 +637,32 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Semantic_Info: {
-        CheckType(node, "Semantic_Info");
+        CheckPetalTypeName(node, "Semantic_Info");
         auto& o = static_cast<RSemantic_Info&>(object);
         STRING_ROW("PDL", PDL);
         break;
     }
     case TPetalType::sendEvent: {
-        CheckType(node, "sendEvent");
+        CheckPetalTypeName(node, "sendEvent");
         auto& o = static_cast<RSendEvent&>(object);
         STRING_ROW("parameters", Parameters);
         STRING_ROW("target", Target);
         break;
     }
     case TPetalType::State: {
-        CheckType(node, "State");
+        CheckPetalTypeName(node, "State");
         auto& o = static_cast<RState&>(object);
         ENUM_ROW("type", StateType, PetalStateTypeOf);
         break;
     }
     case TPetalType::State_Transition: {
-        CheckType(node, "State_Transition");
+        CheckPetalTypeName(node, "State_Transition");
         auto& o = static_cast<RState_Transition&>(object);
         STRING_ROW("condition", Condition);
         break;
     }
     case TPetalType::SynchronizationView: {
-        CheckType(node, "SynchronizationView");
+        CheckPetalTypeName(node, "SynchronizationView");
         auto& o = static_cast<RSynchronizationView&>(object);
         if (const auto direction = PetalIntegerOf(node, "sync_flow_direction"))
             o.SetSyncFlowDirection(SyncFlowDirectionOf(*direction));
@@ -682,26 +670,26 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::TierView: {
-        CheckType(node, "TierView");
+        CheckPetalTypeName(node, "TierView");
         auto& o = static_cast<RTierView&>(object);
         BOOLEAN_ROW("hidden", Hidden);
         break;
     }
     case TPetalType::TransView: {
-        CheckType(node, "TransView");
+        CheckPetalTypeName(node, "TransView");
         auto& o = static_cast<RTransView&>(object);
         BOOLEAN_ROW("x_offset", XOffset);
         break;
     }
     case TPetalType::UseCase: {
-        CheckType(node, "UseCase");
+        CheckPetalTypeName(node, "UseCase");
         auto& o = static_cast<RUseCase&>(object);
         BOOLEAN_ROW("abstract", Abstract);
         STRING_ROW("rank", Rank);
         break;
     }
     case TPetalType::Uses_Relationship: {
-        CheckType(node, "Uses_Relationship");
+        CheckPetalTypeName(node, "Uses_Relationship");
         auto& o = static_cast<RUses_Relationship&>(object);
         BOOLEAN_ROW("friend", Friend);
         VALUE_ROW("client_cardinality", ClientCardinality);
@@ -712,9 +700,19 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         break; // its step checks nothing
     default:
         // The classes that read nothing beyond their type name.
-        CheckType(node, PetalTypeName(object.GetPetalType()));
+        CheckPetalTypeName(node, PetalTypeName(object.GetPetalType()));
         break;
     }
 }
+
+#undef STRING_ROW
+#undef VALUE_ROW
+#undef INTEGER_ROW
+#undef FLOAT_ROW
+#undef BOOLEAN_ROW
+#undef LOCATION_ROW
+#undef ENUM_ROW
+#undef TAG_ROW
+#undef FOLLOWING_QUIDU_ROW
 
 } // namespace ilvaset

@@ -57,14 +57,6 @@ const NProperty& Required(const NObject& node, std::string_view name, TPetalValu
     return *property;
 }
 
-void CheckTypeName(const NObject& node, std::string_view expected, std::string_view alternative = {})
-{
-    if (node.GetTypeName() != expected && (alternative.empty() || node.GetTypeName() != alternative))
-        RaisePetalAssertion(
-            "type name \"" + node.GetTypeName() + "\" where \"" + std::string(expected) + "\" belongs",
-            __FILE__, __LINE__);
-}
-
 } // namespace
 
 RPetalReader::RPetalReader(RPetalDocument& document)
@@ -276,44 +268,44 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
 {
     switch (object.GetPetalType()) {
     case TPetalType::action: {
-        CheckTypeName(node, "action");
+        CheckPetalTypeName(node, "action");
         auto& o = static_cast<RAction&>(object);
         OBJECT_ROW("ActionTime", RAction, ActionTime);
         break;
     }
     case TPetalType::ActionTime: {
-        CheckTypeName(node, "ActionTime");
+        CheckPetalTypeName(node, "ActionTime");
         auto& o = static_cast<RActionTime&>(object);
         OBJECT_ROW("Event", RActionTime, Event);
         break;
     }
     case TPetalType::ActivityState: {
-        CheckTypeName(node, "ActivityState");
+        CheckPetalTypeName(node, "ActivityState");
         auto& o = static_cast<RActivityState&>(object);
         LIST_ROW("actions", RActivityState, AddToActions);
         OBJECT_ROW("statemachine", RActivityState, StateMachine);
         break;
     }
     case TPetalType::ActivityStateView: {
-        CheckTypeName(node, "ActivityStateView");
+        CheckPetalTypeName(node, "ActivityStateView");
         auto& o = static_cast<RActivityStateView&>(object);
         OBJECT_ROW("compartment", RActivityStateView, Compartment);
         break;
     }
     case TPetalType::Association: {
-        CheckTypeName(node, "Association");
+        CheckPetalTypeName(node, "Association");
         auto& o = static_cast<RAssociation&>(object);
         LIST_ROW("roles", RAssociation, AddToRoles);
         break;
     }
     case TPetalType::AssociationViewNew: {
-        CheckTypeName(node, "AssociationViewNew");
+        CheckPetalTypeName(node, "AssociationViewNew");
         auto& o = static_cast<RAssociationViewNew&>(object);
         LIST_ROW("roleview_list", RAssociationViewNew, AddToRoleViews);
         break;
     }
     case TPetalType::Class_Category: {
-        CheckTypeName(node, "Class_Category");
+        CheckPetalTypeName(node, "Class_Category");
         auto& o = static_cast<RClass_Category&>(object);
         BY_TYPE_LIST_ROW("logical_models", RClass_Category, AddToLogicalModels);
         BY_TYPE_LIST_ROW("logical_presentations", RClass_Category, AddToLogicalPresentations);
@@ -323,25 +315,25 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::ClassView: {
-        CheckTypeName(node, "ClassView");
+        CheckPetalTypeName(node, "ClassView");
         auto& o = static_cast<RClassView&>(object);
         OBJECT_ROW("compartment", RClassView, Compartment);
         break;
     }
     case TPetalType::Compartment: {
-        CheckTypeName(node, "Compartment");
+        CheckPetalTypeName(node, "Compartment");
         auto& o = static_cast<RCompartment&>(object);
         LIST_ROW("compartmentItems", RCompartment, AddToCompartmentItems);
         break;
     }
     case TPetalType::defaults: {
-        CheckTypeName(node, "defaults");
+        CheckPetalTypeName(node, "defaults");
         auto& o = static_cast<RDefaults&>(object);
         OBJECT_ROW("defaultFont", RDefaults, DefaultFont);
         break;
     }
     case TPetalType::Design: {
-        CheckTypeName(node, "Design");
+        CheckPetalTypeName(node, "Design");
         auto& o = static_cast<RDesign&>(object);
         OBJECT_ROW("defaults", RDesign, Defaults);
         OBJECT_ROW("process_structure", RDesign, ProcessStructure);
@@ -352,7 +344,7 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::InterObjView: {
-        CheckTypeName(node, "InterObjView");
+        CheckPetalTypeName(node, "InterObjView");
         auto& o = static_cast<RInterObjView&>(object);
         for (const auto& property : node.GetProperties())
             if (property->GetName() == "Focus_Of_Control"
@@ -363,13 +355,13 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::Link: {
-        CheckTypeName(node, "Link");
+        CheckPetalTypeName(node, "Link");
         auto& o = static_cast<RLink&>(object);
         LIST_ROW("messages", RLink, AddToMessages);
         break;
     }
     case TPetalType::Mechanism: {
-        CheckTypeName(node, "Mechanism");
+        CheckPetalTypeName(node, "Mechanism");
         auto& o = static_cast<RMechanism&>(object);
         LIST_ROW("logical_models", RMechanism, AddToLogicalModels);
         o.SetTag(node.GetTag());
@@ -378,26 +370,26 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::module: {
-        CheckTypeName(node, "module");
+        CheckPetalTypeName(node, "module");
         auto& o = static_cast<RModule&>(object);
         LIST_ROW("visible_modules", RModule, AddToVisibleModules);
         LIST_ROW("realized_interfaces", RModule, AddToRealizedInterfaces);
         break;
     }
     case TPetalType::Object: {
-        CheckTypeName(node, "Object");
+        CheckPetalTypeName(node, "Object");
         auto& o = static_cast<RObject&>(object);
         LIST_ROW("collaborators", RObject, AddToCollaborators);
         break;
     }
     case TPetalType::ObjectView: {
-        CheckTypeName(node, "ObjectView");
+        CheckPetalTypeName(node, "ObjectView");
         auto& o = static_cast<RObjectView&>(object);
         OBJECT_ROW("compartment", RObjectView, Compartment);
         break;
     }
     case TPetalType::Operation: {
-        CheckTypeName(node, "Operation");
+        CheckPetalTypeName(node, "Operation");
         auto& o = static_cast<ROperation&>(object);
         LIST_ROW("parameters", ROperation, AddToParameters);
         OBJECT_ROW("post_condition", ROperation, PostCondition);
@@ -407,41 +399,41 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
     }
     case TPetalType::Parameterized_Class:
     case TPetalType::Parameterized_Class_Utility: {
-        CheckTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
+        CheckPetalTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
         auto& o = static_cast<RParameterized_Class&>(object);
         LIST_ROW("parameters", RParameterized_Class, AddToParameters);
         break;
     }
     case TPetalType::Processes: {
-        CheckTypeName(node, "Processes");
+        CheckPetalTypeName(node, "Processes");
         auto& o = static_cast<RProcesses&>(object);
         BY_TYPE_LIST_ROW("ProcsNDevs", RProcesses, AddToProcsNDevs);
         break;
     }
     case TPetalType::Processor: {
-        CheckTypeName(node, "Processor");
+        CheckPetalTypeName(node, "Processor");
         auto& o = static_cast<RProcessor&>(object);
         LIST_ROW("processes", RProcessor, AddToProcesses);
         break;
     }
     case TPetalType::Properties:
-        CheckTypeName(node, "Properties");
+        CheckPetalTypeName(node, "Properties");
         break;
     case TPetalType::Role: {
-        CheckTypeName(node, "Role");
+        CheckPetalTypeName(node, "Role");
         auto& o = static_cast<RRole&>(object);
         LIST_ROW("keys", RRole, AddToKeys);
         break;
     }
     case TPetalType::sendEvent: {
-        CheckTypeName(node, "sendEvent");
+        CheckPetalTypeName(node, "sendEvent");
         auto& o = static_cast<RSendEvent&>(object);
         OBJECT_ROW("ActionTime", RSendEvent, ActionTime);
         OBJECT_ROW("Event", RSendEvent, Event);
         break;
     }
     case TPetalType::State: {
-        CheckTypeName(node, "State");
+        CheckPetalTypeName(node, "State");
         auto& o = static_cast<RState&>(object);
         ForEachListObject(node, "actions", [&](NObject& item) {
             if (item.GetTypeName() == "action")
@@ -451,7 +443,7 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::State_Machine: {
-        CheckTypeName(node, "State_Machine");
+        CheckPetalTypeName(node, "State_Machine");
         auto& o = static_cast<RState_Machine&>(object);
         ForEachListObject(node, "statediagrams", [&](NObject& item) {
             if (item.GetTypeName() == "State_Diagram")
@@ -467,7 +459,7 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::State_Transition: {
-        CheckTypeName(node, "State_Transition");
+        CheckPetalTypeName(node, "State_Transition");
         auto& o = static_cast<RState_Transition&>(object);
         OBJECT_ROW("action", RState_Transition, Action);
         OBJECT_ROW("Event", RState_Transition, Event);
@@ -475,13 +467,13 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::StateView: {
-        CheckTypeName(node, "StateView");
+        CheckPetalTypeName(node, "StateView");
         auto& o = static_cast<RStateView&>(object);
         OBJECT_ROW("compartment", RStateView, Compartment);
         break;
     }
     case TPetalType::SubSystem: {
-        CheckTypeName(node, "SubSystem");
+        CheckPetalTypeName(node, "SubSystem");
         auto& o = static_cast<RSubSystem&>(object);
         BY_TYPE_LIST_ROW("physical_models", RSubSystem, AddToPhysicalModels);
         LIST_ROW("physical_presentations", RSubSystem, AddToPhysicalPresentations);
@@ -489,7 +481,7 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         break;
     }
     case TPetalType::UseCase: {
-        CheckTypeName(node, "UseCase");
+        CheckPetalTypeName(node, "UseCase");
         auto& o = static_cast<RUseCase&>(object);
         BY_TYPE_LIST_ROW("logical_models", RUseCase, AddToLogicalModels);
         BY_TYPE_LIST_ROW("logical_presentations", RUseCase, AddToLogicalPresentations);
