@@ -96,6 +96,31 @@ TEST(PetalTypeTableTest, OtherNamesAreUnknownObjects)
     }
 }
 
+TEST(PetalObjectTest, ChildrenAndReferenceListsHoldEachObjectOnce)
+{
+    RClass_Category package;
+    RClass cls;
+    package.AddChild(&cls);
+    package.AddChild(&cls);
+    package.AddChild(nullptr);
+    ASSERT_EQ(package.ChildCount(), 1);
+    EXPECT_EQ(cls.GetParent(), &package);
+    EXPECT_THROW(package.GetChild(1), EListError);
+
+    RModule module;
+    cls.AddToModules(&module);
+    cls.AddToModules(&module);
+    cls.AddToModules(nullptr);
+    EXPECT_EQ(cls.ModulesCount(), 1);
+    EXPECT_EQ(cls.AddToOperations(nullptr), nullptr);
+    EXPECT_EQ(cls.OperationsCount(), 0);
+
+    const RClassView view;
+    EXPECT_EQ(view.GetLineColor(), -1);
+    EXPECT_EQ(view.GetFillColor(), -1);
+    EXPECT_EQ(view.GetIconStyle(), PetalIconStyle::None);
+}
+
 // Every class of the table made from a file: each model kind in a package's models, each view
 // kind on a diagram, the plain objects in their fixed slots.
 TEST(PetalTypeTableTest, EveryClassIsMadeFromAFile)
