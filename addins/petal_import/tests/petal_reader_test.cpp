@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -278,6 +281,25 @@ TEST_F(OrderModelTest, ComponentsAndDeployment)
     EXPECT_EQ(server.GetProcesses(0)->GetPriority(), "high");
     EXPECT_EQ(server.GetConnections(0)->GetSupplier(), processes.GetProcsNDevs(2));
     EXPECT_TRUE(server.GetConnections(0)->GetSupplierIsDevice());
+}
+
+// Petal files come with CR LF line ends: they read as with LF, lines counted alike.
+TEST(PetalReaderTest, CarriageReturnsAreBlanks)
+{
+    std::ifstream stream(MORVANE_TEST_DATA_DIR "/order_model.mdl", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::string crlf;
+    for (const char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    TRead read(crlf);
+    ASSERT_TRUE(read.Ok) << read.AllErrors();
+    EXPECT_EQ(read.AllErrors(), "");
+    const RClass& customer = *Find<RClass>(read.Design(), "Customer");
+    EXPECT_EQ(customer.GetDocumentation(), "A person who orders.\r\nPays on delivery.");
+
+    TRead broken(PetalFile("(object Design\r\n  a 1\r\n  b #)"));
+    EXPECT_FALSE(broken.Ok);
+    EXPECT_NE(broken.Errors.at(0).find("8행 5열"), std::string::npos) << broken.Errors.at(0);
 }
 
 TEST(PetalReaderTest, UnitFileWithACategoryAsDesignIsReportedAtItsLine)
