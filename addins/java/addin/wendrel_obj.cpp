@@ -1,0 +1,36 @@
+#include "addins/java/addin/wendrel_obj.h"
+
+#include "addins/java/messages/wendrel_messages.h"
+#include "addins/java/wizards/code_gen_wizard_form.h"
+#include "addins/kit/forms/qt_message_boxes.h"
+
+namespace wendrel {
+
+TWendrelObj::TWendrelObj(MComServerModule& module)
+    : PAddInObject(module, kit::TApplicationBinding::ByProgId)
+{
+    SetMessageBoxes(std::make_unique<kit::TQtMessageBoxes>(kit::WindowOfHandle(GetMainWindowHandle())));
+    AddAction(2, [this] { GenerateCode(); });
+}
+
+kit::TProfileGate TWendrelObj::Gate() const
+{
+    kit::TProfileGateTexts texts;
+    texts.CodeGenProfileNotLoaded = WendrelText(TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED);
+    texts.QueryReverseProfileLoad = WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD);
+    texts.ProfileNotDefined = WendrelText(TWendrelMessage::ERR_PROFILE_NOT_DEFINED);
+    texts.ReverseCancel = WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL);
+    return kit::TProfileGate(GetApplication(), GetMessageBoxes(), "Java", "MORVANESOFTWARE.Java",
+        std::move(texts), kit::TGateFailures::Refuse);
+}
+
+void TWendrelObj::GenerateCode()
+{
+    if (!Gate().CanGenerateCode())
+        return;
+    TCodeGenWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
+    form.SetApplication(GetApplication());
+    form.Execute();
+}
+
+} // namespace wendrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "addins/kit/server/add_in_object.h"
+#include "addins/kit/server/profile_gate.h"
+
+namespace wendrel {
+
+// The Java add-in's object (class WendrelObj). It binds the running program by the ProgID
+// "MORVANE.MorvaneApplication" when it is made and runs the command of action 2: Java code
+// generation, behind the gate of the profile "Java" (or the option CREATE_WITH_NO_PROFILE of
+// "MORVANESOFTWARE.Java"), in the modal code-generation wizard over the main window. Other
+// action ids do nothing. A failing automation call inside the gate refuses it silently.
+class TWendrelObj : public kit::PAddInObject {
+public:
+    explicit TWendrelObj(MComServerModule& module);
+
+    // The gate, with the add-in's texts and boxes.
+    kit::TProfileGate Gate() const;
+
+private:
+    void GenerateCode();
+};
+
+} // namespace wendrel

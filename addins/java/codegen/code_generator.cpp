@@ -1,0 +1,423 @@
+#include "addins/java/codegen/code_generator.h"
+
+#include "addins/java/messages/wendrel_messages.h"
+#include "automation/generated/client/meta_class.h"
+#include "automation/generated/client/project_manager.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_namespace.h"
+#include "automation/generated/client/uml_project.h"
+#include "platform/rtl/exceptions.h"
+
+#include <algorithm>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace wendrel {
+
+namespace MC = MORVANE::Client;
+
+namespace {
+
+constexpr std::string_view Separator = "::";
+
+std::string Trimmed(std::string_view text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A name that cannot be one folder or file name below the target folder.
+bool IsUnsafePathName(std::string_view name)
+{
+    return name == "." || name == ".." || name.find('/') != std::string_view::npos
+        || name.find('\\') != std::string_view::npos;
+}
+
+std::string MetaClassName(const MC::Element& element)
+{
+    return element.GetMetaClass().GetName();
+}
+
+// The pieces of a text between its line breaks (CR LF, CR or LF); a break at the end leaves an
+// empty last piece, so that writing each piece as a line repeats the text's breaks.
+std::vector<std::string> Pieces(std::string_view text)
+{
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            pieces.emplace_back();
+        } else {
+            pieces.back() += text[i];
+        }
+    }
+    return pieces;
+}
+
+// A valid import name: not empty or blank, no "..", not ".", no "." at either end.
+bool IsValidImportName(const std::string& name)
+{
+    const std::string trimmed = Trimmed(name);
+    return !trimmed.empty() && trimmed != "." && name.find("..") == std::string::npos && name.front() != '.'
+        && name.back() != '.';
+}
+
+} // namespace
+
+std::string TodayShortDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    std::ostringstream text;
+    try {
+        text.imbue(std::locale(""));
+    } catch (const std::exception&) {
+        // An environment naming a locale the system lacks: the classic form.
+    }
+    text << std::put_time(&local, "%x");
+    return text.str();
+}
+
+PCodeGenerator::PCodeGenerator() = default;
+
+PCodeGenerator::~PCodeGenerator() = default;
+
+void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
+{
+    FApplication = std::move(application);
+}
+
+void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
+{
+    for (const MC::UMLModelElement& present : FElements)
+        if (present.IsSameObject(element))
+            return;
+    FElements.push_back(element);
+}
+
+const MC::UMLModelElement& PCodeGenerator::GetElement(int index) const
+{
+    if (index < 0 || index >= GetElementCount())
+        RaiseListIndexError(index);
+    return FElements[static_cast<size_t>(index)];
+}
+
+bool PCodeGenerator::IsInitialized() const
+{
+    return FApplication && FRootPackage && !FTargetDirectory.empty();
+}
+
+kit::PStringWriter PCodeGenerator::CreateWriter(int level) const
+{
+    kit::PStringWriter writer(kit::TStringWriterOptions::Java());
+    writer.SetUseTabs(FUseTabs);
+    writer.SetIndentWidth(FIndentWidth);
+    writer.SetLevel(level);
+    return writer;
+}
+
+void PCodeGenerator::Log(const std::string& text) const
+{
+    if (OnLog)
+        OnLog(text);
+}
+
+void PCodeGenerator::Generate()
+{
+    if (!IsInitialized())
+        throw Exception("Code generator is not initialized");
+    Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { GetElementCount() }));
+    // A copy: a listener may not change the list under the run.
+    const std::vector<MC::UMLModelElement> elements = FElements;
+    const int total = static_cast<int>(elements.size());
+    for (int index = 1; index <= total; ++index) {
+        const MC::UMLModelElement& element = elements[static_cast<size_t>(index - 1)];
+        if (OnGenerating)
+            OnGenerating(element, total, index);
+        bool succeeded = false;
+        std::string name;
+        try {
+            name = element.GetName();
+            if (const std::optional<std::string> refusal = Refusal(element)) {
+                Log(*refusal);
+            } else {
+                GenerateElement(element);
+                succeeded = true;
+            }
+        } catch (const std::exception& error) {
+            Log(WendrelFormat(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, error.what() }));
+        }
+        if (OnGenerated)
+            OnGenerated(element, succeeded, total, index);
+    }
+    Log(WendrelText(TWendrelMessage::MSG_CODE_GEN_FINISH));
+}
+
+std::optional<std::string> PCodeGenerator::Refusal(const MC::UMLModelElement& element) const
+{
+    const std::string name = element.GetName();
+    auto refused = [&](TWendrelMessage key) {
+        return WendrelFormat(key, { MetaClassName(element), element.GetPathname() });
+    };
+    if (Trimmed(name).empty())
+        return refused(TWendrelMessage::MSG_CODE_GEN_NONAME);
+    if (!element.IsKindOf("UMLClassifier"))
+        return std::nullopt;
+    const std::optional<std::vector<std::string>> folders = PackageFolders(element);
+    if (!folders)
+        return refused(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME);
+    if (std::any_of(folders->begin(), folders->end(), [](const std::string& f) { return f.empty(); }))
+        return refused(TWendrelMessage::MSG_CODE_GEN_NAMESPACE_NONAME);
+    if (IsUnsafePathName(name) || std::any_of(folders->begin(), folders->end(), IsUnsafePathName))
+        return refused(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME);
+    return std::nullopt;
+}
+
+void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
+{
+    kit::PStringWriter writer = CreateWriter(0);
+    if (const MC::UMLClass javaClass = element.As<MC::UMLClass>()) {
+        WriteHeaderComment(writer, element);
+        WritePackage(writer, element);
+        WriteImports(writer, element);
+        WriteClass(writer, javaClass);
+        writer.SaveToFile(FilePath(javaClass), true);
+    } else if (const MC::UMLInterface javaInterface = element.As<MC::UMLInterface>()) {
+        WriteHeaderComment(writer, element);
+        WritePackage(writer, element);
+        WriteImports(writer, element);
+        WriteInterface(writer, javaInterface);
+        writer.SaveToFile(FilePath(javaInterface), true);
+    }
+}
+
+std::string PCodeGenerator::ReadTagString(const MC::ExtensibleModel& element, std::string_view profile,
+    std::string_view set, std::string_view tag) const
+{
+    const kit::TTagReader reader(FApplication, std::string(profile),
+        [this](
+            kit::TTagReader::TFailure failure, const std::string& profileName, const std::string& tagName) {
+            Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
+                    ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
+                    : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
+                { profileName, tagName }));
+        });
+    return reader.ReadString(element, set, tag);
+}
+
+bool PCodeGenerator::ReadTagBoolean(const MC::ExtensibleModel& element, std::string_view profile,
+    std::string_view set, std::string_view tag) const
+{
+    const kit::TTagReader reader(FApplication, std::string(profile),
+        [this](
+            kit::TTagReader::TFailure failure, const std::string& profileName, const std::string& tagName) {
+            Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
+                    ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
+                    : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
+                { profileName, tagName }));
+        });
+    return reader.ReadBoolean(element, set, tag);
+}
+
+int32_t PCodeGenerator::ReadTagInteger(const MC::ExtensibleModel& element, std::string_view profile,
+    std::string_view set, std::string_view tag) const
+{
+    const kit::TTagReader reader(FApplication, std::string(profile),
+        [this](
+            kit::TTagReader::TFailure failure, const std::string& profileName, const std::string& tagName) {
+            Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
+                    ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
+                    : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
+                { profileName, tagName }));
+        });
+    return reader.ReadInteger(element, set, tag);
+}
+
+std::string PCodeGenerator::RelativePath(const MC::UMLModelElement& element) const
+{
+    // By the chain of owners rather than by cutting the path name: exact even for names that
+    // hold the separator, and never a part of another element's path.
+    std::vector<std::string> names;
+    bool belowRoot = false;
+    for (MC::UMLModelElement current = element; current;) {
+        if (FRootPackage && current.IsSameObject(FRootPackage)) {
+            belowRoot = true;
+            break;
+        }
+        MC::UMLNamespace owner = current.GetNamespace();
+        if (!owner)
+            break; // the project, whose name is no part of a Java name
+        names.push_back(current.GetName());
+        current = owner;
+    }
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (belowRoot || name != names.rbegin())
+            path += Separator;
+        path += *name;
+    }
+    return path;
+}
+
+std::string PCodeGenerator::JavaName(std::string_view path)
+{
+    std::string name(path);
+    if (name.size() > 2 && name.starts_with(Separator))
+        name.erase(0, 2);
+    ReplaceAll(name, Separator, ".");
+    return name;
+}
+
+std::optional<std::vector<std::string>> PCodeGenerator::PackageFolders(
+    const MC::UMLModelElement& element) const
+{
+    std::vector<std::string> folders;
+    for (MC::UMLNamespace owner = element.GetNamespace(); owner; owner = owner.GetNamespace()) {
+        if (owner.IsSameObject(FRootPackage)) {
+            std::reverse(folders.begin(), folders.end());
+            return folders;
+        }
+        folders.push_back(owner.GetName());
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path PCodeGenerator::FilePath(const MC::UMLClassifier& classifier) const
+{
+    std::filesystem::path path(FTargetDirectory);
+    for (const std::string& folder : PackageFolders(classifier).value_or(std::vector<std::string>()))
+        path /= folder;
+    path /= classifier.GetName() + ".java";
+    return path;
+}
+
+MC::UMLPackage PCodeGenerator::EnclosingPackage(const MC::UMLModelElement& element)
+{
+    for (MC::UMLNamespace owner = element.GetNamespace(); owner; owner = owner.GetNamespace()) {
+        // Packages are classifiers too: asked first.
+        if (MC::UMLPackage package = owner.As<MC::UMLPackage>())
+            return package;
+        if (!owner.IsKindOf("UMLClassifier"))
+            return {};
+    }
+    return {};
+}
+
+void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UMLModelElement& element) const
+{
+    if (FHeaderComment.empty())
+        return;
+    struct TStamp {
+        std::string_view Stamp;
+        std::string_view Placeholder;
+    };
+    static constexpr TStamp Stamps[] = {
+        { "@p", "____MORVANE_HEADER_STAMP_PROJECT" },
+        { "@d", "____MORVANE_HEADER_STAMP_DATE" },
+        { "@c", "____MORVANE_HEADER_STAMP_COMPANY" },
+        { "@a", "____MORVANE_HEADER_STAMP_AUTHOR" },
+        { "@r", "____MORVANE_HEADER_STAMP_COPYRIGHT" },
+        { "@f", "____MORVANE_HEADER_STAMP_FILENAME" },
+        { "@e", "____MORVANE_HEADER_STAMP_ELEMENT" },
+    };
+    constexpr std::string_view SymbolPlaceholder = "____MORVANE_HEADER_STAMP_SYMBOL";
+    // Placeholders first, values after: a value is never scanned for stamps, and "@@" keeps
+    // the letter after it.
+    std::string text = FHeaderComment;
+    ReplaceAll(text, "@@", SymbolPlaceholder);
+    for (const TStamp& stamp : Stamps)
+        ReplaceAll(text, stamp.Stamp, stamp.Placeholder);
+    ReplaceAll(text, SymbolPlaceholder, "@");
+    const auto has
+        = [&text](std::string_view placeholder) { return text.find(placeholder) != std::string::npos; };
+    MC::UMLProject project;
+    if (has(Stamps[0].Placeholder) || has(Stamps[2].Placeholder) || has(Stamps[3].Placeholder)
+        || has(Stamps[4].Placeholder))
+        project = FApplication.GetProjectManager().GetProject();
+    const auto value = [&](size_t index) -> std::string {
+        switch (index) {
+        case 0:
+            return project ? project.GetTitle() : std::string();
+        case 1:
+            return TodayShortDate();
+        case 2:
+            return project ? project.GetCompany() : std::string();
+        case 3:
+            return project ? project.GetAuthor() : std::string();
+        case 4:
+            return project ? project.GetCopyright() : std::string();
+        case 5: {
+            const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
+            return classifier ? FilePath(classifier).string() : std::string("Unexpected element");
+        }
+        default:
+            return element.GetName();
+        }
+    };
+    for (size_t index = 0; index < std::size(Stamps); ++index)
+        if (has(Stamps[index].Placeholder))
+            ReplaceAll(text, Stamps[index].Placeholder, value(index));
+    if (text.empty())
+        return;
+    // Line by line, so that every line of the file ends in CR LF whatever breaks the
+    // template or a value holds.
+    for (const std::string& line : Pieces(text))
+        writer.WriteLine(line);
+    writer.NewLine();
+}
+
+void PCodeGenerator::WritePackage(kit::PStringWriter& writer, const MC::UMLModelElement& element) const
+{
+    const MC::UMLNamespace owner = element.GetNamespace();
+    const MC::UMLPackage package = owner ? owner.As<MC::UMLPackage>() : MC::UMLPackage();
+    if (!package || package.IsSameObject(FRootPackage))
+        return;
+    if (writer.HasText())
+        writer.NewLine();
+    writer.WriteLineFmt("package %s;", JavaName(RelativePath(package)));
+}
+
+void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModelElement& element) const
+{
+    if (writer.HasText())
+        writer.NewLine();
+    const auto importsOf = [&](const MC::UMLModelElement& client) {
+        for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
+            if (dependency.GetStereotypeName() != "import")
+                continue;
+            const MC::UMLModelElement supplier = dependency.GetSupplier();
+            if (!supplier)
+                continue;
+            const bool isPackage = static_cast<bool>(supplier.As<MC::UMLPackage>());
+            if (!isPackage && !supplier.IsKindOf("UMLClassifier"))
+                continue;
+            const std::string name = JavaName(RelativePath(supplier));
+            if (!IsValidImportName(name)) {
+                Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_IMPORT_NONAME,
+                    { MetaClassName(supplier), supplier.GetPathname() }));
+                continue;
+            }
+            writer.WriteLineFmt(isPackage ? "import %s.*;" : "import %s;", name);
+        }
+    };
+    const MC::UMLNamespace owner = element.GetNamespace();
+    if (owner && owner.As<MC::UMLPackage>())
+        importsOf(owner);
+    importsOf(element);
+}
+
+} // namespace wendrel

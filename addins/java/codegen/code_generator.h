@@ -1,0 +1,176 @@
+#pragma once
+
+#include "addins/java/codegen/java_doc_writer.h"
+#include "addins/kit/client/tag_reader.h"
+#include "addins/kit/text/string_writer.h"
+#include "automation/generated/client/morvane_application.h"
+#include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_interface.h"
+#include "automation/generated/client/uml_package.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace MORVANE::Client {
+class UMLAssociationEnd;
+class UMLAttribute;
+class UMLOperation;
+class UMLParameter;
+} // namespace MORVANE::Client
+
+namespace wendrel {
+
+// The Java code generator: one source file per chosen class or interface, in folders named
+// after the packages between the base package and the element. It reads the model through the
+// automation interfaces only and never changes it. The wizard sets it up (application, base
+// package, target folder, options, elements), wires its events and calls Generate; every
+// failure of one element is logged and reported through OnGenerated, and the run goes on.
+//
+// Files are written atomically with CR LF line ends, in UTF-8. A name that would leave the
+// target folder or is no file name ("/", "\", "." or "..") fails its element.
+class PCodeGenerator {
+public:
+    PCodeGenerator();
+    ~PCodeGenerator();
+    PCodeGenerator(const PCodeGenerator&) = delete;
+    PCodeGenerator& operator=(const PCodeGenerator&) = delete;
+
+    const MORVANE::Client::MorvaneApplication& GetApplication() const { return FApplication; }
+    void SetApplication(MORVANE::Client::MorvaneApplication application);
+    const std::string& GetTargetDirectory() const { return FTargetDirectory; }
+    void SetTargetDirectory(std::string folder) { FTargetDirectory = std::move(folder); }
+    const MORVANE::Client::UMLPackage& GetRootPackage() const { return FRootPackage; }
+    void SetRootPackage(MORVANE::Client::UMLPackage package) { FRootPackage = std::move(package); }
+
+    bool GetCreateUnnamedAssociationEnds() const { return FCreateUnnamedAssociationEnds; }
+    void SetCreateUnnamedAssociationEnds(bool value) { FCreateUnnamedAssociationEnds = value; }
+    bool GetUseTabs() const { return FUseTabs; }
+    void SetUseTabs(bool value) { FUseTabs = value; }
+    int GetIndentWidth() const { return FIndentWidth; }
+    void SetIndentWidth(int value) { FIndentWidth = value; }
+    bool GetBraceOnNewLine() const { return FBraceOnNewLine; }
+    void SetBraceOnNewLine(bool value) { FBraceOnNewLine = value; }
+    const std::string& GetHeaderComment() const { return FHeaderComment; }
+    void SetHeaderComment(std::string value) { FHeaderComment = std::move(value); }
+    bool GetCreateJavaDoc() const { return FCreateJavaDoc; }
+    void SetCreateJavaDoc(bool value) { FCreateJavaDoc = value; }
+    bool GetCreateEmptyJavaDoc() const { return FDocWriter.GetCreateEmptyJavaDoc(); }
+    void SetCreateEmptyJavaDoc(bool value) { FDocWriter.SetCreateEmptyJavaDoc(value); }
+
+    // The elements to generate, without duplicates, in the order added.
+    void AddElement(const MORVANE::Client::UMLModelElement& element);
+    void ClearElements() { FElements.clear(); }
+    int GetElementCount() const { return static_cast<int>(FElements.size()); }
+    const MORVANE::Client::UMLModelElement& GetElement(int index) const;
+
+    // The application and the base package are set and the target folder is not empty.
+    bool IsInitialized() const;
+    // The run; raises only when not initialised ("Code generator is not initialized").
+    void Generate();
+
+    // Events, one listener each: every progress and error line; before an element (index
+    // from 1); after it, with its outcome.
+    std::function<void(const std::string& text)> OnLog;
+    std::function<void(const MORVANE::Client::UMLModelElement& element, int total, int index)> OnGenerating;
+    std::function<void(const MORVANE::Client::UMLModelElement& element, bool succeeded, int total, int index)>
+        OnGenerated;
+
+    // A writer for one file, with the indentation settings, at `level`.
+    kit::PStringWriter CreateWriter(int level) const;
+    void Log(const std::string& text) const;
+
+    // Tagged values; a value that cannot be read counts as empty, false or 0 and is logged only
+    // while the profile is included in the project.
+    std::string ReadTagString(const MORVANE::Client::ExtensibleModel& element, std::string_view profile,
+        std::string_view set, std::string_view tag) const;
+    bool ReadTagBoolean(const MORVANE::Client::ExtensibleModel& element, std::string_view profile,
+        std::string_view set, std::string_view tag) const;
+    int32_t ReadTagInteger(const MORVANE::Client::ExtensibleModel& element, std::string_view profile,
+        std::string_view set, std::string_view tag) const;
+
+    // Paths. RelativePath: "::" and the names from below the base package down to the element
+    // joined by "::" ("::util::List"); for an element outside the base package, its names from
+    // below the project. JavaName: the path without a leading "::", every "::" a ".".
+    std::string RelativePath(const MORVANE::Client::UMLModelElement& element) const;
+    static std::string JavaName(std::string_view path);
+    // The names of the namespaces between the base package and the element, outermost first;
+    // nothing when the element is not below the base package.
+    std::optional<std::vector<std::string>> PackageFolders(
+        const MORVANE::Client::UMLModelElement& element) const;
+    // The file of a classifier: target folder, package folders, Name + ".java".
+    std::filesystem::path FilePath(const MORVANE::Client::UMLClassifier& classifier) const;
+    // The package that holds the element, through enclosing classifiers; none when another
+    // kind of namespace is met first or there is none.
+    static MORVANE::Client::UMLPackage EnclosingPackage(const MORVANE::Client::UMLModelElement& element);
+
+    // File prologue.
+    void WriteHeaderComment(
+        kit::PStringWriter& writer, const MORVANE::Client::UMLModelElement& element) const;
+    void WritePackage(kit::PStringWriter& writer, const MORVANE::Client::UMLModelElement& element) const;
+    void WriteImports(kit::PStringWriter& writer, const MORVANE::Client::UMLModelElement& element) const;
+
+    // Type declarations with their bodies (nested types included).
+    void WriteClass(kit::PStringWriter& writer, const MORVANE::Client::UMLClass& element) const;
+    void WriteInterface(kit::PStringWriter& writer, const MORVANE::Client::UMLInterface& element) const;
+
+    // The inherited operations a class implements: abstract operations of its superclasses not
+    // implemented on the way, and the operations of the interfaces it realizes, less those the
+    // class declares itself; every classifier is visited once and a signature listed once.
+    std::vector<MORVANE::Client::UMLOperation> ImplementationList(
+        const MORVANE::Client::UMLClass& element) const;
+
+private:
+    struct TSignature;
+    struct TCollection;
+
+    // Why an element is refused before its file is written, or nothing.
+    std::optional<std::string> Refusal(const MORVANE::Client::UMLModelElement& element) const;
+    void GenerateElement(const MORVANE::Client::UMLModelElement& element);
+
+    std::string VisibilityKeyword(const MORVANE::Client::UMLModelElement& element) const;
+    std::string TypeReference(
+        const MORVANE::Client::UMLModelElement& type, const MORVANE::Client::UMLClassifier& context) const;
+    bool IsImported(
+        const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLClassifier& context) const;
+    std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
+    std::string AttributeType(const MORVANE::Client::UMLAttribute& attribute) const;
+    std::string ParameterType(
+        const MORVANE::Client::UMLParameter& parameter, const MORVANE::Client::UMLClassifier& context) const;
+    std::string ReturnType(
+        const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLClassifier& context) const;
+    std::string ParameterList(
+        const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLClassifier& context) const;
+    void WriteOpeningBrace(kit::PStringWriter& writer) const;
+    void WriteBody(
+        kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
+    bool WriteAttribute(kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute) const;
+    bool WriteAssociationField(kit::PStringWriter& writer, const MORVANE::Client::UMLAssociationEnd& nearEnd,
+        const MORVANE::Client::UMLAssociationEnd& farEnd, const MORVANE::Client::UMLClassifier& type) const;
+    // Answers whether the member separates the ones after it (a comment or a body written).
+    bool WriteMethod(kit::PStringWriter& writer, const MORVANE::Client::UMLOperation& operation,
+        const MORVANE::Client::UMLClassifier& type, bool asImplementation) const;
+
+    TSignature SignatureOf(const MORVANE::Client::UMLOperation& operation) const;
+
+    MORVANE::Client::MorvaneApplication FApplication;
+    std::string FTargetDirectory;
+    MORVANE::Client::UMLPackage FRootPackage;
+    std::vector<MORVANE::Client::UMLModelElement> FElements;
+    bool FCreateUnnamedAssociationEnds = false;
+    bool FUseTabs = false;
+    int FIndentWidth = 0;
+    bool FBraceOnNewLine = false;
+    std::string FHeaderComment;
+    bool FCreateJavaDoc = false;
+    PJavaDocWriter FDocWriter;
+};
+
+// Today's date in the short form of the system's locale (the header stamp "@d").
+std::string TodayShortDate();
+
+} // namespace wendrel

@@ -1,0 +1,243 @@
+// The Java code-generation wizard offscreen: its form, the option page and a whole run.
+#include "addins/java/messages/wendrel_messages.h"
+#include "addins/java/tests/java_host_fixture.h"
+#include "addins/java/wizards/code_gen_wizard_form.h"
+
+#include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/report_list.h"
+#include "addins/kit/report/message_boxes.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_model.h"
+#include "platform/files/file_io.h"
+#include "platform/testing/temp_dir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+using kit::TWizardButton;
+using wendrel::TWendrelMessage;
+using wendrel::WendrelFormat;
+using wendrel::WendrelText;
+
+class TBoxes : public kit::IMessageBoxes {
+public:
+    bool Show(kit::TMessageKind kind, const std::string& text) override
+    {
+        Shown.emplace_back(kind, text);
+        return Answer;
+    }
+    std::vector<std::pair<kit::TMessageKind, std::string>> Shown;
+    bool Answer = false;
+};
+
+// Model M: package app with class A, interface I and enumeration E; class Z in M itself.
+class CodeGenWizardFormTest : public JavaHostTest {
+protected:
+    void SetUp() override
+    {
+        JavaHostTest::SetUp();
+        M = Factory.CreateModel(Project);
+        M.SetName("M");
+        App_ = Package(M, "app");
+        A = Class(App_, "A");
+        Attribute(A, "value", "int");
+        Interface(App_, "I");
+        Factory.CreateEnumeration(App_).SetName("E");
+        Class(M, "Z");
+    }
+    void TearDown() override
+    {
+        Wizard.reset();
+        M = {};
+        App_ = {};
+        A = {};
+        wendrel::WendrelMessages().Reset();
+        JavaHostTest::TearDown();
+    }
+
+    wendrel::TCodeGenWizardForm& NewWizard()
+    {
+        Wizard = std::make_unique<wendrel::TCodeGenWizardForm>();
+        Wizard->SetApplication(App);
+        Wizard->SetMessageBoxes(&Boxes);
+        Wizard->Prepare();
+        Wizard->show();
+        return *Wizard;
+    }
+
+    std::vector<std::string> TreeNames(kit::TSelectTreeFrame* frame) const
+    {
+        std::vector<std::string> names;
+        for (QTreeWidgetItem* item : frame->Items())
+            names.push_back(item->text(0).toStdString());
+        return names;
+    }
+
+    // From the first page to the option page, with M as the base package and `folder` as target.
+    void ToOptionPage(const TempDir& folder)
+    {
+        Wizard->GetRootFrame()->SelectElement(M);
+        Wizard->Next();
+        Wizard->Next();
+        Wizard->SelectTargetFolder(QString::fromStdString(folder.Path().string()));
+        Wizard->Next();
+        ASSERT_EQ(Wizard->GetActivePageIndex(), 3);
+    }
+
+    std::unique_ptr<wendrel::TCodeGenWizardForm> Wizard;
+    TBoxes Boxes;
+    MC::UMLModel M;
+    MC::UMLPackage App_;
+    MC::UMLClass A;
+};
+
+TEST_F(CodeGenWizardFormTest, TheFormIsTheJavaWizard)
+{
+    wendrel::TCodeGenWizardForm& wizard = NewWizard();
+    EXPECT_EQ(wizard.objectName(), QStringLiteral("CodeGenWizardForm"));
+    EXPECT_EQ(wizard.windowTitle(), QString::fromUtf8("Java 코드 생성"));
+    EXPECT_EQ(wizard.GetReportList()->headerItem()->text(0), QString::fromUtf8("파일명"));
+    EXPECT_EQ(wizard.GetPageAt(0)->GetSubtitle(),
+        QString::fromUtf8("Java 코드 생성의 기준이 되는 시작 패키지를 선택합니다."));
+    EXPECT_EQ(wizard.GetBraceAtNewLineCheckBox()->text(),
+        QString::fromUtf8("시작 괄호 \"{\" 를 새로운 라인에 배치하기"));
+    EXPECT_EQ(wizard.GetSpaceMagEditSpin()->minimum(), 0);
+    EXPECT_EQ(wizard.GetSpaceMagEditSpin()->maximum(), 16);
+    EXPECT_EQ(TreeNames(wizard.GetRootFrame()), (std::vector<std::string> { "M", "app" }));
+    // Enumerations are no choice of the Java wizard.
+    wizard.GetRootFrame()->SelectElement(M);
+    wizard.Next();
+    EXPECT_EQ(TreeNames(wizard.GetElementFrame()), (std::vector<std::string> { "app", "A", "I", "Z" }));
+}
+
+TEST_F(CodeGenWizardFormTest, UnreadableOptionsAreLoggedAndCountAsFalseZeroOrEmpty)
+{
+    // The test host has no option store: every option is unreadable.
+    NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    for (const char* key : { "CREATE_EMPTY_ASSOC_END", "CREATE_JAVA_DOC", "CREATE_JAVA_DOC_EMPTY",
+             "BRACE_PUT_NEWLINE", "SPACE_INSTEAD_TAB", "SPACE_MAGNITUDE", "HEADER_COMMENT" })
+        EXPECT_EQ(
+            LogLinesWith(WendrelFormat(TWendrelMessage::ERR_INVALID_OPTION, { "MORVANESOFTWARE.Java", key }))
+                .size(),
+            1u)
+            << key;
+    EXPECT_FALSE(Wizard->GetGenJavaDocCheckBox()->isChecked());
+    EXPECT_FALSE(Wizard->GetGenEmptyJavaDocCheckBox()->isEnabled());
+    EXPECT_FALSE(Wizard->GetUseSpaceCheckBox()->isChecked());
+    EXPECT_FALSE(Wizard->GetSpaceMagEditSpin()->isEnabled());
+    EXPECT_EQ(Wizard->GetSpaceMagEditSpin()->value(), 0);
+    EXPECT_TRUE(Wizard->GetHeaderCommentMemo()->toPlainText().isEmpty());
+    // The check boxes that govern others, clicked.
+    Wizard->GetGenJavaDocCheckBox()->click();
+    Wizard->GetUseSpaceCheckBox()->click();
+    EXPECT_TRUE(Wizard->GetGenEmptyJavaDocCheckBox()->isEnabled());
+    EXPECT_TRUE(Wizard->GetSpaceMagEditSpin()->isEnabled());
+}
+
+TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesAndInterfaces)
+{
+    NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    Wizard->GetGenJavaDocCheckBox()->click();
+    Wizard->GetGenEmptyJavaDocCheckBox()->click();
+    Wizard->GetUseSpaceCheckBox()->click();
+    Wizard->GetSpaceMagEditSpin()->setValue(2);
+    Wizard->GetHeaderCommentMemo()->setPlainText(QStringLiteral("// @e\n// end"));
+    Wizard->Next();
+    ASSERT_EQ(Wizard->GetActivePageIndex(), 4);
+
+    wendrel::PCodeGenerator& generator = Wizard->GetGenerator();
+    EXPECT_TRUE(generator.GetRootPackage().IsSameObject(M));
+    EXPECT_EQ(generator.GetTargetDirectory(), target.Path().string());
+    EXPECT_EQ(generator.GetHeaderComment(), "// @e\r\n// end\r\n");
+    EXPECT_FALSE(generator.GetUseTabs());
+    EXPECT_EQ(generator.GetIndentWidth(), 2);
+    EXPECT_TRUE(generator.GetCreateEmptyJavaDoc());
+    ASSERT_EQ(generator.GetElementCount(), 3);
+
+    kit::TReportList* report = Wizard->GetReportList();
+    ASSERT_EQ(report->topLevelItemCount(), 3);
+    EXPECT_EQ(report->GetCell(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(report->GetCell(0, 1), QString::fromStdString(A.GetPathname()));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(report->GetCell(row, 2), QString::fromStdString(WendrelText(TWendrelMessage::TXT_COMPLETE)))
+            << row;
+    EXPECT_EQ(Wizard->GetFileNumInfoLabel()->text(), QStringLiteral("(3 / 3)"));
+    EXPECT_EQ(Wizard->GetCodeGenLabel()->text(),
+        QString::fromStdString(WendrelText(TWendrelMessage::TXT_CODE_GEN_COMPLETE)));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(
+            kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE)));
+    EXPECT_TRUE(Wizard->IsButtonEnabled(TWizardButton::Finish));
+    EXPECT_EQ(ReadFileBytes(target.Path() / "app" / "A.java"),
+        "// A\r\n// end\r\n\r\n\r\n\r\npackage app;\r\n\r\n\r\n/** */\r\npublic class A {\r\n  /** */\r\n  "
+        "public int "
+        "value;\r\n}\r\n");
+    EXPECT_TRUE(FileExists(target.Path() / "app" / "I.java"));
+    EXPECT_TRUE(FileExists(target.Path() / "Z.java"));
+    EXPECT_FALSE(LogLinesWith(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 3 })).empty());
+}
+
+TEST_F(CodeGenWizardFormTest, WithoutSpacesTheFilesAreIndentedWithTabs)
+{
+    NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    Wizard->Next();
+    EXPECT_TRUE(Wizard->GetGenerator().GetUseTabs());
+    EXPECT_EQ(ReadFileBytes(target.Path() / "app" / "A.java"),
+        "package app;\r\n\r\n\r\npublic class A {\r\n\tpublic int value;\r\n}\r\n");
+}
+
+TEST_F(CodeGenWizardFormTest, CancelAsksAndNoKeepsThePage)
+{
+    NewWizard();
+    Wizard->GetRootFrame()->SelectElement(M);
+    Wizard->Next();
+    Boxes.Answer = false;
+    Wizard->Cancel();
+    EXPECT_TRUE(Wizard->isVisible());
+    EXPECT_EQ(Wizard->GetActivePageIndex(), 1);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_CANCEL_CODE_GEN)));
+    Boxes.Answer = true;
+    Wizard->Cancel();
+    EXPECT_FALSE(Wizard->isVisible());
+}
+
+TEST_F(CodeGenWizardFormTest, TheLanguageFileWordsTheReportRows)
+{
+    const TempDir folder;
+    folder.Write("WENDREL.LNG", "[Strings]\nTXT_WAITING=Waiting\nTXT_COMPLETE=Done\\r\\nwell\n");
+    kit::TAddInLanguage(TNLSDeliverable::Wendrel, wendrel::WendrelLanguageFile, folder.Path())
+        .LoadMessages(wendrel::WendrelMessages());
+    EXPECT_EQ(WendrelText(TWendrelMessage::TXT_COMPLETE), "Done\r\nwell");
+    NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    // The second row while the first is generated.
+    QString secondRow;
+    wendrel::PCodeGenerator& generator = Wizard->GetGenerator();
+    const auto report = generator.OnGenerating;
+    generator.OnGenerating = [&](const MC::UMLModelElement& element, int total, int index) {
+        report(element, total, index);
+        if (index == 1)
+            secondRow = Wizard->GetReportList()->GetCell(1, 2);
+    };
+    Wizard->Next();
+    EXPECT_EQ(secondRow, QStringLiteral("Waiting"));
+    EXPECT_EQ(Wizard->GetReportList()->GetCell(0, 2), QStringLiteral("Done\r\nwell"));
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+// Thing of Shop (@e)
+
+
+
+package com.other;
+
+
+public final class Thing {
+}

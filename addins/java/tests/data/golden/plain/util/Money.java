@@ -1,0 +1,10 @@
+// Money of Shop (@e)
+
+
+
+package util;
+
+
+public class Money {
+  private long cents;
+}

@@ -1,0 +1,11 @@
+// Thing of Shop (@e)
+
+
+
+package com.other;
+
+
+/** */
+public final class Thing
+{
+}

@@ -1,0 +1,128 @@
+// The add-in object: its binding, its actions and the gate of code generation.
+#include "addins/java/addin/wendrel_obj.h"
+#include "addins/java/messages/wendrel_messages.h"
+#include "addins/java/tests/java_host_fixture.h"
+#include "addins/java/wizards/code_gen_wizard_form.h"
+
+#include "addins/kit/report/message_boxes.h"
+#include "automation/generated/client/extension_manager.h"
+#include "platform/files/file_io.h"
+#include "platform/mcom/com_object.h"
+#include "platform/mcom/server_module.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+
+HRESULT CreateNothing(REFIID, void**)
+{
+    return E_NOTIMPL;
+}
+
+constexpr CLSID CLSID_Test { 0x4FA40CFC, 0x5C5D, 0x4D58, { 0xAE, 0xF6, 0x90, 0x42, 0xCB, 0xC0, 0x93, 0x01 } };
+const MComServerClass kClasses[] = {
+    { CLSID_Test, "WendrelTest.Obj", "", &CreateNothing },
+};
+MComServerModule Module(kClasses);
+
+// Boxes a test answers.
+class TBoxes : public kit::IMessageBoxes {
+public:
+    bool Show(kit::TMessageKind kind, const std::string& text) override
+    {
+        Shown.emplace_back(kind, text);
+        return false;
+    }
+    std::vector<std::pair<kit::TMessageKind, std::string>> Shown;
+};
+
+class WendrelObjTest : public JavaHostTest {
+protected:
+    void SetUp() override
+    {
+        JavaHostTest::SetUp();
+        // The program's ProgID, as its installation registers it.
+        const std::filesystem::path dropIn = Host->GetRegistryDir() / "machine.d" / "morvane-progid.reg";
+        WriteFileAtomic(dropIn,
+            "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\MORVANE.MorvaneApplication\\CLSID]\n"
+            "@=\"{0F6753BD-9775-4011-90B2-594B2E71CC6D}\"\n");
+        AddIn = MakeComObject<wendrel::TWendrelObj>(Module);
+        AddIn->SetMessageBoxes(&Boxes);
+    }
+    void TearDown() override
+    {
+        AddIn = {};
+        JavaHostTest::TearDown();
+    }
+
+    // Runs the action; a wizard that opens is recorded and closed at once.
+    HRESULT Run(int32_t action)
+    {
+        OpenedWizard.clear();
+        QTimer::singleShot(0, [this] {
+            if (auto* wizard
+                = dynamic_cast<wendrel::TCodeGenWizardForm*>(QApplication::activeModalWidget())) {
+                OpenedWizard
+                    = wizard->objectName().toStdString() + ": " + wizard->windowTitle().toStdString();
+                wizard->done(0);
+            }
+        });
+        const HRESULT result = AddIn->DoMenuAction(action);
+        QApplication::processEvents();
+        return result;
+    }
+
+    ComPtr<wendrel::TWendrelObj> AddIn;
+    TBoxes Boxes;
+    std::string OpenedWizard;
+};
+
+TEST_F(WendrelObjTest, TheObjectBindsTheProgramAndAnswersZero)
+{
+    EXPECT_TRUE(AddIn->GetApplication().GetProject().IsSameObject(Project));
+    EXPECT_EQ(AddIn->InitializeAddIn(), S_OK);
+    EXPECT_EQ(AddIn->InitializeAddIn(), S_OK);
+    for (int32_t action : { 0, 1, 3, 99 }) {
+        EXPECT_EQ(Run(action), S_OK) << action;
+        EXPECT_TRUE(OpenedWizard.empty()) << action;
+    }
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(AddIn->FinalizeAddIn(), S_OK);
+}
+
+TEST_F(WendrelObjTest, WithoutTheJavaProfileCodeGenerationShowsItsError)
+{
+    // The other languages' profiles do not count.
+    App.GetExtensionManager().IncludeProfile("Cpp");
+    App.GetExtensionManager().IncludeProfile("CSharp");
+    EXPECT_EQ(Run(2), S_OK);
+    EXPECT_TRUE(OpenedWizard.empty());
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Error,
+            wendrel::WendrelText(wendrel::TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED)));
+}
+
+TEST_F(WendrelObjTest, WithTheJavaProfileTheWizardOpensModally)
+{
+    IncludeJavaProfile();
+    EXPECT_EQ(Run(2), S_OK);
+    EXPECT_EQ(OpenedWizard, "CodeGenWizardForm: Java 코드 생성");
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(WendrelObjTest, TheGateLooksForTheJavaProfileByName)
+{
+    const kit::TProfileGate gate = AddIn->Gate();
+    EXPECT_FALSE(gate.IsProfileIncluded());
+    EXPECT_TRUE(gate.IsProfileAvailable());
+    EXPECT_FALSE(gate.CreateWithNoProfile());
+    IncludeJavaProfile();
+    EXPECT_TRUE(AddIn->Gate().CanGenerateCode());
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+} // namespace
