@@ -20,8 +20,19 @@ public:
 
     void Write(std::string_view bytes);
     void Commit();
+    // Replaces the file as Commit does, without flushing it to disk first: for many files
+    // written in one go, made durable together by FlushFileSystem afterwards. The
+    // replacement is as atomic for every reader; only a power failure before the flush may
+    // lose the new contents.
+    void CommitUnflushed();
 
 private:
+    void Replace(bool flush);
+
     struct TState;
     std::unique_ptr<TState> F;
 };
+
+// Flushes to disk what was written to the file system that holds `path` (an existing file or
+// folder); best effort, for files committed unflushed.
+void FlushFileSystem(const std::filesystem::path& path);

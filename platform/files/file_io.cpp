@@ -205,6 +205,16 @@ void TAtomicFileWriter::Write(std::string_view bytes)
 
 void TAtomicFileWriter::Commit()
 {
+    Replace(true);
+}
+
+void TAtomicFileWriter::CommitUnflushed()
+{
+    Replace(false);
+}
+
+void TAtomicFileWriter::Replace(bool flush)
+{
     const fs::path& path = F->Path;
     TempFile& temp = F->Temp;
     if (F->Exists) {
@@ -215,13 +225,15 @@ void TAtomicFileWriter::Commit()
         if (::fstat(temp.Fd(), &now) == 0 && (now.st_uid != F->Old.st_uid || now.st_gid != F->Old.st_gid))
             (void)!::fchown(temp.Fd(), F->Old.st_uid, F->Old.st_gid);
     }
-    if (::fsync(temp.Fd()) != 0)
+    if (flush && ::fsync(temp.Fd()) != 0)
         RaiseErrno("write", path, errno);
     if (const int error = temp.Close(); error != 0)
         RaiseErrno("write", path, error);
     if (::rename(temp.Path().c_str(), F->Target.c_str()) != 0)
         RaiseErrno("create", path, errno);
     temp.Keep();
+    if (!flush)
+        return;
 
     // Make the rename itself durable; failing here loses nothing that was there.
     const fs::path dir = F->Target.has_parent_path() ? F->Target.parent_path() : fs::path(".");
@@ -230,6 +242,15 @@ void TAtomicFileWriter::Commit()
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void FlushFileSystem(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
 }
 
 void WriteFileAtomic(const fs::path& path, std::string_view bytes)

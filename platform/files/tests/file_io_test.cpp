@@ -79,6 +79,30 @@ TEST_F(FilesIOTest, AFileWrittenInPiecesReplacesTheOldOneOnlyOnCommit)
     EXPECT_EQ(ReadFileBytes(file), "first second");
 }
 
+// Many files written in one go are replaced as atomically without a flush each, and made
+// durable together afterwards.
+TEST_F(FilesIOTest, AnUnflushedCommitReplacesTheFileAsACommitDoes)
+{
+    const fs::path file = FDir.Write("many.txt", "old");
+    ::chmod(file.c_str(), 0640);
+    {
+        TAtomicFileWriter writer(file);
+        writer.Write("new");
+        EXPECT_EQ(ReadFileBytes(file), "old");
+        writer.CommitUnflushed();
+        EXPECT_THROW(writer.CommitUnflushed(), EInOutError) << "a writer commits once";
+    }
+    TAtomicFileWriter fresh(FDir.Path() / "fresh.txt");
+    fresh.Write("made");
+    fresh.CommitUnflushed();
+    FlushFileSystem(FDir.Path());
+    FlushFileSystem(FDir.Path() / "missing"); // best effort: nothing to flush, no failure
+    EXPECT_EQ(ReadFileBytes(file), "new");
+    EXPECT_EQ(ModeOf(file), 0640u);
+    EXPECT_EQ(ReadFileBytes(FDir.Path() / "fresh.txt"), "made");
+    EXPECT_EQ(Entries(FDir.Path()), (std::vector<std::string> { "fresh.txt", "many.txt" }));
+}
+
 TEST_F(FilesIOTest, NewFileFollowsUmaskAndOldFileKeepsItsMode)
 {
     const mode_t mask = ::umask(022);
