@@ -1,11 +1,15 @@
 #include "addins/java/codegen/code_generator.h"
 
+#include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
+#include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/meta_class.h"
+#include "automation/generated/client/profile.h"
 #include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
@@ -82,12 +86,17 @@ std::string TodayShortDate()
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
+    // Made once: reading the locale's data is far dearer than the date.
+    static const std::locale system = [] {
+        try {
+            return std::locale("");
+        } catch (const std::exception&) {
+            // An environment naming a locale the system lacks: the classic form.
+            return std::locale::classic();
+        }
+    }();
     std::ostringstream text;
-    try {
-        text.imbue(std::locale(""));
-    } catch (const std::exception&) {
-        // An environment naming a locale the system lacks: the classic form.
-    }
+    text.imbue(system);
     text << std::put_time(&local, "%x");
     return text.str();
 }
@@ -103,10 +112,14 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
 
 void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
 {
-    for (const MC::UMLModelElement& present : FElements)
-        if (present.IsSameObject(element))
-            return;
-    FElements.push_back(element);
+    if (element && FElementGuids.insert(element.GetGuid()).second)
+        FElements.push_back(element);
+}
+
+void PCodeGenerator::ClearElements()
+{
+    FElements.clear();
+    FElementGuids.clear();
 }
 
 const MC::UMLModelElement& PCodeGenerator::GetElement(int index) const
@@ -141,6 +154,26 @@ void PCodeGenerator::Generate()
     if (!IsInitialized())
         throw Exception("Code generator is not initialized");
     Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { GetElementCount() }));
+    // What the run reads again and again is kept until it ends.
+    FRun = std::make_unique<TGeneratorRunCache>();
+    try {
+        FRun->JavaProfileIncluded
+            = static_cast<bool>(FApplication.GetExtensionManager().FindIncludedProfile("Java"));
+    } catch (const Exception&) {
+        // Unknown: tags are then read as if it were included (a default is kept only once
+        // read without failure).
+        FRun->JavaProfileIncluded = true;
+    }
+    struct TRunEnd {
+        std::unique_ptr<TGeneratorRunCache>& Run;
+        const std::string& Target;
+        ~TRunEnd()
+        {
+            if (Run && Run->Written)
+                FlushFileSystem(Target);
+            Run.reset();
+        }
+    } runEnd { FRun, FTargetDirectory };
     // A copy: a listener may not change the list under the run.
     const std::vector<MC::UMLModelElement> elements = FElements;
     const int total = static_cast<int>(elements.size());
@@ -195,56 +228,89 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
         WritePackage(writer, element);
         WriteImports(writer, element);
         WriteClass(writer, javaClass);
-        writer.SaveToFile(FilePath(javaClass), true);
+        SaveFile(writer, FilePath(javaClass));
     } else if (const MC::UMLInterface javaInterface = element.As<MC::UMLInterface>()) {
         WriteHeaderComment(writer, element);
         WritePackage(writer, element);
         WriteImports(writer, element);
         WriteInterface(writer, javaInterface);
-        writer.SaveToFile(FilePath(javaInterface), true);
+        SaveFile(writer, FilePath(javaInterface));
     }
+}
+
+template <class T, class Read>
+T PCodeGenerator::ReadTag(const MC::ExtensibleModel& element, std::string_view profile, std::string_view set,
+    std::string_view tag, std::unordered_map<std::string, T>* cache, Read read) const
+{
+    bool failed = false;
+    const auto readThroughProgram = [&] {
+        const kit::TTagReader reader(FApplication, std::string(profile),
+            [this, &failed](kit::TTagReader::TFailure failure, const std::string& profileName,
+                const std::string& tagName) {
+                failed = true;
+                Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
+                        ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
+                        : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
+                    { profileName, tagName }));
+            });
+        return read(reader);
+    };
+    // An element without tagged values reads the tag definition's default, the same for every
+    // such element of the run; without the profile included there is none, and the read would
+    // fail silently.
+    if (!cache || profile != "Java" || element.GetTaggedValueCount() > 0)
+        return readThroughProgram();
+    if (!FRun->JavaProfileIncluded)
+        return T();
+    std::string key(set);
+    key += '\0';
+    key += tag;
+    if (const auto found = cache->find(key); found != cache->end())
+        return found->second;
+    T value = readThroughProgram();
+    if (!failed)
+        cache->emplace(std::move(key), value);
+    return value;
+}
+
+void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::filesystem::path& path) const
+{
+    // As the writer saves, with missing folders made, but flushed to disk once at the end of
+    // the run rather than file by file: thousands of flushes would cost far more than the
+    // generation itself.
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error || !std::filesystem::is_directory(folder, error))
+            throw Exception("cannot create directory");
+    }
+    TAtomicFileWriter file(path);
+    file.Write(writer.GetText());
+    file.CommitUnflushed();
+    if (FRun)
+        FRun->Written = true;
 }
 
 std::string PCodeGenerator::ReadTagString(const MC::ExtensibleModel& element, std::string_view profile,
     std::string_view set, std::string_view tag) const
 {
-    const kit::TTagReader reader(FApplication, std::string(profile),
-        [this](
-            kit::TTagReader::TFailure failure, const std::string& profileName, const std::string& tagName) {
-            Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
-                    ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
-                    : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
-                { profileName, tagName }));
-        });
-    return reader.ReadString(element, set, tag);
+    return ReadTag<std::string>(element, profile, set, tag, FRun ? &FRun->TagStrings : nullptr,
+        [&](const kit::TTagReader& reader) { return reader.ReadString(element, set, tag); });
 }
 
 bool PCodeGenerator::ReadTagBoolean(const MC::ExtensibleModel& element, std::string_view profile,
     std::string_view set, std::string_view tag) const
 {
-    const kit::TTagReader reader(FApplication, std::string(profile),
-        [this](
-            kit::TTagReader::TFailure failure, const std::string& profileName, const std::string& tagName) {
-            Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
-                    ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
-                    : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
-                { profileName, tagName }));
-        });
-    return reader.ReadBoolean(element, set, tag);
+    return ReadTag<bool>(element, profile, set, tag, FRun ? &FRun->TagBooleans : nullptr,
+        [&](const kit::TTagReader& reader) { return reader.ReadBoolean(element, set, tag); });
 }
 
 int32_t PCodeGenerator::ReadTagInteger(const MC::ExtensibleModel& element, std::string_view profile,
     std::string_view set, std::string_view tag) const
 {
-    const kit::TTagReader reader(FApplication, std::string(profile),
-        [this](
-            kit::TTagReader::TFailure failure, const std::string& profileName, const std::string& tagName) {
-            Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
-                    ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
-                    : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
-                { profileName, tagName }));
-        });
-    return reader.ReadInteger(element, set, tag);
+    return ReadTag<int32_t>(element, profile, set, tag, FRun ? &FRun->TagIntegers : nullptr,
+        [&](const kit::TTagReader& reader) { return reader.ReadInteger(element, set, tag); });
 }
 
 std::string PCodeGenerator::RelativePath(const MC::UMLModelElement& element) const
@@ -344,22 +410,31 @@ void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UM
     ReplaceAll(text, SymbolPlaceholder, "@");
     const auto has
         = [&text](std::string_view placeholder) { return text.find(placeholder) != std::string::npos; };
-    MC::UMLProject project;
-    if (has(Stamps[0].Placeholder) || has(Stamps[2].Placeholder) || has(Stamps[3].Placeholder)
-        || has(Stamps[4].Placeholder))
-        project = FApplication.GetProjectManager().GetProject();
+    // The project's texts and the date, the same in every file of a run.
+    TGeneratorRunCache stamps;
+    TGeneratorRunCache& run = FRun ? *FRun : stamps;
+    if (!run.StampsRead) {
+        if (const MC::UMLProject project = FApplication.GetProjectManager().GetProject()) {
+            run.Title = project.GetTitle();
+            run.Company = project.GetCompany();
+            run.Author = project.GetAuthor();
+            run.Copyright = project.GetCopyright();
+        }
+        run.Date = TodayShortDate();
+        run.StampsRead = true;
+    }
     const auto value = [&](size_t index) -> std::string {
         switch (index) {
         case 0:
-            return project ? project.GetTitle() : std::string();
+            return run.Title;
         case 1:
-            return TodayShortDate();
+            return run.Date;
         case 2:
-            return project ? project.GetCompany() : std::string();
+            return run.Company;
         case 3:
-            return project ? project.GetAuthor() : std::string();
+            return run.Author;
         case 4:
-            return project ? project.GetCopyright() : std::string();
+            return run.Copyright;
         case 5: {
             const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
             return classifier ? FilePath(classifier).string() : std::string("Unexpected element");

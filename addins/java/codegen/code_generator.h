@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace MORVANE::Client {
@@ -25,13 +28,18 @@ class UMLParameter;
 
 namespace wendrel {
 
+struct TClassifierData;
+struct TGeneratorRunCache;
+struct TTypeInfo;
+
 // The Java code generator: one source file per chosen class or interface, in folders named
 // after the packages between the base package and the element. It reads the model through the
 // automation interfaces only and never changes it. The wizard sets it up (application, base
 // package, target folder, options, elements), wires its events and calls Generate; every
 // failure of one element is logged and reported through OnGenerated, and the run goes on.
 //
-// Files are written atomically with CR LF line ends, in UTF-8. A name that would leave the
+// Files are written atomically with CR LF line ends, in UTF-8, and flushed to disk together at
+// the end of the run. A name that would leave the
 // target folder or is no file name ("/", "\", "." or "..") fails its element.
 class PCodeGenerator {
 public:
@@ -64,7 +72,7 @@ public:
 
     // The elements to generate, without duplicates, in the order added.
     void AddElement(const MORVANE::Client::UMLModelElement& element);
-    void ClearElements() { FElements.clear(); }
+    void ClearElements();
     int GetElementCount() const { return static_cast<int>(FElements.size()); }
     const MORVANE::Client::UMLModelElement& GetElement(int index) const;
 
@@ -125,20 +133,23 @@ public:
         const MORVANE::Client::UMLClass& element) const;
 
 private:
-    struct TSignature;
-    struct TCollection;
+    template <class T, class Read>
+    T ReadTag(const MORVANE::Client::ExtensibleModel& element, std::string_view profile, std::string_view set,
+        std::string_view tag, std::unordered_map<std::string, T>* cache, Read read) const;
 
     // Why an element is refused before its file is written, or nothing.
     std::optional<std::string> Refusal(const MORVANE::Client::UMLModelElement& element) const;
     void GenerateElement(const MORVANE::Client::UMLModelElement& element);
+    void SaveFile(const kit::PStringWriter& writer, const std::filesystem::path& path) const;
 
     std::string VisibilityKeyword(const MORVANE::Client::UMLModelElement& element) const;
     std::string TypeReference(
         const MORVANE::Client::UMLModelElement& type, const MORVANE::Client::UMLClassifier& context) const;
-    bool IsImported(
-        const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLClassifier& context) const;
+    // Name, owners and Java name of an element, once per run.
+    const TTypeInfo& TypeInfoOf(const MORVANE::Client::UMLModelElement& element, TTypeInfo& scratch) const;
     std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
-    std::string AttributeType(const MORVANE::Client::UMLAttribute& attribute) const;
+    std::string AttributeType(
+        const MORVANE::Client::UMLAttribute& attribute, const MORVANE::Client::UMLClassifier& context) const;
     std::string ParameterType(
         const MORVANE::Client::UMLParameter& parameter, const MORVANE::Client::UMLClassifier& context) const;
     std::string ReturnType(
@@ -155,12 +166,19 @@ private:
     bool WriteMethod(kit::PStringWriter& writer, const MORVANE::Client::UMLOperation& operation,
         const MORVANE::Client::UMLClassifier& type, bool asImplementation) const;
 
-    TSignature SignatureOf(const MORVANE::Client::UMLOperation& operation) const;
+    // The suppliers' GUIDs of the «import» dependencies of a classifier or package.
+    std::unordered_set<std::string> ImportedGuids(const MORVANE::Client::UMLModelElement& client) const;
+    bool Imports(const MORVANE::Client::UMLModelElement& client, const std::string& clientGuid,
+        const std::string& typeGuid, const std::string& typePackageGuid) const;
+    // The operations, parents and interfaces of a classifier, once per run.
+    const TClassifierData& ClassifierData(const MORVANE::Client::UMLClassifier& classifier, bool isClass,
+        std::unordered_map<std::string, TClassifierData>& cache) const;
 
     MORVANE::Client::MorvaneApplication FApplication;
     std::string FTargetDirectory;
     MORVANE::Client::UMLPackage FRootPackage;
     std::vector<MORVANE::Client::UMLModelElement> FElements;
+    std::unordered_set<std::string> FElementGuids;
     bool FCreateUnnamedAssociationEnds = false;
     bool FUseTabs = false;
     int FIndentWidth = 0;
@@ -168,6 +186,8 @@ private:
     std::string FHeaderComment;
     bool FCreateJavaDoc = false;
     PJavaDocWriter FDocWriter;
+    // Only while Generate runs.
+    std::unique_ptr<TGeneratorRunCache> FRun;
 };
 
 // Today's date in the short form of the system's locale (the header stamp "@d").

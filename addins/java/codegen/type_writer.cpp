@@ -2,6 +2,7 @@
 // implements clauses, fields, methods, the stubs of inherited operations and nested types.
 #include "addins/java/codegen/code_generator.h"
 
+#include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_association_end.h"
@@ -62,56 +63,61 @@ std::string DefaultReturnValue(const std::string& returnType)
 
 } // namespace
 
-// Two operations have the same signature when their names are equal and their parameters are
-// pairwise equal in name, direction, type (the same element), type expression and default.
-struct PCodeGenerator::TSignature {
-    struct TParameter {
-        std::string Name;
-        int Direction;
-        std::string TypeGuid;
-        std::string TypeExpression;
-        std::string DefaultValue;
-        bool operator==(const TParameter&) const = default;
-    };
-    std::string Name;
-    std::vector<TParameter> Parameters;
-    bool operator==(const TSignature&) const = default;
-};
+std::string TOperationSignature::Key() const
+{
+    // Lengths first: no text can run into the next.
+    std::string key = std::to_string(Name.size()) + ':' + Name;
+    for (const TParameter& parameter : Parameters)
+        for (const std::string* text :
+            { &parameter.Name, &parameter.TypeGuid, &parameter.TypeExpression, &parameter.DefaultValue })
+            key += '|' + std::to_string(text->size()) + ':' + *text;
+    for (const TParameter& parameter : Parameters)
+        key += '|' + std::to_string(parameter.Direction);
+    return key;
+}
 
-struct PCodeGenerator::TCollection {
+namespace {
+
+TOperationSignature SignatureOf(const MC::UMLOperation& operation)
+{
+    TOperationSignature signature;
+    signature.Name = operation.GetName();
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        const MC::UMLClassifier type = parameter.GetType_();
+        signature.Parameters.push_back({ parameter.GetName(), static_cast<int>(parameter.GetDirectionKind()),
+            type ? type.GetGuid() : std::string(), parameter.GetTypeExpression(),
+            parameter.GetDefaultValue() });
+    }
+    return signature;
+}
+
+// The pending and implemented operations of the walk, by signature.
+struct TCollection {
     std::vector<MC::UMLOperation> Pending;
-    std::vector<TSignature> PendingSignatures;
-    std::vector<TSignature> Implemented;
+    std::vector<std::string> PendingKeys;
+    std::unordered_set<std::string> PendingSet;
+    std::unordered_set<std::string> Implemented;
     std::unordered_set<std::string> Visited;
 
-    bool IsImplemented(const TSignature& signature) const
+    void Add(const TClassifierData::TOperation& operation)
     {
-        return std::find(Implemented.begin(), Implemented.end(), signature) != Implemented.end();
-    }
-    bool IsPending(const TSignature& signature) const
-    {
-        return std::find(PendingSignatures.begin(), PendingSignatures.end(), signature)
-            != PendingSignatures.end();
-    }
-    void Add(const MC::UMLOperation& operation, TSignature signature)
-    {
-        if (IsImplemented(signature) || IsPending(signature))
+        if (Implemented.contains(operation.SignatureKey) || !PendingSet.insert(operation.SignatureKey).second)
             return;
-        Pending.push_back(operation);
-        PendingSignatures.push_back(std::move(signature));
+        Pending.push_back(operation.Operation);
+        PendingKeys.push_back(operation.SignatureKey);
     }
-    void Implement(TSignature signature)
+    void Implement(const std::string& key)
     {
-        const auto found = std::find(PendingSignatures.begin(), PendingSignatures.end(), signature);
-        if (found != PendingSignatures.end()) {
-            Pending.erase(Pending.begin() + (found - PendingSignatures.begin()));
-            PendingSignatures.erase(found);
+        if (PendingSet.erase(key) > 0) {
+            const auto found = std::find(PendingKeys.begin(), PendingKeys.end(), key);
+            Pending.erase(Pending.begin() + (found - PendingKeys.begin()));
+            PendingKeys.erase(found);
         }
-        Implemented.push_back(std::move(signature));
+        Implemented.insert(key);
     }
-    // True the first time a classifier is met.
-    bool Visit(const MC::Element& element) { return Visited.insert(element.GetGuid()).second; }
 };
+
+} // namespace
 
 std::string PCodeGenerator::VisibilityKeyword(const MC::UMLModelElement& element) const
 {
@@ -128,41 +134,76 @@ std::string PCodeGenerator::VisibilityKeyword(const MC::UMLModelElement& element
     }
 }
 
-bool PCodeGenerator::IsImported(const MC::UMLClassifier& type, const MC::UMLClassifier& context) const
+std::unordered_set<std::string> PCodeGenerator::ImportedGuids(const MC::UMLModelElement& client) const
 {
-    const std::string typeGuid = type.GetGuid();
-    const MC::UMLPackage typePackage = EnclosingPackage(type);
-    const std::string typePackageGuid = typePackage ? typePackage.GetGuid() : std::string();
-    const auto imports = [&](const MC::UMLModelElement& client) {
-        for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
-            if (dependency.GetStereotypeName() != "import")
-                continue;
-            const MC::UMLModelElement supplier = dependency.GetSupplier();
-            if (!supplier)
-                continue;
-            const std::string supplierGuid = supplier.GetGuid();
-            if (supplierGuid == typeGuid || (!typePackageGuid.empty() && supplierGuid == typePackageGuid))
-                return true;
-        }
-        return false;
+    std::unordered_set<std::string> suppliers;
+    for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
+        if (dependency.GetStereotypeName() != "import")
+            continue;
+        if (const MC::UMLModelElement supplier = dependency.GetSupplier())
+            suppliers.insert(supplier.GetGuid());
+    }
+    return suppliers;
+}
+
+bool PCodeGenerator::Imports(const MC::UMLModelElement& client, const std::string& clientGuid,
+    const std::string& typeGuid, const std::string& typePackageGuid) const
+{
+    const auto holds = [&](const std::unordered_set<std::string>& suppliers) {
+        return suppliers.contains(typeGuid)
+            || (!typePackageGuid.empty() && suppliers.contains(typePackageGuid));
     };
-    if (imports(context))
-        return true;
-    const MC::UMLPackage contextPackage = EnclosingPackage(context);
-    return contextPackage && imports(contextPackage);
+    if (!FRun)
+        return holds(ImportedGuids(client));
+    const auto [entry, made] = FRun->Imports.try_emplace(clientGuid);
+    if (made)
+        entry->second = ImportedGuids(client);
+    return holds(entry->second);
+}
+
+const TTypeInfo& PCodeGenerator::TypeInfoOf(const MC::UMLModelElement& element, TTypeInfo& scratch) const
+{
+    const auto make = [&](std::string guid) {
+        TTypeInfo info;
+        info.Guid = std::move(guid);
+        info.Name = element.GetName();
+        if (const MC::UMLNamespace owner = element.GetNamespace())
+            info.NamespaceGuid = owner.GetGuid();
+        info.Package = EnclosingPackage(element);
+        if (info.Package)
+            info.PackageGuid = info.Package.GetGuid();
+        info.IsClassifier = element.IsKindOf("UMLClassifier");
+        info.QualifiedName = JavaName(RelativePath(element));
+        return info;
+    };
+    std::string guid = element.GetGuid();
+    if (!FRun) {
+        scratch = make(std::move(guid));
+        return scratch;
+    }
+    const auto [entry, made] = FRun->Types.try_emplace(guid);
+    if (made)
+        entry->second = make(std::move(guid));
+    return entry->second;
 }
 
 std::string PCodeGenerator::TypeReference(
     const MC::UMLModelElement& type, const MC::UMLClassifier& context) const
 {
-    const MC::UMLNamespace typeOwner = type.GetNamespace();
-    const MC::UMLNamespace contextOwner = context.GetNamespace();
-    if (typeOwner && contextOwner && typeOwner.IsSameObject(contextOwner))
-        return type.GetName();
-    if (const MC::UMLClassifier classifier = type.As<MC::UMLClassifier>())
-        if (IsImported(classifier, context))
-            return type.GetName();
-    return JavaName(RelativePath(type));
+    TTypeInfo typeScratch, contextScratch;
+    const TTypeInfo& typeInfo = TypeInfoOf(type, typeScratch);
+    const TTypeInfo& contextInfo = TypeInfoOf(context, contextScratch);
+    if (!typeInfo.NamespaceGuid.empty() && typeInfo.NamespaceGuid == contextInfo.NamespaceGuid)
+        return typeInfo.Name;
+    if (typeInfo.IsClassifier) {
+        // Imported by the context itself, else by its package: the type or its package.
+        if (Imports(context, contextInfo.Guid, typeInfo.Guid, typeInfo.PackageGuid)
+            || (contextInfo.Package
+                && Imports(
+                    contextInfo.Package, contextInfo.PackageGuid, typeInfo.Guid, typeInfo.PackageGuid)))
+            return typeInfo.Name;
+    }
+    return typeInfo.QualifiedName;
 }
 
 std::string PCodeGenerator::Dimensions(const MC::ExtensibleModel& element) const
@@ -175,11 +216,12 @@ std::string PCodeGenerator::Dimensions(const MC::ExtensibleModel& element) const
     return text;
 }
 
-std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute) const
+std::string PCodeGenerator::AttributeType(
+    const MC::UMLAttribute& attribute, const MC::UMLClassifier& context) const
 {
     std::string name;
     if (const MC::UMLClassifier type = attribute.GetType_())
-        name = TypeReference(type, attribute.GetOwner());
+        name = TypeReference(type, context);
     else
         name = attribute.GetTypeExpression();
     if (name.empty())
@@ -353,7 +395,7 @@ bool PCodeGenerator::WriteAttribute(kit::PStringWriter& writer, const MC::UMLAtt
         line += "transient ";
     if (ReadTagBoolean(attribute, JavaProfile, "JavaField", "JavaVolatile"))
         line += "volatile ";
-    line += AttributeType(attribute) + " " + attribute.GetName();
+    line += AttributeType(attribute, attribute.GetOwner()) + " " + attribute.GetName();
     const std::string initialValue = attribute.GetInitialValue();
     if (!initialValue.empty())
         line += " = " + initialValue;
@@ -434,21 +476,40 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     return true;
 }
 
-PCodeGenerator::TSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operation) const
+const TClassifierData& PCodeGenerator::ClassifierData(const MC::UMLClassifier& classifier, bool isClass,
+    std::unordered_map<std::string, TClassifierData>& cache) const
 {
-    TSignature signature;
-    signature.Name = operation.GetName();
-    for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        const MC::UMLClassifier type = parameter.GetType_();
-        signature.Parameters.push_back({ parameter.GetName(), static_cast<int>(parameter.GetDirectionKind()),
-            type ? type.GetGuid() : std::string(), parameter.GetTypeExpression(),
-            parameter.GetDefaultValue() });
+    const auto [entry, made] = cache.try_emplace(classifier.GetGuid());
+    TClassifierData& data = entry->second;
+    if (!made)
+        return data;
+    for (const MC::UMLOperation& operation : classifier.Operations()) {
+        data.Operations.push_back({ operation, operation.GetIsAbstract(),
+            isClass && operation.GetStereotypeName() == "create", SignatureOf(operation).Key() });
     }
-    return signature;
+    const char* parentKind = isClass ? "UMLClass" : "UMLInterface";
+    for (const MC::UMLGeneralization& generalization : classifier.Generalizations()) {
+        const MC::UMLGeneralizableElement parent = generalization.GetParent();
+        if (parent && parent.IsKindOf(parentKind))
+            (isClass ? data.ClassParents : data.Interfaces).push_back(parent.As<MC::UMLClassifier>());
+    }
+    if (isClass) {
+        for (const MC::UMLDependency& dependency : classifier.ClientDependencies()) {
+            if (!dependency.IsKindOf("UMLRealization"))
+                continue;
+            const MC::UMLModelElement supplier = dependency.GetSupplier();
+            if (supplier && supplier.IsKindOf("UMLInterface"))
+                data.Interfaces.push_back(supplier.As<MC::UMLClassifier>());
+        }
+    }
+    return data;
 }
 
 std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLClass& element) const
 {
+    // Outside a run the model may change between two calls: nothing is kept.
+    std::unordered_map<std::string, TClassifierData> local;
+    std::unordered_map<std::string, TClassifierData>& cache = FRun ? FRun->Classifiers : local;
     TCollection collection;
     // Depth first as a walk of the generalizations and realizations would go, with a stack of
     // its own: a long chain of superclasses must not exhaust the call stack. A classifier is
@@ -460,55 +521,41 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
         bool WithOwnOperations;
     };
     std::vector<TItem> stack { { element, true, false } };
+    std::vector<std::string> own;
     while (!stack.empty()) {
         const TItem item = std::move(stack.back());
         stack.pop_back();
-        if (!collection.Visit(item.Classifier))
+        const std::string guid = item.Classifier.GetGuid();
+        if (!collection.Visited.insert(guid).second)
             continue;
-        std::vector<TItem> next;
-        if (item.IsClass) {
-            if (item.WithOwnOperations) {
-                for (const MC::UMLOperation& operation : item.Classifier.Operations()) {
-                    // Constructors are not inherited.
-                    if (IsConstructor(operation, item.Classifier))
-                        continue;
-                    if (operation.GetIsAbstract())
-                        collection.Add(operation, SignatureOf(operation));
-                    else
-                        collection.Implement(SignatureOf(operation));
-                }
-            }
-            for (const MC::UMLGeneralization& generalization : item.Classifier.Generalizations()) {
-                const MC::UMLGeneralizableElement parent = generalization.GetParent();
-                if (parent && parent.IsKindOf("UMLClass"))
-                    next.push_back({ parent.As<MC::UMLClassifier>(), true, true });
-            }
-            for (const MC::UMLDependency& dependency : item.Classifier.ClientDependencies()) {
-                if (!dependency.IsKindOf("UMLRealization"))
+        const TClassifierData& data = ClassifierData(item.Classifier, item.IsClass, cache);
+        if (!item.IsClass) {
+            for (const TClassifierData::TOperation& operation : data.Operations)
+                collection.Add(operation);
+        } else if (item.WithOwnOperations) {
+            for (const TClassifierData::TOperation& operation : data.Operations) {
+                // Constructors are not inherited.
+                if (operation.IsConstructor)
                     continue;
-                const MC::UMLModelElement supplier = dependency.GetSupplier();
-                if (supplier && supplier.IsKindOf("UMLInterface"))
-                    next.push_back({ supplier.As<MC::UMLClassifier>(), false, false });
+                if (operation.IsAbstract)
+                    collection.Add(operation);
+                else
+                    collection.Implement(operation.SignatureKey);
             }
         } else {
-            for (const MC::UMLOperation& operation : item.Classifier.Operations())
-                collection.Add(operation, SignatureOf(operation));
-            for (const MC::UMLGeneralization& generalization : item.Classifier.Generalizations()) {
-                const MC::UMLGeneralizableElement parent = generalization.GetParent();
-                if (parent && parent.IsKindOf("UMLInterface"))
-                    next.push_back({ parent.As<MC::UMLClassifier>(), false, false });
-            }
+            for (const TClassifierData::TOperation& operation : data.Operations)
+                own.push_back(operation.SignatureKey);
         }
-        stack.insert(
-            stack.end(), std::make_move_iterator(next.rbegin()), std::make_move_iterator(next.rend()));
+        // Parents first, then the interfaces: pushed in reverse, taken in order.
+        for (auto it = data.Interfaces.rbegin(); it != data.Interfaces.rend(); ++it)
+            stack.push_back({ *it, false, false });
+        for (auto it = data.ClassParents.rbegin(); it != data.ClassParents.rend(); ++it)
+            stack.push_back({ *it, true, true });
     }
     // What the class declares itself it implements itself, whatever is inherited.
-    std::vector<TSignature> own;
-    for (const MC::UMLOperation& operation : element.Operations())
-        own.push_back(SignatureOf(operation));
     std::vector<MC::UMLOperation> result;
     for (size_t i = 0; i < collection.Pending.size(); ++i)
-        if (std::find(own.begin(), own.end(), collection.PendingSignatures[i]) == own.end())
+        if (std::find(own.begin(), own.end(), collection.PendingKeys[i]) == own.end())
             result.push_back(collection.Pending[i]);
     return result;
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "automation/generated/client/uml_classifier.h"
+#include "automation/generated/client/uml_operation.h"
+#include "automation/generated/client/uml_package.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace wendrel {
+
+// Two operations have the same signature when their names are equal and their parameters are
+// pairwise equal in name, direction, type (the same element), type expression and default.
+struct TOperationSignature {
+    struct TParameter {
+        std::string Name;
+        int Direction = 0;
+        std::string TypeGuid;
+        std::string TypeExpression;
+        std::string DefaultValue;
+        bool operator==(const TParameter&) const = default;
+    };
+    std::string Name;
+    std::vector<TParameter> Parameters;
+    bool operator==(const TOperationSignature&) const = default;
+    // The signature as one text that equal signatures share and others do not.
+    std::string Key() const;
+};
+
+// What the walk for inherited operations needs of one class or interface.
+struct TClassifierData {
+    struct TOperation {
+        MORVANE::Client::UMLOperation Operation;
+        bool IsAbstract = false;
+        bool IsConstructor = false;
+        std::string SignatureKey;
+    };
+    std::vector<TOperation> Operations;
+    // Classes: parents that are classes, then realized interfaces; interfaces: parents that
+    // are interfaces. In model order.
+    std::vector<MORVANE::Client::UMLClassifier> ClassParents;
+    std::vector<MORVANE::Client::UMLClassifier> Interfaces;
+};
+
+// What a type reference needs of a referenced or referring element.
+struct TTypeInfo {
+    std::string Guid;
+    std::string Name;
+    // GUIDs of its namespace and its enclosing package; empty when it has none.
+    std::string NamespaceGuid;
+    std::string PackageGuid;
+    MORVANE::Client::UMLPackage Package;
+    bool IsClassifier = false;
+    // The Java name of its relative path.
+    std::string QualifiedName;
+};
+
+// What a run of the generator reads again and again, kept while it runs: the model does not
+// change then (code generation only reads it). Keys are GUIDs.
+struct TGeneratorRunCache {
+    bool JavaProfileIncluded = false;
+    // A file was written: the run flushes the file system at its end.
+    bool Written = false;
+    // The header's stamps that are the same in every file of the run, once read.
+    bool StampsRead = false;
+    std::string Title, Date, Company, Author, Copyright;
+    // Tag values of elements without tagged values: the tag definition's default.
+    std::unordered_map<std::string, std::string> TagStrings;
+    std::unordered_map<std::string, bool> TagBooleans;
+    std::unordered_map<std::string, int32_t> TagIntegers;
+    // The suppliers of the «import» dependencies of a classifier or package.
+    std::unordered_map<std::string, std::unordered_set<std::string>> Imports;
+    std::unordered_map<std::string, TClassifierData> Classifiers;
+    std::unordered_map<std::string, TTypeInfo> Types;
+};
+
+} // namespace wendrel
