@@ -39,8 +39,8 @@ struct TTypeInfo;
 // failure of one element is logged and reported through OnGenerated, and the run goes on.
 //
 // Files are written atomically with CR LF line ends, in UTF-8, and flushed to disk together at
-// the end of the run. A name that would leave the
-// target folder or is no file name ("/", "\", "." or "..") fails its element.
+// the end of the run. A name that would leave the target folder or is no file name ("/",
+// "\", "." or "..") fails its element.
 class PCodeGenerator {
 public:
     PCodeGenerator();
