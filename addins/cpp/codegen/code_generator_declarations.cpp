@@ -1,0 +1,448 @@
+// The declaration of one classifier in its header: namespaces, the class, interface or
+// enumeration, its members and nested types.
+#include "addins/cpp/codegen/code_generator.h"
+
+#include "addins/cpp/codegen/code_generator_internal.h"
+#include "addins/cpp/messages/kestrum_messages.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
+#include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_relationship.h"
+#include "automation/generated/client/uml_template_parameter.h"
+
+#include <array>
+
+namespace kestrum {
+
+namespace MC = MORVANE::Client;
+using M = TKestrumMessage;
+using namespace codegen;
+
+void PCodeGenerator::WriteHead(kit::PStringWriter& out, const std::string& head) const
+{
+    if (FOptions.BraceOnNewLine) {
+        out.WriteLine(head);
+        out.WriteLine("{");
+    } else {
+        out.WriteLine(head + " {");
+    }
+}
+
+int PCodeGenerator::OpenNamespaces(kit::PStringWriter& out, const MC::UMLModelElement& element)
+{
+    if (!FOptions.PackageAsNamespace)
+        return 0;
+    const MC::UMLNamespace owner = element.GetNamespace();
+    if (!owner || !owner.IsKindOf("UMLPackage"))
+        return 0;
+    const std::vector<std::string> names = PackageNames(element);
+    for (const std::string& name : names) {
+        WriteHead(out, "namespace " + name);
+        out.IncIndent();
+    }
+    return static_cast<int>(names.size());
+}
+
+void PCodeGenerator::CloseNamespaces(kit::PStringWriter& out, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        out.DecIndent();
+        out.WriteLine("}");
+    }
+}
+
+void PCodeGenerator::WriteDeclaration(kit::PStringWriter& out, const MC::UMLModelElement& element)
+{
+    if (const auto cls = element.As<MC::UMLClass>())
+        WriteClass(out, cls);
+    else if (const auto interface = element.As<MC::UMLInterface>())
+        WriteInterface(out, interface);
+    else if (const auto enumeration = element.As<MC::UMLEnumeration>())
+        WriteEnumeration(out, enumeration);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names and types
+
+std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
+{
+    std::vector<std::string> entries;
+    auto entry = [&](const MC::UMLRelationship& relationship, const MC::UMLModelElement& base) {
+        if (!base)
+            return;
+        std::string text;
+        if (TagFlag(relationship, "CppVirtual", "CppVirtual"))
+            text += "virtual ";
+        text += VisibilityKeyword(EffectiveVisibility(relationship.GetVisibility()));
+        text += " " + base.GetName();
+        if (base.IsKindOf("UMLClassifier"))
+            AddInclude(base, element);
+        entries.push_back(std::move(text));
+    };
+    for (const MC::UMLGeneralization& generalization : element.Generalizations())
+        entry(generalization, generalization.GetParent());
+    for (const MC::UMLDependency& dependency : element.ClientDependencies())
+        if (dependency.IsKindOf("UMLRealization"))
+            entry(dependency, dependency.GetSupplier());
+    std::string list;
+    for (const std::string& text : entries)
+        list += (list.empty() ? " : " : ", ") + text;
+    return list;
+}
+
+std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute)
+{
+    if (const MC::UMLClassifier type = attribute.GetType_()) {
+        AddInclude(type, attribute.GetOwner());
+        return type.GetName();
+    }
+    std::string expression = attribute.GetTypeExpression();
+    return expression.empty() ? "int" : expression;
+}
+
+std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, bool result)
+{
+    if (const MC::UMLClassifier type = parameter.GetType_()) {
+        const MC::UMLBehavioralFeature feature = parameter.GetBehavioralFeature();
+        if (const auto operation = feature.As<MC::UMLOperation>())
+            AddInclude(type, operation.GetOwner());
+        return type.GetName();
+    }
+    std::string expression = parameter.GetTypeExpression();
+    // Only a parameter with neither a type nor a type text falls back to "int".
+    if (expression.empty() && !result) {
+        Log(FormatMsg(M::ERR_PARAMETR_TYPE_NOT_DEFINED, { parameter.GetName() }));
+        return "int";
+    }
+    return expression;
+}
+
+std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation)
+{
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
+            return ParameterType(parameter, true) + TagText(parameter, "CppPointer", "CppPointer");
+    return "void";
+}
+
+std::string PCodeGenerator::OperationName(const MC::UMLOperation& operation)
+{
+    const std::string stereotype = Stereotype(operation);
+    if (stereotype == "destroy")
+        return "~" + operation.GetName();
+    if (stereotype == "CppOperator")
+        return "operator" + operation.GetName();
+    return operation.GetName();
+}
+
+std::string PCodeGenerator::ParameterList(const MC::UMLOperation& operation, bool withDefaults)
+{
+    const bool macro = Stereotype(operation) == "CppMacro";
+    std::string list;
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        const auto direction = parameter.GetDirectionKind();
+        if (direction == MORVANE::pdkReturn)
+            continue;
+        std::string text;
+        if (macro) {
+            text = parameter.GetName();
+        } else {
+            if (TagFlag(parameter, "CppConst", "CppConst"))
+                text += "const ";
+            text += ParameterType(parameter, false) + " ";
+            if (direction == MORVANE::pdkInout || direction == MORVANE::pdkOut)
+                text += "&";
+            else
+                text += TagText(parameter, "CppPointer", "CppPointer");
+            text += parameter.GetName();
+            const std::string value = withDefaults ? parameter.GetDefaultValue() : std::string();
+            if (!value.empty())
+                text += " = " + value;
+        }
+        list += (list.empty() ? "" : ", ") + text;
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Classifiers
+
+void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& element)
+{
+    const std::string stereotype = Stereotype(element);
+    if (stereotype == "CppTypedef")
+        return;
+    if (FOptions.ManagedCpp && stereotype == "CppDelegate") {
+        WriteDelegate(out, element);
+        return;
+    }
+    const int namespaces = OpenNamespaces(out, element);
+    if (element.GetTemplateParameterCount() > 0) {
+        out.Write("template <");
+        bool first = true;
+        for (const MC::UMLTemplateParameter& parameter : element.TemplateParameters()) {
+            out.Write((first ? "" : ", ") + TemplateParameterKind(parameter.GetParameterType()) + " "
+                + parameter.GetName());
+            first = false;
+        }
+        out.Write("> ");
+    }
+    if (FOptions.ManagedCpp) {
+        if (element.GetIsAbstract())
+            out.Write("__abstract ");
+        if (element.GetIsLeaf())
+            out.Write("__sealed ");
+        if (TagFlag(element, "VCppGc", "Cpp__Gc"))
+            out.Write("__gc ");
+        else if (TagFlag(element, "VCppGc", "Cpp__Nogc"))
+            out.Write("__nogc ");
+        else if (TagFlag(element, "VCppValue", "Cpp__Value"))
+            out.Write("__value ");
+    }
+    const char* key = stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
+    WriteHead(out, std::string(key) + " " + element.GetName() + BaseList(element));
+    WriteMembers(out, element, true);
+    out.WriteLine("};");
+    CloseNamespaces(out, namespaces);
+}
+
+void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterface& element)
+{
+    const int namespaces = OpenNamespaces(out, element);
+    if (FOptions.ManagedCpp) {
+        if (TagFlag(element, "VCppGc", "Cpp__Gc"))
+            out.Write("__gc ");
+        else if (TagFlag(element, "VCppGc", "Cpp__Nogc"))
+            out.Write("__nogc ");
+    }
+    const char* key = FOptions.MsSpecific ? "__interface" : "class";
+    WriteHead(out, std::string(key) + " " + element.GetName() + BaseList(element));
+    WriteMembers(out, element, false);
+    out.WriteLine("};");
+    CloseNamespaces(out, namespaces);
+}
+
+void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnumeration& element)
+{
+    const int namespaces = OpenNamespaces(out, element);
+    WriteHead(out, "enum " + element.GetName());
+    out.IncIndent();
+    const int count = element.GetLiteralCount();
+    for (int i = 0; i < count; ++i) {
+        const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(i);
+        std::string line = literal.GetName();
+        const std::string value = TagText(literal, "CppEnumLiteral", "CppEnumLiteralValue");
+        if (!value.empty())
+            line += " = " + value;
+        if (i + 1 < count)
+            line += ",";
+        out.WriteLine(line);
+    }
+    out.DecIndent();
+    out.WriteLine("};");
+    CloseNamespaces(out, namespaces);
+}
+
+void PCodeGenerator::WriteDelegate(kit::PStringWriter& out, const MC::UMLClass& element)
+{
+    if (element.GetOperationCount() != 1) {
+        Log(FormatMsg(M::ERR_INVALID_DELEGATE, { element.GetName() }));
+        return;
+    }
+    out.Write("__delegate ");
+    WriteOperation(out, element.GetOperationAt(0), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Members
+
+std::vector<PCodeGenerator::TMember> PCodeGenerator::Members(
+    const MC::UMLClassifier& element, bool withInherited)
+{
+    std::vector<TMember> nested, attributes, operations, associations, inherited;
+    for (const MC::UMLModelElement& owned : element.OwnedElements())
+        if (IsKind(owned, "UMLClass") || IsKind(owned, "UMLInterface") || IsKind(owned, "UMLEnumeration"))
+            nested.push_back({ TMember::Nested, EffectiveVisibility(owned.GetVisibility()), owned, {}, {} });
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        attributes.push_back(
+            { TMember::Attribute, EffectiveVisibility(attribute.GetVisibility()), attribute, {}, {} });
+    for (const MC::UMLOperation& operation : element.Operations())
+        operations.push_back(
+            { TMember::Operation, EffectiveVisibility(operation.GetVisibility()), operation, {}, {} });
+    for (const MC::UMLAssociationEnd& end : element.Associations()) {
+        const MC::UMLAssociationEnd other = end.GetOtherSide();
+        if (other && other.GetIsNavigable() && !other.GetName().empty())
+            associations.push_back(
+                { TMember::Association, EffectiveVisibility(other.GetVisibility()), other, end, other });
+    }
+    if (withInherited)
+        if (const auto cls = element.As<MC::UMLClass>())
+            for (const TSignature& signature : InheritedOperations(cls))
+                inherited.push_back({ TMember::Inherited,
+                    signature.FromInterface ? MORVANE::vkPublic
+                                            : EffectiveVisibility(signature.Operation.GetVisibility()),
+                    signature.Operation, {}, {} });
+
+    std::vector<TMember> members;
+    // Model order puts association members before attributes; the sections put them after.
+    const bool model = FOptions.MemberOrder == TMemberOrder::ModelOrder;
+    const std::array<std::vector<TMember>*, 5> groups = model
+        ? std::array<std::vector<TMember>*, 5> { &nested, &operations, &associations, &attributes,
+              &inherited }
+        : std::array<std::vector<TMember>*, 5> { &nested, &attributes, &operations, &associations,
+              &inherited };
+    for (std::vector<TMember>* group : groups)
+        members.insert(members.end(), group->begin(), group->end());
+    return members;
+}
+
+void PCodeGenerator::WriteMembers(
+    kit::PStringWriter& out, const MC::UMLClassifier& element, bool withInherited)
+{
+    const std::vector<TMember> members = Members(element, withInherited);
+    if (FOptions.MemberOrder == TMemberOrder::ModelOrder) {
+        int label = -1;
+        for (const TMember& member : members) {
+            if (member.Visibility != label) {
+                out.WriteLine(std::string(VisibilityKeyword(member.Visibility)) + ":");
+                label = member.Visibility;
+            }
+            out.IncIndent();
+            WriteMember(out, member);
+            out.DecIndent();
+        }
+        return;
+    }
+    for (const int visibility : SectionOrder(FOptions.MemberOrder)) {
+        bool labelled = false;
+        for (const TMember& member : members) {
+            if (member.Visibility != visibility)
+                continue;
+            if (!labelled) {
+                out.WriteLine(std::string(VisibilityKeyword(visibility)) + ":");
+                labelled = true;
+            }
+            out.IncIndent();
+            WriteMember(out, member);
+            out.DecIndent();
+        }
+    }
+}
+
+void PCodeGenerator::WriteMember(kit::PStringWriter& out, const TMember& member)
+{
+    switch (member.Kind) {
+    case TMember::Nested:
+        WriteDeclaration(out, member.Element);
+        break;
+    case TMember::Attribute:
+        WriteAttribute(out, member.Element.As<MC::UMLAttribute>());
+        break;
+    case TMember::Operation:
+        WriteOperation(out, member.Element.As<MC::UMLOperation>(), false);
+        break;
+    case TMember::Association:
+        WriteAssociationMember(out, member.End, member.Other);
+        break;
+    case TMember::Inherited:
+        WriteOperation(out, member.Element.As<MC::UMLOperation>(), true);
+        break;
+    }
+}
+
+void PCodeGenerator::WriteAttribute(kit::PStringWriter& out, const MC::UMLAttribute& attribute)
+{
+    std::string line;
+    if (FOptions.MsSpecific && TagFlag(attribute, "VCppEvent", "Cpp__Event"))
+        line += "__event ";
+    if (attribute.GetOwnerScope() == MORVANE::skClassifier)
+        line += "static ";
+    if (attribute.GetChangeability() == MORVANE::ckFrozen)
+        line += "const ";
+    if (TagFlag(attribute, "CppMemberData", "CppMutable"))
+        line += "mutable ";
+    if (TagFlag(attribute, "CppMemberData", "CppVolatile"))
+        line += "volatile ";
+    line += AttributeType(attribute);
+    if (FOptions.MsSpecific && TagFlag(attribute, "VCppW64", "Cpp__W64"))
+        line += " __w64";
+    line += " " + TagText(attribute, "CppPointer", "CppPointer") + attribute.GetName();
+    const int bits = TagNumber(attribute, "CppBitField", "CppBitField");
+    if (bits > 0)
+        line += " : " + std::to_string(bits);
+    const std::string value = attribute.GetInitialValue();
+    if (!value.empty())
+        line += " = " + value;
+    out.WriteLine(line + ";");
+}
+
+void PCodeGenerator::WriteAssociationMember(
+    kit::PStringWriter& out, const MC::UMLAssociationEnd& end, const MC::UMLAssociationEnd& other)
+{
+    std::string line;
+    if (FOptions.MsSpecific && TagFlag(other, "VCppEvent", "Cpp__Event"))
+        line += "__event ";
+    if (other.GetChangeability() == MORVANE::ckFrozen)
+        line += "const ";
+    if (TagFlag(other, "CppMemberData", "CppMutable"))
+        line += "mutable ";
+    if (TagFlag(other, "CppMemberData", "CppVolatile"))
+        line += "volatile ";
+    const MC::UMLClassifier participant = other.GetParticipant();
+    AddInclude(participant, end.GetParticipant());
+    line += participant.GetName();
+    line += end.GetAggregation() == MORVANE::akComposite ? " " : " *";
+    out.WriteLine(line + other.GetName() + ";");
+}
+
+void PCodeGenerator::WriteOperation(
+    kit::PStringWriter& out, const MC::UMLOperation& operation, bool inherited)
+{
+    const std::string stereotype = Stereotype(operation);
+    std::string line;
+    const std::string functionTemplate = TagText(operation, "CppMemberFunction", "CppFunctionTemplate");
+    if (!functionTemplate.empty())
+        line += functionTemplate + " ";
+    if (FOptions.ManagedCpp) {
+        if (stereotype == "CppDelegate")
+            line += "__delegate ";
+        if (TagFlag(operation, "VCppMemberFunction", "Cpp__Property"))
+            line += "__property ";
+        if (operation.GetIsLeaf())
+            line += "__sealed ";
+        if (TagFlag(operation, "VCppMemberFunction", "Cpp__Inline"))
+            line += "__inline ";
+        else if (TagFlag(operation, "VCppMemberFunction", "Cpp__ForceInline"))
+            line += "__forceinline ";
+    }
+    if (operation.GetOwnerScope() == MORVANE::skClassifier)
+        line += "static ";
+    if (TagFlag(operation, "CppMemberFunction", "CppInline"))
+        line += "inline ";
+    const bool abstract = operation.GetIsAbstract();
+    if (!inherited && (abstract || TagFlag(operation, "CppVirtual", "CppVirtual")))
+        line += "virtual ";
+    if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppMacro")
+        line += ResultType(operation) + " ";
+    if (FOptions.MsSpecific) {
+        if (TagFlag(operation, "VCppMemberFunction", "Cpp__Cdecl"))
+            line += "__cdecl ";
+        else if (TagFlag(operation, "VCppMemberFunction", "Cpp__Stdcall"))
+            line += "__stdcall ";
+        else if (TagFlag(operation, "VCppMemberFunction", "Cpp__Fastcall"))
+            line += "__fastcall ";
+    }
+    line += OperationName(operation) + "(" + ParameterList(operation, true) + ")";
+    if (TagFlag(operation, "CppConst", "CppConst"))
+        line += " const";
+    const std::string throws = TagText(operation, "CppMemberFunction", "CppThrow");
+    if (!throws.empty())
+        line += " throw(" + throws + ")";
+    if (!inherited && abstract)
+        line += " = 0";
+    if (stereotype != "CppMacro")
+        line += ";";
+    out.WriteLine(line);
+}
+
+} // namespace kestrum

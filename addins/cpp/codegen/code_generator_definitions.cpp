@@ -1,0 +1,137 @@
+// The empty definitions of a class's operations in its body file, grouped like the
+// declarations, for the user to fill in.
+#include "addins/cpp/codegen/code_generator.h"
+
+#include "addins/cpp/codegen/code_generator_internal.h"
+#include "automation/generated/client/uml_namespace.h"
+#include "automation/generated/client/uml_template_parameter.h"
+
+namespace kestrum {
+
+namespace MC = MORVANE::Client;
+using namespace codegen;
+
+namespace {
+
+// The classes and interfaces that qualify an operation's name, outermost first.
+std::vector<MC::UMLClassifier> QualifyingChain(const MC::UMLClassifier& owner)
+{
+    std::vector<MC::UMLClassifier> chain;
+    MC::UMLClassifier current = owner;
+    while (
+        current && (IsKind(current, "UMLClass") || IsKind(current, "UMLInterface")) && chain.size() < 1000) {
+        chain.insert(chain.begin(), current);
+        current = current.GetNamespace().As<MC::UMLClassifier>();
+    }
+    return chain;
+}
+
+} // namespace
+
+void PCodeGenerator::WriteDefinitions(kit::PStringWriter& out, const MC::UMLClass& element)
+{
+    const std::string stereotype = Stereotype(element);
+    if (stereotype == "CppTypedef" || (FOptions.ManagedCpp && stereotype == "CppDelegate"))
+        return;
+    const int namespaces = OpenNamespaces(out, element);
+    WriteClassDefinitions(out, element);
+    CloseNamespaces(out, namespaces);
+}
+
+void PCodeGenerator::WriteClassDefinitions(kit::PStringWriter& out, const MC::UMLClass& element)
+{
+    const std::string stereotype = Stereotype(element);
+    if (stereotype == "CppTypedef" || (FOptions.ManagedCpp && stereotype == "CppDelegate"))
+        return;
+    const std::vector<TSignature>& inherited = InheritedOperations(element);
+    if (FOptions.MemberOrder == TMemberOrder::ModelOrder) {
+        for (const MC::UMLOperation& operation : element.Operations()) {
+            WriteDefinition(out, operation, element);
+            out.NewLine();
+        }
+        // Nested classes too, so that model order defines what the section orders define.
+        for (const MC::UMLModelElement& owned : element.OwnedElements())
+            if (IsKind(owned, "UMLClass")) {
+                WriteClassDefinitions(out, owned.As<MC::UMLClass>());
+                out.NewLine();
+            }
+        for (const TSignature& signature : inherited) {
+            WriteDefinition(out, signature.Operation, element);
+            out.NewLine();
+        }
+        return;
+    }
+    for (const int visibility : SectionOrder(FOptions.MemberOrder)) {
+        for (const MC::UMLOperation& operation : element.Operations())
+            if (EffectiveVisibility(operation.GetVisibility()) == visibility && !operation.GetIsAbstract()) {
+                WriteDefinition(out, operation, element);
+                out.NewLine();
+            }
+        for (const MC::UMLModelElement& owned : element.OwnedElements()) {
+            if (EffectiveVisibility(owned.GetVisibility()) != visibility)
+                continue;
+            if (IsKind(owned, "UMLClass"))
+                WriteClassDefinitions(out, owned.As<MC::UMLClass>());
+            out.NewLine();
+        }
+        for (const TSignature& signature : inherited) {
+            const int counted = signature.FromInterface
+                ? MORVANE::vkPublic
+                : EffectiveVisibility(signature.Operation.GetVisibility());
+            if (counted == visibility) {
+                WriteDefinition(out, signature.Operation, element);
+                out.NewLine();
+            }
+        }
+    }
+}
+
+void PCodeGenerator::WriteDefinition(
+    kit::PStringWriter& out, const MC::UMLOperation& operation, const MC::UMLClassifier& qualifyingOwner)
+{
+    const std::string stereotype = Stereotype(operation);
+    if (stereotype == "CppDelegate" || stereotype == "CppMacro")
+        return;
+    std::string head;
+    std::string qualified;
+    // A template class's operations are defined in the template form: each enclosing template
+    // gives its head and its arguments to the qualified name.
+    for (const MC::UMLClassifier& owner : QualifyingChain(qualifyingOwner)) {
+        std::string arguments;
+        std::string parameters;
+        if (const auto cls = owner.As<MC::UMLClass>())
+            for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters()) {
+                const std::string kind = TemplateParameterKind(parameter.GetParameterType());
+                parameters += (parameters.empty() ? "" : ", ") + kind + " " + parameter.GetName();
+                arguments += (arguments.empty() ? "" : ", ") + parameter.GetName();
+            }
+        if (!parameters.empty())
+            head += "template <" + parameters + "> ";
+        qualified += owner.GetName() + (arguments.empty() ? "" : "<" + arguments + ">") + "::";
+    }
+    // A member function template keeps its own template head.
+    const std::string functionTemplate = TagText(operation, "CppMemberFunction", "CppFunctionTemplate");
+    if (!functionTemplate.empty())
+        head += functionTemplate + " ";
+    if (stereotype != "create" && stereotype != "destroy")
+        head += ResultType(operation) + " ";
+    out.Write(head + qualified + OperationName(operation));
+
+    // Default arguments belong to the declaration only; what must match it stays.
+    std::string tail = "(" + ParameterList(operation, false) + ")";
+    if (TagFlag(operation, "CppConst", "CppConst"))
+        tail += " const";
+    const std::string throws = TagText(operation, "CppMemberFunction", "CppThrow");
+    if (!throws.empty())
+        tail += " throw(" + throws + ")";
+    if (FOptions.BraceOnNewLine) {
+        out.WriteLine(tail);
+        out.WriteLine("{");
+    } else {
+        out.WriteLine(tail + " {");
+    }
+    out.NewLine();
+    out.WriteLine("};");
+}
+
+} // namespace kestrum

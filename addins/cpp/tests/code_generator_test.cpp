@@ -1,0 +1,435 @@
+#include "addins/cpp/codegen/code_generator.h"
+#include "addins/cpp/tests/construct_model.h"
+#include "addins/cpp/tests/kestrum_host_fixture.h"
+
+#include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/text/golden_file.h"
+#include "automation/generated/client/uml_model_element.h"
+#include "platform/files/file_io.h"
+#include "platform/testing/temp_dir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+namespace fs = std::filesystem;
+using kestrum::PCodeGenerator;
+using kestrum::TCppCodeGenOptions;
+using kestrum::TMemberOrder;
+
+const fs::path Golden = fs::path(MORVANE_TEST_DATA_DIR) / "golden";
+
+class CodeGeneratorTest : public KestrumHostTest {
+protected:
+    void SetUp() override
+    {
+        KestrumHostTest::SetUp();
+        Make = std::make_unique<TModelMaker>(Factory);
+    }
+    void TearDown() override
+    {
+        Generator.reset();
+        Make.reset();
+        KestrumHostTest::TearDown();
+    }
+
+    // Every classifier below `root`, in model order, parents first; nested ones left out.
+    static void Collect(const MC::UMLNamespace& root, std::vector<MC::UMLModelElement>& found)
+    {
+        for (const MC::UMLModelElement& element : root.OwnedElements()) {
+            const std::string kind = element.GetClassName();
+            if (kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration")
+                found.push_back(element);
+            else if (element.IsKindOf("UMLPackage"))
+                Collect(element.As<MC::UMLNamespace>(), found);
+        }
+    }
+
+    PCodeGenerator& NewGenerator(const TCppCodeGenOptions& options, const fs::path& target)
+    {
+        Generator = std::make_unique<PCodeGenerator>();
+        Generator->SetApplication(App);
+        Generator->SetOptions(options);
+        Generator->SetTargetDirectory(target.string());
+        Generator->SetDateText("2026-12-15");
+        Generator->OnLog = [this](PCodeGenerator&, const std::string& text) { Logged.push_back(text); };
+        return *Generator;
+    }
+
+    // The construct model generated into `target`; answers every file written, by path below
+    // the target, with its text.
+    std::map<std::string, std::string> GenerateConstructs(
+        const TCppCodeGenOptions& options, const fs::path& target, bool msAndManaged)
+    {
+        BuildConstructModel(*Make, Project, msAndManaged);
+        const auto model = Project.FindByName("Model").As<MC::UMLPackage>();
+        PCodeGenerator& generator = NewGenerator(options, target);
+        generator.SetRootPackage(model);
+        std::vector<MC::UMLModelElement> elements;
+        Collect(model, elements);
+        for (const MC::UMLModelElement& element : elements)
+            generator.AddElement(element);
+        generator.Generate();
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(target))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), target).generic_string()] = ReadFileBytes(entry.path());
+        return files;
+    }
+
+    static std::string Joined(const std::map<std::string, std::string>& files)
+    {
+        std::string text;
+        for (const auto& [name, content] : files)
+            text += "==== " + name + "\r\n" + content;
+        return text;
+    }
+
+    std::unique_ptr<TModelMaker> Make;
+    std::unique_ptr<PCodeGenerator> Generator;
+    std::vector<std::string> Logged;
+};
+
+// The outputs of the model of every construct, one golden file per setting.
+struct TGoldenCase {
+    const char* Golden;
+    TCppCodeGenOptions Options;
+    bool MsAndManaged;
+};
+
+std::vector<TGoldenCase> GoldenCases()
+{
+    std::vector<TGoldenCase> cases;
+    TCppCodeGenOptions publicFirst;
+    publicFirst.MemberOrder = TMemberOrder::PublicFirst;
+    publicFirst.PackageAsNamespace = true;
+    publicFirst.HeaderComment = "// @f (@e) @@@d\n// @p by @a, @c, @r";
+    publicFirst.DefaultHeaderInclude = "#include <string>\n#define DECLARE_WIDGET(a, b)";
+    publicFirst.DefaultBodyInclude = "#include <cstdio>";
+    cases.push_back({ "public_first.txt", publicFirst, false });
+
+    TCppCodeGenOptions privateFirst = publicFirst;
+    privateFirst.MemberOrder = TMemberOrder::PrivateFirst;
+    privateFirst.PackageAsNamespace = false;
+    privateFirst.BraceOnNewLine = true;
+    privateFirst.UseTabs = true;
+    privateFirst.HeaderComment.clear();
+    privateFirst.HeaderSubDirectory = "include";
+    privateFirst.BodySubDirectory = "src";
+    privateFirst.FileNameCase = kestrum::TFileNameCase::LowerCase;
+    privateFirst.HeaderFileExt = ".hpp";
+    privateFirst.BodyFileExt = ".cc";
+    cases.push_back({ "private_first.txt", privateFirst, false });
+
+    TCppCodeGenOptions modelOrder = publicFirst;
+    modelOrder.MemberOrder = TMemberOrder::ModelOrder;
+    modelOrder.NamespaceAsSubDirectory = true;
+    modelOrder.IndentWidth = 4;
+    modelOrder.FileNameCase = kestrum::TFileNameCase::UpperCase;
+    cases.push_back({ "model_order.txt", modelOrder, false });
+
+    TCppCodeGenOptions microsoft = publicFirst;
+    microsoft.MsSpecific = true;
+    cases.push_back({ "microsoft.txt", microsoft, true });
+
+    TCppCodeGenOptions managed = microsoft;
+    managed.ManagedCpp = true;
+    cases.push_back({ "managed.txt", managed, true });
+    return cases;
+}
+
+void SetProjectTexts(const MC::UMLProject& project)
+{
+    project.SetTitle("Shapes");
+    project.SetAuthor("Ann");
+    project.SetCompany("Tulvo");
+    project.SetCopyright("(c) 2026");
+}
+
+TEST_F(CodeGeneratorTest, EveryConstructMatchesItsGoldenOutput)
+{
+    InstallProfiles(true);
+    SetProjectTexts(Project);
+    for (const TGoldenCase& c : GoldenCases()) {
+        SCOPED_TRACE(c.Golden);
+        TempDir target;
+        const std::string text = Joined(GenerateConstructs(c.Options, target.Path(), c.MsAndManaged));
+        const kit::TGoldenComparison compared = kit::CompareWithGolden(text, Golden / c.Golden);
+        EXPECT_TRUE(compared.Matches) << compared.Message;
+        // A fresh model for the next case.
+        App.DeleteModel(Project.FindByName("Model"));
+    }
+}
+
+// g++ -std=c++17 -fsyntax-only over every header and body of the construct model; the
+// Microsoft keywords are defined away, the managed extensions are no C++ and stay out.
+TEST_F(CodeGeneratorTest, GeneratedCodeCompiles)
+{
+    if (!kit::ToolOnPath("g++"))
+        GTEST_SKIP() << "g++ is not on PATH";
+    InstallProfiles(true);
+    SetProjectTexts(Project);
+    for (const TGoldenCase& c : GoldenCases()) {
+        if (c.Options.ManagedCpp)
+            continue;
+        SCOPED_TRACE(c.Golden);
+        TempDir target;
+        const std::map<std::string, std::string> files = GenerateConstructs(c.Options, target.Path(), false);
+        std::vector<std::string> includes;
+        for (const auto& [name, content] : files) {
+            const std::string folder = "-I" + (target.Path() / name).parent_path().string();
+            if (std::find(includes.begin(), includes.end(), folder) == includes.end())
+                includes.push_back(folder);
+        }
+        // One compiler run over all files of the case.
+        std::vector<std::string> command { "g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++" };
+        command.insert(command.end(), includes.begin(), includes.end());
+        if (c.Options.MsSpecific) {
+            for (const char* keyword : { "__cdecl", "__stdcall", "__fastcall", "__event", "__w64" })
+                command.push_back(std::string("-D") + keyword + "=");
+            command.push_back("-D__interface=struct");
+        }
+        int headers = 0;
+        int bodies = 0;
+        for (const auto& [name, content] : files) {
+            command.push_back((target.Path() / name).string());
+            (fs::path(name).extension() == c.Options.HeaderFileExt ? headers : bodies) += 1;
+        }
+        const kit::TToolRun run = kit::RunTool(command);
+        ASSERT_TRUE(run.Started);
+        EXPECT_EQ(run.ExitCode, 0) << Joined(files) << "\n" << run.Output;
+        EXPECT_EQ(headers, 11);
+        EXPECT_EQ(bodies, 5);
+        App.DeleteModel(Project.FindByName("Model"));
+    }
+}
+
+TEST_F(CodeGeneratorTest, TheRunLogsBeginAndEndAndRaisesBothEventsPerElement)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass a = Make->Class(package, "A");
+    Make->Operation(a, "f");
+    const MC::UMLClass bad = Make->Class(package, "B");
+    const MC::UMLInterface i = Make->Interface(package, "I");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    for (const MC::UMLModelElement& element :
+        { MC::UMLModelElement(a), MC::UMLModelElement(bad), MC::UMLModelElement(i), MC::UMLModelElement(a) })
+        generator.AddElement(element);
+    ASSERT_EQ(generator.GetElementCount(), 3);
+    // B's header cannot be written: a folder stands where the file would go.
+    fs::create_directories(target.Path() / "B.h");
+    std::vector<std::string> events;
+    generator.OnGenerating = [&](PCodeGenerator&, const MC::UMLModelElement& element, int total, int index) {
+        events.push_back(
+            "> " + element.GetName() + " " + std::to_string(index) + "/" + std::to_string(total));
+    };
+    generator.OnGenerated
+        = [&](PCodeGenerator&, const MC::UMLModelElement& element, bool succeeded, int, int index) {
+              events.push_back(
+                  "< " + element.GetName() + " " + std::to_string(index) + (succeeded ? " ok" : " failed"));
+          };
+    generator.Generate();
+    EXPECT_EQ(events,
+        (std::vector<std::string> {
+            "> A 1/3", "< A 1 ok", "> B 2/3", "< B 2 failed", "> I 3/3", "< I 3 ok" }));
+    EXPECT_TRUE(fs::exists(target.Path() / "A.h"));
+    EXPECT_TRUE(fs::exists(target.Path() / "A.cpp"));
+    EXPECT_TRUE(fs::exists(target.Path() / "I.h"));
+    EXPECT_FALSE(fs::exists(target.Path() / "I.cpp")); // interfaces never get a body
+    ASSERT_EQ(Logged.size(), 3u);
+    EXPECT_EQ(Logged.front(), "C++ 코드 생성을 시작합니다. (3 요소)");
+    EXPECT_EQ(Logged[1].rfind("코드를 생성하는 과정에서 오류가 발생하였습니다.(B)\r\n메세지 : ", 0), 0u)
+        << Logged[1];
+    EXPECT_EQ(Logged.back(), "C++ 코드 생성을 완료했습니다.");
+}
+
+TEST_F(CodeGeneratorTest, WithoutItsReferencesTheRunFailsAtOnce)
+{
+    PCodeGenerator generator;
+    generator.SetApplication(App);
+    try {
+        generator.Generate();
+        ADD_FAILURE() << "ran without a folder and a base package";
+    } catch (const kit::ENotInitialized& error) {
+        EXPECT_EQ(error.Message(), "코드생성기가 초기화되지 않았습니다.");
+    }
+}
+
+TEST_F(CodeGeneratorTest, IncludeGuardsAreIdentifiersWhateverTheName)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.FileNameCase = kestrum::TFileNameCase::LowerWithUnderscore;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(package);
+    struct Case {
+        const char* Name;
+        const char* Guard;
+        const char* File;
+    };
+    for (const Case& c : { Case { "my class", "_MY_CLASS_H", "my_class.h" },
+             Case { "Ab-c+d", "_AB_C_D_H", "ab-c+d.h" }, Case { "도형", "____H", "도형.h" } }) {
+        const MC::UMLClass cls = Make->Class(package, c.Name);
+        const std::string text = generator.HeaderText(cls);
+        EXPECT_NE(text.find(std::string("#if !defined(") + c.Guard + ")\r\n#define " + c.Guard + "\r\n"),
+            std::string::npos)
+            << text;
+        EXPECT_EQ(generator.HeaderPath(cls), target.Path() / c.File);
+    }
+}
+
+TEST_F(CodeGeneratorTest, NamesThatWouldLeaveTheTargetFolderFailTheirElementOnly)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage up = Make->Package(root, "..");
+    const MC::UMLClass escaping = Make->Class(up, "Escape");
+    const MC::UMLClass slashed = Make->Class(root, "a\\b");
+    const MC::UMLClass dot = Make->Class(root, "x/y");
+    const MC::UMLClass good = Make->Class(root, "Good");
+    TempDir target;
+    const fs::path inner = target.Path() / "out";
+    fs::create_directories(inner);
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    options.NamespaceAsSubDirectory = true;
+    PCodeGenerator& generator = NewGenerator(options, inner);
+    generator.SetRootPackage(root);
+    for (const MC::UMLClass& cls : { escaping, slashed, dot, good })
+        generator.AddElement(cls);
+    std::vector<bool> results;
+    generator.OnGenerated = [&](PCodeGenerator&, const MC::UMLModelElement&, bool succeeded, int, int) {
+        results.push_back(succeeded);
+    };
+    generator.Generate();
+    EXPECT_EQ(results, (std::vector<bool> { false, false, false, true }));
+    EXPECT_FALSE(fs::exists(target.Path() / "Escape.h"));
+    EXPECT_FALSE(fs::exists(inner / "a\\b.h"));
+    EXPECT_TRUE(fs::exists(inner / "Good.h"));
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(Logged.size(), 5u);
+}
+
+TEST_F(CodeGeneratorTest, AnInheritedOperationTheClassDeclaresItselfIsDeclaredOnce)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLInterface shape = Make->Interface(package, "IShape");
+    Make->Operation(shape, "draw");
+    Make->Operation(shape, "area");
+    const MC::UMLClass circle = Make->Class(package, "Circle");
+    Make->Realize(package, circle, shape);
+    Make->Operation(circle, "draw");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    const std::string header = generator.HeaderText(circle);
+    EXPECT_NE(
+        header.find("class Circle : public IShape {\r\npublic:\r\n  void draw();\r\n  void area();\r\n};"),
+        std::string::npos)
+        << header;
+    const std::string body = generator.BodyText(circle);
+    EXPECT_NE(body.find("void Circle::draw() {\r\n\r\n};\r\n\r\nvoid Circle::area() {"), std::string::npos)
+        << body;
+}
+
+TEST_F(CodeGeneratorTest, ACycleOfGeneralizationsEnds)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass a = Make->Class(package, "A");
+    const MC::UMLClass b = Make->Class(package, "B");
+    Make->Operation(a, "f", 0, true);
+    Make->Generalize(package, a, b);
+    Make->Generalize(package, b, a);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    // B inherits A's abstract f; A's walk comes back to A through B and stops.
+    EXPECT_NE(generator.HeaderText(b).find("  void f();"), std::string::npos);
+    EXPECT_NE(generator.HeaderText(a).find("  virtual void f() = 0;"), std::string::npos);
+}
+
+TEST_F(CodeGeneratorTest, DefinitionsDropDefaultsAndKeepWhatMustMatchTheDeclaration)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass cls = Make->Class(package, "Foo");
+    const MC::UMLOperation f = Make->Operation(cls, "f");
+    Make->Parameter(f, "n", "int").SetDefaultValue("3");
+    f.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+    f.SetTaggedValueAsString("Cpp", "CppMemberFunction", "CppThrow", "int");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    EXPECT_NE(generator.HeaderText(cls).find("  void f(int n = 3) const throw(int);"), std::string::npos);
+    EXPECT_NE(generator.BodyText(cls).find("void Foo::f(int n) const throw(int) {"), std::string::npos);
+}
+
+TEST_F(CodeGeneratorTest, PackageMembersGoToThePublicSectionAndNoLabelIsEmpty)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass cls = Make->Class(package, "Foo");
+    Make->Attribute(cls, "hidden", "int", 2);
+    Make->Attribute(cls, "shared", "int", 3);
+    Make->Operation(cls, "g", 3);
+    for (const TMemberOrder order :
+        { TMemberOrder::PublicFirst, TMemberOrder::PrivateFirst, TMemberOrder::ModelOrder }) {
+        TempDir target;
+        TCppCodeGenOptions options;
+        options.MemberOrder = order;
+        PCodeGenerator& generator = NewGenerator(options, target.Path());
+        generator.SetRootPackage(package);
+        const std::string header = generator.HeaderText(cls);
+        EXPECT_NE(header.find("public:\r\n"), std::string::npos) << header;
+        EXPECT_NE(header.find("  int shared;"), std::string::npos) << header;
+        EXPECT_NE(header.find("  void g();"), std::string::npos) << header;
+        EXPECT_EQ(header.find("\r\n:\r\n"), std::string::npos) << header;
+        EXPECT_NE(generator.BodyText(cls).find("void Foo::g() {"), std::string::npos);
+    }
+}
+
+TEST_F(CodeGeneratorTest, AParameterTypedByAClassifierKeepsItsTypeAndOnlyAnUntypedOneGetsInt)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass bar = Make->Class(package, "Bar");
+    const MC::UMLClass cls = Make->Class(package, "Foo");
+    const MC::UMLOperation f = Make->Operation(cls, "f");
+    Make->Parameter(f, "typed", "").SetType_(bar);
+    Make->Parameter(f, "untyped", "");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    const std::string header = generator.HeaderText(cls);
+    EXPECT_NE(header.find("#include \"Bar.h\""), std::string::npos) << header;
+    EXPECT_NE(header.find("  void f(Bar typed, int untyped);"), std::string::npos) << header;
+    ASSERT_EQ(Logged.size(), 1u);
+    EXPECT_EQ(Logged[0], "파라미터 \"untyped\" 의 타입이 정의되지 않았습니다.");
+}
+
+TEST_F(CodeGeneratorTest, IncludesAreComparedExactlyAndPathsJoinPortably)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass upper = Make->Class(package, "Item");
+    const MC::UMLClass lower = Make->Class(package, "item");
+    const MC::UMLClass cls = Make->Class(package, "Foo");
+    Make->Attribute(cls, "a", upper);
+    Make->Attribute(cls, "b", lower);
+    Make->Attribute(cls, "c", upper);
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.HeaderSubDirectory = "inc\\gen";
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(package);
+    const std::string header = generator.HeaderText(cls);
+    EXPECT_NE(header.find("#include \"Item.h\"\r\n#include \"item.h\"\r\n\r\n"), std::string::npos) << header;
+    EXPECT_EQ(generator.HeaderPath(cls), target.Path() / "inc" / "gen" / "Foo.h");
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "addins/cpp/tests/construct_model.h"
+
+#include "automation/generated/client/uml_association.h"
+#include "automation/generated/client/uml_association_end.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
+#include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_realization.h"
+#include "automation/generated/client/uml_template_parameter.h"
+
+namespace MC = MORVANE::Client;
+
+MC::UMLPackage TModelMaker::Package(const MC::UMLNamespace& owner, std::string_view name) const
+{
+    MC::UMLPackage made = FFactory.CreatePackage(owner);
+    made.SetName(name);
+    return made;
+}
+
+MC::UMLClass TModelMaker::Class(const MC::UMLNamespace& owner, std::string_view name) const
+{
+    MC::UMLClass made = FFactory.CreateClass(owner);
+    made.SetName(name);
+    return made;
+}
+
+MC::UMLInterface TModelMaker::Interface(const MC::UMLNamespace& owner, std::string_view name) const
+{
+    MC::UMLInterface made = FFactory.CreateInterface(owner);
+    made.SetName(name);
+    return made;
+}
+
+MC::UMLEnumeration TModelMaker::Enumeration(
+    const MC::UMLNamespace& owner, std::string_view name, const std::vector<std::string>& literals) const
+{
+    MC::UMLEnumeration made = FFactory.CreateEnumeration(owner);
+    made.SetName(name);
+    for (const std::string& literal : literals)
+        FFactory.CreateEnumerationLiteral(made).SetName(literal);
+    return made;
+}
+
+MC::UMLAttribute TModelMaker::Attribute(
+    const MC::UMLClassifier& owner, std::string_view name, std::string_view type, int visibility) const
+{
+    MC::UMLAttribute made = FFactory.CreateAttribute(owner);
+    made.SetName(name);
+    made.SetTypeExpression(type);
+    made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
+    return made;
+}
+
+MC::UMLAttribute TModelMaker::Attribute(const MC::UMLClassifier& owner, std::string_view name,
+    const MC::UMLClassifier& type, int visibility) const
+{
+    MC::UMLAttribute made = Attribute(owner, name, "", visibility);
+    made.SetType_(type);
+    return made;
+}
+
+MC::UMLOperation TModelMaker::Operation(
+    const MC::UMLClassifier& owner, std::string_view name, int visibility, bool abstract) const
+{
+    MC::UMLOperation made = FFactory.CreateOperation(owner);
+    made.SetName(name);
+    made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
+    made.SetIsAbstract(abstract);
+    return made;
+}
+
+MC::UMLParameter TModelMaker::Parameter(
+    const MC::UMLOperation& operation, std::string_view name, std::string_view type, int direction) const
+{
+    MC::UMLParameter made = FFactory.CreateParameter(operation);
+    made.SetName(name);
+    made.SetTypeExpression(type);
+    made.SetDirectionKind(static_cast<MORVANE::UMLParameterDirectionKind>(direction));
+    return made;
+}
+
+MC::UMLParameter TModelMaker::Result(const MC::UMLOperation& operation, std::string_view type) const
+{
+    return Parameter(operation, "", type, MORVANE::pdkReturn);
+}
+
+void TModelMaker::TemplateParameter(
+    const MC::UMLClass& owner, std::string_view name, std::string_view type) const
+{
+    MC::UMLTemplateParameter made = FFactory.CreateTemplateParameter(owner);
+    made.SetName(name);
+    made.SetParameterType(type);
+}
+
+void TModelMaker::Generalize(
+    const MC::UMLNamespace& owner, const MC::UMLClassifier& parent, const MC::UMLClassifier& child) const
+{
+    FFactory.CreateGeneralization(owner, parent, child);
+}
+
+void TModelMaker::Realize(
+    const MC::UMLNamespace& owner, const MC::UMLClassifier& client, const MC::UMLClassifier& supplier) const
+{
+    FFactory.CreateRealization(owner, client, supplier);
+}
+
+void TModelMaker::Associate(const MC::UMLNamespace& owner, const MC::UMLClassifier& from,
+    const MC::UMLClassifier& to, std::string_view name, bool composite, int visibility) const
+{
+    const MC::UMLAssociation association = FFactory.CreateAssociation(owner, from, to);
+    const MC::UMLAssociationEnd near = association.GetConnectionAt(0);
+    const MC::UMLAssociationEnd far = association.GetConnectionAt(1);
+    near.SetIsNavigable(false);
+    near.SetAggregation(composite ? MORVANE::akComposite : MORVANE::akNone);
+    far.SetIsNavigable(true);
+    far.SetName(name);
+    far.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
+}
+
+namespace {
+
+constexpr const char* Cpp = "Cpp";
+
+void Flag(const MC::ExtensibleModel& element, const char* set, const char* tag)
+{
+    element.SetTaggedValueAsBoolean(Cpp, set, tag, true);
+}
+
+void Text(const MC::ExtensibleModel& element, const char* set, const char* tag, const char* value)
+{
+    element.SetTaggedValueAsString(Cpp, set, tag, value);
+}
+
+} // namespace
+
+void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project, bool msAndManaged)
+{
+    const MC::UMLPackage model = make.Package(project, "Model");
+    const MC::UMLPackage geo = make.Package(model, "Geo");
+
+    const MC::UMLEnumeration color = make.Enumeration(geo, "Color", { "Red", "Green", "Blue" });
+    Text(color.GetLiteralAt(1), "CppEnumLiteral", "CppEnumLiteralValue", "5");
+
+    const MC::UMLInterface shapeInterface = make.Interface(geo, "IShape");
+    make.Operation(shapeInterface, "draw");
+    make.Result(make.Operation(shapeInterface, "area", 0, true), "double");
+
+    const MC::UMLClass shape = make.Class(geo, "Shape");
+    shape.SetIsAbstract(true);
+    make.Attribute(shape, "name", "std::string");
+    make.Attribute(shape, "color", color, 1);
+    const MC::UMLAttribute count = make.Attribute(shape, "count", "int", 2);
+    count.SetOwnerScope(MORVANE::skClassifier);
+    count.SetChangeability(MORVANE::ckFrozen);
+    count.SetInitialValue("0");
+    make.Attribute(shape, "tag", "char", 3);
+    Text(make.Attribute(shape, "next", shape, 2), "CppPointer", "CppPointer", "*");
+    make.Attribute(shape, "flags", "unsigned", 2)
+        .SetTaggedValueAsInteger(Cpp, "CppBitField", "CppBitField", 3);
+    Flag(make.Attribute(shape, "cache", "int", 2), "CppMemberData", "CppMutable");
+    Flag(make.Attribute(shape, "ticks", "int", 2), "CppMemberData", "CppVolatile");
+    const MC::UMLOperation move = make.Operation(shape, "move");
+    make.Parameter(move, "dx", "int");
+    make.Parameter(move, "dy", "int").SetDefaultValue("0");
+    make.Result(make.Operation(shape, "area", 0, true), "double");
+    const MC::UMLOperation describe = make.Operation(shape, "describe");
+    make.Result(describe, "std::string");
+    Flag(describe, "CppConst", "CppConst");
+    Flag(describe, "CppVirtual", "CppVirtual");
+    make.Enumeration(shape, "Kind", { "Round", "Angular" }).SetVisibility(MORVANE::vkPrivate);
+
+    const MC::UMLClass point = make.Class(geo, "Point");
+    point.SetStereotype2(Cpp, "CppStruct");
+    make.Attribute(point, "x", "double");
+    make.Attribute(point, "y", "double");
+
+    const MC::UMLClass circle = make.Class(geo, "Circle");
+    make.Generalize(geo, shape, circle);
+    make.Realize(geo, circle, shapeInterface);
+    make.Operation(circle, "draw");
+    make.Attribute(circle, "radius", "double", 2).SetInitialValue("1.0");
+    make.Associate(geo, circle, point, "center", true, 2);
+
+    const MC::UMLClass canvas = make.Class(geo, "Canvas");
+    make.Associate(geo, canvas, shape, "shapes", false);
+    const MC::UMLOperation add = make.Operation(canvas, "add");
+    const MC::UMLParameter added = make.Parameter(add, "shape", "");
+    added.SetType_(shape);
+    Text(added, "CppPointer", "CppPointer", "*");
+    make.Parameter(make.Operation(canvas, "fill"), "value", "");
+    make.Parameter(make.Operation(canvas, "bounds"), "box", "Point", MORVANE::pdkOut).SetType_(point);
+    const MC::UMLOperation total = make.Operation(canvas, "total");
+    total.SetOwnerScope(MORVANE::skClassifier);
+    make.Result(total, "int");
+    Flag(make.Operation(canvas, "size", 1), "CppMemberFunction", "CppInline");
+
+    const MC::UMLClass number = make.Class(geo, "Number");
+    number.SetStereotype2(Cpp, "CppUnion");
+    make.Attribute(number, "i", "int");
+    make.Attribute(number, "f", "float");
+
+    make.Class(geo, "Alias").SetStereotype2(Cpp, "CppTypedef");
+
+    const MC::UMLClass widget = make.Class(geo, "Widget");
+    make.Operation(widget, "Widget").SetStereotype("create");
+    const MC::UMLOperation destructor = make.Operation(widget, "Widget");
+    destructor.SetStereotype("destroy");
+    Flag(destructor, "CppVirtual", "CppVirtual");
+    const MC::UMLOperation equals = make.Operation(widget, "==");
+    equals.SetStereotype2(Cpp, "CppOperator");
+    Flag(equals, "CppConst", "CppConst");
+    make.Result(equals, "bool");
+    const MC::UMLParameter other = make.Parameter(equals, "other", "", MORVANE::pdkInout);
+    other.SetType_(widget);
+    Flag(other, "CppConst", "CppConst");
+    const MC::UMLOperation macro = make.Operation(widget, "DECLARE_WIDGET");
+    macro.SetStereotype2(Cpp, "CppMacro");
+    make.Parameter(macro, "a", "int");
+    make.Parameter(macro, "b", "int");
+
+    const MC::UMLClass base = make.Class(geo, "Base");
+    make.Operation(base, "run", 0, true);
+
+    const MC::UMLPackage sub = make.Package(geo, "Sub");
+    const MC::UMLClass box = make.Class(sub, "Box");
+    make.TemplateParameter(box, "T", "Type");
+    make.TemplateParameter(box, "N", "Integer");
+    Text(make.Attribute(box, "items", "T", 2), "CppPointer", "CppPointer", "*");
+    const MC::UMLOperation get = make.Operation(box, "get");
+    make.Result(get, "T");
+    Flag(get, "CppConst", "CppConst");
+    make.Parameter(make.Operation(box, "put"), "value", "T").SetDefaultValue("T()");
+    const MC::UMLOperation convert = make.Operation(box, "convert");
+    Text(convert, "CppMemberFunction", "CppFunctionTemplate", "template <class U>");
+    make.Result(convert, "U");
+    make.Parameter(convert, "u", "U");
+    make.Operation(make.Class(box, "Inner"), "g");
+
+    if (!msAndManaged)
+        return;
+    const MC::UMLClass handler = make.Class(geo, "Handler");
+    handler.SetStereotype2(Cpp, "CppDelegate");
+    make.Parameter(make.Operation(handler, "Invoke"), "x", "int");
+    const MC::UMLClass managed = make.Class(geo, "Managed");
+    Flag(managed, "VCppGc", "Cpp__Gc");
+    managed.SetIsLeaf(true);
+    Flag(make.Attribute(managed, "changed", "EventHandler"), "VCppEvent", "Cpp__Event");
+    Flag(make.Attribute(managed, "handle", "int", 2), "VCppW64", "Cpp__W64");
+    Flag(make.Operation(managed, "get_Size"), "VCppMemberFunction", "Cpp__Property");
+    Flag(make.Operation(managed, "quick"), "VCppMemberFunction", "Cpp__Fastcall");
+    Flag(make.Operation(managed, "call"), "VCppMemberFunction", "Cpp__Stdcall");
+    Flag(make.Operation(managed, "hot"), "VCppMemberFunction", "Cpp__ForceInline");
+    Text(make.Operation(managed, "reset"), "CppMemberFunction", "CppThrow", "std::bad_alloc");
+    Flag(make.Class(geo, "Value"), "VCppValue", "Cpp__Value");
+    Flag(make.Interface(geo, "IManaged"), "VCppGc", "Cpp__Nogc");
+}
