@@ -104,6 +104,9 @@ std::string TemplateParameterKind(const std::string& type)
         return "class";
     if (type == "Type")
         return "typename";
+    // No kind at all would leave a bare name in the template head.
+    if (type.empty())
+        return "class";
     return type;
 }
 
@@ -557,7 +560,6 @@ bool PCodeGenerator::NeedsBody(const MC::UMLModelElement& element)
 
 kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element)
 {
-    FFileElement = element;
     FIncludes.clear();
     kit::PStringWriter content = CreateWriter(0);
     WriteDeclaration(content, element);
@@ -572,7 +574,6 @@ kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element
 
 kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 {
-    FFileElement = element;
     FIncludes.clear();
     kit::PStringWriter content = CreateWriter(0);
     WriteDefinitions(content, element.As<MC::UMLClass>());

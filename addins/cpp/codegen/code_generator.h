@@ -54,7 +54,9 @@ struct TCppCodeGenOptions {
 // not declared again when the class declares it or another base already brought it;
 // definitions keep " const" and the exception specification and drop default arguments;
 // package visibility counts as public; operations of template classes are defined in the
-// template form; function templates keep their template head in the definition.
+// template form; function templates keep their template head in the definition; a template
+// parameter without kind is a class; the classes that pointer members of the same namespace
+// name are declared ahead, so that two classes pointing at each other compile.
 //
 // Files are written whole (a failed write leaves the previous file), with CR LF line ends,
 // in UTF-8. A model name that would make a path outside the target folder ("/", "\", "."
@@ -157,6 +159,7 @@ private:
     void WriteInterface(kit::PStringWriter& out, const MORVANE::Client::UMLInterface& element);
     void WriteEnumeration(kit::PStringWriter& out, const MORVANE::Client::UMLEnumeration& element);
     void WriteDelegate(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
+    void WriteForwardDeclarations(kit::PStringWriter& out, const MORVANE::Client::UMLClassifier& element);
     int OpenNamespaces(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
     static void CloseNamespaces(kit::PStringWriter& out, int count);
     void WriteHead(kit::PStringWriter& out, const std::string& head) const;
@@ -192,7 +195,6 @@ private:
 
     // While one file is written: the headers to include, in order, without duplicates.
     std::vector<std::string> FIncludes;
-    MORVANE::Client::UMLModelElement FFileElement;
     // Inherited operations by class identity, while one element is generated.
     std::vector<std::pair<std::string, std::vector<TSignature>>> FInheritedCache;
 };

@@ -10,6 +10,7 @@
 #include "automation/generated/client/uml_relationship.h"
 #include "automation/generated/client/uml_template_parameter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kestrum {
@@ -199,6 +200,7 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
         else if (TagFlag(element, "VCppValue", "Cpp__Value"))
             out.Write("__value ");
     }
+    WriteForwardDeclarations(out, element);
     const char* key = stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
     WriteHead(out, std::string(key) + " " + element.GetName() + BaseList(element));
     WriteMembers(out, element, true);
@@ -209,6 +211,7 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
 void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterface& element)
 {
     const int namespaces = OpenNamespaces(out, element);
+    WriteForwardDeclarations(out, element);
     if (FOptions.ManagedCpp) {
         if (TagFlag(element, "VCppGc", "Cpp__Gc"))
             out.Write("__gc ");
@@ -220,6 +223,45 @@ void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterf
     WriteMembers(out, element, false);
     out.WriteLine("};");
     CloseNamespaces(out, namespaces);
+}
+
+void PCodeGenerator::WriteForwardDeclarations(kit::PStringWriter& out, const MC::UMLClassifier& element)
+{
+    // Two classes that point at each other include each other; the include guard then hides
+    // one from the other, so the classes a pointer member names are declared first. Only
+    // those of the same namespace: a bare name finds nothing elsewhere anyway.
+    const MC::UMLNamespace owner = element.GetNamespace();
+    if (FOptions.ManagedCpp || !owner || !owner.IsKindOf("UMLPackage"))
+        return;
+    std::vector<std::string> declared;
+    for (const MC::UMLAssociationEnd& end : element.Associations()) {
+        const MC::UMLAssociationEnd other = end.GetOtherSide();
+        if (!other || !other.GetIsNavigable() || other.GetName().empty()
+            || end.GetAggregation() == MORVANE::akComposite)
+            continue;
+        const MC::UMLClassifier participant = other.GetParticipant();
+        if (!participant || participant.IsSameObject(element)
+            || !participant.GetNamespace().IsSameObject(owner))
+            continue;
+        std::string key;
+        if (const auto cls = participant.As<MC::UMLClass>()) {
+            const std::string stereotype = Stereotype(cls);
+            if (stereotype == "CppTypedef" || cls.GetTemplateParameterCount() > 0)
+                continue;
+            key = stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
+        } else if (IsKind(participant, "UMLInterface")) {
+            key = FOptions.MsSpecific ? "__interface" : "class";
+        } else {
+            continue;
+        }
+        const std::string line = key + " " + participant.GetName() + ";";
+        if (std::find(declared.begin(), declared.end(), line) == declared.end())
+            declared.push_back(line);
+    }
+    for (const std::string& line : declared)
+        out.WriteLine(line);
+    if (!declared.empty())
+        out.NewLine();
 }
 
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnumeration& element)

@@ -182,6 +182,8 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
 
     const MC::UMLClass canvas = make.Class(geo, "Canvas");
     make.Associate(geo, canvas, shape, "shapes", false);
+    // Back again: the two headers include each other.
+    make.Associate(geo, shape, canvas, "owner", false, 1);
     const MC::UMLOperation add = make.Operation(canvas, "add");
     const MC::UMLParameter added = make.Parameter(add, "shape", "");
     added.SetType_(shape);
@@ -224,6 +226,7 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     const MC::UMLClass box = make.Class(sub, "Box");
     make.TemplateParameter(box, "T", "Type");
     make.TemplateParameter(box, "N", "Integer");
+    make.TemplateParameter(box, "A", "");
     Text(make.Attribute(box, "items", "T", 2), "CppPointer", "CppPointer", "*");
     const MC::UMLOperation get = make.Operation(box, "get");
     make.Result(get, "T");
