@@ -433,3 +433,32 @@ TEST_F(CodeGeneratorTest, IncludesAreComparedExactlyAndPathsJoinPortably)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeGeneratorTest, AManagedDelegateNeedsExactlyOneOperation)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass handler = Make->Class(package, "Handler");
+    handler.SetStereotype2("Cpp", "CppDelegate");
+    Make->Parameter(Make->Operation(handler, "Invoke"), "x", "int");
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.MsSpecific = true;
+    options.ManagedCpp = true;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(Project);
+    // Outside any namespace, and no body.
+    EXPECT_NE(
+        generator.HeaderText(handler).find("#using <mscorlib.dll>\r\n\r\n__delegate void Invoke(int x);\r\n"),
+        std::string::npos);
+    EXPECT_EQ(generator.BodyText(handler), "#include \"Handler.h\"\r\n#using <mscorlib.dll>\r\n\r\n");
+    Make->Operation(handler, "Other");
+    const std::string header = generator.HeaderText(handler);
+    EXPECT_EQ(header.find("__delegate"), std::string::npos);
+    EXPECT_EQ(Logged, std::vector<std::string> { "delegate의 형식에 맞지 않는 클래스입니다.(Handler)" });
+}
+
+} // namespace
