@@ -86,7 +86,6 @@ int main(int argc, char** argv)
     const double save = std::stod(answer.substr(split + 1));
 
     double generate = 1e9;
-    double textOnly = 1e9;
     size_t classes = 0;
     {
         TAutomationTestHost host;
@@ -118,22 +117,10 @@ int main(int argc, char** argv)
             generate = std::min(generate, SecondsSince(at));
             fs::remove_all(target);
         }
-        // The same texts without the files: what reading the model and writing text cost.
-        for (int run = 0; run < Runs; ++run) {
-            kestrum::PCodeGenerator generator;
-            generator.SetApplication(application);
-            generator.SetRootPackage(project);
-            const auto at = BenchClock::now();
-            for (const MC::UMLModelElement& element : elements) {
-                generator.HeaderText(element);
-                generator.BodyText(element);
-            }
-            textOnly = std::min(textOnly, SecondsSince(at));
-        }
     }
     fs::remove_all(folder);
-    std::printf("classes: %zu\nsave (document layer): %.3f s\ngenerate C++: %.3f s\n"
-                "  of which the texts without files: %.3f s\nratio: %.2f (goal <= 3)\n",
-        classes, save, generate, textOnly, generate / save);
+    std::printf(
+        "classes: %zu\nsave (document layer): %.3f s\ngenerate C++: %.3f s\nratio: %.2f (goal <= 3)\n",
+        classes, save, generate, generate / save);
     return 0;
 }

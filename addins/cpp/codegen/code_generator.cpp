@@ -9,6 +9,8 @@
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
+#include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_io.h"
 
 #include <algorithm>
 #include <cctype>
@@ -163,7 +165,11 @@ PCodeGenerator::TSignature PCodeGenerator::TSignature::Of(
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-PCodeGenerator::PCodeGenerator() = default;
+PCodeGenerator::PCodeGenerator()
+    : FRunCache(std::make_unique<TRunCache>())
+{
+}
+
 PCodeGenerator::~PCodeGenerator() = default;
 
 void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
@@ -470,6 +476,34 @@ void PCodeGenerator::AddInclude(const MC::UMLModelElement& referenced, const MC:
 // ---------------------------------------------------------------------------------------------
 // Inherited operations
 
+const PCodeGenerator::TClassifierFacts& PCodeGenerator::Facts(const MC::UMLClassifier& classifier)
+{
+    std::string id = classifier.GetGuid();
+    if (const auto found = FRunCache->find(id); found != FRunCache->end())
+        return found->second;
+    TClassifierFacts facts;
+    const bool interface = IsKind(classifier, "UMLInterface");
+    for (const MC::UMLOperation& operation : classifier.Operations()) {
+        facts.Operations.push_back(TSignature::Of(operation, interface));
+        facts.Abstract.push_back(operation.GetIsAbstract());
+    }
+    for (const MC::UMLGeneralization& generalization : classifier.Generalizations()) {
+        const MC::UMLGeneralizableElement parent = generalization.GetParent();
+        if (interface) {
+            if (const auto parentInterface = parent.As<MC::UMLInterface>())
+                facts.ParentInterfaces.push_back(parentInterface);
+        } else if (const auto parentClass = parent.As<MC::UMLClass>()) {
+            facts.ParentClasses.push_back(parentClass);
+        }
+    }
+    if (!interface)
+        for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
+            if (dependency.IsKindOf("UMLRealization"))
+                if (const auto supplier = dependency.GetSupplier().As<MC::UMLInterface>())
+                    facts.Realized.push_back(supplier);
+    return FRunCache->emplace(std::move(id), std::move(facts)).first->second;
+}
+
 const std::vector<PCodeGenerator::TSignature>& PCodeGenerator::InheritedOperations(
     const MC::UMLClass& element)
 {
@@ -480,61 +514,51 @@ const std::vector<PCodeGenerator::TSignature>& PCodeGenerator::InheritedOperatio
 
     std::vector<TSignature> pending;
     std::vector<TSignature> implemented;
-    // Each class and interface is visited once: a cycle of generalizations ends there.
-    std::set<std::string> visited { id };
     auto contains = [](const std::vector<TSignature>& list, const TSignature& signature) {
         return std::any_of(
             list.begin(), list.end(), [&](const TSignature& held) { return held.SameAs(signature); });
     };
-    std::function<void(const MC::UMLInterface&)> visitInterface = [&](const MC::UMLInterface& interface) {
-        if (!visited.insert(interface.GetGuid()).second)
-            return;
-        for (const MC::UMLOperation& operation : interface.Operations()) {
-            TSignature signature = TSignature::Of(operation, true);
-            // Two interfaces asking for one signature ask for one operation.
-            if (!contains(implemented, signature) && !contains(pending, signature))
-                pending.push_back(std::move(signature));
-        }
-        for (const MC::UMLGeneralization& generalization : interface.Generalizations())
-            if (const auto parent = generalization.GetParent().As<MC::UMLInterface>())
-                visitInterface(parent);
+    // Depth first as the recursion it replaces (a class's own operations, its base classes
+    // each in full, then the interfaces it realizes), but with a stack of its own so that a
+    // long chain of bases cannot overflow the call stack; each classifier is visited once, so
+    // a cycle of generalizations ends.
+    std::set<std::string> visited { id };
+    std::vector<MC::UMLClassifier> stack;
+    auto pushBases = [&](const TClassifierFacts& facts) {
+        for (auto it = facts.Realized.rbegin(); it != facts.Realized.rend(); ++it)
+            stack.push_back(*it);
+        for (auto it = facts.ParentInterfaces.rbegin(); it != facts.ParentInterfaces.rend(); ++it)
+            stack.push_back(*it);
+        for (auto it = facts.ParentClasses.rbegin(); it != facts.ParentClasses.rend(); ++it)
+            stack.push_back(*it);
     };
-    auto visitRealizations = [&](const MC::UMLModelElement& client) {
-        for (const MC::UMLDependency& dependency : client.ClientDependencies())
-            if (dependency.IsKindOf("UMLRealization"))
-                if (const auto supplier = dependency.GetSupplier().As<MC::UMLInterface>())
-                    visitInterface(supplier);
-    };
-    std::function<void(const MC::UMLClass&)> visitClass = [&](const MC::UMLClass& parent) {
-        if (!visited.insert(parent.GetGuid()).second)
-            return;
-        for (const MC::UMLOperation& operation : parent.Operations()) {
-            TSignature signature = TSignature::Of(operation, false);
-            if (operation.GetIsAbstract()) {
+    pushBases(Facts(element));
+    while (!stack.empty()) {
+        const MC::UMLClassifier classifier = stack.back();
+        stack.pop_back();
+        if (!visited.insert(classifier.GetGuid()).second)
+            continue;
+        const TClassifierFacts& facts = Facts(classifier);
+        const bool interface = IsKind(classifier, "UMLInterface");
+        for (size_t i = 0; i < facts.Operations.size(); ++i) {
+            const TSignature& signature = facts.Operations[i];
+            if (interface || facts.Abstract[i]) {
+                // Two bases asking for one signature ask for one operation.
                 if (!contains(implemented, signature) && !contains(pending, signature))
-                    pending.push_back(std::move(signature));
+                    pending.push_back(signature);
             } else {
                 const auto found = std::find_if(pending.begin(), pending.end(),
                     [&](const TSignature& held) { return held.SameAs(signature); });
                 if (found != pending.end())
                     pending.erase(found);
-                implemented.push_back(std::move(signature));
+                implemented.push_back(signature);
             }
         }
-        for (const MC::UMLGeneralization& generalization : parent.Generalizations())
-            if (const auto grand = generalization.GetParent().As<MC::UMLClass>())
-                visitClass(grand);
-        visitRealizations(parent);
-    };
-    for (const MC::UMLGeneralization& generalization : element.Generalizations())
-        if (const auto parent = generalization.GetParent().As<MC::UMLClass>())
-            visitClass(parent);
-    visitRealizations(element);
+        pushBases(facts);
+    }
 
     // What the class declares itself it does not declare a second time.
-    std::vector<TSignature> own;
-    for (const MC::UMLOperation& operation : element.Operations())
-        own.push_back(TSignature::Of(operation, false));
+    const std::vector<TSignature>& own = Facts(element).Operations;
     std::erase_if(pending, [&](const TSignature& signature) { return contains(own, signature); });
 
     FInheritedCache.emplace_back(id, std::move(pending));
@@ -585,14 +609,31 @@ kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 
 std::string PCodeGenerator::HeaderText(const MC::UMLModelElement& element)
 {
+    FRunCache->clear();
     FInheritedCache.clear();
     return HeaderFile(element).GetText();
 }
 
 std::string PCodeGenerator::BodyText(const MC::UMLModelElement& element)
 {
+    FRunCache->clear();
     FInheritedCache.clear();
     return NeedsBody(element) ? BodyFile(element).GetText() : std::string();
+}
+
+void PCodeGenerator::SaveFile(const kit::PStringWriter& file, const std::filesystem::path& path) const
+{
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error || !std::filesystem::is_directory(folder))
+            throw Exception(FormatMsg(M::ERR_CANNOT_CREATE_DIRECTORY, { folder.string() }));
+    }
+    // Replaced whole; the run flushes all its files to disk once, at its end.
+    TAtomicFileWriter writer(path);
+    writer.Write(file.GetText());
+    writer.CommitUnflushed();
 }
 
 void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
@@ -602,9 +643,9 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
     const std::filesystem::path headerPath = HeaderPath(element);
     const bool needsBody = NeedsBody(element);
     const std::filesystem::path bodyPath = needsBody ? BodyPath(element) : std::filesystem::path();
-    HeaderFile(element).SaveToFile(headerPath, true);
+    SaveFile(HeaderFile(element), headerPath);
     if (needsBody)
-        BodyFile(element).SaveToFile(bodyPath, true);
+        SaveFile(BodyFile(element), bodyPath);
 }
 
 void PCodeGenerator::Generate()
@@ -612,6 +653,9 @@ void PCodeGenerator::Generate()
     if (!IsInitialized())
         throw kit::ENotInitialized(Msg(M::ERR_CODE_GEN_NOT_INITIALIZED));
     const int total = GetElementCount();
+    // The model does not change while the wizard runs: what is read of a classifier once
+    // serves every element of the run.
+    FRunCache->clear();
     Log(FormatMsg(M::MSG_CODE_GEN_BEGIN, { total }));
     for (int index = 1; index <= total; ++index) {
         const MC::UMLModelElement element = FElements[static_cast<size_t>(index - 1)];
@@ -634,6 +678,8 @@ void PCodeGenerator::Generate()
         if (OnGenerated)
             OnGenerated(*this, element, succeeded, total, index);
     }
+    FlushFileSystem(FTargetDirectory);
+    FRunCache->clear();
     Log(Msg(M::MSG_CODE_GEN_FINISH));
 }
 

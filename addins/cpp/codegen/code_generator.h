@@ -59,8 +59,8 @@ struct TCppCodeGenOptions {
 // name are declared ahead, so that two classes pointing at each other compile.
 //
 // Files are written whole (a failed write leaves the previous file), with CR LF line ends,
-// in UTF-8. A model name that would make a path outside the target folder ("/", "\", "."
-// or "..") fails its element, which is logged and reported; the run goes on.
+// in UTF-8; the run flushes them to disk once, at its end. A model name that would make a path outside the
+// target folder ("/", "\", "." or "..") fails its element, which is logged and reported; the run goes on.
 //
 // The generator owns its element list; the model elements belong to the program.
 class PCodeGenerator {
@@ -123,6 +123,8 @@ public:
     // Internal records of the three parts of the generator (code_generator_internal.h).
     struct TSignature;
     struct TMember;
+    struct TClassifierFacts;
+    struct TRunCache;
 
 private:
     void Log(const std::string& text);
@@ -144,6 +146,7 @@ private:
     void GenerateElement(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter HeaderFile(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter BodyFile(const MORVANE::Client::UMLModelElement& element);
+    void SaveFile(const kit::PStringWriter& file, const std::filesystem::path& path) const;
     void WriteHeaderFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element,
         const std::string& guard) const;
     void WriteBodyFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element) const;
@@ -152,6 +155,7 @@ private:
     void AddInclude(
         const MORVANE::Client::UMLModelElement& referenced, const MORVANE::Client::UMLModelElement& context);
     const std::vector<TSignature>& InheritedOperations(const MORVANE::Client::UMLClass& element);
+    const TClassifierFacts& Facts(const MORVANE::Client::UMLClassifier& classifier);
 
     // Declarations.
     void WriteDeclaration(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
@@ -195,6 +199,8 @@ private:
 
     // While one file is written: the headers to include, in order, without duplicates.
     std::vector<std::string> FIncludes;
+    // What the run read of classes and interfaces for inherited operations, by identity.
+    std::unique_ptr<TRunCache> FRunCache;
     // Inherited operations by class identity, while one element is generated.
     std::vector<std::pair<std::string, std::vector<TSignature>>> FInheritedCache;
 };

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // What the three parts of the generator (run and files, declarations, definitions) share.
@@ -30,6 +31,17 @@ struct PCodeGenerator::TSignature {
     bool SameAs(const TSignature& other) const;
     static TSignature Of(const MORVANE::Client::UMLOperation& operation, bool fromInterface);
 };
+
+// What the inherited-operations walk needs of a class or interface, read once per run.
+struct PCodeGenerator::TClassifierFacts {
+    std::vector<TSignature> Operations;
+    std::vector<bool> Abstract;
+    std::vector<MORVANE::Client::UMLClass> ParentClasses; // of a class
+    std::vector<MORVANE::Client::UMLInterface> ParentInterfaces; // of an interface
+    std::vector<MORVANE::Client::UMLInterface> Realized; // of a class
+};
+
+struct PCodeGenerator::TRunCache : std::unordered_map<std::string, TClassifierFacts> { };
 
 // One member of a classifier's declaration.
 struct PCodeGenerator::TMember {
