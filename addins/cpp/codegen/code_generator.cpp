@@ -466,7 +466,9 @@ void PCodeGenerator::WriteBodyFrame(kit::PStringWriter& file, const MC::UMLModel
 void PCodeGenerator::AddInclude(const MC::UMLModelElement& referenced, const MC::UMLModelElement& context)
 {
     const MC::UMLModelElement top = TopLevel(referenced);
-    if (top.IsSameObject(TopLevel(context)))
+    // The context is nearly always the file's own classifier, whose top is known.
+    const bool fileContext = context.IsSameObject(FFileElement);
+    if (top.IsSameObject(fileContext ? FFileTop : TopLevel(context)))
         return;
     const std::string include = HeaderFileName(top.GetName());
     if (std::find(FIncludes.begin(), FIncludes.end(), include) == FIncludes.end())
@@ -584,6 +586,8 @@ bool PCodeGenerator::NeedsBody(const MC::UMLModelElement& element)
 
 kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element)
 {
+    FFileElement = element;
+    FFileTop = TopLevel(element);
     FIncludes.clear();
     kit::PStringWriter content = CreateWriter(0);
     WriteDeclaration(content, element);
@@ -598,6 +602,8 @@ kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element
 
 kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 {
+    FFileElement = element;
+    FFileTop = TopLevel(element);
     FIncludes.clear();
     kit::PStringWriter content = CreateWriter(0);
     WriteDefinitions(content, element.As<MC::UMLClass>());

@@ -199,6 +199,8 @@ private:
 
     // While one file is written: the headers to include, in order, without duplicates.
     std::vector<std::string> FIncludes;
+    MORVANE::Client::UMLModelElement FFileElement;
+    MORVANE::Client::UMLModelElement FFileTop;
     // What the run read of classes and interfaces for inherited operations, by identity.
     std::unique_ptr<TRunCache> FRunCache;
     // Inherited operations by class identity, while one element is generated.

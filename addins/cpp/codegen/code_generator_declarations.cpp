@@ -303,7 +303,8 @@ std::vector<PCodeGenerator::TMember> PCodeGenerator::Members(
 {
     std::vector<TMember> nested, attributes, operations, associations, inherited;
     for (const MC::UMLModelElement& owned : element.OwnedElements())
-        if (IsKind(owned, "UMLClass") || IsKind(owned, "UMLInterface") || IsKind(owned, "UMLEnumeration"))
+        if (const std::string kind = owned.GetClassName();
+            kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration")
             nested.push_back({ TMember::Nested, EffectiveVisibility(owned.GetVisibility()), owned, {}, {} });
     for (const MC::UMLAttribute& attribute : element.Attributes())
         attributes.push_back(

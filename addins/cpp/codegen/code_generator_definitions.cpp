@@ -44,15 +44,35 @@ void PCodeGenerator::WriteClassDefinitions(kit::PStringWriter& out, const MC::UM
     if (stereotype == "CppTypedef" || (FOptions.ManagedCpp && stereotype == "CppDelegate"))
         return;
     const std::vector<TSignature>& inherited = InheritedOperations(element);
+    // Read once; the section orders go over them once per visibility.
+    struct TOperation {
+        MC::UMLOperation Operation;
+        int Visibility;
+        bool Abstract;
+    };
+    struct TOwned {
+        MC::UMLModelElement Element;
+        int Visibility;
+        bool Class;
+    };
+    std::vector<TOperation> operations;
+    for (const MC::UMLOperation& operation : element.Operations())
+        operations.push_back(
+            { operation, EffectiveVisibility(operation.GetVisibility()), operation.GetIsAbstract() });
+    std::vector<TOwned> owned;
+    for (const MC::UMLModelElement& item : element.OwnedElements())
+        owned.push_back(
+            { item, EffectiveVisibility(item.GetVisibility()), item.GetClassName() == "UMLClass" });
+
     if (FOptions.MemberOrder == TMemberOrder::ModelOrder) {
-        for (const MC::UMLOperation& operation : element.Operations()) {
-            WriteDefinition(out, operation, element);
+        for (const TOperation& operation : operations) {
+            WriteDefinition(out, operation.Operation, element);
             out.NewLine();
         }
         // Nested classes too, so that model order defines what the section orders define.
-        for (const MC::UMLModelElement& owned : element.OwnedElements())
-            if (IsKind(owned, "UMLClass")) {
-                WriteClassDefinitions(out, owned.As<MC::UMLClass>());
+        for (const TOwned& item : owned)
+            if (item.Class) {
+                WriteClassDefinitions(out, item.Element.As<MC::UMLClass>());
                 out.NewLine();
             }
         for (const TSignature& signature : inherited) {
@@ -62,16 +82,16 @@ void PCodeGenerator::WriteClassDefinitions(kit::PStringWriter& out, const MC::UM
         return;
     }
     for (const int visibility : SectionOrder(FOptions.MemberOrder)) {
-        for (const MC::UMLOperation& operation : element.Operations())
-            if (EffectiveVisibility(operation.GetVisibility()) == visibility && !operation.GetIsAbstract()) {
-                WriteDefinition(out, operation, element);
+        for (const TOperation& operation : operations)
+            if (operation.Visibility == visibility && !operation.Abstract) {
+                WriteDefinition(out, operation.Operation, element);
                 out.NewLine();
             }
-        for (const MC::UMLModelElement& owned : element.OwnedElements()) {
-            if (EffectiveVisibility(owned.GetVisibility()) != visibility)
+        for (const TOwned& item : owned) {
+            if (item.Visibility != visibility)
                 continue;
-            if (IsKind(owned, "UMLClass"))
-                WriteClassDefinitions(out, owned.As<MC::UMLClass>());
+            if (item.Class)
+                WriteClassDefinitions(out, item.Element.As<MC::UMLClass>());
             out.NewLine();
         }
         for (const TSignature& signature : inherited) {

@@ -201,8 +201,8 @@ TEST_F(CodeGeneratorTest, GeneratedCodeCompiles)
         const kit::TToolRun run = kit::RunTool(command);
         ASSERT_TRUE(run.Started);
         EXPECT_EQ(run.ExitCode, 0) << Joined(files) << "\n" << run.Output;
-        EXPECT_EQ(headers, 11);
-        EXPECT_EQ(bodies, 5);
+        EXPECT_EQ(headers, 12);
+        EXPECT_EQ(bodies, 6);
         App.DeleteModel(Project.FindByName("Model"));
     }
 }

@@ -103,7 +103,7 @@ void TModelMaker::Realize(
     FFactory.CreateRealization(owner, client, supplier);
 }
 
-void TModelMaker::Associate(const MC::UMLNamespace& owner, const MC::UMLClassifier& from,
+MC::UMLAssociationEnd TModelMaker::Associate(const MC::UMLNamespace& owner, const MC::UMLClassifier& from,
     const MC::UMLClassifier& to, std::string_view name, bool composite, int visibility) const
 {
     const MC::UMLAssociation association = FFactory.CreateAssociation(owner, from, to);
@@ -114,6 +114,7 @@ void TModelMaker::Associate(const MC::UMLNamespace& owner, const MC::UMLClassifi
     far.SetIsNavigable(true);
     far.SetName(name);
     far.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
+    return far;
 }
 
 namespace {
@@ -180,6 +181,11 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     make.Attribute(circle, "radius", "double", 2).SetInitialValue("1.0");
     make.Associate(geo, circle, point, "center", true, 2);
 
+    // A virtual base.
+    const MC::UMLClass square = make.Class(geo, "Square");
+    make.Generalize(geo, shape, square);
+    Flag(square.GetGeneralizationAt(0), "CppVirtual", "CppVirtual");
+
     const MC::UMLClass canvas = make.Class(geo, "Canvas");
     make.Associate(geo, canvas, shape, "shapes", false);
     // Back again: the two headers include each other.
@@ -194,6 +200,13 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     total.SetOwnerScope(MORVANE::skClassifier);
     make.Result(total, "int");
     Flag(make.Operation(canvas, "size", 1), "CppMemberFunction", "CppInline");
+    const MC::UMLParameter first = make.Result(make.Operation(canvas, "first"), "");
+    first.SetType_(shape);
+    Text(first, "CppPointer", "CppPointer", "*");
+    // An association end's own keywords.
+    const MC::UMLAssociationEnd origin = make.Associate(geo, canvas, point, "origin", false, 2);
+    origin.SetChangeability(MORVANE::ckFrozen);
+    Flag(origin, "CppMemberData", "CppVolatile");
 
     const MC::UMLClass number = make.Class(geo, "Number");
     number.SetStereotype2(Cpp, "CppUnion");
@@ -253,6 +266,12 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     Flag(make.Operation(managed, "call"), "VCppMemberFunction", "Cpp__Stdcall");
     Flag(make.Operation(managed, "hot"), "VCppMemberFunction", "Cpp__ForceInline");
     Text(make.Operation(managed, "reset"), "CppMemberFunction", "CppThrow", "std::bad_alloc");
+    Flag(make.Operation(managed, "small"), "VCppMemberFunction", "Cpp__Inline");
+    Flag(make.Operation(managed, "plain"), "VCppMemberFunction", "Cpp__Cdecl");
+    make.Operation(managed, "Fire").SetStereotype2(Cpp, "CppDelegate");
+    const MC::UMLAssociationEnd listeners = make.Associate(geo, managed, managed, "listeners", false);
+    Flag(listeners, "VCppEvent", "Cpp__Event");
+    Flag(listeners, "CppMemberData", "CppMutable");
     Flag(make.Class(geo, "Value"), "VCppValue", "Cpp__Value");
     Flag(make.Interface(geo, "IManaged"), "VCppGc", "Cpp__Nogc");
 }

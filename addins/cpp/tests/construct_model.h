@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_attribute.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_enumeration.h"
@@ -47,10 +48,10 @@ public:
         const MORVANE::Client::UMLClassifier& child) const;
     void Realize(const MORVANE::Client::UMLNamespace& owner, const MORVANE::Client::UMLClassifier& client,
         const MORVANE::Client::UMLClassifier& supplier) const;
-    // An association from `from` to the navigable end `name` at `to`.
-    void Associate(const MORVANE::Client::UMLNamespace& owner, const MORVANE::Client::UMLClassifier& from,
-        const MORVANE::Client::UMLClassifier& to, std::string_view name, bool composite,
-        int visibility = 0) const;
+    // An association from `from` to the navigable end `name` at `to`; answers that end.
+    MORVANE::Client::UMLAssociationEnd Associate(const MORVANE::Client::UMLNamespace& owner,
+        const MORVANE::Client::UMLClassifier& from, const MORVANE::Client::UMLClassifier& to,
+        std::string_view name, bool composite, int visibility = 0) const;
 
 private:
     MORVANE::Client::UMLFactory FFactory;
