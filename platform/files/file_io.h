@@ -25,7 +25,6 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // `crlf` is true, as LF otherwise.
 void WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, bool crlf);
 
-
 bool FileExists(const std::filesystem::path& path);
 bool DirectoryExists(const std::filesystem::path& path);
 
