@@ -18,6 +18,9 @@ void CheckClassifierNameConflict(const PModel* element, std::string_view name)
     const auto* classifier = dynamic_cast<const PUMLClassifier*>(element);
     if (name.empty() || !classifier || !classifier->GetNamespace())
         return;
+    // Whatever the namespace owns is among its owned models, whose names it keeps counted.
+    if (!classifier->GetNamespace()->ContainsName(name))
+        return;
     PUMLModelElement* sibling = nullptr;
     if (FindOwnedElementByName(name, classifier->GetNamespace(), sibling))
         RaiseNameConflict();

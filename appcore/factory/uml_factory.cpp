@@ -253,25 +253,7 @@ void PUMLFactory::AssignDefaultName(PModel* model, std::string_view word)
 {
     if (!model)
         return;
-    // Only names of the form word + a number in its shortest decimal text can be taken, and
-    // with k siblings the first free number is at most k + 1.
     const PModel* owner = model->PModel::GetOwner();
-    const int siblings = owner ? owner->GetOwnedModelCount() : 0;
-    std::vector<bool> taken(static_cast<size_t>(siblings) + 2, false);
-    for (int i = 0; i < siblings; ++i) {
-        const std::string& name = owner->GetOwnedModelAt(i)->GetName();
-        if (name.size() <= word.size() || name.size() > word.size() + 9 || !name.starts_with(word)
-            || name[word.size()] == '0')
-            continue;
-        const std::string_view digits = std::string_view(name).substr(word.size());
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const size_t number = std::stoul(std::string(digits));
-        if (number < taken.size())
-            taken[number] = true;
-    }
-    size_t n = 1;
-    while (taken[n])
-        ++n;
-    model->SetName(std::string(word) + std::to_string(n));
+    const int number = owner ? owner->GetFirstFreeNameNumber(word) : 1;
+    model->SetName(std::string(word) + std::to_string(number));
 }

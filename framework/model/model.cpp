@@ -4,11 +4,13 @@
 #include "framework/model/element_cast.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
+#include "framework/model/owned_names.h"
 #include "framework/model/visitor.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
 #include "platform/rtl/strings.h"
 
+#include <bitset>
 #include <unordered_set>
 
 MORVANE_DEFINE_CLASS(PModel, PElement)
@@ -20,6 +22,9 @@ void CheckIndex(int index, int count)
     if (index < 0 || index >= count)
         RaiseListIndexError(index);
 }
+
+// Below this many owned models, reading every name is cheaper than keeping them counted.
+constexpr int OwnedNamesThreshold = 32;
 
 } // namespace
 
@@ -45,6 +50,16 @@ PModel::PModel() = default;
 
 PModel::~PModel() = default;
 
+POwnedNames* PModel::OwnedNames() const
+{
+    if (!FOwnedNames && GetOwnedModelCount() >= OwnedNamesThreshold) {
+        FOwnedNames = std::make_unique<POwnedNames>();
+        for (PObject* item : FOwnedModels)
+            FOwnedNames->Added(static_cast<PModel*>(item)->FName);
+    }
+    return FOwnedNames.get();
+}
+
 void PModel::BeforeDestruction()
 {
     PElement::BeforeDestruction();
@@ -57,12 +72,19 @@ void PModel::BeforeDestruction()
     for (PObject* item : FOwnedModels)
         static_cast<PModel*>(item)->FOwner = nullptr;
     FOwnedModels.Clear();
+    FOwnedNames.reset();
 }
 
 void PModel::SetName(const std::string& name)
 {
-    if (name != FName)
-        FName = name;
+    if (name == FName)
+        return;
+    POwnedNames* siblings = FOwner ? FOwner->FOwnedNames.get() : nullptr;
+    if (siblings)
+        siblings->Removed(FName);
+    FName = name;
+    if (siblings)
+        siblings->Added(FName);
 }
 
 void PModel::SetDocumentation(const std::string& documentation)
@@ -228,6 +250,9 @@ void PModel::AddOwnedModel(PModel* element)
         element->FOwner->RemoveOwnedModel(element);
     FOwnedModels.Add(element);
     element->FOwner = this;
+    ++FOwnedModelsStamp;
+    if (FOwnedNames)
+        FOwnedNames->Added(element->FName);
 }
 
 void PModel::InsertOwnedModel(int index, PModel* element)
@@ -240,6 +265,9 @@ void PModel::InsertOwnedModel(int index, PModel* element)
         element->FOwner->RemoveOwnedModel(element);
     FOwnedModels.Insert(index, element);
     element->FOwner = this;
+    ++FOwnedModelsStamp;
+    if (FOwnedNames)
+        FOwnedNames->Added(element->FName);
 }
 
 void PModel::RemoveOwnedModel(PModel* element)
@@ -248,7 +276,12 @@ void PModel::RemoveOwnedModel(PModel* element)
         return;
     if (element->FOwner == this)
         element->FOwner = nullptr;
+    if (!FOwnedModels.Contains(element))
+        return;
+    if (FOwnedNames)
+        FOwnedNames->Removed(element->FName);
     FOwnedModels.Remove(element);
+    ++FOwnedModelsStamp;
 }
 
 int PModel::IndexOfOwnedModel(PModel* element) const
@@ -268,12 +301,40 @@ bool PModel::IsNestedIn(const PModel* candidate) const
 
 PModel* PModel::FindByName(std::string_view name) const
 {
+    // Counted names tell at once that none has it; only a present name is looked for.
+    if (FOwnedNames && !FOwnedNames->Contains(name))
+        return nullptr;
     for (PObject* item : FOwnedModels) {
         auto* model = static_cast<PModel*>(item);
         if (model->FName == name)
             return model;
     }
     return nullptr;
+}
+
+bool PModel::ContainsName(std::string_view name) const
+{
+    if (const POwnedNames* names = OwnedNames())
+        return names->Contains(name);
+    return FindByName(name) != nullptr;
+}
+
+int PModel::GetFirstFreeNameNumber(std::string_view word) const
+{
+    if (POwnedNames* names = OwnedNames())
+        return names->FirstFreeNumber(word);
+    // Fewer than the threshold: only k owned models can take numbers, so the first free one
+    // is at most k + 1.
+    std::bitset<OwnedNamesThreshold + 2> taken;
+    for (PObject* item : FOwnedModels) {
+        const int number = POwnedNames::NumberAfter(word, static_cast<PModel*>(item)->FName);
+        if (number > 0 && static_cast<size_t>(number) < taken.size())
+            taken.set(static_cast<size_t>(number));
+    }
+    size_t first = 1;
+    while (taken.test(first))
+        ++first;
+    return static_cast<int>(first);
 }
 
 PModel* PModel::FindByRelativePathname(std::string_view path) const

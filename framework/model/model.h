@@ -4,11 +4,14 @@
 #include "framework/model/element.h"
 #include "framework/model/model_exceptions.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class PDiagram;
+class POwnedNames;
 class PMetaReference;
 class PView;
 
@@ -80,12 +83,18 @@ public:
     void InsertOwnedModel(int index, PModel* element);
     void RemoveOwnedModel(PModel* element);
     int IndexOfOwnedModel(PModel* element) const;
+    // Changes with every owned model that joins or leaves (also to move within a list): what
+    // keeps a view of the owned models in order can tell whether it must look again.
+    uint32_t GetOwnedModelsStamp() const { return FOwnedModelsStamp; }
 
     // True when the candidate is an owner of self, at any depth.
     bool IsNestedIn(const PModel* candidate) const;
     // The first owned model with exactly that name; nil when none.
     PModel* FindByName(std::string_view name) const;
-    bool ContainsName(std::string_view name) const { return FindByName(name) != nullptr; }
+    bool ContainsName(std::string_view name) const;
+    // The first number from 1 that no owned model's name takes after `word` (as "Class3" takes
+    // 3 after "Class"): what a new element's default name ends with.
+    int GetFirstFreeNameNumber(std::string_view word) const;
     // "A::B::C" looked up step by step from here; nil when a step is missing.
     PModel* FindByRelativePathname(std::string_view path) const;
     // The child's name with the suffix appended while another owned model has that name.
@@ -132,6 +141,9 @@ private:
 
     // Owning `part` would make self its own owner.
     bool ClosesCycle(const PModel* part) const;
+    // The names of the owned models, counted, once there are enough of them to be worth it;
+    // nil before. Kept up by every change of the owned models and of their names.
+    POwnedNames* OwnedNames() const;
 
     std::string FName;
     std::string FDocumentation;
@@ -140,4 +152,6 @@ private:
     POrderedSet FOwnedDiagrams;
     POrderedSet FOwnedModels;
     PModel* FOwner = nullptr;
+    mutable std::unique_ptr<POwnedNames> FOwnedNames;
+    uint32_t FOwnedModelsStamp = 0;
 };
