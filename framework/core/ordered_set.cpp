@@ -120,8 +120,19 @@ int POrderedSet::IndexOf(const PObject* object) const
 {
     if (!object || !F || (F->Index && !F->Index->count(object)))
         return -1;
-    const auto it = std::find(F->Items.begin(), F->Items.end(), object);
-    return it == F->Items.end() ? -1 : static_cast<int>(it - F->Items.begin());
+    // From both ends at once: items just added and items near the front are found at once,
+    // and items are unique, so the first hit is the index.
+    const std::vector<PObject*>& items = F->Items;
+    size_t front = 0;
+    size_t back = items.size();
+    while (front < back) {
+        if (items[front] == object)
+            return static_cast<int>(front);
+        if (items[--back] == object)
+            return static_cast<int>(back);
+        ++front;
+    }
+    return -1;
 }
 
 bool POrderedSet::Contains(const PObject* object) const

@@ -197,3 +197,18 @@ TEST_F(OrderedSetTest, ASetWithoutItemsIsOnePointerAndBehavesEmpty)
     moved = std::move(copy);
     EXPECT_TRUE(moved.IsEmpty());
 }
+
+TEST_F(OrderedSetTest, IndexOfFindsEveryItemFromEitherEndOfSmallAndLargeSets)
+{
+    for (const int size : { 1, 2, 7, 33, 40 }) {
+        POrderedSet set;
+        for (int i = 0; i < size; ++i)
+            set.Add(Obj(i));
+        for (int i = 0; i < size; ++i)
+            EXPECT_EQ(set.IndexOf(Obj(i)), i) << "size " << size;
+        if (size < 40) {
+            EXPECT_EQ(set.IndexOf(Obj(size)), -1) << "size " << size;
+        }
+        EXPECT_EQ(set.IndexOf(nullptr), -1);
+    }
+}
