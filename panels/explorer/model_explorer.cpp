@@ -37,7 +37,7 @@ void PModelExplorer::SetProject(PUMLProject* project)
         return;
     // The root holds the project's notification too; only a project without a node is
     // watched here alone.
-    if (FProject && !FindTreeNode(FProject))
+    if (FProject && !NodeOf(FProject))
         RemoveFreeNotification(FProject, this);
     FProject = project;
     if (FProject)
@@ -95,19 +95,73 @@ void PModelExplorer::ClearTree()
     }
 }
 
-PTreeNode* PModelExplorer::FindTreeNode(const PModel* element) const
+PTreeNode* PModelExplorer::NodeOf(const PObject* element) const
 {
     const auto found = FNodes.find(element);
     return found == FNodes.end() ? nullptr : found->second;
 }
 
+PTreeNode* PModelExplorer::FindTreeNode(const PModel* element) const
+{
+    if (PTreeNode* node = NodeOf(element))
+        return node;
+    if (!element || !FRoot)
+        return nullptr;
+    // Children not made yet are made until the node turns up, all of them at worst; the
+    // element itself is never read, so it may be one that was freed.
+    std::vector<PTreeNode*> pending { FRoot.get() };
+    while (!pending.empty()) {
+        PTreeNode* node = pending.back();
+        pending.pop_back();
+        if (!node->FChildrenMade) {
+            node->MakeChildren();
+            if (PTreeNode* found = NodeOf(element))
+                return found;
+        }
+        for (const auto& child : node->FChildren)
+            pending.push_back(child.get());
+    }
+    return nullptr;
+}
+
+PTreeNode* PModelExplorer::RevealTreeNode(const PModel* element)
+{
+    if (PTreeNode* node = NodeOf(element))
+        return node;
+    if (!element || !FRoot)
+        return nullptr;
+    // The nearest owner with a node makes the children on the way down.
+    std::vector<const PModel*> path;
+    PTreeNode* above = nullptr;
+    for (const PModel* owner = element->GetOwner(); owner && !above; owner = owner->GetOwner()) {
+        path.push_back(owner);
+        above = NodeOf(owner);
+    }
+    if (!above)
+        return nullptr;
+    path.pop_back();
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        MakeChildren(*above);
+        above = NodeOf(*it);
+        if (!above)
+            return nullptr;
+    }
+    MakeChildren(*above);
+    return NodeOf(element);
+}
+
 PTreeNode* PModelExplorer::AddTreeNode(PTreeNode* parent, PModel* element)
+{
+    return AddTreeNodeAt(parent, element, -1);
+}
+
+PTreeNode* PModelExplorer::AddTreeNodeAt(PTreeNode* parent, PModel* element, int row)
 {
     PMetaNode* kind = FindNodeKind(element);
     if (!kind || !kind->IsVisible())
         return nullptr;
     // One node per element: a node it has already moves here.
-    if (PTreeNode* existing = FindTreeNode(element)) {
+    if (PTreeNode* existing = NodeOf(element)) {
         if (parent && existing->FParent != parent)
             MoveNode(*existing, *parent);
         return existing;
@@ -120,26 +174,29 @@ PTreeNode* PModelExplorer::AddTreeNode(PTreeNode* parent, PModel* element)
     node->FItemText = element->GetName();
     node->FImageIndex = kind->GetImageIndex();
     if (parent) {
-        const int row = parent->GetChildCount();
-        if (!FResetting && FObserver)
+        const int count = static_cast<int>(parent->FChildren.size());
+        if (row < 0 || row > count)
+            row = count;
+        if (Tells())
             FObserver->BeforeInsert(parent, row);
         node->FParent = parent;
         node->FIndex = row;
-        parent->FChildren.push_back(std::move(made));
+        parent->FChildren.insert(parent->FChildren.begin() + row, std::move(made));
+        Renumber(*parent, static_cast<size_t>(row) + 1);
         FNodes.emplace(element, node);
         AddFreeNotification(element, this);
-        if (!FResetting && FObserver)
+        if (Tells())
             FObserver->AfterInsert();
         return node;
     }
     if (FRoot)
         DeleteTreeNode(FRoot.get());
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->BeforeInsert(nullptr, 0);
     FRoot = std::move(made);
     FNodes.emplace(element, node);
     AddFreeNotification(element, this);
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->AfterInsert();
     return node;
 }
@@ -148,7 +205,7 @@ void PModelExplorer::DeleteTreeNode(PTreeNode* node)
 {
     if (!node)
         return;
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->BeforeRemove(node);
     Forget(*node);
     if (PTreeNode* parent = node->FParent) {
@@ -158,7 +215,7 @@ void PModelExplorer::DeleteTreeNode(PTreeNode* node)
     } else if (node == FRoot.get()) {
         FRoot.reset();
     }
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->AfterRemove();
 }
 
@@ -185,8 +242,8 @@ void PModelExplorer::MoveNode(PTreeNode& node, PTreeNode& newParent)
     for (const PTreeNode* above = &newParent; above; above = above->FParent)
         if (above == &node)
             return;
-    const int row = newParent.GetChildCount();
-    if (!FResetting && FObserver)
+    const int row = static_cast<int>(newParent.FChildren.size());
+    if (Tells())
         FObserver->BeforeMove(&node, &newParent, row);
     const auto index = static_cast<size_t>(node.FIndex);
     std::unique_ptr<PTreeNode> held = std::move(oldParent->FChildren[index]);
@@ -195,7 +252,7 @@ void PModelExplorer::MoveNode(PTreeNode& node, PTreeNode& newParent)
     node.FParent = &newParent;
     node.FIndex = row;
     newParent.FChildren.push_back(std::move(held));
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->AfterMove();
 }
 
@@ -207,7 +264,7 @@ void PModelExplorer::Renumber(PTreeNode& parent, size_t from)
 
 void PModelExplorer::NodeChanged(PTreeNode& node)
 {
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->NodeChanged(&node);
 }
 
@@ -230,11 +287,49 @@ void PModelExplorer::BuildChildren(PTreeNode* node)
 {
     if (!node || !node->FModel)
         return;
+    node->FChildrenMade = true;
     PModel* element = node->FModel;
     for (int i = 0; i < element->GetOwnedModelCount(); ++i)
-        if (PTreeNode* child = AddTreeNode(node, element->GetOwnedModelAt(i)))
-            BuildChildren(child);
+        if (PTreeNode* child = AddTreeNode(node, element->GetOwnedModelAt(i))) {
+            child->Update();
+            NodeChanged(*child);
+        }
     UpdateAndSort(node);
+}
+
+void PModelExplorer::MakeChildren(PTreeNode& node)
+{
+    if (node.FChildrenMade || !node.FModel)
+        return;
+    // Nobody has seen these children yet, so they come untold. An element that has a node
+    // elsewhere stays there until the tree is brought in step: moving it now would take a row
+    // from its parent unannounced.
+    struct TMaking {
+        int& Count;
+        explicit TMaking(int& count)
+            : Count(++count)
+        {
+        }
+        ~TMaking() { --Count; }
+    } making(FMaking);
+    node.FChildrenMade = true;
+    PModel* element = node.FModel;
+    for (int i = 0; i < element->GetOwnedModelCount(); ++i) {
+        PModel* owned = element->GetOwnedModelAt(i);
+        if (NodeOf(owned))
+            continue;
+        if (PTreeNode* child = AddTreeNode(&node, owned))
+            child->Update();
+    }
+    SortChildren(node);
+}
+
+bool PModelExplorer::HasShownParts(const PModel* element) const
+{
+    for (int i = 0; element && i < element->GetOwnedModelCount(); ++i)
+        if (IsKindVisible(element->GetOwnedModelAt(i)))
+            return true;
+    return false;
 }
 
 void PModelExplorer::SyncChildren(PTreeNode* node, bool removeStale)
@@ -252,11 +347,24 @@ void PModelExplorer::SyncChildren(PTreeNode* node, bool removeStale)
 void PModelExplorer::SyncOwned(PTreeNode& node)
 {
     PModel* element = node.FModel;
+    // Children not made yet will be made from the model as it is then, unless an element
+    // with a node elsewhere moved here: that node comes along, told as the others.
+    if (!node.FChildrenMade) {
+        bool movedHere = false;
+        for (int i = 0; element && i < element->GetOwnedModelCount() && !movedHere; ++i)
+            movedHere = NodeOf(element->GetOwnedModelAt(i)) != nullptr;
+        if (!movedHere) {
+            node.Update();
+            NodeChanged(node);
+            return;
+        }
+        node.FChildrenMade = true;
+    }
     for (int i = 0; element && i < element->GetOwnedModelCount(); ++i) {
         PModel* owned = element->GetOwnedModelAt(i);
         // A node found elsewhere belongs to an element that moved here: it moves along,
         // so the element does not vanish from the tree.
-        PTreeNode* child = FindTreeNode(owned);
+        PTreeNode* child = NodeOf(owned);
         if (child)
             MoveNode(*child, node);
         else
@@ -270,8 +378,8 @@ void PModelExplorer::SyncOwned(PTreeNode& node)
 void PModelExplorer::RemoveStale(PTreeNode& node)
 {
     const PModel* element = node.FModel;
-    for (int i = node.GetChildCount() - 1; i >= 0; --i) {
-        PTreeNode* child = node.GetChildAt(i);
+    for (size_t i = node.FChildren.size(); i-- > 0;) {
+        PTreeNode* child = node.FChildren[i].get();
         if (!element || !child->FModel || child->FModel->GetOwner() != element)
             DeleteTreeNode(child);
         else
@@ -294,33 +402,73 @@ void PModelExplorer::AddElements(const POrderedSet& elements)
 {
     for (PObject* object : elements) {
         auto* element = dynamic_cast<PModel*>(object);
-        if (!element || FindTreeNode(element))
+        if (!element || NodeOf(element))
             continue;
-        PTreeNode* ownerNode = FindTreeNode(element->GetOwner());
+        PTreeNode* ownerNode = NodeOf(element->GetOwner());
         if (!ownerNode)
             continue;
-        if (PTreeNode* node = AddTreeNode(ownerNode, element))
-            SyncChildren(node, false);
-        UpdateAndSort(ownerNode);
+        const PMetaNode* kind = FindNodeKind(element);
+        const bool shown = kind && kind->IsVisible();
+        if (!ownerNode->FChildrenMade) {
+            // Its node comes when the owner's children are made. The first part shown gives
+            // the owner children where the widget may have seen none.
+            ownerNode->Update();
+            NodeChanged(*ownerNode);
+            if (shown && Tells() && FirstShownPart(*ownerNode->FModel) == element) {
+                FObserver->BeforeReorder(ownerNode);
+                FObserver->AfterReorder(ownerNode);
+            }
+            continue;
+        }
+        // When the element's coming is all that changed among the owner's parts since the
+        // siblings were put in order, the new node goes straight to its place; otherwise all
+        // are sorted again, once for the elements of one batch.
+        PModel* owner = ownerNode->FModel;
+        const bool inOrder = owner->GetOwnedModelsStamp() - ownerNode->FSortedStamp <= 1;
+        if (shown)
+            if (PTreeNode* node
+                = AddTreeNodeAt(ownerNode, element, InsertionRow(*ownerNode, *element, *kind)))
+                SyncChildren(node, false);
+        if (inOrder)
+            ownerNode->FSortedStamp = owner->GetOwnedModelsStamp();
+        else
+            SortChildren(*ownerNode);
+        ownerNode->Update();
+        NodeChanged(*ownerNode);
     }
+}
+
+PModel* PModelExplorer::FirstShownPart(const PModel& element) const
+{
+    for (int i = 0; i < element.GetOwnedModelCount(); ++i)
+        if (IsKindVisible(element.GetOwnedModelAt(i)))
+            return element.GetOwnedModelAt(i);
+    return nullptr;
 }
 
 void PModelExplorer::RemoveElements(const POrderedSet& elements)
 {
     for (PObject* object : elements)
         if (auto* element = dynamic_cast<PModel*>(object))
-            DeleteTreeNode(FindTreeNode(element));
+            DeleteTreeNode(NodeOf(element));
 }
 
 void PModelExplorer::UpdateElements(const POrderedSet& elements)
 {
     for (PObject* object : elements) {
-        PTreeNode* node = FindTreeNode(dynamic_cast<PModel*>(object));
+        PTreeNode* node = NodeOf(dynamic_cast<PModel*>(object));
         if (!node)
             continue;
         UpdateAndSort(node);
-        if (PTreeNode* parent = node->FParent)
-            UpdateAndSort(parent);
+        if (PTreeNode* parent = node->FParent) {
+            parent->Update();
+            NodeChanged(*parent);
+            // Unless the parent's parts came, went or moved since they were put in order,
+            // only this node can have left its place: the siblings are sorted only then.
+            if (!parent->FModel || parent->FSortedStamp != parent->FModel->GetOwnedModelsStamp()
+                || !IsInPlace(*node))
+                SortChildren(*parent);
+        }
     }
 }
 

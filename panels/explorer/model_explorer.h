@@ -73,7 +73,12 @@ public:
     // After elements were changed: their nodes and their parents' show them anew and sort.
     void UpdateElements(const POrderedSet& elements);
 
+    // The element's node; nil for an element that is not shown. Children not made yet are
+    // made until it turns up (all of them for an element that has no node); the element is
+    // never read, so any address may be asked about, also that of a freed element.
     PTreeNode* FindTreeNode(const PModel* element) const;
+    // As FindTreeNode for a live element, making only the nodes on the way to it.
+    PTreeNode* RevealTreeNode(const PModel* element);
     // A node for the element under the parent (under nothing: the root); nil for an element
     // of no kind or of a hidden kind. Its text and picture come with the next Update.
     PTreeNode* AddTreeNode(PTreeNode* parent, PModel* element);
@@ -82,8 +87,11 @@ public:
     // Every node shows its element anew.
     void RefreshTexts();
 
-    // Nodes for the element's owned elements of visible kinds, recursively, in owned order.
+    // Nodes for the element's owned elements of visible kinds, sorted; their own children are
+    // made when first asked for.
     void BuildChildren(PTreeNode* node);
+    // Whether the element owns anything of a visible kind.
+    bool HasShownParts(const PModel* element) const;
     // Brings the node's subtree in step: with removeStale, children whose element the
     // node's element no longer owns go; each owned element of a visible kind gets its node,
     // the one it has anywhere in the tree moved here or a new one.
@@ -161,14 +169,31 @@ public:
     NodeEvent OnLabelEditEnd;
 
 private:
+    friend class PTreeNode;
+
     void RegisterNodeKinds();
+    // The element's node when it has one; makes none.
+    PTreeNode* NodeOf(const PObject* element) const;
+    // The children of a node nobody has seen the children of, untold (see BuildChildren).
+    void MakeChildren(PTreeNode& node);
+    // The first owned element of a visible kind; nil when none.
+    PModel* FirstShownPart(const PModel& element) const;
+    // Whether changes of the tree are told to the observer now.
+    bool Tells() const { return FObserver && !FResetting && FMaking == 0; }
     void ObjectFreed(PObject* object) noexcept override;
     // The node and its subtree leave the node map and their elements' free notifications.
     void Forget(PTreeNode& node);
     void SyncOwned(PTreeNode& node);
     void RemoveStale(PTreeNode& node);
+    // At `row` of the parent (-1: last); see AddTreeNode.
+    PTreeNode* AddTreeNodeAt(PTreeNode* parent, PModel* element, int row);
     void SortChildren(PTreeNode& node);
     void SortTree(PTreeNode& node);
+    // Where a node of that kind for the element goes among the parent's children, which are in
+    // order: after every sibling it does not go before, as a stable sort would put it.
+    int InsertionRow(const PTreeNode& parent, const PModel& element, const PMetaNode& kind) const;
+    // Whether the node stands in order with its neighbours.
+    bool IsInPlace(const PTreeNode& node) const;
     void MoveNode(PTreeNode& node, PTreeNode& newParent);
     void Renumber(PTreeNode& parent, size_t from);
     void NodeChanged(PTreeNode& node);
@@ -182,6 +207,8 @@ private:
     PModelExplorerObserver* FObserver = nullptr;
     // Set while the tree is replaced as a whole, when single changes are not told.
     bool FResetting = false;
+    // Above 0 while children are made that nobody has seen (see MakeChildren).
+    int FMaking = 0;
     int FSortType = stStorage;
     bool FShowStereotype = true;
     PTreeNode* FDraggedNode = nullptr;

@@ -60,6 +60,15 @@ int TModelExplorerItemModel::rowCount(const QModelIndex& parent) const
     return NodeOf(parent)->GetChildCount();
 }
 
+bool TModelExplorerItemModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return FExplorer.GetRoot() != nullptr;
+    if (parent.column() != 0)
+        return false;
+    return NodeOf(parent)->HasChildren();
+}
+
 int TModelExplorerItemModel::columnCount(const QModelIndex&) const
 {
     return 1;

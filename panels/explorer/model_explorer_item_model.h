@@ -26,7 +26,11 @@ public:
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
+    // The rows of a node: asking for them makes its children (see PTreeNode).
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Answered from the model for a node whose children are not made, making none: the
+    // widget asks it of every row it shows.
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -25,7 +25,9 @@ struct TStorageKey {
     }
 };
 
-// The storage keys of one owner's elements; each collection is walked once for all of them.
+// The storage keys of one owner's elements. For a whole list of siblings each collection is
+// read once into a table; for a few elements, each is searched for in its collection, which
+// stops where it is found.
 class TStoragePlaces {
 public:
     explicit TStoragePlaces(const PModel* owner)
@@ -33,17 +35,37 @@ public:
     {
     }
 
-    TStorageKey KeyOf(const PModel* element)
+    // The collection the owner keeps the element in; nil when it keeps it through no end
+    // or through a reference (the index is then 0).
+    const PMetaAssociationEnd* EndOf(const PModel* element, TStorageKey& key)
     {
+        key = {};
         if (!FOwner || !element || element->GetOwner() != FOwner)
-            return {};
+            return nullptr;
         const PMetaReference* end = element->FindContainerRelation(FOwner);
         const PMetaAssociationEnd* opposite = end ? end->GetOtherSideEnd() : nullptr;
         if (!opposite)
-            return {};
-        TStorageKey key { GroupOf(*opposite), 0 };
-        if (opposite->GetKind() == maeCollection)
-            key.Index = IndexIn(opposite->GetName(), element);
+            return nullptr;
+        key.Group = GroupOf(*opposite);
+        return opposite->GetKind() == maeCollection ? opposite : nullptr;
+    }
+
+    TStorageKey KeyOf(const PModel* element)
+    {
+        TStorageKey key;
+        if (const PMetaAssociationEnd* collection = EndOf(element, key))
+            key.Index = IndexIn(collection->GetName(), element);
+        return key;
+    }
+
+    TStorageKey SearchKeyOf(const PModel* element)
+    {
+        TStorageKey key;
+        if (const PMetaAssociationEnd* collection = EndOf(element, key)) {
+            const int index
+                = FOwner->MOF_IndexOfCollectionItem(collection->GetName(), const_cast<PModel*>(element));
+            key.Index = index < 0 ? INT_MAX : index;
+        }
         return key;
     }
 
@@ -107,11 +129,95 @@ bool PModelExplorer::IsOrderedBefore(const PTreeNode& a, const PTreeNode& b) con
         return CompareText(NameOf(a), NameOf(b)) < 0;
     const PModel* owner = a.GetModel() ? a.GetModel()->GetOwner() : nullptr;
     TStoragePlaces places(owner);
-    return places.KeyOf(a.GetModel()) < places.KeyOf(b.GetModel());
+    return places.SearchKeyOf(a.GetModel()) < places.SearchKeyOf(b.GetModel());
+}
+
+bool PModelExplorer::IsInPlace(const PTreeNode& node) const
+{
+    const PTreeNode* parent = node.FParent;
+    if (!parent)
+        return true;
+    const auto row = static_cast<size_t>(node.FIndex);
+    const PTreeNode* before = row > 0 ? parent->FChildren[row - 1].get() : nullptr;
+    const PTreeNode* after = row + 1 < parent->FChildren.size() ? parent->FChildren[row + 1].get() : nullptr;
+    return (!before || !IsOrderedBefore(node, *before)) && (!after || !IsOrderedBefore(*after, node));
+}
+
+int PModelExplorer::InsertionRow(const PTreeNode& parent, const PModel& element, const PMetaNode& kind) const
+{
+    const auto& children = parent.FChildren;
+    const int order = kind.GetOrder();
+    // The siblings of the element's kind.
+    const auto byKind
+        = [](const std::unique_ptr<PTreeNode>& child, int value) { return KindOrder(*child) < value; };
+    const auto kindEnd
+        = [](int value, const std::unique_ptr<PTreeNode>& child) { return value < KindOrder(*child); };
+    const auto first = std::lower_bound(children.begin(), children.end(), order, byKind);
+    const auto last = std::upper_bound(first, children.end(), order, kindEnd);
+    if (first == last)
+        return static_cast<int>(first - children.begin());
+    if (FSortType == stAlphabetic) {
+        const std::string& name = element.GetName();
+        return static_cast<int>(std::upper_bound(first, last, name,
+                                    [](const std::string& value, const std::unique_ptr<PTreeNode>& child) {
+                                        return CompareText(value, NameOf(*child)) < 0;
+                                    })
+            - children.begin());
+    }
+
+    // Storage order: the siblings kept in the same end as the element, then its place there.
+    TStoragePlaces places(parent.FModel);
+    TStorageKey key;
+    const PMetaAssociationEnd* collection = places.EndOf(&element, key);
+    const auto byGroup = [&](const std::unique_ptr<PTreeNode>& child, int value) {
+        TStorageKey childKey;
+        places.EndOf(child->FModel, childKey);
+        return childKey.Group < value;
+    };
+    const auto groupEnd = [&](int value, const std::unique_ptr<PTreeNode>& child) {
+        TStorageKey childKey;
+        places.EndOf(child->FModel, childKey);
+        return value < childKey.Group;
+    };
+    // Siblings of one kind are nearly always kept in one end: then they are all of its group.
+    TStorageKey firstKey, lastKey;
+    places.EndOf((*first)->FModel, firstKey);
+    places.EndOf((*std::prev(last))->FModel, lastKey);
+    const auto groupFirst
+        = firstKey.Group == key.Group ? first : std::lower_bound(first, last, key.Group, byGroup);
+    const auto groupLast
+        = lastKey.Group == key.Group ? last : std::upper_bound(groupFirst, last, key.Group, groupEnd);
+    const int lo = static_cast<int>(groupFirst - children.begin());
+    const int hi = static_cast<int>(groupLast - children.begin());
+    if (!collection || lo == hi)
+        return hi;
+    PModel* owner = parent.FModel;
+    const std::string& name = collection->GetName();
+    const int index = owner->MOF_IndexOfCollectionItem(name, const_cast<PModel*>(&element));
+    if (index < 0)
+        return hi;
+    // The nearest element before it in the collection that has a node among these siblings:
+    // the new node goes right after it. A new element is mostly last, right after such a one.
+    constexpr int NearSteps = 32;
+    for (int i = index - 1; i >= 0 && i >= index - NearSteps; --i) {
+        const auto found = FNodes.find(owner->MOF_GetCollectionItem(name, i));
+        const PTreeNode* node = found == FNodes.end() ? nullptr : found->second;
+        if (node && node->FParent == &parent && node->FIndex >= lo && node->FIndex < hi)
+            return node->FIndex + 1;
+    }
+    if (index < NearSteps)
+        return lo;
+    // Farther back: a search through the siblings by their places in the collection.
+    const auto before = [&](int value, const std::unique_ptr<PTreeNode>& child) {
+        return value < places.SearchKeyOf(child->FModel).Index;
+    };
+    return static_cast<int>(std::upper_bound(groupFirst, groupLast, index, before) - children.begin());
 }
 
 void PModelExplorer::SortChildren(PTreeNode& node)
 {
+    if (node.FModel)
+        node.FSortedStamp = node.FModel->GetOwnedModelsStamp();
     const size_t count = node.FChildren.size();
     if (count < 2)
         return;
@@ -140,7 +246,7 @@ void PModelExplorer::SortChildren(PTreeNode& node)
     if (std::is_sorted(entries.begin(), entries.end(), before))
         return;
     std::stable_sort(entries.begin(), entries.end(), before);
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->BeforeReorder(&node);
     std::vector<std::unique_ptr<PTreeNode>> ordered;
     ordered.reserve(count);
@@ -148,7 +254,7 @@ void PModelExplorer::SortChildren(PTreeNode& node)
         ordered.push_back(std::move(node.FChildren[entry.From]));
     node.FChildren = std::move(ordered);
     Renumber(node, 0);
-    if (!FResetting && FObserver)
+    if (Tells())
         FObserver->AfterReorder(&node);
 }
 

@@ -275,11 +275,30 @@ protected:
 
 PTreeNode::~PTreeNode() = default;
 
+void PTreeNode::MakeChildren() const
+{
+    if (!FChildrenMade && FPanel)
+        FPanel->MakeChildren(const_cast<PTreeNode&>(*this));
+}
+
+int PTreeNode::GetChildCount() const
+{
+    MakeChildren();
+    return static_cast<int>(FChildren.size());
+}
+
 PTreeNode* PTreeNode::GetChildAt(int index) const
 {
     if (index < 0 || index >= GetChildCount())
         return nullptr;
     return FChildren[static_cast<size_t>(index)].get();
+}
+
+bool PTreeNode::HasChildren() const
+{
+    if (FChildrenMade || !FPanel)
+        return !FChildren.empty();
+    return FPanel->HasShownParts(FModel);
 }
 
 std::string PTreeNode::GetText() const

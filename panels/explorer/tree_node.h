@@ -2,6 +2,7 @@
 
 #include "panels/explorer/tree_node_class.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class PModelExplorer;
 // The element is held by a weak link: the explorer clears it (and drops the node) when
 // the element is freed, so a node never names freed memory; a node without an element
 // shows an empty text.
+//
+// Children are made when they are first asked for (the widget asks when the node is
+// expanded), so a large model costs nodes only for what is looked at.
 class PTreeNode {
 public:
     PTreeNode() = default;
@@ -29,9 +33,13 @@ public:
     PModelExplorer* GetPanel() const { return FPanel; }
 
     PTreeNode* GetParent() const { return FParent; }
-    int GetChildCount() const { return static_cast<int>(FChildren.size()); }
+    // Both make the children first when they are not made yet.
+    int GetChildCount() const;
     // Nil out of range.
     PTreeNode* GetChildAt(int index) const;
+    // Whether there are children, or would be once made; makes none.
+    bool HasChildren() const;
+    bool AreChildrenMade() const { return FChildrenMade; }
     // Place among the parent's children; 0 for the root.
     int GetIndex() const { return FIndex; }
 
@@ -54,11 +62,17 @@ protected:
 private:
     friend class PModelExplorer;
 
+    // The explorer makes them; the node itself is never const, only the way it is reached.
+    void MakeChildren() const;
+
     PModel* FModel = nullptr;
     PMetaNode* FMetaNode = nullptr;
     PModelExplorer* FPanel = nullptr;
     PTreeNode* FParent = nullptr;
     std::vector<std::unique_ptr<PTreeNode>> FChildren;
+    bool FChildrenMade = false;
+    // The element's owned-models stamp when the children were last put in order.
+    uint32_t FSortedStamp = 0;
     int FIndex = 0;
     std::string FItemText;
     int FImageIndex = -1;

@@ -311,4 +311,107 @@ TEST_F(ModelExplorerTest, APackageCannotDropIntoItsOwnSubtree)
     EXPECT_TRUE(Explorer->CanDropOn(NodeOf(Project)));
 }
 
+TEST_F(ModelExplorerTest, ChildrenAreMadeWhenFirstAskedFor)
+{
+    PUMLPackage* package = Package(Project, "P");
+    PUMLClass* a = Class(package, "A");
+    PUMLAttribute* x = Attribute(a, "x");
+    PUMLPackage* empty = Package(Project, "Empty");
+    Association(empty, "", a, a);
+    Explorer->RebuildTree(true);
+    PTreeNode* root = Explorer->GetRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->AreChildrenMade());
+    EXPECT_THAT(ChildTexts(root), ElementsAre("P", "Empty"));
+    PTreeNode* packageNode = root->GetChildAt(0);
+    EXPECT_FALSE(packageNode->AreChildrenMade());
+    EXPECT_TRUE(packageNode->HasChildren());
+    EXPECT_FALSE(root->GetChildAt(1)->HasChildren()) << "associations are hidden by default";
+    EXPECT_FALSE(packageNode->AreChildrenMade()) << "asking whether there are children makes none";
+    // Revealing an element makes the nodes on the way to it, and only those.
+    PTreeNode* feature = Explorer->RevealTreeNode(x);
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->GetItemText(), "x");
+    EXPECT_EQ(feature->GetParent()->GetModel(), a);
+    EXPECT_EQ(feature->GetParent()->GetParent(), packageNode);
+    EXPECT_TRUE(packageNode->AreChildrenMade());
+    EXPECT_FALSE(root->GetChildAt(1)->AreChildrenMade());
+    EXPECT_EQ(Explorer->RevealTreeNode(empty->GetOwnedElementAt(0)), nullptr) << "a hidden kind has no node";
+    EXPECT_EQ(Explorer->FindTreeNode(empty->GetOwnedElementAt(0)), nullptr);
+    EXPECT_TRUE(root->GetChildAt(1)->AreChildrenMade()) << "finding one with no node makes every node";
+}
+
+TEST_F(ModelExplorerTest, AnElementAddedUnderChildrenNotMadeComesWithThem)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Class(package, "A");
+    Explorer->RebuildTree(true);
+    PTreeNode* packageNode = Explorer->GetRoot()->GetChildAt(0);
+    ASSERT_FALSE(packageNode->AreChildrenMade());
+    PUMLClass* b = Class(package, "B");
+    Explorer->AddElements(SetOf({ b }));
+    EXPECT_FALSE(packageNode->AreChildrenMade());
+    EXPECT_THAT(ChildTexts(packageNode), ElementsAre("A", "B"));
+}
+
+// Elements of several kinds added one by one, each told at once, give the order a full
+// rebuild gives, in either sort kind.
+TEST_F(ModelExplorerTest, EachAddedNodeTakesThePlaceASortGivesIt)
+{
+    for (const int sortType : { PModelExplorer::stStorage, PModelExplorer::stAlphabetic }) {
+        PUMLPackage* package = Package(Project, "P" + std::to_string(sortType));
+        PUMLClass* first = Class(package, "m");
+        Explorer->SetSortType(sortType);
+        Explorer->RebuildTree(true);
+        ASSERT_NE(NodeOf(first), nullptr);
+        const char* names[] = { "k", "B", "a", "Z", "m", "c", "A", "y" };
+        for (int i = 0; i < 24; ++i) {
+            const std::string name = names[i % 8] + std::to_string(i % 3);
+            PModel* added = nullptr;
+            switch (i % 4) {
+            case 0:
+            case 1:
+                added = Class(package, name);
+                break;
+            case 2:
+                added = Owned<PUMLInterface>(package, "UMLInterface", name);
+                break;
+            default:
+                added = Diagram(package, "UMLClassDiagram", name);
+                break;
+            }
+            // One placed in the middle of the list as well.
+            if (i == 9)
+                package->MOF_MoveCollectionItem(
+                    "OwnedElements", package->IndexOfOwnedElement(dynamic_cast<PUMLModelElement*>(added)), 1);
+            Explorer->AddElements(SetOf({ added }));
+            PModelExplorer rebuilt;
+            rebuilt.SetSortType(sortType);
+            rebuilt.SetProject(Project);
+            rebuilt.RebuildTree(true);
+            ASSERT_EQ(ChildTexts(NodeOf(package)), ChildTexts(rebuilt.FindTreeNode(package)))
+                << "sort " << sortType << ", step " << i;
+        }
+    }
+}
+
+TEST_F(ModelExplorerTest, ARenamedNodeMovesToItsPlaceAlphabetically)
+{
+    PUMLPackage* package = Package(Project, "P");
+    std::vector<PUMLClass*> classes;
+    for (const char* name : { "b", "d", "f", "h" })
+        classes.push_back(Class(package, name));
+    Explorer->SetSortType(PModelExplorer::stAlphabetic);
+    Explorer->RebuildTree(true);
+    classes[0]->SetName("g");
+    Explorer->UpdateElements(SetOf({ classes[0] }));
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("d", "f", "g", "h"));
+    classes[3]->SetName("a");
+    Explorer->UpdateElements(SetOf({ classes[3] }));
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("a", "d", "f", "g"));
+    classes[1]->SetName("e");
+    Explorer->UpdateElements(SetOf({ classes[1] }));
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("a", "e", "f", "g"));
+}
+
 } // namespace
