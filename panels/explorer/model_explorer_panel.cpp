@@ -10,6 +10,7 @@
 
 #include <QLayout>
 #include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
@@ -108,6 +109,7 @@ void TModelExplorerPanel::RebuildTree(bool full, bool lock)
 
 void TModelExplorerPanel::Clear()
 {
+    FPendingShow.Set(nullptr);
     FTreeView->setUpdatesEnabled(false);
     FTreeView->setCurrentIndex(QModelIndex());
     FTreeView->clearSelection();
@@ -117,13 +119,43 @@ void TModelExplorerPanel::Clear()
 
 PModel* TModelExplorerPanel::GetSelectedElement() const
 {
+    ShowPending();
     const PTreeNode* node = NodeAt(FTreeView->currentIndex());
     return node ? node->GetModel() : nullptr;
 }
 
+void TModelExplorerPanel::ShowElement(PModel* element)
+{
+    FPendingShow.Set(element);
+    if (FShowQueued)
+        return;
+    FShowQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FShowQueued = false;
+        if (FTreeView->isVisible())
+            ShowPending();
+    });
+}
+
+void TModelExplorerPanel::ShowPending() const
+{
+    PModel* element = FPendingShow.Get();
+    if (!element)
+        return;
+    // SelectElement forgets what was pending.
+    const_cast<TModelExplorerPanel*>(this)->SelectElement(element);
+}
+
+void TModelExplorerPanel::showEvent(QShowEvent* event)
+{
+    TFrame::showEvent(event);
+    ShowPending();
+}
+
 void TModelExplorerPanel::SelectElement(PModel* element)
 {
-    const PTreeNode* node = FExplorer->FindTreeNode(element);
+    FPendingShow.Set(nullptr);
+    const PTreeNode* node = FExplorer->RevealTreeNode(element);
     if (!node)
         return;
     const QModelIndex index = FItemModel->IndexOf(node);
@@ -139,15 +171,16 @@ void TModelExplorerPanel::FocusElement(PModel* element)
 
 bool TModelExplorerPanel::EditElementName(PModel* element)
 {
+    ShowPending();
     if (!element)
         return FTreeView->EditItem(FTreeView->currentIndex());
-    const PTreeNode* node = FExplorer->FindTreeNode(element);
+    const PTreeNode* node = FExplorer->RevealTreeNode(element);
     return node && FTreeView->EditItem(FItemModel->IndexOf(node));
 }
 
 void TModelExplorerPanel::ExpandElement(PModel* element, bool recurse)
 {
-    const PTreeNode* node = FExplorer->FindTreeNode(element);
+    const PTreeNode* node = FExplorer->RevealTreeNode(element);
     if (!node)
         return;
     const QModelIndex index = FItemModel->IndexOf(node);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/object_handle.h"
 #include "platform/qt/controls/frame.h"
 
 #include <memory>
@@ -44,6 +45,11 @@ public:
     // The element of the current item; nil when none.
     PModel* GetSelectedElement() const;
     void SelectElement(PModel* element);
+    // SelectElement once the event loop comes round, for the last element asked for by then:
+    // a script that makes thousands of elements, each shown in the explorer, has the tree laid
+    // out once, not once per element. A hidden tree waits until it is shown. Reading or
+    // editing the selection selects the element at once.
+    void ShowElement(PModel* element);
     void FocusElement(PModel* element);
     // Starts editing the label of the element's item, or of the current item for nil;
     // whether editing started.
@@ -52,11 +58,18 @@ public:
     // The frame and the tree, with the tree's ground white or button face.
     void SetEnabled(bool enabled);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ConnectTree();
     PTreeNode* NodeAt(const class QModelIndex& index) const;
+    // The element ShowElement asked for, selected now; nothing when there is none.
+    void ShowPending() const;
 
     std::unique_ptr<PModelExplorer> FExplorer;
+    mutable PObjectHandle<PModel> FPendingShow;
+    bool FShowQueued = false;
     TFlatPanel* FClientPanel;
     TTreeViewEx* FTreeView;
     TModelExplorerItemModel* FItemModel;

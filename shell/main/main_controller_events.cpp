@@ -400,7 +400,7 @@ void PMain::HandleOpenDiagramRequest(PDiagram* diagram)
 void PMain::HandleShowInExplorerRequest(PModel* model)
 {
     if (model) {
-        Guarded([&] { FMainForm.GetModelExplorer()->SelectElement(model); });
+        Guarded([&] { FMainForm.GetModelExplorer()->ShowElement(model); });
     }
 }
 
