@@ -212,7 +212,10 @@ void TCollectionEditorForm::BuildContextMenu()
 
 QAction* TCollectionEditorForm::GetAction(const std::string& name) const
 {
-    return findChild<QAction*>(QString::fromStdString(name));
+    auto found = FActions.find(name);
+    if (found == FActions.end() || !found->second)
+        found = FActions.insert_or_assign(name, findChild<QAction*>(QString::fromStdString(name))).first;
+    return found->second;
 }
 
 PModel* TCollectionEditorForm::GetElement() const

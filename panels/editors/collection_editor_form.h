@@ -1,7 +1,10 @@
 #pragma once
 
 #include "panels/common/element_handle.h"
+#include "platform/rtl/string_hash.h"
 
+#include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -117,4 +120,7 @@ private:
     const TImageList* FImages = nullptr;
     PElementSelector* FSelector = nullptr;
     PElementListSelector* FList = nullptr;
+    // Actions found by name, kept: every refresh of the inspector sets their states, and
+    // searching the form's children each time cost more than the rest of a model change.
+    mutable StringMap<QPointer<QAction>> FActions;
 };
