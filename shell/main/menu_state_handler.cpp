@@ -145,13 +145,16 @@ PMainFormMenuStateHandler::PMainFormMenuStateHandler(TMainForm& mainForm, PMorva
 void PMainFormMenuStateHandler::LockBarUpdate()
 {
     if (FLockCount++ == 0) {
-        FMainForm.setUpdatesEnabled(false);
+        FPaintingHeld = FMainForm.isVisible();
+        if (FPaintingHeld) {
+            FMainForm.setUpdatesEnabled(false);
+        }
     }
 }
 
 void PMainFormMenuStateHandler::UnlockBarUpdate()
 {
-    if (FLockCount > 0 && --FLockCount == 0) {
+    if (FLockCount > 0 && --FLockCount == 0 && FPaintingHeld) {
         FMainForm.setUpdatesEnabled(true);
     }
 }

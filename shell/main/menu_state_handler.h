@@ -66,4 +66,7 @@ private:
     PMorvaneApplication& FApplication;
     bool FGeneralEditMenuEnabled = true;
     int FLockCount = 0;
+    // Whether the outer lock held the window's painting: a hidden window has none to hold,
+    // and switching every widget's flag on each change costs more than the change.
+    bool FPaintingHeld = false;
 };
