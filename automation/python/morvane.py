@@ -132,11 +132,14 @@ class Connection:
         self._socket.sendall(json.dumps(message).encode("utf-8") + b"\n")
 
     def _call(self, request: dict):
-        for number in self._released:
-            self._send({"id": next(self._ids), "op": "release", "object": number})
+        # The releases go out with the request, in one write: a script that makes an object
+        # per call then costs one message to the program per call, not two.
+        lines = [json.dumps({"id": next(self._ids), "op": "release", "object": number}).encode("utf-8") + b"\n"
+                 for number in self._released]
         self._released.clear()
         request["id"] = number = next(self._ids)
-        self._send(request)
+        lines.append(json.dumps(request).encode("utf-8") + b"\n")
+        self._socket.sendall(b"".join(lines))
         self._depth += 1
         try:
             while True:
