@@ -22,3 +22,5 @@ int DiagramExplorerKindOf(const PDiagram* diagram);
 // The diagrams of that class under the root, depth first in owned order: a diagram of the class
 // is listed (and not looked into), anything else that owns elements is looked into.
 std::vector<PDiagram*> CollectDiagramsOfKind(PModel* root, std::string_view metaClassName);
+// For each kind in order, what CollectDiagramsOfKind gives for its class, in one walk.
+std::vector<std::vector<PDiagram*>> CollectDiagramsByKind(PModel* root);

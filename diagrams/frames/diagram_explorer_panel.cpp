@@ -174,9 +174,9 @@ void TDiagramExplorerPanel::Rebuild()
         return;
     FTreeView->setUpdatesEnabled(false);
     ClearDiagrams();
-    const auto kinds = DiagramExplorerKinds();
-    for (size_t kind = 0; kind < kinds.size(); ++kind)
-        for (PDiagram* diagram : CollectDiagramsOfKind(FProject, kinds[kind].MetaClassName))
+    const std::vector<std::vector<PDiagram*>> byKind = CollectDiagramsByKind(FProject);
+    for (size_t kind = 0; kind < byKind.size(); ++kind)
+        for (PDiagram* diagram : byKind[kind])
             if (!ItemOf(diagram))
                 Insert(diagram, static_cast<int>(kind));
     FTreeView->expand(FRoot->index());

@@ -156,6 +156,29 @@ TEST_F(DiagramExplorerPanelTest, OnlyDiagramNodesOpenAndRename)
     EXPECT_THAT(Listed(0), ElementsAre("Main")) << "the name changes through the host";
 }
 
+TEST_F(DiagramExplorerPanelTest, OneWalkCollectsWhatAWalkPerKindCollects)
+{
+    auto* model = NewOwned<PUMLModel>(Project, "UMLModel", "Design");
+    auto* package = NewOwned<PUMLPackage>(model, "UMLPackage", "Shop");
+    auto* owner = NewOwned<PUMLClass>(package, "UMLClass", "Order");
+    const char* kinds[] = { "UMLClassDiagram", "UMLUseCaseDiagram", "UMLStatechartDiagram",
+        "UMLActivityDiagram", "UMLComponentDiagram", "UMLDeploymentDiagram" };
+    int made = 0;
+    for (PModel* where : std::initializer_list<PModel*> { Project, model, package, owner, package, Project })
+        for (int i = 0; i < 3; ++i, ++made)
+            NewDiagram(where, kinds[made % 6], "D" + std::to_string(made));
+    const std::vector<std::vector<PDiagram*>> byKind = CollectDiagramsByKind(Project);
+    ASSERT_EQ(byKind.size(), DiagramExplorerKinds().size());
+    size_t listed = 0;
+    for (size_t kind = 0; kind < byKind.size(); ++kind) {
+        EXPECT_EQ(byKind[kind], CollectDiagramsOfKind(Project, DiagramExplorerKinds()[kind].MetaClassName))
+            << DiagramExplorerKinds()[kind].Caption;
+        listed += byKind[kind].size();
+    }
+    EXPECT_EQ(listed, static_cast<size_t>(made));
+    EXPECT_TRUE(CollectDiagramsByKind(nullptr)[0].empty());
+}
+
 TEST(DiagramExplorerKindsTest, AKindForEachDiagramClassAndNoneForOthers)
 {
     EXPECT_EQ(DiagramExplorerKinds().size(), 10u);
