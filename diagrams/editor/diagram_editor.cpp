@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -270,6 +271,11 @@ void PDiagramEditor::PaintRect(const TRect& r, bool withOverlay)
     canvas.OriginX = -r.Left;
     canvas.OriginY = -r.Top;
     canvas.SetZoomFactor(GetCanvas().ZoomFactor);
+    // Only the views that can show in the rectangle are drawn; for a scroll, only those are
+    // arranged too.
+    TRect area = r;
+    UnzoomRect(canvas.ZoomFactor, NoGrid, area);
+    canvas.SetViewport({ area.Left - 1, area.Top - 1, area.Right + 1, area.Bottom + 1 }, FScrolling);
     const PenBrushState saved = canvas.SavePenAndBrush();
     canvas.GetBrush().Color = clWhite;
     canvas.GetBrush().Style = bsSolid;
@@ -289,6 +295,7 @@ void PDiagramEditor::PaintRect(const TRect& r, bool withOverlay)
         // A repaint cannot ask the user; the next one tries again.
         GlobalLogManager().Log(std::string("Drawing the diagram failed: ") + error.what());
     }
+    canvas.ClearViewport();
     const TRect visible = GetVisibleRect();
     QPainter painter(&FSurface);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -338,6 +345,9 @@ void PDiagramEditor::scrollContentsBy(int dx, int dy)
     }
     const TRect v = GetVisibleRect();
     const bool overlay = IsAutoScrolling();
+    // What scrolled in was arranged with the rest at the last paint, and nothing changed since.
+    FScrolling = true;
+    const auto scrolled = qScopeGuard([this] { FScrolling = false; });
     if (dx > 0)
         PaintRect({ v.Left, v.Top, v.Left + dx, v.Bottom }, overlay);
     else if (dx < 0)

@@ -98,4 +98,6 @@ private:
     QLabel* FMapImage = nullptr;
     QPointer<QMenu> FPopupMenu;
     bool FDragAccepted = false;
+    // Set while the strips a scroll uncovers are painted.
+    bool FScrolling = false;
 };

@@ -315,3 +315,16 @@ void PCanvas::RestoreFont(const PFontRec& font)
     target.SetColor(font.Color);
     target.SetStyle(font.Style);
 }
+
+bool PCanvas::MayShow(const TRect& box) const
+{
+    if (!FHasViewport)
+        return true;
+    // A view draws a little beyond its box: arrow heads at a line's ends, pen widths, text
+    // that runs over.
+    constexpr int64_t Margin = 32;
+    return int64_t { box.Left } - Margin <= FViewport.Right
+        && int64_t { box.Right } + Margin >= FViewport.Left
+        && int64_t { box.Top } - Margin <= FViewport.Bottom
+        && int64_t { box.Bottom } + Margin >= FViewport.Top;
+}

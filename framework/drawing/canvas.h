@@ -47,6 +47,23 @@ public:
     // screen's text proportions with it).
     double TextScale = 1.0;
 
+    // The logical area a viewport shows, when the drawing is for one (an editor's repaint):
+    // views that lie wholly outside it are not drawn. Settled: nothing changed since the
+    // diagram was last drawn (a scroll), so those views need no arranging either. Without a
+    // viewport everything is drawn.
+    void SetViewport(const TRect& area, bool settled)
+    {
+        FViewport = area;
+        FHasViewport = true;
+        FSettled = settled;
+    }
+    void ClearViewport() { FHasViewport = false; }
+    bool HasViewport() const { return FHasViewport; }
+    bool IsViewportSettled() const { return FHasViewport && FSettled; }
+    // Whether something drawn within the logical box can show in the viewport; always
+    // without one.
+    bool MayShow(const TRect& box) const;
+
     void SetZoomFactor(const ::ZoomFactor& zoom) { ZoomFactor = zoom; }
 
     TPen& GetPen();
@@ -96,6 +113,10 @@ public:
     void RestoreFont(const PFontRec& font);
 
 private:
+    TRect FViewport;
+    bool FHasViewport = false;
+    bool FSettled = false;
+
     // Zoomed device coordinates before and after adding the origin.
     TPoint Zoomed(int32_t x, int32_t y) const;
     TPoint ToDevice(int32_t x, int32_t y) const;

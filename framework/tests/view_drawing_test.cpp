@@ -104,4 +104,50 @@ TEST_F(ViewDrawingTest, HiddenViewsAndDiagramsDrawNothing)
     EXPECT_TRUE(Calls().empty());
 }
 
+TEST_F(ViewDrawingTest, AViewportDrawsTheViewsThatCanShowInItAndArrangesAll)
+{
+    PDiagramView* diagramView = NewDiagramView();
+    PEdgeView* shown
+        = NewEdge(NewOwnedNode(diagramView, 100, 100, 40, 20), NewOwnedNode(diagramView, 300, 100, 40, 20));
+    diagramView->AddOwnedView(shown);
+    PNodeView* far = NewOwnedNode(diagramView, 2400, 900, 40, 20);
+    PEdgeView* away = NewEdge(NewOwnedNode(diagramView, 2000, 100, 40, 20), far);
+    diagramView->AddOwnedView(away);
+    // Its route as it was before the node moved: arranging brings it up to date.
+    far->SetLeft(2600);
+    const std::string stale = PointsText(*away);
+    Canvas.SetViewport({ 0, 0, 500, 400 }, false);
+    diagramView->DrawDiagram(Canvas);
+    std::vector<std::string> lines;
+    for (const std::string& call : Calls())
+        if (call.rfind("Polyline", 0) == 0)
+            lines.push_back(call);
+    EXPECT_EQ(lines, (std::vector<std::string> { "Polyline 139,109 300,109" }));
+    const std::string arranged = PointsText(*away);
+    EXPECT_NE(arranged, stale) << "a view left undrawn is arranged all the same";
+    away->Arrange(Canvas);
+    EXPECT_EQ(PointsText(*away), arranged);
+
+    // A settled viewport (a scroll) arranges only what can show: nothing changed since.
+    far->SetLeft(2800);
+    Device.Clear();
+    Canvas.SetViewport({ 0, 0, 500, 400 }, true);
+    diagramView->DrawDiagram(Canvas);
+    EXPECT_EQ(PointsText(*away), arranged);
+    EXPECT_NE(Device.Text().find("Polyline 139,109 300,109"), std::string::npos);
+    // Unless the diagram was updated since.
+    diagramView->Update();
+    diagramView->DrawDiagram(Canvas);
+    EXPECT_NE(PointsText(*away), arranged);
+
+    // Without a viewport everything is drawn.
+    Device.Clear();
+    Canvas.ClearViewport();
+    diagramView->DrawDiagram(Canvas);
+    int drawnLines = 0;
+    for (const std::string& call : Calls())
+        drawnLines += call.rfind("Polyline", 0) == 0;
+    EXPECT_EQ(drawnLines, 2);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "framework/views/diagram_view.h"
 
+#include "framework/drawing/canvas.h"
 #include "framework/drawing/plane_geometry.h"
 #include "framework/model/diagram.h"
 #include "framework/model/element_cast.h"
@@ -191,9 +192,20 @@ void PDiagramView::Draw(PCanvas& canvas)
     if (!GetVisible())
         return;
     Arrange(canvas);
-    DrawObject(canvas);
-    for (int i = 0; i < GetOwnedViewCount(); ++i)
-        GetOwnedViewAt(i)->Draw(canvas);
+    // After a change every view is arranged, so what is kept and saved is as without a
+    // viewport. When nothing changed since, the views stand where that left them, and only
+    // those that can show are arranged again, as they are drawn.
+    const bool settled = canvas.IsViewportSettled() && !FArrangeDue;
+    if (!settled) {
+        DrawObject(canvas);
+        FArrangeDue = false;
+    }
+    for (int i = 0; i < GetOwnedViewCount(); ++i) {
+        PView* view = GetOwnedViewAt(i);
+        const TRect box = view->GetBoundingBox(canvas);
+        if (IsEmptyBox(box) || canvas.MayShow(box))
+            view->Draw(canvas);
+    }
 }
 
 void PDiagramView::DrawObject(PCanvas& canvas)
@@ -204,6 +216,7 @@ void PDiagramView::DrawObject(PCanvas& canvas)
 
 void PDiagramView::Update()
 {
+    FArrangeDue = true;
     for (int i = 0; i < GetOwnedViewCount(); ++i)
         GetOwnedViewAt(i)->Update();
 }

@@ -52,6 +52,8 @@ public:
     // May a model element dragged from the explorer get a view here; false here.
     virtual bool CanAcceptModel(PModel* model) const;
 
+    // Draws the owned views that can show in the canvas's viewport, having arranged every
+    // one unless the viewport is settled and nothing was updated since.
     void Draw(PCanvas& canvas) override;
     // Arranges the owned views.
     void DrawObject(PCanvas& canvas) override;
@@ -80,6 +82,9 @@ private:
 
     PDiagram* FDiagram = nullptr;
     PCanvas* FCanvas = nullptr;
+    // Set by Update, cleared once every view was arranged: until then a settled viewport
+    // arranges everything all the same.
+    bool FArrangeDue = true;
     POrderedSet FOwnedViews;
     POrderedSet FSelectedViews;
 };
