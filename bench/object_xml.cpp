@@ -8,6 +8,7 @@
 // Usage: object_xml [element count] [folder for the file]
 
 #include "bench/private_folder.h"
+#include "framework/core/object_pool.h"
 #include "framework/model/document.h"
 #include "framework/model/meta_model.h"
 #include "framework/persistence/document_input_stream.h"
@@ -48,8 +49,9 @@ double Seconds(Clock::time_point since)
 
 size_t HeapInUse()
 {
+    // Objects lie in pools of their own, apart from the heap.
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + PObjectPool::GetLiveBytes();
 }
 
 // A project with packages of PackageSize items; every item has a name, a few values and

@@ -1,6 +1,7 @@
 #include "bench/uml_bench_project.h"
 
 #include "bench/private_folder.h"
+#include "framework/core/object_pool.h"
 #include "framework/declarations/framework_startup.h"
 
 #include "framework/model/meta_class.h"
@@ -49,8 +50,9 @@ double SecondsSince(BenchClock::time_point since)
 
 size_t HeapInUse()
 {
+    // Objects lie in pools of their own, apart from the heap.
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + PObjectPool::GetLiveBytes();
 }
 
 int ElementCount()

@@ -3,6 +3,7 @@
 #include "framework/core/auto_object.h"
 #include "framework/core/class_registry.h"
 #include "framework/core/free_notification.h"
+#include "framework/core/object_pool.h"
 #include "platform/rtl/guid.h"
 
 #include <algorithm>
@@ -10,6 +11,16 @@
 const PClassInfo PObject::ClassInfo { "PObject", nullptr, []() -> PObject* { return new PObject; } };
 
 PObject::PObject() = default;
+
+void* PObject::operator new(std::size_t size)
+{
+    return AllocateObjectMemory(size);
+}
+
+void PObject::operator delete(void* memory, std::size_t size) noexcept
+{
+    FreeObjectMemory(memory, size);
+}
 
 PObject::~PObject()
 {

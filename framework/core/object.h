@@ -2,6 +2,7 @@
 
 #include "framework/core/class_info.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,11 @@ public:
     PObject();
     PObject(const PObject&) = delete;
     PObject& operator=(const PObject&) = delete;
+
+    // Objects come from pools (framework/core/object_pool.h): a model lies densely in memory
+    // taken from the system in large blocks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     virtual const PClassInfo& GetClass() const;
 

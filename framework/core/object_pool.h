@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+
+// Memory for objects of up to LargestSize bytes, carved in creation order from blocks taken
+// from the system a block at a time with their pages made present at once, and kept for reuse
+// per size when freed; blocks are never given back. A model read from a file lies densely in
+// few blocks, and asking the system for its pages costs one call per block instead of a fault
+// per page.
+class PObjectPool {
+public:
+    static constexpr std::size_t Granule = 16;
+    static constexpr std::size_t LargestSize = 2048;
+    static constexpr std::size_t BlockSize = std::size_t { 2 } << 20;
+
+    PObjectPool() = default;
+    PObjectPool(const PObjectPool&) = delete;
+    PObjectPool& operator=(const PObjectPool&) = delete;
+
+    // Sizes above LargestSize are refused (nil); raises std::bad_alloc when the system has
+    // no block to give.
+    void* Allocate(std::size_t size);
+    // `size` as allocated; memory of another pool may be given (it stays with this one).
+    void Free(void* memory, std::size_t size) noexcept;
+
+    // Bytes held by live objects of all pools, a multiple of Granule per object.
+    static std::size_t GetLiveBytes() { return LiveBytes.load(std::memory_order_relaxed); }
+
+private:
+    struct TFree {
+        TFree* Next;
+    };
+    static constexpr std::size_t Sizes = LargestSize / Granule + 1;
+    static std::atomic<std::size_t> LiveBytes;
+
+    TFree* FFree[Sizes] = {};
+    char* FNext = nullptr;
+    char* FEnd = nullptr;
+};
+
+// What PObject's own operator new and delete use: the calling thread's pool for sizes it takes,
+// the global heap otherwise and in builds checked by the address sanitizer (freed objects must
+// stay visible to it).
+void* AllocateObjectMemory(std::size_t size);
+void FreeObjectMemory(void* memory, std::size_t size) noexcept;

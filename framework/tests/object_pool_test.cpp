@@ -1,0 +1,62 @@
+#include "framework/core/object_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace {
+
+TEST(ObjectPoolTest, BlocksAreCarvedAlignedWithoutOverlapAndFreedMemoryComesBackBySize)
+{
+    PObjectPool pool;
+    const std::size_t before = PObjectPool::GetLiveBytes();
+    // More than a block's worth, of mixed sizes, written through to show no two overlap.
+    std::vector<std::pair<char*, std::size_t>> taken;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; bytes < 3 * PObjectPool::BlockSize; ++i) {
+        const std::size_t size = 24 + (i * 40) % 600;
+        auto* memory = static_cast<char*>(pool.Allocate(size));
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % PObjectPool::Granule, 0u);
+        std::memset(memory, static_cast<int>(i & 0xFF), size);
+        taken.emplace_back(memory, size);
+        bytes += size;
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        ASSERT_EQ(static_cast<unsigned char>(taken[i].first[taken[i].second - 1]), i & 0xFF) << i;
+    EXPECT_GE(PObjectPool::GetLiveBytes() - before, bytes);
+
+    // The last freed of a size is the first given again; other sizes do not take it.
+    pool.Free(taken[0].first, taken[0].second);
+    pool.Free(taken[1].first, taken[1].second);
+    EXPECT_EQ(pool.Allocate(taken[0].second), taken[0].first);
+    void* fresh = pool.Allocate(taken[0].second);
+    EXPECT_NE(fresh, taken[1].first);
+    EXPECT_EQ(pool.Allocate(taken[1].second), taken[1].first);
+    pool.Free(fresh, taken[0].second);
+    for (const auto& [memory, size] : taken)
+        pool.Free(memory, size);
+    EXPECT_EQ(PObjectPool::GetLiveBytes(), before);
+}
+
+TEST(ObjectPoolTest, SizesAboveTheLargestAreLeftToTheHeap)
+{
+    PObjectPool pool;
+    EXPECT_EQ(pool.Allocate(PObjectPool::LargestSize + 1), nullptr);
+    void* largest = pool.Allocate(PObjectPool::LargestSize);
+    EXPECT_NE(largest, nullptr);
+    pool.Free(largest, PObjectPool::LargestSize);
+    pool.Free(nullptr, 64);
+    // The object functions take any size.
+    void* big = AllocateObjectMemory(3 * PObjectPool::LargestSize);
+    std::memset(big, 1, 3 * PObjectPool::LargestSize);
+    FreeObjectMemory(big, 3 * PObjectPool::LargestSize);
+    void* small = AllocateObjectMemory(40);
+    std::memset(small, 1, 40);
+    FreeObjectMemory(small, 40);
+}
+
+} // namespace
