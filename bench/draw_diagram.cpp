@@ -10,6 +10,12 @@
 // to arranging alone on a device that draws nothing (the share of layout and text measuring).
 // The device is kept from draw to draw, as the editor keeps it; the best of 5 draws counts.
 // Then the whole diagram covered tile by tile at the size given, as a picture export does.
+// Last, at twice the size given (5,000 views by default), the viewport's draw against drawing
+// only the views that intersect it, found beforehand (the shapes on screen and nothing else):
+// min / median / max over several runs of each time and of their ratio (goal: at most 3); the
+// viewport is drawn as for a scroll (nothing changed since the last draw: only the views that
+// can show are arranged) and as after a change (every view arranged, those that can show
+// drawn).
 //
 // Usage: draw_diagram [class count, 1000 by default]
 
@@ -162,15 +168,84 @@ template <class F> double Best(F action)
     return best;
 }
 
-// One full draw into the viewport with its top-left corner at (x, y) of the diagram. The
+// One full draw into the viewport with its top-left corner at (x, y) of the diagram, as the
+// editor repaints it: settled for a scroll, when nothing changed since the last draw. The
 // editor keeps its device while it shows the diagram.
-void DrawViewport(PDiagramView& diagram, TRasterCanvas& device, int32_t x, int32_t y)
+void DrawViewport(PDiagramView& diagram, TRasterCanvas& device, int32_t x, int32_t y, bool settled = true)
 {
     device.Image().fill(Qt::white);
     PCanvas canvas(&device);
     canvas.OriginX = -x;
     canvas.OriginY = -y;
+    canvas.SetViewport({ x, y, x + ViewportWidth, y + ViewportHeight }, settled);
     diagram.DrawDiagram(canvas);
+}
+
+// The views whose boxes meet the viewport at (x, y).
+std::vector<PView*> ViewsInViewport(PDiagramView& diagram, PCanvas& measuring, int32_t x, int32_t y)
+{
+    std::vector<PView*> shown;
+    for (int i = 0; i < diagram.GetOwnedViewCount(); ++i) {
+        PView* view = diagram.GetOwnedViewAt(i);
+        const TRect box = view->GetBoundingBox(measuring);
+        if (box.Left <= x + ViewportWidth && box.Right >= x && box.Top <= y + ViewportHeight
+            && box.Bottom >= y)
+            shown.push_back(view);
+    }
+    return shown;
+}
+
+// Only those views, drawn into the same viewport: what the screen needs and nothing more.
+void DrawViews(const std::vector<PView*>& views, TRasterCanvas& device, int32_t x, int32_t y)
+{
+    device.Image().fill(Qt::white);
+    PCanvas canvas(&device);
+    canvas.OriginX = -x;
+    canvas.OriginY = -y;
+    for (PView* view : views)
+        view->Draw(canvas);
+}
+
+struct TSpread {
+    double Min, Median, Max;
+};
+
+TSpread Spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return { values.front(), values[values.size() / 2], values.back() };
+}
+
+// The viewport's draw against the views in it drawn alone, run after run.
+void CompareWithShownViews(int classCount, PCanvas& measuring, TRasterCanvas& device)
+{
+    constexpr int Comparisons = 9;
+    TBenchDiagram diagram = BuildDiagram(classCount, measuring);
+    const TRect extent = diagram.Extent;
+    const int32_t x = (extent.Left + extent.Right - ViewportWidth) / 2;
+    const int32_t y = (extent.Top + extent.Bottom - ViewportHeight) / 2;
+    const std::vector<PView*> shown = ViewsInViewport(*diagram.View, measuring, x, y);
+    std::vector<double> whole, alone, ratios, changed, changedRatios;
+    for (int run = 0; run < Comparisons; ++run) {
+        const double viewport = Best([&] { DrawViewport(*diagram.View, device, x, y); });
+        const double views = Best([&] { DrawViews(shown, device, x, y); });
+        const double afterChange = Best([&] { DrawViewport(*diagram.View, device, x, y, false); });
+        whole.push_back(viewport * 1e3);
+        alone.push_back(views * 1e3);
+        ratios.push_back(viewport / views);
+        changed.push_back(afterChange * 1e3);
+        changedRatios.push_back(afterChange / views);
+    }
+    const TSpread w = Spread(whole), a = Spread(alone), r = Spread(ratios), c = Spread(changed),
+                  cr = Spread(changedRatios);
+    std::printf("viewport of %d views (%zu in it), %d runs           min    median       max\n",
+        diagram.ViewCount, shown.size(), Comparisons);
+    std::printf("  viewport drawn (a scroll)              %9.2f %9.2f %9.2f ms\n", w.Min, w.Median, w.Max);
+    std::printf("  only the views in it drawn             %9.2f %9.2f %9.2f ms\n", a.Min, a.Median, a.Max);
+    std::printf("  viewport / views in it (goal: at most 3) %7.2f %9.2f %9.2f\n", r.Min, r.Median, r.Max);
+    std::printf("  viewport drawn after a change          %9.2f %9.2f %9.2f ms\n", c.Min, c.Median, c.Max);
+    std::printf("  that / views in it                     %9.2f %9.2f %9.2f\n", cr.Min, cr.Median, cr.Max);
+    FreeObject(diagram.Project);
 }
 
 } // namespace
@@ -219,5 +294,6 @@ int main(int argc, char** argv)
         }
         FreeObject(diagram.Project);
     }
+    CompareWithShownViews(classCount * 2, measuring, device);
     return 0;
 }

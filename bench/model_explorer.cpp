@@ -6,10 +6,11 @@
 // view does its layout too.
 //
 // Printed per size (a quarter, half, the full and twice the size given): nodes, the best of 3
-// full builds, then the median of 200 renames (a class's name changed and its node updated)
-// and of 200 added classes (a class with its 3 attributes made and its nodes added), each
-// against its ratio to the smallest size: a ratio near 1 means the step does not grow with
-// the project.
+// builds as a full rebuild leaves them (the root's children; the rest are made when the widget
+// first asks for them), the time to make every node by walking the whole tree, then the median
+// of 200 renames (a class's name changed and its node updated) and of 200 added classes (a
+// class with its 3 attributes made and its nodes added), each against its ratio to the
+// smallest size: a ratio near 1 means the step does not grow with the project.
 //
 // Usage: model_explorer [class count]
 
@@ -122,6 +123,7 @@ struct TFigures {
     int Classes;
     int Nodes;
     double Build;
+    double All;
     double Rename;
     double Add;
 };
@@ -141,7 +143,9 @@ TFigures Measure(int classCount)
         QCoreApplication::processEvents();
         build = std::min(build, Milliseconds(Clock::now() - start));
     }
+    const Clock::time_point walk = Clock::now();
     const int nodes = CountNodes(explorer);
+    const double all = Milliseconds(Clock::now() - walk);
 
     std::vector<double> renames;
     for (int step = 0; step < Steps; ++step) {
@@ -170,7 +174,7 @@ TFigures Measure(int classCount)
     panel.Clear();
     explorer.SetProject(nullptr);
     FreeObject(project.Project);
-    return { classCount, nodes, build, Median(renames), Median(adds) };
+    return { classCount, nodes, build, all, Median(renames), Median(adds) };
 }
 
 } // namespace
@@ -182,14 +186,14 @@ int main(int argc, char** argv)
     const int size = argc > 1 ? std::max(4 * PackageSize, std::atoi(argv[1])) : 10000;
     InitializeFramework();
     InitializeUMLModel();
-    std::printf("%8s %8s %10s %12s %8s %12s %8s\n", "classes", "nodes", "build ms", "rename ms", "ratio",
-        "add ms", "ratio");
+    std::printf("%8s %8s %10s %10s %12s %8s %12s %8s\n", "classes", "nodes", "build ms", "all ms",
+        "rename ms", "ratio", "add ms", "ratio");
     std::vector<TFigures> all;
     for (const int classes : { size / 4, size / 2, size, size * 2 }) {
         const TFigures figures = Measure(classes);
         all.push_back(figures);
-        std::printf("%8d %8d %10.1f %12.4f %8.2f %12.4f %8.2f\n", figures.Classes, figures.Nodes,
-            figures.Build, figures.Rename, figures.Rename / all.front().Rename, figures.Add,
+        std::printf("%8d %8d %10.1f %10.1f %12.4f %8.2f %12.4f %8.2f\n", figures.Classes, figures.Nodes,
+            figures.Build, figures.All, figures.Rename, figures.Rename / all.front().Rename, figures.Add,
             figures.Add / all.front().Add);
     }
     FinalizeFramework();
