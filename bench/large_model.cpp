@@ -8,31 +8,47 @@
 // - how the times grow from the small model to the large one;
 // - the heap at the peak of a load (sampled by another thread during one more, untimed load)
 //   against the heap of the loaded model once the loader is gone, and the latter per element.
+// These loads run in one process with the heap kept between runs, the best counting: the warm
+// figure. The first load in a fresh process is measured too, whole process: this program started
+// again to load the large single file once, with no allocator settings, against
+// `xmllint --stream` of the same file, several times (min / median / max).
 //
 // Usage: large_model [class count] [folder for the files]
+//        large_model --load <project file>   (one load, then the seconds it took)
 
 #include "bench/uml_bench_project.h"
 #include "framework/declarations/framework_startup.h"
 #include "framework/model/meta_model.h"
 #include "framework/persistence/reference_resolver.h"
 #include "umlmodel/generated/uml_classes.h"
+#include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_unit.h"
 #include "umlmodel/uml_unit_loader.h"
 #include "umlmodel/uml_unit_operations.h"
 
 #include <libxml/xmlreader.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace {
 
@@ -192,6 +208,75 @@ TFigures Measure(const fs::path& folder, int classCount, bool units)
     return figures;
 }
 
+// The wall time of a program run to its end, in seconds; negative when it could not be started
+// or failed.
+double TimeProgram(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = BenchClock::now();
+    pid_t child = 0;
+    const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return SecondsSince(start);
+}
+
+// A fresh process loading the file once against xmllint streaming through it, run after run.
+void MeasureFirstLoad(const fs::path& projectFile)
+{
+    constexpr int FirstLoads = 5;
+    std::vector<double> loads, floors, ratios;
+    for (int run = 0; run < FirstLoads; ++run) {
+        const double load = TimeProgram({ "/proc/self/exe", "--load", projectFile.string() });
+        const double floor = TimeProgram({ "xmllint", "--stream", "--noout", projectFile.string() });
+        if (load < 0 || floor < 0) {
+            std::printf("first load in a fresh process: %s\n",
+                load < 0 ? "the load failed" : "xmllint could not be run");
+            return;
+        }
+        loads.push_back(load);
+        floors.push_back(floor);
+        ratios.push_back(load / floor);
+    }
+    const auto spread = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return std::array<double, 3> { values.front(), values[values.size() / 2], values.back() };
+    };
+    const auto l = spread(loads), f = spread(floors), r = spread(ratios);
+    std::printf(
+        "first load in a fresh process, whole process, %d runs   min    median       max\n", FirstLoads);
+    std::printf("  load of the large single file          %9.3f %9.3f %9.3f s\n", l[0], l[1], l[2]);
+    std::printf("  xmllint --stream of the file           %9.3f %9.3f %9.3f s\n", f[0], f[1], f[2]);
+    std::printf("  load / xmllint (goal: at most 3)       %9.2f %9.2f %9.2f\n", r[0], r[1], r[2]);
+}
+
+// The child's part: the program's start-up as any program has it, one load, and out.
+int LoadOnce(const char* projectFile)
+{
+    InitializeFramework();
+    InitializeUMLModel();
+    InitializeUMLAux();
+    const auto start = BenchClock::now();
+    PReferenceResolver resolver;
+    PUMLUnitLoader loader(resolver);
+    PObjectPtr<PUMLProjectDocument> document = loader.LoadProject(projectFile);
+    resolver.Resolve();
+    std::printf("%.3f\n", SecondsSince(start));
+    std::fflush(stdout);
+    // The process ends here, as a program closing would leave its memory to the system.
+    std::_Exit(document ? 0 : 1);
+}
+
 void Print(const char* layout, int small, const TFigures& s, int large, const TFigures& l)
 {
     std::printf("%s\n", layout);
@@ -219,6 +304,8 @@ void Print(const char* layout, int small, const TFigures& s, int large, const TF
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--load")
+        return LoadOnce(argv[2]);
     const TBenchArguments arguments = StartUMLBench(argc, argv, "morvane-large-model");
     const int large = std::max(arguments.ClassCount, TopPackages * ClassesPerPackage);
     const int small = std::max(large / 10, TopPackages);
@@ -229,6 +316,8 @@ int main(int argc, char** argv)
         const TFigures s = Measure(folder, small, units);
         const TFigures l = Measure(folder, large, units);
         Print(units ? "split into 10 unit files" : "one project file", small, s, large, l);
+        if (!units)
+            MeasureFirstLoad(ModelFiles(folder, false)[0]);
     }
     if (std::getenv("KEEP_BENCH_FILES"))
         std::printf("kept                          %s\n", arguments.Folder.c_str());
