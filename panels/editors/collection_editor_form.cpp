@@ -316,6 +316,11 @@ void TCollectionEditorForm::Refresh()
         // An element deleted or freed since the last refresh: every page goes.
         const QSignalBlocker blocker(FPageControl);
         for (size_t page = 0; page < FPages.size(); ++page) {
+            // A page that went already costs nothing again: with no element, every refresh
+            // after a change of the model comes here.
+            if (!FPages[page]->Shown && FPages[page]->List->topLevelItemCount() == 0
+                && !FPageControl->isTabVisible(static_cast<int>(page)))
+                continue;
             FPages[page]->Shown = false;
             FPages[page]->List->clear();
             FPageControl->setTabVisible(static_cast<int>(page), false);
