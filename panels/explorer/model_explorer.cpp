@@ -387,6 +387,15 @@ void PModelExplorer::RemoveStale(PTreeNode& node)
     }
 }
 
+void PModelExplorer::RefreshNode(PTreeNode& node)
+{
+    const int picture = node.FImageIndex;
+    const std::string text = node.FItemText;
+    node.Update();
+    if (node.FImageIndex != picture || node.FItemText != text)
+        NodeChanged(node);
+}
+
 void PModelExplorer::UpdateAndSort(PTreeNode* node)
 {
     if (!node)
@@ -433,8 +442,7 @@ void PModelExplorer::AddElements(const POrderedSet& elements)
             ownerNode->FSortedStamp = owner->GetOwnedModelsStamp();
         else
             SortChildren(*ownerNode);
-        ownerNode->Update();
-        NodeChanged(*ownerNode);
+        RefreshNode(*ownerNode);
     }
 }
 
@@ -461,8 +469,7 @@ void PModelExplorer::UpdateElements(const POrderedSet& elements)
             continue;
         UpdateAndSort(node);
         if (PTreeNode* parent = node->FParent) {
-            parent->Update();
-            NodeChanged(*parent);
+            RefreshNode(*parent);
             // Unless the parent's parts came, went or moved since they were put in order,
             // only this node can have left its place: the siblings are sorted only then.
             if (!parent->FModel || parent->FSortedStamp != parent->FModel->GetOwnedModelsStamp()

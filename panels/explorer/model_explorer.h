@@ -197,6 +197,9 @@ private:
     void MoveNode(PTreeNode& node, PTreeNode& newParent);
     void Renumber(PTreeNode& parent, size_t from);
     void NodeChanged(PTreeNode& node);
+    // The node shows its element anew, told only when its text or picture changed: telling the
+    // widget of a row costs a search through its rows from the last one it was told of.
+    void RefreshNode(PTreeNode& node);
 
     std::vector<std::unique_ptr<PMetaNode>> FKinds;
     std::unordered_map<std::string_view, PMetaNode*> FKindsByClass;

@@ -58,18 +58,35 @@ public:
         return key;
     }
 
-    TStorageKey SearchKeyOf(const PModel* element)
+    // The element's key, searched for from `hint` outwards a few places, then from both ends
+    // of the collection; `hint` becomes its place.
+    TStorageKey SearchKeyOf(const PModel* element, int& hint)
     {
         TStorageKey key;
         if (const PMetaAssociationEnd* collection = EndOf(element, key)) {
-            const int index
-                = FOwner->MOF_IndexOfCollectionItem(collection->GetName(), const_cast<PModel*>(element));
+            const std::string& name = collection->GetName();
+            int index = -1;
+            if (hint >= 0) {
+                const int count = FOwner->MOF_GetCollectionCount(name);
+                for (int step = 0; step <= NearSteps && index < 0; ++step) {
+                    if (hint + step < count && FOwner->MOF_GetCollectionItem(name, hint + step) == element)
+                        index = hint + step;
+                    else if (step > 0 && hint - step >= 0 && hint - step < count
+                        && FOwner->MOF_GetCollectionItem(name, hint - step) == element)
+                        index = hint - step;
+                }
+            }
+            if (index < 0)
+                index = FOwner->MOF_IndexOfCollectionItem(name, const_cast<PModel*>(element));
+            hint = index;
             key.Index = index < 0 ? INT_MAX : index;
         }
         return key;
     }
 
 private:
+    static constexpr int NearSteps = 4;
+
     int GroupOf(const PMetaAssociationEnd& end)
     {
         const auto found = FGroups.find(&end);
@@ -129,7 +146,12 @@ bool PModelExplorer::IsOrderedBefore(const PTreeNode& a, const PTreeNode& b) con
         return CompareText(NameOf(a), NameOf(b)) < 0;
     const PModel* owner = a.GetModel() ? a.GetModel()->GetOwner() : nullptr;
     TStoragePlaces places(owner);
-    return places.SearchKeyOf(a.GetModel()) < places.SearchKeyOf(b.GetModel());
+    // A node's row is where its element was looked for first, until it was found somewhere.
+    if (a.FPlaceHint < 0)
+        a.FPlaceHint = a.FIndex;
+    if (b.FPlaceHint < 0)
+        b.FPlaceHint = b.FIndex;
+    return places.SearchKeyOf(a.GetModel(), a.FPlaceHint) < places.SearchKeyOf(b.GetModel(), b.FPlaceHint);
 }
 
 bool PModelExplorer::IsInPlace(const PTreeNode& node) const
@@ -209,7 +231,9 @@ int PModelExplorer::InsertionRow(const PTreeNode& parent, const PModel& element,
         return lo;
     // Farther back: a search through the siblings by their places in the collection.
     const auto before = [&](int value, const std::unique_ptr<PTreeNode>& child) {
-        return value < places.SearchKeyOf(child->FModel).Index;
+        if (child->FPlaceHint < 0)
+            child->FPlaceHint = child->FIndex;
+        return value < places.SearchKeyOf(child->FModel, child->FPlaceHint).Index;
     };
     return static_cast<int>(std::upper_bound(groupFirst, groupLast, index, before) - children.begin());
 }

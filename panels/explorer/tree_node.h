@@ -73,6 +73,9 @@ private:
     bool FChildrenMade = false;
     // The element's owned-models stamp when the children were last put in order.
     uint32_t FSortedStamp = 0;
+    // Where the element was last found in its owner's collection: looked at first next time,
+    // as the place rarely moves far.
+    mutable int FPlaceHint = -1;
     int FIndex = 0;
     std::string FItemText;
     int FImageIndex = -1;

@@ -85,6 +85,27 @@ TEST_F(ModelExplorerPanelTest, TheItemModelStaysConsistentThroughEveryKindOfChan
     EXPECT_EQ(Panel->GetItemModel()->rowCount(), 0);
 }
 
+TEST_F(ModelExplorerPanelTest, ARenameTellsTheWidgetOfTheRenamedRowOnly)
+{
+    // The owner's row shows nothing that a part's name changes; telling the widget of it
+    // would make it search its rows for the owner and then again for the next part.
+    PUMLPackage* package = Package(Project, "P");
+    PUMLClass* a = Class(package, "a");
+    Class(package, "b");
+    Panel->RebuildTree(true, true);
+    Tree().expandAll();
+    Panel->show();
+    QApplication::processEvents();
+    QSignalSpy changed(Panel->GetItemModel(), &QAbstractItemModel::dataChanged);
+    a->SetName("renamed");
+    POrderedSet renamed;
+    renamed.Add(a);
+    TheExplorer().UpdateElements(renamed);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), IndexOf(a));
+    EXPECT_EQ(Panel->GetItemModel()->data(IndexOf(a)).toString(), QStringLiteral("renamed"));
+}
+
 TEST_F(ModelExplorerPanelTest, F2ShowsThePrefixAndThePlainName)
 {
     PUMLClass* a = Class(Project, "A");

@@ -395,6 +395,35 @@ TEST_F(ModelExplorerTest, EachAddedNodeTakesThePlaceASortGivesIt)
     }
 }
 
+TEST_F(ModelExplorerTest, AnElementMovedWithinItsCollectionTakesItsPlaceWhenChanged)
+{
+    // Moves within the collection leave the owner's parts as they were, so the siblings are
+    // not sorted as a whole: the changed node is checked against its neighbours, near its
+    // old place and far from it.
+    PUMLPackage* package = Package(Project, "P");
+    std::vector<PUMLClass*> classes;
+    for (int i = 0; i < 20; ++i)
+        classes.push_back(Class(package, "c" + std::to_string(i)));
+    Explorer->RebuildTree(true);
+    const auto moveAndCheck = [&](int from, int to) {
+        PUMLClass* moved = package->GetOwnedElementCount() > from
+            ? dynamic_cast<PUMLClass*>(package->GetOwnedElementAt(from))
+            : nullptr;
+        ASSERT_NE(moved, nullptr);
+        package->MOF_MoveCollectionItem("OwnedElements", from, to);
+        Explorer->UpdateElements(SetOf({ moved }));
+        PModelExplorer rebuilt;
+        rebuilt.SetProject(Project);
+        rebuilt.RebuildTree(true);
+        EXPECT_EQ(ChildTexts(NodeOf(package)), ChildTexts(rebuilt.FindTreeNode(package)))
+            << "moved from " << from << " to " << to;
+    };
+    moveAndCheck(3, 1);
+    moveAndCheck(18, 2);
+    moveAndCheck(0, 19);
+    moveAndCheck(10, 12);
+}
+
 TEST_F(ModelExplorerTest, ARenamedNodeMovesToItsPlaceAlphabetically)
 {
     PUMLPackage* package = Package(Project, "P");
