@@ -12,8 +12,16 @@
 //   should take about 10x the time: each creation costs the same in a full package as in an
 //   empty one; goal at most 11);
 // - the full count's time over the factory alone's (goal at most 10).
+// Once the full count is made, every class is renamed again, first to last, each rename a
+// command of its own: the first, last and slowest thousand of those (a class in the middle of
+// the package is the farthest from both ends of its owner's list).
+// These runs share one process, its heap warm after the first. The full count is made in a
+// fresh process as well, this program started again for one run each time: its first and last
+// thousand and the whole batch.
 //
 // Usage: create_classes [class count]
+//        create_classes --fresh <class count>   (one run, then its figures in seconds and every
+//                                               thousand's time / processor time in ms)
 
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
@@ -38,19 +46,28 @@
 
 #include <QApplication>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+extern char** environ;
 
 using namespace MORVANE;
 
 namespace {
 
 constexpr int Runs = 5;
+constexpr int FreshRuns = 5;
 constexpr int Batch = 1000;
 
 using Clock = std::chrono::steady_clock;
@@ -58,6 +75,15 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The processor time this thread has used, in seconds: on a machine shared with other work it
+// shows what the batches cost where their wall times also show the waiting.
+double ThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void Check(HRESULT result, const char* what)
@@ -72,6 +98,16 @@ struct TRunFigures {
     double Total = 0;
     double FirstBatch = 0;
     double LastBatch = 0;
+    // Every thousand's time and processor time, in order.
+    std::vector<double> Batches;
+    std::vector<double> BatchesCpu;
+    // The processor time of the first and last thousand.
+    double FirstBatchCpu = 0;
+    double LastBatchCpu = 0;
+    // Of the second pass renaming every class; 0 without it.
+    double RenameFirstBatch = 0;
+    double RenameLastBatch = 0;
+    double RenameSlowestBatch = 0;
 };
 
 // The program's start-up as far as the automation server, with the browser pane following the
@@ -127,8 +163,9 @@ public:
         CoUninitialize();
     }
 
-    // A new project with one package, then `count` named classes in it, one by one.
-    TRunFigures CreateThroughAutomation(int count)
+    // A new project with one package, then `count` named classes in it, one by one; with
+    // `rename`, each renamed again after.
+    TRunFigures CreateThroughAutomation(int count, bool rename)
     {
         FApplication->NewProject("");
         QCoreApplication::processEvents();
@@ -144,24 +181,52 @@ public:
         QCoreApplication::processEvents();
 
         TRunFigures figures;
+        std::vector<ComPtr<IUMLClass>> classes(static_cast<size_t>(count));
         const Clock::time_point start = Clock::now();
         Clock::time_point batch = start;
+        double batchCpu = ThreadSeconds();
         for (int i = 0; i < count; ++i) {
-            ComPtr<IUMLClass> created;
+            ComPtr<IUMLClass>& created = classes[static_cast<size_t>(i)];
             Check(FFactory->CreateClass(package.Get(), created.Receive()), "CreateClass");
             const WideString name("Named" + std::to_string(i));
             Check(created->put_Name(name.Get()), "Name");
             if ((i + 1) % Batch == 0) {
+                figures.Batches.push_back(Seconds(batch));
+                const double cpu = ThreadSeconds();
+                figures.BatchesCpu.push_back(cpu - batchCpu);
                 if (i + 1 == Batch)
-                    figures.FirstBatch = Seconds(batch);
+                    figures.FirstBatchCpu = cpu - batchCpu;
                 if (i + 1 == count)
-                    figures.LastBatch = Seconds(batch);
+                    figures.LastBatchCpu = cpu - batchCpu;
                 batch = Clock::now();
+                batchCpu = ThreadSeconds();
             }
         }
         // The explorer's widget lays out and paints what it was told.
         QCoreApplication::processEvents();
         figures.Total = Seconds(start);
+        if (!figures.Batches.empty()) {
+            figures.FirstBatch = figures.Batches.front();
+            figures.LastBatch = figures.Batches.back();
+        }
+        if (rename) {
+            batch = Clock::now();
+            for (int i = 0; i < count; ++i) {
+                const WideString name("Renamed" + std::to_string(i));
+                Check(classes[static_cast<size_t>(i)]->put_Name(name.Get()), "Name");
+                if ((i + 1) % Batch == 0) {
+                    const double seconds = Seconds(batch);
+                    if (i + 1 == Batch)
+                        figures.RenameFirstBatch = seconds;
+                    if (i + 1 == count)
+                        figures.RenameLastBatch = seconds;
+                    figures.RenameSlowestBatch = std::max(figures.RenameSlowestBatch, seconds);
+                    batch = Clock::now();
+                }
+            }
+            QCoreApplication::processEvents();
+        }
+        classes.clear();
         FApplication->CloseProject();
         QCoreApplication::processEvents();
         return figures;
@@ -208,33 +273,102 @@ void PrintRow(const char* label, const std::vector<double>& values, double scale
         "  %-44s %9.3f %9.3f %9.3f %s\n", label, s.Min * scale, s.Median * scale, s.Max * scale, unit);
 }
 
+// This program started again for one run of `count` classes; its figures, or false when it
+// could not be started or failed.
+bool RunFresh(int count, TRunFigures& figures)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    std::string self = "/proc/self/exe", mode = "--fresh", classes = std::to_string(count);
+    char* argv[] = { self.data(), mode.data(), classes.data(), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; started == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    if (started != 0)
+        return false;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf", &figures.Total, &figures.FirstBatch,
+               &figures.LastBatch, &figures.FirstBatchCpu, &figures.LastBatchCpu)
+        == 5;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool fresh = argc == 3 && std::string_view(argv[1]) == "--fresh";
     // The registry this run writes to is a folder of its own.
     const std::filesystem::path registry = MakePrivateFolder("morvane-create-classes");
     setenv("MORVANE_REGISTRY_DIR", registry.c_str(), 1);
     QApplication application(argc, argv);
+    if (fresh) {
+        TRunFigures figures;
+        {
+            TBench bench;
+            figures = bench.CreateThroughAutomation(std::atoi(argv[2]), false);
+        }
+        std::filesystem::remove_all(registry);
+        // The five figures, then every thousand's time and processor time in milliseconds for a
+        // closer look.
+        std::printf("%.6f %.6f %.6f %.6f %.6f\n", figures.Total, figures.FirstBatch, figures.LastBatch,
+            figures.FirstBatchCpu, figures.LastBatchCpu);
+        for (size_t i = 0; i < figures.Batches.size(); ++i)
+            std::printf(" %.1f/%.1f", figures.Batches[i] * 1e3, figures.BatchesCpu[i] * 1e3);
+        std::printf("\n");
+        return 0;
+    }
     const int large = argc > 1 ? std::max(10 * Batch, std::atoi(argv[1]) / Batch * Batch) : 10000;
     const int small = large / 10;
 
     std::vector<double> smallTimes, largeTimes, factoryTimes, firstBatches, lastBatches, growth, overFactory;
+    std::vector<double> renameFirst, renameLast, renameSlowest, firstCpu, lastCpu;
     {
         TBench bench;
         for (int run = 0; run < Runs; ++run) {
-            const TRunFigures s = bench.CreateThroughAutomation(small);
-            const TRunFigures l = bench.CreateThroughAutomation(large);
+            const TRunFigures s = bench.CreateThroughAutomation(small, false);
+            const TRunFigures l = bench.CreateThroughAutomation(large, true);
             const double factory = CreateThroughFactory(large);
             smallTimes.push_back(s.Total);
             largeTimes.push_back(l.Total);
             factoryTimes.push_back(factory);
             firstBatches.push_back(l.FirstBatch);
             lastBatches.push_back(l.LastBatch);
+            firstCpu.push_back(l.FirstBatchCpu);
+            lastCpu.push_back(l.LastBatchCpu);
+            renameFirst.push_back(l.RenameFirstBatch);
+            renameLast.push_back(l.RenameLastBatch);
+            renameSlowest.push_back(l.RenameSlowestBatch);
             growth.push_back(l.Total / s.Total);
             overFactory.push_back(l.Total / factory);
         }
+    }
+    std::vector<double> freshTimes, freshFirst, freshLast, freshGrowth, freshFirstCpu, freshLastCpu;
+    for (int run = 0; run < FreshRuns; ++run) {
+        TRunFigures f;
+        if (!RunFresh(large, f)) {
+            std::fprintf(stderr, "a run in a fresh process failed\n");
+            return 1;
+        }
+        freshTimes.push_back(f.Total);
+        freshFirst.push_back(f.FirstBatch);
+        freshLast.push_back(f.LastBatch);
+        freshGrowth.push_back(f.LastBatch / f.FirstBatch);
+        freshFirstCpu.push_back(f.FirstBatchCpu);
+        freshLastCpu.push_back(f.LastBatchCpu);
     }
     std::printf(
         "named classes created one by one in one package, %d runs%46s\n", Runs, "min    median       max");
@@ -242,9 +376,21 @@ int main(int argc, char** argv)
     PrintRow(("automation, " + std::to_string(large) + " classes").c_str(), largeTimes, 1, "s");
     PrintRow("  its first thousand", firstBatches, 1e3, "ms");
     PrintRow("  its last thousand", lastBatches, 1e3, "ms");
+    PrintRow("  its first thousand, processor time", firstCpu, 1e3, "ms");
+    PrintRow("  its last thousand, processor time", lastCpu, 1e3, "ms");
+    PrintRow("  renamed again: the first thousand", renameFirst, 1e3, "ms");
+    PrintRow("  renamed again: the last thousand", renameLast, 1e3, "ms");
+    PrintRow("  renamed again: the slowest thousand", renameSlowest, 1e3, "ms");
     PrintRow(("factory alone, " + std::to_string(large) + " classes").c_str(), factoryTimes, 1, "s");
     PrintRow("growth, 10x classes (goal: at most 11)", growth, 1, "");
     PrintRow("automation / factory alone (goal: at most 10)", overFactory, 1, "");
+    std::printf("in a fresh process each, %d runs\n", FreshRuns);
+    PrintRow(("automation, " + std::to_string(large) + " classes").c_str(), freshTimes, 1, "s");
+    PrintRow("  its first thousand", freshFirst, 1e3, "ms");
+    PrintRow("  its last thousand", freshLast, 1e3, "ms");
+    PrintRow("  last thousand / first thousand", freshGrowth, 1, "");
+    PrintRow("  its first thousand, processor time", freshFirstCpu, 1e3, "ms");
+    PrintRow("  its last thousand, processor time", freshLastCpu, 1e3, "ms");
     std::filesystem::remove_all(registry);
     return 0;
 }

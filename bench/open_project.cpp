@@ -5,7 +5,7 @@
 // their ratio (goal: at most 1.15).
 //
 // Usage: open_project <program folder> [class count]
-// The program folder is a build's (build-release/program): its data files and registry.
+// The program folder is a build's (build-release/shell): its data files and registry.
 
 #include "appcore/application/morvane_application.h"
 #include "bench/private_folder.h"
