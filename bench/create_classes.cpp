@@ -108,6 +108,9 @@ struct TRunFigures {
     double RenameFirstBatch = 0;
     double RenameLastBatch = 0;
     double RenameSlowestBatch = 0;
+    double RenameFirstBatchCpu = 0;
+    double RenameLastBatchCpu = 0;
+    double RenameSlowestBatchCpu = 0;
 };
 
 // The program's start-up as far as the automation server, with the browser pane following the
@@ -211,17 +214,25 @@ public:
         }
         if (rename) {
             batch = Clock::now();
+            batchCpu = ThreadSeconds();
             for (int i = 0; i < count; ++i) {
                 const WideString name("Renamed" + std::to_string(i));
                 Check(classes[static_cast<size_t>(i)]->put_Name(name.Get()), "Name");
                 if ((i + 1) % Batch == 0) {
                     const double seconds = Seconds(batch);
-                    if (i + 1 == Batch)
+                    const double cpu = ThreadSeconds() - batchCpu;
+                    if (i + 1 == Batch) {
                         figures.RenameFirstBatch = seconds;
-                    if (i + 1 == count)
+                        figures.RenameFirstBatchCpu = cpu;
+                    }
+                    if (i + 1 == count) {
                         figures.RenameLastBatch = seconds;
+                        figures.RenameLastBatchCpu = cpu;
+                    }
                     figures.RenameSlowestBatch = std::max(figures.RenameSlowestBatch, seconds);
+                    figures.RenameSlowestBatchCpu = std::max(figures.RenameSlowestBatchCpu, cpu);
                     batch = Clock::now();
+                    batchCpu = ThreadSeconds();
                 }
             }
             QCoreApplication::processEvents();
@@ -336,6 +347,7 @@ int main(int argc, char** argv)
 
     std::vector<double> smallTimes, largeTimes, factoryTimes, firstBatches, lastBatches, growth, overFactory;
     std::vector<double> renameFirst, renameLast, renameSlowest, firstCpu, lastCpu;
+    std::vector<double> renameFirstCpu, renameLastCpu, renameSlowestCpu;
     {
         TBench bench;
         for (int run = 0; run < Runs; ++run) {
@@ -352,6 +364,9 @@ int main(int argc, char** argv)
             renameFirst.push_back(l.RenameFirstBatch);
             renameLast.push_back(l.RenameLastBatch);
             renameSlowest.push_back(l.RenameSlowestBatch);
+            renameFirstCpu.push_back(l.RenameFirstBatchCpu);
+            renameLastCpu.push_back(l.RenameLastBatchCpu);
+            renameSlowestCpu.push_back(l.RenameSlowestBatchCpu);
             growth.push_back(l.Total / s.Total);
             overFactory.push_back(l.Total / factory);
         }
@@ -381,6 +396,9 @@ int main(int argc, char** argv)
     PrintRow("  renamed again: the first thousand", renameFirst, 1e3, "ms");
     PrintRow("  renamed again: the last thousand", renameLast, 1e3, "ms");
     PrintRow("  renamed again: the slowest thousand", renameSlowest, 1e3, "ms");
+    PrintRow("  renamed again: first, processor time", renameFirstCpu, 1e3, "ms");
+    PrintRow("  renamed again: last, processor time", renameLastCpu, 1e3, "ms");
+    PrintRow("  renamed again: slowest, processor time", renameSlowestCpu, 1e3, "ms");
     PrintRow(("factory alone, " + std::to_string(large) + " classes").c_str(), factoryTimes, 1, "s");
     PrintRow("growth, 10x classes (goal: at most 11)", growth, 1, "");
     PrintRow("automation / factory alone (goal: at most 10)", overFactory, 1, "");
