@@ -96,6 +96,7 @@ void Check(HRESULT result, const char* what)
 
 struct TRunFigures {
     double Total = 0;
+    double TotalCpu = 0;
     double FirstBatch = 0;
     double LastBatch = 0;
     // Every thousand's time and processor time, in order.
@@ -187,7 +188,8 @@ public:
         std::vector<ComPtr<IUMLClass>> classes(static_cast<size_t>(count));
         const Clock::time_point start = Clock::now();
         Clock::time_point batch = start;
-        double batchCpu = ThreadSeconds();
+        const double startCpu = ThreadSeconds();
+        double batchCpu = startCpu;
         for (int i = 0; i < count; ++i) {
             ComPtr<IUMLClass>& created = classes[static_cast<size_t>(i)];
             Check(FFactory->CreateClass(package.Get(), created.Receive()), "CreateClass");
@@ -208,6 +210,7 @@ public:
         // The explorer's widget lays out and paints what it was told.
         QCoreApplication::processEvents();
         figures.Total = Seconds(start);
+        figures.TotalCpu = ThreadSeconds() - startCpu;
         if (!figures.Batches.empty()) {
             figures.FirstBatch = figures.Batches.front();
             figures.LastBatch = figures.Batches.back();
@@ -252,17 +255,20 @@ private:
     ComPtr<IUMLFactory> FFactory;
 };
 
-// The same classes made and named by the factory alone, in a project nothing follows.
-double CreateThroughFactory(int count)
+// The same classes made and named by the factory alone, in a project nothing follows; the wall
+// time, and the processor time in `cpu`.
+double CreateThroughFactory(int count, double& cpu)
 {
     auto* project = static_cast<PUMLProject*>(GlobalMetaModel()->CreateInstance("UMLProject"));
     PModel* package = UMLFactory().CreateModelByKind(project, "Package", 0, nullptr, nullptr, -1, nullptr);
     const Clock::time_point start = Clock::now();
+    const double startCpu = ThreadSeconds();
     for (int i = 0; i < count; ++i)
         UMLFactory()
             .CreateModelByKind(package, "Class", 0, nullptr, nullptr, -1, nullptr)
             ->SetName("Named" + std::to_string(i));
     const double seconds = Seconds(start);
+    cpu = ThreadSeconds() - startCpu;
     FreeObject(project);
     return seconds;
 }
@@ -347,13 +353,14 @@ int main(int argc, char** argv)
 
     std::vector<double> smallTimes, largeTimes, factoryTimes, firstBatches, lastBatches, growth, overFactory;
     std::vector<double> renameFirst, renameLast, renameSlowest, firstCpu, lastCpu;
-    std::vector<double> renameFirstCpu, renameLastCpu, renameSlowestCpu;
+    std::vector<double> renameFirstCpu, renameLastCpu, renameSlowestCpu, overFactoryCpu, growthCpu;
     {
         TBench bench;
         for (int run = 0; run < Runs; ++run) {
             const TRunFigures s = bench.CreateThroughAutomation(small, false);
             const TRunFigures l = bench.CreateThroughAutomation(large, true);
-            const double factory = CreateThroughFactory(large);
+            double factoryCpu = 0;
+            const double factory = CreateThroughFactory(large, factoryCpu);
             smallTimes.push_back(s.Total);
             largeTimes.push_back(l.Total);
             factoryTimes.push_back(factory);
@@ -369,6 +376,8 @@ int main(int argc, char** argv)
             renameSlowestCpu.push_back(l.RenameSlowestBatchCpu);
             growth.push_back(l.Total / s.Total);
             overFactory.push_back(l.Total / factory);
+            overFactoryCpu.push_back(l.TotalCpu / factoryCpu);
+            growthCpu.push_back(l.TotalCpu / s.TotalCpu);
         }
     }
     std::vector<double> freshTimes, freshFirst, freshLast, freshGrowth, freshFirstCpu, freshLastCpu;
@@ -402,6 +411,8 @@ int main(int argc, char** argv)
     PrintRow(("factory alone, " + std::to_string(large) + " classes").c_str(), factoryTimes, 1, "s");
     PrintRow("growth, 10x classes (goal: at most 11)", growth, 1, "");
     PrintRow("automation / factory alone (goal: at most 10)", overFactory, 1, "");
+    PrintRow("  growth in processor time", growthCpu, 1, "");
+    PrintRow("  automation / factory alone, processor time", overFactoryCpu, 1, "");
     std::printf("in a fresh process each, %d runs\n", FreshRuns);
     PrintRow(("automation, " + std::to_string(large) + " classes").c_str(), freshTimes, 1, "s");
     PrintRow("  its first thousand", freshFirst, 1e3, "ms");
