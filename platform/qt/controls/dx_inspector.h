@@ -51,6 +51,8 @@ public:
 
     // Finishes the edit in progress, if any, as if the user had pressed Enter.
     void PostEditor();
+    // Counts ClearRows: a row is still there while the count is the one seen with it.
+    unsigned GetGeneration() const { return FGeneration; }
     bool IsEditing() const;
 
     // What the editors do, callable as the user's actions.

@@ -100,6 +100,9 @@ QWidget* TdxInspectorDelegate::CreateComboEditor(QWidget* parent, TdxInspectorRo
     auto* combo = new QComboBox(parent);
     bool image = row.GetKind() == TdxRowKind::ImagePick;
     combo->setEditable(!image && !row.GetDropDownOnly());
+    // Enter finishes the typed text like any other edit; inserting it as an item would
+    // report a choice of that item, whose data is empty, right after the text.
+    combo->setInsertPolicy(QComboBox::NoInsert);
     const QStringList& items = row.GetItems();
     for (int i = 0; i < items.size(); ++i) {
         if (image)
@@ -110,10 +113,13 @@ QWidget* TdxInspectorDelegate::CreateComboEditor(QWidget* parent, TdxInspectorRo
     TdxInspector* grid = &FGrid;
     TdxInspectorRow* target = &row;
     connect(combo, &QComboBox::activated, combo, [grid, target, combo](int index) {
-        QString value = combo->itemData(index).toString();
-        // The editor goes first: the handler may rebuild the rows.
+        const QVariant data = combo->itemData(index);
+        const QString value = data.isValid() ? data.toString() : combo->itemText(index);
+        // The editor goes first; its edit may rebuild the rows, and the row with them.
+        const unsigned generation = grid->GetGeneration();
         grid->PostEditor();
-        grid->ChooseItem(*target, value);
+        if (grid->GetGeneration() == generation)
+            grid->ChooseItem(*target, value);
     });
     return combo;
 }

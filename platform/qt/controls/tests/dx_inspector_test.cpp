@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -99,6 +100,66 @@ TEST_F(DxInspectorTest, PostEditorCommitsTheEditInProgress)
     EXPECT_EQ(FEdits, std::vector<QString> { "Multiplicity=2..4" });
 }
 
+// Qt's warnings while a test runs, e.g. an editor committed after the view let it go.
+class TWarningLog {
+public:
+    TWarningLog()
+    {
+        Lines().clear();
+        FPrevious
+            = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                  if (type != QtDebugMsg && type != QtInfoMsg)
+                      Lines().push_back(text);
+              });
+    }
+    ~TWarningLog() { qInstallMessageHandler(FPrevious); }
+    TWarningLog(const TWarningLog&) = delete;
+    TWarningLog& operator=(const TWarningLog&) = delete;
+
+    static std::vector<QString>& Lines()
+    {
+        static std::vector<QString> lines;
+        return lines;
+    }
+
+private:
+    QtMessageHandler FPrevious;
+};
+
+TEST_F(DxInspectorTest, TextTypedIntoAPickRowAndEnteredIsReportedOnceAndKept)
+{
+    for (const QString& typed : { QStringLiteral("3..7"), QStringLiteral("0..1") }) {
+        FEdits.clear();
+        FCategory = nullptr;
+        FGrid->ClearRows();
+        TdxInspectorRow* row = AddRow(TdxRowKind::Pick, "Multiplicity", "1");
+        row->SetItems({ "0..1", "1", "*" });
+        std::vector<QString> choices;
+        row->OnCloseUp = [&choices](TdxInspectorRow& r) { choices.push_back(r.GetText()); };
+        const TWarningLog warnings;
+        FGrid->setFocus();
+        FGrid->SetFocusedRow(row);
+        QApplication::processEvents();
+        auto* combo = FGrid->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        QWidget* edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+        const QPointer<QComboBox> alive = combo;
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (alive) {
+            EXPECT_EQ(alive->count(), 3) << "the typed text is no item of the list";
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(FEdits, std::vector<QString> { "Multiplicity=" + typed }) << typed.toStdString();
+        EXPECT_TRUE(choices.empty() || choices == std::vector<QString> { typed }) << typed.toStdString();
+        EXPECT_EQ(row->GetText(), typed);
+        EXPECT_FALSE(FGrid->IsEditing());
+        EXPECT_TRUE(TWarningLog::Lines().empty()) << TWarningLog::Lines().front().toStdString();
+    }
+}
+
 TEST_F(DxInspectorTest, EditingInANarrowGridNeverScrollsItSideways)
 {
     // The grid has no horizontal scroll bar: a sideways shift could not be undone.
@@ -182,6 +243,32 @@ TEST_F(DxInspectorTest, AChoiceMayRebuildTheRowsFromItsHandler)
     EXPECT_EQ(chosen, "PRIVATE");
     ASSERT_EQ(FGrid->GetRowCount(), 2);
     EXPECT_EQ(FGrid->GetRowAt(1)->GetText(), "new");
+}
+
+TEST_F(DxInspectorTest, AChoiceFromAnEditableListWhoseEditRebuildsTheRowsReportsOnce)
+{
+    TdxInspectorRow* row = AddRow(TdxRowKind::Pick, "Multiplicity", "1");
+    row->SetItems({ "0..1", "1", "*" });
+    std::vector<QString> choices;
+    row->OnCloseUp = [&choices](TdxInspectorRow& r) { choices.push_back(r.GetText()); };
+    FGrid->OnEdited = [this](TdxInspectorRow& r) {
+        FEdits.push_back(r.GetCaption() + "=" + r.GetText());
+        FGrid->ClearRows();
+        FCategory = nullptr;
+        AddRow(TdxRowKind::Text, "Name", "rebuilt");
+    };
+    FGrid->setFocus();
+    FGrid->SetFocusedRow(row);
+    QApplication::processEvents();
+    auto* combo = FGrid->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(FEdits, std::vector<QString> { "Multiplicity=*" });
+    EXPECT_TRUE(choices.empty()) << "the row went with the rebuild";
+    ASSERT_EQ(FGrid->GetRowCount(), 2);
+    EXPECT_EQ(FGrid->GetRowAt(1)->GetText(), "rebuilt");
 }
 
 TEST(DxInspectorRow, ImageRowsMapItemsToPicturesAndDescriptions)
