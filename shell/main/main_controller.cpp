@@ -115,6 +115,7 @@ PMain::~PMain()
     FMainForm.OnActiveFrameChanged = nullptr;
     FMainForm.OnClose = nullptr;
     FMainForm.OnCloseQuery = nullptr;
+    FMainForm.OnBarItemClick = nullptr;
 }
 
 void PMain::PublishEvent(int kind)
@@ -176,6 +177,8 @@ void PMain::ConnectMainFormEvents()
     form.OnZoomChange = [this](TMainForm&, int percent) { HandleZoomChange(percent); };
     form.OnToolsMenuClick = [this](QAction* item) { HandleToolsMenu(item); };
     form.OnHelpMenuClick = [this](QAction* item) { HandleHelpMenu(item); };
+    // A command of the bars (Save above all) works on the value being typed in the inspector.
+    form.OnBarItemClick = [this](TMainForm&) { Guarded([this] { Inspector().PostEdits(); }); };
     form.OnRecentFileAdded = [this](TMainForm&, const std::string& file) { HandleRecentFileAdded(file); };
     form.OnOpenRecentFile = [this](TMainForm&, const std::string& file) { HandleOpenRecentFile(file); };
     form.OnAttachmentButtonClick = [this](QAction* item) { HandleAttachmentMenu(item); };

@@ -1,0 +1,158 @@
+// The inspector and its editors as the user drives them inside the main window: values typed
+// into the grid, bar commands while a value is being typed, the collection editor through a
+// deletion and its undo, and the collection editor's options.
+
+#include "shell/tests/main_controller_fixture.h"
+
+#include "appcore/application/morvane_application.h"
+#include "appcore/options/option_depository.h"
+#include "framework/model/model.h"
+#include "panels/editors/collection_editor_form.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_item_model.h"
+#include "panels/explorer/model_explorer_panel.h"
+#include "panels/info/information_frame.h"
+#include "panels/info/output_panel.h"
+#include "panels/inspector/inspector_frame.h"
+#include "panels/inspector/property_editor.h"
+#include "panels/selectors/element_selector_form.h"
+#include "platform/qt/controls/area_title_bar.h"
+#include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/controls/dx_inspector.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "umlmodel/generated/uml_project.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InspectorCommandsTest : public MainControllerTest {
+protected:
+    TInspectorFrame& Inspector() const { return *Form->GetInspector(); }
+    TdxInspector& Grid() const { return *Inspector().GetPropertyEditor()->GetInspector(); }
+
+    PModel* Create(PModel* owner, const char* kind, const std::string& name)
+    {
+        PModel* model = App->CreateModel(owner, kind, 0, nullptr, nullptr, -1, nullptr);
+        model->SetName(name);
+        return model;
+    }
+
+    // The row of that caption focused, which opens its editor, as a click on it does.
+    TdxInspectorRow* FocusRow(const QString& caption)
+    {
+        TdxInspector& grid = Grid();
+        for (int index = 0; index < grid.GetRowCount(); ++index) {
+            TdxInspectorRow* row = grid.GetRowAt(index);
+            if (row->GetCaption() == caption) {
+                grid.scrollToItem(row->GetItem());
+                const QRect cell = grid.visualItemRect(row->GetItem());
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    QPoint(grid.columnViewportPosition(1) + 8, cell.center().y()));
+                // A click on the current row opens its editor after the double-click time.
+                EXPECT_TRUE(QTest::qWaitFor([&grid] { return grid.IsEditing(); }, 2000))
+                    << caption.toStdString();
+                return row;
+            }
+        }
+        ADD_FAILURE() << "no row " << caption.toStdString();
+        return nullptr;
+    }
+
+    // Select all and type, as into any text box.
+    static void Type(QWidget* box, const QString& text)
+    {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+
+    QWidget* ToolButtonOf(const char* item) const
+    {
+        for (auto* button : Form->findChildren<QToolButton*>()) {
+            if (button->defaultAction() == Form->Item(item) && button->isVisible()) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string FileText(const fs::path& file)
+    {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+} // namespace
+
+TEST_F(InspectorCommandsTest, AMultiplicityTypedAndEnteredIsKeptAsOneStep)
+{
+    ActivateShown();
+    PModel* cls = Create(App->GetProject(), "Class", "Order");
+    PModel* attribute = App->CreateModel(cls, "Attribute", 0, nullptr, nullptr, -1, nullptr);
+    attribute->MOF_SetAttribute("Multiplicity", "1");
+    App->SelectModel(attribute);
+    ASSERT_NE(FocusRow("Multiplicity"), nullptr);
+    auto* combo = Grid().findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    Type(combo->lineEdit(), "3..7");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(attribute->MOF_GetAttribute("Multiplicity"), "3..7");
+    ASSERT_TRUE(App->CanUndo());
+    App->Undo();
+    EXPECT_EQ(attribute->MOF_GetAttribute("Multiplicity"), "1") << "one step took the typed value";
+}
+
+TEST_F(InspectorCommandsTest, SavingWhileANameIsTypedSavesTheTypedName)
+{
+    ActivateShown();
+    const fs::path file = Files.Path() / "typed.mvj";
+    FileAnswers.push_back({ file.string() });
+    ASSERT_TRUE(Main->RunItemCommand("FileSave"));
+    PModel* cls = Create(App->GetProject(), "Class", "Old");
+    Main->RunItemCommand("FileSave");
+    ASSERT_FALSE(App->IsModified());
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* box)> save;
+    } cases[] = {
+        { "ByKeys", [](QWidget* box) { QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier); } },
+        { "ByButton",
+            [this](QWidget*) {
+                QWidget* button = ToolButtonOf("FileSave");
+                ASSERT_NE(button, nullptr);
+                QTest::mouseClick(button, Qt::LeftButton);
+            } },
+    };
+    for (const Case& c : cases) {
+        App->SelectModel(cls);
+        ASSERT_NE(FocusRow("Name"), nullptr) << c.name;
+        auto* box = Grid().findChild<QLineEdit*>(QStringLiteral("InplaceEditor"));
+        ASSERT_NE(box, nullptr) << c.name;
+        Type(box, c.name);
+        c.save(box);
+        QApplication::processEvents();
+        EXPECT_EQ(cls->GetName(), c.name);
+        EXPECT_FALSE(App->IsModified()) << c.name;
+        EXPECT_NE(FileText(file).find(c.name), std::string::npos) << c.name << ": the file holds the name";
+    }
+}
