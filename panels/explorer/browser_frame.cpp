@@ -119,6 +119,9 @@ QWidget* TBrowserFrame::BuildModelPage()
     layout->addWidget(FToolBar);
     FModelExplorer = new TModelExplorerPanel(page);
     layout->addWidget(FModelExplorer, 1);
+    // The tool bar acts on the tree's selection: a click on it must not move the focus to the
+    // pane, for the tree clears its selection when the focus leaves it.
+    FToolBar->setFocusProxy(FModelExplorer->GetTreeView());
     return page;
 }
 

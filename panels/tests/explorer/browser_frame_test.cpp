@@ -5,6 +5,7 @@
 #include "panels/explorer/meta_node.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_filter_form.h"
+#include "panels/explorer/model_explorer_item_model.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/explorer/tree_node.h"
 #include "panels/tests/explorer/explorer_fixture.h"
@@ -12,11 +13,14 @@
 #include "platform/testing/scoped_registry_dir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gmock/gmock.h>
 
@@ -133,6 +137,34 @@ TEST_F(BrowserFrameTest, TheFirstOperationDoesNotMoveUpAndAlphabeticOrderMovesNo
     EXPECT_TRUE(Browser->ToolItem("StorageOrderItem")->isChecked()) << "the tool bar follows the sort kind";
     Browser->ToolItem("MoveUpItem")->trigger();
     EXPECT_THAT(Moves, ElementsAre("A second Operations 0"));
+}
+
+TEST_F(BrowserFrameTest, TheMoveButtonsMoveTheElementClickedInTheTree)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Class(package, "A");
+    PUMLClass* b = Class(package, "B");
+    Browser->SetProject(Project);
+    Browser->show();
+    QApplication::setActiveWindow(Browser.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Browser.get()));
+    TModelExplorerPanel& panel = *Browser->GetModelExplorer();
+    panel.ExpandElement(package, false);
+    TTreeViewEx& tree = *panel.GetTreeView();
+    const QModelIndex item = panel.GetItemModel()->IndexOf(ModelExplorer().FindTreeNode(b));
+    ASSERT_TRUE(item.isValid());
+    tree.scrollTo(item);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(item).center());
+    ASSERT_EQ(panel.GetSelectedElement(), b);
+    auto* bar = Browser->findChild<QToolBar*>("ModelExplorerToolbar");
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : { "MoveUpItem", "MoveDownItem" }) {
+        QWidget* button = bar->widgetForAction(Browser->ToolItem(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(panel.GetSelectedElement(), b) << name << ": the selection stays";
+    }
+    EXPECT_THAT(Moves, ElementsAre("P B OwnedElements 0"));
 }
 
 TEST_F(BrowserFrameTest, ARenamedClassRefreshesTheRelationshipsThatNameIt)
