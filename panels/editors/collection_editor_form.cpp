@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kElementRole = Qt::UserRole;
@@ -232,6 +234,14 @@ void TCollectionEditorForm::SetPickers(PElementSelector* selector, PElementListS
 void TCollectionEditorForm::Open(PModel* element, const std::string& pageKey)
 {
     FElement.Reset(element);
+    ShowPagesOf(element, pageKey);
+    show();
+    raise();
+    Refresh();
+}
+
+void TCollectionEditorForm::ShowPagesOf(PModel* element, const std::string& pageKey)
+{
     std::vector<int> shown;
     for (size_t page = 0; page < FPages.size(); ++page) {
         FPages[page]->List->clear();
@@ -247,9 +257,11 @@ void TCollectionEditorForm::Open(PModel* element, const std::string& pageKey)
     if (active >= 0)
         FPageControl->setCurrentIndex(active);
     UpdateContextMenu();
-    show();
-    raise();
-    Refresh();
+}
+
+bool TCollectionEditorForm::HasShownPage() const
+{
+    return std::any_of(FPages.begin(), FPages.end(), [](const TPage* page) { return page->Shown; });
 }
 
 void TCollectionEditorForm::Detach()
@@ -314,6 +326,8 @@ void TCollectionEditorForm::Refresh()
     PModel* element = GetElement();
     if (!element) {
         // An element deleted or freed since the last refresh: every page goes.
+        if (HasShownPage())
+            FPageBeforeDetach = GetActivePage();
         const QSignalBlocker blocker(FPageControl);
         for (size_t page = 0; page < FPages.size(); ++page) {
             // A page that went already costs nothing again: with no element, every refresh
@@ -325,6 +339,14 @@ void TCollectionEditorForm::Refresh()
             FPages[page]->List->clear();
             FPageControl->setTabVisible(static_cast<int>(page), false);
         }
+    } else if (!HasShownPage()) {
+        // The element is back (its deletion undone): its pages come back with it, the one
+        // in front before it went in front again.
+        const int page = FPageBeforeDetach;
+        ShowPagesOf(element,
+            page >= 0 && page < static_cast<int>(FPages.size())
+                ? CollectionPages()[static_cast<size_t>(page)].Key
+                : "");
     }
     FReadOnly = !element || element->IsReadOnly();
     for (size_t page = 0; page < FPages.size(); ++page)

@@ -96,6 +96,9 @@ protected:
 private:
     struct TPage;
     void BuildPage(int page);
+    // The pages of the element's kind, the key's (or the first) in front.
+    void ShowPagesOf(PModel* element, const std::string& pageKey);
+    bool HasShownPage() const;
     void BuildContextMenu();
     void FillList(int page);
     void FillRelations();
@@ -113,6 +116,8 @@ private:
     QPushButton* FCloseButton;
     QPushButton* FHelpButton;
     TElementHandle FElement;
+    // The page in front when the element went, for its return by an undo.
+    int FPageBeforeDetach = -1;
     bool FReadOnly = true;
     bool FShowNameOnly = false;
     bool FShowStereotype = true;

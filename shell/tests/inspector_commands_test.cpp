@@ -156,3 +156,28 @@ TEST_F(InspectorCommandsTest, SavingWhileANameIsTypedSavesTheTypedName)
         EXPECT_NE(FileText(file).find(c.name), std::string::npos) << c.name << ": the file holds the name";
     }
 }
+
+TEST_F(InspectorCommandsTest, TheCollectionEditorShowsItsElementAgainWhenItsDeletionIsUndone)
+{
+    Activate();
+    PModel* cls = Create(App->GetProject(), "Class", "Order");
+    App->CreateModel(cls, "Operation", 0, nullptr, nullptr, -1, nullptr);
+    App->SelectModel(cls);
+    Main->RunItemCommand("ModelCollectionEditor");
+    TCollectionEditorForm& editor = *Inspector().GetCollectionEditor();
+    ASSERT_EQ(editor.GetElement(), cls);
+    editor.SelectIndex(1, 0);
+    const int page = editor.GetActivePage();
+    ASSERT_GE(page, 0);
+    const QString title = editor.windowTitle();
+
+    App->DeleteModel(cls);
+    EXPECT_EQ(editor.GetElement(), nullptr);
+    EXPECT_EQ(editor.GetActivePage(), -1);
+    App->Undo();
+    EXPECT_EQ(editor.GetElement(), cls);
+    EXPECT_EQ(editor.windowTitle(), title);
+    EXPECT_EQ(editor.GetActivePage(), page) << "the page in front before comes back in front";
+    EXPECT_TRUE(editor.IsPageShown(0)) << "attributes";
+    EXPECT_EQ(editor.GetList(1)->topLevelItemCount(), 1) << "the operation is listed again";
+}
