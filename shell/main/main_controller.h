@@ -39,6 +39,7 @@ class TMainFormAddInHost;
 class TOpenDialog;
 struct TFontDialogRequest;
 enum class TItemRoute;
+enum class TMessageKey : uint16_t;
 
 // The mediator of the user interface: it owns no data, connects every event of the forms,
 // frames and services to a handler of its own when it is made, and carries out the start-up,
@@ -302,6 +303,11 @@ private:
     std::string ChooseFile(TOpenDialog* dialog, const std::string& proposed, int* filterIndex = nullptr);
     // The single selected package, or null.
     PUMLPackage* SelectedPackage() const;
+    // The package an import goes into, asked with the element selector under that caption;
+    // null when cancelled. A read-only package raises.
+    PUMLPackage* ChooseImportTarget(TMessageKey caption);
+    // Both explorers after an import, the package's node open.
+    void ShowImported(PUMLPackage* package);
     // The window title from the project's file.
     void ShowProjectCaption(bool withReadOnlyMark);
     // The main window and its browser are shown.

@@ -269,12 +269,8 @@ void PMain::SaveUnitAsCommand()
     RefreshDocumentStates();
 }
 
-void PMain::ImportFrameworkCommand()
+PUMLPackage* PMain::ChooseImportTarget(TMessageKey caption)
 {
-    TImportFrameworkForm* dialog = FDialogs.ImportFrameworkForm;
-    if (!dialog || !dialog->Execute()) {
-        return;
-    }
     // The target: a project, model, subsystem or package, never "not specified".
     TElementSelectorForm* selector = Inspector().GetElementSelector();
     const std::vector<std::string> packages = { "UMLProject", "UMLModel", "UMLSubsystem", "UMLPackage" };
@@ -282,22 +278,44 @@ void PMain::ImportFrameworkCommand()
     selector->ClearSelectableModels();
     selector->AddSelectableModels(packages);
     selector->SetAllowNull(false);
-    const bool chosen = selector->Execute(MessageText(TMessageKey::MSG_ELEMSELTTL_IMPORT_FRAMEWORK), false);
+    const bool chosen = selector->Execute(MessageText(caption), false);
     // The other users of the selector expect "not specified" back, whatever happened here.
     selector->SetAllowNull(true);
     auto* package = chosen ? dynamic_cast<PUMLPackage*>(selector->GetSelectedModel()) : nullptr;
-    if (!package) {
+    if (package) {
+        CheckElementWritable(package);
+    }
+    return package;
+}
+
+void PMain::ShowImported(PUMLPackage* package)
+{
+    Browser().Rebuild(true, true);
+    FMainForm.GetModelExplorer()->ExpandElement(package, false);
+}
+
+void PMain::ImportFrameworkCommand()
+{
+    TImportFrameworkForm* dialog = FDialogs.ImportFrameworkForm;
+    if (!dialog || !dialog->Execute()) {
         return;
     }
-    FApplication.ImportFramework(package, dialog->GetSelectedFrameworkName());
-    TModelExplorerPanel* explorer = FMainForm.GetModelExplorer();
-    explorer->RebuildTree(true, true);
-    explorer->ExpandElement(package, false);
+    if (PUMLPackage* package = ChooseImportTarget(TMessageKey::MSG_ELEMSELTTL_IMPORT_FRAMEWORK)) {
+        FApplication.ImportFramework(package, dialog->GetSelectedFrameworkName());
+        ShowImported(package);
+    }
 }
 
 void PMain::ImportModelFragmentCommand()
 {
-    // The target package is picked with the element selector, which joins with the panels.
+    const std::string fileName = ChooseFile(FMainForm.GetImportModelFragmentDialog(), {});
+    if (fileName.empty()) {
+        return;
+    }
+    if (PUMLPackage* package = ChooseImportTarget(TMessageKey::MSG_ELEMSELTTL_IMPORT_MODELFRAGMENT)) {
+        FApplication.ImportModelFragment(package, fileName);
+        ShowImported(package);
+    }
 }
 
 void PMain::ExportModelFragmentCommand()

@@ -1,0 +1,118 @@
+// File commands as the menus and the window run them: model fragments imported into a chosen
+// package, pictures too large to make, and projects that fail to open by every way of opening.
+
+#include "shell/tests/main_controller_fixture.h"
+
+#include "appcore/application/diagram_raster_writer.h"
+#include "appcore/application/morvane_application.h"
+#include "appcore/options/option_depository.h"
+#include "diagrams/views/diagram_pictures.h"
+#include "framework/drawing/canvas.h"
+#include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
+#include "nls/messages/message_table.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_panel.h"
+#include "panels/selectors/element_selector_form.h"
+#include "shell/dialogs/new_project_form.h"
+#include "shell/main/command_line.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "shell/main/qt_diagram_raster_writer.h"
+#include "umlmodel/generated/uml_package.h"
+#include "umlmodel/generated/uml_project.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileCommandsTest : public MainControllerTest {
+public:
+    // For the table of ways to open a file.
+    using MainControllerTest::FileAnswers;
+    using MainControllerTest::Form;
+    using MainControllerTest::Main;
+
+protected:
+    PModel* Create(PModel* owner, const char* kind, const std::string& name)
+    {
+        PModel* model = App->CreateModel(owner, kind, 0, nullptr, nullptr, -1, nullptr);
+        model->SetName(name);
+        return model;
+    }
+
+    static PModel* Owned(PModel* owner, const std::string& name)
+    {
+        for (int i = 0; i < owner->MOF_GetCollectionCount("OwnedElements"); ++i) {
+            auto* model = dynamic_cast<PModel*>(owner->MOF_GetCollectionItem("OwnedElements", i));
+            if (model && model->GetName() == name) {
+                return model;
+            }
+        }
+        return nullptr;
+    }
+
+    // Runs `answer` on the modal dialog the command opens.
+    static void WhenShown(std::function<void(QWidget& dialog)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
+    }
+
+    int Progress() const
+    {
+        auto* bar = Form->findChild<QProgressBar*>();
+        return bar ? bar->value() : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(FileCommandsTest, AModelFragmentIsImportedIntoThePackageChosenAfterTheFile)
+{
+    Activate();
+    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    Create(parts, "Class", "Wheel");
+    const fs::path file = Files.Path() / "parts.mvf";
+    App->SelectModel(parts);
+    FileAnswers.push_back({ file.string() });
+    ASSERT_TRUE(Main->RunItemCommand("FileExportModelFragment"));
+    ASSERT_TRUE(fs::is_regular_file(file));
+    PModel* target = Create(App->GetProject(), "Package", "Target");
+
+    // Cancelling the package choice imports nothing.
+    FileAnswers.push_back({ file.string() });
+    WhenShown([](QWidget& dialog) { dynamic_cast<QDialog&>(dialog).reject(); });
+    Main->RunItemCommand("FileImportModelFragment");
+    EXPECT_EQ(Owned(target, "Parts"), nullptr);
+
+    bool notSpecifiedOffered = true;
+    FileAnswers.push_back({ file.string() });
+    WhenShown([&](QWidget& dialog) {
+        auto& selector = dynamic_cast<TElementSelectorForm&>(dialog);
+        notSpecifiedOffered = !selector.GetNotSpecifiedBox()->isHidden();
+        selector.ChooseElement(target);
+        selector.GetOKButton()->click();
+    });
+    Main->RunItemCommand("FileImportModelFragment");
+    EXPECT_FALSE(notSpecifiedOffered);
+    EXPECT_TRUE(TakeMessages().empty());
+    PModel* imported = Owned(target, "Parts");
+    ASSERT_NE(imported, nullptr);
+    EXPECT_NE(Owned(imported, "Wheel"), nullptr);
+    EXPECT_NE(Form->GetModelExplorer()->GetExplorer().FindTreeNode(imported), nullptr)
+        << "the explorer shows it";
+}
