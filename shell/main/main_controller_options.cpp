@@ -7,9 +7,11 @@
 #include "appcore/factory/uml_view_defaults.h"
 #include "appcore/options/option_depository.h"
 #include "diagrams/frames/working_area_frame.h"
+#include "panels/editors/collection_editor_form.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/web_browser_frame.h"
+#include "panels/inspector/inspector_frame.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/main_form.h"
 
@@ -24,8 +26,11 @@ void PMain::ApplyOptions()
     FApplication.SetHistoryLimit(options.GetUndoLevel());
     FApplication.SetBackupEnabled(options.GetCreateBackup());
     Explorer().SetShowStereotype(options.GetBrowserShowStereotype());
-    // The collection editor's three options go to the inspector's editors here as they join
-    // the main form; OPEN_ATTACH_NEW_BROWSER is read when an attachment opens.
+    TCollectionEditorForm& collections = *Inspector().GetCollectionEditor();
+    collections.SetShowStereotype(options.GetColEdtShowStereotype());
+    collections.SetShowVisibilityIcon(options.GetColEdtShowVisibilityIcon());
+    collections.SetShowNameOnly(options.GetColEdtShowNameOnly());
+    // OPEN_ATTACH_NEW_BROWSER is read when an attachment opens.
     Information().GetWebBrowserFrame()->SetStartPage(options.GetStartWebPage());
     TWorkingAreaFrame& area = *FMainForm.GetWorkingArea();
     area.SetDiagramWidth(options.GetDiagramWidth());

@@ -181,3 +181,31 @@ TEST_F(InspectorCommandsTest, TheCollectionEditorShowsItsElementAgainWhenItsDele
     EXPECT_TRUE(editor.IsPageShown(0)) << "attributes";
     EXPECT_EQ(editor.GetList(1)->topLevelItemCount(), 1) << "the operation is listed again";
 }
+
+TEST_F(InspectorCommandsTest, TheCollectionEditorTakesItsThreeOptions)
+{
+    Activate();
+    PModel* cls = Create(App->GetProject(), "Class", "Order");
+    PModel* attribute = App->CreateModel(cls, "Attribute", 0, nullptr, nullptr, -1, nullptr);
+    attribute->SetName("total");
+    attribute->MOF_SetAttribute("Visibility", "vkPrivate");
+    attribute->MOF_SetAttribute("TypeExpression", "int");
+    App->SelectModel(cls);
+    Main->RunItemCommand("ModelCollectionEditor");
+    TCollectionEditorForm& editor = *Inspector().GetCollectionEditor();
+    ASSERT_EQ(editor.GetList(0)->topLevelItemCount(), 1);
+    const QString shown = editor.GetList(0)->topLevelItem(0)->text(0);
+    EXPECT_EQ(shown, QStringLiteral("total: int"));
+
+    Options->SetColEdtShowNameOnly(true);
+    Main->ApplyOptions();
+    EXPECT_EQ(editor.GetList(0)->topLevelItem(0)->text(0), QStringLiteral("total"));
+    Options->SetColEdtShowNameOnly(false);
+    Options->SetColEdtShowVisibilityIcon(false);
+    Main->ApplyOptions();
+    EXPECT_EQ(editor.GetList(0)->topLevelItem(0)->text(0), QStringLiteral("-total: int"))
+        << "without the icon the visibility is a sign";
+    Options->SetColEdtShowVisibilityIcon(true);
+    Main->ApplyOptions();
+    EXPECT_EQ(editor.GetList(0)->topLevelItem(0)->text(0), shown);
+}
