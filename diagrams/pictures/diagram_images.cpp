@@ -2,8 +2,10 @@
 
 #include "diagrams/pictures/jpeg_writer.h"
 #include "diagrams/views/diagram_pictures.h"
+#include "diagrams/views/picture_exceptions.h"
 #include "framework/drawing/canvas.h"
 #include "framework/views/diagram_view.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 #include "platform/qt/device/painter_canvas.h"
 #include "platform/qt/device/raster_canvas.h"
@@ -30,10 +32,12 @@ std::optional<QImage> CreateDiagramBitmap(PDiagramView* diagramView)
     const std::optional<TRect> box = DiagramPictureBox(diagramView, false);
     if (!box)
         return std::nullopt;
-    // Left unfilled, the picture would show whatever the memory held outside the figures.
-    QImage image(box->Right - box->Left + 1, box->Bottom - box->Top + 1, QImage::Format_RGB32);
+    // Within the pixel limit the box checked, so both sides fit an int.
+    const TPictureSize size = PictureSizeOf(*box);
+    QImage image(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
     if (image.isNull())
-        return std::nullopt;
+        throw EPictureFailed(MessageText(TMessageKey::ERR_DGM_PICTURE_FAILED));
+    // Left unfilled, the picture would show whatever the memory held outside the figures.
     image.fill(Qt::white);
     try {
         TRasterCanvas device(image);
@@ -41,7 +45,7 @@ std::optional<QImage> CreateDiagramBitmap(PDiagramView* diagramView)
         PreparePictureCanvas(canvas, *box);
         DrawDiagramPicture(*diagramView, canvas, false);
     } catch (const std::exception&) {
-        return std::nullopt;
+        throw EPictureFailed(MessageText(TMessageKey::ERR_DGM_PICTURE_FAILED));
     }
     return image;
 }
@@ -77,7 +81,8 @@ bool SaveDiagramSvg(PDiagramView* diagramView, const std::filesystem::path& file
     const std::optional<TRect> box = DiagramPictureBox(diagramView, false);
     if (!box)
         return false;
-    const int32_t width = box->Right - box->Left + 1, height = box->Bottom - box->Top + 1;
+    const TPictureSize size = PictureSizeOf(*box);
+    const auto width = static_cast<int32_t>(size.Width), height = static_cast<int32_t>(size.Height);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator generator;

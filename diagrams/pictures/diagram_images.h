@@ -10,7 +10,8 @@ class QImage;
 // (diagrams/views/diagram_pictures.h): margin 20, zoom 100, Verdana 13 as the default font.
 
 // The diagram drawn on a white RGB32 image of the picture's size; none when there is nothing
-// to draw or drawing fails.
+// to draw. A picture above the pixel limit raises EPictureTooLarge, one that cannot be had or
+// drawn EPictureFailed (diagrams/views/picture_exceptions.h).
 std::optional<QImage> CreateDiagramBitmap(PDiagramView* diagramView);
 
 // Each writes the picture through a temporary file, so a failed write (which raises) leaves

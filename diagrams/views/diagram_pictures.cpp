@@ -1,14 +1,17 @@
 #include "diagrams/views/diagram_pictures.h"
 
+#include "diagrams/views/picture_exceptions.h"
 #include "framework/drawing/canvas.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/parasitic_view.h"
+#include "nls/messages/message_table.h"
 #include "platform/device/device_canvas.h"
 #include "platform/device/fixed_text_metrics.h"
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/wmf_writer.h"
 
+#include <climits>
 #include <exception>
 
 namespace {
@@ -75,6 +78,11 @@ void ArrangeDiagramViews(PDiagramView& diagramView)
         diagramView.GetOwnedViewAt(i)->Arrange(canvas);
 }
 
+TPictureSize PictureSizeOf(const TRect& box)
+{
+    return { int64_t { box.Right } - box.Left + 1, int64_t { box.Bottom } - box.Top + 1 };
+}
+
 std::optional<TRect> DiagramPictureBox(PDiagramView* diagramView, bool selectedOnly)
 {
     if (!diagramView || diagramView->GetOwnedViewCount() == 0
@@ -82,14 +90,20 @@ std::optional<TRect> DiagramPictureBox(PDiagramView* diagramView, bool selectedO
         return std::nullopt;
     PCanvas& canvas = MeasuringCanvas();
     ArrangeDiagramViews(*diagramView);
-    TRect box = selectedOnly ? diagramView->GetSelectionBounds(canvas) : diagramView->GetBoundingBox(canvas);
-    if (IsEmptyBox(box))
+    const TRect views
+        = selectedOnly ? diagramView->GetSelectionBounds(canvas) : diagramView->GetBoundingBox(canvas);
+    if (IsEmptyBox(views))
         return std::nullopt;
-    box.Left -= Margin;
-    box.Top -= Margin;
-    box.Right += Margin;
-    box.Bottom += Margin;
-    return box;
+    // Grown in 64 bits: views at the far ends of the plane would overflow the margin.
+    const int64_t left = int64_t { views.Left } - Margin, top = int64_t { views.Top } - Margin;
+    const int64_t right = int64_t { views.Right } + Margin, bottom = int64_t { views.Bottom } + Margin;
+    const int64_t width = right - left + 1, height = bottom - top + 1;
+    const bool fits = left >= INT32_MIN && top >= INT32_MIN && right <= INT32_MAX && bottom <= INT32_MAX;
+    if (!fits || width > MaxPicturePixels / height)
+        throw EPictureTooLarge(FormatMessageText(TMessageKey::ERR_DGM_PICTURE_TOO_LARGE,
+            { static_cast<long long>(width), static_cast<long long>(height) }));
+    return TRect { static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+        static_cast<int32_t>(bottom) };
 }
 
 void PreparePictureCanvas(PCanvas& canvas, const TRect& box)
@@ -117,15 +131,16 @@ std::unique_ptr<TMetafile> CreateDiagramMetafile(PDiagramView* diagramView, bool
     const std::optional<TRect> box = DiagramPictureBox(diagramView, selectedOnly);
     if (!box)
         return nullptr;
-    auto metafile
-        = std::make_unique<TMetafile>(box->Right - box->Left + 1, box->Bottom - box->Top + 1, enhanced);
+    const TPictureSize size = PictureSizeOf(*box);
+    auto metafile = std::make_unique<TMetafile>(
+        static_cast<int32_t>(size.Width), static_cast<int32_t>(size.Height), enhanced);
     try {
         TMetafileCanvas device(*metafile, &DiagramTextMetrics());
         PCanvas canvas(&device);
         PreparePictureCanvas(canvas, *box);
         DrawDiagramPicture(*diagramView, canvas, selectedOnly);
     } catch (const std::exception&) {
-        return nullptr;
+        throw EPictureFailed(MessageText(TMessageKey::ERR_DGM_PICTURE_FAILED));
     }
     return metafile;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/device/rect.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,9 +28,20 @@ PCanvas& MeasuringCanvas();
 // diagram kinds place views themselves (swimlanes), so boxes are taken as drawing will leave
 // them.
 void ArrangeDiagramViews(PDiagramView& diagramView);
+// A picture's size in pixels, counted in 64 bits: the box of views far apart can hold more
+// than 32 bits do.
+struct TPictureSize {
+    int64_t Width = 0;
+    int64_t Height = 0;
+};
+// The largest picture made, in pixels: 64 Mi pixels, 256 MiB as 32-bit pixels.
+inline constexpr int64_t MaxPicturePixels = int64_t { 64 } * 1024 * 1024;
+TPictureSize PictureSizeOf(const TRect& box);
+
 // The box a picture of the diagram covers: the arranged views (or the selected ones) grown
 // by the margin; none when there is no diagram view or nothing visible to frame, so an empty
-// diagram gives no empty or negative-sized picture.
+// diagram gives no empty or negative-sized picture. A box of more than MaxPicturePixels
+// raises EPictureTooLarge (ERR_DGM_PICTURE_TOO_LARGE), before anything is made of it.
 std::optional<TRect> DiagramPictureBox(PDiagramView* diagramView, bool selectedOnly);
 // Zoom 100, the default font (Verdana, height -13) and the origin at the box's top left.
 void PreparePictureCanvas(PCanvas& canvas, const TRect& box);
@@ -37,8 +49,8 @@ void PreparePictureCanvas(PCanvas& canvas, const TRect& box);
 // follow their hosts), in selection order.
 void DrawDiagramPicture(PDiagramView& diagramView, PCanvas& canvas, bool selectedOnly);
 
-// The recorded picture; none when DiagramPictureBox gives none or drawing fails (the error
-// is not passed on). The caller owns the picture.
+// The recorded picture; none when DiagramPictureBox gives none. A picture too large raises
+// EPictureTooLarge, one whose drawing fails EPictureFailed. The caller owns the picture.
 std::unique_ptr<TMetafile> CreateDiagramMetafile(PDiagramView* diagramView, bool selectedOnly, bool enhanced);
 // The whole diagram written as an enhanced or Windows metafile; false (nothing written) when
 // there is nothing to draw, so the caller can say ERR_DGM_EXPORT_EMPTY_DGM. A failed write

@@ -116,3 +116,30 @@ TEST_F(FileCommandsTest, AModelFragmentIsImportedIntoThePackageChosenAfterTheFil
     EXPECT_NE(Form->GetModelExplorer()->GetExplorer().FindTreeNode(imported), nullptr)
         << "the explorer shows it";
 }
+
+TEST_F(FileCommandsTest, APictureTooLargeIsRefusedWithItsSizeAndNothingIsWritten)
+{
+    Activate();
+    TQtDiagramRasterWriter writer;
+    SetDiagramRasterWriter(&writer);
+    PDiagramView* diagramView = ActiveClassDiagram();
+    PlaceClass(diagramView, 40, 40);
+    PlaceClass(diagramView, 30000, 30000);
+    ArrangeDiagramViews(*diagramView);
+    const TRect views = diagramView->GetBoundingBox(MeasuringCanvas());
+    const std::string refusal = FormatMessageText(TMessageKey::ERR_DGM_PICTURE_TOO_LARGE,
+        { views.Right - views.Left + 41, views.Bottom - views.Top + 41 });
+    const struct {
+        int filter;
+        const char* name;
+    } cases[] = { { 1, "far.jpg" }, { 3, "far.bmp" }, { 4, "far.emf" }, { 5, "far.wmf" } };
+    for (const auto& c : cases) {
+        FileAnswers.push_back({ (Files.Path() / c.name).string(), c.filter });
+        Main->RunItemCommand("FileExportDiagram");
+        EXPECT_EQ(TakeMessages(), std::vector<std::string> { refusal }) << c.name;
+        EXPECT_FALSE(fs::exists(Files.Path() / c.name)) << c.name;
+    }
+    Main->RunItemCommand("EditCopyDiagram");
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { refusal }) << "copy diagram";
+    SetDiagramRasterWriter(nullptr);
+}

@@ -1,10 +1,12 @@
 #include "diagrams/testing/view_fixture.h"
 #include "diagrams/views/diagram_pictures.h"
+#include "diagrams/views/picture_exceptions.h"
 #include "framework/drawing/canvas.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_label_view.h"
 #include "framework/views/edge_view.h"
 #include "framework/views/label_view.h"
+#include "nls/messages/message_table.h"
 #include "platform/device/recording_canvas.h"
 #include "platform/files/file_io.h"
 #include "platform/metafile/emf_writer.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -33,6 +36,15 @@ protected:
     {
         UMLViewTest::SetUp();
         Diagram = New<PDiagramView>("UMLClassDiagramView");
+    }
+
+    PView* Node(int32_t left, int32_t top)
+    {
+        auto* node = New<PNodeView>("UMLClassView");
+        node->SetLeft(left);
+        node->SetTop(top);
+        Diagram->AddOwnedView(node);
+        return node;
     }
 
     PLabelView* Label(int32_t left, int32_t top, const std::string& text)
@@ -123,16 +135,75 @@ TEST_F(DiagramPicturesTest, SelectedLabelsAreFramedButNotDrawnOnTheirOwn)
     EXPECT_FALSE(withEdge->Records().empty());
 }
 
-TEST_F(DiagramPicturesTest, AFailureWhileDrawingGivesNoPicture)
+TEST_F(DiagramPicturesTest, AFailureWhileDrawingIsReportedWithTheMessageTablesText)
 {
     Label(0, 0, "fine");
     auto* broken = new TBrokenView;
     broken->SetLeft(10);
     broken->SetTop(10);
     Diagram->AddOwnedView(broken);
-    EXPECT_EQ(CreateDiagramMetafile(Diagram, false, true), nullptr);
+    try {
+        CreateDiagramMetafile(Diagram, false, true);
+        ADD_FAILURE() << "a picture that could not be made was reported as made";
+    } catch (const EPictureFailed& error) {
+        EXPECT_EQ(error.Message(), MessageText(TMessageKey::ERR_DGM_PICTURE_FAILED));
+    }
+    TempDir dir;
+    EXPECT_THROW(SaveDiagramMetafile(Diagram, dir.Path() / "broken.emf", true), EPictureFailed);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "broken.emf"));
     Diagram->RemoveOwnedView(broken);
     FreeObject(broken);
+}
+
+TEST_F(DiagramPicturesTest, PicturesAboveThePixelLimitAreRefusedWithTheirSize)
+{
+    struct Case {
+        int32_t nearLeft;
+        int32_t farLeft;
+        int32_t farTop;
+    } cases[] = {
+        // A little above 8192 by 8192 with the margins: just above 64 Mi pixels.
+        { 0, 8200, 8200 },
+        // Views at both ends of the plane: a width more than 32 bits hold, counted without overflow.
+        { -2'000'000'000, 2'000'000'000, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.farLeft);
+        Diagram->ClearOwnedViews();
+        // Class views: labels cannot be selected.
+        PView* near = Node(c.nearLeft, 0);
+        PView* far = Node(c.farLeft, c.farTop);
+        ArrangeDiagramViews(*Diagram);
+        const TRect views = Diagram->GetBoundingBox(MeasuringCanvas());
+        const int64_t width = int64_t { views.Right } - views.Left + 41;
+        const int64_t height = int64_t { views.Bottom } - views.Top + 41;
+        ASSERT_GT(width * height, MaxPicturePixels);
+        const std::string refusal = FormatMessageText(TMessageKey::ERR_DGM_PICTURE_TOO_LARGE,
+            { static_cast<long long>(width), static_cast<long long>(height) });
+        for (const bool selectedOnly : { false, true }) {
+            near->SetSelected(selectedOnly);
+            far->SetSelected(selectedOnly);
+            try {
+                DiagramPictureBox(Diagram, selectedOnly);
+                ADD_FAILURE() << "no refusal";
+            } catch (const EPictureTooLarge& error) {
+                EXPECT_EQ(error.Message(), refusal);
+            }
+        }
+        EXPECT_THROW(CreateDiagramMetafile(Diagram, false, true), EPictureTooLarge);
+        near->SetSelected(false);
+        far->SetSelected(false);
+    }
+    // Well within the limit the box is given, its size counted the same way.
+    Diagram->ClearOwnedViews();
+    Label(0, 0, "a");
+    Label(4000, 4000, "b");
+    ArrangeDiagramViews(*Diagram);
+    const TRect views = Diagram->GetBoundingBox(MeasuringCanvas());
+    const std::optional<TRect> box = DiagramPictureBox(Diagram, false);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(PictureSizeOf(*box).Width, int64_t { views.Right } - views.Left + 41);
+    EXPECT_EQ(PictureSizeOf(*box).Height, int64_t { views.Bottom } - views.Top + 41);
 }
 
 TEST_F(DiagramPicturesTest, SavesEitherKindAndReportsAFailedWrite)
