@@ -280,6 +280,18 @@ bool RegView::DeleteValue(const std::vector<std::string>& path, std::string_view
     return true;
 }
 
+bool RegView::DeleteOwnKey(const std::vector<std::string>& path)
+{
+    if (path.empty() || !KeyExists(path))
+        return false;
+    std::vector<std::string> full = Spelled(path);
+    // Held below: deleting would leave a mark that hides the installed key for good.
+    if (!VisibleNodes(Below(Layers), full).empty())
+        return false;
+    Layers.front()->Apply(RegOp { RegOp::RemoveKey, full, {}, {}, false });
+    return true;
+}
+
 bool RegView::DeleteKey(const std::vector<std::string>& path)
 {
     if (path.empty() || !KeyExists(path))

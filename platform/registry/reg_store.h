@@ -37,6 +37,8 @@ struct RegView {
     void SetValue(const std::vector<std::string>& path, std::string_view name, RegValue value);
     bool DeleteValue(const std::vector<std::string>& path, std::string_view name);
     bool DeleteKey(const std::vector<std::string>& path);
+    // Deletes the key from the top layer only when no layer below holds it; false otherwise.
+    bool DeleteOwnKey(const std::vector<std::string>& path);
 
 private:
     std::vector<std::string> Full(const std::vector<std::string>& path) const;

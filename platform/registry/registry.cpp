@@ -139,6 +139,16 @@ bool TRegistry::DeleteKey(std::string_view key)
     return view.DeleteKey(path);
 }
 
+bool TRegistry::DeleteWrittenKey(std::string_view key)
+{
+    std::vector<std::string> path;
+    if (!ResolveKey(key, path))
+        return false;
+    RegSession session;
+    RegView view = session.View(FRootKey, true);
+    return view.DeleteOwnKey(path);
+}
+
 void TRegistry::CloseKey()
 {
     FPath.clear();

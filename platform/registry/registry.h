@@ -54,6 +54,11 @@ public:
     bool KeyExists(std::string_view key);
     // Deletes `key` with everything below it; false when it does not exist.
     bool DeleteKey(std::string_view key);
+    // Deletes `key` only from the file that takes the writes (the machine file, or the user's
+    // overlay while that one takes them), and only when no file below it holds the key: what
+    // the program wrote itself goes, an installed key is never hidden. False, changing
+    // nothing, otherwise.
+    bool DeleteWrittenKey(std::string_view key);
     // Saves what was written and closes the key (the root stays current).
     // A failed save raises ERegistryException and keeps the writes for a retry.
     void CloseKey();

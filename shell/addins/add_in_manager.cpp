@@ -26,6 +26,29 @@ bool IsFrameWindowAddIn(const std::string& keyName)
     }
 }
 
+// A subkey that holds nothing but IsActive registers nothing: it is what the program wrote
+// back for an add-in whose installed registration has gone since. It is taken away where the
+// program wrote it, and never loaded, so a removed add-in does not fail every later start.
+bool IsLeftOverOfRemovedAddIn(const std::string& keyName)
+{
+    try {
+        TRegistry registry(HKEY_LOCAL_MACHINE);
+        const std::string path = std::string(PAddIn::AddInsKey) + "\\" + keyName;
+        if (!registry.OpenKeyReadOnly(path) || registry.HasSubKeys()) {
+            return false;
+        }
+        const std::vector<std::string> values = registry.GetValueNames();
+        if (values.size() != 1 || !SameText(values.front(), "IsActive")) {
+            return false;
+        }
+        registry.CloseKey();
+        registry.DeleteWrittenKey(path);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 PAddInManager::PAddInManager(PAddInHost& host)
@@ -81,7 +104,9 @@ void PAddInManager::LoadAddIns()
         return;
     }
     for (const std::string& name : names) {
-        LoadAddIn(name);
+        if (!IsLeftOverOfRemovedAddIn(name)) {
+            LoadAddIn(name);
+        }
     }
 }
 

@@ -172,6 +172,44 @@ TEST_F(AddInManagerTest, IsActiveGoesToTheUsersOverlayWhenTheMachineHiveIsNotWri
     EXPECT_NE(text.find("\"IsActive\"=\"True\""), std::string::npos) << text;
 }
 
+TEST_F(AddInManagerTest, ARemovedAddInLeavesNoKeyThatFailsTheNextStart)
+{
+    for (const bool machineWritable : { true, false }) {
+        SCOPED_TRACE(machineWritable ? "the machine hive" : "the user's overlay");
+        const std::string key = machineWritable ? "Kestrum" : "Dellaq";
+        RegisterComAddIn(key, kFixtureAddInProgId, "False");
+        if (!machineWritable) {
+            const auto machine = FRegistry.Path() / "machine.reg";
+            std::ofstream(machine, std::ios::app).flush();
+            std::filesystem::permissions(machine,
+                std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                    | std::filesystem::perms::others_write,
+                std::filesystem::perm_options::remove);
+        }
+        Initialize();
+        ASSERT_NE(AddIn(key), nullptr);
+        AddIn(key)->SetActive(true);
+        FreeManager();
+        ASSERT_EQ(StoredIsActive(key), "True");
+
+        // Uninstalled: its drop-in goes, the value written back stays where it was written.
+        for (const auto& file : std::filesystem::directory_iterator(FRegistry.Path() / "machine.d")) {
+            if (file.path().filename().string().find("-" + key + ".reg") != std::string::npos) {
+                std::filesystem::remove(file.path());
+            }
+        }
+        Log.clear();
+        TakeFixtureLog();
+        Initialize();
+        EXPECT_EQ(AddIn(key), nullptr);
+        EXPECT_EQ(LogLinesWith(key), 0) << "nothing fails, nothing is said";
+        EXPECT_EQ(StoredIsActive(key), "<none>");
+        FreeManager();
+        TRegistry registry(HKEY_LOCAL_MACHINE);
+        EXPECT_FALSE(registry.KeyExists(std::string(PAddIn::AddInsKey) + "\\" + key)) << "taken away";
+    }
+}
+
 TEST_F(AddInManagerTest, AnAddInThatFailsIsLoggedAndTheOthersLoad)
 {
     // A class whose library is no library: the loader refuses it.

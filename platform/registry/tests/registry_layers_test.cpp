@@ -138,6 +138,42 @@ TEST_F(RegistryLayers, DeletingWhatALowerLayerHoldsHidesItThere)
         << overlay;
 }
 
+TEST_F(RegistryLayers, TakingBackAWrittenKeyNeverHidesAnInstalledOne)
+{
+    const std::string written = std::string(kAddIns) + "\\Gone";
+    {
+        TRegistry reg(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKey(written, true));
+        reg.WriteString("IsActive", "True");
+        reg.CloseKey();
+        // Held by a drop-in: refused, and nothing is marked.
+        EXPECT_FALSE(reg.DeleteWrittenKey(std::string(kAddIns) + "\\Dellaq"));
+        EXPECT_FALSE(reg.DeleteWrittenKey(std::string(kAddIns) + "\\Missing"));
+        EXPECT_TRUE(reg.DeleteWrittenKey(written));
+    }
+    ViewAsNewProcess();
+    EXPECT_EQ(Read("Dellaq", "COMObj"), "Dellaq.DellaqObj");
+    EXPECT_EQ(Read("Gone", "IsActive"), "<no key>");
+    EXPECT_EQ(ReadFile("machine.reg").find("Gone"), std::string::npos);
+
+    // An ordinary user: what went to the overlay goes from there; what the machine file holds stays.
+    MakeMachineReadOnly();
+    {
+        TRegistry reg(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKey(written, true));
+        reg.WriteString("IsActive", "False");
+        reg.CloseKey();
+        EXPECT_FALSE(reg.DeleteWrittenKey(std::string(kAddIns) + "\\Kestrum")) << "in the machine file";
+        EXPECT_TRUE(reg.DeleteWrittenKey(written));
+    }
+    ViewAsNewProcess();
+    EXPECT_EQ(Read("Gone", "IsActive"), "<no key>");
+    EXPECT_EQ(Read("Kestrum", "InstalledDir"), "/opt/kestrum");
+    const std::string overlay = ReadFile("machine-overlay.reg");
+    EXPECT_EQ(overlay.find("Gone"), std::string::npos) << overlay;
+    EXPECT_EQ(overlay.find("[-"), std::string::npos) << "no deletion mark: " << overlay;
+}
+
 TEST_F(RegistryLayers, ANewDropInShowsAtTheNextOpen)
 {
     TRegistry reg(HKEY_LOCAL_MACHINE);
