@@ -1,36 +1,30 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
-// The program's help: a compiled HTML help file beside the program, shown by an
-// installed CHM viewer (xchm or kchmviewer, found on PATH) that is started directly,
-// never through a shell. Without a viewer, or without the file, a request logs one line
-// through the log manager and does nothing else.
+// The program's help: HTML pages of its own, laid out beside the program in the folder
+// "help" with "index.htm" as the contents, shown at the page of the window that asks. Pages
+// go to the desktop's opener (platform/ui/document_opener.h), which starts the user's browser;
+// nothing here builds a command line or names a viewer. A page that is missing, or that the
+// desktop refuses, is told in an error box (ERR_HELP_CANNOT_OPEN with the file), so a Help
+// button or F1 never does nothing without a word.
 
-// Commands of CallHtmlHelp.
-inline constexpr int HH_DISPLAY_TOPIC = 0;
-inline constexpr int HH_CLOSE_ALL = 18;
-
-// Looks for a viewer; a second call does nothing.
-void InitializeHtmlHelp();
-// Forgets the viewer; help windows that are still open stay open.
-void FinalizeHtmlHelp();
-// Binds the given viewer program instead of searching (its file name tells which kind it
-// is); an empty path unbinds.
-void SetHelpViewer(const std::string& programPath);
-const std::string& GetHelpViewer();
-
-// The program's help file name, "MORVANE.chm" unless set (the main window sets it).
+// The contents page, beside the program; "help/index.htm" unless set (the main window sets it).
+// Topics are the pages in its folder.
 void SetHelpFileName(const std::string& name);
 const std::string& GetHelpFileName();
 
-// HH_DISPLAY_TOPIC: shows path, a help file optionally followed by "::/" and a page name;
-// answers 1 when a viewer was started. HH_CLOSE_ALL: closes the viewers started here.
-// Answers 0 when no viewer is bound or nothing could be shown.
-int CallHtmlHelp(const std::string& path, int command);
-void CloseAllHelp();
-// The program's help file at its contents.
+// The file of the program's help that a topic names ("ref_dialog_print.htm"); an empty path
+// for a topic that is no plain file name (a folder, "..").
+std::filesystem::path HelpTopicFile(const std::string& topic);
+
+// The contents of the program's help.
 void ShowHelpContents();
+// Any help file by its path (an add-in's own).
 void ShowHelpFile(const std::string& path);
-// One page of the program's help file; open help windows stay open.
+// One page of the program's help.
 void ShowHelpTopic(const std::string& topic);
+// Pages open in the desktop's browser, which the program does not own: there is nothing to
+// close when the main window goes.
+void CloseAllHelp();

@@ -10,6 +10,7 @@
 #include "panels/editors/collection_pages.h"
 #include "panels/editors/editor_texts.h"
 #include "panels/selectors/element_pickers.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/images/image_list.h"
 #include "umlmodel/uml_text.h"
 
@@ -80,7 +81,8 @@ TCollectionEditorForm::TCollectionEditorForm(QWidget* parent)
     layout->addWidget(FPageControl, 1);
     layout->addLayout(buttons);
     connect(FCloseButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_win_coledit.htm"); });
+    SetHelpTopic(this, "ref_win_coledit.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
         if (QTreeWidget* list = GetList(GetActivePage())) {
             list->clearSelection();

@@ -8,6 +8,7 @@
 #include "panels/editors/constraint_item_edit_form.h"
 #include "panels/editors/constraint_rules.h"
 #include "panels/editors/editor_texts.h"
+#include "platform/qt/controls/help_topic.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,7 +81,8 @@ TConstraintEditorForm::TConstraintEditorForm(QWidget* parent)
     connect(FMoveUpButton, &QPushButton::clicked, this, [this] { MoveConstraintUp(); });
     connect(FMoveDownButton, &QPushButton::clicked, this, [this] { MoveConstraintDown(); });
     connect(FCloseButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_win_constedit.htm"); });
+    SetHelpTopic(this, "ref_win_constedit.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     connect(FListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(FListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditConstraint(); });
     for (auto key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter })

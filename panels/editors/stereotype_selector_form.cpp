@@ -6,6 +6,7 @@
 #include "framework/extensions/stereotype.h"
 #include "nls/nls_startup.h"
 #include "platform/device/graphic.h"
+#include "platform/qt/controls/help_topic.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -111,7 +112,8 @@ TStereotypeSelectorForm::TStereotypeSelectorForm(QWidget* parent)
     connect(FEdit, &QLineEdit::textChanged, this, [this] { EditChanged(); });
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_dialog_stereosel.htm"); });
+    SetHelpTopic(this, "ref_dialog_stereosel.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     LocalizeForm(this, "NLS\\STERESEL.LNG");
 }
 

@@ -11,6 +11,7 @@
 #include "panels/editors/tagged_value_collection_editor_form.h"
 #include "panels/editors/tagged_value_rules.h"
 #include "platform/qt/controls/dx_inspector.h"
+#include "platform/qt/controls/help_topic.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -102,7 +103,8 @@ TTaggedValueEditorForm::TTaggedValueEditorForm(QWidget* parent)
     });
     connect(FDefaultButton, &QPushButton::clicked, this, [this] { FSetInspector->SetDefault(); });
     connect(FCloseButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_win_tagedit.htm"); });
+    SetHelpTopic(this, "ref_win_tagedit.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     LocalizeForm(this, "NLS\\TAGVALED.LNG");
     UpdateCaption();
 }

@@ -5,6 +5,7 @@
 #include "panels/explorer/meta_node.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/images/image_list.h"
 
 #include <QGridLayout>
@@ -57,8 +58,9 @@ TModelExplorerFilterForm::TModelExplorerFilterForm(QWidget* parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(AddButton("CancelButton", Q("취소")), &QPushButton::clicked, this, &QDialog::reject);
+    SetHelpTopic(this, "ref_dialog_filter.htm");
     connect(AddButton("HelpButton", Q("도움말(&H)")), &QPushButton::clicked, this,
-        [] { ShowHelpTopic("ref_dialog_filter.htm"); });
+        [this] { ShowHelpTopic(HelpTopicOf(this)); });
     LocalizeForm(this, "NLS\\MDLFILT.LNG");
 }
 

@@ -8,6 +8,7 @@
 #include "nls/messages/message_table.h"
 #include "nls/nls_startup.h"
 #include "panels/selectors/element_selection.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/images/image_list.h"
 
 #include <QCheckBox>
@@ -65,7 +66,8 @@ TElementListForm::TElementListForm(QWidget* parent)
     connect(FNotSpecifiedBox, &QCheckBox::toggled, this, [this](bool ticked) { SetNotSpecified(ticked); });
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_dialog_elemlist.htm"); });
+    SetHelpTopic(this, "ref_dialog_elemlist.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     LocalizeForm(this, "NLS\\ELEMLST.LNG");
 }
 

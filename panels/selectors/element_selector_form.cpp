@@ -7,6 +7,7 @@
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/selectors/element_selection.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/controls/static_text.h"
 #include "umlmodel/generated/uml_project.h"
 
@@ -79,7 +80,8 @@ TElementSelectorForm::TElementSelectorForm(QWidget* parent)
     connect(FNotSpecifiedBox, &QCheckBox::toggled, this, [this](bool ticked) { SetNotSpecified(ticked); });
     connect(FOKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_dialog_elemsel.htm"); });
+    SetHelpTopic(this, "ref_dialog_elemsel.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     LocalizeForm(this, "NLS\\ELEMSEL.LNG");
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/html_help.h"
 #include "nls/nls_startup.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/controls/list_view.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -80,6 +81,7 @@ TAddInMgrForm::TAddInMgrForm(QWidget* parent)
 
     connect(FOKButton, &QPushButton::clicked, this, &TAddInMgrForm::OKButtonClick);
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    SetHelpTopic(this, "ref_win_addinmgr.htm");
     connect(FHelpButton, &QPushButton::clicked, this, &TAddInMgrForm::HelpButtonClick);
 
     LocalizeForm(this, "NLS\\ADDINMGR.LNG");
@@ -165,5 +167,5 @@ void TAddInMgrForm::OKButtonClick()
 
 void TAddInMgrForm::HelpButtonClick()
 {
-    ShowHelpTopic("ref_win_addinmgr.htm");
+    ShowHelpTopic(HelpTopicOf(this));
 }

@@ -5,6 +5,7 @@
 #include "nls/messages/message_table.h"
 #include "nls/nls_startup.h"
 #include "platform/files/paths.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/images/image_list.h"
 #include "platform/registry/registry.h"
 #include "platform/rtl/strings.h"
@@ -97,7 +98,8 @@ TNewProjectForm::TNewProjectForm(QWidget* parent)
     FAcceptButton->setDefault(true);
     connect(FAcceptButton, &QPushButton::clicked, this, &TNewProjectForm::accept);
     connect(FCancelButton, &QPushButton::clicked, this, &TNewProjectForm::reject);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_dialog_newproject.htm"); });
+    SetHelpTopic(this, "ref_dialog_newproject.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     connect(FPageControl, &QTabWidget::currentChanged, this, &TNewProjectForm::PageChanged);
 
     LocalizeForm(this, "NLS\\NEWPRJ.LNG");

@@ -3,6 +3,7 @@
 #include "framework/core/html_help.h"
 #include "nls/flat_panel.h"
 #include "nls/nls_startup.h"
+#include "platform/qt/controls/help_topic.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -23,7 +24,8 @@ QPushButton* TProgramDialog::NewHelpButton(std::string topic)
 {
     auto* button = Named(new QPushButton(QStringLiteral("도움말(&H)"), this), "HelpButton");
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [topic = std::move(topic)] { ShowHelpTopic(topic); });
+    SetHelpTopic(this, topic);
+    connect(button, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     return button;
 }
 

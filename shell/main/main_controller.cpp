@@ -31,6 +31,7 @@
 #include "shell/dialogs/add_in_mgr_form.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/application_events.h"
+#include "shell/main/help_key_filter.h"
 #include "shell/main/main_form.h"
 #include "shell/main/main_form_add_in_host.h"
 #include "shell/main/menu_state_handler.h"
@@ -76,6 +77,7 @@ PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POption
     ConnectFindFormEvents();
     ConnectVerifierEvents();
     FMenuStateHandler = std::make_unique<PMainFormMenuStateHandler>(FMainForm, FApplication);
+    FHelpKey = std::make_unique<THelpKeyFilter>(FMainForm);
     FMenuStateHandler->ActiveEditorZoom = [this]() -> std::optional<int> {
         if (PDiagramEditor* editor = ActiveEditor()) {
             return editor->GetZoomPercent();

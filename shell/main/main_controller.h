@@ -33,6 +33,7 @@ class TApplicationEvents;
 class TAttachmentEditor;
 class TCompactFontDialog;
 class TInformationFrame;
+class THelpKeyFilter;
 class TInspectorFrame;
 class TMainForm;
 class TMainFormAddInHost;
@@ -351,6 +352,7 @@ private:
     // The desktop's clipboard the application object follows, from start-up to shut-down.
     std::unique_ptr<PClipboardPort> FClipboard;
     std::unique_ptr<TMainFormAddInHost> FAddInHost;
+    std::unique_ptr<THelpKeyFilter> FHelpKey;
     std::unique_ptr<PAddInManager> FAddInManager;
     bool FFirstActivationDone = false;
     // The progress display set the hourglass and takes it away when the work is complete.

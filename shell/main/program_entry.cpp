@@ -70,7 +70,6 @@ std::unique_ptr<POptionDepository> InitializeUnits()
     InitializeUMLViews();
     InitializeUMLAux();
     auto options = std::make_unique<POptionDepository>();
-    InitializeHtmlHelp();
     CreateGlobalFrameworkManager();
     CreateGlobalApproachManager();
     CreateGlobalUMLVerifier();
@@ -97,7 +96,6 @@ void FinalizeUnits()
     FreeGlobalUMLVerifier();
     FreeGlobalApproachManager();
     FreeGlobalFrameworkManager();
-    FinalizeHtmlHelp();
     FinalizeFramework();
 }
 
@@ -182,7 +180,7 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
         splash = std::make_unique<TSplashForm>();
         splash->ShowNow();
     }
-    SetHelpFileName("MORVANE.chm");
+    SetHelpFileName("help/index.htm");
 
     // The program's forms, each the one instance of its class; the main form first. The
     // dialogs join in their order (about, stereotype selector, ..., print) as they are built.

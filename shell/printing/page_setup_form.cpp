@@ -4,6 +4,7 @@
 #include "nls/messages/message_table.h"
 #include "nls/nls_startup.h"
 #include "platform/device/drawing_tools.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/controls/labeled_edit.h"
 #include "platform/qt/device/qt_text_metrics.h"
 #include "platform/rtl/exceptions.h"
@@ -189,7 +190,8 @@ void TPageSetupForm::BuildControls()
         accept();
     });
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_dialog_pagesetup.htm"); });
+    SetHelpTopic(this, "ref_dialog_pagesetup.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
 }
 
 void TPageSetupForm::ReadPrinterGeometry()

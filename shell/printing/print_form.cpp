@@ -6,6 +6,7 @@
 #include "nls/messages/message_table.h"
 #include "nls/nls_startup.h"
 #include "nls/save_dialog_ex.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/controls/list_view.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
@@ -212,7 +213,8 @@ void TPrintForm::BuildControls()
         }
     });
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_dialog_print.htm"); });
+    SetHelpTopic(this, "ref_dialog_print.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
 }
 
 void TPrintForm::Reset()

@@ -5,6 +5,7 @@
 #include "nls/messages/message_table.h"
 #include "nls/nls_startup.h"
 #include "platform/metafile/metafile.h"
+#include "platform/qt/controls/help_topic.h"
 #include "platform/qt/device/painter_canvas.h"
 #include "shell/printing/form_helpers.h"
 #include "shell/printing/print_paging.h"
@@ -112,7 +113,8 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* parent)
         ShowPage(index);
     });
     connect(FCloseButton, &QPushButton::clicked, this, &QDialog::close);
-    connect(FHelpButton, &QPushButton::clicked, this, [] { ShowHelpTopic("ref_dialog_printpreview.htm"); });
+    SetHelpTopic(this, "ref_dialog_printpreview.htm");
+    connect(FHelpButton, &QPushButton::clicked, this, [this] { ShowHelpTopic(HelpTopicOf(this)); });
     // The page keys work wherever the focus is, also on controls that would take them.
     for (QWidget* control : std::initializer_list<QWidget*> { FPrintButton, FOnePageButton, FTwoPagesButton,
              FCloseButton, FPageNumberCombo, FPreviewScrollBox }) {
