@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class Exception;
 class PAddInManager;
 class PClipboardPort;
 class PDiagramEditor;
@@ -295,9 +296,13 @@ private:
 
     // Menu states for what exists now: every group and update (the first activation).
     void UpdateAllMenuStates(bool reapplyGroups);
-    // The project that the user asked for (open, recent, dropped): opened, its default
-    // diagrams shown and its file first in the recent lists.
-    void OpenProjectFile(const std::string& fileName);
+    // The project that the user asked for (open, recent, dropped, command line, reload):
+    // opened, its default diagrams shown and its file first in the recent lists. A file that
+    // fails takes the one failure path below; false then.
+    bool OpenProjectFile(const std::string& fileName);
+    // The message table's text in an error box, the progress and its cursor reset, and a
+    // blank project when the attempt left none.
+    void OpenProjectFailed(const Exception& error);
     // A new project from the approach ("" for a blank one); default diagrams with an approach.
     void NewProjectFrom(const std::string& approachName);
     // The save dialog proposing `proposed`; "" when cancelled.

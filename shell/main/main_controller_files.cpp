@@ -6,6 +6,7 @@
 #include "appcore/application/application_exceptions.h"
 #include "appcore/application/morvane_application.h"
 #include "framework/model/document.h"
+#include "framework/persistence/persistence_exceptions.h"
 #include "framework/views/diagram_view.h"
 #include "nls/messages/message_table.h"
 #include "nls/save_dialog_ex.h"
@@ -83,11 +84,37 @@ void PMain::NewProjectFrom(const std::string& approachName)
     }
 }
 
-void PMain::OpenProjectFile(const std::string& fileName)
+bool PMain::OpenProjectFile(const std::string& fileName)
 {
-    FApplication.OpenProject(fileName);
+    try {
+        FApplication.OpenProject(fileName);
+    } catch (const Exception& error) {
+        OpenProjectFailed(error);
+        return false;
+    }
+    // The save question may have kept the project that was open; it then stays in front.
     OpenDefaultDiagrams();
     FMainForm.AddRecentFile(FApplication.GetFileName());
+    return true;
+}
+
+void PMain::OpenProjectFailed(const Exception& error)
+{
+    // A file that is no project says so in the program's words, not the parser's.
+    const bool notAProject
+        = dynamic_cast<const EXmlError*>(&error) || dynamic_cast<const EInvalidFileFormat*>(&error);
+    const std::string message
+        = notAProject ? MessageText(TMessageKey::ERR_INVALID_MODEL_FILE) : error.Message();
+    FMainForm.SetStatus({}, 0);
+    if (FProgressCursor) {
+        QApplication::restoreOverrideCursor();
+        FProgressCursor = false;
+    }
+    ShowErrorBox(message);
+    // The project open before was closed by the attempt: the user gets a blank one to work on.
+    if (!FApplication.GetProject()) {
+        Guarded([this] { FApplication.NewProject({}); });
+    }
 }
 
 void PMain::NewDefaultProject()
@@ -123,17 +150,7 @@ void PMain::OpenProjectCommand()
     if (fileName.empty()) {
         return;
     }
-    try {
-        OpenProjectFile(fileName);
-    } catch (const EXmlParseError&) {
-        // The old project is gone already: the user gets a blank one to work on.
-        ShowErrorBox(MessageText(TMessageKey::ERR_INVALID_MODEL_FILE));
-        while (QApplication::overrideCursor()) {
-            QApplication::restoreOverrideCursor();
-        }
-        FMainForm.SetStatus({}, 0);
-        FApplication.NewProject({});
-    }
+    OpenProjectFile(fileName);
 }
 
 void PMain::SaveProjectCommand()
@@ -403,6 +420,7 @@ bool PMain::OpenProjectFromCommandLine()
     if (fileName.empty()) {
         return false;
     }
+    // A file that fails leaves a blank project: the command line is done with either way.
     OpenProjectFile(fileName);
     return true;
 }
@@ -426,8 +444,7 @@ void PMain::CheckModifiedDocumentFiles()
         }
         const std::string question = changed + "\r\n" + MessageText(TMessageKey::QUERY_RELOAD_PROJECT);
         if (AskQuestion(question) == TModalResult::mrYes) {
-            FApplication.OpenProject(FApplication.GetFileName());
-            OpenDefaultDiagrams();
+            OpenProjectFile(FApplication.GetFileName());
         }
     });
 }

@@ -17,17 +17,7 @@
 
 void PMain::HandleOpenRecentFile(const std::string& fileName)
 {
-    Guarded([&] {
-        // The save question may keep the current project; its name then goes first instead.
-        try {
-            FApplication.OpenProject(fileName);
-            OpenDefaultDiagrams();
-        } catch (...) {
-            FMainForm.AddRecentFile(FApplication.GetFileName());
-            throw;
-        }
-        FMainForm.AddRecentFile(FApplication.GetFileName());
-    });
+    Guarded([&] { OpenProjectFile(fileName); });
 }
 
 void PMain::HandleRecentFileAdded(const std::string& fileName)

@@ -79,6 +79,11 @@ protected:
     }
 };
 
+void WriteText(const fs::path& file, const std::string& text)
+{
+    std::ofstream(file) << text;
+}
+
 } // namespace
 
 TEST_F(FileCommandsTest, AModelFragmentIsImportedIntoThePackageChosenAfterTheFile)
@@ -142,4 +147,74 @@ TEST_F(FileCommandsTest, APictureTooLargeIsRefusedWithItsSizeAndNothingIsWritten
     Main->RunItemCommand("EditCopyDiagram");
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { refusal }) << "copy diagram";
     SetDiagramRasterWriter(nullptr);
+}
+
+TEST_F(FileCommandsTest, AProjectThatFailsToOpenTakesOnePathWhateverOpenedIt)
+{
+    Activate();
+    const fs::path broken = Files.Path() / "broken.mvj";
+    WriteText(broken, "<PROJECT><not closed");
+    const fs::path notAProject = Files.Path() / "other.mvj";
+    WriteText(notAProject, "<?xml version=\"1.0\"?>\n<playlist><song>One</song></playlist>\n");
+    const fs::path noObjects = Files.Path() / "empty.mvj";
+    WriteText(noObjects, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DOCUMENT></DOCUMENT>\n");
+    using TOpen = std::function<void(FileCommandsTest&, const fs::path&)>;
+    const struct {
+        const char* route;
+        TOpen open;
+    } routes[] = {
+        { "File Open",
+            [](FileCommandsTest& t, const fs::path& file) {
+                t.FileAnswers.push_back({ file.string() });
+                t.Main->RunItemCommand("FileOpen");
+            } },
+        { "recent list",
+            [](FileCommandsTest& t, const fs::path& file) {
+                t.Form->AddRecentFile(file.string());
+                t.Form->OpenRecentFile(file.string());
+                t.Form->RemoveRecentFile(file.string());
+            } },
+        { "dropped",
+            [](FileCommandsTest& t, const fs::path& file) { t.Main->HandleDropFiles(file.string()); } },
+    };
+    for (const auto& route : routes) {
+        for (const fs::path& file : { broken, notAProject, noObjects }) {
+            const std::string what = std::string(route.route) + ": " + file.filename().string();
+            TakeMessages();
+            // A load that failed half-way leaves its progress in the status bar.
+            Form->SetStatus("loading", 40);
+            route.open(*this, file);
+            EXPECT_EQ(
+                TakeMessages(), std::vector<std::string> { MessageText(TMessageKey::ERR_INVALID_MODEL_FILE) })
+                << what;
+            ASSERT_NE(App->GetProject(), nullptr) << what << ": a blank project to work on";
+            EXPECT_TRUE(App->GetFileName().empty()) << what;
+            EXPECT_EQ(Form->GetStatusText(), "") << what;
+            EXPECT_EQ(Progress(), 0) << what;
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << what;
+            const std::vector<std::string>& recent = Form->GetRecentFiles();
+            EXPECT_EQ(std::find(recent.begin(), recent.end(), file.string()), recent.end())
+                << what << ": a file that failed is not listed";
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, AProjectNamedOnTheCommandLineThatFailsLeavesABlankProject)
+{
+    const fs::path notAProject = Files.Path() / "other.mvj";
+    WriteText(notAProject, "<?xml version=\"1.0\"?>\n<playlist/>\n");
+    // The program started with the file as its one argument.
+    Main.reset();
+    TProgramDialogs dialogs;
+    dialogs.NewProjectForm = NewProjectForm.get();
+    Main = std::make_unique<PMain>(
+        *Form, *AppEvents, *Options, TCommandLine({ notAProject.string() }), dialogs);
+    Main->Startup();
+    Options->SetShowNewDialog(false);
+    Form->OnFirstActivate = nullptr;
+    Main->HandleFirstActivation();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { MessageText(TMessageKey::ERR_INVALID_MODEL_FILE) });
+    ASSERT_NE(App->GetProject(), nullptr);
+    EXPECT_TRUE(App->GetFileName().empty());
+    EXPECT_EQ(Form->GetStatusText(), "");
 }
