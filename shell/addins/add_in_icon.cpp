@@ -1,5 +1,6 @@
 #include "shell/addins/add_in_icon.h"
 
+#include "platform/qt/images/image_list.h"
 #include "platform/rtl/strings.h"
 
 #include <QImage>
@@ -32,7 +33,7 @@ QIcon LoadAddInIcon(const std::filesystem::path& file)
     const std::string ext = LowerCase(file.extension().string());
     if (ext == ".ico") {
         const QImage image = ReadImage(file, "ico");
-        return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+        return image.isNull() ? QIcon() : WithLightDisabledForm(QIcon(QPixmap::fromImage(image)));
     }
     if (ext == ".bmp") {
         QImage image = ReadImage(file, "bmp");
@@ -45,7 +46,7 @@ QIcon LoadAddInIcon(const std::filesystem::path& file)
         } else {
             image = image.scaled(16, 16);
         }
-        return QIcon(QPixmap::fromImage(image));
+        return WithLightDisabledForm(QIcon(QPixmap::fromImage(image)));
     }
     return {};
 }

@@ -28,6 +28,13 @@ private:
 // The program's one shared image list, loaded on first use.
 const TImageList& SharedImageList();
 
+// The icon with a disabled form of its own: its picture in light grey, half see-through, so a
+// disabled item looks disabled whatever colours its picture has (the style's own disabled form
+// keeps dark pictures dark). Every picture of the program is given one.
+QIcon WithLightDisabledForm(const QIcon& icon);
+// The disabled form of one picture.
+QPixmap LightDisabledPixmap(const QPixmap& pixmap);
+
 // The menu and tool-bar picture of a bar item, by the item's name; a null icon when it has none.
 QIcon CommandIcon(std::string_view itemName);
 // A picture of its own ("Splash"), drawn at `size`; a null pixmap when there is none.

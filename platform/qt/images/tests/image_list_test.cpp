@@ -66,3 +66,49 @@ TEST(NamedPictureTest, SplashIsDrawnAtItsSize)
     EXPECT_GT(PaintedPixels(splash), 420 * 260 / 2);
     EXPECT_TRUE(NamedPicture("Missing", QSize(10, 10)).isNull());
 }
+
+namespace {
+
+// The mean grey of the painted pixels, weighted by their opacity over a white ground, as the
+// picture shows on a light bar.
+double ShownGrey(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0) {
+                continue;
+            }
+            const double alpha = qAlpha(pixel) / 255.0;
+            sum += qGray(pixel) * alpha + 255 * (1 - alpha);
+            ++painted;
+        }
+    }
+    return painted ? sum / painted : 255;
+}
+
+} // namespace
+
+TEST(DisabledIconTest, DarkPicturesGetALightDisabledForm)
+{
+    // Dark pictures the style's own disabled form left looking enabled.
+    for (const char* item : { "EditFind", "EditUndo", "EditCut", "EditDelete", "ViewZoomZoomIn" }) {
+        const QIcon icon = CommandIcon(item);
+        ASSERT_FALSE(icon.isNull()) << item;
+        const QPixmap normal = icon.pixmap(QSize(16, 16), QIcon::Normal);
+        const QPixmap disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled);
+        ASSERT_EQ(disabled.size(), normal.size()) << item;
+        EXPECT_GT(ShownGrey(disabled), ShownGrey(normal) + 40) << item;
+        EXPECT_GT(ShownGrey(disabled), 170) << item;
+    }
+    // Every picture of the list, too, and at any size.
+    const TImageList& list = SharedImageList();
+    for (int index = 0; index < list.GetCount(); ++index) {
+        const QPixmap disabled = list.GetIcon(index).pixmap(QSize(32, 32), QIcon::Disabled);
+        EXPECT_EQ(disabled.size(), QSize(32, 32)) << index;
+        EXPECT_GT(ShownGrey(disabled), ShownGrey(list.GetIcon(index).pixmap(QSize(32, 32)))) << index;
+    }
+}
