@@ -58,6 +58,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <utility>
 
 namespace {
 
@@ -1061,9 +1062,15 @@ void TMainForm::LoadLayout()
         FRememberedBrowserHeight = settings.BrowserHeight;
         FBottomSplitter->setSizes(
             { std::max(1, height() - settings.BottomAreaHeight), settings.BottomAreaHeight });
-        // The browser's and inspector's active pages go to them once their frames are here.
-        if (GetInformationFrame()) {
-            PanelPageControl(apInformation)->setCurrentIndex(settings.InformationActivePage);
+        const std::pair<int, int> pages[]
+            = { { apBrowser, settings.BrowserActivePage }, { apInspector, settings.InspectorActivePage },
+                  { apInformation, settings.InformationActivePage } };
+        for (const auto& [panel, page] : pages) {
+            // A page index the panel does not have (an add-in's tab gone since) leaves its first.
+            if (QTabWidget* pageControl = PanelPageControl(panel);
+                pageControl && page < pageControl->count()) {
+                pageControl->setCurrentIndex(page);
+            }
         }
     }
     if (FModelExplorer) {
@@ -1106,8 +1113,12 @@ void TMainForm::SaveLayout()
     settings.LeftAreaWidth = FLeftDockPanel->width();
     settings.BrowserHeight = FInspectorVisible ? FBrowserDockPanel->height() : FRememberedBrowserHeight;
     settings.BottomAreaHeight = FBottomDockPanel->height();
-    if (GetInformationFrame()) {
-        settings.InformationActivePage = PanelPageControl(apInformation)->currentIndex();
+    for (const auto& [panel, page] : { std::pair { apBrowser, &settings.BrowserActivePage },
+             std::pair { apInspector, &settings.InspectorActivePage },
+             std::pair { apInformation, &settings.InformationActivePage } }) {
+        if (const QTabWidget* pageControl = PanelPageControl(panel)) {
+            *page = std::max(0, pageControl->currentIndex());
+        }
     }
     TMainFormSettings::WriteMainWindow(settings);
     if (FModelExplorer) {

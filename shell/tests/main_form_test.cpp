@@ -2,9 +2,12 @@
 
 #include "nls/nls_startup.h"
 #include "panels/info/information_frame.h"
+#include "panels/inspector/inspector_frame.h"
+#include "panels/inspector/property_editor.h"
 #include "platform/files/paths.h"
 #include "platform/qt/controls/area_title_bar.h"
 #include "platform/qt/controls/dx_bar.h"
+#include "platform/qt/controls/dx_inspector.h"
 #include "platform/testing/scoped_registry_dir.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/ui/recording_message_port.h"
@@ -14,7 +17,9 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -206,6 +211,29 @@ TEST_F(MainFormTest, TheInformationPaneHoldsTheBottomPlaceAndKeepsItsPage)
     TMainForm next;
     next.LoadLayout();
     EXPECT_EQ(next.GetInformationFrame()->GetPageControl()->currentIndex(), TInformationFrame::WebPage);
+}
+
+TEST_F(MainFormTest, TheBrowserAndInspectorKeepTheTabsClickedLast)
+{
+    FForm.resize(900, 700);
+    FForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&FForm));
+    const int panels[] = { TMainForm::apBrowser, TMainForm::apInspector };
+    for (const int panel : panels) {
+        QTabWidget* pages = FForm.PanelPageControl(panel);
+        ASSERT_NE(pages, nullptr) << panel;
+        ASSERT_GT(pages->count(), 1) << panel;
+        QTabBar* tabs = pages->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        ASSERT_EQ(pages->currentIndex(), 1) << panel;
+    }
+    FForm.SaveLayout();
+
+    TMainForm next;
+    next.LoadLayout();
+    for (const int panel : panels) {
+        EXPECT_EQ(next.PanelPageControl(panel)->currentIndex(), 1) << panel;
+    }
 }
 
 TEST(MainFormLanguageTest, ComponentNamesTakeTheirTextsFromTheLanguageFile)
