@@ -19,6 +19,7 @@
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/message_panel.h"
+#include "panels/info/web_browser_frame.h"
 #include "panels/inspector/inspector_frame.h"
 #include "platform/files/paths.h"
 #include "platform/qt/clipboard/qt_clipboard.h"
@@ -452,7 +453,7 @@ void PMain::HandleFirstActivation()
         Guarded([this] { OpenInitialProject(); });
     }
     FMainForm.SetAcceptFiles(true);
-    // The information panel's web page goes to its start page here, with the panel.
+    Guarded([this] { Information().GetWebBrowserFrame()->NavigateStartPage(); });
     FFirstActivationDone = true;
 }
 

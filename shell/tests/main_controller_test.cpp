@@ -21,9 +21,12 @@
 #include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
+#include "panels/info/information_frame.h"
+#include "panels/info/web_browser_frame.h"
 #include "panels/inspector/inspector_frame.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/qt/ports/qt_message_port.h"
+#include "platform/ui/document_opener.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/application_events.h"
 #include "shell/main/hidden_window_message_port.h"
@@ -688,6 +691,30 @@ TEST_F(MainControllerTest, PasteFollowsWhatTheClipboardHolds)
     Form->GetModelExplorer()->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Enabled("EditPaste"));
+}
+
+TEST_F(MainControllerTest, TheFirstActivationShowsTheStartPage)
+{
+    // Records the addresses handed to the desktop's browser.
+    class TAddressOpener : public PDocumentOpener {
+    public:
+        bool OpenDocument(const fs::path&) override { return false; }
+        bool OpenAddress(const std::string& address) override
+        {
+            Addresses.push_back(address);
+            return true;
+        }
+        std::vector<std::string> Addresses;
+    } opener;
+    SetDocumentOpener(&opener);
+    Options->SetStartWebPage("https://example.org/start");
+    Main->ApplyOptions();
+    Activate();
+    SetDocumentOpener(nullptr);
+    EXPECT_EQ(opener.Addresses, std::vector<std::string> { "https://example.org/start" });
+    EXPECT_EQ(
+        Form->GetInformationFrame()->GetWebBrowserFrame()->GetLocationURL(), "https://example.org/start");
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(MainControllerTest, TheBrowserFollowsTheProjectAndClosingItClosesEveryTab)
