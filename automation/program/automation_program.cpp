@@ -74,8 +74,15 @@ void InstallAutomationServer()
         else
             TAutomationServer::UnregisterServer();
     });
-    TComServer::SetServing({ &TAutomationServer::Initialize, &Start, &Stop, [] {
-                                Stop();
-                                TAutomationServer::Finalize();
-                            } });
+    TComServer::TServing serving { &TAutomationServer::Initialize, &Start, &Stop, [] {
+                                      Stop();
+                                      TAutomationServer::Finalize();
+                                  } };
+    serving.ClientCount = [] { return PMorvaneApplicationAuto::GetInstanceCount(); };
+    serving.EndWithLastClient = [] {
+        PMorvaneApplicationAuto::OnLastReleased() = [] { QCoreApplication::quit(); };
+        if (PMorvaneApplicationAuto::GetInstanceCount() == 0)
+            QCoreApplication::quit();
+    };
+    TComServer::SetServing(std::move(serving));
 }

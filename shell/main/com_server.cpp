@@ -1,5 +1,8 @@
 #include "shell/main/com_server.h"
 
+#include "nls/messages/message_table.h"
+#include "platform/ui/message_port.h"
+
 void TComServer::AddRegistration(TRegistration registration)
 {
     Registrations().push_back(std::move(registration));
@@ -54,6 +57,26 @@ void TComServer::StopServing()
 {
     if (Serving().Stop)
         Serving().Stop();
+}
+
+void TComServer::LastWindowClosed(const std::function<void()>& quit)
+{
+    const TServing& serving = Serving();
+    const int clients = serving.ClientCount ? serving.ClientCount() : 0;
+    if (clients > 0) {
+        TMessageRequest request;
+        request.Text = FormatMessageText(TMessageKey::QUERY_END_WITH_AUTOMATION_CLIENTS, { clients });
+        request.Kind = TMessageKind::Warning;
+        request.Buttons = mbYes | mbNo;
+        request.DefaultResult = TModalResult::mrNo;
+        if (ShowMessageBox(request) != TModalResult::mrYes) {
+            if (serving.EndWithLastClient) {
+                serving.EndWithLastClient();
+            }
+            return;
+        }
+    }
+    quit();
 }
 
 void TComServer::FinalizeServing()

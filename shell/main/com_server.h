@@ -30,6 +30,10 @@ public:
         std::function<void()> Stop;
         // Before the units end.
         std::function<void()> Finalize;
+        // The clients that hold objects of the program now.
+        std::function<int()> ClientCount;
+        // The program goes on for its clients and ends when the last of them has let go.
+        std::function<void()> EndWithLastClient;
     };
 
     static void AddRegistration(TRegistration registration);
@@ -43,6 +47,10 @@ public:
     static void InitializeServing();
     static bool StartServing(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartMode mode);
     static void StopServing();
+    // The last window has closed. Without clients the program ends (`quit`). While clients
+    // still hold objects the user is asked first (QUERY_END_WITH_AUTOMATION_CLIENTS, Yes and
+    // No): Yes ends it, No keeps it running for them until the last has let go.
+    static void LastWindowClosed(const std::function<void()>& quit);
     static void FinalizeServing();
 
 private:

@@ -232,6 +232,11 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
         if (!TComServer::StartServing(main, *mainForm, options, mode) && mode == TStartMode::smAutomation) {
             QTimer::singleShot(0, &application, [] { QCoreApplication::quit(); });
         }
+        // Closing the window may leave clients that still hold the program's objects: they are
+        // asked about first.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application,
+            [] { TComServer::LastWindowClosed([] { QCoreApplication::quit(); }); });
         status = QApplication::exec();
         TComServer::StopServing();
         main.Shutdown();
