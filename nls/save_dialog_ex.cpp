@@ -1,5 +1,7 @@
 #include "nls/save_dialog_ex.h"
 
+#include "platform/ui/message_port.h"
+
 #include <QFileDialog>
 
 #include <filesystem>
@@ -25,20 +27,32 @@ bool TSaveDialogEx::IsValidFileName(std::string_view path)
 
 bool TSaveDialogEx::Execute()
 {
-    bool presetUsable = false;
-    try {
-        presetUsable = IsValidFileName(FileName().toStdString());
-    } catch (const EDirectoryNotFound&) {
+    for (;;) {
+        bool presetUsable = false;
+        try {
+            presetUsable = IsValidFileName(FileName().toStdString());
+        } catch (const EDirectoryNotFound&) {
+        }
+        if (!presetUsable) {
+            SetFileName(QString());
+        }
+        QFileDialog dialog(OwnerWindow());
+        if (!RunDialog(dialog)) {
+            return false;
+        }
+        std::string refusal;
+        try {
+            if (!IsValidFileName(FileName().toStdString())) {
+                refusal = EInvalidFileName().Message();
+            }
+        } catch (const EDirectoryNotFound& error) {
+            refusal = error.Message();
+        }
+        if (refusal.empty()) {
+            return true;
+        }
+        // Told in the program's words; the dialog opens again for a name that can be used,
+        // so the command that asked goes on.
+        ShowErrorBox(refusal);
     }
-    if (!presetUsable) {
-        SetFileName(QString());
-    }
-    QFileDialog dialog(OwnerWindow());
-    if (!RunDialog(dialog)) {
-        return false;
-    }
-    if (!IsValidFileName(FileName().toStdString())) {
-        throw EInvalidFileName();
-    }
-    return true;
 }

@@ -2,12 +2,15 @@
 #include "nls/save_dialog_ex.h"
 
 #include "platform/testing/temp_dir.h"
+#include "platform/ui/recording_message_port.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <QWidget>
@@ -83,26 +86,76 @@ TEST(SaveDialogEx, APresetNameThatCannotBeConfirmedIsDropped)
     EXPECT_EQ(openedWith, QStringLiteral("kept.txt"));
 }
 
-TEST(SaveDialogEx, AConfirmedNameThatCannotNameAFileRaises)
+// Answers the modal file dialogs that open one after the other: each confirms the next name,
+// an empty name presses Escape.
+class TFileDialogAnswers {
+public:
+    explicit TFileDialogAnswers(QStringList names)
+        : FNames(std::move(names))
+    {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Answer(); });
+        FTimer.start();
+    }
+
+    int GetAnswered() const { return FAnswered; }
+
+private:
+    void Answer()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == FLast || FNames.isEmpty())
+            return;
+        FLast = dialog;
+        ++FAnswered;
+        auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameBox, nullptr);
+        const QString name = FNames.takeFirst();
+        if (name.isEmpty()) {
+            QTest::keyClick(nameBox, Qt::Key_Escape);
+            return;
+        }
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();
+    }
+
+    QStringList FNames;
+    QTimer FTimer;
+    QPointer<QFileDialog> FLast;
+    int FAnswered = 0;
+};
+
+TEST(SaveDialogEx, ARefusedNameIsToldInTheProgramsWordsAndTheDialogAsksAgain)
 {
     TempDir dir;
     const QString folder = QString::fromStdString(dir.Path().string());
-    TSaveDialogEx dialog;
-    QString openedWith;
-    AnswerFileDialog(folder + "/a|b.txt", &openedWith);
-    try {
-        dialog.Execute();
-        ADD_FAILURE() << "no exception";
-    } catch (const TSaveDialogEx::EInvalidFileName& error) {
-        EXPECT_EQ(error.Message(), "Invalid file name.");
+    TRecordingMessagePort messages;
+    struct Case {
+        QString typed;
+        TMessageKey refusal;
+    } cases[] = {
+        { folder + "/a|b.txt", TMessageKey::ERR_INVALID_FILE_NAME },
+        { folder + "/gone/a.txt", TMessageKey::ERR_DIRECTORY_NOT_FOUND },
+    };
+    for (const Case& c : cases) {
+        TSaveDialogEx dialog;
+        messages.Requests.clear();
+        const TFileDialogAnswers answers({ c.typed, folder + "/fine.txt" });
+        EXPECT_TRUE(dialog.Execute()) << c.typed.toStdString();
+        EXPECT_EQ(answers.GetAnswered(), 2) << "the same command asks again";
+        EXPECT_EQ(dialog.FileName(), folder + "/fine.txt");
+        ASSERT_EQ(messages.Requests.size(), 1u) << c.typed.toStdString();
+        EXPECT_EQ(messages.Requests[0].Text, MessageText(c.refusal));
+        EXPECT_EQ(messages.Requests[0].Kind, TMessageKind::Error);
     }
-    AnswerFileDialog(folder + "/fine.txt", &openedWith);
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName(), folder + "/fine.txt");
-    // Cancelling never raises, whatever the box holds.
+    // Cancelling never refuses anything, whatever the box holds.
+    TSaveDialogEx dialog;
     dialog.SetFileName(folder + "/x|y.txt");
-    AnswerFileDialog(QString(), &openedWith);
+    messages.Requests.clear();
+    const TFileDialogAnswers answers({ QString() });
     EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(messages.Requests.empty());
+    EXPECT_EQ(TSaveDialogEx::EInvalidFileName().Message(), MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
 }
 
 TEST(CompactFontDialog, TextsAreStoredPropertiesWithBuiltInValues)
