@@ -9,6 +9,7 @@
 #include "panels/selectors/element_selection.h"
 #include "platform/qt/controls/help_topic.h"
 #include "platform/qt/controls/static_text.h"
+#include "platform/qt/images/image_list.h"
 #include "umlmodel/generated/uml_project.h"
 
 #include <QApplication>
@@ -68,6 +69,8 @@ TElementSelectorForm::TElementSelectorForm(QWidget* parent)
     layout->addStretch(1);
     layout->addLayout(buttons);
 
+    // The pictures of the program's explorer, unless the host gives others.
+    FExplorer->SetImages(&SharedImageList());
     // The tree shows the project and its models, subsystems, packages and classes at first.
     PModelExplorer& explorer = FExplorer->GetExplorer();
     explorer.HideAllKindsButFirst();

@@ -209,3 +209,21 @@ TEST_F(InspectorCommandsTest, TheCollectionEditorTakesItsThreeOptions)
     Main->ApplyOptions();
     EXPECT_EQ(editor.GetList(0)->topLevelItem(0)->text(0), shown);
 }
+
+TEST_F(InspectorCommandsTest, TheElementSelectorsTreeShowsThePicturesOfTheKinds)
+{
+    Activate();
+    PModel* package = Create(App->GetProject(), "Package", "Sales");
+    PModel* cls = Create(package, "Class", "Order");
+    TElementSelectorForm& selector = *Inspector().GetElementSelector();
+    selector.SetProject(nullptr);
+    selector.SetProject(App->GetProject());
+    TModelExplorerPanel& tree = *selector.GetExplorer();
+    for (PModel* element : { static_cast<PModel*>(App->GetProject()), package, cls }) {
+        const PTreeNode* node = tree.GetExplorer().FindTreeNode(element);
+        ASSERT_NE(node, nullptr) << element->GetName();
+        const QVariant picture
+            = tree.GetItemModel()->data(tree.GetItemModel()->IndexOf(node), Qt::DecorationRole);
+        EXPECT_FALSE(picture.value<QIcon>().isNull()) << element->GetName();
+    }
+}
