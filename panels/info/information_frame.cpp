@@ -100,10 +100,15 @@ void TInformationFrame::TrackFocus(QWidget* old, QWidget* now)
 {
     const bool wasIn = old && isAncestorOf(old);
     const bool isIn = now && isAncestorOf(now);
-    if (isIn && !wasIn && OnPanelEnter)
-        OnPanelEnter(*this);
-    else if (wasIn && !isIn && OnPanelExit)
-        OnPanelExit(*this);
+    if (isIn && !wasIn) {
+        InformationTitleBar->SetActive(true);
+        if (OnPanelEnter)
+            OnPanelEnter(*this);
+    } else if (wasIn && !isIn) {
+        InformationTitleBar->SetActive(false);
+        if (OnPanelExit)
+            OnPanelExit(*this);
+    }
 }
 
 void TInformationFrame::AddOutput(const std::string& text)

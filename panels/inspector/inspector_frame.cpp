@@ -469,8 +469,13 @@ void TInspectorFrame::HandleFocusChanged(QWidget* old, QWidget* now)
     auto inside = [this](const QWidget* widget) {
         return widget && (widget == FClientPanel || FClientPanel->isAncestorOf(widget));
     };
-    if (!inside(old) && inside(now) && OnActivate)
-        OnActivate(*this);
-    else if (inside(old) && !inside(now) && OnDeactivate)
-        OnDeactivate(*this);
+    if (!inside(old) && inside(now)) {
+        FTitleBar->SetActive(true);
+        if (OnActivate)
+            OnActivate(*this);
+    } else if (inside(old) && !inside(now)) {
+        FTitleBar->SetActive(false);
+        if (OnDeactivate)
+            OnDeactivate(*this);
+    }
 }

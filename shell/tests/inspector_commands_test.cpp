@@ -210,6 +210,22 @@ TEST_F(InspectorCommandsTest, TheCollectionEditorTakesItsThreeOptions)
     EXPECT_EQ(editor.GetList(0)->topLevelItem(0)->text(0), shown);
 }
 
+TEST_F(InspectorCommandsTest, ThePanelsTitleBarsShowWhichHasTheFocus)
+{
+    ActivateShown();
+    App->SelectModel(Create(App->GetProject(), "Class", "Order"));
+    TAreaTitleBar* inspector = Inspector().GetTitleBar();
+    TAreaTitleBar* information = Form->GetInformationFrame()->GetTitleBar();
+    ASSERT_NE(FocusRow("Name"), nullptr);
+    EXPECT_TRUE(inspector->IsActive());
+    EXPECT_FALSE(information->IsActive());
+    TOutputPanel* output = Form->GetInformationFrame()->GetOutputPanel();
+    Form->GetInformationFrame()->GetPageControl()->setCurrentWidget(output);
+    QTest::mouseClick(output->GetMemo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(information->IsActive());
+    EXPECT_FALSE(inspector->IsActive());
+}
+
 TEST_F(InspectorCommandsTest, TheElementSelectorsTreeShowsThePicturesOfTheKinds)
 {
     Activate();
