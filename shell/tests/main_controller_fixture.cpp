@@ -26,7 +26,9 @@
 #include "umlmodel/uml_unit.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -60,9 +62,12 @@ private:
 
 void MainControllerTest::SetUp()
 {
+    // The desktop's clipboard outlives a test: what an earlier one copied must not decide what
+    // Paste offers here.
+    QGuiApplication::clipboard()->clear();
     // What the build registers beside the program, as a fresh installation has it.
     fs::copy(fs::path(MORVANE_PROGRAM_DIR) / "registry" / "machine.d", Registry.Path() / "machine.d",
-        fs::copy_options::recursive);
+        fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     InitializeFramework();
     InitializeUMLModel();
     InitializeUMLViews();

@@ -3,6 +3,7 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/factory/uml_view_defaults.h"
 #include "appcore/options/option_depository.h"
+#include "diagrams/clipboard/clipboard_manager.h"
 #include "diagrams/editor/diagram_editor.h"
 #include "diagrams/frames/diagram_explorer_panel.h"
 #include "diagrams/frames/working_area_frame.h"
@@ -690,6 +691,21 @@ TEST_F(MainControllerTest, PasteFollowsWhatTheClipboardHolds)
     // The explorer has the focus: a class is no place for views.
     Form->GetModelExplorer()->setFocus();
     QCoreApplication::processEvents();
+    EXPECT_FALSE(Enabled("EditPaste"));
+}
+
+TEST_F(MainControllerTest, WhatAnEarlierRunCopiedIsNoContentForTheNext)
+{
+    Activate();
+    PDiagramView* diagramView = ActiveClassDiagram();
+    App->SelectView(PlaceClass(diagramView, 40, 40));
+    ASSERT_TRUE(App->Copy());
+    ASSERT_EQ(App->GetClipboardKind(), PClipboardManager::ckViews);
+    // The next test starts in the same process, with the same desktop clipboard.
+    TearDown();
+    SetUp();
+    Activate();
+    EXPECT_EQ(App->GetClipboardKind(), PClipboardManager::ckNone);
     EXPECT_FALSE(Enabled("EditPaste"));
 }
 
