@@ -123,6 +123,13 @@ endfunction()
 # (MORVANE_PROGRAM_DIR, the folder of shell/morvane), so a fresh build runs without an install step.
 set(MORVANE_PROGRAM_DIR "${PROJECT_BINARY_DIR}/shell" CACHE INTERNAL "folder of the built program")
 
+# morvane_run_part(<target>...): what the program needs at run time beside itself without
+# linking it (an add-in library, files laid out beside it). The target `morvane_run` builds
+# the program with all its parts and no test: it is what `tools/run` builds.
+function(morvane_run_part)
+    set_property(GLOBAL APPEND PROPERTY MORVANE_RUN_PARTS ${ARGN})
+endfunction()
+
 # morvane_runtime_files(<subfolder of the program folder> <files...>): copied at build time
 # (the copy follows every change of a source file).
 function(morvane_runtime_files dest)
@@ -140,6 +147,7 @@ function(morvane_runtime_files dest)
     endif()
     add_custom_target(${target} ALL DEPENDS ${outputs})
     set_property(GLOBAL APPEND PROPERTY MORVANE_RUNTIME_TARGETS ${target})
+    morvane_run_part(${target})
 endfunction()
 
 # morvane_registry_dropin(<name> <template>): the template (a registry text file with @VAR@

@@ -1,5 +1,6 @@
 """tools/setup configures a build folder again when the build type or sanitizer choice
-differs from the folder's, and only then. cmake is a stub that logs its arguments.
+differs from the folder's, and only then, and builds the target asked for; tools/run asks
+for the program's. cmake is a stub that logs its arguments.
 Run with: python3 -m unittest discover -s tools/tests"""
 
 import os
@@ -60,6 +61,22 @@ class ReconfigureTest(unittest.TestCase):
                 else:
                     self.assertEqual(len(configures), 1)
                     self.assertTrue(configures[0].endswith(expected), configures[0])
+
+    def test_a_named_target_is_built_alone(self):
+        self.configured("RelWithDebInfo", "OFF")
+        calls = self.run_setup(MORVANE_BUILD_TARGET="morvane_run")
+        self.assertEqual(calls, [f"--build {self.build} --target morvane_run"])
+
+    def test_run_builds_the_program_and_no_test(self):
+        self.configured("RelWithDebInfo", "OFF")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("MORVANE_")}
+        env.update(PATH=self.path, MORVANE_BUILD_DIR=str(self.build))
+        run = subprocess.run([str(SETUP.parent / "run")], env=env, capture_output=True, text=True, check=False)
+        self.assertEqual(self.log.read_text(encoding="utf-8").splitlines(),
+                         [f"--build {self.build} --target morvane_run"])
+        # The stub built nothing: the program is missing and run says so.
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("shell/morvane", run.stderr)
 
     def test_a_new_folder_is_configured(self):
         calls = self.run_setup(MORVANE_BUILD_TYPE="Debug")
