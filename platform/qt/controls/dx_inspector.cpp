@@ -195,6 +195,24 @@ void TdxInspector::PostEditor()
     }
 }
 
+void TdxInspector::commitData(QWidget* editor)
+{
+    if (editor && editor == FDelegate->GetOpenEditor())
+        QTreeWidget::commitData(editor);
+}
+
+void TdxInspector::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == FDelegate->GetOpenEditor())
+        QTreeWidget::closeEditor(editor, hint);
+}
+
+bool TdxInspector::HoldsEditor(const QWidget& editor, const TdxInspectorRow& row) const
+{
+    const QModelIndex index = indexFromItem(row.GetItem(), 1);
+    return indexWidget(index) == &editor || indexWidget(index.siblingAtColumn(0)) == &editor;
+}
+
 bool TdxInspector::IsEditing() const
 {
     return FDelegate->GetOpenEditor() != nullptr;

@@ -54,6 +54,8 @@ public:
     // Counts ClearRows: a row is still there while the count is the one seen with it.
     unsigned GetGeneration() const { return FGeneration; }
     bool IsEditing() const;
+    // True while the view holds the editor open on the row: not let go, nor being let go.
+    bool HoldsEditor(const QWidget& editor, const TdxInspectorRow& row) const;
 
     // What the editors do, callable as the user's actions.
     // Finished typing: the text is taken, and OnEdited raised when it differs from the shown one.
@@ -78,6 +80,10 @@ public:
     void UpdateRow(TdxInspectorRow& row);
 
 protected:
+    // Only the open editor is committed or closed: an edit whose handler rebuilt the rows has
+    // let its editor go already, before Qt's own commit and close of it arrive.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;

@@ -231,11 +231,22 @@ void TdxInspectorDelegate::paint(
 
 bool TdxInspectorDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (auto* buttonEdit = dynamic_cast<TdxButtonEdit*>(object->parent()))
-        object = buttonEdit;
+    QWidget* editor = qobject_cast<QWidget*>(object);
+    if (auto* buttonEdit = dynamic_cast<TdxButtonEdit*>(object->parent())) {
+        // The view lets an editor go by taking its filter off it; the text box inside keeps
+        // this one, and what reaches it then (the focus it loses as the view takes the focus
+        // back) is no edit of any row.
+        editor = buttonEdit;
+        const TdxInspectorRow* row = editor == FOpenEditor ? RowOfEditor(editor) : nullptr;
+        if (!row || !FGrid.HoldsEditor(*editor, *row))
+            return false;
+    }
+    // An editor let go belongs to no row any more: its row may be gone.
+    if (!editor || editor != FOpenEditor)
+        return false;
     if (event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        TdxInspectorRow* row = RowOfEditor(object);
+        TdxInspectorRow* row = RowOfEditor(editor);
         const QString text = keyEvent->text();
         if (row && row->KeyFilter && !text.isEmpty() && text[0].isPrint()) {
             for (QChar c : text)
@@ -243,5 +254,5 @@ bool TdxInspectorDelegate::eventFilter(QObject* object, QEvent* event)
                     return true;
         }
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return QStyledItemDelegate::eventFilter(editor, event);
 }

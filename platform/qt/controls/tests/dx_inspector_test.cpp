@@ -160,6 +160,82 @@ TEST_F(DxInspectorTest, TextTypedIntoAPickRowAndEnteredIsReportedOnceAndKept)
     }
 }
 
+TEST_F(DxInspectorTest, AnEditThatRebuildsTheRowsIsReportedOnceWithoutWarnings)
+{
+    // The inspector rebuilds its rows when an edit changes the model: the editor goes with
+    // them, however the user finished typing, and Qt must not be asked to commit it again.
+    enum class TFinish { Enter, Tab, FocusElsewhere, PostEditor };
+    const struct {
+        TdxRowKind kind;
+        TFinish finish;
+    } cases[] = {
+        { TdxRowKind::Text, TFinish::Enter },
+        { TdxRowKind::Text, TFinish::Tab },
+        { TdxRowKind::Text, TFinish::FocusElsewhere },
+        { TdxRowKind::Text, TFinish::PostEditor },
+        { TdxRowKind::ButtonText, TFinish::Enter },
+        { TdxRowKind::ButtonText, TFinish::Tab },
+        { TdxRowKind::ButtonText, TFinish::FocusElsewhere },
+        { TdxRowKind::ButtonText, TFinish::PostEditor },
+        { TdxRowKind::Pick, TFinish::Enter },
+        { TdxRowKind::Pick, TFinish::Tab },
+        { TdxRowKind::Pick, TFinish::FocusElsewhere },
+        { TdxRowKind::Pick, TFinish::PostEditor },
+    };
+    for (const auto& c : cases) {
+        const std::string what
+            = std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(static_cast<int>(c.finish));
+        FEdits.clear();
+        FCategory = nullptr;
+        FGrid->ClearRows();
+        TdxInspectorRow* row = AddRow(c.kind, "Type", "int");
+        row->SetItems({ "int", "long" });
+        AddRow(TdxRowKind::Text, "Next", "x");
+        FGrid->OnEdited = [this](TdxInspectorRow& r) {
+            const QString text = r.GetText();
+            FEdits.push_back(r.GetCaption() + "=" + text);
+            FGrid->ClearRows();
+            FCategory = nullptr;
+            AddRow(TdxRowKind::Text, "Type", text);
+        };
+        const TWarningLog warnings;
+        FGrid->setFocus();
+        FGrid->SetFocusedRow(row);
+        QApplication::processEvents();
+        // The open editor's text box; editors let go are deleted later.
+        QLineEdit* edit = nullptr;
+        for (auto* box : FGrid->findChildren<QLineEdit*>())
+            if (box->isVisible())
+                edit = box;
+        ASSERT_NE(edit, nullptr) << what;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "Money");
+        switch (c.finish) {
+        case TFinish::Enter:
+            QTest::keyClick(edit, Qt::Key_Return);
+            break;
+        case TFinish::Tab:
+            QTest::keyClick(edit, Qt::Key_Tab);
+            break;
+        case TFinish::FocusElsewhere:
+            QTest::mouseClick(FOther, Qt::LeftButton);
+            FOther->setFocus();
+            break;
+        case TFinish::PostEditor:
+            FGrid->PostEditor();
+            break;
+        }
+        QApplication::processEvents();
+        FOther->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(FEdits, std::vector<QString> { "Type=Money" }) << what;
+        ASSERT_EQ(FGrid->GetRowCount(), 2) << what;
+        EXPECT_EQ(FGrid->GetRowAt(1)->GetText(), "Money") << what;
+        EXPECT_TRUE(TWarningLog::Lines().empty())
+            << what << ": " << TWarningLog::Lines().front().toStdString();
+    }
+}
+
 TEST_F(DxInspectorTest, EditingInANarrowGridNeverScrollsItSideways)
 {
     // The grid has no horizontal scroll bar: a sideways shift could not be undone.
