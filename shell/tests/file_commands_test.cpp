@@ -26,7 +26,10 @@
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +45,7 @@ public:
     using MainControllerTest::FileAnswers;
     using MainControllerTest::Form;
     using MainControllerTest::Main;
+    using MainControllerTest::NewProjectForm;
 
 protected:
     PModel* Create(PModel* owner, const char* kind, const std::string& name)
@@ -176,6 +180,20 @@ TEST_F(FileCommandsTest, AProjectThatFailsToOpenTakesOnePathWhateverOpenedIt)
             } },
         { "dropped",
             [](FileCommandsTest& t, const fs::path& file) { t.Main->HandleDropFiles(file.string()); } },
+        { "New Project dialog",
+            [](FileCommandsTest& t, const fs::path& file) {
+                t.NewProjectForm->AddRecentFile(file.string());
+                WhenShown([](QWidget& dialog) {
+                    auto& form = dynamic_cast<TNewProjectForm&>(dialog);
+                    form.GetPageControl()->setCurrentIndex(TNewProjectForm::pgRecentFiles);
+                    QTreeWidget& list = *form.GetRecentListView();
+                    ASSERT_GT(list.topLevelItemCount(), 0);
+                    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                        list.visualItemRect(list.topLevelItem(0)).center());
+                    QTest::mouseClick(form.GetAcceptButton(), Qt::LeftButton);
+                });
+                t.Main->RunItemCommand("FileSelectProject");
+            } },
     };
     for (const auto& route : routes) {
         for (const fs::path& file : { broken, notAProject, noObjects }) {
