@@ -6,6 +6,7 @@
 
 #include "appcore/application/morvane_application.h"
 #include "appcore/options/option_depository.h"
+#include "framework/extensions/extensible_model.h"
 #include "framework/model/model.h"
 #include "panels/editors/collection_editor_form.h"
 #include "panels/explorer/model_explorer.h"
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
@@ -208,6 +210,14 @@ TEST_F(InspectorCommandsTest, TheCollectionEditorTakesItsThreeOptions)
     Options->SetColEdtShowVisibilityIcon(true);
     Main->ApplyOptions();
     EXPECT_EQ(editor.GetList(0)->topLevelItem(0)->text(0), shown);
+
+    dynamic_cast<PExtensibleModel&>(*attribute).SetStereotypeName("id");
+    for (const bool stereotype : { false, true, false }) {
+        Options->SetColEdtShowStereotype(stereotype);
+        Main->ApplyOptions();
+        EXPECT_EQ(editor.GetList(0)->topLevelItem(0)->text(0),
+            stereotype ? QStringLiteral("<<id>> total: int") : shown);
+    }
 }
 
 TEST_F(InspectorCommandsTest, ThePanelsTitleBarsShowWhichHasTheFocus)
@@ -232,14 +242,25 @@ TEST_F(InspectorCommandsTest, TheElementSelectorsTreeShowsThePicturesOfTheKinds)
     PModel* package = Create(App->GetProject(), "Package", "Sales");
     PModel* cls = Create(package, "Class", "Order");
     TElementSelectorForm& selector = *Inspector().GetElementSelector();
-    selector.SetProject(nullptr);
     selector.SetProject(App->GetProject());
-    TModelExplorerPanel& tree = *selector.GetExplorer();
-    for (PModel* element : { static_cast<PModel*>(App->GetProject()), package, cls }) {
-        const PTreeNode* node = tree.GetExplorer().FindTreeNode(element);
-        ASSERT_NE(node, nullptr) << element->GetName();
-        const QVariant picture
-            = tree.GetItemModel()->data(tree.GetItemModel()->IndexOf(node), Qt::DecorationRole);
-        EXPECT_FALSE(picture.value<QIcon>().isNull()) << element->GetName();
+    // Picking an element, and picking a type (with the data types below the tree).
+    for (const bool types : { false, true }) {
+        std::vector<std::string> bare;
+        QTimer::singleShot(0, [&] {
+            TModelExplorerPanel& tree = *selector.GetExplorer();
+            tree.ExpandElement(package, false);
+            for (PModel* element : { static_cast<PModel*>(App->GetProject()), package, cls }) {
+                const PTreeNode* node = tree.GetExplorer().FindTreeNode(element);
+                const QVariant picture = node
+                    ? tree.GetItemModel()->data(tree.GetItemModel()->IndexOf(node), Qt::DecorationRole)
+                    : QVariant();
+                if (picture.value<QIcon>().isNull()) {
+                    bare.push_back(element->GetPathname());
+                }
+            }
+            selector.reject();
+        });
+        selector.Execute({}, types);
+        EXPECT_TRUE(bare.empty()) << (types ? "types: " : "elements: ") << bare.front();
     }
 }
