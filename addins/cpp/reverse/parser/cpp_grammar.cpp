@@ -216,6 +216,19 @@ bool IsMacroLike(std::string_view word)
     return underscore && letter && word.size() >= 3;
 }
 
+// Upper-case letters, digits and "_" only: the shape of calling-convention macros (APIENTRY).
+bool IsAllCaps(std::string_view word)
+{
+    bool letter = false;
+    for (const char c : word) {
+        if (c >= 'A' && c <= 'Z')
+            letter = true;
+        else if (!(c >= '0' && c <= '9') && c != '_')
+            return false;
+    }
+    return letter && word.size() >= 2;
+}
+
 // Template argument lists are searched no further than this many tokens, so that a text full
 // of "<" stays linear.
 constexpr int kAngleReach = 2048;
@@ -549,6 +562,8 @@ private:
                 return true;
             }
         }
+        if (kw == Kw::Spec && Tx(t) == "inline" && KwOf(t + 1) == Kw::Namespace)
+            return !classScope && ParseNamespace(end, depth);
         switch (kw) {
         case Kw::Namespace:
             return !classScope && ParseNamespace(end, depth);
@@ -585,6 +600,8 @@ private:
         }
         if (KwOf(k) == Kw::Friend)
             return ParseFriend(k, end, depth, className);
+        if (k > t && KwOf(k) == Kw::Using)
+            return ParseUsing();
         return ParseSimpleDeclaration(classScope, end, depth, className);
     }
 
@@ -609,9 +626,13 @@ private:
             return args || IsMacroLike(Tx(t));
         if (!LineStart(after))
             return false;
-        // What follows on the next line would continue a function declaration.
+        // In a class body a call without a type that does not name the class is no
+        // declaration; elsewhere what follows on the next line may continue a function.
+        if (args && classScope)
+            return true;
         if (P(after, '{') || P(after, ':') || P(after, '=') || P(after, "->") || P(after, '&')
-            || P(after, "&&") || P(after, '(') || P(after, ',') || P(after, '[') || P(after, '*'))
+            || P(after, "&&") || P(after, '(') || P(after, ',') || (P(after, '[') && !P(after + 1, '['))
+            || P(after, '*'))
             return false;
         const Kw next = KwOf(after);
         if (next == Kw::Noexcept || next == Kw::Throw || next == Kw::Requires || Tx(after) == "const"
@@ -716,10 +737,15 @@ private:
         return true;
     }
 
+    // "using ..." at the cursor, perhaps after template headers (an alias template).
     bool ParseUsing()
     {
         const int t = i;
-        int k = t + 1;
+        int k = t;
+        while (KwOf(k) == Kw::Template && P(k + 1, '<'))
+            k = AngleClose(k + 1) + 1;
+        const int usingToken = k;
+        ++k;
         if (KwOf(k) == Kw::Namespace) {
             const int name = k + 1;
             const int nameEnd = ScanName(name);
@@ -739,7 +765,9 @@ private:
                 if (!P(semi, ';') || semi == eq + 1)
                     return false;
                 Open(declarator, t);
-                Leaf(typedef_tag, t, t + 1);
+                while (KwOf(i) == Kw::Template && P(i + 1, '<'))
+                    ParseTemplateSpec();
+                Leaf(typedef_tag, usingToken, usingToken + 1);
                 Open(decl_item, k);
                 Open(declarator_name, k);
                 Open(scoped_name, k);
@@ -875,9 +903,14 @@ private:
                     return SpecStop::Other;
                 if (P(e, '(') && IsMacroLike(Tx(t)) && e == t + 1) {
                     const int m = Match(e);
-                    if (m > 0 && (IsIdent(m + 1) || P(m + 1, "::") || (P(m + 1, '[') && P(m + 2, '[')))
-                        && !LineStart(m + 1)) {
+                    if (m > 0 && (IsIdent(m + 1) || P(m + 1, "::") || (P(m + 1, '[') && P(m + 2, '[')))) {
                         items.push_back({ ItemKind::MacroArgs, t, m + 1 });
+                        i = m + 1;
+                        continue;
+                    }
+                    if (m > 0 && (P(m + 1, '*') || P(m + 1, '&'))) {
+                        // A macro standing for a type ("QT_PREPEND_NAMESPACE(QObject) *").
+                        items.push_back({ ItemKind::Name, t, m + 1 });
                         i = m + 1;
                         continue;
                     }
@@ -903,12 +936,16 @@ private:
     }
 
     // Whether "(" at `k` opens a parenthesised declarator ("(*name)") rather than parameters.
-    bool IsDeclParen(int k) const
+    // `macros`: a calling-convention macro may open it ("(APIENTRY *name)"); only where a
+    // declarator must follow, since "(E1 f)" is a parameter list after a name.
+    bool IsDeclParen(int k, bool macros = true) const
     {
         if (!P(k, '('))
             return false;
         const int a = k + 1;
         if (P(a, '*') || P(a, '&') || P(a, "&&") || P(a, '^'))
+            return true;
+        if (macros && IsAllCaps(Tx(a)) && (P(a + 1, '*') || (IsName(a + 1) && P(a + 2, ')'))))
             return true;
         if (IsName(a)) {
             const int e = ScanName(a);
@@ -957,7 +994,9 @@ private:
             return roles;
         const std::vector<int>& pick = plain.empty() ? names : plain;
         auto setType = [&](int n) { roles.TypeItem = roles.TypeLast = n; };
-        if (lastIsName && (P(e, '(') || P(e, "::")) && !IsDeclParen(e)) {
+        const bool maybeConstructor
+            = classScope && !param && Tx(items[static_cast<size_t>(names.back())].From) == className;
+        if (lastIsName && (P(e, '(') || P(e, "::")) && !IsDeclParen(e, !maybeConstructor)) {
             roles.NameItem = names.back();
             const std::string_view name = Tx(items[static_cast<size_t>(roles.NameItem)].From);
             const bool constructor = classScope && !param && name == className;
@@ -1157,14 +1196,19 @@ private:
             k = e;
         }
         const int e = k;
-        const bool definition = allowDefinition && (P(e, '{') || (P(e, ':') && !words.empty()));
-        const bool forward = !definition && P(e, ';') && !words.empty() && !words.back().Args;
         int nameWord = -1;
         for (int n = static_cast<int>(words.size()) - 1; n >= 0; --n)
             if (!words[static_cast<size_t>(n)].Args) {
                 nameWord = n;
                 break;
             }
+        if (nameWord < 0 && !words.empty() && (P(e, ';') || P(e, '{') || P(e, ':'))) {
+            // Only a macro call: it stands for the name ("friend struct QT_PREPEND_NAMESPACE(X);").
+            words.back().Args = false;
+            nameWord = static_cast<int>(words.size()) - 1;
+        }
+        const bool definition = allowDefinition && (P(e, '{') || (P(e, ':') && !words.empty()));
+        const bool forward = !definition && P(e, ';') && nameWord >= 0;
         if (!definition && !forward) {
             // An elaborated type specifier: "struct stat *p".
             if (nameWord < 0)
@@ -1285,8 +1329,15 @@ private:
             ++k;
         const int keyEnd = k;
         k = SkipAttribute(k);
-        while (IsMacroLike(Tx(k)) && IsName(k + 1))
-            ++k; // an export macro before the name
+        // Export and deprecation macros before the name.
+        while (IsMacroLike(Tx(k))) {
+            if (P(k + 1, '(') && Match(k + 1) > 0 && IsName(Match(k + 1) + 1))
+                k = Match(k + 1) + 1;
+            else if (IsName(k + 1))
+                ++k;
+            else
+                break;
+        }
         int name = -1;
         int nameEnd = -1;
         if (IsName(k) || (P(k, "::") && IsName(k + 1))) {
@@ -1603,6 +1654,11 @@ private:
                 const int e = ScanName(k);
                 if (e > k && P(e, "::") && P(e + 1, '*')) {
                     k = e + 2;
+                    continue;
+                }
+                // A calling-convention macro ("APIENTRY *name", "GL_APIENTRYP name").
+                if (e == k + 1 && IsAllCaps(Tx(k)) && (P(e, '*') || IsName(e))) {
+                    k = e;
                     continue;
                 }
             }

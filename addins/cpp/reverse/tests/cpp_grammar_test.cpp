@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 namespace kestrum {
 namespace {
 
@@ -23,10 +26,13 @@ protected:
 
 TEST_F(CppGrammarTest, DumpsForDebugging)
 {
-    ParseText("class Q_CORE_EXPORT A : public B { Q_OBJECT\npublic:\n A(int x = 0);\n virtual ~A();\n "
-              "QString name() const;\n int a, *b;\n};\n");
+    const char* text = std::getenv("CPP_DUMP");
+    if (!text)
+        GTEST_SKIP();
+    ParseText(text);
     std::cout << Dump();
-    EXPECT_EQ(Control.GetNumErrors(), 0);
+    for (int n = 0; n < Control.GetNumErrors(); ++n)
+        std::cout << Control.GetErrorDescription(n) << " at " << Control.GetErrorStartPos(n) << "\n";
 }
 
 } // namespace

@@ -1,0 +1,482 @@
+#include "addins/cpp/reverse/codemodel/code_model_builder.h"
+
+#include "addins/cpp/reverse/codemodel/code_model_exceptions.h"
+#include "addins/cpp/reverse/parser/parser_exceptions.h"
+#include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/parse/tree_helpers.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace kestrum {
+
+using kit::ExpectNode;
+using kit::FindValue;
+using kit::HasNode;
+using kit::SymbolNameOf;
+
+void CheckConsistency(bool condition, std::source_location where)
+{
+    if (condition)
+        return;
+    std::string file = where.file_name();
+    if (const size_t slash = file.find_last_of('/'); slash != std::string::npos)
+        file.erase(0, slash + 1);
+    throw EConsistencyError("Assertion failed (" + file + ", line " + std::to_string(where.line()) + ").");
+}
+
+namespace {
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+bool IsQualified(std::string_view name)
+{
+    return name.find("::") != std::string_view::npos;
+}
+
+bool IsFullyQualified(std::string_view name)
+{
+    return name.starts_with("::");
+}
+
+std::string Qualify(const std::string& name, const std::string& path)
+{
+    return IsFullyQualified(name) ? name : path + "::" + name;
+}
+
+std::string LastSegment(const std::string& name)
+{
+    const size_t at = name.rfind("::");
+    return at == std::string::npos ? name : name.substr(at + 2);
+}
+
+// First segment and the rest of a name that is not fully qualified.
+std::pair<std::string_view, std::string_view> SplitFirst(std::string_view name)
+{
+    const size_t at = name.find("::");
+    if (at == std::string_view::npos)
+        return { name, {} };
+    return { name.substr(0, at), name.substr(at + 2) };
+}
+
+PCppType* TypeNamed(const POwnedList<PCppType>& types, std::string_view name)
+{
+    for (PCppType* type : types)
+        if (type->GetName() == name)
+            return type;
+    return nullptr;
+}
+
+PCppNamespace* NamespaceNamed(const PCppNamespace* scope, std::string_view name)
+{
+    for (PCppNamespace* child : scope->Namespaces())
+        if (child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+PCppType* LookupInType(PCppType* type, std::string_view path)
+{
+    while (type) {
+        const auto [head, rest] = SplitFirst(path);
+        PCppType* nested = TypeNamed(type->NestedTypes(), head);
+        if (rest.empty() || !nested)
+            return nested;
+        type = nested;
+        path = rest;
+    }
+    return nullptr;
+}
+
+PCppType* LookupInNamespace(const PCppNamespace* scope, std::string_view path)
+{
+    while (scope) {
+        const auto [head, rest] = SplitFirst(path);
+        PCppType* type = TypeNamed(scope->Types(), head);
+        const PCppNamespace* child = NamespaceNamed(scope, head);
+        if (rest.empty())
+            return type;
+        if (type)
+            return LookupInType(type, rest);
+        scope = child;
+        path = rest;
+    }
+    return nullptr;
+}
+
+int ToInt(std::string_view text, int fallback)
+{
+    int value = fallback;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+} // namespace
+
+std::string NamespacePath(const PCppNamespace* scope)
+{
+    std::vector<const PCppNamespace*> chain;
+    for (; scope && scope->GetParent(); scope = scope->GetParent())
+        chain.push_back(scope);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        path += "::" + (*it)->GetName();
+    return path;
+}
+
+std::string TypePath(const PCppType* type)
+{
+    std::string path = type->GetName();
+    for (; type->GetOuterType(); type = type->GetOuterType())
+        path = type->GetOuterType()->GetName() + "::" + path;
+    if (type->GetNamespace())
+        return NamespacePath(type->GetNamespace()) + "::" + path;
+    return path;
+}
+
+PCodeModelBuilder::PCodeModelBuilder()
+{
+    FParser.SetGrammar(&FGrammar);
+}
+
+PCodeModelBuilder::~PCodeModelBuilder() = default;
+
+void PCodeModelBuilder::AddFile(const std::string& pathName)
+{
+    for (const std::string& file : FFiles)
+        if (SameTextIgnoringCase(file, pathName))
+            return;
+    FFiles.push_back(pathName);
+}
+
+void PCodeModelBuilder::Clear()
+{
+    FFiles.clear();
+    FPendingTypes.clear();
+    FUnplacedTypes.clear();
+}
+
+void PCodeModelBuilder::Build()
+{
+    if (!IsInitialized())
+        throw kit::ENotInitialized("CodeModelBuilder component is not initialized.");
+    FRunning = true;
+    try {
+        const int count = GetFileCount();
+        for (int index = 1; index <= count && FRunning; ++index) {
+            const std::string fileName = FFiles[static_cast<size_t>(index - 1)];
+            if (OnFileAnalyzing)
+                OnFileAnalyzing(index, count, fileName);
+            bool parsed = false;
+            try {
+                parsed = ParseFile(fileName);
+            } catch (const Exception&) {
+                parsed = false;
+            }
+            const TFileEvent& event = parsed ? OnFileAnalyzed : OnFileFailed;
+            if (event)
+                event(index, count, fileName);
+        }
+    } catch (...) {
+        FRunning = false;
+        ResolvePendingTypes();
+        throw;
+    }
+    ResolvePendingTypes();
+    FRunning = false;
+}
+
+void PCodeModelBuilder::ResetError()
+{
+    FErrorCode = -1;
+    FErrorLine = -1;
+    FErrorColumn = -1;
+    FErrorLength = 0;
+    FErrorText.clear();
+}
+
+bool PCodeModelBuilder::ParseFile(const std::string& fileName)
+{
+    if (!FileExists(fileName))
+        throw EFileNotFound("File not found.");
+    ResetError();
+    return ParsePreprocessed(fileName, FDirectiveRemover.Run(fileName));
+}
+
+bool PCodeModelBuilder::ParseText(const std::string& fileName, std::string text)
+{
+    ResetError();
+    return ParsePreprocessed(fileName, FDirectiveRemover.RunText(std::move(text)));
+}
+
+bool PCodeModelBuilder::ParsePreprocessed(const std::string& fileName, std::string text)
+{
+    FParser.SetInputString(std::move(text));
+    try {
+        FParser.Parse();
+        bool success = FParser.Status() == ParseStatus::Complete;
+        for (int n = 0; success && n < FParser.GetNumErrors(); ++n)
+            success = FParser.GetErrorSeverity(n) == 3;
+        if (success) {
+            ReadProgram(FParser.GetChild(FParser.GetRoot(), 0));
+            return true;
+        }
+        ReadErrorPosition();
+        if (OnMessage)
+            OnMessage(FormatChecked(
+                FParsingErrorText, kParsingErrorText, { fileName, FErrorText, FErrorLine, FErrorColumn }));
+        return false;
+    } catch (const Exception&) {
+        // A tree of another shape or a failed check: the file fails, what it added stays.
+        return false;
+    }
+}
+
+void PCodeModelBuilder::ReadErrorPosition()
+{
+    if (FParser.GetNumErrors() == 0)
+        return;
+    FErrorCode = FParser.GetErrorCode(0);
+    FErrorText = FParser.GetErrorDescription(0);
+    const int start = ToInt(FParser.GetErrorDetail(0, "StartPos"), -1);
+    FErrorLine = FParser.GetInputLineNumber(start);
+    FErrorColumn = start - FParser.GetInputLinePos(FErrorLine);
+    FErrorLength = ToInt(FParser.GetErrorDetail(0, "NumChars"), 0);
+}
+
+// --- namespace level ---------------------------------------------------------------------
+
+void PCodeModelBuilder::ReadProgram(ParseNodeId node)
+{
+    ExpectNode(FParser, node, "program");
+    for (int n = 0, count = FParser.GetNumChildren(node); n < count; ++n) {
+        const ParseNodeId child = FParser.GetChild(node, n);
+        ExpectNode(FParser, child, "file_scope_decl");
+        ReadFileScopeDecl(child, FRootNamespace);
+    }
+}
+
+void PCodeModelBuilder::ReadFileScopeDecl(ParseNodeId node, PCppNamespace* scope)
+{
+    ExpectNode(FParser, node, "file_scope_decl");
+    if (FParser.GetNumChildren(node) == 0)
+        return;
+    const ParseNodeId c = FParser.GetChild(node, 0);
+    const std::string& symbol = SymbolNameOf(FParser, c);
+    if (symbol == "using_directive" || symbol == "using_decl") {
+        FFactory.NewUsing(scope)->SetName(FindValue(FParser, c, ".scoped_name"));
+    } else if (symbol == "namespace_def") {
+        PCppNamespace* child = GetOrCreateNamespace(scope, FindValue(FParser, c, ".namespace_name"));
+        const ParseNodeId body = FParser.Find(".namespace_body", c);
+        for (int n = 0, count = FParser.GetNumChildren(body); n < count; ++n)
+            ReadFileScopeDecl(FParser.GetChild(body, n), child);
+    } else if (symbol == "namespace_alias_def") {
+        FFactory.NewNamespaceAlias(scope)->SetName(FindValue(FParser, c, ".namespace_alias"));
+    } else if (symbol == "declarator") {
+        // The declarator's own parts: a nested class body has typedefs of its own.
+        if (HasNode(FParser, c, ".typedef_tag"))
+            ReadTypeDefs(c, scope, nullptr);
+        else if (HasNode(FParser, c, ".class_spec"))
+            DefineClass(c, scope);
+        else if (HasNode(FParser, c, ".enum_spec"))
+            ReadEnumeration(c, scope, nullptr);
+    } else if (symbol == "declarator_ext") {
+        if (FParser.Find(".declarator_ext_body.class_spec", c))
+            DefineClassExt(c, scope);
+        if (FParser.Find(".declarator_ext_body.enum_spec", c))
+            ReadEnumerationExt(c, scope, nullptr);
+    }
+}
+
+PCppNamespace* PCodeModelBuilder::GetOrCreateNamespace(PCppNamespace* scope, const std::string& name)
+{
+    if (PCppNamespace* found = NamespaceNamed(scope, name))
+        return found;
+    PCppNamespace* child = FFactory.NewNamespace(scope);
+    child->SetName(name);
+    return child;
+}
+
+std::string PCodeModelBuilder::ClassNameOf(ParseNodeId classSpec) const
+{
+    std::string name = FindValue(FParser, classSpec, ".scoped_name");
+    if (name.empty())
+        name = FindValue(FParser, classSpec, ".macro_using_list.macro_using.scoped_name");
+    return name;
+}
+
+PCppClassType* PCodeModelBuilder::DefineClass(ParseNodeId declarator, PCppNamespace* scope)
+{
+    const ParseNodeId spec = FParser.Find(".class_spec", declarator);
+    CheckConsistency(spec != 0);
+    PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(spec));
+    ReadClass(declarator, cls);
+    return cls;
+}
+
+PCppClassType* PCodeModelBuilder::DefineClassExt(ParseNodeId declarator, PCppNamespace* scope)
+{
+    const ParseNodeId spec = FParser.Find(".declarator_ext_body.class_spec", declarator);
+    CheckConsistency(spec != 0);
+    PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(spec));
+    ReadClassExt(declarator, cls);
+    return cls;
+}
+
+PCppClassType* PCodeModelBuilder::DefineNestedClass(ParseNodeId declarator, PCppClassType* outer)
+{
+    const ParseNodeId spec = FParser.Find(".class_spec", declarator);
+    CheckConsistency(spec != 0);
+    PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(spec));
+    ReadClass(declarator, cls);
+    return cls;
+}
+
+PCppClassType* PCodeModelBuilder::DefineNestedClassExt(ParseNodeId declarator, PCppClassType* outer)
+{
+    const ParseNodeId spec = FParser.Find(".declarator_ext_body.class_spec", declarator);
+    CheckConsistency(spec != 0);
+    PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(spec));
+    ReadClassExt(declarator, cls);
+    return cls;
+}
+
+PCppType* PCodeModelBuilder::GlobalLookup(const std::string& qualifiedName) const
+{
+    CheckConsistency(IsFullyQualified(qualifiedName));
+    return LookupInNamespace(FRootNamespace, std::string_view(qualifiedName).substr(2));
+}
+
+PCppClassType* PCodeModelBuilder::PendingType(const std::string& qualifiedName) const
+{
+    for (const auto& [name, type] : FPendingTypes)
+        if (name == qualifiedName)
+            return type.get();
+    return nullptr;
+}
+
+PCppClassType* PCodeModelBuilder::NewPendingClass(const std::string& name, std::string lookupScope)
+{
+    std::unique_ptr<PCppClassType> cls = FFactory.NewDetachedClass();
+    cls->SetName(LastSegment(name));
+    cls->LookupScopes().push_back(std::move(lookupScope));
+    PCppClassType* raw = cls.get();
+    FUnplacedTypes.push_back(std::move(cls));
+    return raw;
+}
+
+PCppClassType* PCodeModelBuilder::GetOrCreateClass(PCppNamespace* scope, const std::string& name)
+{
+    if (name.empty())
+        return FFactory.NewClass(scope);
+    const std::string path = NamespacePath(scope);
+    const std::string qualified = Qualify(name, path);
+    if (IsQualified(name)) {
+        PCppType* found = GlobalLookup(qualified);
+        if (!found)
+            found = PendingType(qualified);
+        if (auto* cls = dynamic_cast<PCppClassType*>(found)) {
+            cls->LookupScopes().push_back(qualified);
+            return cls;
+        }
+        PCppClassType* cls = NewPendingClass(name, path);
+        if (!PendingType(qualified)) {
+            FPendingTypes.emplace_back(qualified, std::move(FUnplacedTypes.back()));
+            FUnplacedTypes.pop_back();
+        }
+        return cls;
+    }
+    PCppType* found = TypeNamed(scope->Types(), name);
+    if (!dynamic_cast<PCppClassType*>(found))
+        found = PendingType(qualified);
+    if (auto* cls = dynamic_cast<PCppClassType*>(found))
+        return cls;
+    PCppClassType* cls = FFactory.NewClass(scope);
+    cls->SetName(name);
+    return cls;
+}
+
+PCppClassType* PCodeModelBuilder::GetOrCreateNestedClass(PCppType* outer, const std::string& name)
+{
+    if (name.empty())
+        return FFactory.NewNestedClass(outer);
+    const std::string path = TypePath(outer);
+    const std::string qualified = Qualify(name, path);
+    if (IsQualified(name)) {
+        PCppType* found = IsFullyQualified(qualified) ? GlobalLookup(qualified) : nullptr;
+        if (!found)
+            found = PendingType(qualified);
+        if (auto* cls = dynamic_cast<PCppClassType*>(found)) {
+            cls->LookupScopes().push_back(path);
+            return cls;
+        }
+        PCppClassType* cls = NewPendingClass(name, path);
+        FPendingTypes.emplace_back(qualified, std::move(FUnplacedTypes.back()));
+        FUnplacedTypes.pop_back();
+        return cls;
+    }
+    PCppType* found = TypeNamed(outer->NestedTypes(), name);
+    if (!dynamic_cast<PCppClassType*>(found))
+        found = PendingType(qualified);
+    if (auto* cls = dynamic_cast<PCppClassType*>(found))
+        return cls;
+    PCppClassType* cls = FFactory.NewNestedClass(outer);
+    cls->SetName(name);
+    return cls;
+}
+
+void PCodeModelBuilder::ResolvePendingTypes()
+{
+    // Sorted by name, an outer type comes before the types qualified below it.
+    std::stable_sort(FPendingTypes.begin(), FPendingTypes.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, std::unique_ptr<PCppClassType>>> pending;
+    pending.swap(FPendingTypes);
+    for (auto& [name, type] : pending) {
+        CheckConsistency(IsFullyQualified(name));
+        std::vector<std::string_view> segments;
+        std::string_view rest = std::string_view(name).substr(2);
+        while (true) {
+            const auto [head, tail] = SplitFirst(rest);
+            segments.push_back(head);
+            if (tail.empty() && rest.find("::") == std::string_view::npos)
+                break;
+            rest = tail;
+        }
+        PCppNamespace* scope = FRootNamespace;
+        PCppType* outer = nullptr;
+        for (size_t n = 0; n + 1 < segments.size(); ++n) {
+            const std::string segment(segments[n]);
+            if (outer) {
+                PCppType* nested = TypeNamed(outer->NestedTypes(), segment);
+                if (!nested) {
+                    nested = FFactory.NewNestedClass(outer);
+                    nested->SetName(segment);
+                }
+                outer = nested;
+            } else if (PCppNamespace* child = NamespaceNamed(scope, segment)) {
+                scope = child;
+            } else if (PCppType* found = TypeNamed(scope->Types(), segment)) {
+                outer = found;
+            } else {
+                scope = GetOrCreateNamespace(scope, segment);
+            }
+        }
+        CheckConsistency(outer != nullptr || scope != nullptr);
+        if (outer)
+            outer->AddNestedType(std::move(type));
+        else
+            scope->AddType(std::move(type));
+    }
+}
+
+} // namespace kestrum

@@ -1,0 +1,69 @@
+#include "addins/cpp/reverse/parser/columned_text.h"
+
+#include "addins/cpp/reverse/parser/parser_exceptions.h"
+
+namespace kestrum {
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t begin = 0;
+    size_t k = 0;
+    while (k < text.size()) {
+        const char c = text[k];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(text.substr(begin, k - begin));
+            k += c == '\r' && k + 1 < text.size() && text[k + 1] == '\n' ? 2 : 1;
+            begin = k;
+        } else {
+            ++k;
+        }
+    }
+    if (begin < text.size() || lines.empty())
+        lines.push_back(text.substr(begin));
+    return lines;
+}
+
+void PColumnedText::Clear()
+{
+    FLines.assign(1, std::string());
+    FRow = 0;
+    FColumn = 0;
+}
+
+void PColumnedText::Write(int row, int column, std::string_view text)
+{
+    if (row < FRow)
+        throw EInvalidWritingPosition("Invalid text row.");
+    if (row == FRow && column < FColumn)
+        throw EInvalidWritingPosition("Invalid text column.");
+    const std::vector<std::string_view> lines = SplitLines(text);
+    if (row > FRow) {
+        FLines.resize(FLines.size() + static_cast<size_t>(row - FRow));
+        FRow = row;
+        FColumn = 0;
+    }
+    std::string& last = FLines.back();
+    last.append(static_cast<size_t>(column - FColumn), ' ');
+    last.append(lines.front());
+    for (size_t n = 1; n < lines.size(); ++n)
+        FLines.emplace_back(lines[n]);
+    FRow = row + static_cast<int>(lines.size()) - 1;
+    FColumn = static_cast<int>(FLines.back().size());
+}
+
+std::string PColumnedText::GetText() const
+{
+    std::string text;
+    size_t size = 0;
+    for (const std::string& line : FLines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const std::string& line : FLines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace kestrum

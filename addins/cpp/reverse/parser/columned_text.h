@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrum {
+
+// A text rebuilt line by line at given rows and columns, so that what is written keeps the
+// position it had in another text. Rows and columns count from 0; writing goes forward only.
+class PColumnedText {
+public:
+    PColumnedText() { Clear(); }
+
+    void Clear();
+    // Writes `text` (which may span lines) with its first line at (row, column); blank lines
+    // and blanks fill the gap. Raises EInvalidWritingPosition before the current position.
+    void Write(int row, int column, std::string_view text);
+    // Every line followed by CR LF.
+    std::string GetText() const;
+
+    int GetRow() const { return FRow; }
+    int GetColumn() const { return FColumn; }
+    const std::vector<std::string>& GetLines() const { return FLines; }
+
+private:
+    std::vector<std::string> FLines;
+    int FRow = 0;
+    int FColumn = 0;
+};
+
+// The lines of a text split at CR LF, LF or CR; a final line break makes no extra line.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+} // namespace kestrum

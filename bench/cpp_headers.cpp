@@ -1,0 +1,138 @@
+// The C++ reader of reverse engineering over real headers nobody here wrote: every file of the
+// given folders (by default the installed QtCore, QtGui and QtWidgets headers) goes through the
+// directive remover and the declaration grammar, then into one code model. Prints the files,
+// megabytes, the rate of the parse alone and of the whole build (single thread), the classes
+// and members found, and the files whose parse failed with the first error of each.
+//
+// Usage: cpp_headers [folder...]
+
+#include "addins/cpp/reverse/codemodel/code_model_builder.h"
+#include "addins/cpp/reverse/parser/cpp_grammar.h"
+#include "addins/cpp/reverse/parser/directive_remover.h"
+#include "addins/kit/parse/parser_control.h"
+#include "platform/files/file_io.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+class TCounter : public kestrum::PCppVisitor {
+public:
+    void Visit(kestrum::PCppElement& element) override
+    {
+        if (auto* cls = dynamic_cast<kestrum::PCppClassType*>(&element)) {
+            ++Classes;
+            Members += cls->DataMembers().GetCount() + cls->FunctionMembers().GetCount();
+        }
+    }
+    long Classes = 0;
+    long Members = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::filesystem::path> folders;
+    for (int n = 1; n < argc; ++n)
+        folders.emplace_back(argv[n]);
+    if (folders.empty())
+        for (const char* module : { "QtCore", "QtGui", "QtWidgets" })
+            folders.emplace_back(std::filesystem::path("/usr/include/x86_64-linux-gnu/qt6") / module);
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> texts;
+    size_t bytes = 0;
+    for (const auto& file : files) {
+        texts.push_back(ReadFileBytes(file));
+        bytes += texts.back().size();
+    }
+    const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+
+    // The parse alone: directives out, declarations parsed, nothing built.
+    kestrum::PDirectiveRemover remover;
+    kestrum::PCppGrammar grammar;
+    kit::PParserControl control;
+    control.SetGrammar(&grammar);
+    double parseSeconds = 1e9;
+    long recovered = 0;
+    int recoveredFiles = 0;
+    std::vector<std::string> skipped;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = Clock::now();
+        recovered = 0;
+        recoveredFiles = 0;
+        for (const std::string& text : texts) {
+            control.SetInputString(remover.RunText(text));
+            control.Parse();
+            recovered += control.GetNumErrors();
+            recoveredFiles += control.GetNumErrors() > 0 ? 1 : 0;
+        }
+        parseSeconds = std::min(parseSeconds, Seconds(start));
+    }
+    if (std::getenv("CPP_HEADERS_SKIPPED")) {
+        // The declarations skipped, for looking at what the grammar does not read.
+        for (size_t n = 0; n < files.size(); ++n) {
+            control.SetInputString(remover.RunText(texts[n]));
+            control.Parse();
+            for (int e = 0; e < control.GetNumErrors(); ++e) {
+                const int line = control.GetInputLineNumber(control.GetErrorStartPos(e));
+                std::string text
+                    = control.GetTree().GetInput().substr(static_cast<size_t>(control.GetErrorStartPos(e)),
+                        static_cast<size_t>(std::min(control.GetErrorNumChars(e), 160)));
+                std::replace(text.begin(), text.end(), '\n', ' ');
+                std::replace(text.begin(), text.end(), '\r', ' ');
+                std::printf("%s:%d: %s\n", files[n].string().c_str(), line, text.c_str());
+            }
+        }
+    }
+
+    // The whole build into one model.
+    kestrum::PCppNamespace root;
+    root.SetGlobal(true);
+    kestrum::PCodeModelBuilder builder;
+    builder.SetRootNamespace(&root);
+    std::vector<std::string> failures;
+    builder.OnMessage = [&](const std::string& text) { failures.push_back(text); };
+    int failed = 0;
+    const auto start = Clock::now();
+    for (size_t n = 0; n < files.size(); ++n)
+        if (!builder.ParseText(files[n].string(), texts[n]))
+            ++failed;
+    const double buildSeconds = Seconds(start);
+    TCounter counter;
+    root.Accept(counter);
+
+    std::printf("files                  %zu\n", files.size());
+    std::printf("megabytes              %.2f\n", megabytes);
+    std::printf("parse                  %.3f s, %.1f MB/s\n", parseSeconds, megabytes / parseSeconds);
+    std::printf("build                  %.3f s, %.1f MB/s\n", buildSeconds, megabytes / buildSeconds);
+    std::printf("classes                %ld\n", counter.Classes);
+    std::printf("members                %ld\n", counter.Members);
+    std::printf("recovered declarations %ld in %d files\n", recovered, recoveredFiles);
+    std::printf("files with errors      %d (%.2f %%)\n", failed,
+        files.empty() ? 0.0 : 100.0 * failed / static_cast<double>(files.size()));
+    for (const std::string& failure : failures)
+        std::printf("  %s\n", failure.c_str());
+    return 0;
+}
