@@ -104,6 +104,7 @@ namespace {
     X(static_assert_decl)                                                                                    \
     X(explicit_instantiation)                                                                                \
     X(requires_clause)                                                                                       \
+    X(concept_definition)                                                                                    \
     X(RECOVER_IN_FILE_SCOPE_DECL)                                                                            \
     X(RECOVER_IN_CLASS_SCOPE_DECL)
 
@@ -279,8 +280,18 @@ private:
         if (!IsIdent(k))
             return Kw::None;
         const auto& table = Keywords();
-        const auto found = table.find(Tx(k));
-        return found == table.end() ? Kw::None : found->second;
+        const std::string_view word = Tx(k);
+        const auto found = table.find(word);
+        if (found == table.end())
+            return Kw::None;
+        // The managed extensions' words are names too ("static const bool __value = true;"):
+        // they are keywords only before another word.
+        if (found->second == Kw::Spec && word.starts_with("__") && !IsIdent(k + 1)
+            && (word == "__value" || word == "__gc" || word == "__nogc" || word == "__property"
+                || word == "__sealed" || word == "__abstract" || word == "__event" || word == "__delegate"
+                || word == "__pin"))
+            return Kw::None;
+        return found->second;
     }
     // An identifier that is no keyword.
     bool IsName(int k) const { return IsIdent(k) && KwOf(k) == Kw::None; }
@@ -600,6 +611,14 @@ private:
         }
         if (KwOf(k) == Kw::Friend)
             return ParseFriend(k, end, depth, className);
+        if (k > t && Tx(k) == "concept" && IsIdent(k)) {
+            i = ExprEnd(k, end, false);
+            if (!P(i, ';'))
+                return false;
+            ++i;
+            Leaf(concept_definition, t, i);
+            return true;
+        }
         if (k > t && KwOf(k) == Kw::Using)
             return ParseUsing();
         return ParseSimpleDeclaration(classScope, end, depth, className);
@@ -704,7 +723,18 @@ private:
                 break;
             ++k;
         }
-        k = SkipAttribute(k);
+        // Attributes and visibility macros ("namespace std _GLIBCXX_VISIBILITY(default) {").
+        for (int guard = 0; guard < 8; ++guard) {
+            const int a = SkipAttribute(k);
+            if (a > k)
+                k = a;
+            else if (IsMacroLike(Tx(k)) && P(k + 1, '(') && Match(k + 1) > 0)
+                k = Match(k + 1) + 1;
+            else if (IsMacroLike(Tx(k)) && P(k + 1, '{'))
+                ++k;
+            else
+                break;
+        }
         if (!P(k, '{'))
             return false;
         const int m = Match(k);
@@ -1942,7 +1972,7 @@ private:
             } else if (SkipAttribute(t) > t) {
                 Leaf(fct_attr, t, SkipAttribute(t));
                 i = SkipAttribute(t);
-            } else if (IsName(t) && !LineStart(t) && w != "try") {
+            } else if (IsName(t) && (!LineStart(t) || IsMacroLike(w)) && w != "try") {
                 // A macro after the parameters (Q_DECL_NOTHROW, Q_DECL_OVERRIDE).
                 int e = t + 1;
                 if (P(e, '(') && Match(e) > e)
