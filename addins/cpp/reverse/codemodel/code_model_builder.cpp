@@ -18,14 +18,14 @@ using kit::FindValue;
 using kit::HasNode;
 using kit::SymbolNameOf;
 
-void CheckConsistency(bool condition, std::source_location where)
+void CheckConsistency(bool condition, const char* file, int line)
 {
     if (condition)
         return;
-    std::string file = where.file_name();
-    if (const size_t slash = file.find_last_of('/'); slash != std::string::npos)
-        file.erase(0, slash + 1);
-    throw EConsistencyError("Assertion failed (" + file + ", line " + std::to_string(where.line()) + ").");
+    std::string name = file;
+    if (const size_t slash = name.find_last_of('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    throw EConsistencyError("Assertion failed (" + name + ", line " + std::to_string(line) + ").");
 }
 
 namespace {
@@ -317,7 +317,7 @@ std::string PCodeModelBuilder::ClassNameOf(ParseNodeId classSpec) const
 PCppClassType* PCodeModelBuilder::DefineClass(ParseNodeId declarator, PCppNamespace* scope)
 {
     const ParseNodeId spec = FParser.Find(".class_spec", declarator);
-    CheckConsistency(spec != 0);
+    KESTRUM_CHECK(spec != 0);
     PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(spec));
     ReadClass(declarator, cls);
     return cls;
@@ -326,7 +326,7 @@ PCppClassType* PCodeModelBuilder::DefineClass(ParseNodeId declarator, PCppNamesp
 PCppClassType* PCodeModelBuilder::DefineClassExt(ParseNodeId declarator, PCppNamespace* scope)
 {
     const ParseNodeId spec = FParser.Find(".declarator_ext_body.class_spec", declarator);
-    CheckConsistency(spec != 0);
+    KESTRUM_CHECK(spec != 0);
     PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(spec));
     ReadClassExt(declarator, cls);
     return cls;
@@ -335,7 +335,7 @@ PCppClassType* PCodeModelBuilder::DefineClassExt(ParseNodeId declarator, PCppNam
 PCppClassType* PCodeModelBuilder::DefineNestedClass(ParseNodeId declarator, PCppClassType* outer)
 {
     const ParseNodeId spec = FParser.Find(".class_spec", declarator);
-    CheckConsistency(spec != 0);
+    KESTRUM_CHECK(spec != 0);
     PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(spec));
     ReadClass(declarator, cls);
     return cls;
@@ -344,7 +344,7 @@ PCppClassType* PCodeModelBuilder::DefineNestedClass(ParseNodeId declarator, PCpp
 PCppClassType* PCodeModelBuilder::DefineNestedClassExt(ParseNodeId declarator, PCppClassType* outer)
 {
     const ParseNodeId spec = FParser.Find(".declarator_ext_body.class_spec", declarator);
-    CheckConsistency(spec != 0);
+    KESTRUM_CHECK(spec != 0);
     PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(spec));
     ReadClassExt(declarator, cls);
     return cls;
@@ -352,7 +352,7 @@ PCppClassType* PCodeModelBuilder::DefineNestedClassExt(ParseNodeId declarator, P
 
 PCppType* PCodeModelBuilder::GlobalLookup(const std::string& qualifiedName) const
 {
-    CheckConsistency(IsFullyQualified(qualifiedName));
+    KESTRUM_CHECK(IsFullyQualified(qualifiedName));
     return LookupInNamespace(FRootNamespace, std::string_view(qualifiedName).substr(2));
 }
 
@@ -442,7 +442,7 @@ void PCodeModelBuilder::ResolvePendingTypes()
     std::vector<std::pair<std::string, std::unique_ptr<PCppClassType>>> pending;
     pending.swap(FPendingTypes);
     for (auto& [name, type] : pending) {
-        CheckConsistency(IsFullyQualified(name));
+        KESTRUM_CHECK(IsFullyQualified(name));
         std::vector<std::string_view> segments;
         std::string_view rest = std::string_view(name).substr(2);
         while (true) {
@@ -471,7 +471,7 @@ void PCodeModelBuilder::ResolvePendingTypes()
                 scope = GetOrCreateNamespace(scope, segment);
             }
         }
-        CheckConsistency(outer != nullptr || scope != nullptr);
+        KESTRUM_CHECK(outer != nullptr || scope != nullptr);
         if (outer)
             outer->AddNestedType(std::move(type));
         else

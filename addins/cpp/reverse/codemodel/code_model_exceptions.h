@@ -2,8 +2,6 @@
 
 #include "platform/rtl/exceptions.h"
 
-#include <source_location>
-
 namespace kestrum {
 
 // A consistency check of the code model builder failed (a class declarator without its class
@@ -14,7 +12,13 @@ public:
     using Exception::Exception;
 };
 
-// Raises EConsistencyError unless `condition` holds.
-void CheckConsistency(bool condition, std::source_location where = std::source_location::current());
+// Raises EConsistencyError naming `file` and `line` unless `condition` holds.
+void CheckConsistency(bool condition, const char* file, int line);
+
+} // namespace kestrum
+
+#define KESTRUM_CHECK(condition) ::kestrum::CheckConsistency((condition), __FILE__, __LINE__)
+
+namespace kestrum {
 
 } // namespace kestrum

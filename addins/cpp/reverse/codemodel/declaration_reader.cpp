@@ -91,7 +91,7 @@ void PCodeModelBuilder::ReadClass(ParseNodeId declarator, PCppClassType* cls)
 {
     ExpectNode(FParser, declarator, "declarator");
     const ParseNodeId spec = FParser.Find(".class_spec", declarator);
-    CheckConsistency(spec != 0);
+    KESTRUM_CHECK(spec != 0);
     cls->SetClassKey(ClassKeyOf(FindValue(FParser, spec, ".class_key")));
     if (const ParseNodeId templ = FParser.Find(".template_spec", declarator))
         ReadTemplate(templ, cls);
@@ -107,9 +107,9 @@ void PCodeModelBuilder::ReadClassExt(ParseNodeId declarator, PCppClassType* cls)
     ExpectNode(FParser, declarator, "declarator_ext");
     const ParseNodeId header = FParser.Find(".declarator_ext_header", declarator);
     const ParseNodeId body = FParser.Find(".declarator_ext_body", declarator);
-    CheckConsistency(body != 0);
+    KESTRUM_CHECK(body != 0);
     const ParseNodeId spec = FParser.Find(".class_spec", body);
-    CheckConsistency(spec != 0);
+    KESTRUM_CHECK(spec != 0);
     cls->SetClassKey(ClassKeyOf(FindValue(FParser, spec, ".class_key")));
     if (header) {
         if (const ParseNodeId templ = FParser.Find(".template_spec", header))
@@ -385,7 +385,7 @@ void PCodeModelBuilder::ReadFriendClass(ParseNodeId node, PCppClassType* cls)
     ExpectNode(FParser, node, { "type_name", "class_spec" });
     PCppFriendClass* friendClass = FFactory.NewFriend(cls);
     if (SymbolNameOf(FParser, node) == "class_spec") {
-        CheckConsistency(!HasNode(FParser, node, ".class_definition"));
+        KESTRUM_CHECK(!HasNode(FParser, node, ".class_definition"));
         friendClass->SetName(FindValue(FParser, node, ".scoped_name"));
         return;
     }
@@ -402,7 +402,7 @@ void PCodeModelBuilder::ReadFriendClass(ParseNodeId node, PCppClassType* cls)
 
 void PCodeModelBuilder::ReadTypeDefs(ParseNodeId declarator, PCppNamespace* scope, PCppClassType* cls)
 {
-    CheckConsistency(HasNode(FParser, declarator, ".typedef_tag"));
+    KESTRUM_CHECK(HasNode(FParser, declarator, ".typedef_tag"));
     kit::PGmrNodeList items;
     if (const ParseNodeId single = FParser.Find(".decl_item", declarator)) {
         items.Add(single);
@@ -451,7 +451,7 @@ PCppEnumeration* PCodeModelBuilder::ReadEnumerationExt(
     ParseNodeId declarator, PCppNamespace* scope, PCppType* outer)
 {
     const ParseNodeId body = FParser.Find(".declarator_ext_body", declarator);
-    CheckConsistency(body != 0);
+    KESTRUM_CHECK(body != 0);
     PCppEnumeration* enumeration
         = scope ? FFactory.NewEnumeration(scope) : FFactory.NewNestedEnumeration(outer);
     if (const ParseNodeId spec = FParser.Find(".enum_spec", body))

@@ -6,18 +6,17 @@ namespace kestrum {
 
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
+    // Lines end at LF (a CR before it belongs to the break); a CR alone is text, as it is for
+    // the parse tree's line numbers that writers take their rows from.
     std::vector<std::string_view> lines;
     size_t begin = 0;
-    size_t k = 0;
-    while (k < text.size()) {
-        const char c = text[k];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(text.substr(begin, k - begin));
-            k += c == '\r' && k + 1 < text.size() && text[k + 1] == '\n' ? 2 : 1;
-            begin = k;
-        } else {
-            ++k;
-        }
+    while (begin < text.size()) {
+        const size_t lf = text.find('\n', begin);
+        if (lf == std::string_view::npos)
+            break;
+        const size_t end = lf > begin && text[lf - 1] == '\r' ? lf - 1 : lf;
+        lines.push_back(text.substr(begin, end - begin));
+        begin = lf + 1;
     }
     if (begin < text.size() || lines.empty())
         lines.push_back(text.substr(begin));

@@ -29,7 +29,7 @@ private:
     int FColumn = 0;
 };
 
-// The lines of a text split at CR LF, LF or CR; a final line break makes no extra line.
+// The lines of a text split at LF or CR LF; a final line break makes no extra line.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 } // namespace kestrum

@@ -2,6 +2,7 @@
 
 #include "addins/cpp/reverse/parser/cpp_lexer.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <unordered_map>
@@ -304,13 +305,50 @@ private:
     int Match(int k) const { return k >= 0 && k < N ? K.MatchOf(k) : -1; }
 
     // --- tree -----------------------------------------------------------------------------
-    void Open(S s, int fromToken) { T.Open(FSym[static_cast<size_t>(s)], K.BeginOf(fromToken)); }
+    // Spans are kept nested and in order whatever the tokens say: a node starts no earlier
+    // than the node opened before it, and ends no earlier than its last child.
+    void OpenAt(S s, uint32_t begin)
+    {
+        begin = std::max(begin, FLastBegin);
+        FLastBegin = begin;
+        T.Open(FSym[static_cast<size_t>(s)], begin);
+        FOpen.push_back({ begin, begin });
+    }
+    void CloseAt(uint32_t end)
+    {
+        if (FOpen.empty())
+            return;
+        end = std::max({ end, FOpen.back().Begin, FOpen.back().ChildEnd });
+        T.Close(end);
+        FOpen.pop_back();
+        if (!FOpen.empty())
+            FOpen.back().ChildEnd = std::max(FOpen.back().ChildEnd, end);
+    }
+    void Open(S s, int fromToken) { OpenAt(s, K.BeginOf(fromToken)); }
     // Closes with the end of the token before `toToken`.
-    void Close(int toToken) { T.Close(K.EndBefore(toToken)); }
+    void Close(int toToken) { CloseAt(K.EndBefore(toToken)); }
+    // A childless node over the tokens [from, to); an empty one sits just after what came before.
     void Leaf(S s, int from, int to)
     {
-        const uint32_t begin = K.BeginOf(from);
-        T.AddLeaf(FSym[static_cast<size_t>(s)], begin, to > from ? K.EndBefore(to) : begin);
+        if (to > from) {
+            OpenAt(s, K.BeginOf(from));
+            CloseAt(K.EndBefore(to));
+        } else {
+            OpenAt(s, K.EndBefore(from));
+            CloseAt(0);
+        }
+    }
+    struct TMark {
+        ParseTree::Mark Tree;
+        uint32_t LastBegin;
+    };
+    TMark GetMark() const { return { T.GetMark(), FLastBegin }; }
+    void Rollback(const TMark& mark)
+    {
+        T.Rollback(mark.Tree);
+        // The tree's open list holds the root, which this parser never opens.
+        FOpen.resize(std::min(FOpen.size(), mark.Tree.OpenDepth - 1));
+        FLastBegin = mark.LastBegin;
     }
     size_t OpenDepth() const { return T.GetMark().OpenDepth; }
     void CloseTo(size_t depth, int toToken)
@@ -533,9 +571,9 @@ private:
     {
         const int start = i;
         Open(classScope ? class_scope_decl : file_scope_decl, start);
-        const ParseTree::Mark mark = T.GetMark();
+        const TMark mark = GetMark();
         if (!ParseDecl(classScope, end, depth, className)) {
-            T.Rollback(mark);
+            Rollback(mark);
             i = start;
             SkipDeclaration(end, classScope);
             if (i == start)
@@ -2019,10 +2057,10 @@ private:
                 ++i;
             } else {
                 const int start = i;
-                const ParseTree::Mark mark = T.GetMark();
+                const TMark mark = GetMark();
                 if (!ParseArgDecl(to) || (i < to && !P(i, ','))) {
                     // A parameter the grammar cannot read stays out of the list.
-                    T.Rollback(mark);
+                    Rollback(mark);
                     i = ExprEnd(start, to, false);
                     if (i == start)
                         ++i;
@@ -2136,6 +2174,12 @@ private:
     const int N;
     int i = 0;
     std::array<int, SymbolCount> FSym {};
+    struct TOpenNode {
+        uint32_t Begin;
+        uint32_t ChildEnd;
+    };
+    std::vector<TOpenNode> FOpen;
+    uint32_t FLastBegin = 0;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "addins/cpp/reverse/parser/directive_remover.h"
 #include "addins/cpp/reverse/tests/tree_dump.h"
 #include "addins/kit/parse/tree_helpers.h"
+#include "platform/files/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,28 @@ protected:
         return true;
     }
 
+    // Every node inside its parent, children in the order of the text.
+    bool Nested() const
+    {
+        const ParseTree& tree = Control.GetTree();
+        std::vector<ParseNodeId> pending { tree.GetRoot() };
+        while (!pending.empty()) {
+            const ParseNodeId node = pending.back();
+            pending.pop_back();
+            const int end = tree.GetValuePos(node) + static_cast<int>(tree.GetValue(node).size());
+            int last = tree.GetValuePos(node);
+            for (int n = 0; n < tree.GetNumChildren(node); ++n) {
+                const ParseNodeId child = tree.GetChild(node, n);
+                const int pos = tree.GetValuePos(child);
+                if (pos < last || pos + static_cast<int>(tree.GetValue(child).size()) > end)
+                    return false;
+                last = pos;
+                pending.push_back(child);
+            }
+        }
+        return true;
+    }
+
     PCppGrammar Grammar;
     kit::PParserControl Control;
 };
@@ -41,9 +64,10 @@ protected:
 TEST_F(CppGrammarTest, DumpsForDebugging)
 {
     const char* text = std::getenv("CPP_DUMP");
-    if (!text)
+    const char* file = std::getenv("CPP_DUMP_FILE");
+    if (!text && !file)
         GTEST_SKIP();
-    ParseText(text);
+    ParseText(file ? ReadFileBytes(file) : std::string(text));
     std::cout << Dump();
     for (int n = 0; n < Control.GetNumErrors(); ++n)
         std::cout << Control.GetErrorDescription(n) << " at " << Control.GetErrorStartPos(n) << "\n";
@@ -100,6 +124,7 @@ TEST_P(MalformedInputTest, FinishesWithErrorsInsteadOfFailing)
     ParseText(GetParam().Text);
     EXPECT_EQ(Control.Status(), ParseStatus::Complete);
     EXPECT_EQ(AllRepaired(), GetParam().Whole) << Dump();
+    EXPECT_TRUE(Nested()) << Dump();
     PDirectiveRemover remover;
     remover.RunText(GetParam().Text);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
@@ -130,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedInputTest,
         TMalformed { "OperatorAtEnd", "class A { operator", false },
         TMalformed { "NullBytes", std::string("class A {\0 int a; };", 21), true },
         TMalformed { "HighBytes", "class \xc3\xa9t\xc3\xa9 { int \xff\xfe; };", true },
+        TMalformed { "EmptyDefaultValue", "int f(x = \x10);", true },
         TMalformed { "LoneTokens", "~ :: ... -> && || ## # @ $ ` \\", true }),
     [](const auto& info) { return std::string(info.param.Name); });
 
