@@ -1,7 +1,7 @@
 // The C++ reader of reverse engineering over real headers nobody here wrote: every file of the
 // given folders (by default the installed QtCore, QtGui and QtWidgets headers) goes through the
 // directive remover and the declaration grammar, then into one code model. Prints the files,
-// megabytes, the rate of the parse alone and of the whole build (single thread), the classes
+// megabytes, the rate of the parse alone and of the whole build (one thread, its processor time), the classes
 // and members found, and the files whose parse failed with the first error of each.
 //
 // Usage: cpp_headers [folder...]
@@ -13,20 +13,29 @@
 #include "platform/files/file_io.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's processor time: on a shared machine it measures the reader, not its neighbours.
+struct Clock {
+    using time_point = double;
+    static double now()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+};
 
-double Seconds(Clock::time_point since)
+double Seconds(double since)
 {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    return Clock::now() - since;
 }
 
 class TCounter : public kestrum::PCppVisitor {
@@ -107,21 +116,29 @@ int main(int argc, char** argv)
         }
     }
 
-    // The whole build into one model.
-    kestrum::PCppNamespace root;
-    root.SetGlobal(true);
-    kestrum::PCodeModelBuilder builder;
-    builder.SetRootNamespace(&root);
-    std::vector<std::string> failures;
-    builder.OnMessage = [&](const std::string& text) { failures.push_back(text); };
-    int failed = 0;
-    const auto start = Clock::now();
-    for (size_t n = 0; n < files.size(); ++n)
-        if (!builder.ParseText(files[n].string(), texts[n]))
-            ++failed;
-    const double buildSeconds = Seconds(start);
+    // The whole build into one model, the best of three (each into a model of its own).
+    double buildSeconds = 1e9;
     TCounter counter;
-    root.Accept(counter);
+    std::vector<std::string> failures;
+    int failed = 0;
+    kestrum::PCodeModelBuilder builder;
+    for (int run = 0; run < 3; ++run) {
+        kestrum::PCppNamespace root;
+        root.SetGlobal(true);
+        builder.SetRootNamespace(&root);
+        failures.clear();
+        failed = 0;
+        builder.OnMessage = [&](const std::string& text) { failures.push_back(text); };
+        const auto start = Clock::now();
+        for (size_t n = 0; n < files.size(); ++n)
+            if (!builder.ParseText(files[n].string(), texts[n]))
+                ++failed;
+        builder.Build(); // attaches the classes defined under qualified names
+        buildSeconds = std::min(buildSeconds, Seconds(start));
+        counter = TCounter();
+        root.Accept(counter);
+        builder.Clear();
+    }
 
     std::printf("files                  %zu\n", files.size());
     std::printf("megabytes              %.2f\n", megabytes);

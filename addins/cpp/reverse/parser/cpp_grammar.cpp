@@ -263,6 +263,7 @@ public:
     {
         for (int s = 0; s < SymbolCount; ++s)
             FSym[static_cast<size_t>(s)] = T.InternSymbol(kSymbolNames[static_cast<size_t>(s)]);
+        ClassifyWords();
     }
 
     void Run()
@@ -276,23 +277,28 @@ private:
     // --- tokens ---------------------------------------------------------------------------
     bool IsIdent(int k) const { return k >= 0 && k < N && K.At(k).Kind == TCppTokenKind::Identifier; }
     std::string_view Tx(int k) const { return K.TextOf(k); }
-    Kw KwOf(int k) const
+    // Each token's word is looked up once, when the parser starts.
+    Kw KwOf(int k) const { return k >= 0 && k < N ? FKw[static_cast<size_t>(k)] : Kw::None; }
+    void ClassifyWords()
     {
-        if (!IsIdent(k))
-            return Kw::None;
         const auto& table = Keywords();
-        const std::string_view word = Tx(k);
-        const auto found = table.find(word);
-        if (found == table.end())
-            return Kw::None;
-        // The managed extensions' words are names too ("static const bool __value = true;"):
-        // they are keywords only before another word.
-        if (found->second == Kw::Spec && word.starts_with("__") && !IsIdent(k + 1)
-            && (word == "__value" || word == "__gc" || word == "__nogc" || word == "__property"
-                || word == "__sealed" || word == "__abstract" || word == "__event" || word == "__delegate"
-                || word == "__pin"))
-            return Kw::None;
-        return found->second;
+        FKw.assign(static_cast<size_t>(N), Kw::None);
+        for (int k = 0; k < N; ++k) {
+            if (!IsIdent(k))
+                continue;
+            const std::string_view word = Tx(k);
+            const auto found = table.find(word);
+            if (found == table.end())
+                continue;
+            // The managed extensions' words are names too ("static const bool __value = true;"):
+            // they are keywords only before another word.
+            if (found->second == Kw::Spec && word.starts_with("__") && !IsIdent(k + 1)
+                && (word == "__value" || word == "__gc" || word == "__nogc" || word == "__property"
+                    || word == "__sealed" || word == "__abstract" || word == "__event" || word == "__delegate"
+                    || word == "__pin"))
+                continue;
+            FKw[static_cast<size_t>(k)] = found->second;
+        }
     }
     // An identifier that is no keyword.
     bool IsName(int k) const { return IsIdent(k) && KwOf(k) == Kw::None; }
@@ -1596,9 +1602,85 @@ private:
 
     // --- declarations --------------------------------------------------------------------------
 
+    // Where a class or enumeration definition follows macro uses only ("QT_DEPRECATED_X("...")
+    // class A { ... };"), after template headers: the index of the first macro, else -1.
+    int ExtendedDeclarationStart(int k) const
+    {
+        while (KwOf(k) == Kw::Template && P(k + 1, '<')) {
+            const int gt = AngleClose(k + 1);
+            if (gt < 0)
+                return -1;
+            k = gt + 1;
+        }
+        const int first = k;
+        bool args = false;
+        while (IsName(k) && IsMacroLike(Tx(k))) {
+            if (P(k + 1, '(') && Match(k + 1) > 0) {
+                k = Match(k + 1) + 1;
+                args = true;
+            } else {
+                ++k;
+            }
+        }
+        if (k == first || !args)
+            return -1;
+        const Kw kw = KwOf(k);
+        if (kw != Kw::ClassKey && kw != Kw::Enum)
+            return -1;
+        // A definition, not a use of the type.
+        int e = k + 1;
+        while (e < N && e < k + 64 && !P(e, '{') && !P(e, ';') && !P(e, '(') && !P(e, '}'))
+            ++e;
+        return P(e, '{') ? first : -1;
+    }
+
+    bool ParseExtendedDeclaration(int macros, int end, int depth)
+    {
+        const int t = i;
+        Open(declarator_ext, t);
+        Open(declarator_ext_header, t);
+        while (KwOf(i) == Kw::Template && P(i + 1, '<'))
+            if (!ParseTemplateSpec())
+                return false;
+        i = macros;
+        Open(macro_using_list, i);
+        while (IsName(i) && IsMacroLike(Tx(i))) {
+            Open(macro_using, i);
+            Leaf(scoped_name, i, i + 1);
+            ++i;
+            if (P(i, '(') && Match(i) > i) {
+                const int m = Match(i);
+                Open(macro_parameters, i);
+                for (int k = i + 1; k < m;) {
+                    const int e = ExprEnd(k, m, false);
+                    if (e > k)
+                        Leaf(macro_parameter, k, e);
+                    k = e + 1;
+                }
+                i = m + 1;
+                Close(i);
+            }
+            Close(i);
+        }
+        Close(i);
+        Close(i);
+        Open(declarator_ext_body, i);
+        const SpecResult r
+            = KwOf(i) == Kw::Enum ? ParseEnumSpec(end, true) : ParseClassSpec(end, depth, true);
+        if (r != SpecResult::Defined)
+            return false;
+        Close(i);
+        // Names declared with the type are not kept from an extended declarator.
+        SkipDeclaration(end, false);
+        Close(i);
+        return true;
+    }
+
     bool ParseSimpleDeclaration(bool classScope, int end, int depth, std::string_view className)
     {
         const int t = i;
+        if (const int macros = ExtendedDeclarationStart(t); macros >= 0)
+            return ParseExtendedDeclaration(macros, end, depth);
         const size_t base = OpenDepth();
         Open(declarator, t);
         while (KwOf(i) == Kw::Template && P(i + 1, '<'))
@@ -2174,6 +2256,7 @@ private:
     const int N;
     int i = 0;
     std::array<int, SymbolCount> FSym {};
+    std::vector<Kw> FKw;
     struct TOpenNode {
         uint32_t Begin;
         uint32_t ChildEnd;

@@ -243,6 +243,27 @@ TEST_F(CodeModelBuilderTest, ReadsTemplatesAndMacroUses)
     EXPECT_EQ(functions.GetAt(6)->GetName(), "changed");
 }
 
+TEST_F(CodeModelBuilderTest, ReadsDefinitionsAfterMacroUses)
+{
+    Read("template <class T>\n"
+         "QT_DEPRECATED_X(\"use B\") class Q_CORE_EXPORT A : public B<T> { int a; } v;\n"
+         "struct S {\n"
+         "  Q_DECL_ENUM_DEPRECATED(\"x\") enum E { X, Y };\n"
+         "};\n");
+    PCppClassType* a = Class("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->GetTemplate(), nullptr);
+    EXPECT_EQ(a->GetTemplate()->Parameters().GetAt(0)->GetName(), "T");
+    ASSERT_EQ(a->Bases().GetCount(), 1);
+    EXPECT_EQ(a->Bases().GetAt(0)->GetName(), "B<T>");
+    ASSERT_EQ(a->DataMembers().GetCount(), 1);
+    PCppClassType* s = Class("S");
+    ASSERT_NE(s, nullptr);
+    auto* e = dynamic_cast<PCppEnumeration*>(Named(s->NestedTypes(), "E"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Items().GetCount(), 2);
+}
+
 // --- merging and scopes -----------------------------------------------------------------------
 
 TEST_F(CodeModelBuilderTest, MergesForwardDeclarationsAndReopenedNamespaces)
