@@ -49,6 +49,7 @@ namespace {
     X(decl_attr_list)                                                                                        \
     X(decl_attr)                                                                                             \
     X(declspec_specifier)                                                                                    \
+    X(based_specifier)                                                                                       \
     X(simple_expression)                                                                                     \
     X(typedef_tag)                                                                                           \
     X(class_spec)                                                                                            \
@@ -137,6 +138,8 @@ enum class Kw : uint8_t {
     Decltype,
     AttrCall, // __attribute__, __declspec, alignas: a word with parentheses
     Declspec,
+    Based, // __based(expression)
+    Export, // _export, __export: a declspec of their own
     Operator,
     Template,
     Namespace,
@@ -182,6 +185,10 @@ const std::unordered_map<std::string_view, Kw>& Keywords()
                 "reinterpret_cast", "typeid", "asm", "export", "concept", "and", "or", "not" })
             t.emplace(w, Kw::Other);
         t.emplace("typedef", Kw::Typedef);
+        t.emplace("__based", Kw::Based);
+        t.emplace("_based", Kw::Based);
+        t.emplace("_export", Kw::Export);
+        t.emplace("__export", Kw::Export);
         t.emplace("friend", Kw::Friend);
         t.emplace("explicit", Kw::Explicit);
         t.emplace("extern", Kw::Extern);
@@ -235,7 +242,7 @@ bool IsAllCaps(std::string_view word)
 // of "<" stays linear.
 constexpr int kAngleReach = 2048;
 
-enum class ItemKind : uint8_t { Attr, Declspec, Basic, Name, TypenameName, MacroArgs, Typedef };
+enum class ItemKind : uint8_t { Attr, Declspec, Based, Basic, Name, TypenameName, MacroArgs, Typedef };
 
 struct TItem {
     ItemKind Kind;
@@ -465,7 +472,7 @@ private:
             return m > 0 ? m + 1 : k;
         }
         const Kw kw = KwOf(k);
-        if ((kw == Kw::AttrCall || kw == Kw::Declspec) && P(k + 1, '(')) {
+        if ((kw == Kw::AttrCall || kw == Kw::Declspec || kw == Kw::Based) && P(k + 1, '(')) {
             const int m = Match(k + 1);
             return m > 0 ? m + 1 : k;
         }
@@ -912,8 +919,11 @@ private:
             const int t = i;
             const int attrEnd = SkipAttribute(t);
             if (attrEnd > t) {
-                items.push_back(
-                    { KwOf(t) == Kw::Declspec ? ItemKind::Declspec : ItemKind::Attr, t, attrEnd });
+                const Kw kw = KwOf(t);
+                items.push_back({ kw == Kw::Declspec ? ItemKind::Declspec
+                        : kw == Kw::Based            ? ItemKind::Based
+                                                     : ItemKind::Attr,
+                    t, attrEnd });
                 i = attrEnd;
                 continue;
             }
@@ -922,6 +932,10 @@ private:
             case Kw::Spec:
             case Kw::Friend:
                 items.push_back({ ItemKind::Attr, t, t + 1 });
+                ++i;
+                continue;
+            case Kw::Export:
+                items.push_back({ ItemKind::Declspec, t, t + 1 });
                 ++i;
                 continue;
             case Kw::Explicit: {
@@ -1141,9 +1155,10 @@ private:
                 Open(decl_attr_list, item.From);
                 listOpen = true;
             }
-            if (item.Kind == ItemKind::Declspec) {
+            if (item.Kind == ItemKind::Declspec || item.Kind == ItemKind::Based) {
+                // __declspec(dllexport), _export, __based(segment)
                 Open(decl_attr, item.From);
-                Open(declspec_specifier, item.From);
+                Open(item.Kind == ItemKind::Based ? based_specifier : declspec_specifier, item.From);
                 if (item.To - 1 > item.From + 2)
                     Leaf(simple_expression, item.From + 2, item.To - 1);
                 Close(item.To);

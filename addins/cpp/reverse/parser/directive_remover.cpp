@@ -19,7 +19,9 @@ std::string PDirectiveRemover::Run(const std::filesystem::path& fileName)
 {
     if (!FileExists(fileName))
         throw EFileNotFound("File not found.");
-    FParser.SetInputFilename(fileName);
+    // Read here rather than by the parser, so that a file that cannot be read fails instead
+    // of passing on as an empty text.
+    FParser.SetInputString(ReadFileBytes(fileName, kit::PParserControl::kMaxInputBytes));
     return RemoveDirectives();
 }
 

@@ -20,7 +20,8 @@ public:
     PDirectiveRemover();
 
     // The directive-free text of the file, every line ending with CR LF. Raises
-    // EFileNotFound for a missing file, EInvalidNode for a tree of the wrong shape.
+    // EFileNotFound for a missing file, EInOutError for one that cannot be read (or is larger
+    // than the parser control takes), EInvalidNode for a tree of the wrong shape.
     std::string Run(const std::filesystem::path& fileName);
     // The same for a text already read.
     std::string RunText(std::string text);

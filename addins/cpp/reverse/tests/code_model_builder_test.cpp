@@ -264,6 +264,48 @@ TEST_F(CodeModelBuilderTest, ReadsDefinitionsAfterMacroUses)
     EXPECT_EQ(e->Items().GetCount(), 2);
 }
 
+TEST_F(CodeModelBuilderTest, ReadsTheManagedAndMicrosoftKeywords)
+{
+    Read("__gc __sealed class M {\n"
+         "public:\n"
+         "  __property int get_X();\n"
+         "  __event void Changed();\n"
+         "  __forceinline __inline void f();\n"
+         "  mutable volatile int v;\n"
+         "  int __gc *p;\n"
+         "  __declspec(dllexport) int e;\n"
+         "  _export void g();\n"
+         "  char __based(segment) *b;\n"
+         "};\n"
+         "__value struct V { int __value; };\n");
+    PCppClassType* m = Class("M");
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->IsGc());
+    EXPECT_TRUE(m->IsSealed());
+    EXPECT_FALSE(m->IsValue());
+    const auto& f = m->FunctionMembers();
+    ASSERT_EQ(f.GetCount(), 4);
+    EXPECT_TRUE(f.GetAt(0)->IsProperty());
+    EXPECT_TRUE(f.GetAt(1)->IsEvent());
+    EXPECT_TRUE(f.GetAt(2)->IsForceInline());
+    EXPECT_TRUE(f.GetAt(2)->IsMsInline());
+    EXPECT_FALSE(f.GetAt(2)->IsInline());
+    EXPECT_EQ(f.GetAt(3)->GetDeclspec(), "dllexport");
+    const auto& d = m->DataMembers();
+    ASSERT_EQ(d.GetCount(), 4);
+    EXPECT_TRUE(d.GetAt(0)->IsMutable());
+    EXPECT_TRUE(d.GetAt(0)->IsVolatile());
+    EXPECT_TRUE(d.GetAt(1)->IsGc());
+    EXPECT_EQ(d.GetAt(1)->GetName(), "p");
+    EXPECT_EQ(d.GetAt(2)->GetDeclspec(), "dllexport");
+    EXPECT_EQ(d.GetAt(3)->GetBased(), "segment");
+    PCppClassType* v = Class("V");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->IsValue());
+    ASSERT_EQ(v->DataMembers().GetCount(), 1);
+    EXPECT_EQ(v->DataMembers().GetAt(0)->GetName(), "__value");
+}
+
 // --- merging and scopes -----------------------------------------------------------------------
 
 TEST_F(CodeModelBuilderTest, MergesForwardDeclarationsAndReopenedNamespaces)
