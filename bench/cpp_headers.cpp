@@ -140,6 +140,29 @@ int main(int argc, char** argv)
         builder.Clear();
     }
 
+    // One large generated header, at two sizes: the time should grow with the text, not faster.
+    double syntheticRate[2] = {};
+    const int syntheticClasses[2] = { 10000, 40000 };
+    for (int size = 0; size < 2; ++size) {
+        std::string header = "namespace big {\n";
+        for (int n = 0; n < syntheticClasses[size]; ++n)
+            header += "class C" + std::to_string(n) + " : public C" + std::to_string(n / 2)
+                + " {\npublic:\n  int value(int a, const QString &b) const;\n  QList<int> items;\n};\n";
+        header += "}\n";
+        // Best of three with one builder, as above: the first run also pays for fresh memory.
+        kestrum::PCodeModelBuilder big;
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            kestrum::PCppNamespace root;
+            root.SetGlobal(true);
+            big.SetRootNamespace(&root);
+            const auto start = Clock::now();
+            big.ParseText("big.h", header);
+            best = std::min(best, Seconds(start));
+        }
+        syntheticRate[size] = static_cast<double>(header.size()) / (1024.0 * 1024.0) / best;
+    }
+
     std::printf("files                  %zu\n", files.size());
     std::printf("megabytes              %.2f\n", megabytes);
     std::printf("parse                  %.3f s, %.1f MB/s\n", parseSeconds, megabytes / parseSeconds);
@@ -147,6 +170,8 @@ int main(int argc, char** argv)
     std::printf("classes                %ld\n", counter.Classes);
     std::printf("members                %ld\n", counter.Members);
     std::printf("recovered declarations %ld in %d files\n", recovered, recoveredFiles);
+    std::printf("generated header       %d classes %.1f MB/s, %d classes %.1f MB/s\n", syntheticClasses[0],
+        syntheticRate[0], syntheticClasses[1], syntheticRate[1]);
     std::printf("files with errors      %d (%.2f %%)\n", failed,
         files.empty() ? 0.0 : 100.0 * failed / static_cast<double>(files.size()));
     for (const std::string& failure : failures)

@@ -68,51 +68,6 @@ std::pair<std::string_view, std::string_view> SplitFirst(std::string_view name)
     return { name.substr(0, at), name.substr(at + 2) };
 }
 
-PCppType* TypeNamed(const POwnedList<PCppType>& types, std::string_view name)
-{
-    for (PCppType* type : types)
-        if (type->GetName() == name)
-            return type;
-    return nullptr;
-}
-
-PCppNamespace* NamespaceNamed(const PCppNamespace* scope, std::string_view name)
-{
-    for (PCppNamespace* child : scope->Namespaces())
-        if (child->GetName() == name)
-            return child;
-    return nullptr;
-}
-
-PCppType* LookupInType(PCppType* type, std::string_view path)
-{
-    while (type) {
-        const auto [head, rest] = SplitFirst(path);
-        PCppType* nested = TypeNamed(type->NestedTypes(), head);
-        if (rest.empty() || !nested)
-            return nested;
-        type = nested;
-        path = rest;
-    }
-    return nullptr;
-}
-
-PCppType* LookupInNamespace(const PCppNamespace* scope, std::string_view path)
-{
-    while (scope) {
-        const auto [head, rest] = SplitFirst(path);
-        PCppType* type = TypeNamed(scope->Types(), head);
-        const PCppNamespace* child = NamespaceNamed(scope, head);
-        if (rest.empty())
-            return type;
-        if (type)
-            return LookupInType(type, rest);
-        scope = child;
-        path = rest;
-    }
-    return nullptr;
-}
-
 int ToInt(std::string_view text, int fallback)
 {
     int value = fallback;
@@ -143,6 +98,45 @@ std::string TypePath(const PCppType* type)
     return path;
 }
 
+PCppType* PCodeModelBuilder::TypeNamed(const POwnedList<PCppType>& types, std::string_view name)
+{
+    return FTypeIndex.Find(types, name);
+}
+
+PCppNamespace* PCodeModelBuilder::NamespaceNamed(const PCppNamespace* scope, std::string_view name)
+{
+    return FNamespaceIndex.Find(scope->Namespaces(), name);
+}
+
+PCppType* PCodeModelBuilder::LookupInType(PCppType* type, std::string_view path)
+{
+    while (type) {
+        const auto [head, rest] = SplitFirst(path);
+        PCppType* nested = TypeNamed(type->NestedTypes(), head);
+        if (rest.empty() || !nested)
+            return nested;
+        type = nested;
+        path = rest;
+    }
+    return nullptr;
+}
+
+PCppType* PCodeModelBuilder::LookupInNamespace(const PCppNamespace* scope, std::string_view path)
+{
+    while (scope) {
+        const auto [head, rest] = SplitFirst(path);
+        PCppType* type = TypeNamed(scope->Types(), head);
+        const PCppNamespace* child = NamespaceNamed(scope, head);
+        if (rest.empty())
+            return type;
+        if (type)
+            return LookupInType(type, rest);
+        scope = child;
+        path = rest;
+    }
+    return nullptr;
+}
+
 PCodeModelBuilder::PCodeModelBuilder()
 {
     FParser.SetGrammar(&FGrammar);
@@ -160,6 +154,8 @@ void PCodeModelBuilder::AddFile(const std::string& pathName)
 
 void PCodeModelBuilder::Clear()
 {
+    FTypeIndex.Reset();
+    FNamespaceIndex.Reset();
     FFiles.clear();
     FPendingTypes.clear();
     FUnplacedTypes.clear();
@@ -169,6 +165,9 @@ void PCodeModelBuilder::Build()
 {
     if (!IsInitialized())
         throw kit::ENotInitialized("CodeModelBuilder component is not initialized.");
+    // The model may have changed since the last run.
+    FTypeIndex.Reset();
+    FNamespaceIndex.Reset();
     FRunning = true;
     try {
         const int count = GetFileCount();
@@ -350,7 +349,7 @@ PCppClassType* PCodeModelBuilder::DefineNestedClassExt(ParseNodeId declarator, P
     return cls;
 }
 
-PCppType* PCodeModelBuilder::GlobalLookup(const std::string& qualifiedName) const
+PCppType* PCodeModelBuilder::GlobalLookup(const std::string& qualifiedName)
 {
     KESTRUM_CHECK(IsFullyQualified(qualifiedName));
     return LookupInNamespace(FRootNamespace, std::string_view(qualifiedName).substr(2));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/cpp/reverse/codemodel/cpp_code_model.h"
+#include "addins/cpp/reverse/codemodel/name_index.h"
 #include "addins/cpp/reverse/parser/cpp_grammar.h"
 #include "addins/cpp/reverse/parser/directive_remover.h"
 #include "addins/kit/parse/parser_control.h"
@@ -38,7 +39,12 @@ public:
     PCodeModelBuilder& operator=(const PCodeModelBuilder&) = delete;
 
     PCppNamespace* GetRootNamespace() const { return FRootNamespace; }
-    void SetRootNamespace(PCppNamespace* root) { FRootNamespace = root; }
+    void SetRootNamespace(PCppNamespace* root)
+    {
+        FRootNamespace = root;
+        FTypeIndex.Reset();
+        FNamespaceIndex.Reset();
+    }
     bool IsInitialized() const { return FRootNamespace != nullptr; }
     // The ERR_PARSING_ERROR text of the add-in's message table.
     void SetParsingErrorText(std::string text) { FParsingErrorText = std::move(text); }
@@ -57,7 +63,8 @@ public:
     bool ParseText(const std::string& fileName, std::string text);
     void Cancel() { FRunning = false; }
     bool IsRunning() const { return FRunning; }
-    // Forgets the files and the pending types.
+    // Forgets the files and the pending types. The model must not change but through the
+    // builder from one Build (or SetRootNamespace, or Clear) to the next.
     void Clear();
 
     // The first error of the last file that did not parse.
@@ -89,7 +96,11 @@ private:
     std::string ClassNameOf(ParseNodeId classSpec) const;
     PCppClassType* GetOrCreateClass(PCppNamespace* scope, const std::string& name);
     PCppClassType* GetOrCreateNestedClass(PCppType* outer, const std::string& name);
-    PCppType* GlobalLookup(const std::string& qualifiedName) const;
+    PCppType* GlobalLookup(const std::string& qualifiedName);
+    PCppType* TypeNamed(const POwnedList<PCppType>& types, std::string_view name);
+    PCppNamespace* NamespaceNamed(const PCppNamespace* scope, std::string_view name);
+    PCppType* LookupInType(PCppType* type, std::string_view path);
+    PCppType* LookupInNamespace(const PCppNamespace* scope, std::string_view path);
     PCppClassType* PendingType(const std::string& qualifiedName) const;
     PCppClassType* NewPendingClass(const std::string& name, std::string lookupScope);
 
@@ -126,6 +137,8 @@ private:
     kit::PParserControl FParser;
     PDirectiveRemover FDirectiveRemover;
     PCodeModelFactory FFactory;
+    TNameIndex<PCppType> FTypeIndex;
+    TNameIndex<PCppNamespace> FNamespaceIndex;
     PCppNamespace* FRootNamespace = nullptr;
     std::string FParsingErrorText { kParsingErrorText };
 
