@@ -2,13 +2,10 @@
 #include "addins/cpp/reverse/parser/directive_remover.h"
 #include "addins/cpp/reverse/tests/tree_dump.h"
 #include "addins/kit/parse/tree_helpers.h"
-#include "platform/files/file_io.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <iostream>
 
 namespace kestrum {
 namespace {
@@ -59,19 +56,6 @@ protected:
     PCppGrammar Grammar;
     kit::PParserControl Control;
 };
-
-// Set CPP_DUMP to a text to see the tree the grammar builds of it.
-TEST_F(CppGrammarTest, DumpsForDebugging)
-{
-    const char* text = std::getenv("CPP_DUMP");
-    const char* file = std::getenv("CPP_DUMP_FILE");
-    if (!text && !file)
-        GTEST_SKIP();
-    ParseText(file ? ReadFileBytes(file) : std::string(text));
-    std::cout << Dump();
-    for (int n = 0; n < Control.GetNumErrors(); ++n)
-        std::cout << Control.GetErrorDescription(n) << " at " << Control.GetErrorStartPos(n) << "\n";
-}
 
 TEST_F(CppGrammarTest, LabelsTheTreeAsTheReaderSearchesIt)
 {
