@@ -306,6 +306,38 @@ TEST_F(CodeModelBuilderTest, ReadsTheManagedAndMicrosoftKeywords)
     EXPECT_EQ(v->DataMembers().GetAt(0)->GetName(), "__value");
 }
 
+TEST_F(CodeModelBuilderTest, ReadsModernMemberForms)
+{
+    Read("class X final {\n"
+         "public:\n"
+         "  X(const X &) = delete;\n"
+         "  int operator()(int a) const;\n"
+         "  bool operator[](std::size_t i) noexcept(true);\n"
+         "  auto size() const -> qsizetype;\n"
+         "  template <typename U> U convert() const;\n"
+         "  static constexpr int K = 3;\n"
+         "  int arr[4][2];\n"
+         "  unsigned flags : 4;\n"
+         "  std::function<void(int, int)> cb;\n"
+         "  void (*raw)(int);\n"
+         "  X *next = nullptr, *prev {};\n"
+         "};\n");
+    PCppClassType* x = Class("X");
+    ASSERT_NE(x, nullptr);
+    std::vector<std::string> functions;
+    for (PCppFunctionMember* f : x->FunctionMembers())
+        functions.push_back(f->GetReturnType() + " " + f->GetName());
+    EXPECT_EQ(functions,
+        (std::vector<std::string> { " X", "int operator()", "bool operator[]", "auto size", "U convert" }));
+    std::vector<std::string> data;
+    for (PCppDataMember* d : x->DataMembers())
+        data.push_back(d->GetTypeName() + "|" + d->GetPointerSpec() + "|" + d->GetName() + "|"
+            + d->GetInitializer() + "|" + d->GetBitWidth());
+    EXPECT_EQ(data,
+        (std::vector<std::string> { "int||K|3|", "int||arr||", "unsigned||flags||4",
+            "std::function<void(int, int)>||cb||", "void|*|raw||", "X|*|next|nullptr|", "X|*|prev|{}|" }));
+}
+
 // --- merging and scopes -----------------------------------------------------------------------
 
 TEST_F(CodeModelBuilderTest, MergesForwardDeclarationsAndReopenedNamespaces)
