@@ -404,11 +404,29 @@ PCppClassType* PCodeModelBuilder::GetOrCreateClass(PCppNamespace* scope, const s
     return cls;
 }
 
+std::string PCodeModelBuilder::ScopePathOf(const PCppType* type) const
+{
+    // A type inside a class that waits for its owner is qualified by the name that class
+    // waits under, so that its own name is a full one too.
+    const PCppType* top = type;
+    std::string inner;
+    while (top->GetOuterType()) {
+        inner = "::" + top->GetName() + inner;
+        top = top->GetOuterType();
+    }
+    if (top->GetNamespace())
+        return TypePath(type);
+    for (const auto& [name, pending] : FPendingTypes)
+        if (pending.get() == top)
+            return name + inner;
+    return "::" + top->GetName() + inner;
+}
+
 PCppClassType* PCodeModelBuilder::GetOrCreateNestedClass(PCppType* outer, const std::string& name)
 {
     if (name.empty())
         return FFactory.NewNestedClass(outer);
-    const std::string path = TypePath(outer);
+    const std::string path = ScopePathOf(outer);
     const std::string qualified = Qualify(name, path);
     if (IsQualified(name)) {
         PCppType* found = IsFullyQualified(qualified) ? GlobalLookup(qualified) : nullptr;

@@ -103,6 +103,8 @@ private:
     PCppType* LookupInNamespace(const PCppNamespace* scope, std::string_view path);
     PCppClassType* PendingType(const std::string& qualifiedName) const;
     PCppClassType* NewPendingClass(const std::string& name, std::string lookupScope);
+    // The full scope path of a type, also of one inside a class that is not attached yet.
+    std::string ScopePathOf(const PCppType* type) const;
 
     // --- the declaration reader (declaration_reader.cpp) ----------------------------------
     void ReadClass(ParseNodeId declarator, PCppClassType* cls);

@@ -383,6 +383,31 @@ TEST_F(CodeModelBuilderTest, AttachesClassesDefinedUnderQualifiedNames)
     EXPECT_EQ(ClassNamed(lone->NestedTypes(), "Inner")->DataMembers().GetAt(0)->GetName(), "j");
 }
 
+TEST_F(CodeModelBuilderTest, AttachesQualifiedClassesInsideAWaitingClass)
+{
+    Read("class A::B {\n"
+         "  class C::D { int d; };\n"
+         "  class E { int e; };\n"
+         "};\n"
+         "class Z::Y {};\n");
+    Builder.Build();
+    const PCppNamespace* a = Named(Root.Namespaces(), "A");
+    ASSERT_NE(a, nullptr);
+    PCppClassType* b = ClassNamed(a->Types(), "B");
+    ASSERT_NE(b, nullptr);
+    PCppClassType* e = ClassNamed(b->NestedTypes(), "E");
+    ASSERT_NE(e, nullptr);
+    PCppClassType* c = ClassNamed(b->NestedTypes(), "C");
+    ASSERT_NE(c, nullptr);
+    PCppClassType* d = ClassNamed(c->NestedTypes(), "D");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->DataMembers().GetAt(0)->GetName(), "d");
+    EXPECT_EQ(d->LookupScopes(), std::vector<std::string> { "::A::B" });
+    const PCppNamespace* z = Named(Root.Namespaces(), "Z");
+    ASSERT_NE(z, nullptr);
+    EXPECT_NE(ClassNamed(z->Types(), "Y"), nullptr);
+}
+
 TEST_F(CodeModelBuilderTest, ReadsNamespacesUsingsAndAliases)
 {
     Read("namespace A::B { class C {}; }\n"
