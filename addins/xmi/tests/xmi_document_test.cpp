@@ -1,0 +1,224 @@
+#include "addins/xmi/messages/hulvern_messages.h"
+#include "addins/xmi/xmi/xmi_document.h"
+#include "addins/xmi/xmi/xmi_exceptions.h"
+#include "addins/xmi/xmi/xmi_value_readers.h"
+#include "addins/xmi/xmi/xml_util.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace hulvern;
+
+namespace {
+
+const char* const kMinimal = "<XMI xmi.version=\"1.1\"><XMI.content/></XMI>";
+
+std::string Nested(int depth)
+{
+    std::string text = "<XMI><XMI.content>";
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text + "</XMI.content></XMI>";
+}
+
+std::string RefusalOf(const std::string& bytes, const TXmiLimits& limits = {})
+{
+    try {
+        LoadXmiBuffer(bytes, "hostile.xmi", limits);
+    } catch (const EXmiFormatError& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(XmiDocumentTest, HostileAndMalformedFilesAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Reason; // part of the message
+    };
+    const std::string laughs
+        = "<?xml version=\"1.0\"?><!DOCTYPE XMI [<!ENTITY a \"haha\">"
+          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+          "<XMI><XMI.content><UML:Model name=\"&c;\"/></XMI.content></XMI>";
+    const std::string external
+        = "<?xml version=\"1.0\"?><!DOCTYPE XMI [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+          "<XMI><XMI.content>&x;</XMI.content></XMI>";
+    const Case cases[] = {
+        { "not XML", "this is no XMI file", "hostile.xmi" },
+        { "truncated", "<XMI><XMI.content><UML:Model>", "hostile.xmi" },
+        { "wrong root", "<Project><XMI.content/></Project>", "root element is \"Project\"" },
+        { "no content", "<XMI><XMI.header/></XMI>", "no \"XMI.content\"" },
+        { "content too deep", "<XMI><XMI.header><XMI.content/></XMI.header></XMI>", "no \"XMI.content\"" },
+        { "billion laughs", laughs, "hostile.xmi" },
+        { "external entity", external, "hostile.xmi" },
+        { "undeclared entity", "<XMI><XMI.content>&nothing;</XMI.content></XMI>", "hostile.xmi" },
+        { "deep nesting", Nested(400), "hostile.xmi" },
+    };
+    for (const Case& c : cases) {
+        const std::string reason = RefusalOf(c.Bytes);
+        EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Name << ": " << reason;
+    }
+    EXPECT_EQ(RefusalOf(kMinimal), "");
+}
+
+TEST(XmiDocumentTest, AHundredMegabyteAttributeIsRefusedWithItsLine)
+{
+    std::string bytes = "<XMI>\n<XMI.content>\n<UML:Model name=\"";
+    bytes.append(100u * 1024u * 1024u, 'x');
+    bytes += "\"/></XMI.content></XMI>";
+    const std::string reason = RefusalOf(bytes);
+    EXPECT_NE(reason.find("hostile.xmi:3"), std::string::npos) << reason.substr(0, 200);
+    EXPECT_NE(reason.find("attribute \"name\""), std::string::npos) << reason.substr(0, 200);
+}
+
+TEST(XmiDocumentTest, BoundsOnFileSizeTextAndElementCount)
+{
+    TXmiLimits limits;
+    limits.MaxFileBytes = 64;
+    EXPECT_NE(RefusalOf(std::string(kMinimal) + std::string(64, ' '), limits).find("larger than 64 bytes"),
+        std::string::npos);
+    limits = {};
+    limits.MaxValueBytes = 8;
+    EXPECT_NE(RefusalOf("<XMI><XMI.content><d>0123456789</d></XMI.content></XMI>", limits)
+                  .find("text of element \"d\""),
+        std::string::npos);
+    limits = {};
+    limits.MaxElements = 3;
+    EXPECT_NE(
+        RefusalOf("<XMI><XMI.content><a/><b/></XMI.content></XMI>", limits).find("more than 3 elements"),
+        std::string::npos);
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "hulvern_big.xmi";
+    WriteFileAtomic(file, std::string(kMinimal) + std::string(100, ' '));
+    limits = {};
+    limits.MaxFileBytes = 64;
+    EXPECT_THROW(LoadXmiDocument(file, limits), EXmiFormatError);
+    EXPECT_NO_THROW(LoadXmiDocument(file));
+    std::filesystem::remove(file);
+    EXPECT_THROW(LoadXmiDocument(file), EXmiFormatError);
+}
+
+TEST(XmiDocumentTest, UndeclaredUmlPrefixReadsAsTheSameNames)
+{
+    const XmlDocument document = LoadXmiBuffer(
+        "<XMI><XMI.content><UML:Model xmi.id=\"m\"><UML:ModelElement.name>Shop</UML:ModelElement.name>"
+        "</UML:Model></XMI.content></XMI>",
+        "plain.xmi");
+    PXMLUtil& util = PXMLUtil::Shared();
+    util.SetDocument(&document);
+    const XmlElement model = util.FindChild(util.FindChild({}, "XMI.content"), "UML:Model");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(NodeName(model), "UML:Model");
+    EXPECT_EQ(ReadName(model), "Shop");
+    util.SetDocument(nullptr);
+}
+
+TEST(XmiDocumentTest, XmlHelpersAndValueReaders)
+{
+    const XmlDocument document = LoadXmiBuffer(R"(<XMI xmlns:UML="u"><XMI.content>
+        <UML:Class xmi.id="c" name="Attr">
+          <UML:ModelElement.name>Child</UML:ModelElement.name>
+          <deep><UML:Tag n="1"/></deep>
+          <UML:Tag n="2"/>
+          <UML:Tag n="3"/>
+          <UML:Pseudostate.kind>final</UML:Pseudostate.kind>
+          <UML:Attribute.initialValue><UML:Expression/></UML:Attribute.initialValue>
+          <UML:StructuralFeature.multiplicity><UML:Multiplicity><UML:Multiplicity.range>
+            <UML:MultiplicityRange>
+              <UML:MultiplicityRange.lower>0</UML:MultiplicityRange.lower>
+              <UML:MultiplicityRange.upper>1</UML:MultiplicityRange.upper>
+            </UML:MultiplicityRange>
+          </UML:Multiplicity.range></UML:Multiplicity></UML:StructuralFeature.multiplicity>
+        </UML:Class>
+        <UML:DiagramElement style="FillColor.Red=255,FillColor.Green=0,Font.Size=12" geometry="120, 80, 40, 30,"/>
+        <UML:DiagramElement>
+          <UML:DiagramElement.style>Font.Bold=1,</UML:DiagramElement.style>
+        </UML:DiagramElement>
+        <UML:Diagram diagramType="ClassDiagram"><UML:Diagram.diagramType>Other</UML:Diagram.diagramType></UML:Diagram>
+      </XMI.content></XMI>)",
+        "readers.xmi");
+    PXMLUtil& util = PXMLUtil::Shared();
+    util.SetDocument(&document);
+    const XmlElement content = util.FindChild({}, "XMI.content");
+    const XmlElement cls = util.FindChild(content, "UML:Class");
+    // A direct child wins over a deeper one that stands earlier.
+    EXPECT_EQ(util.GetAttribute(util.FindChild(cls, "UML:Tag", true), "n"), "2");
+    EXPECT_EQ(util.GetAttribute(util.FindSecondChild(cls, "UML:Tag"), "n"), "3");
+    EXPECT_FALSE(util.FindChild(content, "UML:Tag"));
+    EXPECT_EQ(PXMLUtil::GetText(cls), "");
+    EXPECT_EQ(PXMLUtil::FindAncestor(util.FindChild(cls, "UML:Tag"), "XMI"), util.GetDocumentElement());
+    EXPECT_EQ(ReadName(cls), "Child");
+    // A kind written as text is not a value: the attribute is read instead, and there is none.
+    EXPECT_EQ(ReadValueProperty(cls, "kind", "UML:Pseudostate.kind"), "");
+    EXPECT_EQ(ReadTextProperty(cls, "kind", "UML:Pseudostate.kind"), "final");
+    EXPECT_EQ(ReadExpressionBody(util.FindChild(cls, "UML:Attribute.initialValue")), "");
+    // Bounds as text are not read.
+    EXPECT_EQ(ReadMultiplicity(util.FindChild(cls, "UML:StructuralFeature.multiplicity")), "");
+
+    const XmlElement styled = util.FindChild(content, "UML:DiagramElement");
+    EXPECT_EQ(ReadStyleValue(styled, "FillColor.Red"), "255");
+    EXPECT_EQ(ReadStyleValue(styled, "FillColor.Green"), "0");
+    // The last pair has no comma after it and still reads.
+    EXPECT_EQ(ReadStyleValue(styled, "Font.Size"), "12");
+    EXPECT_EQ(ReadStyleValue(styled, "LineColor.Red"), "");
+    EXPECT_EQ(ReadStyleValue(util.FindSecondChild(content, "UML:DiagramElement"), "Font.Bold"), "1");
+    EXPECT_EQ(ReadGeometry(styled), (TGeometry { "120", "80", "40", "30", "" }));
+    EXPECT_EQ(ReadDiagramType(util.FindChild(content, "UML:Diagram")), "ClassDiagram");
+    util.SetDocument(nullptr);
+}
+
+TEST(XmiDocumentTest, MultiplicityReadings)
+{
+    struct Case {
+        const char* Range;
+        const char* Expected;
+    };
+    for (const Case& c : { Case { "lower=\"1\" upper=\"-1\"", "1..*" },
+             Case { "lower=\"-1\" upper=\"-1\"", "*" }, Case { "lower=\"0\" upper=\"1\"", "0..1" },
+             Case { "lower=\"1\" upper=\"1\"", "1" }, Case { "", "" } }) {
+        const XmlDocument document
+            = LoadXmiBuffer(std::string("<XMI><XMI.content><m><UML:Multiplicity>"
+                                        "<UML:Multiplicity.range><UML:MultiplicityRange ")
+                    + c.Range + "/></UML:Multiplicity.range></UML:Multiplicity></m></XMI.content></XMI>",
+                "m.xmi");
+        EXPECT_EQ(ReadMultiplicity(document.DocumentElement().FirstChild().FirstChild()), c.Expected)
+            << c.Range;
+    }
+}
+
+TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
+{
+    TMessageCatalogue<THulvernMessage>& messages = HulvernMessages();
+    EXPECT_EQ(messages.GetCount(), 69);
+    EXPECT_STREQ(messages.KeyName(THulvernMessage::TXT_IMPORT_SUCCEEDE), "TXT_IMPORT_SUCCEEDE");
+    EXPECT_EQ(Msg(THulvernMessage::TXT_NAME_DISTINGUISHER), "_");
+    EXPECT_EQ(Msg(THulvernMessage::QUERY_OVERWRITE), "%s 은(는) 이미 있습니다.\n\r바꾸시겠습니까?");
+    EXPECT_EQ(FormatMsg(THulvernMessage::MSG_DIAGRAM_NOT_SUPPORT, { "x" }),
+        "\"x\" 타입의 다이어그램은 생성되지 않습니다.");
+
+    // Without a language file every text keeps its default, read as the language manager reads
+    // built-in texts: without trailing blanks.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hulvern_lng";
+    std::filesystem::create_directories(folder);
+    LoadHulvernMessages(folder / "HULVERN.LNG");
+    for (int i = 0; i < messages.GetCount(); ++i)
+        EXPECT_EQ(messages.GetText(i), TrimRight(messages.GetDefault(i))) << messages.GetKeyName(i);
+
+    WriteFileAtomic(folder / "HULVERN.LNG",
+        "[Strings]\nMSG_IMPORT_FAILED2=first\\r\\nsecond\nTXT_DUMMY_MODEL=Placeholder\n");
+    LoadHulvernMessages(folder / "HULVERN.LNG");
+    EXPECT_EQ(Msg(THulvernMessage::MSG_IMPORT_FAILED2), "first\r\nsecond");
+    EXPECT_EQ(Msg(THulvernMessage::TXT_DUMMY_MODEL), "Placeholder");
+    messages.Reset();
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/xml/xml_document.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace hulvern {
+
+// Bounds of an XMI file. A file from elsewhere beyond them is refused before anything of it is
+// imported; a model ten times the largest we know stays well inside.
+struct TXmiLimits {
+    std::uintmax_t MaxFileBytes = 512u * 1024u * 1024u;
+    size_t MaxValueBytes = 4u * 1024u * 1024u; // one attribute value or one text
+    size_t MaxElements = 8u * 1000u * 1000u;
+};
+
+// An XMI document read under the XML adapter's rules (no DTD, no entities, no network, bounded
+// depth) and checked: an "XMI" root element with a direct child "XMI.content", and no value or
+// element count beyond the limits. Raises EXmiFormatError with a message naming the file and,
+// for a parse error, the line.
+XmlDocument LoadXmiDocument(const std::filesystem::path& file, const TXmiLimits& limits = {});
+XmlDocument LoadXmiBuffer(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits = {});
+// The checks of LoadXmiDocument on a document already read.
+void CheckXmiDocument(const XmlDocument& document, const TXmiLimits& limits = {});
+
+} // namespace hulvern

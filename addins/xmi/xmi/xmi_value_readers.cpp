@@ -1,0 +1,165 @@
+#include "addins/xmi/xmi/xmi_value_readers.h"
+
+#include "addins/xmi/xmi/xml_util.h"
+#include "platform/rtl/strings.h"
+#include "platform/xml/xml_element.h"
+
+namespace hulvern {
+
+namespace {
+
+std::string AttributeOf(const XmlElement& node, std::string_view name)
+{
+    if (!node || name.empty())
+        return {};
+    const std::optional<std::string> value = node.Attribute(name);
+    return value ? Trim(*value) : std::string();
+}
+
+XmlElement DirectChild(const XmlElement& node, std::string_view name)
+{
+    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
+        if (HasName(child, name))
+            return child;
+    return {};
+}
+
+XmlElement FindBelow(const XmlElement& node, std::string_view name)
+{
+    return PXMLUtil::Shared().FindChild(node, name, true);
+}
+
+void AppendPieces(std::vector<std::string>& ids, std::string_view text)
+{
+    for (std::string& piece : SplitText(text, ' '))
+        if (!Trim(piece).empty())
+            ids.push_back(Trim(piece));
+}
+
+} // namespace
+
+std::string ReadValueProperty(const XmlElement& node, std::string_view attribute, std::string_view childTag)
+{
+    std::string value;
+    if (!childTag.empty())
+        value = AttributeOf(DirectChild(node, childTag), "xmi.value");
+    if (value.empty())
+        value = AttributeOf(node, attribute);
+    return value;
+}
+
+std::string ReadTextProperty(const XmlElement& node, std::string_view attribute, std::string_view childTag)
+{
+    std::string value;
+    if (!childTag.empty())
+        value = PXMLUtil::GetText(DirectChild(node, childTag));
+    if (value.empty())
+        value = AttributeOf(node, attribute);
+    return value;
+}
+
+std::string ReadName(const XmlElement& node)
+{
+    return ReadTextProperty(node, "name", "UML:ModelElement.name");
+}
+
+std::string ReadDiagramType(const XmlElement& diagram)
+{
+    std::string type = AttributeOf(diagram, "diagramType");
+    if (type.empty())
+        type = PXMLUtil::GetText(DirectChild(diagram, "UML:Diagram.diagramType"));
+    return type;
+}
+
+std::string ReadDiagramStyle(const XmlElement& diagram)
+{
+    return ReadTextProperty(diagram, "style", "UML:Diagram.style");
+}
+
+std::string ReadElementStyle(const XmlElement& diagramElement)
+{
+    return ReadTextProperty(diagramElement, "style", "UML:DiagramElement.style");
+}
+
+std::string ReadStyleValue(const XmlElement& diagramElement, std::string_view key)
+{
+    const std::string style = ReadElementStyle(diagramElement);
+    if (style.empty() || key.empty())
+        return {};
+    const size_t at = style.find(key);
+    if (at == std::string::npos)
+        return {};
+    const size_t equals = style.find('=', at + key.size());
+    if (equals == std::string::npos)
+        return {};
+    const size_t comma = style.find(',', equals + 1);
+    const std::string_view value = std::string_view(style).substr(
+        equals + 1, comma == std::string::npos ? std::string_view::npos : comma - equals - 1);
+    return Trim(value);
+}
+
+TGeometry ReadGeometry(const XmlElement& diagramElement)
+{
+    std::string text = AttributeOf(diagramElement, "geometry");
+    if (text.empty())
+        text = PXMLUtil::GetText(DirectChild(diagramElement, "UML:DiagramElement.geometry"));
+    if (text.empty())
+        return {};
+    return SplitText(text, ',');
+}
+
+std::string ReadExpressionBody(const XmlElement& node)
+{
+    static constexpr std::string_view kExpressionTags[] = { "UML:Expression", "UML:ObjectSetExpression",
+        "UML:TimeExpression", "UML:BooleanExpression", "UML:ActionExpression", "UML:IterationExpression",
+        "UML:TypeExpression", "UML:ArgListsExpression", "UML:MappingExpression", "UML:ProcedureExpression" };
+    if (!node)
+        return {};
+    for (const std::string_view tag : kExpressionTags) {
+        const XmlElement expression = DirectChild(node, tag);
+        if (!expression)
+            continue;
+        std::string body = AttributeOf(expression, "body");
+        if (body.empty())
+            body = PXMLUtil::GetText(DirectChild(expression, "UML:Expression.body"));
+        return body;
+    }
+    return {};
+}
+
+std::string ReadMultiplicity(const XmlElement& node)
+{
+    if (!node)
+        return {};
+    const XmlElement multiplicity = FindBelow(node, "UML:Multiplicity");
+    if (!multiplicity)
+        return {};
+    const XmlElement range = FindBelow(multiplicity, "UML:MultiplicityRange");
+    if (!range)
+        return {};
+    const auto bound = [&](std::string_view attribute, std::string_view child) {
+        std::string value = ReadValueProperty(range, attribute, child);
+        return value == "-1" ? std::string("*") : value;
+    };
+    const std::string lower = bound("lower", "UML:MultiplicityRange.lower");
+    const std::string upper = bound("upper", "UML:MultiplicityRange.upper");
+    return lower == upper ? lower : lower + ".." + upper;
+}
+
+std::vector<std::string> ReadReferenceIds(
+    const XmlElement& node, std::string_view attribute, std::string_view childTag)
+{
+    std::vector<std::string> ids;
+    AppendPieces(ids, AttributeOf(node, attribute));
+    if (!ids.empty() || childTag.empty())
+        return ids;
+    const XmlElement child = DirectChild(node, childTag);
+    if (!child)
+        return ids;
+    AppendPieces(ids, PXMLUtil::GetText(child));
+    for (XmlElement reference = child.FirstChild(); reference; reference = reference.NextSibling())
+        AppendPieces(ids, AttributeOf(reference, "xmi.idref"));
+    return ids;
+}
+
+} // namespace hulvern
