@@ -1,0 +1,56 @@
+#pragma once
+
+// What the adapter's parts share: the client, the XML helpers and the message shorthands.
+
+#include "addins/xmi/convert/app_util.h"
+#include "addins/xmi/convert/convert_exceptions.h"
+#include "addins/xmi/messages/hulvern_messages.h"
+#include "addins/xmi/xmi/xmi_value_readers.h"
+#include "addins/xmi/xmi/xml_util.h"
+#include "automation/generated/client/morvane_client.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace hulvern {
+
+namespace MC = MORVANE::Client;
+using M = THulvernMessage;
+
+inline std::string XmiId(const XmlElement& node)
+{
+    return node ? PXMLUtil::Shared().GetAttribute(node, "xmi.id") : std::string();
+}
+
+inline std::string Attr(const XmlElement& node, std::string_view name)
+{
+    return node ? PXMLUtil::Shared().GetAttribute(node, name) : std::string();
+}
+
+inline XmlElement Child(const XmlElement& node, std::string_view name)
+{
+    return node ? PXMLUtil::Shared().FindChild(node, name) : XmlElement();
+}
+
+// The message of any failure of the standard family, ours or the program's.
+inline std::string FailureText(const std::exception& failure)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&failure))
+        return own->Message();
+    return failure.what();
+}
+
+inline void Log(const std::string& text)
+{
+    PAppUtil::Shared().Log(text);
+}
+
+[[noreturn]] inline void Fail(M key)
+{
+    throw EElementCreationFailed(Msg(key));
+}
+
+} // namespace hulvern

@@ -1,0 +1,128 @@
+// Diagrams of the Rose diagram extension, and their node, line and note views.
+#include "addins/xmi/convert/adapter_common.h"
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+
+namespace hulvern {
+
+namespace {
+
+constexpr std::string_view kLameRepositoryDummy = "Dummy element for lame repository";
+
+} // namespace
+
+MC::Element PXMIToMorvaneAdapter::CreateDiagram(const XmlElement& diagramNode)
+{
+    const std::string typeText = ReadDiagramType(diagramNode);
+    const std::string id = XmiId(diagramNode);
+    if (typeText.empty()) {
+        Log(FormatMsg(
+            M::MSG_DIAGRAM_CONVERSION_FAILED2, { NodeName(diagramNode), id, Msg(M::MSG_DIAGRAM_NO_TYPE) }));
+        return {};
+    }
+    const MC::Element owner = Resolve(diagramNode, "owner", "UML:Diagram.owner", "UMLModelElement", false);
+    if (!owner) {
+        Log(FormatMsg(M::MSG_DIAGRAM_CONVERSION_FAILED, { typeText, id, Msg(M::ERR_CREATE_ELEM_NO_OWNER) }));
+        return {};
+    }
+    const std::string type = LowerCase(typeText);
+    const bool isModel = owner.IsKindOf("Model");
+    if (isModel) {
+        const MC::Model model = owner.As<MC::Model>();
+        if (type == "classdiagram")
+            return FFactory.CreateClassDiagram(model);
+        if (type == "usecasediagram")
+            return FFactory.CreateUseCaseDiagram(model);
+        if (type == "componentdiagram" || type == "modulediagram")
+            return FFactory.CreateComponentDiagram(model);
+        if (type == "deploymentdiagram") {
+            MC::Model target = model;
+            if (FUseRationalApproach)
+                if (const MC::Model deployment = FProject.FindByName("Deployment View");
+                    deployment && deployment.IsKindOf("UMLNamespace"))
+                    target = deployment;
+            return FFactory.CreateDeploymentDiagram(target);
+        }
+    }
+    if (type == "sequencediagram" && owner.IsKindOf("UMLInteraction"))
+        return FFactory.CreateSequenceRoleDiagram(owner.As<MC::UMLInteraction>());
+    if (type == "collaborationdiagram" && owner.IsKindOf("UMLInteraction"))
+        return FFactory.CreateCollaborationRoleDiagram(owner.As<MC::UMLInteraction>());
+    if (type == "statediagram" && owner.IsKindOf("UMLStateMachine"))
+        return FFactory.CreateStatechartDiagram(owner.As<MC::UMLStateMachine>());
+    if (type == "activitydiagram" && owner.IsKindOf("UMLActivityGraph"))
+        return FFactory.CreateActivityDiagram(owner.As<MC::UMLActivityGraph>());
+    Log(FormatMsg(M::MSG_DIAGRAM_NOT_SUPPORT, { typeText }));
+    return {};
+}
+
+void PXMIToMorvaneAdapter::ConvertNodeViews(const XmlElement& elementsNode, const MC::UMLDiagram& diagram)
+{
+    const MC::DiagramView diagramView = diagram.GetDiagramView();
+    for (XmlElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+        if (!HasName(child, "UML:DiagramElement"))
+            continue;
+        const MC::Model subject = ResolveViewSubject(child);
+        if (!subject)
+            continue;
+        std::string className;
+        try {
+            className = subject.GetClassName();
+            if (IsNodeViewKind(subject))
+                if (const MC::View view = CreateNodeViewByKind(diagramView, subject))
+                    RegisterView(view, child);
+        } catch (const std::exception& failure) {
+            Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { className, XmiId(child), FailureText(failure) }));
+        }
+    }
+}
+
+void PXMIToMorvaneAdapter::ConvertEdgeViews(const XmlElement& elementsNode, const MC::UMLDiagram& diagram)
+{
+    const MC::DiagramView diagramView = diagram.GetDiagramView();
+    for (XmlElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+        if (!HasName(child, "UML:DiagramElement"))
+            continue;
+        const MC::Model subject = ResolveViewSubject(child);
+        if (!subject)
+            continue;
+        std::string className;
+        try {
+            className = subject.GetClassName();
+            if (IsEdgeViewKind(subject))
+                if (const MC::View view = CreateEdgeViewByKind(diagramView, subject, child))
+                    RegisterView(view, child);
+        } catch (const std::exception& failure) {
+            Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { className, XmiId(child), FailureText(failure) }));
+        }
+    }
+}
+
+void PXMIToMorvaneAdapter::ConvertNoteViews(const XmlElement& elementsNode, const MC::UMLDiagram& diagram)
+{
+    const MC::DiagramView diagramView = diagram.GetDiagramView();
+    for (XmlElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+        if (!HasName(child, "UML:DiagramElement"))
+            continue;
+        try {
+            if (ResolveViewSubject(child))
+                continue;
+            const int index = FindCommentIndex(child);
+            if (index < 0)
+                continue;
+            const PXMIElementWrapper& comment = FComments.GetAt(static_cast<size_t>(index));
+            const std::string text = ReadName(comment.Node);
+            if (text == kLameRepositoryDummy)
+                continue;
+            const MC::UMLNoteView note = FFactory.CreateNoteView(diagramView.As<MC::UMLDiagramView>());
+            if (!note)
+                continue;
+            RegisterView(note, child);
+            note.SetText(text);
+            MakeNoteLinkViews(diagramView, note, comment);
+        } catch (const std::exception& failure) {
+            Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { "Note", XmiId(child), FailureText(failure) }));
+        }
+    }
+}
+
+} // namespace hulvern

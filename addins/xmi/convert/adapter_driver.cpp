@@ -1,0 +1,270 @@
+// The import driver: the passes in order and their progress.
+#include "addins/xmi/convert/adapter_common.h"
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "platform/xml/xml_document.h"
+
+namespace hulvern {
+
+namespace {
+
+constexpr std::string_view kActionTags[] = { "UML:CallAction", "UML:SendAction", "UML:CreateAction",
+    "UML:DestroyAction", "UML:ReturnAction", "UML:TerminateAction", "UML:UninterpretedAction" };
+
+constexpr std::string_view kRootViews[]
+    = { "Logical View", "Use Case View", "Component View", "Deployment View" };
+
+bool IsActionTag(const XmlElement& node)
+{
+    for (const std::string_view tag : kActionTags)
+        if (HasName(node, tag))
+            return true;
+    return false;
+}
+
+} // namespace
+
+PXMIToMorvaneAdapter::PXMIToMorvaneAdapter() = default;
+
+PXMIToMorvaneAdapter::~PXMIToMorvaneAdapter() = default;
+
+void PXMIToMorvaneAdapter::ReportProgress(int current, int total, const std::string& text) const
+{
+    if (OnProgress)
+        OnProgress(current, total, text);
+}
+
+void PXMIToMorvaneAdapter::ImportXmi(const MC::Model& target)
+{
+    if (!FApplication || !FDocument || !target)
+        return;
+    FTarget = target;
+    FProject = FApplication.GetProjectManager().GetProject();
+    FFactory = FApplication.GetUMLFactory();
+    PXMLUtil::Shared().SetDocument(FDocument);
+    const XmlElement content = Child(FDocument->DocumentElement(), "XMI.content");
+    if (!content)
+        return;
+    PrepareImport(content);
+    CreateElements(content);
+    ConvertProperties(content);
+    FinishImport();
+}
+
+void PXMIToMorvaneAdapter::PrepareImport(const XmlElement& content)
+{
+    FCurrentCount = 0;
+    FTotalCount = 0;
+    ReportProgress(0, 0, Msg(M::TXT_PREPARE_IMPORT));
+    const XmlElement modelNode = Child(content, "UML:Model");
+    try {
+        if (modelNode)
+            CollectModelNodes(modelNode);
+        CollectContentTaggedValues(content);
+        FTotalCount *= 2;
+        if (FNewProject && modelNode)
+            ReadProjectInformation(modelNode);
+    } catch (const std::exception&) {
+        // What was collected so far serves the later passes.
+    }
+}
+
+void PXMIToMorvaneAdapter::CollectModelNodes(const XmlElement& node)
+{
+    ++FTotalCount;
+    if (HasName(node, "UML:Stereotype")) {
+        if (!XmiId(node).empty())
+            FStereotypes.Add(std::make_unique<PXMIStereotypeWrapper>(node));
+    } else if (HasName(node, "UML:Constraint"))
+        RegisterNode(FConstraints, node);
+    else if (HasName(node, "UML:DataType"))
+        RegisterNode(FDataTypes, node);
+    else if (HasName(node, "UML:Parameter"))
+        RegisterNode(FParameters, node);
+    else if (IsActionTag(node))
+        RegisterNode(FActions, node);
+    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
+        CollectModelNodes(child);
+}
+
+void PXMIToMorvaneAdapter::CollectContentTaggedValues(const XmlElement& content)
+{
+    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+        if (HasName(child, "UML:TaggedValue"))
+            RegisterNode(FContentTaggedValues, child);
+}
+
+void PXMIToMorvaneAdapter::ReadProjectInformation(const XmlElement& modelNode)
+{
+    const std::string name = ReadName(modelNode);
+    if (!name.empty() && IsValidName(name))
+        FProject.SetTitle(name);
+    const XmlElement documentation
+        = Child(Child(FDocument->DocumentElement(), "XMI.header"), "XMI.documentation");
+    if (!documentation)
+        return;
+    if (const std::string owner = PXMLUtil::GetText(Child(documentation, "XMI.owner")); !owner.empty())
+        FProject.SetCompany(owner);
+    if (const std::string contact = PXMLUtil::GetText(Child(documentation, "XMI.contact")); !contact.empty())
+        FProject.SetAuthor(contact);
+    if (const std::string notice = PXMLUtil::GetText(Child(documentation, "XMI.notice")); !notice.empty())
+        FProject.SetCopyright(notice);
+}
+
+void PXMIToMorvaneAdapter::CreateElements(const XmlElement& content)
+{
+    ReportProgress(FCurrentCount, FTotalCount, Msg(M::TXT_CONVERT_ELEMENT));
+    const XmlElement modelNode = Child(content, "UML:Model");
+    RegisterElement(FTarget, modelNode, true);
+    ++FCurrentCount;
+    ReportProgress(FCurrentCount, FTotalCount);
+    if (modelNode)
+        CreateElementByTag(modelNode);
+}
+
+void PXMIToMorvaneAdapter::ConvertProperties(const XmlElement& content)
+{
+    const XmlElement modelNode = Child(content, "UML:Model");
+    if (modelNode)
+        CreateRelationshipByTag(modelNode);
+    ReportProgress(FTotalCount, FTotalCount);
+
+    const int elements = static_cast<int>(FElements.GetCount());
+    const int stereotypes = static_cast<int>(FStereotypes.GetCount());
+    FCurrentCount = 0;
+    FTotalCount = elements + stereotypes + static_cast<int>(FContentTaggedValues.GetCount());
+    ReportProgress(0, FTotalCount, Msg(M::TXT_CONVERT_PROPERTY));
+    // Entries are only appended, and none are added in these steps.
+    for (int i = 0; i < elements; ++i) {
+        ReportProgress(++FCurrentCount, FTotalCount);
+        SetElementProperties(FElements.GetAt(static_cast<size_t>(i)));
+    }
+    FCurrentCount = elements;
+    ReportProgress(FCurrentCount, FTotalCount);
+    for (int i = 0; i < stereotypes; ++i) {
+        ReportProgress(++FCurrentCount, FTotalCount);
+        ApplyStereotypes(FStereotypes.GetAt(static_cast<size_t>(i)));
+    }
+    FCurrentCount = elements + stereotypes;
+    ReportProgress(FCurrentCount, FTotalCount);
+    for (size_t i = 0; i < FContentTaggedValues.GetCount(); ++i) {
+        ReportProgress(++FCurrentCount, FTotalCount);
+        ApplyTaggedValues(FContentTaggedValues.GetAt(i));
+    }
+    ReportProgress(FTotalCount, FTotalCount);
+
+    if (FCreateDiagrams) {
+        FCurrentCount = 0;
+        FTotalCount = 0;
+        ReportProgress(0, 0, Msg(M::TXT_PREPARE_IMPORT_DIAGRAM));
+        FTotalCount = CountDiagrams(content) * 3;
+        ReportProgress(FCurrentCount, FTotalCount, Msg(M::TXT_CONVERT_DIAGRAM));
+        ConvertDiagrams(content);
+
+        FCurrentCount = FTotalCount / 3;
+        ReportProgress(FCurrentCount, FTotalCount, Msg(M::TXT_CONVERT_DIAGRAM_PROPERTY));
+        for (size_t i = 0; i < FDiagrams.GetCount(); ++i) {
+            ReportProgress(++FCurrentCount, FTotalCount);
+            SetElementProperties(FDiagrams.GetAt(i));
+        }
+        FCurrentCount = FTotalCount / 3 * 2;
+        ReportProgress(FCurrentCount, FTotalCount, Msg(M::TXT_CONVERT_VIEW));
+        ConvertViews(content);
+        ReportProgress(FTotalCount, FTotalCount);
+
+        FCurrentCount = 0;
+        FTotalCount = static_cast<int>(FViews.GetCount());
+        ReportProgress(0, FTotalCount, Msg(M::TXT_CONVERT_VIEW_PROPERTY));
+        for (size_t i = 0; i < FViews.GetCount(); ++i) {
+            ReportProgress(++FCurrentCount, FTotalCount);
+            SetViewProperties(FViews.GetAt(i));
+        }
+    }
+    ReportProgress(FTotalCount, FTotalCount);
+}
+
+int PXMIToMorvaneAdapter::CountDiagrams(const XmlElement& content) const
+{
+    int count = 0;
+    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+        if (HasName(child, "UML:Diagram"))
+            ++count;
+    return count;
+}
+
+void PXMIToMorvaneAdapter::ConvertDiagrams(const XmlElement& content)
+{
+    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling()) {
+        if (!HasName(child, "UML:Diagram"))
+            continue;
+        ReportProgress(++FCurrentCount, FTotalCount);
+        // A diagram the program refuses costs that diagram only.
+        try {
+            if (const MC::Element diagram = CreateDiagram(child))
+                RegisterDiagram(diagram, child);
+        } catch (const std::exception& failure) {
+            Log(FormatMsg(M::MSG_DIAGRAM_CONVERSION_FAILED,
+                { ReadDiagramType(child), XmiId(child), FailureText(failure) }));
+        }
+    }
+}
+
+void PXMIToMorvaneAdapter::ConvertViews(const XmlElement& content)
+{
+    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling()) {
+        if (!HasName(child, "UML:Diagram"))
+            continue;
+        ReportProgress(++FCurrentCount, FTotalCount);
+        const MC::UMLDiagram diagram = FindDiagram(XmiId(child));
+        const XmlElement elements = Child(child, "UML:Diagram.element");
+        if (!diagram || !elements)
+            continue;
+        ConvertNodeViews(elements, diagram);
+        ConvertEdgeViews(elements, diagram);
+        ConvertNoteViews(elements, diagram);
+    }
+}
+
+void PXMIToMorvaneAdapter::FinishImport()
+{
+    ReportProgress(100, 100, Msg(M::TXT_IMPORT_FINALIZE));
+    try {
+        if (FNewProject && FUseRationalApproach) {
+            const int count = FProject.GetOwnedElementCount();
+            for (int i = 0; i < count; ++i) {
+                const MC::UMLModelElement element = FProject.GetOwnedElementAt(i);
+                const std::string name = element.GetName();
+                if (std::find(std::begin(kRootViews), std::end(kRootViews), name) == std::end(kRootViews))
+                    continue;
+                if (name == "Use Case View" && SameText(element.GetStereotypeName(), "useCaseModel"))
+                    element.SetStereotype("");
+                const int diagrams = element.GetOwnedDiagramCount();
+                int mains = 0;
+                for (int d = 0; d < diagrams; ++d)
+                    if (SameText(element.GetOwnedDiagramAt(d).GetName(), "Main"))
+                        ++mains;
+                for (int d = 0; d < diagrams; ++d) {
+                    const MC::Diagram diagram = element.GetOwnedDiagramAt(d);
+                    if (!SameText(diagram.GetName(), "Main"))
+                        continue;
+                    // The approach's own "Main" is the one that holds no view.
+                    const bool empty = diagram.GetDiagramView().GetOwnedViewCount() == 0;
+                    if (empty && (mains >= 2 || (name == "Deployment View" && diagrams > 1))) {
+                        FApplication.DeleteModel(diagram);
+                        break;
+                    }
+                }
+                if (name == "Logical View")
+                    for (const MC::Diagram& diagram : element.OwnedDiagrams())
+                        if (SameText(diagram.GetName(), "Main")) {
+                            diagram.SetDefaultDiagram(true);
+                            FApplication.OpenDiagram(diagram);
+                        }
+            }
+        }
+    } catch (const std::exception&) {
+        // The import is complete without the tidying.
+    }
+    ReportProgress(100, 100, Msg(M::TXT_IMPORT_SUCCEEDE));
+}
+
+} // namespace hulvern

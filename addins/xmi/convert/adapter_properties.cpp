@@ -1,0 +1,496 @@
+// The property pass: the UML properties of each XMI element copied onto what was made of it.
+#include "addins/xmi/convert/adapter_common.h"
+#include "addins/xmi/convert/xmi_enums.h"
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+
+namespace hulvern {
+
+namespace {
+
+// The readings of the property table over one XMI element.
+class TReader {
+public:
+    explicit TReader(const XmlElement& node)
+        : FNode(node)
+    {
+    }
+    std::string V(std::string_view attribute, std::string_view child) const
+    {
+        return ReadValueProperty(FNode, attribute, child);
+    }
+    std::string T(std::string_view attribute, std::string_view child) const
+    {
+        return ReadTextProperty(FNode, attribute, child);
+    }
+    std::string E(std::string_view child) const { return ReadExpressionBody(Child(FNode, child)); }
+    std::string Mult(std::string_view child) const { return ReadMultiplicity(Child(FNode, child)); }
+    bool Has(std::string_view attribute, std::string_view child) const
+    {
+        return (!attribute.empty() && FNode.HasAttribute(attribute))
+            || (!child.empty() && Child(FNode, child));
+    }
+
+private:
+    XmlElement FNode;
+};
+
+template <class T, class Value>
+void SetIfPresent(const std::string& text, Value (*convert)(std::string_view), const T& target,
+    void (T::*setter)(Value) const)
+{
+    if (!text.empty())
+        (target.*setter)(convert(text));
+}
+
+template <class T>
+void SetTextIfPresent(const std::string& text, const T& target, void (T::*setter)(std::string_view) const)
+{
+    if (!text.empty())
+        (target.*setter)(text);
+}
+
+} // namespace
+
+void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
+{
+    if (!entry.Element || !entry.Node || entry.Existing)
+        return;
+    const MC::Element& element = entry.Element;
+    std::string display;
+    try {
+        display = element.IsKindOf("Model") ? element.As<MC::Model>().GetPathname() : element.GetClassName();
+        if (element.IsKindOf("Model"))
+            SetNameProperty(element, entry.Node);
+        if (element.IsKindOf("UMLModelElement"))
+            SetModelElementProperties(element, entry.Node);
+        SetFeatureProperties(element, entry.Node);
+        SetRelationshipProperties(element, entry.Node);
+        SetBehaviourProperties(element, entry.Node);
+        SetCollaborationProperties(element, entry.Node);
+        if (element.IsKindOf("UMLSubsystem"))
+            SetIfPresent(TReader(entry.Node).V("isInstantiable", "UML:Subsystem.isInstantiable"),
+                &TextToBoolean, element.As<MC::UMLSubsystem>(), &MC::UMLSubsystem::SetIsInstantiable);
+        if (element.IsKindOf("UMLDiagram")) {
+            const std::string style = ReadDiagramStyle(entry.Node);
+            if (style.find("Doc:") != std::string::npos)
+                element.As<MC::Model>().SetDocumentation(style.size() > 4 ? style.substr(4) : std::string());
+        }
+    } catch (const std::exception& failure) {
+        Log(FormatMsg(M::MSG_PROP_CONVERSION_FAILED, { display, FailureText(failure) }));
+    }
+}
+
+void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const XmlElement& node)
+{
+    const std::string read = ReadName(node);
+    std::string name = StripBracedPrefix(read);
+    if (element.IsKindOf("UMLAttribute"))
+        name = StripDerivedMark(name);
+    if (!IsValidName(name))
+        name = Msg(M::TXT_INVALID_NAME_CHANGE_TO);
+    const MC::Model model = element.As<MC::Model>();
+    if (element.IsKindOf("UMLClassifier")) {
+        // The classifier bears no name while a free one is sought, so it never meets itself.
+        model.SetName("");
+        name = MakeUniqueName(element, name);
+    }
+    model.SetName(name);
+    if (name != read)
+        Log(FormatMsg(M::MSG_ELEM_NAME_CHANGED, { read, name }));
+}
+
+void PXMIToMorvaneAdapter::ReportNotConverted(const XmlElement& node, std::string_view kind,
+    std::string_view property, std::string_view attribute, std::string_view childTag) const
+{
+    if (TReader(node).Has(attribute, childTag))
+        Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
+}
+
+void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const XmlElement& node)
+{
+    const TReader read(node);
+    // Constraints by reference, then those written inside the element.
+    std::vector<XmlElement> constraints;
+    for (const std::string& id : ReadReferenceIds(node, "constraint", {}))
+        if (const PXMIElementWrapper* recorded = FConstraints.FindFirst(id))
+            constraints.push_back(recorded->Node);
+    const XmlElement owned = Child(node, "UML:ModelElement.constraint");
+    for (XmlElement constraint = owned.FirstChild(); constraint; constraint = constraint.NextSibling())
+        if (HasName(constraint, "UML:Constraint"))
+            constraints.push_back(constraint);
+    const MC::ExtensibleModel extensible = element.As<MC::ExtensibleModel>();
+    for (const XmlElement& constraint : constraints) {
+        const std::string body = ReadExpressionBody(Child(constraint, "UML:Constraint.body"));
+        if (!body.empty())
+            extensible.AddConstraint(ReadName(constraint), body);
+    }
+    ReportNotConverted(node, "UMLModelElement", "templateParameter2", "templateParameter2",
+        "UML:ModelElement.templateParameter2");
+    ReportNotConverted(node, "UMLModelElement", "templateParameter3", "templateParameter3",
+        "UML:ModelElement.templateParameter3");
+
+    const MC::UMLModelElement modelElement = element.As<MC::UMLModelElement>();
+    SetIfPresent(read.V("visibility", "UML:ModelElement.visibility"), &TextToVisibilityKind, modelElement,
+        &MC::UMLModelElement::SetVisibility);
+    SetIfPresent(read.V("isSpecification", "UML:ModelElement.isSpecification"), &TextToBoolean, modelElement,
+        &MC::UMLModelElement::SetIsSpecification);
+
+    if (element.IsKindOf("UMLGeneralizableElement")) {
+        const MC::UMLGeneralizableElement general = element.As<MC::UMLGeneralizableElement>();
+        SetIfPresent(read.V("isRoot", "UML:GeneralizableElement.isRoot"), &TextToBoolean, general,
+            &MC::UMLGeneralizableElement::SetIsRoot);
+        SetIfPresent(read.V("isLeaf", "UML:GeneralizableElement.isLeaf"), &TextToBoolean, general,
+            &MC::UMLGeneralizableElement::SetIsLeaf);
+        SetIfPresent(read.V("isAbstract", "UML:GeneralizableElement.isAbstract"), &TextToBoolean, general,
+            &MC::UMLGeneralizableElement::SetIsAbstract);
+    }
+    if (element.IsKindOf("UMLClassifier")) {
+        const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
+        for (const std::string& id :
+            ReadReferenceIds(node, "powertypeRange", "UML:Classifier.powertypeRange"))
+            for (const size_t at : FElements.PositionsOf(id))
+                if (FElements.GetAt(at).Element.IsKindOf("UMLGeneralization"))
+                    classifier.AddPowertypeGeneralization(
+                        FElements.GetAt(at).Element.As<MC::UMLGeneralization>());
+    }
+    if (element.IsKindOf("UMLClass"))
+        SetIfPresent(read.V("isActive", "UML:Class.isActive"), &TextToBoolean, element.As<MC::UMLClass>(),
+            &MC::UMLClass::SetIsActive);
+}
+
+void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, const XmlElement& node)
+{
+    const TReader read(node);
+    // A type is a recorded data type, written as text, or a classifier of the file.
+    const auto applyType
+        = [&](const std::vector<std::string>& ids, const auto& target, auto setType, auto setExpression) {
+              if (ids.empty())
+                  return;
+              const std::string& id = ids.front();
+              const std::string typeName = FindDataTypeName(id);
+              if (typeName.empty()) {
+                  if (const MC::Element classifier = FindElementOfKind(id, "UMLClassifier"))
+                      (target.*setType)(classifier.As<MC::UMLClassifier>());
+                  return;
+              }
+              (target.*setExpression)(typeName == "<undefined>" ? std::string() : typeName);
+          };
+
+    if (element.IsKindOf("UMLFeature"))
+        SetIfPresent(read.V("ownerScope", "UML:Feature.ownerScope"), &TextToScopeKind,
+            element.As<MC::UMLFeature>(), &MC::UMLFeature::SetOwnerScope);
+    if (element.IsKindOf("UMLStructuralFeature")) {
+        const MC::UMLStructuralFeature feature = element.As<MC::UMLStructuralFeature>();
+        SetIfPresent(read.V("changeability", "UML:StructuralFeature.changeability"), &TextToChangeableKind,
+            feature, &MC::UMLStructuralFeature::SetChangeability);
+        SetIfPresent(read.V("targetScope", "UML:StructuralFeature.targetScope"), &TextToScopeKind, feature,
+            &MC::UMLStructuralFeature::SetTargetScope);
+        applyType(ReadReferenceIds(node, "type", "UML:StructuralFeature.type"), feature,
+            &MC::UMLStructuralFeature::SetType_, &MC::UMLStructuralFeature::SetTypeExpression);
+        SetTextIfPresent(read.Mult("UML:StructuralFeature.multiplicity"), feature,
+            &MC::UMLStructuralFeature::SetMultiplicity);
+    }
+    if (element.IsKindOf("UMLAssociationEnd")) {
+        const MC::UMLAssociationEnd end = element.As<MC::UMLAssociationEnd>();
+        SetIfPresent(read.V("isNavigable", "UML:AssociationEnd.isNavigable"), &TextToBoolean, end,
+            &MC::UMLAssociationEnd::SetIsNavigable);
+        SetIfPresent(read.V("ordering", "UML:AssociationEnd.ordering"), &TextToOrderingKind, end,
+            &MC::UMLAssociationEnd::SetOrdering);
+        SetIfPresent(read.V("aggregation", "UML:AssociationEnd.aggregation"), &TextToAggregationKind, end,
+            &MC::UMLAssociationEnd::SetAggregation);
+        SetIfPresent(read.V("targetScope", "UML:AssociationEnd.targetScope"), &TextToScopeKind, end,
+            &MC::UMLAssociationEnd::SetTargetScope);
+        SetTextIfPresent(
+            read.Mult("UML:AssociationEnd.multiplicity"), end, &MC::UMLAssociationEnd::SetMultiplicity);
+        SetIfPresent(read.V("changeability", "UML:AssociationEnd.changeability"), &TextToChangeableKind, end,
+            &MC::UMLAssociationEnd::SetChangeability);
+    }
+    if (element.IsKindOf("UMLAttribute"))
+        SetTextIfPresent(read.E("UML:Attribute.initialValue"), element.As<MC::UMLAttribute>(),
+            &MC::UMLAttribute::SetInitialValue);
+    if (element.IsKindOf("UMLBehavioralFeature"))
+        SetIfPresent(read.V("isQuery", "UML:BehavioralFeature.isQuery"), &TextToBoolean,
+            element.As<MC::UMLBehavioralFeature>(), &MC::UMLBehavioralFeature::SetIsQuery);
+    if (element.IsKindOf("UMLOperation")) {
+        const MC::UMLOperation operation = element.As<MC::UMLOperation>();
+        SetIfPresent(read.V("concurrency", "UML:Operation.concurrency"), &TextToCallConcurrencyKind,
+            operation, &MC::UMLOperation::SetConcurrency);
+        SetIfPresent(read.V("isRoot", "UML:Operation.isRoot"), &TextToBoolean, operation,
+            &MC::UMLOperation::SetIsRoot);
+        SetIfPresent(read.V("isLeaf", "UML:Operation.isLeaf"), &TextToBoolean, operation,
+            &MC::UMLOperation::SetIsLeaf);
+        SetIfPresent(read.V("isAbstract", "UML:Operation.isAbstract"), &TextToBoolean, operation,
+            &MC::UMLOperation::SetIsAbstract);
+        SetTextIfPresent(read.T("specification", "UML:Operation.specification"), operation,
+            &MC::UMLOperation::SetSpecification);
+    }
+    if (element.IsKindOf("UMLParameter")) {
+        const MC::UMLParameter parameter = element.As<MC::UMLParameter>();
+        SetTextIfPresent(read.E("UML:Parameter.defaultValue"), parameter, &MC::UMLParameter::SetDefaultValue);
+        SetIfPresent(read.V("kind", "UML:Parameter.kind"), &TextToParameterDirectionKind, parameter,
+            &MC::UMLParameter::SetDirectionKind);
+        applyType(ReadReferenceIds(node, "type", "UML:Parameter.type"), parameter,
+            &MC::UMLParameter::SetType_, &MC::UMLParameter::SetTypeExpression);
+    }
+}
+
+void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element, const XmlElement& node)
+{
+    const TReader read(node);
+    // Every reference that resolves to an element of `kind`, in file order.
+    const auto each
+        = [&](std::string_view attribute, std::string_view child, std::string_view kind, auto apply) {
+              for (const std::string& id : ReadReferenceIds(node, attribute, child))
+                  if (const MC::Element found = FindElementOfKind(id, kind))
+                      apply(found);
+          };
+    const auto one = [&](std::string_view attribute, std::string_view child, std::string_view kind) {
+        return ResolveByIds(ReadReferenceIds(node, attribute, child), kind);
+    };
+
+    if (element.IsKindOf("UMLGeneralization")) {
+        const MC::UMLGeneralization generalization = element.As<MC::UMLGeneralization>();
+        SetTextIfPresent(read.T("discriminator", "UML:Generalization.discriminator"), generalization,
+            &MC::UMLGeneralization::SetDiscriminator);
+        if (const MC::Element powertype = one("powertype", "UML:Generalization.powertype", "UMLClassifier"))
+            generalization.SetPowertype(powertype.As<MC::UMLClassifier>());
+    }
+    if (element.IsKindOf("UMLRealization"))
+        SetTextIfPresent(read.E("UML:Abstraction.mapping"), element.As<MC::UMLDependency>(),
+            &MC::UMLDependency::SetMapping);
+    if (element.IsKindOf("UMLComponent")) {
+        const MC::UMLComponent component = element.As<MC::UMLComponent>();
+        const XmlElement residents = Child(node, "UML:Component.residentElement");
+        for (XmlElement residence = residents.FirstChild(); residence; residence = residence.NextSibling())
+            if (HasName(residence, "UML:ElementResidence"))
+                for (const std::string& id :
+                    ReadReferenceIds(residence, "resident", "UML:ElementResidence.resident"))
+                    if (const MC::Element resident = FindElementOfKind(id, "UMLModelElement"))
+                        component.AddResident(resident.As<MC::UMLModelElement>());
+    }
+    if (element.IsKindOf("UMLNode")) {
+        const MC::UMLNode deploymentNode = element.As<MC::UMLNode>();
+        for (const std::string& id : ReadReferenceIds(node, "resident", "UML:Node.resident"))
+            for (const size_t at : FElements.PositionsOf(id))
+                if (FElements.GetAt(at).Element.IsKindOf("UMLComponent"))
+                    deploymentNode.AddDeployedComponent(FElements.GetAt(at).Element.As<MC::UMLComponent>());
+    }
+    if (element.IsKindOf("UMLTemplateParameter"))
+        SetTemplateParameterProperties(element, node);
+    if (element.IsKindOf("UMLSignal")) {
+        const MC::UMLSignal signal = element.As<MC::UMLSignal>();
+        each("context", "UML:Signal.context", "UMLBehavioralFeature",
+            [&](const MC::Element& found) { signal.AddContext(found.As<MC::UMLBehavioralFeature>()); });
+        each("sendAction", "UML:Signal.sendAction", "UMLSendAction",
+            [&](const MC::Element& found) { signal.AddSendAction(found.As<MC::UMLSendAction>()); });
+    }
+    if (element.IsKindOf("UMLAction")) {
+        ReportNotConverted(node, "UMLAction", "stimulus", "stimulus", "UML:Action.stimulus");
+        const MC::UMLAction action = element.As<MC::UMLAction>();
+        SetTextIfPresent(read.E("UML:Action.recurrence"), action, &MC::UMLAction::SetRecurrence);
+        SetTextIfPresent(read.E("UML:Action.target"), action, &MC::UMLAction::SetTarget);
+        SetIfPresent(read.V("isAsynchronous", "UML:Action.isAsynchronous"), &TextToBoolean, action,
+            &MC::UMLAction::SetIsAsynchronous);
+        SetTextIfPresent(read.E("UML:Action.script"), action, &MC::UMLAction::SetScript);
+    }
+    if (element.IsKindOf("UMLCreateAction"))
+        if (const MC::Element classifier = one("instantiation", {}, "UMLClassifier"))
+            element.As<MC::UMLCreateAction>().SetInstantiation(classifier.As<MC::UMLClassifier>());
+    if (element.IsKindOf("UMLLink")) {
+        ReportNotConverted(node, "UMLLink", "stimulus", "stimulus", {});
+        if (const MC::Element association = one("association", "UML:Link.association", "UMLAssociation"))
+            element.As<MC::UMLLink>().SetAssociation(association.As<MC::UMLAssociation>());
+    }
+    if (element.IsKindOf("UMLCallAction"))
+        if (const MC::Element operation = one("operation", "UML:CallAction.operation", "UMLOperation"))
+            element.As<MC::UMLCallAction>().SetOperation(operation.As<MC::UMLOperation>());
+    if (element.IsKindOf("UMLSendAction"))
+        if (const MC::Element signal = one("signal", "UML:SendAction.signal", "UMLSignal"))
+            element.As<MC::UMLSendAction>().SetSignal(signal.As<MC::UMLSignal>());
+    if (element.IsKindOf("UMLInstance")) {
+        const MC::UMLInstance instance = element.As<MC::UMLInstance>();
+        if (const MC::Element classifier = one("classifier", "UML:Instance.classifier", "UMLClassifier"))
+            instance.SetClassifier(classifier.As<MC::UMLClassifier>());
+        if (const MC::Element host
+            = one("componentInstance", "UML:Instance.componentInstance", "UMLComponentInstance"))
+            instance.SetComponentInstance(host.As<MC::UMLComponentInstance>());
+    }
+    if (element.IsKindOf("UMLComponentInstance")) {
+        const MC::UMLComponentInstance instance = element.As<MC::UMLComponentInstance>();
+        each("resident", {}, "UMLInstance",
+            [&](const MC::Element& found) { instance.AddResident(found.As<MC::UMLInstance>()); });
+    }
+    if (element.IsKindOf("UMLNodeInstance")) {
+        const MC::UMLNodeInstance instance = element.As<MC::UMLNodeInstance>();
+        each("resident", "UML:NodeInstance.resident", "UMLComponentInstance",
+            [&](const MC::Element& found) { instance.AddResident(found.As<MC::UMLComponentInstance>()); });
+    }
+    if (element.IsKindOf("UMLExtend"))
+        SetTextIfPresent(
+            read.E("UML:Extend.condition"), element.As<MC::UMLExtend>(), &MC::UMLExtend::SetCondition);
+}
+
+void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, const XmlElement& node)
+{
+    const TReader read(node);
+    const auto each
+        = [&](std::string_view attribute, std::string_view child, std::string_view kind, auto apply) {
+              for (const std::string& id : ReadReferenceIds(node, attribute, child))
+                  if (const MC::Element found = FindElementOfKind(id, kind))
+                      apply(found);
+          };
+    const auto one = [&](std::string_view attribute, std::string_view child, std::string_view kind) {
+        return ResolveByIds(ReadReferenceIds(node, attribute, child), kind);
+    };
+
+    if (element.IsKindOf("UMLEvent")) {
+        ReportNotConverted(node, "UMLEvent", "parameter", {}, "UML:Event.parameter");
+        const MC::UMLEvent event = element.As<MC::UMLEvent>();
+        each("state", "UML:Event.state", "UMLState",
+            [&](const MC::Element& found) { event.AddState(found.As<MC::UMLState>()); });
+    }
+    if (element.IsKindOf("UMLState")) {
+        const MC::UMLState state = element.As<MC::UMLState>();
+        each("deferrableEvent", "UML:State.deferrableEvent", "UMLEvent",
+            [&](const MC::Element& found) { state.AddDeferrableEvent(found.As<MC::UMLEvent>()); });
+    }
+    if (element.IsKindOf("UMLCompositeState"))
+        SetIfPresent(read.V("isConcurrent", "UML:CompositeState.isConcurrent"), &TextToBoolean,
+            element.As<MC::UMLCompositeState>(), &MC::UMLCompositeState::SetIsConcurrent);
+    if (element.IsKindOf("UMLTimeEvent"))
+        SetTextIfPresent(
+            read.E("UML:TimeEvent.when"), element.As<MC::UMLTimeEvent>(), &MC::UMLTimeEvent::SetWhen);
+    if (element.IsKindOf("UMLCallEvent"))
+        if (const MC::Element operation = one("operation", "UML:CallEvent.operation", "UMLOperation"))
+            element.As<MC::UMLCallEvent>().SetOperation(operation.As<MC::UMLOperation>());
+    if (element.IsKindOf("UMLSignalEvent"))
+        if (const MC::Element signal = one("signal", "UML:SignalEvent.signal", "UMLSignal"))
+            element.As<MC::UMLSignalEvent>().SetSignal(signal.As<MC::UMLSignal>());
+    if (element.IsKindOf("UMLTransition"))
+        SetTextIfPresent(
+            ReadExpressionBody(Child(Child(node, "UML:Transition.guard"), "UML:Guard.expression")),
+            element.As<MC::UMLTransition>(), &MC::UMLTransition::SetGuardCondition);
+    if (element.IsKindOf("UMLChangeEvent"))
+        SetTextIfPresent(read.E("UML:ChangeEvent.changeExpression"), element.As<MC::UMLChangeEvent>(),
+            &MC::UMLChangeEvent::SetChangeExpression);
+    if (element.IsKindOf("UMLPseudostate"))
+        SetIfPresent(read.V("kind", "UML:Pseudostate.kind"), &TextToPseudostateKind,
+            element.As<MC::UMLPseudostate>(), &MC::UMLPseudostate::SetPseudostateKind);
+    if (element.IsKindOf("UMLSubmachineState"))
+        if (const MC::Element machine
+            = one("submachine", "UML:SubmachineState.submachine", "UMLStateMachine"))
+            element.As<MC::UMLSubmachineState>().SetSubmachine(machine.As<MC::UMLStateMachine>());
+    if (element.IsKindOf("UMLPartition")) {
+        const MC::UMLPartition partition = element.As<MC::UMLPartition>();
+        each("contents", "UML:Partition.contents", "UMLModelElement",
+            [&](const MC::Element& found) { partition.AddContent(found.As<MC::UMLModelElement>()); });
+    }
+    if (element.IsKindOf("UMLSubactivityState")) {
+        const MC::UMLSubactivityState state = element.As<MC::UMLSubactivityState>();
+        SetIfPresent(read.V("isDynamic", "UML:SubactivityState.isDynamic"), &TextToBoolean, state,
+            &MC::UMLSubactivityState::SetIsDynamic);
+        SetTextIfPresent(read.E("UML:SubactivityState.dynamicArguments"), state,
+            &MC::UMLSubactivityState::SetDynamicArguments);
+        SetTextIfPresent(read.Mult("UML:SubactivityState.dynamicMultiplicity"), state,
+            &MC::UMLSubactivityState::SetDynamicMultiplicity);
+    }
+    if (element.IsKindOf("UMLActionState")) {
+        const MC::UMLActionState state = element.As<MC::UMLActionState>();
+        SetIfPresent(read.V("isDynamic", "UML:ActionState.isDynamic"), &TextToBoolean, state,
+            &MC::UMLActionState::SetIsDynamic);
+        SetTextIfPresent(
+            read.E("UML:ActionState.dynamicArguments"), state, &MC::UMLActionState::SetDynamicArguments);
+        SetTextIfPresent(read.Mult("UML:ActionState.dynamicMultiplicity"), state,
+            &MC::UMLActionState::SetDynamicMultiplicity);
+    }
+}
+
+void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element, const XmlElement& node)
+{
+    const TReader read(node);
+    const auto each
+        = [&](std::string_view attribute, std::string_view child, std::string_view kind, auto apply) {
+              for (const std::string& id : ReadReferenceIds(node, attribute, child))
+                  if (const MC::Element found = FindElementOfKind(id, kind))
+                      apply(found);
+          };
+    const auto one = [&](std::string_view attribute, std::string_view child, std::string_view kind) {
+        return ResolveByIds(ReadReferenceIds(node, attribute, child), kind);
+    };
+
+    if (element.IsKindOf("UMLCollaboration"))
+        ReportNotConverted(node, "UMLCollaboration", "constrainingElement", "constrainingElement",
+            "UML:Collaboration.constrainingElement");
+    if (element.IsKindOf("UMLClassifierRole")) {
+        const MC::UMLClassifierRole role = element.As<MC::UMLClassifierRole>();
+        SetTextIfPresent(
+            read.Mult("UML:ClassifierRole.multiplicity"), role, &MC::UMLClassifierRole::SetMultiplicity);
+        if (const MC::Element base = one("base", "UML:ClassifierRole.base", "UMLClassifier"))
+            role.SetBase(base.As<MC::UMLClassifier>());
+        each("availableFeature", "UML:ClassifierRole.availableFeature", "UMLFeature",
+            [&](const MC::Element& found) { role.AddAvailableFeature(found.As<MC::UMLFeature>()); });
+        each("availableContents", "UML:ClassifierRole.availableContents", "UMLModelElement",
+            [&](const MC::Element& found) { role.AddAvailableContent(found.As<MC::UMLModelElement>()); });
+    }
+    if (element.IsKindOf("UMLAssociationRole")) {
+        const MC::UMLAssociationRole role = element.As<MC::UMLAssociationRole>();
+        SetTextIfPresent(
+            read.Mult("UML:AssociationRole.multiplicity"), role, &MC::UMLAssociationRole::SetMultiplicity);
+        if (const MC::Element base = one("base", "UML:AssociationRole.base", "UMLAssociation"))
+            role.SetBase(base.As<MC::UMLAssociation>());
+        each("message", "UML:AssociationRole.message", "UMLMessage",
+            [&](const MC::Element& found) { role.AddMessage(found.As<MC::UMLMessage>()); });
+    }
+    if (element.IsKindOf("UMLAssociationEndRole")) {
+        const MC::UMLAssociationEndRole role = element.As<MC::UMLAssociationEndRole>();
+        SetTextIfPresent(read.Mult("UML:AssociationEndRole.collaborationMultiplicity"), role,
+            &MC::UMLAssociationEndRole::SetCollaborationMultiplicity);
+        if (const MC::Element base = one("base", "UML:AssociationEndRole.base", "UMLAssociationEnd"))
+            role.SetBase(base.As<MC::UMLAssociationEnd>());
+        each("availableQualifier", "UML:AssociationEndRole.availableQualifier", "UMLAttribute",
+            [&](const MC::Element& found) { role.AddAvailableQualifier(found.As<MC::UMLAttribute>()); });
+    }
+    if (element.IsKindOf("UMLMessage")) {
+        const MC::UMLMessage message = element.As<MC::UMLMessage>();
+        if (const MC::Element activator = one("activator", "UML:Message.activator", "UMLMessage"))
+            message.SetActivator(activator.As<MC::UMLMessage>());
+        if (const MC::Element predecessor = one("predecessor", "UML:Message.predecessor", "UMLMessage"))
+            message.SetPredecessor(predecessor.As<MC::UMLMessage>());
+    }
+}
+
+void PXMIToMorvaneAdapter::SetTemplateParameterProperties(const MC::Element& element, const XmlElement& node)
+{
+    const MC::UMLTemplateParameter parameter = element.As<MC::UMLTemplateParameter>();
+    const auto firstId = [&](std::string_view attribute, std::string_view child) {
+        const std::vector<std::string> ids = ReadReferenceIds(node, attribute, child);
+        return ids.empty() ? std::string() : ids.front();
+    };
+    std::string id = firstId("modelElement2", "UML:TemplateParameter.modelElement2");
+    if (id.empty())
+        id = firstId("modelElement", "UML:TemplateParameter.modelElement");
+    if (const PXMIElementWrapper* wrapped = FParameters.FindFirst(id)) {
+        if (const std::string name = Attr(wrapped->Node, "name"); !name.empty())
+            parameter.SetName(name);
+        const std::vector<std::string> typeIds
+            = ReadReferenceIds(wrapped->Node, "type", "UML:Parameter.type");
+        if (!typeIds.empty()) {
+            std::string typeName = FindDataTypeName(typeIds.front());
+            if (typeName.empty())
+                if (const MC::Element type = FindElementOfKind(typeIds.front(), "Model"))
+                    typeName = type.As<MC::Model>().GetName();
+            if (!typeName.empty())
+                parameter.SetParameterType(typeName);
+        }
+    }
+    const std::string defaultId = firstId("defaultElement", "UML:TemplateParameter.defaultElement");
+    if (defaultId.empty())
+        return;
+    if (const PXMIElementWrapper* wrapped = FParameters.FindFirst(defaultId))
+        SetTextIfPresent(ReadExpressionBody(Child(wrapped->Node, "UML:Parameter.defaultValue")), parameter,
+            &MC::UMLTemplateParameter::SetDefaultValue);
+    if (const MC::Element found = FindElementOfKind(defaultId, "UMLModelElement"))
+        parameter.SetDefaultElement(found.As<MC::UMLModelElement>());
+}
+
+} // namespace hulvern

@@ -1,0 +1,191 @@
+// Registration, lookups and the resolution of owners and ends.
+#include "addins/xmi/convert/adapter_common.h"
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+
+namespace hulvern {
+
+void PXMIToMorvaneAdapter::RegisterElement(const MC::Element& element, const XmlElement& node, bool existing)
+{
+    std::string id = XmiId(node);
+    if (!element || !node || id.empty())
+        return;
+    FElements.Add(
+        std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, element, std::move(id), existing }));
+}
+
+void PXMIToMorvaneAdapter::RegisterDiagram(const MC::Element& diagram, const XmlElement& node)
+{
+    std::string id = XmiId(node);
+    if (!diagram || !node || id.empty())
+        return;
+    FDiagrams.Add(
+        std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, diagram, std::move(id), false }));
+}
+
+void PXMIToMorvaneAdapter::RegisterView(const MC::Element& view, const XmlElement& node)
+{
+    std::string id = XmiId(node);
+    if (!view || !node || id.empty())
+        return;
+    FViews.Add(std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, view, std::move(id), false }));
+}
+
+void PXMIToMorvaneAdapter::RegisterNode(TElementRegistry& registry, const XmlElement& node)
+{
+    std::string id = XmiId(node);
+    if (!node || id.empty())
+        return;
+    registry.Add(std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, {}, std::move(id), false }));
+}
+
+MC::Element PXMIToMorvaneAdapter::FindElement(std::string_view xmiId) const
+{
+    const std::vector<size_t>& positions = FElements.PositionsOf(xmiId);
+    return positions.empty() ? MC::Element() : FElements.GetAt(positions.back()).Element;
+}
+
+MC::Element PXMIToMorvaneAdapter::FindElementOfKind(std::string_view xmiId, std::string_view kind) const
+{
+    const std::vector<size_t>& positions = FElements.PositionsOf(xmiId);
+    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+        const MC::Element& element = FElements.GetAt(*at).Element;
+        if (element.IsKindOf(kind))
+            return element;
+    }
+    return {};
+}
+
+MC::Element PXMIToMorvaneAdapter::FindOwnerByNesting(const XmlElement& node, std::string_view kind) const
+{
+    for (XmlElement ancestor = node.Parent(); ancestor; ancestor = ancestor.Parent()) {
+        const std::string id = XmiId(ancestor);
+        if (!id.empty() && FindElement(id))
+            return FindElementOfKind(id, kind);
+    }
+    return {};
+}
+
+MC::UMLDiagram PXMIToMorvaneAdapter::FindDiagram(std::string_view xmiId) const
+{
+    const PXMIElementWrapper* entry = FDiagrams.FindFirst(xmiId);
+    return entry ? entry->Element.As<MC::UMLDiagram>() : MC::UMLDiagram();
+}
+
+std::string PXMIToMorvaneAdapter::FindDataTypeName(std::string_view xmiId) const
+{
+    const PXMIElementWrapper* entry = FDataTypes.FindFirst(xmiId);
+    return entry ? Attr(entry->Node, "name") : std::string();
+}
+
+bool PXMIToMorvaneAdapter::HasStereotype(const XmlElement& node, std::string_view name) const
+{
+    const std::string id = XmiId(node);
+    const std::string wanted = LowerCase(Trim(name));
+    if (id.empty())
+        return false;
+    for (size_t i = 0; i < FStereotypes.GetCount(); ++i) {
+        const PXMIStereotypeWrapper& stereotype = FStereotypes.GetAt(i);
+        if (stereotype.Extends(id) && LowerCase(stereotype.Name) == wanted)
+            return true;
+    }
+    return false;
+}
+
+std::string PXMIToMorvaneAdapter::GetStereotypeName(const XmlElement& node) const
+{
+    const std::string id = XmiId(node);
+    if (id.empty())
+        return {};
+    for (size_t i = 0; i < FStereotypes.GetCount(); ++i)
+        if (FStereotypes.GetAt(i).Extends(id))
+            return FStereotypes.GetAt(i).Name;
+    return {};
+}
+
+int PXMIToMorvaneAdapter::FindCommentIndex(const XmlElement& viewNode) const
+{
+    std::string id = Attr(viewNode, "subject");
+    if (id.empty())
+        id = PXMLUtil::GetText(Child(viewNode, "UML:PresentationElement.subject"));
+    if (id.empty())
+        id = PXMLUtil::GetChildAttribute(Child(viewNode, "UML:PresentationElement.subject"), "xmi.idref");
+    const std::vector<size_t>& positions = FComments.PositionsOf(id);
+    return positions.empty() ? -1 : static_cast<int>(positions.front());
+}
+
+MC::Element PXMIToMorvaneAdapter::ResolveByIds(
+    const std::vector<std::string>& ids, std::string_view kind) const
+{
+    for (const std::string& id : ids)
+        if (MC::Element found = FindElementOfKind(id, kind))
+            return found;
+    return {};
+}
+
+MC::Element PXMIToMorvaneAdapter::Resolve(const XmlElement& node, std::string_view attribute,
+    std::string_view childTag, std::string_view kind, bool nesting) const
+{
+    // A reference names its element by an attribute or by a reference child; either may hold
+    // several identifiers, of which the first registered one of the kind is taken.
+    if (MC::Element found = ResolveByIds(ReadReferenceIds(node, attribute, {}), kind))
+        return found;
+    if (!childTag.empty())
+        if (MC::Element found = ResolveByIds(ReadReferenceIds(node, "", childTag), kind))
+            return found;
+    return nesting ? FindOwnerByNesting(node, kind) : MC::Element();
+}
+
+MC::Element PXMIToMorvaneAdapter::ResolveEventTransition(const XmlElement& node) const
+{
+    if (MC::Element found = Resolve(node, "transition", "UML:Event.transition", "UMLTransition", true))
+        return found;
+    // A transition names the event that triggers it: search the transitions made so far.
+    const std::string eventId = XmiId(node);
+    if (eventId.empty())
+        return {};
+    for (size_t i = FElements.GetCount(); i-- > 0;) {
+        const PXMIElementWrapper& entry = FElements.GetAt(i);
+        if (!entry.Node || !entry.Element.IsKindOf("UMLTransition"))
+            continue;
+        for (const std::string& trigger : ReadReferenceIds(entry.Node, "trigger", "UML:Transition.trigger"))
+            if (trigger == eventId)
+                return entry.Element;
+        std::string first = PXMLUtil::GetChildAttribute(entry.Node, "xmi.idref");
+        if (!first.empty() && first == eventId)
+            return entry.Element;
+    }
+    return {};
+}
+
+MC::Element PXMIToMorvaneAdapter::ResolveAssociationEndType(
+    const XmlElement& association, bool second, std::string_view endTag) const
+{
+    const XmlElement connection = Child(association, "UML:Association.connection");
+    if (!connection)
+        return {};
+    const XmlElement end = second ? PXMLUtil::Shared().FindSecondChild(connection, endTag)
+                                  : PXMLUtil::Shared().FindChild(connection, endTag);
+    if (!end)
+        return {};
+    return Resolve(end, "type", "UML:AssociationEnd.type", "UMLClassifier", false);
+}
+
+MC::Element PXMIToMorvaneAdapter::ResolveEnclosingTransition(const XmlElement& node) const
+{
+    const XmlElement transition
+        = HasName(node, "UML:Transition") ? node : PXMLUtil::FindAncestor(node, "UML:Transition");
+    return transition ? FindElementOfKind(XmiId(transition), "UMLTransition") : MC::Element();
+}
+
+MC::Element PXMIToMorvaneAdapter::ResolveEnclosingState(const XmlElement& node) const
+{
+    XmlElement role = PXMLUtil::FindAncestor(node, "UML:State.entry");
+    if (!role)
+        role = PXMLUtil::FindAncestor(node, "UML:State.doActivity");
+    if (!role)
+        role = PXMLUtil::FindAncestor(node, "UML:State.exit");
+    const XmlElement state = role.Parent();
+    return state ? FindElementOfKind(XmiId(state), "UMLState") : MC::Element();
+}
+
+} // namespace hulvern

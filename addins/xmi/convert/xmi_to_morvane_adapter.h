@@ -1,0 +1,207 @@
+#pragma once
+
+#include "addins/xmi/convert/xmi_registry.h"
+#include "automation/generated/client/model.h"
+#include "automation/generated/client/morvane_application.h"
+#include "automation/generated/client/uml_factory.h"
+#include "automation/generated/client/uml_project.h"
+#include "platform/xml/xml_element.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class XmlDocument;
+
+namespace MORVANE::Client {
+class DiagramView;
+class UMLDiagram;
+class View;
+} // namespace MORVANE::Client
+
+namespace hulvern {
+
+// Turns the content of an XMI 1.1 file of the UML 1.3 vocabulary into elements, relationships,
+// properties, stereotypes, tagged values and, on request, diagrams and views of the open
+// project, through the program's automation interfaces only. One adapter serves one import.
+//
+// The caller loads and checks the document (LoadXmiDocument), binds PAppUtil to the application
+// so that the per-element messages reach the log, chooses the target, brackets ImportXmi with
+// BeginUpdate / EndUpdate2(true, true) and reports what escapes it; what was created stays.
+//
+// The passes, each resolving through the registries the previous ones filled: preparation
+// (stereotypes, constraints, data types, parameters, actions, tagged values under "XMI.content",
+// project information), element creation, relationship creation, properties, stereotypes and
+// tagged values, then diagrams, views and view properties, and the tidying of a project made
+// from the "Rational" approach. A failure of one element, relationship, diagram or view is
+// logged and skipped.
+class PXMIToMorvaneAdapter {
+public:
+    using TProgressEvent = std::function<void(int current, int total, const std::string& text)>;
+
+    PXMIToMorvaneAdapter();
+    ~PXMIToMorvaneAdapter();
+    PXMIToMorvaneAdapter(const PXMIToMorvaneAdapter&) = delete;
+    PXMIToMorvaneAdapter& operator=(const PXMIToMorvaneAdapter&) = delete;
+
+    // (current, total, text); an empty text keeps the message shown so far.
+    TProgressEvent OnProgress;
+
+    void SetApplication(const MORVANE::Client::MorvaneApplication& application)
+    {
+        FApplication = application;
+    }
+    // Not owned; must outlive the adapter's use of it.
+    void SetDocument(const XmlDocument* document) { FDocument = document; }
+    void SetCreateDiagrams(bool value) { FCreateDiagrams = value; }
+    void SetNewProject(bool value) { FNewProject = value; }
+    void SetUseRationalApproach(bool value) { FUseRationalApproach = value; }
+
+    // Imports the file's "UML:Model" into `target` (a model, subsystem or package). Nothing
+    // happens without application, document, target or "XMI.content".
+    void ImportXmi(const MORVANE::Client::Model& target);
+
+    const TElementRegistry& GetElements() const { return FElements; }
+    const TElementRegistry& GetDiagrams() const { return FDiagrams; }
+    const TElementRegistry& GetViews() const { return FViews; }
+    const TStereotypeRegistry& GetStereotypes() const { return FStereotypes; }
+    const TElementRegistry& GetComments() const { return FComments; }
+    const TElementRegistry& GetContentTaggedValues() const { return FContentTaggedValues; }
+
+    // The newest element registered under `xmiId` (of `kind`); empty when there is none.
+    MORVANE::Client::Element FindElement(std::string_view xmiId) const;
+    MORVANE::Client::Element FindElementOfKind(std::string_view xmiId, std::string_view kind) const;
+
+private:
+    // Driver.
+    void ReportProgress(int current, int total, const std::string& text = {}) const;
+    void PrepareImport(const XmlElement& content);
+    void CollectModelNodes(const XmlElement& node);
+    void CollectContentTaggedValues(const XmlElement& content);
+    void ReadProjectInformation(const XmlElement& modelNode);
+    void CreateElements(const XmlElement& content);
+    void ConvertProperties(const XmlElement& content);
+    int CountDiagrams(const XmlElement& content) const;
+    void ConvertDiagrams(const XmlElement& content);
+    void ConvertViews(const XmlElement& content);
+    void FinishImport();
+
+    // Registry.
+    void RegisterElement(const MORVANE::Client::Element& element, const XmlElement& node, bool existing);
+    void RegisterDiagram(const MORVANE::Client::Element& diagram, const XmlElement& node);
+    void RegisterView(const MORVANE::Client::Element& view, const XmlElement& node);
+    static void RegisterNode(TElementRegistry& registry, const XmlElement& node);
+    MORVANE::Client::Element FindOwnerByNesting(const XmlElement& node, std::string_view kind) const;
+    MORVANE::Client::UMLDiagram FindDiagram(std::string_view xmiId) const;
+    std::string FindDataTypeName(std::string_view xmiId) const;
+    bool HasStereotype(const XmlElement& node, std::string_view name) const;
+    std::string GetStereotypeName(const XmlElement& node) const;
+    int FindCommentIndex(const XmlElement& viewNode) const;
+    // Attribute, then reference child, then (with `nesting`) the nearest registered ancestor.
+    MORVANE::Client::Element Resolve(const XmlElement& node, std::string_view attribute,
+        std::string_view childTag, std::string_view kind, bool nesting) const;
+    MORVANE::Client::Element ResolveByIds(const std::vector<std::string>& ids, std::string_view kind) const;
+    MORVANE::Client::Element ResolveEventTransition(const XmlElement& node) const;
+    MORVANE::Client::Element ResolveAssociationEndType(
+        const XmlElement& association, bool second, std::string_view endTag) const;
+    MORVANE::Client::Element ResolveEnclosingTransition(const XmlElement& node) const;
+    MORVANE::Client::Element ResolveEnclosingState(const XmlElement& node) const;
+
+    // Element creation.
+    void CreateElementByTag(const XmlElement& node);
+    void ConvertElement(const XmlElement& node, std::string_view tag);
+    bool SkipIfEmbedded(const XmlElement& node, std::initializer_list<std::string_view> roles) const;
+    void ReportUnsupportedElement(const XmlElement& node) const;
+    bool MapRationalView(const XmlElement& node);
+    bool MapRationalNode(const XmlElement& node, bool instance);
+    bool MapTopState(const XmlElement& node);
+    MORVANE::Client::Element RequireNamespace(const XmlElement& node) const;
+    void ConvertClass(const XmlElement& node);
+    void ConvertAssociationClass(const XmlElement& node);
+    void ConvertCollaboration(const XmlElement& node);
+    void ConvertTemplateParameter(const XmlElement& node);
+    void ConvertAttribute(const XmlElement& node);
+    void ConvertPseudostate(const XmlElement& node);
+    void ConvertFinalState(const XmlElement& node);
+
+    // Relationship creation.
+    void CreateRelationshipByTag(const XmlElement& node);
+    void ConvertRelationship(const XmlElement& node, std::string_view tag);
+    void ConvertAssociation(const XmlElement& node);
+    void ConvertAssociationRole(const XmlElement& node);
+    void ConvertDependency(const XmlElement& node, std::string_view stereotype, bool realization);
+    void ConvertTransition(const XmlElement& node);
+    void ConvertEvent(const XmlElement& node, std::string_view tag);
+    void ConvertAction(const XmlElement& node, std::string_view tag);
+    void ConvertMessage(const XmlElement& node);
+    void ConvertQualifier(const XmlElement& node);
+
+    // Properties, stereotypes, tagged values.
+    void SetElementProperties(const PXMIElementWrapper& entry);
+    void SetNameProperty(const MORVANE::Client::Element& element, const XmlElement& node);
+    void SetModelElementProperties(const MORVANE::Client::Element& element, const XmlElement& node);
+    void SetFeatureProperties(const MORVANE::Client::Element& element, const XmlElement& node);
+    void SetRelationshipProperties(const MORVANE::Client::Element& element, const XmlElement& node);
+    void SetBehaviourProperties(const MORVANE::Client::Element& element, const XmlElement& node);
+    void SetCollaborationProperties(const MORVANE::Client::Element& element, const XmlElement& node);
+    void SetTemplateParameterProperties(const MORVANE::Client::Element& element, const XmlElement& node);
+    void ReportNotConverted(const XmlElement& node, std::string_view kind, std::string_view property,
+        std::string_view attribute, std::string_view childTag) const;
+    void ApplyStereotypes(const PXMIStereotypeWrapper& entry);
+    void ApplyTaggedValues(const PXMIElementWrapper& entry);
+
+    // Diagrams and views.
+    MORVANE::Client::Element CreateDiagram(const XmlElement& diagramNode);
+    void ConvertNodeViews(const XmlElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
+    void ConvertEdgeViews(const XmlElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
+    void ConvertNoteViews(const XmlElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
+    MORVANE::Client::Model ResolveViewSubject(const XmlElement& diagramElement) const;
+    static bool IsNodeViewKind(const MORVANE::Client::Element& element);
+    static bool IsEdgeViewKind(const MORVANE::Client::Element& element);
+    MORVANE::Client::View CreateNodeViewByKind(
+        const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element) const;
+    MORVANE::Client::View CreateEdgeViewByKind(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::Model& element, const XmlElement& lineNode);
+    MORVANE::Client::View EndView(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::Model& end, const XmlElement& lineNode) const;
+    MORVANE::Client::View MakeAssociationClassView(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::Model& element, const XmlElement& lineNode);
+    MORVANE::Client::View MakeCollaborationMessageView(
+        const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& message) const;
+    MORVANE::Client::View MakeSequenceMessageView(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::Model& message, const XmlElement& lineNode) const;
+    MORVANE::Client::View MakeNoteLinkViews(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::View& note, const PXMIElementWrapper& comment) const;
+    static int CountViewsInDiagram(
+        const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element);
+    static MORVANE::Client::View FindOnlyViewInDiagram(
+        const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element);
+    MORVANE::Client::View FindViewByGeometry(const MORVANE::Client::DiagramView& diagramView,
+        const XmlElement& lineNode, const MORVANE::Client::Model& element) const;
+    MORVANE::Client::View FindViewInDiagram(
+        const MORVANE::Client::DiagramView& diagramView, std::string_view xmiId) const;
+    void SetViewProperties(const PXMIElementWrapper& entry);
+
+    MORVANE::Client::MorvaneApplication FApplication;
+    MORVANE::Client::UMLProject FProject;
+    const XmlDocument* FDocument = nullptr;
+    TElementRegistry FElements;
+    TStereotypeRegistry FStereotypes;
+    TElementRegistry FComments;
+    TElementRegistry FDiagrams;
+    TElementRegistry FViews;
+    TElementRegistry FDataTypes;
+    TElementRegistry FConstraints;
+    TElementRegistry FParameters;
+    TElementRegistry FActions;
+    TElementRegistry FContentTaggedValues;
+    bool FCreateDiagrams = false;
+    bool FNewProject = false;
+    bool FUseRationalApproach = false;
+    MORVANE::Client::Model FTarget;
+    MORVANE::Client::UMLFactory FFactory;
+    int FTotalCount = 0;
+    int FCurrentCount = 0;
+};
+
+} // namespace hulvern

@@ -1,0 +1,118 @@
+// The structure of a file: packages and classifiers with their features, made in the target, with
+// their properties, stereotypes, constraints and tagged values.
+#include "addins/xmi/tests/xmi_import_fixture.h"
+
+namespace MC = MORVANE::Client;
+using namespace MORVANE;
+
+TEST_F(XmiImportTest, StructureBecomesElementsInTheTarget)
+{
+    Import(ReadFixture("structure.xmi"));
+
+    // The file's model stands for the target, whose name stays.
+    EXPECT_EQ(Target.GetName(), "Target");
+    EXPECT_EQ(OwnedNames(Target),
+        (std::vector<std::string> { "domain", "Billing", "core.dll", "Server", "Clerk", "Sell" }));
+    const MC::UMLPackage domain = Get<MC::UMLPackage>("P1");
+    EXPECT_EQ(domain.GetVisibility(), vkProtected);
+    EXPECT_EQ(OwnedNames(domain),
+        (std::vector<std::string> { "Shape", "Canvas", "Canvas_", "Figure", "name-changed", "Color",
+            "Drawable", "Redraw", "DrawFailed" }));
+    EXPECT_EQ(Get<MC::Element>("E1").GetClassName(), "UMLEnumeration");
+    EXPECT_EQ(Get<MC::Element>("L1").GetClassName(), "UMLEnumerationLiteral");
+    EXPECT_EQ(Get<MC::Element>("I1").GetClassName(), "UMLInterface");
+    EXPECT_EQ(Get<MC::Element>("SG1").GetClassName(), "UMLSignal");
+    EXPECT_EQ(Get<MC::Element>("EX1").GetClassName(), "UMLException");
+    EXPECT_EQ(Get<MC::Element>("SS1").GetClassName(), "UMLSubsystem");
+    EXPECT_TRUE(Get<MC::UMLSubsystem>("SS1").GetIsInstantiable());
+    EXPECT_EQ(Get<MC::Element>("N1").GetClassName(), "UMLNode");
+    EXPECT_EQ(Get<MC::Element>("AC1").GetClassName(), "UMLActor");
+    EXPECT_EQ(Get<MC::Element>("UC1").GetClassName(), "UMLUseCase");
+    // A reference element ("xmi.idref") is no definition: no nameless class is made of it.
+    EXPECT_EQ(OwnedNames(Target).size(), 6u);
+
+    const MC::UMLClass shape = Get<MC::UMLClass>("C1");
+    EXPECT_TRUE(shape.GetIsAbstract());
+    EXPECT_TRUE(shape.GetIsActive());
+    EXPECT_EQ(shape.GetVisibility(), vkPrivate);
+    EXPECT_EQ(shape.GetStereotypeName(), "entity");
+    EXPECT_EQ(Get<MC::UMLClass>("C2").GetStereotypeName(), "entity");
+    EXPECT_EQ(Get<MC::UMLEnumeration>("E1").GetStereotypeName(), "");
+    EXPECT_EQ(shape.GetDocumentation(), "Anything drawn on a canvas.");
+    EXPECT_EQ(Get<MC::UMLClass>("C2").GetDocumentation(), "");
+    EXPECT_EQ(shape.GetAttachmentCount(), 0);
+    ASSERT_EQ(shape.GetConstraintCount(), 1);
+    EXPECT_EQ(shape.GetConstraintAt(0).GetName(), "positive");
+    EXPECT_EQ(shape.GetConstraintAt(0).GetBody(), "area >= 0");
+
+    const MC::UMLAttribute area = Get<MC::UMLAttribute>("A1");
+    EXPECT_EQ(area.GetName(), "area");
+    EXPECT_EQ(area.GetVisibility(), vkProtected);
+    EXPECT_EQ(area.GetOwnerScope(), skClassifier);
+    EXPECT_EQ(area.GetChangeability(), ckFrozen);
+    EXPECT_EQ(area.GetMultiplicity(), "1..*");
+    EXPECT_EQ(area.GetTypeExpression(), "double");
+    EXPECT_FALSE(area.GetType_());
+    EXPECT_EQ(area.GetInitialValue(), "0.0");
+    const MC::UMLAttribute canvas = Get<MC::UMLAttribute>("A2");
+    EXPECT_TRUE(canvas.GetType_().IsSameObject(Get<MC::UMLClass>("C2")));
+    EXPECT_EQ(canvas.GetOrdering(), okOrdered);
+    EXPECT_EQ(Get<MC::UMLAttribute>("A3").GetTypeExpression(), "");
+    EXPECT_EQ(Get<MC::UMLAttribute>("A3").GetTargetScope(), skClassifier);
+
+    const MC::UMLOperation draw = Get<MC::UMLOperation>("O1");
+    EXPECT_TRUE(draw.GetIsQuery());
+    EXPECT_TRUE(draw.GetIsAbstract());
+    EXPECT_EQ(draw.GetConcurrency(), cckGuarded);
+    EXPECT_EQ(draw.GetSpecification(), "void draw()");
+    const MC::UMLParameter target = Get<MC::UMLParameter>("PA1");
+    EXPECT_EQ(target.GetDirectionKind(), pdkInout);
+    EXPECT_EQ(target.GetDefaultValue(), "screen");
+    EXPECT_TRUE(target.GetType_().IsSameObject(Get<MC::UMLClass>("C2")));
+    EXPECT_EQ(Get<MC::UMLParameter>("PA2").GetDirectionKind(), pdkReturn);
+    EXPECT_EQ(Get<MC::UMLParameter>("PA2").GetTypeExpression(), "double");
+
+    const MC::UMLComponent component = Get<MC::UMLComponent>("CP1");
+    EXPECT_EQ(component.GetResidentCount(), 2);
+    EXPECT_EQ(Get<MC::UMLNode>("N1").GetDeployedComponentCount(), 1);
+
+    // What was changed or refused is in the log.
+    EXPECT_EQ(LogLinesWith("(\"/area\" -> \"area\")").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(\"Canvas\" -> \"Canvas_\")").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(\"a::b\" -> \"name-changed\")").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(\"{abstract} Figure\" -> \"Figure\")").size(), 1u);
+    EXPECT_EQ(LogLinesWith("XMI 요소 \"UML:Attribute\" (xmi.id: A9)를 변환하지 못했습니다. (이유): "
+                           "\"생성에 필요한 Classifier를 결정할 수 없습니다.\"")
+                  .size(),
+        1u);
+    EXPECT_EQ(LogLinesWith("XMI 요소 \"UML:Method\"는 변환되지 않습니다.").size(), 1u);
+}
+
+TEST_F(XmiImportTest, ANewProjectTakesTheModelNameAndTheHeader)
+{
+    Import(ReadFixture("structure.xmi"), { .CreateDiagrams = false, .NewProject = true });
+    EXPECT_EQ(Project.GetTitle(), "Shop");
+    EXPECT_EQ(Project.GetCompany(), "Tulvo");
+    EXPECT_EQ(Project.GetAuthor(), "Ana Reyes");
+    EXPECT_EQ(Project.GetCopyright(), "(c) 2026 Tulvo");
+}
+
+TEST_F(XmiImportTest, AnInvalidModelNameLeavesTheProjectTitle)
+{
+    const std::string title = Project.GetTitle();
+    Import(Wrap("").replace(Wrap("").find("Imported"), 8, "a:b"), { .NewProject = true });
+    EXPECT_EQ(Project.GetTitle(), title);
+}
+
+TEST_F(XmiImportTest, ProgressFramesEveryPass)
+{
+    Import(ReadFixture("structure.xmi"));
+    ASSERT_GE(Progress.size(), 6u);
+    EXPECT_EQ(Progress.front(), "XMI 불러오기 작업을 준비하고 있습니다. 잠시만 기다리십시오. 0/0");
+    EXPECT_EQ(
+        Progress[Progress.size() - 2], "XMI 가져오기를 마무리하고 있습니다. 잠시만 기다리십시오. 100/100");
+    EXPECT_EQ(Progress.back(), "XMI 가져오기를 완료했습니다. 100/100");
+    EXPECT_NE(std::find(Progress.begin(), Progress.end(),
+                  "다이어그램과 뷰 요소들의 생성을 준비하고 있습니다.  0/0"),
+        Progress.end());
+}
