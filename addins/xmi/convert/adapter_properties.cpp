@@ -366,10 +366,15 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
     if (element.IsKindOf("UMLSignalEvent"))
         if (const MC::Element signal = one("signal", "UML:SignalEvent.signal", "UMLSignal"))
             element.As<MC::UMLSignalEvent>().SetSignal(signal.As<MC::UMLSignal>());
-    if (element.IsKindOf("UMLTransition"))
-        SetTextIfPresent(
-            ReadExpressionBody(Child(Child(node, "UML:Transition.guard"), "UML:Guard.expression")),
-            element.As<MC::UMLTransition>(), &MC::UMLTransition::SetGuardCondition);
+    if (element.IsKindOf("UMLTransition")) {
+        // UML 1.3 writes the guard element inside its role; some writers leave it out.
+        const XmlElement role = Child(node, "UML:Transition.guard");
+        XmlElement expression = Child(role, "UML:Guard.expression");
+        if (!expression)
+            expression = Child(Child(role, "UML:Guard"), "UML:Guard.expression");
+        SetTextIfPresent(ReadExpressionBody(expression), element.As<MC::UMLTransition>(),
+            &MC::UMLTransition::SetGuardCondition);
+    }
     if (element.IsKindOf("UMLChangeEvent"))
         SetTextIfPresent(read.E("UML:ChangeEvent.changeExpression"), element.As<MC::UMLChangeEvent>(),
             &MC::UMLChangeEvent::SetChangeExpression);
