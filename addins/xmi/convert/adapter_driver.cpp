@@ -227,44 +227,53 @@ void PXMIToMorvaneAdapter::ConvertViews(const XmlElement& content)
 void PXMIToMorvaneAdapter::FinishImport()
 {
     ReportProgress(100, 100, Msg(M::TXT_IMPORT_FINALIZE));
+    int count = 0;
     try {
-        if (FNewProject && FUseRationalApproach) {
-            const int count = FProject.GetOwnedElementCount();
-            for (int i = 0; i < count; ++i) {
-                const MC::UMLModelElement element = FProject.GetOwnedElementAt(i);
-                const std::string name = element.GetName();
-                if (std::find(std::begin(kRootViews), std::end(kRootViews), name) == std::end(kRootViews))
-                    continue;
-                if (name == "Use Case View" && SameText(element.GetStereotypeName(), "useCaseModel"))
-                    element.SetStereotype("");
-                const int diagrams = element.GetOwnedDiagramCount();
-                int mains = 0;
-                for (int d = 0; d < diagrams; ++d)
-                    if (SameText(element.GetOwnedDiagramAt(d).GetName(), "Main"))
-                        ++mains;
-                for (int d = 0; d < diagrams; ++d) {
-                    const MC::Diagram diagram = element.GetOwnedDiagramAt(d);
-                    if (!SameText(diagram.GetName(), "Main"))
-                        continue;
-                    // The approach's own "Main" is the one that holds no view.
-                    const bool empty = diagram.GetDiagramView().GetOwnedViewCount() == 0;
-                    if (empty && (mains >= 2 || (name == "Deployment View" && diagrams > 1))) {
-                        FApplication.DeleteModel(diagram);
-                        break;
-                    }
-                }
-                if (name == "Logical View")
-                    for (const MC::Diagram& diagram : element.OwnedDiagrams())
-                        if (SameText(diagram.GetName(), "Main")) {
-                            diagram.SetDefaultDiagram(true);
-                            FApplication.OpenDiagram(diagram);
-                        }
-            }
-        }
+        if (FNewProject && FUseRationalApproach)
+            count = FProject.GetOwnedElementCount();
     } catch (const std::exception&) {
-        // The import is complete without the tidying.
+    }
+    // Each root view on its own: one the program will not tidy (or a diagram it cannot open
+    // without its window) leaves the others to be tidied.
+    for (int i = 0; i < count; ++i) {
+        try {
+            TidyRootView(FProject.GetOwnedElementAt(i));
+        } catch (const std::exception&) {
+            // The import is complete without it.
+        }
     }
     ReportProgress(100, 100, Msg(M::TXT_IMPORT_SUCCEEDE));
+}
+
+void PXMIToMorvaneAdapter::TidyRootView(const MC::UMLModelElement& element)
+{
+    const std::string name = element.GetName();
+    if (std::find(std::begin(kRootViews), std::end(kRootViews), name) == std::end(kRootViews))
+        return;
+    if (name == "Use Case View" && SameText(element.GetStereotypeName(), "useCaseModel"))
+        element.SetStereotype("");
+    const int diagrams = element.GetOwnedDiagramCount();
+    int mains = 0;
+    for (int d = 0; d < diagrams; ++d)
+        if (SameText(element.GetOwnedDiagramAt(d).GetName(), "Main"))
+            ++mains;
+    for (int d = 0; d < diagrams; ++d) {
+        const MC::Diagram diagram = element.GetOwnedDiagramAt(d);
+        if (!SameText(diagram.GetName(), "Main"))
+            continue;
+        // The approach's own "Main" is the one whose drawing holds no view.
+        const bool empty = diagram.GetDiagramView().GetOwnedViewCount() == 0;
+        if (empty && (mains >= 2 || (name == "Deployment View" && diagrams > 1))) {
+            FApplication.DeleteModel(diagram);
+            break;
+        }
+    }
+    if (name == "Logical View")
+        for (const MC::Diagram& diagram : element.OwnedDiagrams())
+            if (SameText(diagram.GetName(), "Main")) {
+                diagram.SetDefaultDiagram(true);
+                FApplication.OpenDiagram(diagram);
+            }
 }
 
 } // namespace hulvern

@@ -16,6 +16,7 @@ class XmlDocument;
 namespace MORVANE::Client {
 class DiagramView;
 class UMLDiagram;
+class UMLModelElement;
 class View;
 } // namespace MORVANE::Client
 
@@ -85,6 +86,7 @@ private:
     void ConvertDiagrams(const XmlElement& content);
     void ConvertViews(const XmlElement& content);
     void FinishImport();
+    void TidyRootView(const MORVANE::Client::UMLModelElement& element);
 
     // Registry.
     void RegisterElement(const MORVANE::Client::Element& element, const XmlElement& node, bool existing);
