@@ -1,0 +1,108 @@
+// Files that are XMI but wrong inside: dangling references, cycles, missing pieces. They are
+// reported element by element, never crash, and a file refused as a whole changes nothing.
+#include "addins/xmi/tests/xmi_import_fixture.h"
+#include "addins/xmi/xmi/xmi_exceptions.h"
+
+namespace MC = MORVANE::Client;
+
+TEST_F(XmiImportTest, DanglingReferencesAreReportedAndSkipped)
+{
+    Import(Wrap(R"(
+        <UML:Class xmi.id="A" name="A" namespace="NOWHERE"/>
+        <UML:Class xmi.id="B" name="B"><UML:Classifier.feature>
+          <UML:Attribute xmi.id="AT" name="x" type="GHOST"/>
+          <UML:Attribute xmi.id="AU" name="y" owner="ALSO_GHOST"/>
+        </UML:Classifier.feature></UML:Class>
+        <UML:Generalization xmi.id="G" child="A" parent="GHOST"/>
+        <UML:Association xmi.id="AS"><UML:Association.connection><UML:AssociationEnd type="A"/></UML:Association.connection></UML:Association>
+        <UML:Interaction xmi.id="IN" context="GHOST"/>
+        <UML:Transition xmi.id="T" source="A" target="B"/>
+        <UML:Stereotype xmi.id="S" name="x" extendedElement="GHOST"/>)",
+        R"(<UML:TaggedValue tag="documentation" value="d" modelElement="GHOST"/>
+           <UML:TaggedValue tag="documentation" value="d"/>
+           <UML:Diagram xmi.id="D" diagramType="ClassDiagram" owner="M1">
+             <UML:Diagram.element><UML:DiagramElement xmi.id="V" subject="GHOST"/></UML:Diagram.element>
+           </UML:Diagram>)"));
+    // A namespace that names nothing falls back to the nesting.
+    EXPECT_EQ(OwnedNames(Target), (std::vector<std::string> { "A", "B" }));
+    EXPECT_TRUE(Adapter->FindElement("AU"));
+    EXPECT_FALSE(Adapter->FindElement("G"));
+    EXPECT_FALSE(Adapter->FindElement("AS"));
+    EXPECT_FALSE(Adapter->FindElement("IN"));
+    EXPECT_FALSE(Adapter->FindElement("T"));
+    EXPECT_EQ(LogLinesWith("(xmi.id: G)를 변환하지 못했습니다.").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(xmi.id: AS)를 변환하지 못했습니다.").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(xmi.id: IN)를 변환하지 못했습니다. (이유): \"생성에 필요한 Collaboration을 "
+                           "결정할 수 없습니다.\"")
+                  .size(),
+        1u);
+    EXPECT_EQ(LogLinesWith("(xmi.id: T)를 변환하지 못했습니다. (이유): \"생성에 필요한 State Machine을 "
+                           "결정할 수 없습니다.\"")
+                  .size(),
+        1u);
+    EXPECT_EQ(Adapter->GetDiagrams().GetCount(), 1u);
+    EXPECT_EQ(Adapter->GetViews().GetCount(), 0u);
+}
+
+TEST_F(XmiImportTest, CyclesOfOwnershipEndWithoutLoop)
+{
+    Import(Wrap(R"(
+        <UML:Package xmi.id="P" name="P" namespace="Q"/>
+        <UML:Package xmi.id="Q" name="Q" namespace="P"/>
+        <UML:Package xmi.id="R" name="R" namespace="R"/>
+        <UML:Class xmi.id="C" name="C" namespace="C"/>
+        <UML:Generalization xmi.id="G1" child="C" parent="C"/>
+        <UML:StateMachine xmi.id="SM" name="m" context="SM"/>)"));
+    // A reference to an element not made yet resolves to nothing; the nesting decides.
+    // The program takes the generalization of a class by itself; it owns no name.
+    EXPECT_EQ(OwnedNames(Target), (std::vector<std::string> { "P", "R", "C", "" }));
+    EXPECT_EQ(Adapter->FindElement("G1").GetClassName(), "UMLGeneralization");
+    EXPECT_EQ(
+        OwnedNames(Adapter->FindElement("P").As<MC::UMLNamespace>()), (std::vector<std::string> { "Q" }));
+    EXPECT_FALSE(Adapter->FindElement("SM").As<MC::UMLStateMachine>().GetContext().IsSameObject(
+        Adapter->FindElement("SM")));
+}
+
+TEST_F(XmiImportTest, WhatIsMissingMakesNothingHappen)
+{
+    // No model: nothing is created; the diagram finds no owner and the tagged value no element.
+    Import(R"(<XMI><XMI.content>
+        <UML:TaggedValue tag="documentation" value="d" modelElement="M1"/>
+        <UML:Diagram xmi.id="D" diagramType="ClassDiagram" owner="M1"/>
+      </XMI.content></XMI>)");
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+    EXPECT_EQ(Target.GetDocumentation(), "");
+    EXPECT_EQ(LogLinesWith(
+                  "(xmi.id: D)을 생성하지 못했습니다. (이유): \"생성에 필요한 Owner를 결정할 수 없습니다.\"")
+                  .size(),
+        1u);
+
+    // A model without identifier: the target is not registered, so top-level elements find no namespace.
+    Import(R"(<XMI><XMI.content><UML:Model><UML:Namespace.ownedElement>
+        <UML:Class xmi.id="C" name="C"/></UML:Namespace.ownedElement></UML:Model></XMI.content></XMI>)");
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+    EXPECT_EQ(
+        LogLinesWith(
+            "(xmi.id: C)를 변환하지 못했습니다. (이유): \"생성에 필요한 Namespace를 결정할 수 없습니다.\"")
+            .size(),
+        1u);
+
+    // Without a target nothing happens at all.
+    Adapter = std::make_unique<hulvern::PXMIToMorvaneAdapter>();
+    Adapter->SetApplication(App);
+    Adapter->SetDocument(&Document);
+    int reports = 0;
+    Adapter->OnProgress = [&](int, int, const std::string&) { ++reports; };
+    Adapter->ImportXmi({});
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(XmiImportTest, AFileRefusedAsAWholeChangesNothing)
+{
+    const int before = Project.GetOwnedElementCount();
+    const std::string notXmi = "<Project><XMI.content><UML:Model xmi.id=\"M\"/></XMI.content></Project>";
+    EXPECT_THROW(Import(notXmi), hulvern::EXmiFormatError);
+    EXPECT_THROW(Import(Wrap("<UML:Class xmi.id=\"C\" name=\"&undeclared;\"/>")), hulvern::EXmiFormatError);
+    EXPECT_EQ(Project.GetOwnedElementCount(), before);
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+}
