@@ -51,6 +51,21 @@ void SetTextIfPresent(const std::string& text, const T& target, void (T::*setter
 
 } // namespace
 
+bool PXMIToMorvaneAdapter::IsKind(const MC::Element& element, std::string_view kind)
+{
+    if (element.GetInterface() != FKindElement) {
+        FKindClass = element.GetClassName();
+        FKindElement = element.GetInterface();
+    }
+    std::string key = FKindClass + '|' + std::string(kind);
+    const auto found = FKinds.find(key);
+    if (found != FKinds.end())
+        return found->second;
+    const bool answer = element.IsKindOf(kind);
+    FKinds.emplace(std::move(key), answer);
+    return answer;
+}
+
 void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
 {
     if (!entry.Element || !entry.Node || entry.Existing)
@@ -58,19 +73,19 @@ void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
     const MC::Element& element = entry.Element;
     std::string display;
     try {
-        display = element.IsKindOf("Model") ? element.As<MC::Model>().GetPathname() : element.GetClassName();
-        if (element.IsKindOf("Model"))
+        display = IsKind(element, "Model") ? element.As<MC::Model>().GetPathname() : element.GetClassName();
+        if (IsKind(element, "Model"))
             SetNameProperty(element, entry.Node);
-        if (element.IsKindOf("UMLModelElement"))
+        if (IsKind(element, "UMLModelElement"))
             SetModelElementProperties(element, entry.Node);
         SetFeatureProperties(element, entry.Node);
         SetRelationshipProperties(element, entry.Node);
         SetBehaviourProperties(element, entry.Node);
         SetCollaborationProperties(element, entry.Node);
-        if (element.IsKindOf("UMLSubsystem"))
+        if (IsKind(element, "UMLSubsystem"))
             SetIfPresent(TReader(entry.Node).V("isInstantiable", "UML:Subsystem.isInstantiable"),
                 &TextToBoolean, element.As<MC::UMLSubsystem>(), &MC::UMLSubsystem::SetIsInstantiable);
-        if (element.IsKindOf("UMLDiagram")) {
+        if (IsKind(element, "UMLDiagram")) {
             const std::string style = ReadDiagramStyle(entry.Node);
             if (style.find("Doc:") != std::string::npos)
                 element.As<MC::Model>().SetDocumentation(style.size() > 4 ? style.substr(4) : std::string());
@@ -84,12 +99,12 @@ void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const Xml
 {
     const std::string read = ReadName(node);
     std::string name = StripBracedPrefix(read);
-    if (element.IsKindOf("UMLAttribute"))
+    if (IsKind(element, "UMLAttribute"))
         name = StripDerivedMark(name);
     if (!IsValidName(name))
         name = Msg(M::TXT_INVALID_NAME_CHANGE_TO);
     const MC::Model model = element.As<MC::Model>();
-    if (element.IsKindOf("UMLClassifier")) {
+    if (IsKind(element, "UMLClassifier")) {
         // The classifier bears no name while a free one is sought, so it never meets itself.
         model.SetName("");
         name = MakeUniqueName(element, name);
@@ -135,7 +150,7 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
     SetIfPresent(read.V("isSpecification", "UML:ModelElement.isSpecification"), &TextToBoolean, modelElement,
         &MC::UMLModelElement::SetIsSpecification);
 
-    if (element.IsKindOf("UMLGeneralizableElement")) {
+    if (IsKind(element, "UMLGeneralizableElement")) {
         const MC::UMLGeneralizableElement general = element.As<MC::UMLGeneralizableElement>();
         SetIfPresent(read.V("isRoot", "UML:GeneralizableElement.isRoot"), &TextToBoolean, general,
             &MC::UMLGeneralizableElement::SetIsRoot);
@@ -144,7 +159,7 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
         SetIfPresent(read.V("isAbstract", "UML:GeneralizableElement.isAbstract"), &TextToBoolean, general,
             &MC::UMLGeneralizableElement::SetIsAbstract);
     }
-    if (element.IsKindOf("UMLClassifier")) {
+    if (IsKind(element, "UMLClassifier")) {
         const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
         for (const std::string& id :
             ReadReferenceIds(node, "powertypeRange", "UML:Classifier.powertypeRange"))
@@ -153,7 +168,7 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
                     classifier.AddPowertypeGeneralization(
                         FElements.GetAt(at).Element.As<MC::UMLGeneralization>());
     }
-    if (element.IsKindOf("UMLClass"))
+    if (IsKind(element, "UMLClass"))
         SetIfPresent(read.V("isActive", "UML:Class.isActive"), &TextToBoolean, element.As<MC::UMLClass>(),
             &MC::UMLClass::SetIsActive);
 }
@@ -176,10 +191,10 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
               (target.*setExpression)(typeName == "<undefined>" ? std::string() : typeName);
           };
 
-    if (element.IsKindOf("UMLFeature"))
+    if (IsKind(element, "UMLFeature"))
         SetIfPresent(read.V("ownerScope", "UML:Feature.ownerScope"), &TextToScopeKind,
             element.As<MC::UMLFeature>(), &MC::UMLFeature::SetOwnerScope);
-    if (element.IsKindOf("UMLStructuralFeature")) {
+    if (IsKind(element, "UMLStructuralFeature")) {
         const MC::UMLStructuralFeature feature = element.As<MC::UMLStructuralFeature>();
         SetIfPresent(read.V("changeability", "UML:StructuralFeature.changeability"), &TextToChangeableKind,
             feature, &MC::UMLStructuralFeature::SetChangeability);
@@ -190,7 +205,7 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
         SetTextIfPresent(read.Mult("UML:StructuralFeature.multiplicity"), feature,
             &MC::UMLStructuralFeature::SetMultiplicity);
     }
-    if (element.IsKindOf("UMLAssociationEnd")) {
+    if (IsKind(element, "UMLAssociationEnd")) {
         const MC::UMLAssociationEnd end = element.As<MC::UMLAssociationEnd>();
         SetIfPresent(read.V("isNavigable", "UML:AssociationEnd.isNavigable"), &TextToBoolean, end,
             &MC::UMLAssociationEnd::SetIsNavigable);
@@ -205,13 +220,13 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
         SetIfPresent(read.V("changeability", "UML:AssociationEnd.changeability"), &TextToChangeableKind, end,
             &MC::UMLAssociationEnd::SetChangeability);
     }
-    if (element.IsKindOf("UMLAttribute"))
+    if (IsKind(element, "UMLAttribute"))
         SetTextIfPresent(read.E("UML:Attribute.initialValue"), element.As<MC::UMLAttribute>(),
             &MC::UMLAttribute::SetInitialValue);
-    if (element.IsKindOf("UMLBehavioralFeature"))
+    if (IsKind(element, "UMLBehavioralFeature"))
         SetIfPresent(read.V("isQuery", "UML:BehavioralFeature.isQuery"), &TextToBoolean,
             element.As<MC::UMLBehavioralFeature>(), &MC::UMLBehavioralFeature::SetIsQuery);
-    if (element.IsKindOf("UMLOperation")) {
+    if (IsKind(element, "UMLOperation")) {
         const MC::UMLOperation operation = element.As<MC::UMLOperation>();
         SetIfPresent(read.V("concurrency", "UML:Operation.concurrency"), &TextToCallConcurrencyKind,
             operation, &MC::UMLOperation::SetConcurrency);
@@ -224,7 +239,7 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
         SetTextIfPresent(read.T("specification", "UML:Operation.specification"), operation,
             &MC::UMLOperation::SetSpecification);
     }
-    if (element.IsKindOf("UMLParameter")) {
+    if (IsKind(element, "UMLParameter")) {
         const MC::UMLParameter parameter = element.As<MC::UMLParameter>();
         SetTextIfPresent(read.E("UML:Parameter.defaultValue"), parameter, &MC::UMLParameter::SetDefaultValue);
         SetIfPresent(read.V("kind", "UML:Parameter.kind"), &TextToParameterDirectionKind, parameter,
@@ -248,17 +263,17 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
         return ResolveByIds(ReadReferenceIds(node, attribute, child), kind);
     };
 
-    if (element.IsKindOf("UMLGeneralization")) {
+    if (IsKind(element, "UMLGeneralization")) {
         const MC::UMLGeneralization generalization = element.As<MC::UMLGeneralization>();
         SetTextIfPresent(read.T("discriminator", "UML:Generalization.discriminator"), generalization,
             &MC::UMLGeneralization::SetDiscriminator);
         if (const MC::Element powertype = one("powertype", "UML:Generalization.powertype", "UMLClassifier"))
             generalization.SetPowertype(powertype.As<MC::UMLClassifier>());
     }
-    if (element.IsKindOf("UMLRealization"))
+    if (IsKind(element, "UMLRealization"))
         SetTextIfPresent(read.E("UML:Abstraction.mapping"), element.As<MC::UMLDependency>(),
             &MC::UMLDependency::SetMapping);
-    if (element.IsKindOf("UMLComponent")) {
+    if (IsKind(element, "UMLComponent")) {
         const MC::UMLComponent component = element.As<MC::UMLComponent>();
         const XmlElement residents = Child(node, "UML:Component.residentElement");
         for (XmlElement residence = residents.FirstChild(); residence; residence = residence.NextSibling())
@@ -268,23 +283,23 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
                     if (const MC::Element resident = FindElementOfKind(id, "UMLModelElement"))
                         component.AddResident(resident.As<MC::UMLModelElement>());
     }
-    if (element.IsKindOf("UMLNode")) {
+    if (IsKind(element, "UMLNode")) {
         const MC::UMLNode deploymentNode = element.As<MC::UMLNode>();
         for (const std::string& id : ReadReferenceIds(node, "resident", "UML:Node.resident"))
             for (const size_t at : FElements.PositionsOf(id))
                 if (FElements.GetAt(at).Element.IsKindOf("UMLComponent"))
                     deploymentNode.AddDeployedComponent(FElements.GetAt(at).Element.As<MC::UMLComponent>());
     }
-    if (element.IsKindOf("UMLTemplateParameter"))
+    if (IsKind(element, "UMLTemplateParameter"))
         SetTemplateParameterProperties(element, node);
-    if (element.IsKindOf("UMLSignal")) {
+    if (IsKind(element, "UMLSignal")) {
         const MC::UMLSignal signal = element.As<MC::UMLSignal>();
         each("context", "UML:Signal.context", "UMLBehavioralFeature",
             [&](const MC::Element& found) { signal.AddContext(found.As<MC::UMLBehavioralFeature>()); });
         each("sendAction", "UML:Signal.sendAction", "UMLSendAction",
             [&](const MC::Element& found) { signal.AddSendAction(found.As<MC::UMLSendAction>()); });
     }
-    if (element.IsKindOf("UMLAction")) {
+    if (IsKind(element, "UMLAction")) {
         ReportNotConverted(node, "UMLAction", "stimulus", "stimulus", "UML:Action.stimulus");
         const MC::UMLAction action = element.As<MC::UMLAction>();
         SetTextIfPresent(read.E("UML:Action.recurrence"), action, &MC::UMLAction::SetRecurrence);
@@ -293,21 +308,21 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
             &MC::UMLAction::SetIsAsynchronous);
         SetTextIfPresent(read.E("UML:Action.script"), action, &MC::UMLAction::SetScript);
     }
-    if (element.IsKindOf("UMLCreateAction"))
+    if (IsKind(element, "UMLCreateAction"))
         if (const MC::Element classifier = one("instantiation", {}, "UMLClassifier"))
             element.As<MC::UMLCreateAction>().SetInstantiation(classifier.As<MC::UMLClassifier>());
-    if (element.IsKindOf("UMLLink")) {
+    if (IsKind(element, "UMLLink")) {
         ReportNotConverted(node, "UMLLink", "stimulus", "stimulus", {});
         if (const MC::Element association = one("association", "UML:Link.association", "UMLAssociation"))
             element.As<MC::UMLLink>().SetAssociation(association.As<MC::UMLAssociation>());
     }
-    if (element.IsKindOf("UMLCallAction"))
+    if (IsKind(element, "UMLCallAction"))
         if (const MC::Element operation = one("operation", "UML:CallAction.operation", "UMLOperation"))
             element.As<MC::UMLCallAction>().SetOperation(operation.As<MC::UMLOperation>());
-    if (element.IsKindOf("UMLSendAction"))
+    if (IsKind(element, "UMLSendAction"))
         if (const MC::Element signal = one("signal", "UML:SendAction.signal", "UMLSignal"))
             element.As<MC::UMLSendAction>().SetSignal(signal.As<MC::UMLSignal>());
-    if (element.IsKindOf("UMLInstance")) {
+    if (IsKind(element, "UMLInstance")) {
         const MC::UMLInstance instance = element.As<MC::UMLInstance>();
         if (const MC::Element classifier = one("classifier", "UML:Instance.classifier", "UMLClassifier"))
             instance.SetClassifier(classifier.As<MC::UMLClassifier>());
@@ -315,17 +330,17 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
             = one("componentInstance", "UML:Instance.componentInstance", "UMLComponentInstance"))
             instance.SetComponentInstance(host.As<MC::UMLComponentInstance>());
     }
-    if (element.IsKindOf("UMLComponentInstance")) {
+    if (IsKind(element, "UMLComponentInstance")) {
         const MC::UMLComponentInstance instance = element.As<MC::UMLComponentInstance>();
         each("resident", {}, "UMLInstance",
             [&](const MC::Element& found) { instance.AddResident(found.As<MC::UMLInstance>()); });
     }
-    if (element.IsKindOf("UMLNodeInstance")) {
+    if (IsKind(element, "UMLNodeInstance")) {
         const MC::UMLNodeInstance instance = element.As<MC::UMLNodeInstance>();
         each("resident", "UML:NodeInstance.resident", "UMLComponentInstance",
             [&](const MC::Element& found) { instance.AddResident(found.As<MC::UMLComponentInstance>()); });
     }
-    if (element.IsKindOf("UMLExtend"))
+    if (IsKind(element, "UMLExtend"))
         SetTextIfPresent(
             read.E("UML:Extend.condition"), element.As<MC::UMLExtend>(), &MC::UMLExtend::SetCondition);
 }
@@ -343,30 +358,30 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
         return ResolveByIds(ReadReferenceIds(node, attribute, child), kind);
     };
 
-    if (element.IsKindOf("UMLEvent")) {
+    if (IsKind(element, "UMLEvent")) {
         ReportNotConverted(node, "UMLEvent", "parameter", {}, "UML:Event.parameter");
         const MC::UMLEvent event = element.As<MC::UMLEvent>();
         each("state", "UML:Event.state", "UMLState",
             [&](const MC::Element& found) { event.AddState(found.As<MC::UMLState>()); });
     }
-    if (element.IsKindOf("UMLState")) {
+    if (IsKind(element, "UMLState")) {
         const MC::UMLState state = element.As<MC::UMLState>();
         each("deferrableEvent", "UML:State.deferrableEvent", "UMLEvent",
             [&](const MC::Element& found) { state.AddDeferrableEvent(found.As<MC::UMLEvent>()); });
     }
-    if (element.IsKindOf("UMLCompositeState"))
+    if (IsKind(element, "UMLCompositeState"))
         SetIfPresent(read.V("isConcurrent", "UML:CompositeState.isConcurrent"), &TextToBoolean,
             element.As<MC::UMLCompositeState>(), &MC::UMLCompositeState::SetIsConcurrent);
-    if (element.IsKindOf("UMLTimeEvent"))
+    if (IsKind(element, "UMLTimeEvent"))
         SetTextIfPresent(
             read.E("UML:TimeEvent.when"), element.As<MC::UMLTimeEvent>(), &MC::UMLTimeEvent::SetWhen);
-    if (element.IsKindOf("UMLCallEvent"))
+    if (IsKind(element, "UMLCallEvent"))
         if (const MC::Element operation = one("operation", "UML:CallEvent.operation", "UMLOperation"))
             element.As<MC::UMLCallEvent>().SetOperation(operation.As<MC::UMLOperation>());
-    if (element.IsKindOf("UMLSignalEvent"))
+    if (IsKind(element, "UMLSignalEvent"))
         if (const MC::Element signal = one("signal", "UML:SignalEvent.signal", "UMLSignal"))
             element.As<MC::UMLSignalEvent>().SetSignal(signal.As<MC::UMLSignal>());
-    if (element.IsKindOf("UMLTransition")) {
+    if (IsKind(element, "UMLTransition")) {
         // UML 1.3 writes the guard element inside its role; some writers leave it out.
         const XmlElement role = Child(node, "UML:Transition.guard");
         XmlElement expression = Child(role, "UML:Guard.expression");
@@ -375,22 +390,22 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
         SetTextIfPresent(ReadExpressionBody(expression), element.As<MC::UMLTransition>(),
             &MC::UMLTransition::SetGuardCondition);
     }
-    if (element.IsKindOf("UMLChangeEvent"))
+    if (IsKind(element, "UMLChangeEvent"))
         SetTextIfPresent(read.E("UML:ChangeEvent.changeExpression"), element.As<MC::UMLChangeEvent>(),
             &MC::UMLChangeEvent::SetChangeExpression);
-    if (element.IsKindOf("UMLPseudostate"))
+    if (IsKind(element, "UMLPseudostate"))
         SetIfPresent(read.V("kind", "UML:Pseudostate.kind"), &TextToPseudostateKind,
             element.As<MC::UMLPseudostate>(), &MC::UMLPseudostate::SetPseudostateKind);
-    if (element.IsKindOf("UMLSubmachineState"))
+    if (IsKind(element, "UMLSubmachineState"))
         if (const MC::Element machine
             = one("submachine", "UML:SubmachineState.submachine", "UMLStateMachine"))
             element.As<MC::UMLSubmachineState>().SetSubmachine(machine.As<MC::UMLStateMachine>());
-    if (element.IsKindOf("UMLPartition")) {
+    if (IsKind(element, "UMLPartition")) {
         const MC::UMLPartition partition = element.As<MC::UMLPartition>();
         each("contents", "UML:Partition.contents", "UMLModelElement",
             [&](const MC::Element& found) { partition.AddContent(found.As<MC::UMLModelElement>()); });
     }
-    if (element.IsKindOf("UMLSubactivityState")) {
+    if (IsKind(element, "UMLSubactivityState")) {
         const MC::UMLSubactivityState state = element.As<MC::UMLSubactivityState>();
         SetIfPresent(read.V("isDynamic", "UML:SubactivityState.isDynamic"), &TextToBoolean, state,
             &MC::UMLSubactivityState::SetIsDynamic);
@@ -399,7 +414,7 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
         SetTextIfPresent(read.Mult("UML:SubactivityState.dynamicMultiplicity"), state,
             &MC::UMLSubactivityState::SetDynamicMultiplicity);
     }
-    if (element.IsKindOf("UMLActionState")) {
+    if (IsKind(element, "UMLActionState")) {
         const MC::UMLActionState state = element.As<MC::UMLActionState>();
         SetIfPresent(read.V("isDynamic", "UML:ActionState.isDynamic"), &TextToBoolean, state,
             &MC::UMLActionState::SetIsDynamic);
@@ -423,10 +438,10 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
         return ResolveByIds(ReadReferenceIds(node, attribute, child), kind);
     };
 
-    if (element.IsKindOf("UMLCollaboration"))
+    if (IsKind(element, "UMLCollaboration"))
         ReportNotConverted(node, "UMLCollaboration", "constrainingElement", "constrainingElement",
             "UML:Collaboration.constrainingElement");
-    if (element.IsKindOf("UMLClassifierRole")) {
+    if (IsKind(element, "UMLClassifierRole")) {
         const MC::UMLClassifierRole role = element.As<MC::UMLClassifierRole>();
         SetTextIfPresent(
             read.Mult("UML:ClassifierRole.multiplicity"), role, &MC::UMLClassifierRole::SetMultiplicity);
@@ -437,7 +452,7 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
         each("availableContents", "UML:ClassifierRole.availableContents", "UMLModelElement",
             [&](const MC::Element& found) { role.AddAvailableContent(found.As<MC::UMLModelElement>()); });
     }
-    if (element.IsKindOf("UMLAssociationRole")) {
+    if (IsKind(element, "UMLAssociationRole")) {
         const MC::UMLAssociationRole role = element.As<MC::UMLAssociationRole>();
         SetTextIfPresent(
             read.Mult("UML:AssociationRole.multiplicity"), role, &MC::UMLAssociationRole::SetMultiplicity);
@@ -446,7 +461,7 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
         each("message", "UML:AssociationRole.message", "UMLMessage",
             [&](const MC::Element& found) { role.AddMessage(found.As<MC::UMLMessage>()); });
     }
-    if (element.IsKindOf("UMLAssociationEndRole")) {
+    if (IsKind(element, "UMLAssociationEndRole")) {
         const MC::UMLAssociationEndRole role = element.As<MC::UMLAssociationEndRole>();
         SetTextIfPresent(read.Mult("UML:AssociationEndRole.collaborationMultiplicity"), role,
             &MC::UMLAssociationEndRole::SetCollaborationMultiplicity);
@@ -455,7 +470,7 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
         each("availableQualifier", "UML:AssociationEndRole.availableQualifier", "UMLAttribute",
             [&](const MC::Element& found) { role.AddAvailableQualifier(found.As<MC::UMLAttribute>()); });
     }
-    if (element.IsKindOf("UMLMessage")) {
+    if (IsKind(element, "UMLMessage")) {
         const MC::UMLMessage message = element.As<MC::UMLMessage>();
         if (const MC::Element activator = one("activator", "UML:Message.activator", "UMLMessage"))
             message.SetActivator(activator.As<MC::UMLMessage>());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class XmlDocument;
 
@@ -140,6 +141,9 @@ private:
 
     // Properties, stereotypes, tagged values.
     void SetElementProperties(const PXMIElementWrapper& entry);
+    // IElement.IsKindOf answered once per class name and kind: the property pass asks every
+    // element some fifty times.
+    bool IsKind(const MORVANE::Client::Element& element, std::string_view kind);
     void SetNameProperty(const MORVANE::Client::Element& element, const XmlElement& node);
     void SetModelElementProperties(const MORVANE::Client::Element& element, const XmlElement& node);
     void SetFeatureProperties(const MORVANE::Client::Element& element, const XmlElement& node);
@@ -203,6 +207,9 @@ private:
     MORVANE::Client::Model FTarget;
     MORVANE::Client::UMLFactory FFactory;
     int FTotalCount = 0;
+    const void* FKindElement = nullptr;
+    std::string FKindClass;
+    std::unordered_map<std::string, bool> FKinds;
     int FCurrentCount = 0;
 };
 
