@@ -72,8 +72,15 @@ void PXMIToMorvaneAdapter::CollectModelNodes(const XmlElement& node)
 {
     ++FTotalCount;
     if (HasName(node, "UML:Stereotype")) {
-        if (!XmiId(node).empty())
-            FStereotypes.Add(std::make_unique<PXMIStereotypeWrapper>(node));
+        if (!XmiId(node).empty()) {
+            const PXMIStereotypeWrapper& stereotype
+                = FStereotypes.Add(std::make_unique<PXMIStereotypeWrapper>(node));
+            for (const std::string& id : stereotype.ExtendedElements) {
+                std::vector<size_t>& positions = FExtendedBy[id];
+                if (positions.empty() || positions.back() != FStereotypes.GetCount() - 1)
+                    positions.push_back(FStereotypes.GetCount() - 1);
+            }
+        }
     } else if (HasName(node, "UML:Constraint"))
         RegisterNode(FConstraints, node);
     else if (HasName(node, "UML:DataType"))

@@ -81,25 +81,22 @@ bool PXMIToMorvaneAdapter::HasStereotype(const XmlElement& node, std::string_vie
 {
     const std::string id = XmiId(node);
     const std::string wanted = LowerCase(Trim(name));
-    if (id.empty())
+    const auto found = FExtendedBy.find(id);
+    if (found == FExtendedBy.end())
         return false;
-    for (size_t i = 0; i < FStereotypes.GetCount(); ++i) {
-        const PXMIStereotypeWrapper& stereotype = FStereotypes.GetAt(i);
-        if (stereotype.Extends(id) && LowerCase(stereotype.Name) == wanted)
+    for (const size_t at : found->second)
+        if (LowerCase(FStereotypes.GetAt(at).Name) == wanted)
             return true;
-    }
     return false;
 }
 
 std::string PXMIToMorvaneAdapter::GetStereotypeName(const XmlElement& node) const
 {
     const std::string id = XmiId(node);
-    if (id.empty())
-        return {};
-    for (size_t i = 0; i < FStereotypes.GetCount(); ++i)
-        if (FStereotypes.GetAt(i).Extends(id))
-            return FStereotypes.GetAt(i).Name;
-    return {};
+    const auto found = FExtendedBy.find(id);
+    return found == FExtendedBy.end() || found->second.empty()
+        ? std::string()
+        : FStereotypes.GetAt(found->second.front()).Name;
 }
 
 int PXMIToMorvaneAdapter::FindCommentIndex(const XmlElement& viewNode) const

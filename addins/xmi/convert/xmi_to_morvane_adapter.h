@@ -193,6 +193,8 @@ private:
     const XmlDocument* FDocument = nullptr;
     TElementRegistry FElements;
     TStereotypeRegistry FStereotypes;
+    // Positions in FStereotypes of the stereotypes extending each identifier, oldest first.
+    std::unordered_map<std::string, std::vector<size_t>> FExtendedBy;
     TElementRegistry FComments;
     TElementRegistry FDiagrams;
     TElementRegistry FViews;

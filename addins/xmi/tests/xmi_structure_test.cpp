@@ -41,6 +41,9 @@ TEST_F(XmiImportTest, StructureBecomesElementsInTheTarget)
     EXPECT_EQ(shape.GetDocumentation(), "Anything drawn on a canvas.");
     EXPECT_EQ(Get<MC::UMLClass>("C2").GetDocumentation(), "");
     EXPECT_EQ(shape.GetAttachmentCount(), 0);
+    // The target stands for the file's model: its properties stay, attachments are added.
+    ASSERT_EQ(Target.GetAttachmentCount(), 1);
+    EXPECT_EQ(Target.GetAttachmentAt(0), "shop.doc");
     ASSERT_EQ(shape.GetConstraintCount(), 1);
     EXPECT_EQ(shape.GetConstraintAt(0).GetName(), "positive");
     EXPECT_EQ(shape.GetConstraintAt(0).GetBody(), "area >= 0");
