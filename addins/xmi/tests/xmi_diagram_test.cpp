@@ -53,7 +53,8 @@ TEST_F(XmiImportTest, DiagramsOfEachKindAndTheirFailures)
             + Adapter->GetDiagrams().GetAt(i).Element.GetClassName());
     EXPECT_EQ(made,
         (std::vector<std::string> { "DG1 UMLClassDiagram", "DG2 UMLComponentDiagram", "DG3 UMLClassDiagram",
-            "DG7 UMLStatechartDiagram", "DG8 UMLSequenceRoleDiagram", "DG9 UMLClassDiagram" }));
+            "DG7 UMLStatechartDiagram", "DG8 UMLSequenceRoleDiagram", "DG10 UMLCollaborationRoleDiagram",
+            "DG11 UMLActivityDiagram", "DG9 UMLClassDiagram" }));
     EXPECT_EQ(LogLinesWith("\"classdiagram\" 타입의 다이어그램 (xmi.id: DG4)을 생성하지 못했습니다. (이유): "
                            "\"생성에 필요한 Owner를 결정할 수 없습니다.\"")
                   .size(),
@@ -161,4 +162,39 @@ TEST_F(XmiImportTest, DiagramsAreIgnoredWithoutTheOption)
     Import(ReadFixture("rose_diagrams.xmi"), { .CreateDiagrams = false });
     EXPECT_EQ(Adapter->GetDiagrams().GetCount(), 0u);
     EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
+}
+
+TEST_F(XmiImportTest, AssociationClassesCollaborationMessagesAndSwimlanes)
+{
+    Import(ReadFixture("rose_diagrams.xmi"));
+    // Without "Association" in its style the diagram element draws the class part.
+    const MC::View classPart = View<MC::View>("V12");
+    ASSERT_TRUE(classPart);
+    EXPECT_EQ(classPart.GetClassName(), "UMLClassView");
+    EXPECT_EQ(classPart.GetModel().GetClassName(), "UMLClass");
+    // With it, the association and the line to the class part.
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < Adapter->GetViews().GetCount(); ++i)
+        if (Adapter->GetViews().GetAt(i).XmiId == "V11")
+            lines.push_back(Adapter->GetViews().GetAt(i).Element.GetClassName());
+    EXPECT_EQ(lines, (std::vector<std::string> { "UMLAssociationView", "UMLAssociationClassView" }));
+
+    // The message runs along its association role, drawn on the spot when the file has no line for it.
+    const MC::View message = View<MC::View>("K3");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message.GetClassName(), "UMLColMessageView");
+    const MC::UMLAssociationRole role = Get<MC::UMLAssociationRole>("AR1");
+    int roleLines = 0;
+    for (const MC::View& view : role.Views())
+        if (view.IsKindOf("UMLAssociationRoleView")) {
+            ++roleLines;
+            EXPECT_TRUE(view.GetOwnerDiagramView().IsSameObject(message.GetOwnerDiagramView()));
+        }
+    EXPECT_EQ(roleLines, 1);
+
+    // A swimlane takes its left edge only, moved by a third of its width.
+    const MC::NodeView lane = View<MC::NodeView>("W1");
+    ASSERT_TRUE(lane);
+    EXPECT_EQ(lane.GetClassName(), "UMLSwimlaneView");
+    EXPECT_EQ(lane.GetLeft(), 125);
 }
