@@ -47,6 +47,7 @@ TEST_F(XmiImportTest, DiagramsOfEachKindAndTheirFailures)
     EXPECT_EQ(main.GetDocumentation(), "The order model");
     EXPECT_TRUE(main.GetDiagramOwner().IsSameObject(Target));
 
+    // Only diagrams directly under "XMI.content" are made ("DGX" stands inside the model).
     std::vector<std::string> made;
     for (size_t i = 0; i < Adapter->GetDiagrams().GetCount(); ++i)
         made.push_back(Adapter->GetDiagrams().GetAt(i).XmiId + " "
