@@ -36,14 +36,4 @@ void RegisterValueClasses(PClassRegistry& registry)
     registry.Register<PStringList>("PStringList");
 }
 
-const PClassRegistry& LegacyClasses()
-{
-    static const PClassRegistry registry = [] {
-        PClassRegistry filled;
-        RegisterValueClasses(filled);
-        return filled;
-    }();
-    return registry;
-}
-
 } // namespace nuvrek

@@ -28,9 +28,6 @@ private:
     StringMap<TObjectFactory> FClasses;
 };
 
-// The library's one registry, filled with every legacy class at its first use.
-const PClassRegistry& LegacyClasses();
-
 // The value classes on which the others rest (PObject, PString, ...).
 void RegisterValueClasses(PClassRegistry& registry);
 

@@ -44,6 +44,12 @@ std::string JoinLines(std::string_view text)
 
 } // namespace
 
+void RaiseWrongClass(const PObjectInputStream& stream, const char* className)
+{
+    throw EInvalidCast(std::string("An object of another class where ") + className + " is needed in "
+        + std::to_string(stream.GetLineNumber()) + " line");
+}
+
 std::string DecodeLegacyText(std::string_view bytes)
 {
     return Cp949ToUtf8(bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/legacy_import/stream/legacy_object.h"
 #include "addins/legacy_import/stream/string_tokenizer.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
     // class id; null when the id is unknown) or none ("nil").
     virtual PObject* ReadObject() = 0;
     virtual std::string ReadToken() = 0;
+    // The line the reading is at, for failures.
+    virtual int GetLineNumber() const = 0;
 
     // The signature of the diagram being read, which changes what the base record holds;
     // set by the reader for each diagram it reads and cleared after it.
@@ -60,7 +63,7 @@ public:
     PObject* ReadObject() override;
     std::string ReadToken() override;
 
-    int GetLineNumber() const { return FTokenizer.GetLineNumber(); }
+    int GetLineNumber() const override { return FTokenizer.GetLineNumber(); }
     // The innermost object being read, as "<class> <id>": after a failure, the record it broke
     // in; empty outside every object.
     std::string GetCurrentRecord() const;
@@ -76,6 +79,21 @@ private:
     std::unordered_map<int32_t, PObject*> FObjects;
     std::vector<std::string> FRecords;
 };
+
+[[noreturn]] void RaiseWrongClass(const PObjectInputStream& stream, const char* className);
+
+// The next object, which must be a T (or none); another class raises EInvalidCast with the
+// class wanted and the line.
+template <class T> T* ReadObjectAs(PObjectInputStream& stream, const char* className)
+{
+    PObject* object = stream.ReadObject();
+    if (!object)
+        return nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed)
+        RaiseWrongClass(stream, className);
+    return typed;
+}
 
 // The text of a file of the earlier product, from its code page (949) to UTF-8.
 std::string DecodeLegacyText(std::string_view bytes);

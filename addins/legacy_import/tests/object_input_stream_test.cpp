@@ -304,7 +304,6 @@ TEST(ClassRegistry, KeepsTheFirstClassOfAName)
     EXPECT_EQ(registry.GetCount(), 1);
     EXPECT_NE(dynamic_cast<PString*>(registry.ClassForName("PX")().get()), nullptr);
     EXPECT_THROW((void)registry.ClassForName("PY"), EClassRegistryNoSuchClass);
-    EXPECT_TRUE(LegacyClasses().Contains("PStringList"));
 }
 
 } // namespace
