@@ -107,4 +107,140 @@ bool PKelmoraMain::LoadDiagram(const std::filesystem::path& fileName)
     }
 }
 
+PProject* PKelmoraMain::NewProject()
+{
+    FProject = FPool.Make<PProject>(FPool.Make<PFolder>());
+    return FProject;
+}
+
+void PKelmoraMain::AddDiagram(PDiagram& diagram)
+{
+    FProject->GetDiagrams().Add(&diagram);
+    for (PObject* child : diagram.GetChildren().Items()) {
+        auto* view = static_cast<PView*>(child);
+        if (view->GetModel() && !FProject->GetModels().Contains(view->GetModel()))
+            FProject->GetModels().Add(view->GetModel());
+        if (!FProject->GetViews().Contains(view))
+            FProject->GetViews().Add(view);
+    }
+}
+
+bool PKelmoraMain::LoadProject(const std::filesystem::path& fileName)
+{
+    try {
+        FProjectFileName = fileName;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(fileName, error);
+        if (!error && size > kMaxLegacyFileBytes)
+            throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+        PObjectStringInputStream stream(DecodeLegacyText(ReadFileBytes(fileName,
+                                            error ? kMaxLegacyFileBytes : static_cast<std::size_t>(size))),
+            FRegistry, FPool);
+        const std::string signature = stream.ReadToken();
+        if (DetectFileKind(signature) != TLegacyFileKind::Project)
+            throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+        stream.OnDiagramFile = [this](const std::string& name) -> PObject* {
+            const std::filesystem::path path = ResolvePath(FProjectFileName, name);
+            Log(NuvrekMessages().Format(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING, { path.string() }));
+            return ReadDiagramFile(path);
+        };
+        PProject* project = NewProject();
+        project->SetFileName(fileName.string());
+        try {
+            project->ReadObject(stream);
+            return signature == "MORVANE3PROJECTV1" ? ReadProject(stream) : ReadProjectFolders(stream);
+        } catch (Exception& e) {
+            const std::string record = stream.GetCurrentRecord();
+            if (e.Message().rfind(fileName.string(), 0) != 0)
+                e.SetMessage(fileName.string() + ": " + e.Message()
+                    + (record.empty() ? "" : " (object " + record + ")"));
+            throw;
+        }
+    } catch (const Exception& e) {
+        FErrorText = e.Message();
+        return false;
+    }
+}
+
+bool PKelmoraMain::ReadProject(PObjectInputStream& stream)
+{
+    const TMessageCatalogue<TNuvrekMessage>& messages = NuvrekMessages();
+    const int32_t folderCount = stream.ReadInteger();
+    for (int32_t f = 0; f < folderCount; ++f) {
+        PFolder* folder = FPool.Make<PFolder>();
+        folder->SetName(stream.ReadString());
+        FProject->GetRootFolder()->AddItem(folder);
+        const int32_t diagramCount = stream.ReadInteger();
+        for (int32_t i = 0; i < diagramCount; ++i) {
+            const std::filesystem::path path = ResolvePath(FProjectFileName, stream.ReadString());
+            Log(messages.Format(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING, { path.string() }));
+            PDiagram* diagram = nullptr;
+            try {
+                diagram = ReadDiagramFile(path);
+            } catch (const ELoadDiagramException& e) {
+                if (OnDiagramFailure && OnDiagramFailure(e.Message())) {
+                    Log(e.Message() + " " + messages.Text(TNuvrekMessage::MSG_IGNORED));
+                    continue;
+                }
+                // Stopped by the user: a cancellation, not a failure without words.
+                Log(messages.Text(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING_STOPPED));
+                FCancelled = true;
+                return false;
+            }
+            if (!diagram) {
+                Log(messages.Text(TNuvrekMessage::ERR_STATUS_DGM_FILE_READING_FAILED));
+                continue;
+            }
+            folder->AddItem(diagram);
+            FProject->GetDiagrams().Add(diagram);
+            for (PObject* child : diagram->GetChildren().Items()) {
+                const auto* view = static_cast<const PView*>(child);
+                if (view->GetModel() && !FProject->GetModels().Contains(view->GetModel()))
+                    FProject->GetModels().Add(view->GetModel());
+            }
+        }
+    }
+    Log(messages.Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
+    return true;
+}
+
+bool PKelmoraMain::ReadProjectFolders(PObjectInputStream& stream)
+{
+    const int32_t count = stream.ReadInteger();
+    if (count == 1) {
+        PFolder* folder = ReadObjectAs<PFolder>(stream, "PFolder");
+        if (folder) {
+            std::unordered_set<const PFolder*> visited;
+            CollectFolder(*folder, visited);
+            if (folder->GetName().empty())
+                FProject->SetRootFolder(folder);
+            else
+                FProject->GetRootFolder()->AddItem(folder);
+        }
+    } else {
+        for (int32_t i = 0; i < count; ++i) {
+            PFolder* folder = ReadObjectAs<PFolder>(stream, "PFolder");
+            if (!folder)
+                continue;
+            std::unordered_set<const PFolder*> visited;
+            CollectFolder(*folder, visited);
+            FProject->GetRootFolder()->AddItem(folder);
+        }
+    }
+    Log(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
+    return true;
+}
+
+void PKelmoraMain::CollectFolder(PFolder& folder, std::unordered_set<const PFolder*>& visited)
+{
+    if (!visited.insert(&folder).second)
+        return;
+    for (PObject* item : folder.GetItems().Items()) {
+        if (auto* diagram = dynamic_cast<PDiagram*>(item))
+            AddDiagram(*diagram);
+        else if (auto* sub = dynamic_cast<PFolder*>(item))
+            CollectFolder(*sub, visited);
+    }
+}
+
 } // namespace nuvrek

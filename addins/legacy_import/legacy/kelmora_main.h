@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_set>
 
 namespace nuvrek {
 
 class PClassRegistry;
 class PDiagram;
+class PFolder;
+class PObjectInputStream;
+class PProject;
 
 // A diagram file that is missing, of another kind or holds no diagram.
 class ELoadDiagramException : public Exception {
@@ -39,6 +43,16 @@ public:
     // the file and the record they broke in.
     PDiagram* ReadDiagramFile(const std::filesystem::path& path);
 
+    // A project file of either layout with the diagram files it names; false (with the error
+    // text, or cancelled) when it cannot be read.
+    bool LoadProject(const std::filesystem::path& fileName);
+    PProject* GetProject() const { return FProject; }
+    // The user stopped a version 1 project at a diagram that could not be read.
+    bool IsCancelled() const { return FCancelled; }
+    // Asked when a diagram file named by a version 1 project cannot be read: true ignores it,
+    // false stops the reading. Without a listener the reading stops.
+    std::function<bool(const std::string& message)> OnDiagramFailure;
+
     // The diagram of LoadDiagram, and the models its top-level views show.
     PDiagram* GetDiagram() const { return FDiagram; }
     const PVector& GetModels() const { return FModels; }
@@ -56,10 +70,20 @@ public:
     }
 
 private:
+    PProject* NewProject();
+    bool ReadProject(PObjectInputStream& stream);
+    bool ReadProjectFolders(PObjectInputStream& stream);
+    // Each folder once, so a folder that names itself or an ancestor cannot loop.
+    void CollectFolder(PFolder& folder, std::unordered_set<const PFolder*>& visited);
+    void AddDiagram(PDiagram& diagram);
+
     // Owns every object read, so all end together with the reader.
     const PClassRegistry& FRegistry;
     PObjectPool FPool;
     PDiagram* FDiagram = nullptr;
+    PProject* FProject = nullptr;
+    std::filesystem::path FProjectFileName;
+    bool FCancelled = false;
     PVector FModels;
     TLegacyFileKind FFileKind = TLegacyFileKind::Unsupported;
     std::string FErrorText;

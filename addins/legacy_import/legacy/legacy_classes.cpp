@@ -10,6 +10,8 @@ const PClassRegistry& LegacyClasses()
     static const PClassRegistry registry = [] {
         PClassRegistry filled;
         RegisterValueClasses(filled);
+        filled.Register<PProject>("PProject");
+        filled.Register<PFolder>("PFolder");
         filled.Register<PDiagram>("PDiagram");
         return filled;
     }();

@@ -2,6 +2,9 @@
 
 #include "addins/legacy_import/legacy/legacy_file_kind.h"
 #include "addins/legacy_import/stream/object_input_stream.h"
+#include "platform/rtl/exceptions.h"
+
+#include <string>
 
 namespace nuvrek {
 
@@ -77,6 +80,51 @@ void PDiagram::ReadObject(PObjectInputStream& stream)
             (void)stream.ReadString();
         ReadStringList(stream, FDocumentation);
     }
+}
+
+void PFolder::ReadObject(PObjectInputStream& stream)
+{
+    FName = stream.ReadString();
+    for (int i = 0; i < 4; ++i)
+        (void)stream.ReadString();
+    ReadStringList(stream, FDocumentation);
+    (void)stream.ReadString();
+    const int32_t count = stream.ReadInteger();
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t tag = stream.ReadInteger();
+        if (tag == 1) {
+            const std::string fileName = stream.ReadString();
+            if (!stream.OnDiagramFile)
+                throw EInvalidCast("A diagram file where none can be read in "
+                    + std::to_string(stream.GetLineNumber()) + " line");
+            FItems.Add(stream.OnDiagramFile(fileName));
+        } else if (tag == 0) {
+            FItems.Add(ReadObjectAs<PFolder>(stream, "PFolder"));
+        }
+    }
+}
+
+PProject::PProject(PFolder* rootFolder)
+    : FRootFolder(rootFolder)
+{
+    FFolders.Add(rootFolder);
+}
+
+void PProject::SetRootFolder(PFolder* folder)
+{
+    FRootFolder = folder;
+    FFolders.Clear();
+    FFolders.Add(folder);
+}
+
+void PProject::ReadObject(PObjectInputStream& stream)
+{
+    FTitle = stream.ReadString();
+    (void)stream.ReadString();
+    FCopyright = stream.ReadString();
+    FAuthor = stream.ReadString();
+    FCompany = stream.ReadString();
+    ReadStringList(stream, FDocumentation);
 }
 
 } // namespace nuvrek

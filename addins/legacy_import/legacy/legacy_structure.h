@@ -102,6 +102,59 @@ private:
     std::string FFileName;
 };
 
+// A folder of a project: its sub-folders and diagrams in file order.
+class PFolder : public PObject {
+public:
+    const std::string& GetName() const { return FName; }
+    void SetName(std::string name) { FName = std::move(name); }
+    const PStringList& GetDocumentation() const { return FDocumentation; }
+    const PVector& GetItems() const { return FItems; }
+    void AddItem(PObject* item) { FItems.Add(item); }
+    void ReadObject(PObjectInputStream& stream) override;
+
+private:
+    std::string FName;
+    PStringList FDocumentation;
+    PVector FItems;
+};
+
+// A project: its header, the root folder and the lists the conversion walks (none owns).
+class PProject : public PObject {
+public:
+    // A project named as an object in a file has no root folder.
+    PProject() = default;
+    explicit PProject(PFolder* rootFolder);
+    const std::string& GetTitle() const { return FTitle; }
+    const std::string& GetCopyright() const { return FCopyright; }
+    const std::string& GetAuthor() const { return FAuthor; }
+    const std::string& GetCompany() const { return FCompany; }
+    const std::string& GetFileName() const { return FFileName; }
+    void SetFileName(std::string fileName) { FFileName = std::move(fileName); }
+    const PStringList& GetDocumentation() const { return FDocumentation; }
+    PFolder* GetRootFolder() const { return FRootFolder; }
+    // The unnamed only folder of a project takes the root's place.
+    void SetRootFolder(PFolder* folder);
+    PVector& GetFolders() { return FFolders; }
+    PVector& GetModels() { return FModels; }
+    PVector& GetDiagrams() { return FDiagrams; }
+    PVector& GetViews() { return FViews; }
+    // The header, read directly after the signature (no object record).
+    void ReadObject(PObjectInputStream& stream) override;
+
+private:
+    std::string FTitle = "Project";
+    std::string FCopyright;
+    std::string FAuthor;
+    std::string FCompany;
+    std::string FFileName;
+    PStringList FDocumentation;
+    PFolder* FRootFolder = nullptr;
+    PVector FFolders;
+    PVector FModels;
+    PVector FDiagrams;
+    PVector FViews;
+};
+
 // A string list as the structure classes store one: a count and that many strings.
 void ReadStringList(PObjectInputStream& stream, PStringList& list);
 

@@ -4,6 +4,7 @@
 #include "addins/legacy_import/stream/string_tokenizer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,10 @@ public:
     // set by the reader for each diagram it reads and cleared after it.
     const std::string& GetDiagramSignature() const { return FDiagramSignature; }
     void SetDiagramSignature(std::string signature) { FDiagramSignature = std::move(signature); }
+
+    // The diagram file a project's folder names, read at once by the reader that set the
+    // hook; null when the file holds none.
+    std::function<PObject*(const std::string& fileName)> OnDiagramFile;
 
 private:
     std::string FDiagramSignature;
