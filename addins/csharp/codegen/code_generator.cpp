@@ -1,0 +1,485 @@
+#include "addins/csharp/codegen/code_generator.h"
+
+#include "addins/csharp/messages/dellaq_messages.h"
+#include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "automation/generated/client/meta_class.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_namespace.h"
+#include "automation/generated/client/uml_project.h"
+#include "platform/rtl/exceptions.h"
+
+#include <algorithm>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <system_error>
+
+namespace dellaq {
+
+namespace MC = MORVANE::Client;
+namespace fs = std::filesystem;
+using M = TDellaqMessage;
+
+namespace {
+
+constexpr const char* Profile = "CSharp";
+
+std::string Trimmed(const std::string& text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    const auto end
+        = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), blank).base();
+    return std::string(begin, end);
+}
+
+std::string Joined(const std::vector<std::string>& names, size_t count, const char* separator)
+{
+    std::string text;
+    for (size_t i = 0; i < count && i < names.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += names[i];
+    }
+    return text;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A name that, used as a folder or file name, would leave the target folder or name another.
+bool IsUnsafePathName(const std::string& name)
+{
+    return name == "." || name == ".." || name.find('/') != std::string::npos
+        || name.find('\\') != std::string::npos;
+}
+
+std::string MetaClassName(const MC::UMLModelElement& element)
+{
+    const MC::MetaClass meta = element.GetMetaClass();
+    return meta ? meta.GetName() : element.GetClassName();
+}
+
+// The lines of a text broken at CR LF, CR or LF.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+PCodeGenerator::PCodeGenerator()
+    : FWriter(kit::TStringWriterOptions::CSharp())
+{
+}
+
+PCodeGenerator::~PCodeGenerator() = default;
+
+void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
+{
+    FApplication = std::move(application);
+}
+
+void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
+{
+    for (const MC::UMLModelElement& held : FElements)
+        if (held.IsSameObject(element))
+            return;
+    FElements.push_back(element);
+}
+
+bool PCodeGenerator::IsInitialized() const
+{
+    return FApplication && !FTargetDirectory.empty() && FRootPackage;
+}
+
+void PCodeGenerator::Log(const std::string& text)
+{
+    if (OnLog)
+        OnLog(*this, text);
+}
+
+void PCodeGenerator::Progress(const MC::UMLModelElement& element, TProgressState state, int total, int index)
+{
+    if (OnProgress)
+        OnProgress(*this, element, state, total, index);
+}
+
+void PCodeGenerator::Generate()
+{
+    if (FCancelled)
+        return;
+    if (!IsInitialized())
+        throw kit::ENotInitialized(Msg(M::ERR_CODE_GEN_NOT_INITIALIZED));
+    FTags = std::make_unique<kit::TTagReader>(FApplication, Profile,
+        [this](kit::TTagReader::TFailure failure, const std::string& profile, const std::string& tag) {
+            Log(FormatMsg(failure == kit::TTagReader::TFailure::CannotRead
+                    ? M::ERR_CANNOT_READ_TAG_VALUE
+                    : M::ERR_TAG_DEFINITION_NOT_DEFINED,
+                { profile, tag }));
+        });
+    FTags->SetSilent(FOptions.CreateWithNoProfile);
+    FWriter.Clear();
+    FHeadLines.clear();
+    FSingleFileUsings.clear();
+    FBodyLines.clear();
+
+    const int total = GetElementCount();
+    if (!FOptions.OneFilePerElement) {
+        const std::string rootName = FRootPackage.GetName();
+        if (Trimmed(rootName).empty())
+            Log(FormatMsg(
+                M::MSG_CODE_GEN_NONAME, { MetaClassName(FRootPackage), FRootPackage.GetPathname() }));
+        else if (IsUnsafePathName(rootName))
+            Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { rootName }));
+        if (Trimmed(rootName).empty() || IsUnsafePathName(rootName)) {
+            for (int index = 1; index <= total; ++index)
+                Progress(FElements[static_cast<size_t>(index - 1)], TProgressState::Failed, total, index);
+            return;
+        }
+        WriteHeaderComment(FRootPackage);
+        FHeadLines = FWriter.GetLines();
+        FWriter.Clear();
+    }
+
+    for (int index = 1; index <= total; ++index) {
+        if (FCancelled)
+            return;
+        GenerateElement(FElements[static_cast<size_t>(index - 1)], total, index);
+    }
+
+    if (!FOptions.OneFilePerElement) {
+        if (FCancelled)
+            return;
+        SaveSingleFile();
+    }
+    Log(Msg(M::MSG_CODE_GEN_FINISH));
+}
+
+void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int total, int index)
+{
+    std::string name;
+    try {
+        name = element.GetName();
+        if (Trimmed(name).empty()) {
+            Log(FormatMsg(M::MSG_CODE_GEN_NONAME, { MetaClassName(element), element.GetPathname() }));
+            Progress(element, TProgressState::Failed, total, index);
+            return;
+        }
+        const bool classifier = element.IsKindOf("UMLClassifier");
+        const bool package = element.IsKindOf("UMLPackage");
+        if (classifier || package) {
+            const std::vector<std::string> names = RelativeNames(element);
+            for (size_t i = 0; i + 1 < names.size(); ++i)
+                if (Trimmed(names[i]).empty()) {
+                    Log(FormatMsg(
+                        M::MSG_CODE_GEN_NAMESPACE_NONAME, { MetaClassName(element), element.GetPathname() }));
+                    Progress(element, TProgressState::Failed, total, index);
+                    return;
+                }
+            // Names become folders and files for packages, and for classifiers in their own files.
+            if (package || FOptions.OneFilePerElement)
+                for (const std::string& part : names)
+                    if (IsUnsafePathName(part)) {
+                        Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { part }));
+                        Progress(element, TProgressState::Failed, total, index);
+                        return;
+                    }
+        }
+    } catch (const std::exception& error) {
+        Log(FormatMsg(M::ERR_CODE_GEN_ERROR, { name, error.what() }));
+        Progress(element, TProgressState::Failed, total, index);
+        return;
+    }
+
+    Progress(element, TProgressState::Taken, total, index);
+    const size_t usings = FSingleFileUsings.size();
+    try {
+        const bool ownFile = FOptions.OneFilePerElement;
+        bool produced = true;
+        if (const auto interface = element.As<MC::UMLInterface>()) {
+            Progress(element, TProgressState::Producing, total, index);
+            if (ownFile)
+                WriteHeaderComment(element);
+            WriteInterface(interface);
+        } else if (const auto cls = element.As<MC::UMLClass>()) {
+            Progress(element, TProgressState::Producing, total, index);
+            if (ownFile)
+                WriteHeaderComment(element);
+            WriteClass(cls, false);
+        } else if (const auto enumeration = element.As<MC::UMLEnumeration>()) {
+            Progress(element, TProgressState::Producing, total, index);
+            if (ownFile)
+                WriteHeaderComment(element);
+            WriteEnumeration(enumeration);
+        } else if (element.As<MC::UMLPackage>()) {
+            Progress(element, TProgressState::Producing, total, index);
+            MakePackageFolder(element);
+        } else {
+            produced = false;
+        }
+        if (!ownFile) {
+            const std::vector<std::string>& lines = FWriter.GetLines();
+            FBodyLines.insert(FBodyLines.end(), lines.begin(), lines.end());
+            FWriter.Clear();
+        }
+        if (produced)
+            Progress(element, TProgressState::Produced, total, index);
+        Progress(element, TProgressState::Finished, total, index);
+    } catch (const std::exception& error) {
+        // What the element wrote so far goes with it: no half type in a file.
+        FWriter.Clear();
+        FSingleFileUsings.resize(usings);
+        Log(FormatMsg(M::ERR_CODE_GEN_ERROR, { name, error.what() }));
+        Progress(element, TProgressState::Failed, total, index);
+    }
+}
+
+std::vector<std::string> PCodeGenerator::RelativeNames(const MC::UMLModelElement& element)
+{
+    std::vector<std::string> names;
+    MC::UMLModelElement current = element;
+    while (current && !current.IsSameObject(FRootPackage)) {
+        names.push_back(current.GetName());
+        current = current.GetNamespace();
+    }
+    // Not below the base package: named from below the project down.
+    if (!current && !names.empty())
+        names.pop_back();
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+std::string PCodeGenerator::NamespaceName(const MC::UMLModelElement& element)
+{
+    const std::vector<std::string> names = RelativeNames(element);
+    return Joined(names, names.size(), ".");
+}
+
+std::string PCodeGenerator::TypeNamespace(const MC::UMLModelElement& element)
+{
+    const std::vector<std::string> names = RelativeNames(element);
+    return names.empty() ? std::string() : Joined(names, names.size() - 1, ".");
+}
+
+void PCodeGenerator::CheckPathNames(const std::vector<std::string>& names) const
+{
+    for (const std::string& name : names)
+        if (IsUnsafePathName(name))
+            throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { name }));
+}
+
+fs::path PCodeGenerator::FilePath(const MC::UMLModelElement& classifier)
+{
+    const std::vector<std::string> names = RelativeNames(classifier);
+    CheckPathNames(names);
+    fs::path path(FTargetDirectory);
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        path /= names[i];
+    path /= (names.empty() ? classifier.GetName() : names.back()) + FFileExtension;
+    return path;
+}
+
+void PCodeGenerator::MakePackageFolder(const MC::UMLModelElement& package)
+{
+    const std::vector<std::string> names = RelativeNames(package);
+    CheckPathNames(names);
+    fs::path folder(FTargetDirectory);
+    for (const std::string& name : names)
+        folder /= name;
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder))
+        throw Exception("Directory Create Error");
+}
+
+std::string PCodeGenerator::ReadTagString(
+    const MC::ExtensibleModel& element, const char* set, const char* tag)
+{
+    return FTags ? FTags->ReadString(element, set, tag) : std::string();
+}
+
+bool PCodeGenerator::ReadTagBoolean(const MC::ExtensibleModel& element, const char* set, const char* tag)
+{
+    return FTags && FTags->ReadBoolean(element, set, tag);
+}
+
+int PCodeGenerator::ReadTagInteger(const MC::ExtensibleModel& element, const char* set, const char* tag)
+{
+    return FTags ? FTags->ReadInteger(element, set, tag) : 0;
+}
+
+std::string PCodeGenerator::Today() const
+{
+    if (!FDateText.empty())
+        return FDateText;
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    std::ostringstream text;
+    try {
+        text.imbue(std::locale(""));
+        text << std::put_time(&local, "%x");
+    } catch (const std::exception&) {
+        text.str({});
+        text.imbue(std::locale::classic());
+        text << std::put_time(&local, "%Y-%m-%d");
+    }
+    return text.str();
+}
+
+std::string PCodeGenerator::Stamped(const std::string& fileName, const std::string& elementName)
+{
+    std::string text = FOptions.HeaderComment;
+    if (text.empty())
+        return text;
+    // Two phases: an inserted value is never scanned again, and "@@" protects the next letter.
+    static const char* const Stamps[][2] = {
+        { "@p", "____MORVANE_HEADER_STAMP_PROJECT" },
+        { "@d", "____MORVANE_HEADER_STAMP_DATE" },
+        { "@c", "____MORVANE_HEADER_STAMP_COMPANY" },
+        { "@a", "____MORVANE_HEADER_STAMP_AUTHOR" },
+        { "@r", "____MORVANE_HEADER_STAMP_COPYRIGHT" },
+        { "@f", "____MORVANE_HEADER_STAMP_FILENAME" },
+        { "@e", "____MORVANE_HEADER_STAMP_ELEMENT" },
+    };
+    const std::string symbol = "____MORVANE_HEADER_STAMP_SYMBOL";
+    ReplaceAll(text, "@@", symbol);
+    for (const auto& stamp : Stamps)
+        ReplaceAll(text, stamp[0], stamp[1]);
+    ReplaceAll(text, symbol, "@");
+    const MC::UMLProject project = FApplication.GetProject();
+    const std::string values[] = {
+        project ? project.GetTitle() : std::string(),
+        Today(),
+        project ? project.GetCompany() : std::string(),
+        project ? project.GetAuthor() : std::string(),
+        project ? project.GetCopyright() : std::string(),
+        fileName,
+        elementName,
+    };
+    for (size_t i = 0; i < std::size(Stamps); ++i)
+        ReplaceAll(text, Stamps[i][1], values[i]);
+    return text;
+}
+
+void PCodeGenerator::EnsureWriter()
+{
+    FWriter.SetUseTabs(!FOptions.UseSpaces);
+    FWriter.SetIndentWidth(FOptions.IndentWidth);
+}
+
+void PCodeGenerator::WriteHeaderComment(const MC::UMLModelElement& element)
+{
+    const std::string name = element.GetName();
+    const std::string fileName = element.IsSameObject(FRootPackage) && !FOptions.OneFilePerElement
+        ? name + FFileExtension
+        : FilePath(element).filename().string();
+    const std::string text = Stamped(fileName, name);
+    if (text.empty())
+        return;
+    // Line by line, so that the file keeps CR LF throughout.
+    for (const std::string& line : Lines(text))
+        FWriter.WriteLine(line);
+    FWriter.NewLine();
+}
+
+void PCodeGenerator::CollectUsings(const MC::UMLModelElement& element, std::vector<std::string>& usings)
+{
+    const MC::UMLNamespace owner = element.GetNamespace();
+    const auto consider = [&](const MC::UMLDependency& dependency) {
+        if (dependency.GetStereotypeName() != "import")
+            return;
+        const MC::UMLModelElement supplier = dependency.GetSupplier();
+        if (!supplier || !(supplier.IsKindOf("UMLClassifier") || supplier.IsKindOf("UMLPackage")))
+            return;
+        const std::string name = NamespaceName(supplier);
+        const std::string trimmed = Trimmed(name);
+        const bool valid = name.find("..") == std::string::npos && !trimmed.empty() && trimmed != "."
+            && name.front() != '.' && name.back() != '.';
+        if (valid)
+            usings.push_back(name);
+        else
+            Log(FormatMsg(M::MSG_CODE_GEN_IMPORT_NONAME,
+                { owner ? MetaClassName(owner) : MetaClassName(element), supplier.GetPathname() }));
+    };
+    if (owner && owner.IsKindOf("UMLPackage"))
+        for (const MC::UMLDependency& dependency : owner.ClientDependencies())
+            consider(dependency);
+    for (const MC::UMLDependency& dependency : element.ClientDependencies())
+        consider(dependency);
+}
+
+void PCodeGenerator::WriteFileHead(const MC::UMLModelElement& element)
+{
+    std::vector<std::string> usings;
+    CollectUsings(element, usings);
+    if (FOptions.OneFilePerElement) {
+        for (const std::string& name : usings)
+            FWriter.WriteLine("using " + name + ";");
+        if (!usings.empty())
+            FWriter.NewLine();
+    } else {
+        for (const std::string& name : usings)
+            if (std::find(FSingleFileUsings.begin(), FSingleFileUsings.end(), name)
+                == FSingleFileUsings.end())
+                FSingleFileUsings.push_back(name);
+    }
+    if (const MC::UMLNamespace owner = element.GetNamespace())
+        WriteDocumentation(owner);
+    const std::string space = TypeNamespace(element);
+    if (!space.empty()) {
+        FWriter.Write("namespace " + space);
+        OpenBrace();
+    }
+    WriteDocumentation(element);
+}
+
+void PCodeGenerator::WriteFileEnd(const MC::UMLModelElement& element)
+{
+    if (!TypeNamespace(element).empty())
+        CloseBrace();
+}
+
+void PCodeGenerator::FinishElement(const MC::UMLModelElement& element)
+{
+    if (FOptions.OneFilePerElement) {
+        FWriter.SaveToFile(FilePath(element), true);
+        FWriter.Clear();
+    } else {
+        FWriter.NewLine();
+    }
+}
+
+void PCodeGenerator::SaveSingleFile()
+{
+    kit::PStringWriter file(kit::TStringWriterOptions::CSharp());
+    for (const std::string& line : FHeadLines)
+        file.WriteLine(line);
+    for (const std::string& name : FSingleFileUsings)
+        file.WriteLine("using " + name + ";");
+    if (!FSingleFileUsings.empty())
+        file.NewLine();
+    for (const std::string& line : FBodyLines)
+        file.WriteLine(line);
+    file.SaveToFile(fs::path(FTargetDirectory) / (FRootPackage.GetName() + FFileExtension), true);
+    FBodyLines.clear();
+}
+
+} // namespace dellaq

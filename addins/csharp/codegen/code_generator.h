@@ -1,0 +1,207 @@
+#pragma once
+
+#include "addins/kit/client/tag_reader.h"
+#include "addins/kit/text/string_writer.h"
+#include "automation/generated/client/morvane_application.h"
+#include "automation/generated/client/uml_association_end.h"
+#include "automation/generated/client/uml_attribute.h"
+#include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_classifier.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_interface.h"
+#include "automation/generated/client/uml_model_element.h"
+#include "automation/generated/client/uml_operation.h"
+#include "automation/generated/client/uml_package.h"
+#include "automation/generated/client/uml_parameter.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dellaq {
+
+// What the wizard hands the generator (options of the schema "MORVANESOFTWARE.CSharp").
+struct TCSharpCodeGenOptions {
+    bool CreateWithNoProfile = false; // CREATE_WITH_NO_PROFILE: tag failures are not logged
+    bool OneFilePerElement = false; // CREATE_FILE_MEMBER
+    bool CreateUnnamedAssociationEnds = false; // CREATE_EMPTY_ASSOC_END
+    bool CreateCSharpDoc = false; // CREATE_CSHARP_DOC
+    bool CreateEmptyCSharpDoc = false; // CREATE_CSHARP_DOC_EMPTY
+    bool UseSpaces = false; // SPACE_INSTEAD_TAB
+    int IndentWidth = 4; // SPACE_MAGNITUDE
+    bool BraceOnNewLine = false; // BRACE_PUT_NEWLINE
+    std::string HeaderComment; // HEADER_COMMENT, with its stamps
+};
+
+// The steps of an element that OnProgress reports.
+enum class TProgressState {
+    Taken = 1,
+    Producing = 2,
+    Produced = 3,
+    Finished = 4, // also for kinds that produce nothing
+    Failed = 5,
+};
+
+// Writes C# for the selected classes, interfaces, enumerations and packages below a base
+// package: one file per element, or one file named after the base package for all of them.
+// A package becomes a folder. It reads the model only through the automation interfaces and
+// never changes it.
+//
+// The generated code is meant to compile, so the generator departs from the historical output
+// where that was broken: members of interfaces are never "abstract"; an interface's operation
+// is implemented explicitly (Interface.Member), an abstract class's as "override"; events
+// carry the keyword "event" and have both accessors or none; a property or indexer without
+// accessor tags gets both; a body that must yield a value (a result, a getter, an "out"
+// parameter) throws NotImplementedException; operators are static; abstract and extern
+// members have no body. In the single-file layout the using lines of all elements stand at
+// the top. A constructor initializer is written only in the form base(...) or this(...).
+//
+// Files are written whole (a failed write leaves the previous file), CR LF, UTF-8. A model name
+// that would make a path outside the target folder ("/", "\", "." or "..") fails its element.
+//
+// The generator owns its element list and its writer; the model elements belong to the program.
+class PCodeGenerator {
+public:
+    PCodeGenerator();
+    ~PCodeGenerator();
+    PCodeGenerator(const PCodeGenerator&) = delete;
+    PCodeGenerator& operator=(const PCodeGenerator&) = delete;
+
+    const MORVANE::Client::MorvaneApplication& GetApplication() const { return FApplication; }
+    void SetApplication(MORVANE::Client::MorvaneApplication application);
+    const std::string& GetTargetDirectory() const { return FTargetDirectory; }
+    void SetTargetDirectory(std::string directory) { FTargetDirectory = std::move(directory); }
+    const MORVANE::Client::UMLModelElement& GetRootPackage() const { return FRootPackage; }
+    void SetRootPackage(MORVANE::Client::UMLModelElement package) { FRootPackage = std::move(package); }
+    const TCSharpCodeGenOptions& GetOptions() const { return FOptions; }
+    void SetOptions(TCSharpCodeGenOptions options) { FOptions = std::move(options); }
+    const std::string& GetFileExtension() const { return FFileExtension; }
+    bool IsCancelled() const { return FCancelled; }
+    void SetCancelled(bool cancelled) { FCancelled = cancelled; }
+    // The text of the stamp "@d"; empty (the default) means today's date in the system's
+    // short date format.
+    void SetDateText(std::string text) { FDateText = std::move(text); }
+
+    // Appends the element unless the list holds it already.
+    void AddElement(const MORVANE::Client::UMLModelElement& element);
+    void ClearElements() { FElements.clear(); }
+    int GetElementCount() const { return static_cast<int>(FElements.size()); }
+    const MORVANE::Client::UMLModelElement& GetElement(int index) const
+    {
+        return FElements.at(static_cast<size_t>(index));
+    }
+
+    // The application, a target folder and a base package are set.
+    bool IsInitialized() const;
+    // The run over the element list; raises kit::ENotInitialized (ERR_CODE_GEN_NOT_INITIALIZED)
+    // when not initialised. A failing element is logged and reported with state Failed.
+    void Generate();
+    void Log(const std::string& text);
+
+    // The file of a classifier: the target folder, the names between the base package and
+    // it as folders, its name and ".cs". Raises when a name is unsafe or empty.
+    std::filesystem::path FilePath(const MORVANE::Client::UMLModelElement& classifier);
+    // The names between the base package and the element, joined with ".".
+    std::string NamespaceName(const MORVANE::Client::UMLModelElement& element);
+
+    // Tags of the profile "CSharp": a failure counts as empty, false or 0 and
+    // is logged only while the profile is included and CreateWithNoProfile is off.
+    std::string ReadTagString(
+        const MORVANE::Client::ExtensibleModel& element, const char* set, const char* tag);
+    bool ReadTagBoolean(const MORVANE::Client::ExtensibleModel& element, const char* set, const char* tag);
+    int ReadTagInteger(const MORVANE::Client::ExtensibleModel& element, const char* set, const char* tag);
+
+    // Every message of the run.
+    std::function<void(PCodeGenerator& sender, const std::string& text)> OnLog;
+    // Each step of an element; the index counts from 1.
+    std::function<void(PCodeGenerator& sender, const MORVANE::Client::UMLModelElement& element,
+        TProgressState state, int total, int index)>
+        OnProgress;
+
+private:
+    enum class TMode { Own, Implementation };
+    struct TAbstractOperation {
+        MORVANE::Client::UMLClassifier Classifier;
+        MORVANE::Client::UMLOperation Operation;
+    };
+
+    void Progress(
+        const MORVANE::Client::UMLModelElement& element, TProgressState state, int total, int index);
+    void GenerateElement(const MORVANE::Client::UMLModelElement& element, int total, int index);
+    // The names from below the base package down to the element; empty names stay.
+    std::vector<std::string> RelativeNames(const MORVANE::Client::UMLModelElement& element);
+    std::string TypeNamespace(const MORVANE::Client::UMLModelElement& element);
+    void CheckPathNames(const std::vector<std::string>& names) const;
+    std::string Today() const;
+    std::string Stamped(const std::string& fileName, const std::string& elementName);
+
+    // File frame.
+    void EnsureWriter();
+    void WriteHeaderComment(const MORVANE::Client::UMLModelElement& element);
+    void WriteFileHead(const MORVANE::Client::UMLModelElement& element);
+    void CollectUsings(const MORVANE::Client::UMLModelElement& element, std::vector<std::string>& usings);
+    void WriteFileEnd(const MORVANE::Client::UMLModelElement& element);
+    void FinishElement(const MORVANE::Client::UMLModelElement& element);
+    void MakePackageFolder(const MORVANE::Client::UMLModelElement& package);
+    void SaveSingleFile();
+
+    // Types.
+    void OpenBrace();
+    void CloseBrace();
+    void Body(bool yieldsValue);
+    void WriteClass(const MORVANE::Client::UMLClass& element, bool nested);
+    void WriteInterface(const MORVANE::Client::UMLInterface& element);
+    void WriteEnumeration(const MORVANE::Client::UMLEnumeration& element);
+    void WriteDelegate(const MORVANE::Client::UMLClass& element, bool nested);
+    void WriteMembers(const MORVANE::Client::UMLClassifier& element);
+    void WriteImplementations(const MORVANE::Client::UMLClass& element);
+    void CollectAbstractOperations(const MORVANE::Client::UMLClassifier& classifier,
+        std::vector<TAbstractOperation>& list, std::vector<std::string>& visited);
+    void CollectInterfaceOperations(const MORVANE::Client::UMLClassifier& classifier,
+        std::vector<TAbstractOperation>& list, std::vector<std::string>& visited);
+    bool FindSameOperation(
+        const MORVANE::Client::UMLClass& element, const MORVANE::Client::UMLOperation& operation);
+    std::string BaseList(const MORVANE::Client::UMLClassifier& element);
+
+    // Members.
+    std::string NewWord(const MORVANE::Client::ExtensibleModel& element);
+    std::string AccessWord(const MORVANE::Client::UMLModelElement& element, bool ownedByInterface);
+    std::string UnsafeWord(const MORVANE::Client::ExtensibleModel& element);
+    std::string VolatileWord(const MORVANE::Client::ExtensibleModel& element);
+    std::string ConversionWord(const MORVANE::Client::UMLOperation& operation);
+    std::string ArraySuffix(const MORVANE::Client::ExtensibleModel& element);
+    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter);
+    std::string ReturnType(const MORVANE::Client::UMLOperation& operation);
+    std::string ParameterList(const MORVANE::Client::UMLOperation& operation);
+    bool HasOutParameter(const MORVANE::Client::UMLOperation& operation);
+    void WriteDocumentation(const MORVANE::Client::UMLModelElement& element);
+    void WriteAttribute(const MORVANE::Client::UMLAttribute& attribute);
+    void WriteAssociationEnd(const MORVANE::Client::UMLClassifier& owner,
+        const MORVANE::Client::UMLAssociationEnd& nearEnd, const MORVANE::Client::UMLAssociationEnd& farEnd);
+    void WriteOperation(const MORVANE::Client::UMLOperation& operation, TMode mode);
+    void WriteOperationHead(const MORVANE::Client::UMLOperation& operation, TMode mode, const char* keyword);
+    void WriteProperty(const MORVANE::Client::UMLOperation& operation, TMode mode, bool indexer);
+    void WriteEvent(const MORVANE::Client::UMLOperation& operation, TMode mode);
+    std::string ConstructorInitializer(const MORVANE::Client::UMLOperation& operation);
+
+    MORVANE::Client::MorvaneApplication FApplication;
+    std::unique_ptr<kit::TTagReader> FTags;
+    std::string FTargetDirectory;
+    MORVANE::Client::UMLModelElement FRootPackage;
+    std::vector<MORVANE::Client::UMLModelElement> FElements;
+    kit::PStringWriter FWriter;
+    TCSharpCodeGenOptions FOptions;
+    std::string FFileExtension = ".cs";
+    std::string FDateText;
+    bool FCancelled = false;
+    // Single-file layout: the header comment and the using lines of all elements, written
+    // above the elements' text when the file is saved.
+    std::vector<std::string> FHeadLines;
+    std::vector<std::string> FSingleFileUsings;
+    std::vector<std::string> FBodyLines;
+};
+
+} // namespace dellaq

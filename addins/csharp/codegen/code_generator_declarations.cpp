@@ -1,0 +1,631 @@
+// The type declarations and their members.
+#include "addins/csharp/codegen/code_generator.h"
+
+#include "addins/csharp/messages/dellaq_messages.h"
+#include "automation/generated/client/meta_class.h"
+#include "automation/generated/client/uml_association.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
+#include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_namespace.h"
+#include "platform/rtl/exceptions.h"
+
+#include <algorithm>
+
+namespace dellaq {
+
+namespace MC = MORVANE::Client;
+using M = TDellaqMessage;
+
+namespace {
+
+constexpr const char* Profile = "CSharp";
+constexpr const char* NotImplemented = "throw new System.NotImplementedException();";
+
+bool IsInterface(const MC::UMLModelElement& element)
+{
+    return element && element.IsKindOf("UMLInterface");
+}
+
+// An initializer as C# writes it after the colon: base(...) or this(...).
+bool IsInitializerForm(const std::string& text)
+{
+    for (const char* keyword : { "base", "this" }) {
+        const size_t length = std::char_traits<char>::length(keyword);
+        if (text.compare(0, length, keyword) != 0)
+            continue;
+        size_t at = length;
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        if (at < text.size() && text[at] == '(' && text.back() == ')')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// --- Braces ---------------------------------------------------------------------------------
+
+void PCodeGenerator::OpenBrace()
+{
+    if (FOptions.BraceOnNewLine)
+        FWriter.NewLine();
+    FWriter.Write("{");
+    FWriter.NewLine();
+    FWriter.IncIndent();
+}
+
+void PCodeGenerator::CloseBrace()
+{
+    FWriter.DecIndent();
+    FWriter.WriteLine("}");
+}
+
+void PCodeGenerator::Body(bool yieldsValue)
+{
+    OpenBrace();
+    if (yieldsValue)
+        FWriter.WriteLine(NotImplemented);
+    CloseBrace();
+}
+
+// --- Types ----------------------------------------------------------------------------------
+
+std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
+{
+    std::vector<std::string> names;
+    for (const MC::UMLGeneralization& generalization : element.Generalizations())
+        if (const MC::UMLGeneralizableElement parent = generalization.GetParent())
+            names.push_back(parent.GetName());
+    for (const MC::UMLDependency& dependency : element.ClientDependencies())
+        if (dependency.IsKindOf("UMLRealization"))
+            if (const MC::UMLModelElement supplier = dependency.GetSupplier())
+                names.push_back(supplier.GetName());
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? ": " : ", ") + names[i];
+    return text;
+}
+
+void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
+{
+    if (FCancelled)
+        return;
+    if (element.GetName().find_first_not_of(" \t\r\n") == std::string::npos) {
+        Log(FormatMsg(M::MSG_CODE_GEN_NONAME, { element.GetMetaClass().GetName(), element.GetPathname() }));
+        return;
+    }
+    const std::string stereotype = element.GetStereotypeName();
+    if (stereotype == "CSharpDelegate") {
+        WriteDelegate(element, nested);
+        return;
+    }
+    EnsureWriter();
+    if (!nested)
+        WriteFileHead(element);
+    UnsafeWord(element);
+    FWriter.WriteFmt("%s %s %s %s %s %s %s %s", NewWord(element), AccessWord(element, false),
+        element.GetIsAbstract() ? "abstract" : "", element.GetIsLeaf() ? "sealed" : "", "",
+        stereotype == "CSharpStruct" ? "struct" : "class", element.GetName(), BaseList(element));
+    OpenBrace();
+    WriteMembers(element);
+    WriteImplementations(element);
+    CloseBrace();
+    if (!nested) {
+        WriteFileEnd(element);
+        FinishElement(element);
+    }
+}
+
+void PCodeGenerator::WriteInterface(const MC::UMLInterface& element)
+{
+    if (FCancelled)
+        return;
+    EnsureWriter();
+    WriteFileHead(element);
+    UnsafeWord(element);
+    FWriter.WriteFmt("%s %s %s %s %s %s %s %s ", NewWord(element), AccessWord(element, false), "", "", "",
+        "interface", element.GetName(), BaseList(element));
+    OpenBrace();
+    WriteMembers(element);
+    CloseBrace();
+    WriteFileEnd(element);
+    FinishElement(element);
+}
+
+void PCodeGenerator::WriteEnumeration(const MC::UMLEnumeration& element)
+{
+    if (FCancelled)
+        return;
+    EnsureWriter();
+    WriteFileHead(element);
+    const std::string base = ReadTagString(element, "CSharpEnumeration", "CSharpBasetype");
+    FWriter.WriteFmt("%s %s enum %s %s", NewWord(element), AccessWord(element, false), element.GetName(),
+        base.empty() ? std::string() : ": " + base);
+    OpenBrace();
+    const int count = element.GetLiteralCount();
+    for (int i = 0; i < count; ++i) {
+        const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(i);
+        FWriter.Write(literal.GetName());
+        const std::string value = ReadTagString(literal, "CSharpEnumerationLiteral", "CShapEnumLiteralValue");
+        if (!value.empty())
+            FWriter.Write(" = " + value);
+        if (i + 1 < count)
+            FWriter.Write(",");
+        FWriter.NewLine();
+    }
+    CloseBrace();
+    WriteFileEnd(element);
+    FinishElement(element);
+}
+
+void PCodeGenerator::WriteDelegate(const MC::UMLClass& element, bool nested)
+{
+    EnsureWriter();
+    if (!nested)
+        WriteFileHead(element);
+    if (element.GetOperationCount() == 0)
+        throw Exception(element.GetName() + "는 Opration 없는 Deleagete입니다.");
+    const MC::UMLOperation operation = element.GetOperationAt(0);
+    FWriter.WriteFmt(
+        "%s %s %s %s ", NewWord(operation), AccessWord(operation, false), "delegate", ReturnType(operation));
+    FWriter.Write(operation.GetName());
+    FWriter.WriteFmt("(%s);", ParameterList(operation));
+    if (nested) {
+        // Inside a body the next member starts its own line.
+        FWriter.NewLine();
+    } else {
+        WriteFileEnd(element);
+        FinishElement(element);
+    }
+}
+
+void PCodeGenerator::WriteMembers(const MC::UMLClassifier& element)
+{
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        WriteAttribute(attribute);
+    for (const MC::UMLAssociationEnd& nearEnd : element.Associations()) {
+        const MC::UMLAssociationEnd farEnd = nearEnd.GetOtherSide();
+        if (farEnd && farEnd.GetIsNavigable()
+            && (!farEnd.GetName().empty() || FOptions.CreateUnnamedAssociationEnds))
+            WriteAssociationEnd(element, nearEnd, farEnd);
+    }
+    for (const MC::UMLOperation& operation : element.Operations())
+        WriteOperation(operation, TMode::Own);
+    if (element.IsKindOf("UMLClass") && element.GetStereotypeName() != "CSharpStruct")
+        for (const MC::UMLModelElement& owned : element.OwnedElements())
+            if (const auto nested = owned.As<MC::UMLClass>())
+                WriteClass(nested, true);
+}
+
+void PCodeGenerator::WriteImplementations(const MC::UMLClass& element)
+{
+    std::vector<TAbstractOperation> list;
+    std::vector<std::string> visited;
+    if (!element.GetIsAbstract())
+        CollectAbstractOperations(element, list, visited);
+    CollectInterfaceOperations(element, list, visited);
+    for (const TAbstractOperation& record : list)
+        if (!FindSameOperation(element, record.Operation)
+            && (record.Classifier.IsKindOf("UMLInterface") || record.Classifier.IsKindOf("UMLClass")))
+            WriteOperation(record.Operation, TMode::Implementation);
+}
+
+void PCodeGenerator::CollectAbstractOperations(const MC::UMLClassifier& classifier,
+    std::vector<TAbstractOperation>& list, std::vector<std::string>& visited)
+{
+    for (const MC::UMLGeneralization& generalization : classifier.Generalizations()) {
+        const auto parent = generalization.GetParent().As<MC::UMLClass>();
+        if (!parent)
+            continue;
+        // A walk that met this class already (or a cycle of generalizations) stops here.
+        const std::string path = parent.GetPathname();
+        if (std::find(visited.begin(), visited.end(), path) != visited.end())
+            continue;
+        visited.push_back(path);
+        if (!parent.GetIsAbstract())
+            continue;
+        for (const MC::UMLOperation& operation : parent.Operations())
+            if (operation.GetIsAbstract())
+                list.push_back({ parent, operation });
+        CollectAbstractOperations(parent, list, visited);
+    }
+}
+
+void PCodeGenerator::CollectInterfaceOperations(const MC::UMLClassifier& classifier,
+    std::vector<TAbstractOperation>& list, std::vector<std::string>& visited)
+{
+    std::vector<MC::UMLInterface> interfaces;
+    if (classifier.IsKindOf("UMLInterface")) {
+        for (const MC::UMLGeneralization& generalization : classifier.Generalizations())
+            if (const auto parent = generalization.GetParent().As<MC::UMLInterface>())
+                interfaces.push_back(parent);
+    } else {
+        for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
+            if (dependency.IsKindOf("UMLRealization"))
+                if (const auto supplier = dependency.GetSupplier().As<MC::UMLInterface>())
+                    interfaces.push_back(supplier);
+    }
+    for (const MC::UMLInterface& interface : interfaces) {
+        const std::string path = interface.GetPathname();
+        if (std::find(visited.begin(), visited.end(), path) != visited.end())
+            continue;
+        visited.push_back(path);
+        for (const MC::UMLOperation& operation : interface.Operations())
+            list.push_back({ interface, operation });
+        CollectInterfaceOperations(interface, list, visited);
+    }
+}
+
+bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const MC::UMLOperation& operation)
+{
+    const std::string name = operation.GetName();
+    const int count = operation.GetParameterCount();
+    for (const MC::UMLOperation& own : element.Operations()) {
+        if (own.GetName() != name || own.GetParameterCount() != count)
+            continue;
+        bool same = true;
+        for (int i = 0; i < count && same; ++i) {
+            const MC::UMLParameter a = own.GetParameterAt(i);
+            const MC::UMLParameter b = operation.GetParameterAt(i);
+            const MC::UMLClassifier typeA = a.GetType_();
+            const MC::UMLClassifier typeB = b.GetType_();
+            same = a.GetName() == b.GetName() && a.GetDirectionKind() == b.GetDirectionKind()
+                && (typeA ? typeB && typeA.IsSameObject(typeB) : !typeB)
+                && a.GetTypeExpression() == b.GetTypeExpression()
+                && a.GetDefaultValue() == b.GetDefaultValue();
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// --- Modifier words and type texts ----------------------------------------------------------
+
+std::string PCodeGenerator::NewWord(const MC::ExtensibleModel& element)
+{
+    return ReadTagBoolean(element, "CSharpExtend", "CSharpNew") ? "new" : "";
+}
+
+std::string PCodeGenerator::AccessWord(const MC::UMLModelElement& element, bool ownedByInterface)
+{
+    if (ownedByInterface)
+        return {};
+    const MORVANE::UMLVisibilityKind visibility = element.GetVisibility();
+    std::string word;
+    switch (visibility) {
+    case MORVANE::vkPublic:
+        word = "public";
+        break;
+    case MORVANE::vkProtected:
+        word = "protected";
+        break;
+    case MORVANE::vkPrivate:
+        word = "private";
+        break;
+    default:
+        break;
+    }
+    if (ReadTagBoolean(element, "CSharpClassMember", "CSharpInternal"))
+        word = visibility == MORVANE::vkProtected ? "protected internal" : "internal";
+    return word;
+}
+
+std::string PCodeGenerator::UnsafeWord(const MC::ExtensibleModel& element)
+{
+    // Read for the model's sake; the word itself is never written.
+    ReadTagBoolean(element, "CSharpExtend", "CSharpUnsafe");
+    return {};
+}
+
+std::string PCodeGenerator::VolatileWord(const MC::ExtensibleModel& element)
+{
+    return ReadTagBoolean(element, "CSharpField", "CSharpVolatile") ? "volatile" : "";
+}
+
+std::string PCodeGenerator::ConversionWord(const MC::UMLOperation& operation)
+{
+    if (ReadTagBoolean(operation, "CSharpOperation", "CSharpImplicit"))
+        return "implicit";
+    if (ReadTagBoolean(operation, "CSharpOperation", "CSharpExplicit"))
+        return "explicit";
+    return {};
+}
+
+std::string PCodeGenerator::ArraySuffix(const MC::ExtensibleModel& element)
+{
+    std::string suffix;
+    for (int i = ReadTagInteger(element, "CSharpDimension", "CSharpDimension"); i > 0; --i)
+        suffix += "[]";
+    return suffix;
+}
+
+std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter)
+{
+    std::string prefix;
+    switch (parameter.GetDirectionKind()) {
+    case MORVANE::pdkInout:
+        prefix = "ref ";
+        break;
+    case MORVANE::pdkOut:
+        prefix = "out ";
+        break;
+    default:
+        if (ReadTagBoolean(parameter, "CSharpParameter", "CSharpParams"))
+            prefix = "params ";
+        break;
+    }
+    std::string name;
+    if (const MC::UMLClassifier type = parameter.GetType_())
+        name = type.GetName();
+    else
+        name = parameter.GetTypeExpression();
+    if (name.empty())
+        throw Exception(parameter.GetPathname());
+    return prefix + name + ArraySuffix(parameter);
+}
+
+std::string PCodeGenerator::ReturnType(const MC::UMLOperation& operation)
+{
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
+            return ParameterType(parameter);
+    return ConversionWord(operation).empty() ? "void" : "";
+}
+
+std::string PCodeGenerator::ParameterList(const MC::UMLOperation& operation)
+{
+    std::string text;
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += ParameterType(parameter) + " " + parameter.GetName();
+        const std::string value = parameter.GetDefaultValue();
+        if (!value.empty())
+            text += " = " + value;
+    }
+    return text;
+}
+
+bool PCodeGenerator::HasOutParameter(const MC::UMLOperation& operation)
+{
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkOut)
+            return true;
+    return false;
+}
+
+// --- Members --------------------------------------------------------------------------------
+
+void PCodeGenerator::WriteDocumentation(const MC::UMLModelElement& element)
+{
+    if (!FOptions.CreateCSharpDoc)
+        return;
+    const std::string documentation = element.GetDocumentation();
+    if (!documentation.empty()) {
+        FWriter.WriteLine("/// <summary>");
+        size_t start = 0;
+        while (start <= documentation.size()) {
+            size_t end = documentation.find_first_of("\r\n", start);
+            if (end == std::string::npos)
+                end = documentation.size();
+            FWriter.WriteLine("/// " + documentation.substr(start, end - start));
+            if (end < documentation.size() && documentation[end] == '\r' && end + 1 < documentation.size()
+                && documentation[end + 1] == '\n')
+                ++end;
+            start = end + 1;
+        }
+        FWriter.WriteLine("/// </summary>");
+    } else if (FOptions.CreateEmptyCSharpDoc) {
+        FWriter.WriteLine("/// <summary></summary>");
+    }
+}
+
+void PCodeGenerator::WriteAttribute(const MC::UMLAttribute& attribute)
+{
+    WriteDocumentation(attribute);
+    std::string type;
+    if (const MC::UMLClassifier typed = attribute.GetType_())
+        type = typed.GetName();
+    else
+        type = attribute.GetTypeExpression();
+    if (type.empty())
+        type = "object";
+    type += ArraySuffix(attribute);
+    const std::string initial = attribute.GetInitialValue();
+    const std::string initialText = initial.empty() ? std::string() : " = " + initial;
+    if (ReadTagBoolean(attribute, "CSharpField", "CSharpConst")) {
+        FWriter.WriteLineFmt("%s %s %s %s %s %s;", NewWord(attribute), AccessWord(attribute, false), "const",
+            type, attribute.GetName(), initialText);
+    } else {
+        FWriter.WriteLineFmt("%s %s %s %s %s %s %s %s %s;", NewWord(attribute), AccessWord(attribute, false),
+            UnsafeWord(attribute), attribute.GetOwnerScope() == MORVANE::skClassifier ? "static" : "",
+            attribute.GetChangeability() == MORVANE::ckFrozen ? "readonly" : "", VolatileWord(attribute),
+            type, attribute.GetName(), initialText);
+    }
+}
+
+void PCodeGenerator::WriteAssociationEnd(
+    const MC::UMLClassifier& owner, const MC::UMLAssociationEnd& nearEnd, const MC::UMLAssociationEnd& farEnd)
+{
+    WriteDocumentation(farEnd);
+    std::string name = farEnd.GetName();
+    if (name.empty())
+        name = "UnspecifiedType" + std::to_string(owner.IndexOfAssociation(nearEnd) + 1);
+    const MC::UMLClassifier participant = farEnd.GetParticipant();
+    const std::string type = (participant ? participant.GetName() : std::string()) + ArraySuffix(farEnd);
+    if (ReadTagBoolean(farEnd, "CSharpField", "CSharpConst")) {
+        FWriter.WriteLineFmt(
+            "%s %s %s %s %s;", NewWord(farEnd), AccessWord(farEnd, false), "const", type, name);
+    } else {
+        FWriter.WriteLineFmt("%s %s %s %s %s %s %s %s;", NewWord(farEnd), AccessWord(farEnd, false),
+            UnsafeWord(farEnd), ReadTagBoolean(farEnd, "CSharpExtend", "CSharpStatic") ? "static" : "",
+            farEnd.GetChangeability() == MORVANE::ckFrozen ? "readonly" : "", VolatileWord(farEnd), type,
+            name);
+    }
+}
+
+void PCodeGenerator::WriteOperationHead(const MC::UMLOperation& operation, TMode mode, const char* keyword)
+{
+    const MC::UMLClassifier owner = operation.GetOwner();
+    const bool ownedByInterface = IsInterface(owner);
+    const std::string returnType = ReturnType(operation);
+    const std::string type = keyword ? std::string(keyword) + " " + returnType : returnType;
+    if (mode == TMode::Implementation) {
+        if (ownedByInterface) {
+            // An explicit member of the interface: no modifier at all.
+            FWriter.WriteFmt("%s ", type);
+            FWriter.Write(owner.GetName() + "." + operation.GetName());
+        } else {
+            FWriter.WriteFmt("%s %s %s ", AccessWord(operation, false), "override", type);
+            FWriter.Write(operation.GetName());
+        }
+        return;
+    }
+    UnsafeWord(operation);
+    FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation),
+        AccessWord(operation, ownedByInterface),
+        operation.GetOwnerScope() == MORVANE::skClassifier ? "static" : "",
+        ReadTagBoolean(operation, "CSharpOperation", "CSharpVirtual") ? "virtual" : "",
+        operation.GetIsLeaf() ? "sealed" : "",
+        ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride") ? "override" : "",
+        operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
+        ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern") ? "extern" : "", "", type);
+    FWriter.Write(operation.GetName());
+}
+
+std::string PCodeGenerator::ConstructorInitializer(const MC::UMLOperation& operation)
+{
+    const std::string text = ReadTagString(operation, "CSharpOperation", "CSharpConstructorInitializer");
+    if (text.empty())
+        return {};
+    if (!IsInitializerForm(text)) {
+        Log(FormatMsg(M::ERR_CONSTRUCTOR_INITIALIZER, { operation.GetName(), text }));
+        return {};
+    }
+    return ":" + text;
+}
+
+void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mode)
+{
+    WriteDocumentation(operation);
+    const MC::UMLClassifier owner = operation.GetOwner();
+    const bool ownedByInterface = IsInterface(owner);
+    const bool isExtern = ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern");
+    const bool hasBody = !ownedByInterface && !operation.GetIsAbstract() && !isExtern;
+    const bool ownBody = hasBody && mode == TMode::Own;
+    const std::string stereotype = operation.GetStereotypeName();
+    if (stereotype == "CSharpProperty" || stereotype == "CSharpIndexer") {
+        WriteProperty(operation, mode, stereotype == "CSharpIndexer");
+        return;
+    }
+    if (stereotype == "CSharpEvent") {
+        WriteEvent(operation, mode);
+        return;
+    }
+    if (stereotype == "CSharpOperator") {
+        UnsafeWord(operation);
+        // C# operators are always static.
+        FWriter.WriteFmt("%s %s %s %s %s %s %s ", "public", "static", isExtern ? "extern" : "", "",
+            ConversionWord(operation), ReturnType(operation), "operator");
+        FWriter.Write(operation.GetName());
+        FWriter.WriteFmt("(%s)", ParameterList(operation));
+        if (ownBody)
+            Body(true);
+        else
+            FWriter.WriteLine(";");
+        return;
+    }
+    if (stereotype == "create") {
+        UnsafeWord(operation);
+        FWriter.WriteFmt("%s %s %s %s %s ", AccessWord(operation, ownedByInterface),
+            operation.GetOwnerScope() == MORVANE::skClassifier ? "static" : "",
+            operation.GetIsAbstract() ? "abstract" : "", isExtern ? "extern" : "", "");
+        FWriter.Write(operation.GetName());
+        FWriter.WriteFmt("(%s)", ParameterList(operation));
+        FWriter.Write(ConstructorInitializer(operation));
+        if (ownBody)
+            Body(HasOutParameter(operation));
+        else
+            FWriter.WriteLine(";");
+        return;
+    }
+    if (stereotype == "destroy") {
+        UnsafeWord(operation);
+        FWriter.WriteFmt("%s %s ", isExtern ? "extern" : "", "");
+        FWriter.Write("~" + operation.GetName());
+        FWriter.Write("()");
+        if (ownBody)
+            Body(false);
+        else
+            FWriter.WriteLine(";");
+        return;
+    }
+    WriteOperationHead(operation, mode, nullptr);
+    FWriter.WriteFmt("(%s)", ParameterList(operation));
+    if (mode == TMode::Implementation || ownBody)
+        Body(ReturnType(operation) != "void" || HasOutParameter(operation));
+    else
+        FWriter.WriteLine(";");
+}
+
+void PCodeGenerator::WriteProperty(const MC::UMLOperation& operation, TMode mode, bool indexer)
+{
+    const bool ownedByInterface = IsInterface(operation.GetOwner());
+    const bool hasBody = mode == TMode::Implementation
+        || (!ownedByInterface && !operation.GetIsAbstract()
+            && !ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern"));
+    WriteOperationHead(operation, mode, nullptr);
+    if (indexer)
+        FWriter.WriteFmt("[%s]", ParameterList(operation));
+    bool getter = ReadTagBoolean(operation, "CSharpOperation", "CSharpGetter");
+    bool setter = ReadTagBoolean(operation, "CSharpOperation", "CSharpSetter");
+    // A property needs an accessor: without tags it has both.
+    if (!getter && !setter)
+        getter = setter = true;
+    OpenBrace();
+    if (getter) {
+        FWriter.Write("get");
+        if (hasBody)
+            Body(true);
+        else
+            FWriter.WriteLine(";");
+    }
+    if (setter) {
+        FWriter.Write("set");
+        if (hasBody)
+            Body(false);
+        else
+            FWriter.WriteLine(";");
+    }
+    CloseBrace();
+}
+
+void PCodeGenerator::WriteEvent(const MC::UMLOperation& operation, TMode mode)
+{
+    const bool ownedByInterface = IsInterface(operation.GetOwner());
+    const bool explicitMember = mode == TMode::Implementation && ownedByInterface;
+    const bool hasBody = mode == TMode::Implementation
+        || (!ownedByInterface && !operation.GetIsAbstract()
+            && !ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern"));
+    const bool accessors = ReadTagBoolean(operation, "CSharpOperation", "CSharpAdd")
+        || ReadTagBoolean(operation, "CSharpOperation", "CSharpRemove");
+    WriteOperationHead(operation, mode, "event");
+    // An event with accessors has both; an explicit member of an interface must have them.
+    if (hasBody && (accessors || explicitMember)) {
+        OpenBrace();
+        FWriter.Write("add");
+        Body(false);
+        FWriter.Write("remove");
+        Body(false);
+        CloseBrace();
+    } else {
+        FWriter.WriteLine(";");
+    }
+}
+
+} // namespace dellaq

@@ -1,0 +1,279 @@
+#include "addins/csharp/tests/dellaq_host_fixture.h"
+#include "addins/csharp/wizards/code_gen_form.h"
+
+#include "addins/kit/forms/report_list.h"
+#include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "automation/generated/client/selection_manager.h"
+#include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_operation.h"
+#include "automation/generated/client/uml_package.h"
+#include "automation/generated/client/uml_parameter.h"
+#include "platform/files/file_io.h"
+#include "platform/testing/temp_dir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+namespace fs = std::filesystem;
+using kit::TWizardButton;
+
+// Option values as the installed schema gives them, with a few changed per test.
+class TOptionValues {
+public:
+    std::map<std::string, std::string, std::less<>> Texts { { "HEADER_COMMENT", "// @f" } };
+    std::map<std::string, int, std::less<>> Numbers { { "SPACE_MAGNITUDE", 4 } };
+    std::map<std::string, bool, std::less<>> Flags { { "CREATE_WITH_NO_PROFILE", false },
+        { "CREATE_FILE_MEMBER", true }, { "CREATE_EMPTY_ASSOC_END", false }, { "CREATE_CSHARP_DOC", true },
+        { "CREATE_CSHARP_DOC_EMPTY", false }, { "SPACE_INSTEAD_TAB", false },
+        { "BRACE_PUT_NEWLINE", false } };
+    std::vector<std::string> Read;
+
+    dellaq::TCodeGenOptionSource Source()
+    {
+        return { [this](std::string_view key) {
+                    Read.emplace_back(key);
+                    return Flags.find(key)->second;
+                },
+            [this](std::string_view key) {
+                Read.emplace_back(key);
+                return Numbers.find(key)->second;
+            },
+            [this](std::string_view key) {
+                Read.emplace_back(key);
+                return Texts.find(key)->second;
+            } };
+    }
+};
+
+// Package P with classes A (one operation), B, and a package Q with class C; the wizard walked
+// through its pages as a user does, offscreen.
+class CodeGenFormTest : public DellaqHostTest {
+protected:
+    void SetUp() override
+    {
+        DellaqHostTest::SetUp();
+        P = Factory.CreatePackage(Project);
+        P.SetName("P");
+        A = Factory.CreateClass(P);
+        A.SetName("A");
+        Factory.CreateOperation(A).SetName("f");
+        B = Factory.CreateClass(P);
+        B.SetName("B");
+        const MC::UMLPackage q = Factory.CreatePackage(P);
+        q.SetName("Q");
+        Factory.CreateClass(q).SetName("C");
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        P = {};
+        A = {};
+        B = {};
+        DellaqHostTest::TearDown();
+    }
+
+    dellaq::TCodeGenForm& NewForm()
+    {
+        Form = std::make_unique<dellaq::TCodeGenForm>();
+        Form->SetApplication(App);
+        Form->SetMessageBoxes(&Boxes);
+        Form->SetOptionSource(Options.Source());
+        Form->Prepare();
+        Form->show();
+        return *Form;
+    }
+
+    QTreeWidgetItem* Item(kit::TSelectTreeFrame* frame, const char* text) const
+    {
+        for (QTreeWidgetItem* item : frame->Items())
+            if (item->text(0) == QString::fromUtf8(text))
+                return item;
+        return nullptr;
+    }
+
+    // Base package P, the elements left as the page ticks them, the target folder: the option page.
+    void ToOptionPage(const fs::path& target)
+    {
+        Form->GetRootFrame()->SelectElement(P);
+        Form->Next();
+        Form->Next();
+        Form->SelectTargetFolder(QString::fromStdString(target.string()));
+        Form->Next();
+        ASSERT_EQ(Form->GetActivePageIndex(), 3);
+    }
+
+    std::unique_ptr<dellaq::TCodeGenForm> Form;
+    TFakeBoxes Boxes;
+    TOptionValues Options;
+    MC::UMLPackage P;
+    MC::UMLClass A, B;
+};
+
+TEST_F(CodeGenFormTest, WithoutAProjectTheFormDoesNotOpen)
+{
+    dellaq::TCodeGenForm form;
+    try {
+        form.Prepare();
+        ADD_FAILURE() << "prepared without an application";
+    } catch (const kit::ENotInitialized& error) {
+        EXPECT_EQ(error.Message(), "다이얼로그가 초기화 되지 않았습니다.");
+    }
+}
+
+TEST_F(CodeGenFormTest, OptionsAreReadOnceWhenShownAndTheDependentControlsFollowTheirBoxes)
+{
+    dellaq::TCodeGenForm& form = NewForm();
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("C# 코드 생성"));
+    // Eight options when shown; CREATE_WITH_NO_PROFILE only when the run starts.
+    EXPECT_EQ(Options.Read.size(), 8u);
+    TempDir target;
+    ToOptionPage(target.Path());
+    EXPECT_EQ(Options.Read.size(), 8u);
+    EXPECT_TRUE(form.GetMemberCreateChkBox()->isChecked());
+    EXPECT_TRUE(form.GetDocToDocChkBox()->isChecked());
+    EXPECT_TRUE(form.GetNilDocChk()->isEnabled());
+    EXPECT_FALSE(form.GetTabSpaceChkBox()->isChecked());
+    EXPECT_FALSE(form.GetSpaceCntSpinEdit()->isEnabled());
+    EXPECT_EQ(form.GetSpaceCntSpinEdit()->value(), 4);
+    EXPECT_EQ(form.GetHeaderCommentMemo()->toPlainText(), QStringLiteral("// @f"));
+
+    // Unticking the documentation disables the empty documentation; spaces enable the count.
+    QTest::mouseClick(form.GetDocToDocChkBox(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(form.GetNilDocChk()->isEnabled());
+    QTest::mouseClick(form.GetTabSpaceChkBox(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(form.GetSpaceCntSpinEdit()->isEnabled());
+
+    // Back and Next keep what the user chose.
+    form.Back();
+    form.Next();
+    EXPECT_EQ(Options.Read.size(), 8u);
+    EXPECT_FALSE(form.GetDocToDocChkBox()->isChecked());
+    EXPECT_TRUE(form.GetTabSpaceChkBox()->isChecked());
+}
+
+TEST_F(CodeGenFormTest, TheRunWritesTheTickedElementsWithARowEachAndPackagesAsFolders)
+{
+    Options.Flags["BRACE_PUT_NEWLINE"] = true;
+    dellaq::TCodeGenForm& form = NewForm();
+    TempDir target;
+    form.GetRootFrame()->SelectElement(P);
+    form.Next();
+    kit::TSelectTreeFrame* frame = form.GetElementFrame();
+    EXPECT_EQ(frame->CheckedCount(), 4); // A, B, Q, C
+    Item(frame, "B")->setCheckState(0, Qt::Unchecked);
+    form.Next();
+    form.SelectTargetFolder(QString::fromStdString(target.Path().string()));
+    form.Next();
+    QTest::mouseClick(form.GetTabSpaceChkBox(), Qt::LeftButton, {}, QPoint(5, 5));
+    form.GetSpaceCntSpinEdit()->setValue(2);
+    form.Next(); // the run
+    ASSERT_EQ(form.GetActivePageIndex(), 4);
+    const dellaq::TCSharpCodeGenOptions& options = form.GetGenerator().GetOptions();
+    EXPECT_TRUE(options.UseSpaces);
+    EXPECT_EQ(options.IndentWidth, 2);
+    EXPECT_TRUE(options.BraceOnNewLine);
+    EXPECT_EQ(Options.Read.back(), "CREATE_WITH_NO_PROFILE");
+
+    kit::TReportList* rows = form.GetReportList();
+    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    EXPECT_EQ(rows->GetCell(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(rows->GetCell(1, 0), QStringLiteral("Q"));
+    EXPECT_EQ(rows->GetCell(2, 0), QStringLiteral("C"));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(rows->GetCell(row, 2), QString::fromUtf8("완료"));
+    EXPECT_EQ(form.GetFileNumInfoLabel()->text(), QStringLiteral("(3 / 3)"));
+    EXPECT_EQ(form.GetCodeGenLabel()->text(), QString::fromUtf8("C# 코드 생성을 완료했습니다."));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Information, std::string("C# 코드 생성을 완료했습니다.")));
+    EXPECT_TRUE(form.IsButtonEnabled(TWizardButton::Finish));
+
+    EXPECT_EQ(ReadFileBytes(target.Path() / "A.cs"),
+        "// A.cs\r\n\r\npublic class A \r\n{\r\n  public void f()\r\n  {\r\n  }\r\n}\r\n");
+    EXPECT_TRUE(fs::is_directory(target.Path() / "Q"));
+    EXPECT_TRUE(fs::exists(target.Path() / "Q" / "C.cs"));
+    EXPECT_FALSE(fs::exists(target.Path() / "B.cs"));
+    EXPECT_EQ(LogLinesWith("C# 코드 생성을 완료했습니다.").size(), 1u);
+}
+
+TEST_F(CodeGenFormTest, OfThreeElementsTheSecondFailsAndTheRunGoesOn)
+{
+    // B's only operation has a parameter without type.
+    const MC::UMLParameter untyped = Factory.CreateParameter(Factory.CreateOperation(B));
+    untyped.SetName("x");
+    dellaq::TCodeGenForm& form = NewForm();
+    TempDir target;
+    form.GetRootFrame()->SelectElement(P);
+    form.Next();
+    Item(form.GetElementFrame(), "Q")->setCheckState(0, Qt::Unchecked);
+    Item(form.GetElementFrame(), "C")->setCheckState(0, Qt::Checked);
+    form.Next();
+    form.SelectTargetFolder(QString::fromStdString(target.Path().string()));
+    form.Next();
+    form.Next();
+    kit::TReportList* rows = form.GetReportList();
+    ASSERT_EQ(rows->topLevelItemCount(), 4);
+    EXPECT_EQ(rows->GetRowState(0), kit::TRowState::Done);
+    EXPECT_EQ(rows->GetRowState(1), kit::TRowState::Failed);
+    EXPECT_EQ(rows->GetCell(1, 2), QString::fromUtf8("실패"));
+    EXPECT_EQ(rows->GetRowState(2), kit::TRowState::Done);
+    EXPECT_EQ(form.GetFileNumInfoLabel()->text(), QStringLiteral("(4 / 4)"));
+    EXPECT_EQ(form.GetProgressBar()->value(), 4);
+    EXPECT_EQ(LogLinesWith("코드를 생성하는 과정에서 오류가 발생하였습니다.(B)").size(), 1u);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Information);
+}
+
+TEST_F(CodeGenFormTest, OneSelectedClassIsTheOnlyTickedElement)
+{
+    App.GetSelectionManager().SelectModel(B);
+    dellaq::TCodeGenForm& form = NewForm();
+    ASSERT_NE(form.GetRootFrame()->SelectedItem(), nullptr);
+    EXPECT_EQ(form.GetRootFrame()->SelectedItem()->text(0), QStringLiteral("P"));
+    form.Next();
+    kit::TSelectTreeFrame* frame = form.GetElementFrame();
+    EXPECT_EQ(frame->CheckedCount(), 1);
+    EXPECT_EQ(Item(frame, "B")->checkState(0), Qt::Checked);
+}
+
+TEST_F(CodeGenFormTest, CancelAsksAndYesClosesTheForm)
+{
+    dellaq::TCodeGenForm& form = NewForm();
+    Boxes.Answers = { false, true };
+    form.GetButton(TWizardButton::Cancel)->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.IsCancelRequested());
+    form.GetButton(TWizardButton::Cancel)->click();
+    EXPECT_TRUE(form.IsCancelRequested());
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Question, std::string("C# 코드 생성을 취소하시겠습니까?")));
+}
+
+TEST_F(CodeGenFormTest, WithoutTheOptionStoreEveryOptionIsLoggedAndFallsBack)
+{
+    Form = std::make_unique<dellaq::TCodeGenForm>();
+    Form->SetApplication(App);
+    Form->SetMessageBoxes(&Boxes);
+    Form->Prepare();
+    Form->show();
+    EXPECT_EQ(LogLinesWith("옵션 항목이 정의되지 않았거나 잘못되었습니다.").size(), 8u);
+    EXPECT_EQ(LogLinesWith("(MORVANESOFTWARE.CSharp - SPACE_MAGNITUDE)").size(), 1u);
+    EXPECT_FALSE(Form->GetMemberCreateChkBox()->isChecked());
+    EXPECT_EQ(Form->GetSpaceCntSpinEdit()->value(), 0);
+}
+
+} // namespace

@@ -1,0 +1,495 @@
+#include "addins/csharp/codegen/code_generator.h"
+#include "addins/csharp/tests/construct_model.h"
+#include "addins/csharp/tests/dellaq_host_fixture.h"
+
+#include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/text/golden_file.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_model_element.h"
+#include "automation/generated/client/uml_namespace.h"
+#include "automation/generated/client/uml_signal.h"
+#include "platform/files/file_io.h"
+#include "platform/testing/temp_dir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+namespace fs = std::filesystem;
+using dellaq::PCodeGenerator;
+using dellaq::TCSharpCodeGenOptions;
+using dellaq::TProgressState;
+
+const fs::path Golden = fs::path(MORVANE_TEST_DATA_DIR) / "golden";
+
+class CodeGeneratorTest : public DellaqHostTest {
+protected:
+    void SetUp() override
+    {
+        DellaqHostTest::SetUp();
+        Make = std::make_unique<TModelMaker>(Factory);
+    }
+    void TearDown() override
+    {
+        Generator.reset();
+        Make.reset();
+        DellaqHostTest::TearDown();
+    }
+
+    // Every package and classifier below `root`, in tree order (as the wizard's ticked items).
+    static void Collect(const MC::UMLNamespace& root, std::vector<MC::UMLModelElement>& found)
+    {
+        for (const MC::UMLModelElement& element : root.OwnedElements()) {
+            const std::string kind = element.GetClassName();
+            if (kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration")
+                found.push_back(element);
+            else if (element.IsKindOf("UMLPackage")) {
+                found.push_back(element);
+                Collect(element.As<MC::UMLNamespace>(), found);
+            }
+        }
+    }
+
+    PCodeGenerator& NewGenerator(const TCSharpCodeGenOptions& options, const fs::path& target)
+    {
+        Generator = std::make_unique<PCodeGenerator>();
+        Generator->SetApplication(App);
+        Generator->SetOptions(options);
+        Generator->SetTargetDirectory(target.string());
+        Generator->SetDateText("2026-12-15");
+        Generator->OnLog = [this](PCodeGenerator&, const std::string& text) { Logged.push_back(text); };
+        Generator->OnProgress = [this](PCodeGenerator&, const MC::UMLModelElement& element,
+                                    TProgressState state, int total, int index) {
+            Steps.push_back(element.GetName() + " " + std::to_string(static_cast<int>(state)) + " "
+                + std::to_string(index) + "/" + std::to_string(total));
+        };
+        return *Generator;
+    }
+
+    static std::map<std::string, std::string> Files(const fs::path& target)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(target))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), target).generic_string()] = ReadFileBytes(entry.path());
+        return files;
+    }
+
+    // The construct model generated into `target`: every file written, by path below it.
+    std::map<std::string, std::string> GenerateConstructs(
+        const TCSharpCodeGenOptions& options, const fs::path& target)
+    {
+        BuildConstructModel(*Make, Project);
+        const auto model = Project.FindByName("Model").As<MC::UMLPackage>();
+        PCodeGenerator& generator = NewGenerator(options, target);
+        generator.SetRootPackage(model);
+        std::vector<MC::UMLModelElement> elements;
+        Collect(model, elements);
+        for (const MC::UMLModelElement& element : elements)
+            generator.AddElement(element);
+        generator.Generate();
+        return Files(target);
+    }
+
+    static std::string Joined(const std::map<std::string, std::string>& files)
+    {
+        std::string text;
+        for (const auto& [name, content] : files)
+            text += "==== " + name + "\r\n" + content;
+        return text;
+    }
+
+    std::vector<std::string> LoggedWith(std::string_view text) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : Logged)
+            if (line.find(text) != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+
+    std::unique_ptr<TModelMaker> Make;
+    std::unique_ptr<PCodeGenerator> Generator;
+    std::vector<std::string> Logged;
+    std::vector<std::string> Steps;
+};
+
+struct TGoldenCase {
+    const char* Golden;
+    TCSharpCodeGenOptions Options;
+};
+
+std::vector<TGoldenCase> GoldenCases()
+{
+    std::vector<TGoldenCase> cases;
+    TCSharpCodeGenOptions oneFile;
+    oneFile.OneFilePerElement = true;
+    oneFile.CreateCSharpDoc = true;
+    oneFile.HeaderComment = "// @f (@e) @@@d\n// @p by @a, @c, @r";
+    cases.push_back({ "one_file.txt", oneFile });
+
+    TCSharpCodeGenOptions single;
+    single.OneFilePerElement = false;
+    single.CreateCSharpDoc = true;
+    single.CreateEmptyCSharpDoc = true;
+    single.CreateUnnamedAssociationEnds = true;
+    single.BraceOnNewLine = true;
+    single.UseSpaces = true;
+    single.IndentWidth = 3;
+    single.HeaderComment = "// @f of @p\t@@p";
+    cases.push_back({ "single_file.txt", single });
+
+    TCSharpCodeGenOptions plain;
+    plain.OneFilePerElement = true;
+    cases.push_back({ "plain.txt", plain });
+    return cases;
+}
+
+void SetProjectTexts(const MC::UMLProject& project)
+{
+    project.SetTitle("Shapes");
+    project.SetAuthor("Ann");
+    project.SetCompany("Tulvo");
+    project.SetCopyright("(c) 2026");
+}
+
+TEST_F(CodeGeneratorTest, EveryConstructMatchesItsGoldenOutput)
+{
+    InstallProfiles(true);
+    SetProjectTexts(Project);
+    for (const TGoldenCase& c : GoldenCases()) {
+        SCOPED_TRACE(c.Golden);
+        TempDir target;
+        const std::string text = Joined(GenerateConstructs(c.Options, target.Path()));
+        const kit::TGoldenComparison compared = kit::CompareWithGolden(text, Golden / c.Golden);
+        EXPECT_TRUE(compared.Matches) << compared.Message;
+        EXPECT_TRUE(Logged.size() == 1 && Logged.back() == "C# 코드 생성을 완료했습니다.")
+            << testing::PrintToString(Logged);
+        // No element failed.
+        EXPECT_TRUE(std::none_of(Steps.begin(), Steps.end(),
+            [](const std::string& step) { return step.find(" 5 ") != std::string::npos; }));
+        Logged.clear();
+        Steps.clear();
+        App.DeleteModel(Project.FindByName("Model"));
+    }
+}
+
+// mcs -target:library over every file of each golden case: zero errors.
+TEST_F(CodeGeneratorTest, GeneratedCodeCompilesAsALibrary)
+{
+    if (!kit::ToolOnPath("mcs"))
+        GTEST_SKIP() << "mcs is not on PATH (Debian package mono-mcs)";
+    InstallProfiles(true);
+    SetProjectTexts(Project);
+    for (const TGoldenCase& c : GoldenCases()) {
+        SCOPED_TRACE(c.Golden);
+        TempDir target;
+        const std::map<std::string, std::string> files = GenerateConstructs(c.Options, target.Path());
+        TempDir output;
+        std::vector<std::string> command { "mcs", "-target:library", "-nologo",
+            "-out:" + (output.Path() / "Constructs.dll").string() };
+        for (const auto& [name, content] : files)
+            command.push_back((target.Path() / name).string());
+        const kit::TToolRun run = kit::RunTool(command);
+        ASSERT_TRUE(run.Started);
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        EXPECT_EQ(run.Output.find("error"), std::string::npos) << run.Output;
+        EXPECT_EQ(files.size(), c.Options.OneFilePerElement ? 16u : 1u);
+        App.DeleteModel(Project.FindByName("Model"));
+    }
+}
+
+TEST_F(CodeGeneratorTest, TheRunRaisesItsStatesAndGoesOnAfterARefusedElement)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage package = Make->Package(model, "p");
+    const MC::UMLClass a = Make->Class(package, "A");
+    const MC::UMLClass blank = Make->Class(package, "   ");
+    const MC::UMLModelElement type = Factory.CreateSignal(package);
+    type.SetName("T");
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLModelElement& element : { MC::UMLModelElement(package), MC::UMLModelElement(blank),
+             MC::UMLModelElement(a), type, MC::UMLModelElement(a) })
+        generator.AddElement(element);
+    ASSERT_EQ(generator.GetElementCount(), 4);
+    generator.Generate();
+    EXPECT_EQ(Steps,
+        (std::vector<std::string> { "p 1 1/4", "p 2 1/4", "p 3 1/4", "p 4 1/4", "    5 2/4", "A 1 3/4",
+            "A 2 3/4", "A 3 3/4", "A 4 3/4", "T 1 4/4", "T 4 4/4" }));
+    EXPECT_EQ(LoggedWith("요소의 이름이 지정되지 않아서").size(), 1u);
+    EXPECT_EQ(Logged.back(), "C# 코드 생성을 완료했습니다.");
+    EXPECT_EQ(
+        ReadFileBytes(target.Path() / "p" / "A.cs"), "namespace p{\r\n\tpublic class A {\r\n\t}\r\n}\r\n");
+}
+
+TEST_F(CodeGeneratorTest, WithoutTargetTheRunRaisesAndAnEmptyListWritesOnlyWhatTheLayoutAsks)
+{
+    const MC::UMLPackage model = Make->Package(Project, "Base");
+    PCodeGenerator generator;
+    generator.SetApplication(App);
+    generator.SetRootPackage(model);
+    EXPECT_FALSE(generator.IsInitialized());
+    try {
+        generator.Generate();
+        ADD_FAILURE() << "ran without a target folder";
+    } catch (const kit::ENotInitialized& error) {
+        EXPECT_EQ(error.Message(), "코드생성기가 초기화되지 않았습니다.");
+    }
+
+    // One file per element: only the closing message; no listener for the steps is needed.
+    TempDir target;
+    generator.SetTargetDirectory(target.Path().string());
+    std::vector<std::string> logged;
+    generator.OnLog = [&](PCodeGenerator&, const std::string& text) { logged.push_back(text); };
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    generator.SetOptions(options);
+    generator.Generate();
+    EXPECT_EQ(logged, std::vector<std::string> { "C# 코드 생성을 완료했습니다." });
+    EXPECT_TRUE(fs::is_empty(target.Path()));
+
+    // One file for all: the file of the base package with its header only.
+    options.OneFilePerElement = false;
+    options.HeaderComment = "// @f";
+    generator.SetOptions(options);
+    generator.AddElement(Make->Class(model, "C"));
+    generator.SetCancelled(true);
+    generator.Generate();
+    EXPECT_TRUE(fs::is_empty(target.Path()));
+    generator.SetCancelled(false);
+    generator.ClearElements();
+    generator.Generate();
+    EXPECT_EQ(ReadFileBytes(target.Path() / "Base.cs"), "// Base.cs\r\n\r\n");
+}
+
+TEST_F(CodeGeneratorTest, TheHeaderStampsAreReplacedOnceAndTheDoubledAtProtectsTheLetter)
+{
+    SetProjectTexts(Project);
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass account = Make->Class(model, "Account");
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    options.HeaderComment = "// @e (@@e) @d\r\n// @f @p @c @a @r @@@@";
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(account);
+    // A title that looks like a stamp stays as it is.
+    Project.SetTitle("@e");
+    generator.Generate();
+    EXPECT_EQ(ReadFileBytes(target.Path() / "Account.cs"),
+        "// Account (@e) 2026-12-15\r\n// Account.cs @e Tulvo Ann (c) 2026 @@\r\n\r\n"
+        "public class Account {\r\n}\r\n");
+}
+
+// Names that would put a file outside the target folder, or another file than the element's,
+// fail their element only.
+TEST_F(CodeGeneratorTest, UnsafeNamesInPathsFailTheirElementAndWriteNothingOutside)
+{
+    struct TCase {
+        const char* PackageName;
+        const char* ClassName;
+    };
+    const TCase cases[]
+        = { { "..", "A" }, { ".", "A" }, { "a/b", "A" }, { "a\\b", "A" }, { "p", "../A" }, { "p", "x\\A" } };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.PackageName) + " " + c.ClassName);
+        TempDir target;
+        const fs::path inner = target.Path() / "out";
+        fs::create_directories(inner);
+        const MC::UMLPackage model = Make->Package(Project, "M");
+        const MC::UMLPackage package = Make->Package(model, c.PackageName);
+        const MC::UMLClass bad = Make->Class(package, c.ClassName);
+        const MC::UMLClass good = Make->Class(model, "Good");
+        TCSharpCodeGenOptions options;
+        options.OneFilePerElement = true;
+        PCodeGenerator& generator = NewGenerator(options, inner);
+        generator.SetRootPackage(model);
+        generator.AddElement(bad);
+        generator.AddElement(good);
+        generator.Generate();
+        EXPECT_EQ(Steps.front(), std::string(c.ClassName) + " 5 1/2");
+        EXPECT_EQ(LoggedWith("출력 디렉토리 안의 파일 이름이 될 수 없어").size(), 1u);
+        const std::map<std::string, std::string> files = Files(target.Path());
+        EXPECT_EQ(files.size(), 1u);
+        EXPECT_EQ(files.count("out/Good.cs"), 1u);
+        Steps.clear();
+        Logged.clear();
+        App.DeleteModel(model);
+    }
+}
+
+TEST_F(CodeGeneratorTest, APackageFolderKeepsDotsInsideItsName)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage data = Make->Package(model, "a.csv");
+    const MC::UMLPackage inner = Make->Package(data, "b.cs");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(data);
+    generator.AddElement(inner);
+    generator.Generate();
+    EXPECT_TRUE(fs::is_directory(target.Path() / "a.csv" / "b.cs"));
+    EXPECT_FALSE(fs::exists(target.Path() / "av"));
+    EXPECT_TRUE(fs::exists(target.Path() / "M.cs"));
+}
+
+TEST_F(CodeGeneratorTest, AnEmptyNamespaceOnTheWayRefusesTheClassAndAFolderThatCannotBeMadeFailsIt)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass lost = Make->Class(Make->Package(model, ""), "Lost");
+    const MC::UMLPackage blocked = Make->Package(model, "blocked");
+    const MC::UMLClass inBlocked = Make->Class(blocked, "C");
+    TempDir target;
+    WriteFileAtomic(target.Path() / "blocked", "a file where the folder would go");
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(lost);
+    generator.AddElement(blocked);
+    generator.AddElement(inBlocked);
+    generator.Generate();
+    EXPECT_EQ(Steps[0], "Lost 5 1/3");
+    EXPECT_EQ(LoggedWith("Namespace 이름이 지정되지 않아서").size(), 1u);
+    EXPECT_EQ(Steps.back(), "C 5 3/3");
+    EXPECT_EQ(LoggedWith("Directory Create Error").size(), 2u);
+}
+
+TEST_F(CodeGeneratorTest, ADelegateWithoutOperationAndAParameterWithoutTypeFailWithTheirText)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass empty = Make->Class(model, "D");
+    empty.SetStereotype2("CSharp", "CSharpDelegate");
+    const MC::UMLClass untyped = Make->Class(model, "U");
+    Make->Parameter(Make->Operation(untyped, "f"), "x", "");
+    const MC::UMLClass fine = Make->Class(model, "F");
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLClass& element : { empty, untyped, fine })
+        generator.AddElement(element);
+    generator.Generate();
+    EXPECT_EQ(LoggedWith("(D)\r\n메세지 : D는 Opration 없는 Deleagete입니다.").size(), 1u);
+    EXPECT_EQ(LoggedWith("(U)\r\n메세지 : ::M::U::f::x").size(), 1u);
+    EXPECT_EQ(Files(target.Path()).size(), 1u);
+    EXPECT_EQ(Steps.back(), "F 4 3/3");
+}
+
+TEST_F(CodeGeneratorTest, InTheSingleFileTheUsingsOfAllElementsStandAtTheTop)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage a = Make->Package(model, "a");
+    const MC::UMLPackage b = Make->Package(model, "b");
+    const MC::UMLPackage c = Make->Package(model, "c");
+    Make->Import(model, a, c);
+    const MC::UMLClass first = Make->Class(a, "First");
+    const MC::UMLClass second = Make->Class(b, "Second");
+    Make->Import(model, second, a);
+    Make->Import(model, second, c);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(first);
+    generator.AddElement(second);
+    generator.Generate();
+    EXPECT_EQ(ReadFileBytes(target.Path() / "M.cs"),
+        "using c;\r\nusing a;\r\n\r\nnamespace a{\r\n\tpublic class First {\r\n\t}\r\n}\r\n\r\n"
+        "namespace b{\r\n\tpublic class Second {\r\n\t}\r\n}\r\n\r\n");
+}
+
+TEST_F(CodeGeneratorTest, InvalidImportsAreLoggedAndOtherDependenciesIgnored)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass client = Make->Class(model, "Client");
+    const MC::UMLInterface used = Make->Interface(model, "IUsed");
+    Make->Import(model, client, model); // the base package itself: no name
+    Make->Realize(model, client, used);
+    Factory.CreateDependency(model, client, used).SetStereotype("use");
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(client);
+    generator.Generate();
+    EXPECT_EQ(LoggedWith("Dependency Suppiler의 이름이 없습니다").size(), 1u);
+    const std::string text = ReadFileBytes(target.Path() / "Client.cs");
+    EXPECT_EQ(text.find("using"), std::string::npos) << text;
+    EXPECT_NE(text.find("public class Client : IUsed{"), std::string::npos) << text;
+}
+
+TEST_F(CodeGeneratorTest, ConstructorInitializersAreWrittenOnlyInTheirCSharpForm)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass account = Make->Class(model, "Account");
+    const struct {
+        const char* Stored;
+        const char* Written;
+    } cases[] = { { "base(id)", "public Account(int id):base(id){" },
+        { "this(id, 0)", "public Account(int id):this(id, 0){" }, { "Baseid", "public Account(int id){" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        const MC::UMLOperation maker = Make->Operation(account, "Account");
+        maker.SetStereotype("create");
+        Make->Parameter(maker, "id", "int");
+        maker.SetTaggedValueAsString("CSharp", "CSharpOperation", "CSharpConstructorInitializer", c.Stored);
+        TempDir target;
+        TCSharpCodeGenOptions options;
+        options.OneFilePerElement = true;
+        PCodeGenerator& generator = NewGenerator(options, target.Path());
+        generator.SetRootPackage(model);
+        generator.AddElement(account);
+        generator.Generate();
+        const std::string text = ReadFileBytes(target.Path() / "Account.cs");
+        EXPECT_NE(text.find(std::string("\t") + c.Written + "\r\n"), std::string::npos) << text;
+        EXPECT_EQ(LoggedWith("base(...) 또는 this(...) 형식이 아니어서").size(),
+            std::string(c.Stored) == "Baseid" ? 1u : 0u);
+        App.DeleteModel(maker);
+        Logged.clear();
+    }
+}
+
+TEST_F(CodeGeneratorTest, AGeneralizationCycleEndsTheWalkForInheritedOperations)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass a = Make->Class(model, "A");
+    const MC::UMLClass b = Make->Class(model, "B");
+    a.SetIsAbstract(true);
+    b.SetIsAbstract(true);
+    Make->Operation(a, "Run", 0, true);
+    Make->Generalize(model, a, b);
+    Make->Generalize(model, b, a);
+    const MC::UMLClass c = Make->Class(model, "C");
+    Make->Generalize(model, b, c);
+    const MC::UMLInterface i = Make->Interface(model, "I");
+    const MC::UMLInterface j = Make->Interface(model, "J");
+    Make->Operation(j, "Go");
+    Make->Generalize(model, i, j);
+    Make->Generalize(model, j, i);
+    Make->Realize(model, c, j);
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(c);
+    generator.Generate();
+    EXPECT_EQ(ReadFileBytes(target.Path() / "C.cs"),
+        "public class C : B, J{\r\n\tpublic override void Run(){\r\n\t}\r\n\tvoid J.Go(){\r\n\t}\r\n}\r\n");
+}
+
+} // namespace
