@@ -493,3 +493,41 @@ TEST_F(CodeGeneratorTest, AGeneralizationCycleEndsTheWalkForInheritedOperations)
 }
 
 } // namespace
+
+namespace {
+
+// A profile "CSharp" without the tag "CSharpBasetype": reading it fails while the profile is
+// included, which is logged unless generation without the profile is allowed.
+TEST_F(CodeGeneratorTest, ATagThatCannotBeReadIsLoggedOnlyWhileTheProfileCounts)
+{
+    TempDir profiles;
+    std::string profile = ReadFileBytes(fs::path(MORVANE_SOURCE_DIR) / "data" / "profiles" / "CSharp.xml");
+    const size_t at = profile.find("<NAME>CSharpBasetype</NAME>");
+    ASSERT_NE(at, std::string::npos);
+    const size_t begin = profile.rfind("<TAGDEFINITION>", at);
+    const size_t end = profile.find("</TAGDEFINITION>", at) + std::string("</TAGDEFINITION>").size();
+    profile.erase(begin, end - begin);
+    WriteFileAtomic(profiles.Path() / "CSharp.xml", profile);
+    InstallProfiles(true, profiles.Path());
+
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLEnumeration color = Make->Enumeration(model, "Color", { "Red" });
+    for (const bool withoutProfile : { false, true }) {
+        SCOPED_TRACE(withoutProfile);
+        TempDir target;
+        TCSharpCodeGenOptions options;
+        options.OneFilePerElement = true;
+        options.CreateWithNoProfile = withoutProfile;
+        PCodeGenerator& generator = NewGenerator(options, target.Path());
+        generator.SetRootPackage(model);
+        generator.AddElement(color);
+        generator.Generate();
+        EXPECT_EQ(
+            LoggedWith("프로파일 \"CSharp\"에 \"CSharpBasetype\" 태그가 정의 되어 있지 않습니다.").size(),
+            withoutProfile ? 0u : 1u);
+        EXPECT_EQ(ReadFileBytes(target.Path() / "Color.cs"), "public enum Color {\r\n\tRed\r\n}\r\n");
+        Logged.clear();
+    }
+}
+
+} // namespace

@@ -21,16 +21,19 @@ void DellaqHostTest::TearDown()
     Host.reset();
 }
 
-void DellaqHostTest::InstallProfiles(bool include) const
+void DellaqHostTest::InstallProfiles(bool include, const std::filesystem::path& csharpFolder) const
 {
-    const std::filesystem::path profiles = std::filesystem::path(MORVANE_SOURCE_DIR) / "data" / "profiles";
+    const std::filesystem::path shipped = std::filesystem::path(MORVANE_SOURCE_DIR) / "data" / "profiles";
     const std::filesystem::path folder = Host->GetRegistryDir() / "machine.d";
     std::filesystem::create_directories(folder);
-    for (const char* name : { "UMLStandard", "CSharp" })
+    for (const char* name : { "UMLStandard", "CSharp" }) {
+        const std::filesystem::path profiles
+            = std::string(name) == "CSharp" && !csharpFolder.empty() ? csharpFolder : shipped;
         WriteFileAtomic(folder / (std::string("profile-") + name + ".reg"),
             std::string(
                 "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Profiles\\")
                 + name + "]\n\"Path\"=\"" + profiles.string() + "\"\n\"FileName\"=\"" + name + ".xml\"\n");
+    }
     Host->LoadProfiles();
     if (include)
         App.GetExtensionManager().IncludeProfile("CSharp");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ protected:
     void TearDown() override;
 
     // Registers the shipped profiles with the program; `include` also includes "CSharp".
-    void InstallProfiles(bool include) const;
+    // The profile "CSharp" is read from `folder` when one is given.
+    void InstallProfiles(bool include, const std::filesystem::path& folder = {}) const;
     std::vector<std::string> LogLinesWith(std::string_view text) const;
 
     std::unique_ptr<TAutomationTestHost> Host;
