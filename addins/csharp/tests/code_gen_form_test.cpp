@@ -11,6 +11,7 @@
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -120,6 +122,38 @@ protected:
     MC::UMLPackage P;
     MC::UMLClass A, B;
 };
+
+// Each page with its title and subtitle; with MORVANE_SCREENSHOT_DIR set, each page is saved
+// there as a picture, for a person to look at.
+TEST_F(CodeGenFormTest, ThePagesFollowEachOtherWithTheirTitles)
+{
+    Options.Texts["HEADER_COMMENT"] = "// @f (@e)\n// @p, @d";
+    dellaq::TCodeGenForm& form = NewForm();
+    const char* shots = std::getenv("MORVANE_SCREENSHOT_DIR");
+    const char* const titles[][2] = {
+        { "패키지 시작 위치 선택", "  C# 코드 생성의 기준이 되는  시작 패키지를 선택합니다." },
+        { "코드 생성 요소 선택", "  C# 코드로 생성할 요소를 선택합니다." },
+        { "출력 디렉토리 설정", "생성된 코드들을 저장할 디렉토리를 지정합니다." },
+        { "옵션 선택", "코드 생성을 위한 옵션들을 선택합니다." },
+        { "코드 생성", "코드를 생성합니다." },
+    };
+    TempDir target;
+    form.GetRootFrame()->SelectElement(P);
+    for (int page = 0; page < 5; ++page) {
+        ASSERT_EQ(form.GetActivePageIndex(), page);
+        EXPECT_EQ(form.GetActivePage()->GetTitle(), QString::fromUtf8(titles[page][0]));
+        EXPECT_EQ(form.GetActivePage()->GetSubtitle(), QString::fromUtf8(titles[page][1]));
+        if (page == 2)
+            form.SelectTargetFolder(QString::fromStdString(target.Path().string()));
+        QApplication::processEvents();
+        if (shots)
+            form.grab().save(
+                QString::fromUtf8(shots) + QStringLiteral("/csharp_codegen_%1.png").arg(page + 1));
+        if (page < 4)
+            form.Next();
+    }
+    EXPECT_EQ(form.GetReportList()->topLevelItemCount(), 4);
+}
 
 TEST_F(CodeGenFormTest, WithoutAProjectTheFormDoesNotOpen)
 {

@@ -268,6 +268,43 @@ TEST_F(CodeGeneratorTest, WithoutTargetTheRunRaisesAndAnEmptyListWritesOnlyWhatT
     generator.ClearElements();
     generator.Generate();
     EXPECT_EQ(ReadFileBytes(target.Path() / "Base.cs"), "// Base.cs\r\n\r\n");
+
+    // Elements without a listener for their steps.
+    options.OneFilePerElement = true;
+    options.HeaderComment.clear();
+    generator.SetOptions(options);
+    generator.AddElement(model.GetOwnedElementAt(0));
+    generator.Generate();
+    EXPECT_EQ(ReadFileBytes(target.Path() / "C.cs"), "public class C {\r\n}\r\n");
+}
+
+// An abstract operation of an interface: no "abstract" inside the interface, and an explicit
+// member in the class that realizes it, whether the class is abstract or not.
+TEST_F(CodeGeneratorTest, AnAbstractInterfaceOperationIsNeitherAbstractNorOverridden)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLInterface shape = Make->Interface(model, "IShape");
+    Make->Operation(shape, "Draw", 0, true);
+    const MC::UMLClass concrete = Make->Class(model, "Square");
+    Make->Realize(model, concrete, shape);
+    const MC::UMLClass abstract = Make->Class(model, "Base");
+    abstract.SetIsAbstract(true);
+    Make->Realize(model, abstract, shape);
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLModelElement& element :
+        { MC::UMLModelElement(shape), MC::UMLModelElement(concrete), MC::UMLModelElement(abstract) })
+        generator.AddElement(element);
+    generator.Generate();
+    EXPECT_EQ(
+        ReadFileBytes(target.Path() / "IShape.cs"), "public interface IShape {\r\n\tvoid Draw();\r\n}\r\n");
+    EXPECT_EQ(ReadFileBytes(target.Path() / "Square.cs"),
+        "public class Square : IShape{\r\n\tvoid IShape.Draw(){\r\n\t}\r\n}\r\n");
+    EXPECT_EQ(ReadFileBytes(target.Path() / "Base.cs"),
+        "public abstract class Base : IShape{\r\n\tvoid IShape.Draw(){\r\n\t}\r\n}\r\n");
 }
 
 TEST_F(CodeGeneratorTest, TheHeaderStampsAreReplacedOnceAndTheDoubledAtProtectsTheLetter)
