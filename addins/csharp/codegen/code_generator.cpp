@@ -96,9 +96,14 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
 
 void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
 {
-    for (const MC::UMLModelElement& held : FElements)
-        if (held.IsSameObject(element))
-            return;
+    const std::string id = element.GetGuid();
+    if (id.empty()) {
+        for (const MC::UMLModelElement& held : FElements)
+            if (held.IsSameObject(element))
+                return;
+    } else if (!FElementIds.insert(id).second) {
+        return;
+    }
     FElements.push_back(element);
 }
 
@@ -137,6 +142,7 @@ void PCodeGenerator::Generate()
     FHeadLines.clear();
     FSingleFileUsings.clear();
     FBodyLines.clear();
+    FNamesId.clear();
 
     const int total = GetElementCount();
     if (!FOptions.OneFilePerElement) {
@@ -251,6 +257,9 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int tot
 
 std::vector<std::string> PCodeGenerator::RelativeNames(const MC::UMLModelElement& element)
 {
+    const std::string id = element.GetGuid();
+    if (!id.empty() && id == FNamesId)
+        return FNames;
     std::vector<std::string> names;
     MC::UMLModelElement current = element;
     while (current && !current.IsSameObject(FRootPackage)) {
@@ -261,6 +270,8 @@ std::vector<std::string> PCodeGenerator::RelativeNames(const MC::UMLModelElement
     if (!current && !names.empty())
         names.pop_back();
     std::reverse(names.begin(), names.end());
+    FNamesId = id;
+    FNames = names;
     return names;
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace dellaq {
@@ -87,7 +88,11 @@ public:
 
     // Appends the element unless the list holds it already.
     void AddElement(const MORVANE::Client::UMLModelElement& element);
-    void ClearElements() { FElements.clear(); }
+    void ClearElements()
+    {
+        FElements.clear();
+        FElementIds.clear();
+    }
     int GetElementCount() const { return static_cast<int>(FElements.size()); }
     const MORVANE::Client::UMLModelElement& GetElement(int index) const
     {
@@ -192,6 +197,11 @@ private:
     std::string FTargetDirectory;
     MORVANE::Client::UMLModelElement FRootPackage;
     std::vector<MORVANE::Client::UMLModelElement> FElements;
+    // The GUIDs of the listed elements, so that a long list is searched without asking each one.
+    std::unordered_set<std::string> FElementIds;
+    // The names of the last element asked for, by its GUID: its frame asks for them repeatedly.
+    std::string FNamesId;
+    std::vector<std::string> FNames;
     kit::PStringWriter FWriter;
     TCSharpCodeGenOptions FOptions;
     std::string FFileExtension = ".cs";
