@@ -4,6 +4,7 @@
 
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/profile.h"
+#include "platform/files/file_io.h"
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/wide_string.h"
 
@@ -97,6 +98,26 @@ TEST_F(DellaqObjTest, WithoutTheProfileAnUnreadableOptionCountsAsNoAndTheErrorBo
     EXPECT_TRUE(Wizards.empty());
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0], std::make_pair(kit::TMessageKind::Error, NotLoaded));
+}
+
+TEST_F(DellaqObjTest, AnotherLanguagesProfileCountsAsNone)
+{
+    InstallProfiles(false);
+    // The profile "Cpp" installed and included; "CSharp" only installed.
+    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "profile-Cpp.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Profiles\\Cpp]\n"
+        "\"Path\"=\"" MORVANE_SOURCE_DIR "/data/profiles\"\n\"FileName\"=\"Cpp.xml\"\n");
+    Host->LoadProfiles();
+    App.GetExtensionManager().IncludeProfile("Cpp");
+    ASSERT_TRUE(App.GetExtensionManager().FindIncludedProfile("Cpp"));
+    EXPECT_EQ(AddIn->DoMenuAction(2), S_OK);
+    EXPECT_TRUE(Wizards.empty());
+    Boxes.Answers = { false };
+    EXPECT_EQ(AddIn->DoMenuAction(3), S_OK);
+    ASSERT_EQ(Boxes.Shown.size(), 3u);
+    EXPECT_EQ(Boxes.Shown[0], std::make_pair(kit::TMessageKind::Error, NotLoaded));
+    EXPECT_EQ(Boxes.Shown[1], std::make_pair(kit::TMessageKind::Question, IncludeIt));
+    EXPECT_FALSE(Included());
 }
 
 TEST_F(DellaqObjTest, ReverseEngineeringOffersToIncludeTheInstalledProfile)
