@@ -11,8 +11,8 @@ from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent.parent
 _loader = importlib.machinery.SourceFileLoader("check_layering", str(TOOLS / "check_layering"))
-_spec = importlib.util.spec_from_loader("check_layering", _loader)
-layering = importlib.util.module_from_spec(_spec)
+_found = importlib.util.spec_from_loader("check_layering", _loader)
+layering = importlib.util.module_from_spec(_found)
 _loader.exec_module(layering)
 
 

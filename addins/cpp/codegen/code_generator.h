@@ -52,7 +52,7 @@ struct TCppCodeGenOptions {
 // The generated code is meant to compile, so the generator departs from the historical
 // output where that was broken: include guards are identifiers; an inherited operation is
 // not declared again when the class declares it or another base already brought it;
-// definitions keep " const" and the exception specification and drop default arguments;
+// definitions keep " const" and the throw list and drop default arguments;
 // package visibility counts as public; operations of template classes are defined in the
 // template form; function templates keep their template head in the definition; a template
 // parameter without kind is a class; the classes that pointer members of the same namespace

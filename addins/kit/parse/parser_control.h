@@ -22,7 +22,7 @@ public:
 // and the queries of the tree it built. Node ids, symbol names, values, positions (byte
 // offsets from 0, lines from 1) and search patterns are those of ParseTree:
 // "name" finds a node anywhere below the start node, ".name" a direct child, "*name" any
-// depth, and a leading "/" starts at the root ("/.*compilation_unit.class_spec").
+// depth, and a leading "/" starts at the root ("/.*compilation_unit.class_form").
 //
 // The grammar is borrowed and must outlive the control.
 class PParserControl {

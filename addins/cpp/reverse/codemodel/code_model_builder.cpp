@@ -284,14 +284,14 @@ void PCodeModelBuilder::ReadFileScopeDecl(ParseNodeId node, PCppNamespace* scope
         // The declarator's own parts: a nested class body has typedefs of its own.
         if (HasNode(FParser, c, ".typedef_tag"))
             ReadTypeDefs(c, scope, nullptr);
-        else if (HasNode(FParser, c, ".class_spec"))
+        else if (HasNode(FParser, c, ".class_form"))
             DefineClass(c, scope);
-        else if (HasNode(FParser, c, ".enum_spec"))
+        else if (HasNode(FParser, c, ".enum_form"))
             ReadEnumeration(c, scope, nullptr);
     } else if (symbol == "declarator_ext") {
-        if (FParser.Find(".declarator_ext_body.class_spec", c))
+        if (FParser.Find(".declarator_ext_body.class_form", c))
             DefineClassExt(c, scope);
-        if (FParser.Find(".declarator_ext_body.enum_spec", c))
+        if (FParser.Find(".declarator_ext_body.enum_form", c))
             ReadEnumerationExt(c, scope, nullptr);
     }
 }
@@ -305,46 +305,46 @@ PCppNamespace* PCodeModelBuilder::GetOrCreateNamespace(PCppNamespace* scope, con
     return child;
 }
 
-std::string PCodeModelBuilder::ClassNameOf(ParseNodeId classSpec) const
+std::string PCodeModelBuilder::ClassNameOf(ParseNodeId classForm) const
 {
-    std::string name = FindValue(FParser, classSpec, ".scoped_name");
+    std::string name = FindValue(FParser, classForm, ".scoped_name");
     if (name.empty())
-        name = FindValue(FParser, classSpec, ".macro_using_list.macro_using.scoped_name");
+        name = FindValue(FParser, classForm, ".macro_using_list.macro_using.scoped_name");
     return name;
 }
 
 PCppClassType* PCodeModelBuilder::DefineClass(ParseNodeId declarator, PCppNamespace* scope)
 {
-    const ParseNodeId spec = FParser.Find(".class_spec", declarator);
-    KESTRUM_CHECK(spec != 0);
-    PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(spec));
+    const ParseNodeId form = FParser.Find(".class_form", declarator);
+    KESTRUM_CHECK(form != 0);
+    PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(form));
     ReadClass(declarator, cls);
     return cls;
 }
 
 PCppClassType* PCodeModelBuilder::DefineClassExt(ParseNodeId declarator, PCppNamespace* scope)
 {
-    const ParseNodeId spec = FParser.Find(".declarator_ext_body.class_spec", declarator);
-    KESTRUM_CHECK(spec != 0);
-    PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(spec));
+    const ParseNodeId form = FParser.Find(".declarator_ext_body.class_form", declarator);
+    KESTRUM_CHECK(form != 0);
+    PCppClassType* cls = GetOrCreateClass(scope, ClassNameOf(form));
     ReadClassExt(declarator, cls);
     return cls;
 }
 
 PCppClassType* PCodeModelBuilder::DefineNestedClass(ParseNodeId declarator, PCppClassType* outer)
 {
-    const ParseNodeId spec = FParser.Find(".class_spec", declarator);
-    KESTRUM_CHECK(spec != 0);
-    PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(spec));
+    const ParseNodeId form = FParser.Find(".class_form", declarator);
+    KESTRUM_CHECK(form != 0);
+    PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(form));
     ReadClass(declarator, cls);
     return cls;
 }
 
 PCppClassType* PCodeModelBuilder::DefineNestedClassExt(ParseNodeId declarator, PCppClassType* outer)
 {
-    const ParseNodeId spec = FParser.Find(".declarator_ext_body.class_spec", declarator);
-    KESTRUM_CHECK(spec != 0);
-    PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(spec));
+    const ParseNodeId form = FParser.Find(".declarator_ext_body.class_form", declarator);
+    KESTRUM_CHECK(form != 0);
+    PCppClassType* cls = GetOrCreateNestedClass(outer, ClassNameOf(form));
     ReadClassExt(declarator, cls);
     return cls;
 }

@@ -93,7 +93,7 @@ private:
     PCppClassType* DefineClassExt(ParseNodeId declarator, PCppNamespace* scope);
     PCppClassType* DefineNestedClass(ParseNodeId declarator, PCppClassType* outer);
     PCppClassType* DefineNestedClassExt(ParseNodeId declarator, PCppClassType* outer);
-    std::string ClassNameOf(ParseNodeId classSpec) const;
+    std::string ClassNameOf(ParseNodeId classForm) const;
     PCppClassType* GetOrCreateClass(PCppNamespace* scope, const std::string& name);
     PCppClassType* GetOrCreateNestedClass(PCppType* outer, const std::string& name);
     PCppType* GlobalLookup(const std::string& qualifiedName);
@@ -109,7 +109,7 @@ private:
     // --- the declaration reader (declaration_reader.cpp) ----------------------------------
     void ReadClass(ParseNodeId declarator, PCppClassType* cls);
     void ReadClassExt(ParseNodeId declarator, PCppClassType* cls);
-    void ReadBasesAndBody(ParseNodeId classSpec, PCppClassType* cls);
+    void ReadBasesAndBody(ParseNodeId classForm, PCppClassType* cls);
     void ReadClassScopeDecl(ParseNodeId node, PCppClassType* cls, std::string& access);
     void ReadMemberDeclarator(
         ParseNodeId declarator, PCppClassType* cls, bool isFriend, const std::string& access);
@@ -127,8 +127,8 @@ private:
     void ReadTypeDefs(ParseNodeId declarator, PCppNamespace* scope, PCppClassType* cls);
     PCppEnumeration* ReadEnumeration(ParseNodeId declarator, PCppNamespace* scope, PCppType* outer);
     PCppEnumeration* ReadEnumerationExt(ParseNodeId declarator, PCppNamespace* scope, PCppType* outer);
-    void ReadEnumerationSpec(ParseNodeId enumSpec, PCppEnumeration* enumeration);
-    void ReadTemplate(ParseNodeId templateSpec, PCppClassType* cls);
+    void ReadEnumerationForm(ParseNodeId enumForm, PCppEnumeration* enumeration);
+    void ReadTemplate(ParseNodeId templateForm, PCppClassType* cls);
     void ReadValueParameter(ParseNodeId node, PCppParameter* parameter);
     std::string TypeNameText(ParseNodeId typeName) const;
     // The keywords of a declaration's attribute lists (direct children of `node`).

@@ -278,8 +278,8 @@ class PCppDataMember : public PCppMember {
 public:
     const std::string& GetTypeName() const { return FTypeName; }
     void SetTypeName(std::string value) { FTypeName = std::move(value); }
-    const std::string& GetPointerSpec() const { return FPointerSpec; }
-    void SetPointerSpec(std::string value) { FPointerSpec = std::move(value); }
+    const std::string& GetPointerForm() const { return FPointerForm; }
+    void SetPointerForm(std::string value) { FPointerForm = std::move(value); }
     bool IsConst() const { return FConst; }
     void SetConst(bool value) { FConst = value; }
     bool IsStatic() const { return FStatic; }
@@ -306,7 +306,7 @@ public:
 private:
     friend class PCodeModelFactory;
     std::string FTypeName;
-    std::string FPointerSpec;
+    std::string FPointerForm;
     bool FConst = false;
     bool FStatic = false;
     bool FMutable = false;
@@ -334,8 +334,8 @@ class PCppParameter : public PCppAbstractParameter {
 public:
     const std::string& GetTypeName() const { return FTypeName; }
     void SetTypeName(std::string value) { FTypeName = std::move(value); }
-    const std::string& GetPointerSpec() const { return FPointerSpec; }
-    void SetPointerSpec(std::string value) { FPointerSpec = std::move(value); }
+    const std::string& GetPointerForm() const { return FPointerForm; }
+    void SetPointerForm(std::string value) { FPointerForm = std::move(value); }
     const std::string& GetDefaultValue() const { return FDefaultValue; }
     void SetDefaultValue(std::string value) { FDefaultValue = std::move(value); }
     bool IsConst() const { return FConst; }
@@ -346,7 +346,7 @@ public:
 private:
     friend class PCodeModelFactory;
     std::string FTypeName;
-    std::string FPointerSpec;
+    std::string FPointerForm;
     std::string FDefaultValue;
     bool FConst = false;
     PCppFunctionMember* FFunction = nullptr;
@@ -366,8 +366,8 @@ class PCppFunctionMember : public PCppMember {
 public:
     const std::string& GetReturnType() const { return FReturnType; }
     void SetReturnType(std::string value) { FReturnType = std::move(value); }
-    const std::string& GetReturnPointerSpec() const { return FReturnPointerSpec; }
-    void SetReturnPointerSpec(std::string value) { FReturnPointerSpec = std::move(value); }
+    const std::string& GetReturnPointerForm() const { return FReturnPointerForm; }
+    void SetReturnPointerForm(std::string value) { FReturnPointerForm = std::move(value); }
     bool IsVirtual() const { return FVirtual; }
     void SetVirtual(bool value) { FVirtual = value; }
     bool IsPureVirtual() const { return FPureVirtual; }
@@ -388,8 +388,8 @@ public:
     void SetFriend(bool value) { FFriend = value; }
     bool IsMacro() const { return FMacro; }
     void SetMacro(bool value) { FMacro = value; }
-    const std::string& GetThrowSpec() const { return FThrowSpec; }
-    void SetThrowSpec(std::string value) { FThrowSpec = std::move(value); }
+    const std::string& GetThrowList() const { return FThrowList; }
+    void SetThrowList(std::string value) { FThrowList = std::move(value); }
     bool IsSealed() const { return FSealed; }
     void SetSealed(bool value) { FSealed = value; }
     bool IsEvent() const { return FEvent; }
@@ -413,7 +413,7 @@ private:
     friend class PCppParameter;
     friend class PCodeModelFactory;
     std::string FReturnType;
-    std::string FReturnPointerSpec;
+    std::string FReturnPointerForm;
     bool FVirtual = false;
     bool FPureVirtual = false;
     bool FStatic = false;
@@ -424,7 +424,7 @@ private:
     bool FDestructor = false;
     bool FFriend = false;
     bool FMacro = false;
-    std::string FThrowSpec;
+    std::string FThrowList;
     bool FSealed = false;
     bool FEvent = false;
     int FCallingConvention = 0;
@@ -442,8 +442,8 @@ public:
 
     const std::string& GetTypeName() const { return FTypeName; }
     void SetTypeName(std::string value) { FTypeName = std::move(value); }
-    const std::string& GetPointerSpec() const { return FPointerSpec; }
-    void SetPointerSpec(std::string value) { FPointerSpec = std::move(value); }
+    const std::string& GetPointerForm() const { return FPointerForm; }
+    void SetPointerForm(std::string value) { FPointerForm = std::move(value); }
     PCppNamespace* GetNamespace() const { return FNamespace; }
     void SetNamespace(PCppNamespace* owner);
     PCppClassType* GetOwnerClass() const { return FOwnerClass; }
@@ -457,7 +457,7 @@ private:
     friend class PCodeModelFactory;
     std::unique_ptr<PCppTypeDef> Detach();
     std::string FTypeName;
-    std::string FPointerSpec;
+    std::string FPointerForm;
     PCppNamespace* FNamespace = nullptr;
     PCppClassType* FOwnerClass = nullptr;
     PCppType* FDefinedType = nullptr;

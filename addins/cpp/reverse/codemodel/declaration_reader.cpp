@@ -90,16 +90,16 @@ std::vector<std::string> PCodeModelBuilder::AttributesOf(ParseNodeId node, bool*
 void PCodeModelBuilder::ReadClass(ParseNodeId declarator, PCppClassType* cls)
 {
     ExpectNode(FParser, declarator, "declarator");
-    const ParseNodeId spec = FParser.Find(".class_spec", declarator);
-    KESTRUM_CHECK(spec != 0);
-    cls->SetClassKey(ClassKeyOf(FindValue(FParser, spec, ".class_key")));
-    if (const ParseNodeId templ = FParser.Find(".template_spec", declarator))
+    const ParseNodeId form = FParser.Find(".class_form", declarator);
+    KESTRUM_CHECK(form != 0);
+    cls->SetClassKey(ClassKeyOf(FindValue(FParser, form, ".class_key")));
+    if (const ParseNodeId templ = FParser.Find(".template_form", declarator))
         ReadTemplate(templ, cls);
     bool found = false;
     const std::vector<std::string> words = AttributesOf(declarator, &found);
     if (found)
         ApplyClassKeywords(words, cls);
-    ReadBasesAndBody(spec, cls);
+    ReadBasesAndBody(form, cls);
 }
 
 void PCodeModelBuilder::ReadClassExt(ParseNodeId declarator, PCppClassType* cls)
@@ -108,31 +108,31 @@ void PCodeModelBuilder::ReadClassExt(ParseNodeId declarator, PCppClassType* cls)
     const ParseNodeId header = FParser.Find(".declarator_ext_header", declarator);
     const ParseNodeId body = FParser.Find(".declarator_ext_body", declarator);
     KESTRUM_CHECK(body != 0);
-    const ParseNodeId spec = FParser.Find(".class_spec", body);
-    KESTRUM_CHECK(spec != 0);
-    cls->SetClassKey(ClassKeyOf(FindValue(FParser, spec, ".class_key")));
+    const ParseNodeId form = FParser.Find(".class_form", body);
+    KESTRUM_CHECK(form != 0);
+    cls->SetClassKey(ClassKeyOf(FindValue(FParser, form, ".class_key")));
     if (header) {
-        if (const ParseNodeId templ = FParser.Find(".template_spec", header))
+        if (const ParseNodeId templ = FParser.Find(".template_form", header))
             ReadTemplate(templ, cls);
         bool found = false;
         const std::vector<std::string> words = AttributesOf(header, &found);
         if (found)
             ApplyClassKeywords(words, cls);
     }
-    ReadBasesAndBody(spec, cls);
+    ReadBasesAndBody(form, cls);
 }
 
-void PCodeModelBuilder::ReadBasesAndBody(ParseNodeId spec, PCppClassType* cls)
+void PCodeModelBuilder::ReadBasesAndBody(ParseNodeId form, PCppClassType* cls)
 {
-    const int bases = FParser.StartSearch(".inheritance_spec_list.inheritance_spec", spec);
+    const int bases = FParser.StartSearch(".inheritance_form_list.inheritance_form", form);
     while (const ParseNodeId node = FParser.FindNext(bases)) {
-        ExpectNode(FParser, node, "inheritance_spec");
+        ExpectNode(FParser, node, "inheritance_form");
         PCppBase* base = FFactory.NewBase(cls);
-        base->SetVirtual(HasNode(FParser, node, "virtual_spec"));
-        base->SetAccess(static_cast<uint8_t>(AccessOf(FindValue(FParser, node, "access_spec"))));
+        base->SetVirtual(HasNode(FParser, node, "virtual_form"));
+        base->SetAccess(static_cast<uint8_t>(AccessOf(FindValue(FParser, node, "access_form"))));
         base->SetName(FindValue(FParser, node, "scoped_name"));
     }
-    const ParseNodeId body = FParser.Find(".class_definition", spec);
+    const ParseNodeId body = FParser.Find(".class_definition", form);
     if (!body)
         return;
     std::string access;
@@ -171,19 +171,19 @@ void PCodeModelBuilder::ReadMemberDeclarator(
         ReadTypeDefs(declarator, nullptr, cls);
         return;
     }
-    const ParseNodeId spec = FParser.Find(".class_spec", declarator);
-    const bool hasEnum = HasNode(FParser, declarator, ".enum_spec");
-    if (spec) {
+    const ParseNodeId form = FParser.Find(".class_form", declarator);
+    const bool hasEnum = HasNode(FParser, declarator, ".enum_form");
+    if (form) {
         // A befriended class is named, not defined, unless a body follows its name.
-        if (!isFriend || HasNode(FParser, spec, ".class_definition"))
+        if (!isFriend || HasNode(FParser, form, ".class_definition"))
             DefineNestedClass(declarator, cls);
         else
-            ReadFriendClass(spec, cls);
+            ReadFriendClass(form, cls);
     } else if (hasEnum) {
         ReadEnumeration(declarator, nullptr, cls);
     }
     const bool hasList = HasNode(FParser, declarator, ".decl_item_list");
-    if ((spec || hasEnum) && hasList)
+    if ((form || hasEnum) && hasList)
         ReadMemberList(declarator, cls, isFriend, access);
     else if (HasNode(FParser, declarator, ".type_name") && hasList)
         ReadMemberList(declarator, cls, isFriend, access);
@@ -198,9 +198,9 @@ void PCodeModelBuilder::ReadMemberDeclaratorExt(ParseNodeId declarator, PCppClas
         ReadMacroUse(lined, cls);
     else if (HasNode(FParser, declarator, ".typedef_tag"))
         return;
-    else if (HasNode(FParser, declarator, ".declarator_ext_body.class_spec"))
+    else if (HasNode(FParser, declarator, ".declarator_ext_body.class_form"))
         DefineNestedClassExt(declarator, cls);
-    else if (HasNode(FParser, declarator, ".declarator_ext_body.enum_spec"))
+    else if (HasNode(FParser, declarator, ".declarator_ext_body.enum_form"))
         ReadEnumerationExt(declarator, nullptr, cls);
 }
 
@@ -241,10 +241,10 @@ void PCodeModelBuilder::ApplyDeclaration(ParseNodeId declarator, const std::vect
     const std::vector<PCppFunctionMember*>& functions, const std::string& access)
 {
     std::string typeText;
-    if (const ParseNodeId spec = FParser.Find(".class_spec", declarator))
-        typeText = FindValue(FParser, spec, ".scoped_name");
-    else if (const ParseNodeId enumSpec = FParser.Find(".enum_spec", declarator))
-        typeText = FindValue(FParser, enumSpec, ".enum_name");
+    if (const ParseNodeId form = FParser.Find(".class_form", declarator))
+        typeText = FindValue(FParser, form, ".scoped_name");
+    else if (const ParseNodeId enumForm = FParser.Find(".enum_form", declarator))
+        typeText = FindValue(FParser, enumForm, ".enum_name");
     else if (const ParseNodeId type = FParser.Find(".type_name", declarator))
         typeText = std::string(FParser.GetValue(type));
     const auto accessCode = static_cast<uint8_t>(AccessOf(access));
@@ -268,14 +268,14 @@ void PCodeModelBuilder::ApplyDeclaration(ParseNodeId declarator, const std::vect
             continue;
         if (based.empty())
             based = FindValue(FParser, list, ".decl_attr.based_specifier.simple_expression");
-        ParseNodeId spec = FParser.Find(".decl_attr.declspec_specifier", list);
-        if (!spec)
-            spec = FParser.Find(".decl_attr.fct_specifier.declspec_specifier", list);
-        if (spec && declspec.empty()) {
-            const std::string_view text = FParser.GetValue(spec);
+        ParseNodeId form = FParser.Find(".decl_attr.declspec_specifier", list);
+        if (!form)
+            form = FParser.Find(".decl_attr.fct_specifier.declspec_specifier", list);
+        if (form && declspec.empty()) {
+            const std::string_view text = FParser.GetValue(form);
             declspec = text == "_export" || text == "__export"
                 ? "dllexport"
-                : FindValue(FParser, spec, "simple_expression");
+                : FindValue(FParser, form, "simple_expression");
         }
     }
     for (PCppDataMember* member : data) {
@@ -298,7 +298,7 @@ void PCodeModelBuilder::ReadDataItem(ParseNodeId item, PCppDataMember* member)
         member->SetInitializer(std::string(FParser.GetValue(expression)));
     else if (const ParseNodeId list = FParser.Find(".initializer_list", item))
         member->SetInitializer(std::string(FParser.GetValue(list)));
-    member->SetPointerSpec(FindValue(FParser, item, ".item_attr_list"));
+    member->SetPointerForm(FindValue(FParser, item, ".item_attr_list"));
 }
 
 void PCodeModelBuilder::ReadFunctionItem(ParseNodeId item, PCppFunctionMember* member)
@@ -325,11 +325,11 @@ void PCodeModelBuilder::ReadFunctionItem(ParseNodeId item, PCppFunctionMember* m
                     FFactory.NewParameter(member)->SetName("...");
             }
         }
-        member->SetConst(HasNode(FParser, stuff, ".const_spec"));
-        member->SetThrowSpec(FindValue(FParser, stuff, ".throw_decl.arg_decl_list"));
+        member->SetConst(HasNode(FParser, stuff, ".const_form"));
+        member->SetThrowList(FindValue(FParser, stuff, ".throw_decl.arg_decl_list"));
         member->SetPureVirtual(HasNode(FParser, stuff, ".pure_virtual"));
     }
-    member->SetReturnPointerSpec(FindValue(FParser, item, ".item_attr_list"));
+    member->SetReturnPointerForm(FindValue(FParser, item, ".item_attr_list"));
 }
 
 std::string PCodeModelBuilder::TypeNameText(ParseNodeId typeName) const
@@ -358,7 +358,7 @@ void PCodeModelBuilder::ReadParameter(ParseNodeId argDecl, PCppParameter* parame
     if (const ParseNodeId type = FParser.Find(".type_name", argDecl))
         parameter->SetTypeName(TypeNameText(type));
     if (const ParseNodeId item = FParser.Find(".decl_item", argDecl)) {
-        parameter->SetPointerSpec(FindValue(FParser, item, ".item_attr_list"));
+        parameter->SetPointerForm(FindValue(FParser, item, ".item_attr_list"));
         parameter->SetName(FindValue(FParser, item, ".declarator_name"));
     }
     if (const ParseNodeId expression = FParser.Find("initializer.expression", argDecl))
@@ -382,9 +382,9 @@ void PCodeModelBuilder::ReadMacroUse(ParseNodeId lined, PCppClassType* cls)
 
 void PCodeModelBuilder::ReadFriendClass(ParseNodeId node, PCppClassType* cls)
 {
-    ExpectNode(FParser, node, { "type_name", "class_spec" });
+    ExpectNode(FParser, node, { "type_name", "class_form" });
     PCppFriendClass* friendClass = FFactory.NewFriend(cls);
-    if (SymbolNameOf(FParser, node) == "class_spec") {
+    if (SymbolNameOf(FParser, node) == "class_form") {
         KESTRUM_CHECK(!HasNode(FParser, node, ".class_definition"));
         friendClass->SetName(FindValue(FParser, node, ".scoped_name"));
         return;
@@ -415,7 +415,7 @@ void PCodeModelBuilder::ReadTypeDefs(ParseNodeId declarator, PCppNamespace* scop
     for (const ParseNodeId item : items) {
         PCppTypeDef* typeDef = scope ? FFactory.NewTypeDef(scope) : FFactory.NewClassTypeDef(cls);
         typeDef->SetName(FindValue(FParser, item, ".declarator_name.scoped_name.class_name"));
-        typeDef->SetPointerSpec(FindValue(FParser, item, ".item_attr_list"));
+        typeDef->SetPointerForm(FindValue(FParser, item, ".item_attr_list"));
         typeDefs.push_back(typeDef);
     }
     if (typeDefs.empty())
@@ -423,9 +423,9 @@ void PCodeModelBuilder::ReadTypeDefs(ParseNodeId declarator, PCppNamespace* scop
     PCppType* defined = nullptr;
     PCppNamespace* place = typeDefs.front()->GetNamespace();
     PCppClassType* owner = typeDefs.front()->GetOwnerClass();
-    if (HasNode(FParser, declarator, ".class_spec"))
+    if (HasNode(FParser, declarator, ".class_form"))
         defined = place ? DefineClass(declarator, place) : DefineNestedClass(declarator, owner);
-    else if (HasNode(FParser, declarator, ".enum_spec"))
+    else if (HasNode(FParser, declarator, ".enum_form"))
         defined = ReadEnumeration(declarator, place, place ? nullptr : owner);
     const std::string typeText = HasNode(FParser, declarator, ".type_name")
         ? FindValue(FParser, declarator, ".type_name")
@@ -442,8 +442,8 @@ PCppEnumeration* PCodeModelBuilder::ReadEnumeration(
 {
     PCppEnumeration* enumeration
         = scope ? FFactory.NewEnumeration(scope) : FFactory.NewNestedEnumeration(outer);
-    if (const ParseNodeId spec = FParser.Find(".enum_spec", declarator))
-        ReadEnumerationSpec(spec, enumeration);
+    if (const ParseNodeId form = FParser.Find(".enum_form", declarator))
+        ReadEnumerationForm(form, enumeration);
     return enumeration;
 }
 
@@ -454,15 +454,15 @@ PCppEnumeration* PCodeModelBuilder::ReadEnumerationExt(
     KESTRUM_CHECK(body != 0);
     PCppEnumeration* enumeration
         = scope ? FFactory.NewEnumeration(scope) : FFactory.NewNestedEnumeration(outer);
-    if (const ParseNodeId spec = FParser.Find(".enum_spec", body))
-        ReadEnumerationSpec(spec, enumeration);
+    if (const ParseNodeId form = FParser.Find(".enum_form", body))
+        ReadEnumerationForm(form, enumeration);
     return enumeration;
 }
 
-void PCodeModelBuilder::ReadEnumerationSpec(ParseNodeId spec, PCppEnumeration* enumeration)
+void PCodeModelBuilder::ReadEnumerationForm(ParseNodeId form, PCppEnumeration* enumeration)
 {
-    enumeration->SetName(FindValue(FParser, spec, ".enum_name"));
-    const int entries = FParser.StartSearch(".enum_list.enum_entry", spec);
+    enumeration->SetName(FindValue(FParser, form, ".enum_name"));
+    const int entries = FParser.StartSearch(".enum_list.enum_entry", form);
     while (const ParseNodeId entry = FParser.FindNext(entries)) {
         ExpectNode(FParser, entry, "enum_entry");
         PCppEnumerationItem* item = FFactory.NewEnumerationItem(enumeration);
@@ -471,10 +471,10 @@ void PCodeModelBuilder::ReadEnumerationSpec(ParseNodeId spec, PCppEnumeration* e
     }
 }
 
-void PCodeModelBuilder::ReadTemplate(ParseNodeId templateSpec, PCppClassType* cls)
+void PCodeModelBuilder::ReadTemplate(ParseNodeId templateForm, PCppClassType* cls)
 {
     PCppTemplate* templ = FFactory.NewTemplate(cls);
-    const int arguments = FParser.StartSearch(".template_decl_arg_list.template_decl_arg", templateSpec);
+    const int arguments = FParser.StartSearch(".template_decl_arg_list.template_decl_arg", templateForm);
     while (const ParseNodeId argument = FParser.FindNext(arguments)) {
         if (const ParseNodeId x = FParser.Find(".template_typedef_arg", argument)) {
             PCppTypeParameter* parameter = FFactory.NewTypeParameter(templ);
@@ -483,27 +483,27 @@ void PCodeModelBuilder::ReadTemplate(ParseNodeId templateSpec, PCppClassType* cl
         }
         if (const ParseNodeId x = FParser.Find(".template_vardecl_arg", argument))
             ReadValueParameter(x, FFactory.NewTemplateValueParameter(templ));
-        if (const ParseNodeId x = FParser.Find(".teplate_typespec_arg", argument))
+        if (const ParseNodeId x = FParser.Find(".template_type_arg", argument))
             ReadValueParameter(x, FFactory.NewTemplateValueParameter(templ));
     }
 }
 
 void PCodeModelBuilder::ReadValueParameter(ParseNodeId node, PCppParameter* parameter)
 {
-    ExpectNode(FParser, node, { "template_vardecl_arg", "teplate_typespec_arg" });
+    ExpectNode(FParser, node, { "template_vardecl_arg", "template_type_arg" });
     if (SymbolNameOf(FParser, node) == "template_vardecl_arg")
         parameter->SetName(FindValue(FParser, node, ".ident"));
-    if (const ParseNodeId spec = FParser.Find(".type_spec", node)) {
-        if (const ParseNodeId cls = FParser.Find("class_spec", spec))
+    if (const ParseNodeId form = FParser.Find(".type_form", node)) {
+        if (const ParseNodeId cls = FParser.Find("class_form", form))
             parameter->SetTypeName(FindValue(FParser, cls, "scoped_name"));
-        else if (const ParseNodeId enumSpec = FParser.Find("enum_spec", spec))
-            parameter->SetTypeName(FindValue(FParser, enumSpec, "enum_name"));
-        else if (const ParseNodeId type = FParser.Find("type_name", spec))
+        else if (const ParseNodeId enumForm = FParser.Find("enum_form", form))
+            parameter->SetTypeName(FindValue(FParser, enumForm, "enum_name"));
+        else if (const ParseNodeId type = FParser.Find("type_name", form))
             parameter->SetTypeName(TypeNameText(type));
     }
     if (const ParseNodeId init = FParser.Find(".template_initializer", node)) {
-        if (HasNode(FParser, init, ".type_spec"))
-            parameter->SetDefaultValue(FindValue(FParser, init, ".type_spec"));
+        if (HasNode(FParser, init, ".type_form"))
+            parameter->SetDefaultValue(FindValue(FParser, init, ".type_form"));
         else if (HasNode(FParser, init, ".expression"))
             parameter->SetDefaultValue(FindValue(FParser, init, ".expression"));
     }

@@ -34,16 +34,16 @@ namespace {
     X(macro_name)                                                                                            \
     X(macro_parameters)                                                                                      \
     X(macro_parameter)                                                                                       \
-    X(template_spec)                                                                                         \
+    X(template_form)                                                                                         \
     X(template_decl_arg_list)                                                                                \
     X(template_decl_arg)                                                                                     \
     X(template_typedef_arg)                                                                                  \
     X(template_typedef_key)                                                                                  \
     X(template_vardecl_arg)                                                                                  \
-    X(teplate_typespec_arg)                                                                                  \
+    X(template_type_arg)                                                                                     \
     X(template_initializer)                                                                                  \
     X(template_template_head)                                                                                \
-    X(type_spec)                                                                                             \
+    X(type_form)                                                                                             \
     X(ident)                                                                                                 \
     X(expression)                                                                                            \
     X(decl_attr_list)                                                                                        \
@@ -52,17 +52,17 @@ namespace {
     X(based_specifier)                                                                                       \
     X(simple_expression)                                                                                     \
     X(typedef_tag)                                                                                           \
-    X(class_spec)                                                                                            \
+    X(class_form)                                                                                            \
     X(class_key)                                                                                             \
-    X(class_virt_spec)                                                                                       \
-    X(inheritance_spec_list)                                                                                 \
-    X(inheritance_spec)                                                                                      \
-    X(virtual_spec)                                                                                          \
-    X(access_spec)                                                                                           \
+    X(class_virt_form)                                                                                       \
+    X(inheritance_form_list)                                                                                 \
+    X(inheritance_form)                                                                                      \
+    X(virtual_form)                                                                                          \
+    X(access_form)                                                                                           \
     X(class_definition)                                                                                      \
     X(access_decl)                                                                                           \
     X(friend_decl)                                                                                           \
-    X(enum_spec)                                                                                             \
+    X(enum_form)                                                                                             \
     X(enum_key)                                                                                              \
     X(enum_name)                                                                                             \
     X(enum_base)                                                                                             \
@@ -81,17 +81,17 @@ namespace {
     X(declarator_name)                                                                                       \
     X(destructor_tag)                                                                                        \
     X(operator_name)                                                                                         \
-    X(array_spec)                                                                                            \
+    X(array_form)                                                                                            \
     X(method_stuff)                                                                                          \
     X(arg_decl_list)                                                                                         \
     X(arg_decl)                                                                                              \
     X(ellipses)                                                                                              \
-    X(const_spec)                                                                                            \
-    X(volatile_spec)                                                                                         \
+    X(const_form)                                                                                            \
+    X(volatile_form)                                                                                         \
     X(ref_qualifier)                                                                                         \
-    X(noexcept_spec)                                                                                         \
+    X(noexcept_form)                                                                                         \
     X(throw_decl)                                                                                            \
-    X(virt_spec)                                                                                             \
+    X(virt_form)                                                                                             \
     X(trailing_return)                                                                                       \
     X(fct_attr)                                                                                              \
     X(pure_virtual)                                                                                          \
@@ -126,7 +126,7 @@ constexpr std::array<std::string_view, SymbolCount> kSymbolNames = {
 // Words of the language the grammar tells apart.
 enum class Kw : uint8_t {
     None,
-    Spec, // a specifier kept as an attribute: static, inline, virtual, const, __cdecl ...
+    Specifier, // a specifier kept as an attribute: static, inline, virtual, const, __cdecl ...
     Typedef,
     Friend,
     Explicit,
@@ -162,7 +162,7 @@ const std::unordered_map<std::string_view, Kw>& Keywords()
                 "__cdecl", "_stdcall", "__stdcall", "_fastcall", "__fastcall", "__event", "__abstract",
                 "__gc", "__nogc", "__property", "__sealed", "__value", "__delegate", "__pin", "__restrict",
                 "__extension__", "_Noreturn", "__inline__", "__volatile__", "__const" })
-            t.emplace(w, Kw::Spec);
+            t.emplace(w, Kw::Specifier);
         for (std::string_view w : { "void", "bool", "char", "short", "int", "long", "float", "double",
                  "signed", "unsigned", "wchar_t", "char8_t", "char16_t", "char32_t", "auto", "__int8",
                  "__int16", "__int32", "__int64", "__int128", "_Bool", "__signed__", "__unsigned__" })
@@ -299,7 +299,7 @@ private:
                 continue;
             // The managed extensions' words are names too ("static const bool __value = true;"):
             // they are keywords only before another word.
-            if (found->second == Kw::Spec && word.starts_with("__") && !IsIdent(k + 1)
+            if (found->second == Kw::Specifier && word.starts_with("__") && !IsIdent(k + 1)
                 && (word == "__value" || word == "__gc" || word == "__nogc" || word == "__property"
                     || word == "__sealed" || word == "__abstract" || word == "__event" || word == "__delegate"
                     || word == "__pin"))
@@ -624,7 +624,7 @@ private:
                 return true;
             }
         }
-        if (kw == Kw::Spec && Tx(t) == "inline" && KwOf(t + 1) == Kw::Namespace)
+        if (kw == Kw::Specifier && Tx(t) == "inline" && KwOf(t + 1) == Kw::Namespace)
             return !classScope && ParseNamespace(end, depth);
         switch (kw) {
         case Kw::Namespace:
@@ -765,7 +765,7 @@ private:
         }
         std::vector<int> names;
         while (true) {
-            if (KwOf(k) == Kw::Spec && Tx(k) == "inline")
+            if (KwOf(k) == Kw::Specifier && Tx(k) == "inline")
                 ++k;
             if (!IsName(k))
                 break;
@@ -847,7 +847,7 @@ private:
                     return false;
                 Open(declarator, t);
                 while (KwOf(i) == Kw::Template && P(i + 1, '<'))
-                    ParseTemplateSpec();
+                    ParseTemplateForm();
                 Leaf(typedef_tag, usingToken, usingToken + 1);
                 Open(decl_item, k);
                 Open(declarator_name, k);
@@ -929,7 +929,7 @@ private:
             }
             const Kw kw = KwOf(t);
             switch (kw) {
-            case Kw::Spec:
+            case Kw::Specifier:
             case Kw::Friend:
                 items.push_back({ ItemKind::Attr, t, t + 1 });
                 ++i;
@@ -1192,7 +1192,7 @@ private:
     void EmitTypeRange(int from, int to)
     {
         int k = from;
-        while (k < to && KwOf(k) == Kw::Spec)
+        while (k < to && KwOf(k) == Kw::Specifier)
             ++k;
         if (k >= to)
             return;
@@ -1251,7 +1251,7 @@ private:
 
     // --- class and enumeration heads ------------------------------------------------------
 
-    SpecResult ParseClassSpec(int end, int depth, bool allowDefinition)
+    SpecResult ParseClassForm(int end, int depth, bool allowDefinition)
     {
         const int t = i;
         int k = t + 1;
@@ -1261,7 +1261,7 @@ private:
             bool Args;
         };
         std::vector<THead> words;
-        int virtSpec = -1;
+        int virtForm = -1;
         while (k < N && words.size() < 32) {
             const int a = SkipAttribute(k);
             if (a > k) {
@@ -1270,7 +1270,7 @@ private:
             }
             if ((Tx(k) == "final" || Tx(k) == "sealed" || Tx(k) == "abstract") && !words.empty()
                 && (P(k + 1, '{') || P(k + 1, ':'))) {
-                virtSpec = k++;
+                virtForm = k++;
                 continue;
             }
             if (!IsName(k) && !(P(k, "::") && IsName(k + 1)))
@@ -1310,7 +1310,7 @@ private:
             i = name.To;
             return SpecResult::Elaborated;
         }
-        Open(class_spec, t);
+        Open(class_form, t);
         Leaf(class_key, t, t + 1);
         if (nameWord != 0 && !words.empty()) {
             const int last = nameWord < 0 ? static_cast<int>(words.size()) : nameWord;
@@ -1344,8 +1344,8 @@ private:
             }
             className = Tx(lastSegment);
         }
-        if (virtSpec >= 0)
-            Leaf(class_virt_spec, virtSpec, virtSpec + 1);
+        if (virtForm >= 0)
+            Leaf(class_virt_form, virtForm, virtForm + 1);
         i = e;
         if (forward) {
             Close(i);
@@ -1377,15 +1377,15 @@ private:
 
     bool ParseBases()
     {
-        Open(inheritance_spec_list, i);
+        Open(inheritance_form_list, i);
         while (i < N && !P(i, '{')) {
-            Open(inheritance_spec, i);
+            Open(inheritance_form, i);
             for (int guard = 0; guard < 4; ++guard) {
                 if (Tx(i) == "virtual") {
-                    Leaf(virtual_spec, i, i + 1);
+                    Leaf(virtual_form, i, i + 1);
                     ++i;
                 } else if (KwOf(i) == Kw::Access) {
-                    Leaf(access_spec, i, i + 1);
+                    Leaf(access_form, i, i + 1);
                     ++i;
                 } else {
                     break;
@@ -1410,7 +1410,7 @@ private:
         return P(i, '{');
     }
 
-    SpecResult ParseEnumSpec(int end, bool allowDefinition)
+    SpecResult ParseEnumForm(int end, bool allowDefinition)
     {
         const int t = i;
         int k = t + 1;
@@ -1456,7 +1456,7 @@ private:
             i = nameEnd;
             return SpecResult::Elaborated;
         }
-        Open(enum_spec, t);
+        Open(enum_form, t);
         Leaf(enum_key, t, keyEnd);
         if (name >= 0)
             Leaf(enum_name, name, nameEnd);
@@ -1514,14 +1514,14 @@ private:
 
     // --- templates --------------------------------------------------------------------------
 
-    bool ParseTemplateSpec()
+    bool ParseTemplateForm()
     {
         const int t = i;
         const int lt = t + 1;
         const int gt = AngleClose(lt);
         if (gt < 0)
             return false;
-        Open(template_spec, t);
+        Open(template_form, t);
         Open(template_decl_arg_list, lt + 1);
         int k = lt + 1;
         while (k < gt) {
@@ -1585,7 +1585,7 @@ private:
             }
             if (P(n, '=') && n + 1 < to) {
                 Open(template_initializer, n + 1);
-                Open(type_spec, n + 1);
+                Open(type_form, n + 1);
                 EmitTypeRange(n + 1, to);
                 Close(to);
                 Close(to);
@@ -1601,8 +1601,8 @@ private:
         if (eq - 1 > from && IsName(eq - 1) && !P(eq - 2, "::"))
             name = eq - 1;
         const int typeEnd = name >= 0 ? name : eq;
-        Open(name >= 0 ? template_vardecl_arg : teplate_typespec_arg, from);
-        Open(type_spec, from);
+        Open(name >= 0 ? template_vardecl_arg : template_type_arg, from);
+        Open(type_form, from);
         EmitTypeRange(from, typeEnd);
         Close(typeEnd);
         if (name >= 0)
@@ -1655,7 +1655,7 @@ private:
         Open(declarator_ext, t);
         Open(declarator_ext_header, t);
         while (KwOf(i) == Kw::Template && P(i + 1, '<'))
-            if (!ParseTemplateSpec())
+            if (!ParseTemplateForm())
                 return false;
         i = macros;
         Open(macro_using_list, i);
@@ -1681,7 +1681,7 @@ private:
         Close(i);
         Open(declarator_ext_body, i);
         const SpecResult r
-            = KwOf(i) == Kw::Enum ? ParseEnumSpec(end, true) : ParseClassSpec(end, depth, true);
+            = KwOf(i) == Kw::Enum ? ParseEnumForm(end, true) : ParseClassForm(end, depth, true);
         if (r != SpecResult::Defined)
             return false;
         Close(i);
@@ -1699,7 +1699,7 @@ private:
         const size_t base = OpenDepth();
         Open(declarator, t);
         while (KwOf(i) == Kw::Template && P(i + 1, '<'))
-            if (!ParseTemplateSpec())
+            if (!ParseTemplateForm())
                 return false;
         if (KwOf(i) == Kw::Requires) {
             const int r = SkipRequires(i);
@@ -1716,7 +1716,7 @@ private:
         bool committed = false;
         if (stop != SpecStop::Other) {
             const SpecResult r
-                = stop == SpecStop::ClassKey ? ParseClassSpec(end, depth, true) : ParseEnumSpec(end, true);
+                = stop == SpecStop::ClassKey ? ParseClassForm(end, depth, true) : ParseEnumForm(end, true);
             if (r == SpecResult::Fail)
                 return false;
             hasType = true;
@@ -1727,7 +1727,7 @@ private:
                 const int a = SkipAttribute(i);
                 if (a > i)
                     i = a;
-                else if (KwOf(i) == Kw::Spec || (IsMacroLike(Tx(i)) && IsName(i) && !IsDeclEnd(i + 1)))
+                else if (KwOf(i) == Kw::Specifier || (IsMacroLike(Tx(i)) && IsName(i) && !IsDeclEnd(i + 1)))
                     ++i;
                 else
                     break;
@@ -1950,7 +1950,7 @@ private:
                 named = true;
             }
             while (P(i, '[') && Match(i) > i && Match(i) < m) {
-                Leaf(array_spec, i, Match(i) + 1);
+                Leaf(array_form, i, Match(i) + 1);
                 i = Match(i) + 1;
             }
             if (P(i, '(') && Match(i) > i && Match(i) < m) {
@@ -1972,7 +1972,7 @@ private:
             const int m = Match(i);
             if (m < 0)
                 return false;
-            Leaf(array_spec, i, m + 1);
+            Leaf(array_form, i, m + 1);
             i = m + 1;
         }
         if (P(i, '(')) {
@@ -2059,10 +2059,10 @@ private:
             const std::string_view w = Tx(t);
             const Kw kw = KwOf(t);
             if (IsIdent(t) && w == "const") {
-                Leaf(const_spec, t, t + 1);
+                Leaf(const_form, t, t + 1);
                 ++i;
             } else if (IsIdent(t) && w == "volatile") {
-                Leaf(volatile_spec, t, t + 1);
+                Leaf(volatile_form, t, t + 1);
                 ++i;
             } else if (P(t, '&') || P(t, "&&")) {
                 Leaf(ref_qualifier, t, t + 1);
@@ -2071,7 +2071,7 @@ private:
                 int e = t + 1;
                 if (P(e, '(') && Match(e) > e)
                     e = Match(e) + 1;
-                Leaf(noexcept_spec, t, e);
+                Leaf(noexcept_form, t, e);
                 i = e;
             } else if (kw == Kw::Throw && P(t + 1, '(') && Match(t + 1) > t + 1) {
                 const int close = Match(t + 1);
@@ -2080,7 +2080,7 @@ private:
                 i = close + 1;
                 Close(i);
             } else if (IsIdent(t) && (w == "override" || w == "final")) {
-                Leaf(virt_spec, t, t + 1);
+                Leaf(virt_form, t, t + 1);
                 ++i;
             } else if (P(t, "->")) {
                 int e = t + 1;
@@ -2182,10 +2182,10 @@ private:
         if (roles.NameItem >= 0)
             i = items[static_cast<size_t>(roles.NameItem)].From;
         if (stop == SpecStop::ClassKey) {
-            if (ParseClassSpec(to, PCppGrammar::kMaxNesting, false) != SpecResult::Elaborated)
+            if (ParseClassForm(to, PCppGrammar::kMaxNesting, false) != SpecResult::Elaborated)
                 return false;
         } else if (stop == SpecStop::EnumKey) {
-            if (ParseEnumSpec(to, false) != SpecResult::Elaborated)
+            if (ParseEnumForm(to, false) != SpecResult::Elaborated)
                 return false;
         } else if (items.empty()) {
             return false;

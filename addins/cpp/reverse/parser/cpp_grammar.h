@@ -7,8 +7,8 @@
 // with function bodies, initialisers and other expressions skipped by balanced brackets.
 //
 // Tree (names as the reader searches them): program > file_scope_decl > namespace_def,
-// using_directive, using_decl, namespace_alias_def, declarator (template_spec, decl_attr_list,
-// typedef_tag, class_spec | enum_spec | type_name, decl_item_list > decl_item), declarator_ext
+// using_directive, using_decl, namespace_alias_def, declarator (template_form, decl_attr_list,
+// typedef_tag, class_form | enum_form | type_name, decl_item_list > decl_item), declarator_ext
 // (lined_macro_using or a class or enumeration after a macro use); a class body is
 // class_definition > class_scope_decl > access_decl, friend_decl, declarator, declarator_ext.
 //

@@ -78,7 +78,7 @@ TEST_F(CodeModelBuilderTest, ReadsAccessConstructorsDestructorsAndOperators)
         EXPECT_TRUE(m->IsConst());
     }
     EXPECT_EQ(a->DataMembers().GetAt(2)->GetName(), "b");
-    EXPECT_EQ(a->DataMembers().GetAt(2)->GetPointerSpec(), "*");
+    EXPECT_EQ(a->DataMembers().GetAt(2)->GetPointerForm(), "*");
 
     ASSERT_EQ(a->FunctionMembers().GetCount(), 4);
     const PCppFunctionMember* ctor = a->FunctionMembers().GetAt(0);
@@ -104,14 +104,14 @@ TEST_F(CodeModelBuilderTest, ReadsAccessConstructorsDestructorsAndOperators)
     ASSERT_EQ(op->Parameters().GetCount(), 1);
     EXPECT_TRUE(op->Parameters().GetAt(0)->IsConst());
     EXPECT_EQ(op->Parameters().GetAt(0)->GetTypeName(), "A");
-    EXPECT_EQ(op->Parameters().GetAt(0)->GetPointerSpec(), "&");
+    EXPECT_EQ(op->Parameters().GetAt(0)->GetPointerForm(), "&");
 
     const PCppFunctionMember* paint = a->FunctionMembers().GetAt(3);
     EXPECT_TRUE(paint->IsPureVirtual());
     EXPECT_EQ(paint->GetAccess(), 2);
     ASSERT_EQ(paint->Parameters().GetCount(), 2);
     EXPECT_EQ(paint->Parameters().GetAt(0)->GetTypeName(), "QPainter");
-    EXPECT_EQ(paint->Parameters().GetAt(0)->GetPointerSpec(), "*");
+    EXPECT_EQ(paint->Parameters().GetAt(0)->GetPointerForm(), "*");
     EXPECT_EQ(paint->Parameters().GetAt(1)->GetName(), "rect");
 }
 
@@ -159,7 +159,7 @@ TEST_F(CodeModelBuilderTest, ReadsTypedefsEnumerationsAndNestedTypes)
     const PCppTypeDef* ppoint = Root.TypeDefs().GetAt(1);
     EXPECT_EQ(point->GetName(), "Point");
     EXPECT_EQ(ppoint->GetName(), "PPoint");
-    EXPECT_EQ(ppoint->GetPointerSpec(), "*");
+    EXPECT_EQ(ppoint->GetPointerForm(), "*");
     ASSERT_NE(point->GetDefinedType(), nullptr);
     EXPECT_EQ(point->GetDefinedType(), ppoint->GetDefinedType());
     EXPECT_EQ(point->GetDefinedType()->GetName(), "");
@@ -331,7 +331,7 @@ TEST_F(CodeModelBuilderTest, ReadsModernMemberForms)
         (std::vector<std::string> { " X", "int operator()", "bool operator[]", "auto size", "U convert" }));
     std::vector<std::string> data;
     for (PCppDataMember* d : x->DataMembers())
-        data.push_back(d->GetTypeName() + "|" + d->GetPointerSpec() + "|" + d->GetName() + "|"
+        data.push_back(d->GetTypeName() + "|" + d->GetPointerForm() + "|" + d->GetName() + "|"
             + d->GetInitializer() + "|" + d->GetBitWidth());
     EXPECT_EQ(data,
         (std::vector<std::string> { "int||K|3|", "int||arr||", "unsigned||flags||4",

@@ -65,11 +65,11 @@ TEST_F(CppGrammarTest, LabelsTheTreeAsTheReaderSearchesIt)
               "};\n");
     EXPECT_EQ(Control.GetNumErrors(), 0) << Dump();
     EXPECT_EQ(
-        Value("/.program.file_scope_decl.declarator.template_spec.template_decl_arg_list.template_decl_arg"
-              ".teplate_typespec_arg.type_spec"),
+        Value("/.program.file_scope_decl.declarator.template_form.template_decl_arg_list.template_decl_arg"
+              ".template_type_arg.type_form"),
         "int");
-    EXPECT_EQ(Value("/*class_spec.macro_using_list.macro_using.scoped_name"), "Q_GUI_EXPORT");
-    EXPECT_EQ(Value("/*inheritance_spec.access_spec"), "protected");
+    EXPECT_EQ(Value("/*class_form.macro_using_list.macro_using.scoped_name"), "Q_GUI_EXPORT");
+    EXPECT_EQ(Value("/*inheritance_form.access_form"), "protected");
     EXPECT_EQ(Value("/*class_definition.class_scope_decl.declarator.decl_item_list.decl_item.method_stuff"
                     ".throw_decl.arg_decl_list"),
         "A, B");
@@ -84,7 +84,7 @@ TEST_F(CppGrammarTest, RecoversADeclarationItCannotReadAndGoesOn)
     EXPECT_EQ(Value("/*RECOVER_IN_FILE_SCOPE_DECL"), "int x = ;");
     EXPECT_EQ(Control.GetErrorStartPos(Control.GetNumErrors() - 1), static_cast<int>(text.find("int x")));
     EXPECT_EQ(Control.GetErrorNumChars(Control.GetNumErrors() - 1), 9);
-    const int classes = Control.StartSearch("/*class_spec.scoped_name", 0);
+    const int classes = Control.StartSearch("/*class_form.scoped_name", 0);
     std::vector<std::string> names;
     while (const ParseNodeId node = Control.FindNext(classes))
         names.emplace_back(Control.GetValue(node));

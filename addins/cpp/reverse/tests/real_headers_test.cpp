@@ -74,7 +74,7 @@ TEST_F(RealHeadersTest, FindsQtClassesTheirBasesMembersAndParameters)
     ASSERT_NE(setParent, nullptr);
     ASSERT_EQ(setParent->Parameters().GetCount(), 1);
     EXPECT_EQ(setParent->Parameters().GetAt(0)->GetTypeName(), "QObject");
-    EXPECT_EQ(setParent->Parameters().GetAt(0)->GetPointerSpec(), "*");
+    EXPECT_EQ(setParent->Parameters().GetAt(0)->GetPointerForm(), "*");
     const PCppFunctionMember* event = Named(object->FunctionMembers(), "event");
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->IsVirtual());
@@ -97,7 +97,7 @@ TEST_F(RealHeadersTest, FindsQtClassesTheirBasesMembersAndParameters)
     const PCppParameter* parent = rowCount->Parameters().GetAt(0);
     EXPECT_EQ(parent->GetTypeName(), "QModelIndex");
     EXPECT_TRUE(parent->IsConst());
-    EXPECT_EQ(parent->GetPointerSpec(), "&");
+    EXPECT_EQ(parent->GetPointerForm(), "&");
     EXPECT_EQ(parent->GetName(), "parent");
     EXPECT_EQ(parent->GetDefaultValue(), "QModelIndex()");
     PCppClassType* index = ClassNamed(Root, "QModelIndex");
