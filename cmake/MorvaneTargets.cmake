@@ -30,6 +30,11 @@ if(MORVANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # The sanitizers' per-check data makes every test executable a few hundred megabytes;
+    # position-dependent executables drop the relocations for it and compressed debug
+    # sections shrink the rest, so the whole test build fits a small CI disk.
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+    add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 # Debug info at level 1 keeps stack traces and halves object sizes.
