@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-void LoadMessageCatalogue(
-    TNLSManager& manager, const std::filesystem::path& languageFile, TMessageTexts& catalogue)
+void LoadMessageCatalogue(TNLSManager& manager, const std::filesystem::path& languageFile,
+    TMessageTexts& catalogue, TBuiltInTexts builtIn)
 {
     manager.SetLanguageFile(languageFile);
     std::optional<TIniFileUpdate> update;
@@ -20,7 +20,13 @@ void LoadMessageCatalogue(
             // An unreadable file: the writes below fail one by one and are ignored.
         }
     }
+    const TIniFile* file
+        = builtIn == TBuiltInTexts::Whole && !manager.WriteMode() ? manager.IniFile() : nullptr;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
+        if (file && !file->ValueExists("Strings", catalogue.GetKeyName(i))) {
+            catalogue.SetText(i, std::string(catalogue.GetDefault(i)));
+            continue;
+        }
         std::string text = catalogue.GetText(i);
         manager.TranslateString("Strings", catalogue.GetKeyName(i), text, catalogue.GetDefault(i));
         catalogue.SetText(i, std::move(text));

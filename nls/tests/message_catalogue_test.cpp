@@ -92,6 +92,33 @@ TEST_F(MessageCatalogueTest, AMissingFileGivesTheBuiltInTexts)
     EXPECT_EQ(Catalogue.Text(TSampleMessage::MSG_COUNT), "%d개 완료");
 }
 
+TEST_F(MessageCatalogueTest, BuiltInTextsAreTrimmedOrWholeAsTheCatalogueAsks)
+{
+    // "ERR_EVENT_NOT_SUPPORT" ends in a blank; the file has another key only, or is missing.
+    const std::filesystem::path file = FTemp.Write("SAMPLE.LNG", "[Strings]\nTXT_TITLE=Title\n");
+    struct Case {
+        std::filesystem::path languageFile;
+        TBuiltInTexts builtIn;
+        const char* expected;
+    } cases[] = {
+        { file, TBuiltInTexts::Trimmed, "이벤트는 변환되지 않습니다." },
+        { file, TBuiltInTexts::Whole, "이벤트는 변환되지 않습니다. " },
+        { FTemp.Path() / "missing.lng", TBuiltInTexts::Trimmed, "이벤트는 변환되지 않습니다." },
+        { FTemp.Path() / "missing.lng", TBuiltInTexts::Whole, "이벤트는 변환되지 않습니다. " },
+    };
+    for (const Case& c : cases) {
+        TSampleCatalogue catalogue(kSampleDefinitions);
+        TNLSManager manager;
+        LoadMessageCatalogue(manager, c.languageFile, catalogue, c.builtIn);
+        EXPECT_EQ(catalogue.Text(TSampleMessage::ERR_EVENT_NOT_SUPPORT), c.expected)
+            << c.languageFile << " " << static_cast<int>(c.builtIn);
+        // A text the file has is read from it either way.
+        if (c.languageFile == file) {
+            EXPECT_EQ(catalogue.Text(TSampleMessage::TXT_TITLE), "Title");
+        }
+    }
+}
+
 TEST_F(MessageCatalogueTest, ExportWritesTheBuiltInTextsUnderTheStoredKeys)
 {
     const std::filesystem::path file = FTemp.Path() / "SAMPLE.LNG";

@@ -27,7 +27,7 @@ TAddInLanguage::~TAddInLanguage() = default;
 void TAddInLanguage::LoadMessages(TMessageTexts& catalogue) const
 {
     FManager->ResetWriteMode();
-    LoadMessageCatalogue(*FManager, FLanguageFile, catalogue);
+    LoadMessageCatalogue(*FManager, FLanguageFile, catalogue, TBuiltInTexts::Whole);
 }
 
 void TAddInLanguage::Localize(QObject* form) const

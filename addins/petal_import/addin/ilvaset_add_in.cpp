@@ -29,7 +29,6 @@ MComServerModule ServerModule(kClasses);
     try {
         const kit::TAddInLanguage language(TNLSDeliverable::Ilvaset, "ILVASET.LNG");
         language.LoadMessages(IlvasetMessages());
-        KeepBuiltInTextsOfMissingKeys(IlvasetMessages(), language.GetLanguageFile());
     } catch (const std::exception&) {
         // The built-in texts stay.
     }

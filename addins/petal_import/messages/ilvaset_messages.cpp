@@ -1,7 +1,5 @@
 #include "addins/petal_import/messages/ilvaset_messages.h"
 
-#include "platform/ini/ini_file.h"
-
 namespace ilvaset {
 
 namespace {
@@ -17,14 +15,6 @@ TMessageCatalogue<TIlvasetMessage>& IlvasetMessages()
 {
     static TMessageCatalogue<TIlvasetMessage> catalogue(kDefinitions);
     return catalogue;
-}
-
-void KeepBuiltInTextsOfMissingKeys(TMessageTexts& catalogue, const std::filesystem::path& languageFile)
-{
-    const TIniFile file(languageFile);
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (!file.ValueExists("Strings", catalogue.GetKeyName(i)))
-            catalogue.SetText(i, catalogue.GetDefault(i));
 }
 
 } // namespace ilvaset

@@ -18,10 +18,6 @@ enum class TIlvasetMessage : uint8_t {
 // fills it from "ILVASET.LNG" when the library is loaded; read, never written, afterwards.
 TMessageCatalogue<TIlvasetMessage>& IlvasetMessages();
 
-// After the table was read from the language file: a key the file lacks gets its built-in text
-// exactly, trailing blanks included, which the file's lookup trims from a default.
-void KeepBuiltInTextsOfMissingKeys(TMessageTexts& catalogue, const std::filesystem::path& languageFile);
-
 inline const std::string& MessageText(TIlvasetMessage key)
 {
     return IlvasetMessages().Text(key);

@@ -21,7 +21,6 @@ protected:
         const kit::TAddInLanguage language(
             TNLSDeliverable::Ilvaset, file.filename().string(), file.parent_path());
         language.LoadMessages(IlvasetMessages());
-        KeepBuiltInTextsOfMissingKeys(IlvasetMessages(), language.GetLanguageFile());
     }
 
     void TearDown() override

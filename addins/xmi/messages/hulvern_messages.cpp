@@ -24,7 +24,7 @@ void LoadHulvernMessages(const std::filesystem::path& languageFile)
 {
     TNLSManager manager;
     manager.ResetWriteMode();
-    LoadMessageCatalogue(manager, languageFile, HulvernMessages());
+    LoadMessageCatalogue(manager, languageFile, HulvernMessages(), TBuiltInTexts::Whole);
 }
 
 const std::string& Msg(THulvernMessage key)

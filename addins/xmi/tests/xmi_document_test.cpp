@@ -206,13 +206,12 @@ TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
     EXPECT_EQ(FormatMsg(THulvernMessage::MSG_DIAGRAM_NOT_SUPPORT, { "x" }),
         "\"x\" 타입의 다이어그램은 생성되지 않습니다.");
 
-    // Without a language file every text keeps its default, read as the language manager reads
-    // built-in texts: without trailing blanks.
+    // Without a language file every text keeps its default whole, trailing blanks included.
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hulvern_lng";
     std::filesystem::create_directories(folder);
     LoadHulvernMessages(folder / "HULVERN.LNG");
     for (int i = 0; i < messages.GetCount(); ++i)
-        EXPECT_EQ(messages.GetText(i), TrimRight(messages.GetDefault(i))) << messages.GetKeyName(i);
+        EXPECT_EQ(messages.GetText(i), messages.GetDefault(i)) << messages.GetKeyName(i);
 
     WriteFileAtomic(folder / "HULVERN.LNG",
         "[Strings]\nMSG_IMPORT_FAILED2=first\\r\\nsecond\nTXT_DUMMY_MODEL=Placeholder\n");
