@@ -9,6 +9,7 @@
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/profile.h"
 #include "framework/model/document.h"
+#include "framework/persistence/persistence_exceptions.h"
 #include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
@@ -66,12 +67,17 @@ void PMorvaneApplication::IncludeAutoIncludeProfiles()
             FProjectManager->IncludeProfile(profile->GetName());
 }
 
-void PMorvaneApplication::OpenProject(const std::string& fileName)
+bool PMorvaneApplication::OpenProject(const std::string& fileName)
 {
+    // Closing comes first; a file that is not there must not cost the user the open project.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(fileName), error))
+        throw EFileNotFound(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { fileName }));
     if (!CloseProject())
-        return;
+        return false;
     FProjectManager->OpenProject(fileName);
     ClearHistory();
+    return true;
 }
 
 bool PMorvaneApplication::SaveProject()

@@ -177,7 +177,9 @@ public:
     // Project operations. Each that ends, saves, opens or makes a project empties the undo
     // history after it succeeded.
     void NewProject(const std::string& approachName);
-    void OpenProject(const std::string& fileName);
+    // False when the open project stayed because closing it was refused; a file that is not
+    // there is refused before anything is closed.
+    bool OpenProject(const std::string& fileName);
     // False when the user chose to write nothing.
     bool SaveProject();
     bool SaveProjectAs(const std::string& fileName);

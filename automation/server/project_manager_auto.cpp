@@ -107,10 +107,8 @@ HRESULT PProjectManagerAuto::NewProjectByApproach(BSTR ApproachName)
 HRESULT PProjectManagerAuto::OpenProject(BSTR FileName)
 {
     return Guard([&] {
-        if (!ProjectClosed())
-            return;
-        AutoApplication().OpenProject(BstrToUtf8(FileName));
-        AutomationHost().OpenDefaultDiagrams();
+        if (AutoApplication().OpenProject(BstrToUtf8(FileName)))
+            AutomationHost().OpenDefaultDiagrams();
     });
 }
 

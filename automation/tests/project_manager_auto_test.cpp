@@ -95,12 +95,13 @@ TEST_F(ProjectManagerAutoTest, WithoutAProjectReadsAnswerNothing)
 
 TEST_F(ProjectManagerAutoTest, ARefusedCloseSucceedsAndKeepsTheProject)
 {
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
     App->OnProjectCloseQuery = [](PMorvaneApplication&, bool& canClose) { canClose = false; };
     for (const auto& [member, call] :
         std::initializer_list<std::pair<const char*, std::function<HRESULT()>>> {
             { "CloseProject", [&] { return Projects->CloseProject(); } },
             { "NewProject", [&] { return Projects->NewProject(); } },
-            { "OpenProject", [&] { return Projects->OpenProject(Text(File("none.mvj")).Get()); } },
+            { "OpenProject", [&] { return Projects->OpenProject(Text(File("p.mvj")).Get()); } },
         }) {
         EXPECT_EQ(call(), S_OK) << member;
         EXPECT_EQ(ProjectRead(), Project) << member;
@@ -125,10 +126,14 @@ TEST_F(ProjectManagerAutoTest, NewAndOpenReplaceTheProject)
     EXPECT_NE(opened->FindByRelativePathname("Kept"), nullptr);
     EXPECT_EQ(UndoCount(), 0);
 
-    // The project is closed before a file that does not read is tried.
+    // A file that is not there is refused before the open project is closed: nothing is lost.
+    Create("Class", "Unsaved", App->GetProject());
     EXPECT_EQ(Projects->OpenProject(Text(File("missing.mvj")).Get()), E_UNEXPECTED);
-    EXPECT_FALSE(ErrorText().empty());
-    EXPECT_EQ(ProjectRead(), nullptr);
+    EXPECT_NE(ErrorText().find("missing.mvj"), std::string::npos) << ErrorText();
+    const auto* still = dynamic_cast<PUMLProject*>(ProjectRead());
+    ASSERT_EQ(still, opened);
+    EXPECT_NE(still->FindByRelativePathname("Unsaved"), nullptr);
+    EXPECT_EQ(UndoCount(), 1);
 }
 
 TEST_F(ProjectManagerAutoTest, UnitsAreSeparatedListedAndMergedBack)
