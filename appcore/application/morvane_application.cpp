@@ -493,10 +493,13 @@ void PMorvaneApplication::DeselectElements(const POrderedSet& models, const POrd
 
 namespace {
 
+// Never destroyed with the statics: a program that leaves by exit() (the display went away)
+// would otherwise free the model after the managers it reports to were gone. A normal end
+// frees it through FreeGlobalMorvaneApplication.
 std::unique_ptr<PMorvaneApplication>& Instance()
 {
-    static std::unique_ptr<PMorvaneApplication> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<PMorvaneApplication>;
+    return *instance;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,24 @@ TEST(AutomationTestHostTest, AProjectMadeThroughTheInterfacesIsSavedAndOpenedAga
     ComPtr<IUMLModelElement> shop;
     ASSERT_EQ(project->GetOwnedElementAt(0, shop.Receive()), S_OK);
     EXPECT_EQ(OwnedElementName(shop.As<IUMLNamespace>().Get(), 0), "Order");
+}
+
+// A program that leaves by exit(), as the windowing layer does when its display goes away,
+// still holds its application and an undo history; the statics must not outlive them badly.
+TEST(AutomationTestHostDeathTest, LeavingByExitWithTheApplicationAliveEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* host = new TAutomationTestHost; // never freed: exit() ends the process
+            const ComPtr<IMorvaneApplication> application = host->NewApplication();
+            ComPtr<IUMLFactory> factory;
+            application->get_UMLFactory(factory.Receive());
+            ComPtr<IUMLClass> made;
+            factory->CreateClass(host->GetProject().Get(), made.Receive());
+            std::exit(made ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(AutomationTestHostTest, TheSampleProjectOpensWithoutAWindow)
