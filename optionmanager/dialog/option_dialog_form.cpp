@@ -34,19 +34,21 @@ TOptionDialogForm::TOptionDialogForm(QWidget* parent)
 {
     setObjectName("OptionDialogForm");
     setWindowTitle(QStringLiteral("옵션"));
-    setFixedSize(563, 367);
+    // Sizes are lower bounds: fonts differ between desktops, and a fixed frame let the
+    // description overlap the lists.
+    setMinimumSize(563, 367);
 
     FCategoryTreeLabel = Named(new QLabel(QStringLiteral("옵션 분류(&C)"), this), "CategoryTreeLabel");
     FOptionTreeView = Named(new QTreeWidget(this), "OptionTreeView");
     FOptionTreeView->setHeaderHidden(true);
     FOptionTreeView->setRootIsDecorated(false);
     FOptionTreeView->setItemsExpandable(false);
-    FOptionTreeView->setFixedSize(187, 213);
+    FOptionTreeView->setMinimumSize(187, 213);
     FCategoryTreeLabel->setBuddy(FOptionTreeView);
 
     FOptionItemsLabel = Named(new QLabel(QStringLiteral("옵션 항목(&I)"), this), "OptionItemsLabel");
     FOptionInspector = Named(new TdxInspector(this), "OptionInspector");
-    FOptionInspector->setFixedSize(354, 213);
+    FOptionInspector->setMinimumSize(354, 213);
     FOptionInspector->SetDividerPos(181);
     FOptionItemsLabel->setBuddy(FOptionInspector);
 
@@ -75,6 +77,7 @@ TOptionDialogForm::TOptionDialogForm(QWidget* parent)
     grid->addWidget(FOptionItemsLabel, 0, 1);
     grid->addWidget(FOptionTreeView, 1, 0);
     grid->addWidget(FOptionInspector, 1, 1);
+    grid->setColumnStretch(1, 1);
     auto* descTitle = new QHBoxLayout;
     descTitle->addWidget(FDescLabel);
     descTitle->addWidget(FDesciptionLabel, 1);
@@ -85,7 +88,7 @@ TOptionDialogForm::TOptionDialogForm(QWidget* parent)
     buttons->addWidget(FAcceptButton);
     buttons->addWidget(FCancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addLayout(grid, 2);
     layout->addLayout(descTitle);
     layout->addWidget(FDescFlatPanel, 1);
     layout->addWidget(FBevel);
