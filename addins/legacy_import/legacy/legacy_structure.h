@@ -105,6 +105,7 @@ public:
     const std::string& GetName() const { return FName; }
     void SetName(std::string name) { FName = std::move(name); }
     int32_t GetKind() const { return FKind; }
+    void SetKind(int32_t kind) { FKind = kind; }
     const PStringList& GetDocumentation() const { return FDocumentation; }
     const std::string& GetFileName() const { return FFileName; }
     void SetFileName(std::string fileName) { FFileName = std::move(fileName); }

@@ -1,7 +1,7 @@
 #include "addins/legacy_import/legacy/kelmora_main.h"
 #include "addins/legacy_import/legacy/legacy_model.h"
 #include "addins/legacy_import/legacy/legacy_views.h"
-#include "addins/legacy_import/tests/legacy_fixtures.h"
+#include "addins/legacy_import/tests/diagram_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,102 +16,12 @@ namespace nuvrek {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kInDiagram;
+using testing::kNil;
+using testing::TDiagramWriter;
 using testing::TStreamWriter;
 using testing::TViewFixture;
-using TWrite = std::function<void(TStreamWriter&)>;
-
-// Writes diagrams of the real legacy classes in the field order of one version.
-class TDiagramWriter {
-public:
-    explicit TDiagramWriter(int version)
-        : FVersion(version)
-    {
-        w.Raw("MORVANE3DIAGRAMV" + std::to_string(version));
-    }
-    int Id() { return FNextId++; }
-    int Version() const { return FVersion; }
-
-    void ModelHead(const std::string& name)
-    {
-        testing::WriteBase(w, FVersion);
-        w.String(name).Nil().Integer(0);
-    }
-    // The element fields: a stereotype, no constraint, one tagged value and one documentation line.
-    void ElementHead(const std::string& name, const std::string& stereotype = "")
-    {
-        ModelHead(name);
-        w.Begin("PMUMLStereotype", Id());
-        ModelHead("");
-        w.String(stereotype).End();
-        w.Nil();
-        if (FVersion >= 5) {
-            w.Integer(1).Begin("PMUMLTaggedValue", Id());
-            ModelHead("tag");
-            w.Boolean(true).Integer(1).String("value").End();
-        } else {
-            // Older files hold one bare tagged value record in place of the list.
-            w.Begin("PMUMLTaggedValue", Id()).End();
-        }
-        w.Integer(1).String("doc of " + name);
-    }
-    void Element(const std::string& className, int id, const std::string& name, const TWrite& own,
-        const std::string& stereotype = "")
-    {
-        w.Begin(className, id);
-        ElementHead(name, stereotype);
-        own(w);
-        w.End();
-    }
-    void ViewHead(const TWrite& parent, const TWrite& model, const TViewFixture& look = {})
-    {
-        testing::WriteViewFields(w, FVersion, look, parent, model);
-    }
-    void Rect(int left, int right, int top, int bottom)
-    {
-        w.Integer(left).Integer(right).Integer(top).Integer(bottom);
-    }
-    void ClassModel(int id, const std::string& name, const TWrite& features)
-    {
-        Element("PMUMLClass", id, name, [&](TStreamWriter& o) {
-            features(o);
-            o.Integer(3).Boolean(false);
-            if (FVersion >= 3)
-                o.Boolean(true);
-            if (FVersion >= 6)
-                o.Boolean(true);
-        });
-    }
-    void ClassViewTail(int attributeViews)
-    {
-        (void)attributeViews;
-        w.Boolean(true).Boolean(false);
-        if (FVersion >= 2)
-            w.Boolean(true);
-        if (FVersion >= 3)
-            w.Integer(7).Integer(8);
-        if (FVersion >= 5)
-            w.Integer(0).Integer(0).Integer(0);
-    }
-    void Diagram(int kind, const std::vector<TWrite>& children)
-    {
-        w.Begin("PDiagram", 1);
-        ViewHead([](TStreamWriter& o) { o.Nil(); }, [](TStreamWriter& o) { o.Nil(); });
-        w.Integer(static_cast<int>(children.size()));
-        for (const TWrite& child : children)
-            child(w);
-        testing::WriteDiagramFields(w, FVersion, "Diagram", kind, { "doc" });
-        w.End();
-    }
-
-    TStreamWriter w;
-
-private:
-    int FVersion;
-    int FNextId = 1000;
-};
-
-const TWrite kNil = [](TStreamWriter& o) { o.Nil(); };
-const TWrite kInDiagram = [](TStreamWriter& o) { o.Reference("PDiagram", 1); };
+using testing::TWrite;
 
 class LegacyModel : public ::testing::Test {
 protected:
