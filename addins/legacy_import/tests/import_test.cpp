@@ -1,0 +1,631 @@
+#include "addins/legacy_import/import/importing_processor.h"
+#include "addins/legacy_import/messages/nuvrek_messages.h"
+#include "addins/legacy_import/tests/diagram_writer.h"
+#include "automation/generated/client/morvane_client.h"
+#include "automation/testing/automation_test_host.h"
+#include "platform/rtl/colors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace nuvrek {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace MC = MORVANE::Client;
+using testing::kInDiagram;
+using testing::kNil;
+using testing::TDiagramWriter;
+using testing::TStreamWriter;
+
+// Answers for the user, and what the import showed.
+class TTestUi final : public IImportUi {
+public:
+    void ShowError(const std::string& text) override { Errors.push_back(text); }
+    bool AskIgnore(const std::string& text) override
+    {
+        Asked.push_back(text);
+        return Ignore;
+    }
+    MC::Model SelectDiagramOwner(const MC::MorvaneApplication&, const std::string& title) override
+    {
+        SelectorTitle = title;
+        return Owner;
+    }
+    IImportProgress& Progress() override { return FProgress; }
+    void ShowProgress() override { ++Shown; }
+    void CloseProgress() override { ++Closed; }
+
+    std::vector<std::string> Errors;
+    std::vector<std::string> Asked;
+    bool Ignore = true;
+    MC::Model Owner;
+    std::string SelectorTitle;
+    int Shown = 0;
+    int Closed = 0;
+
+private:
+    TSilentProgress FProgress;
+};
+
+// Two classes joined by an association and a generalization from a third, a note linked to one
+// of them, in the field order of the sixth version.
+std::string ClassDiagramFile(const std::string& name)
+{
+    TDiagramWriter d(6);
+    auto attribute = [&](int id, const std::string& attributeName, const std::string& type) {
+        return [&, id, attributeName, type](TStreamWriter& o) {
+            o.Integer(1);
+            d.Element("PMUMLAttribute", id, attributeName,
+                [&](TStreamWriter& a) { a.Integer(1).Integer(1).String(type).String("none"); });
+            o.Integer(0).Integer(0);
+        };
+    };
+    d.Diagram(1,
+        {
+            [&](TStreamWriter&) {
+                d.ClassView(10, 11, "Customer", 20, 120, 30, 90, [&](TStreamWriter& o) {
+                    o.Integer(1);
+                    d.Element("PMUMLAttribute", 100, "name",
+                        [](TStreamWriter& a) { a.Integer(3).Integer(0).String("String").String("\"\""); });
+                    o.Integer(1);
+                    d.Element("PMUMLOperation", 101, "Total", [&](TStreamWriter& op) {
+                        op.Integer(2).Integer(1).String("double").Integer(1);
+                        d.Element("PMUMLParameter", 102, "rate",
+                            [](TStreamWriter& p) { p.Integer(2).String("float").String("1.5"); });
+                    });
+                    o.Integer(0);
+                });
+            },
+            [&](TStreamWriter&) {
+                d.ClassView(12, 13, "Order", 300, 400, 30, 90, attribute(103, "buyer", "Customer"));
+            },
+            [&](TStreamWriter&) {
+                d.ClassView(14, 15, "Special", 20, 120, 200, 260, attribute(104, "of", "Later"));
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLAssociation", 20);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLAssociation", 21, "", [&](TStreamWriter& a) {
+                        a.Integer(1).Integer(2);
+                        d.Element("PMUMLAssociationName", 22, "", [](TStreamWriter& n) {
+                            n.Integer(0).String("places").Nil().Nil().Boolean(false);
+                        });
+                        d.Element("PMUMLMultiplicity", 23, "", [](TStreamWriter&) {});
+                        d.Element("PMUMLAssociationEndRoleName", 24, "",
+                            [](TStreamWriter& r) { r.Integer(1).String("buyer"); });
+                        a.Nil().Nil();
+                        a.Reference("PMUMLClass", 11).Reference("PMUMLClass", 13);
+                    });
+                });
+                w.Reference("PVUMLClass", 10).Reference("PVUMLClass", 12).Boolean(false);
+                w.Integer(2).Integer(120).Integer(60).Integer(300).Integer(60);
+                w.Begin("PVUMLAssociationName", 30);
+                d.ViewHead([](TStreamWriter& o) { o.Reference("PVUMLAssociation", 20); },
+                    [](TStreamWriter& o) { o.Reference("PMUMLAssociationName", 22); });
+                d.Rect(200, 240, 40, 52);
+                w.Real("0.5").Real("15").Boolean(false).Integer(0).End();
+                w.Nil();
+                w.Begin("PVUMLAssociationEnd", 31);
+                d.ViewHead([](TStreamWriter& o) { o.Reference("PVUMLAssociation", 20); },
+                    [](TStreamWriter& o) { o.Reference("PMUMLAssociationEndRoleName", 24); });
+                d.Rect(130, 170, 40, 52);
+                w.Real("1").Real("20").Boolean(false).End();
+                w.Nil().Nil();
+                w.End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLGeneralization", 40);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLGeneralization", 41, "",
+                        [](TStreamWriter& g) { g.Reference("PMUMLClass", 15).Reference("PMUMLClass", 11); });
+                });
+                w.Reference("PVUMLClass", 14).Reference("PVUMLClass", 10).Boolean(false);
+                w.Integer(3).Integer(70).Integer(200).Integer(0).Integer(150).Integer(70).Integer(90);
+                w.Nil().End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLNote", 50);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLNote", 51, "", [](TStreamWriter& n) {
+                        n.Integer(2).String("remember").String("this").Reference("PVUMLNote", 50);
+                    });
+                });
+                d.Rect(300, 420, 200, 260);
+                w.End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLNoteLink", 52);
+                d.ViewHead(kInDiagram, kNil);
+                w.Reference("PVUMLNote", 50).Reference("PVUMLClass", 12).Boolean(true).Integer(0).End();
+            },
+        },
+        name);
+    return d.w.GetText();
+}
+
+class LegacyImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FFolder = fs::temp_directory_path() / ("nuvrek_import_" + std::to_string(::getpid()));
+        fs::create_directories(FFolder);
+        Host = std::make_unique<TAutomationTestHost>();
+        App = MC::MorvaneApplication::Adopt(Host->NewApplication().Detach());
+        Target = App.GetUMLFactory().CreatePackage(App.GetProject());
+        Target.SetName("Target");
+        Ui.Owner = Target;
+    }
+    void TearDown() override
+    {
+        Ui.Owner = {};
+        Target = {};
+        App = {};
+        Host.reset();
+        fs::remove_all(FFolder);
+    }
+    fs::path Write(const std::string& name, const std::string& text)
+    {
+        const fs::path path = FFolder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    MC::UMLClass ClassNamed(const MC::UMLNamespace& owner, const std::string& name) const
+    {
+        for (const MC::UMLModelElement& element : owner.OwnedElements())
+            if (element.GetName() == name && element.As<MC::UMLClass>())
+                return element.As<MC::UMLClass>();
+        return {};
+    }
+    bool LogHas(const std::string& text) const
+    {
+        const auto& log = Host->GetLog();
+        return std::any_of(log.begin(), log.end(),
+            [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    fs::path FFolder;
+    std::unique_ptr<TAutomationTestHost> Host;
+    MC::MorvaneApplication App;
+    MC::UMLPackage Target;
+    TTestUi Ui;
+};
+
+TEST_F(LegacyImport, ClassDiagramBecomesElementsADiagramAndItsViews)
+{
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    EXPECT_EQ(Ui.SelectorTitle, NuvrekMessages().Text(TNuvrekMessage::TXT_ELEM_SELECTOR_TITLE));
+    EXPECT_EQ(Ui.Shown, 1);
+    EXPECT_EQ(Ui.Closed, 1);
+
+    const MC::UMLClass customer = ClassNamed(Target, "Customer");
+    const MC::UMLClass order = ClassNamed(Target, "Order");
+    const MC::UMLClass special = ClassNamed(Target, "Special");
+    ASSERT_TRUE(customer && order && special);
+
+    // Features: a built-in type stays text, a class converted before becomes the type, a
+    // class that is not there stays text; the return type is a last, unnamed parameter.
+    ASSERT_EQ(customer.GetAttributeCount(), 1);
+    EXPECT_EQ(customer.GetAttributeAt(0).GetName(), "name");
+    EXPECT_EQ(customer.GetAttributeAt(0).GetTypeExpression(), "String");
+    EXPECT_EQ(customer.GetAttributeAt(0).GetVisibility(), MORVANE::vkPublic);
+    ASSERT_EQ(customer.GetOperationCount(), 1);
+    const MC::UMLOperation total = customer.GetOperationAt(0);
+    EXPECT_EQ(total.GetName(), "Total");
+    EXPECT_EQ(total.GetVisibility(), MORVANE::vkProtected);
+    EXPECT_EQ(total.GetOwnerScope(), MORVANE::skClassifier);
+    ASSERT_EQ(total.GetParameterCount(), 2);
+    EXPECT_EQ(total.GetParameterAt(0).GetName(), "rate");
+    EXPECT_EQ(total.GetParameterAt(0).GetDirectionKind(), MORVANE::pdkOut);
+    EXPECT_EQ(total.GetParameterAt(0).GetTypeExpression(), "float");
+    EXPECT_EQ(total.GetParameterAt(0).GetDefaultValue(), "1.5");
+    EXPECT_EQ(total.GetParameterAt(1).GetDirectionKind(), MORVANE::pdkReturn);
+    EXPECT_EQ(total.GetParameterAt(1).GetTypeExpression(), "double");
+    ASSERT_EQ(order.GetAttributeCount(), 1);
+    EXPECT_EQ(order.GetAttributeAt(0).GetVisibility(), MORVANE::vkPrivate);
+    EXPECT_EQ(order.GetAttributeAt(0).GetTargetScope(), MORVANE::skClassifier);
+    EXPECT_TRUE(order.GetAttributeAt(0).GetType_().IsSameObject(customer));
+    EXPECT_EQ(order.GetAttributeAt(0).GetInitialValue(), "none");
+    EXPECT_EQ(special.GetAttributeAt(0).GetTypeExpression(), "Later");
+
+    // The generalization from Special to Customer, and the association with its labels: the
+    // tail's end takes the second end kind.
+    ASSERT_EQ(special.GetGeneralizationCount(), 1);
+    EXPECT_TRUE(special.GetGeneralizationAt(0).GetParent().IsSameObject(customer));
+    MC::UMLAssociation association;
+    for (const MC::UMLModelElement& element : Target.OwnedElements())
+        if (element.As<MC::UMLAssociation>() && !element.As<MC::UMLClass>())
+            association = element.As<MC::UMLAssociation>();
+    ASSERT_TRUE(association);
+    EXPECT_EQ(association.GetName(), "places");
+    const MC::UMLAssociationEnd tailEnd = association.GetConnectionAt(0);
+    const MC::UMLAssociationEnd headEnd = association.GetConnectionAt(1);
+    EXPECT_TRUE(tailEnd.GetParticipant().IsSameObject(customer));
+    EXPECT_EQ(tailEnd.GetAggregation(), MORVANE::akComposite);
+    EXPECT_EQ(tailEnd.GetName(), "buyer");
+    EXPECT_TRUE(headEnd.GetParticipant().IsSameObject(order));
+    EXPECT_EQ(headEnd.GetAggregation(), MORVANE::akAggregate);
+
+    // The diagram and its views in the places and colours of the file.
+    ASSERT_EQ(Target.GetOwnedDiagramCount(), 1);
+    const MC::Diagram diagram = Target.GetOwnedDiagramAt(0);
+    EXPECT_EQ(diagram.GetName(), "Orders");
+    EXPECT_TRUE(diagram.IsKindOf("UMLClassDiagram"));
+    EXPECT_EQ(diagram.GetDocumentation(), "doc\r\n");
+    ASSERT_EQ(diagram.GetAttachmentCount(), 1);
+    EXPECT_EQ(diagram.GetAttachmentAt(0), path.string());
+    const MC::DiagramView view = diagram.GetDiagramView();
+    int classViews = 0;
+    int notes = 0;
+    int noteLinks = 0;
+    for (const MC::View& owned : view.OwnedViews()) {
+        if (const auto node = owned.As<MC::UMLClassView>(); node && owned.GetModel().IsSameObject(customer)) {
+            ++classViews;
+            EXPECT_EQ(node.GetLeft(), 20);
+            EXPECT_EQ(node.GetTop(), 30);
+            EXPECT_EQ(node.GetWidth(), 100);
+            EXPECT_EQ(node.GetHeight(), 60);
+            EXPECT_EQ(StringToColor(owned.GetLineColor()), 0x112233);
+            EXPECT_EQ(StringToColor(owned.GetFillColor()), 0x445566);
+            EXPECT_EQ(owned.GetFontFace(), "Gulim");
+            EXPECT_EQ(owned.GetFontSize(), 9);
+            EXPECT_EQ(owned.GetFontStyle(), 3);
+            EXPECT_TRUE(node.GetSuppressAttributes());
+            EXPECT_FALSE(node.GetSuppressOperations());
+        }
+        if (const auto note = owned.As<MC::UMLNoteView>()) {
+            ++notes;
+            EXPECT_EQ(note.GetText(), "remember\r\nthis\r\n");
+        }
+        if (owned.As<MC::UMLNoteLinkView>())
+            ++noteLinks;
+        if (const auto generalization = owned.As<MC::UMLGeneralizationView>()) {
+            // The point at x = 0 is dropped.
+            const MC::Points points = generalization.GetPoints();
+            ASSERT_EQ(points.GetPointCount(), 2);
+            EXPECT_EQ(points.GetPointX(0), 70);
+            EXPECT_EQ(points.GetPointY(1), 90);
+            EXPECT_EQ(generalization.GetLineStyle(), MORVANE::lsRectilinear);
+        }
+        if (const auto link = owned.As<MC::UMLAssociationView>()) {
+            EXPECT_DOUBLE_EQ(link.GetNameLabel().GetAlpha(), 0.5);
+            EXPECT_DOUBLE_EQ(link.GetNameLabel().GetDistance(), 15.0);
+            EXPECT_DOUBLE_EQ(link.GetTailRoleNameLabel().GetDistance(), 20.0);
+        }
+    }
+    EXPECT_EQ(classViews, 1);
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(noteLinks, 1);
+
+    // The type links are reported, and the run ends completed.
+    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_COMPLETED)));
+}
+
+TEST_F(LegacyImport, AnOlderClassDiagramIsConvertedLikeAnyClassDiagram)
+{
+    const fs::path path = Write("Old Orders.mkc", testing::OlderClassDiagramFile("Morvane2ClassDiagramV1"));
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    const MC::UMLClass customer = ClassNamed(Target, "Customer");
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(customer.GetStereotypeName(), "Interface");
+    ASSERT_EQ(customer.GetOperationCount(), 1);
+    EXPECT_EQ(customer.GetOperationAt(0).GetParameterCount(), 2);
+    ASSERT_EQ(Target.GetOwnedDiagramCount(), 1);
+    EXPECT_EQ(Target.GetOwnedDiagramAt(0).GetName(), "Old Orders");
+}
+
+TEST_F(LegacyImport, ADiagramImportIsOneUndoableStepAndKeepsTheHistoryBeforeIt)
+{
+    const MC::UMLClass before = App.GetUMLFactory().CreateClass(Target);
+    before.SetName("Before");
+    ASSERT_TRUE(App.CanUndo());
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done);
+    ASSERT_TRUE(ClassNamed(Target, "Customer"));
+    App.Undo();
+    EXPECT_FALSE(ClassNamed(Target, "Customer"));
+    EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
+    EXPECT_TRUE(ClassNamed(Target, "Before"));
+    EXPECT_TRUE(App.CanUndo());
+}
+
+TEST_F(LegacyImport, AMissingFileIsReportedInTheBoxAndTheLogInOrder)
+{
+    const fs::path path = FFolder / "gone.mdg";
+    Host->TakeLog();
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
+    const std::string text = NuvrekMessages().Format(TNuvrekMessage::ERR_FILE_NOT_FOUND, { path.string() });
+    ASSERT_EQ(Ui.Errors, std::vector<std::string> { text });
+    const std::vector<std::string> expected = { NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_START),
+        NuvrekMessages().Text(TNuvrekMessage::MSG_TASK_START_INFO), text,
+        NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_TASK_FAILED) };
+    const std::vector<std::string> log = Host->TakeLog();
+    ASSERT_EQ(log.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(log[i].find(expected[i]), std::string::npos) << log[i];
+    EXPECT_EQ(Ui.Shown, 0);
+}
+
+TEST_F(LegacyImport, AFileOfAnotherKindIsRefusedWithoutProgress)
+{
+    const fs::path path = Write("other.mdg", "SOMETHINGELSE\r\ninteger 1\r\n");
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
+    ASSERT_EQ(Ui.Errors.size(), 1U);
+    EXPECT_EQ(Ui.Errors[0], NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+    EXPECT_EQ(Ui.Shown, 0);
+    EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
+}
+
+TEST_F(LegacyImport, ADamagedDiagramIsRefusedNamingTheFileAndChangesNothing)
+{
+    std::string text = ClassDiagramFile("Orders");
+    text.resize(text.size() / 2);
+    const fs::path path = Write("broken.mdg", text);
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
+    ASSERT_EQ(Ui.Errors.size(), 1U);
+    EXPECT_NE(Ui.Errors[0].find(path.string()), std::string::npos) << Ui.Errors[0];
+    EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
+    EXPECT_FALSE(ClassNamed(Target, "Customer"));
+}
+
+TEST_F(LegacyImport, CancellingTheOwnerChoiceLogsACancelWithoutABox)
+{
+    Ui.Owner = {};
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Cancelled);
+    EXPECT_TRUE(Ui.Errors.empty());
+    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
+    EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
+}
+
+// A version 2 project: a folder holding the class diagram, and the same diagram at the top.
+TEST_F(LegacyImport, AProjectBecomesANewProjectWithAPackagePerFolder)
+{
+    Write("Orders.mdg", ClassDiagramFile("Orders"));
+    Write("Top.mdg", ClassDiagramFile("Top"));
+    TStreamWriter w;
+    w.Raw("MORVANE3PROJECTV2");
+    w.String("")
+        .String("")
+        .String("(c) Tulvo")
+        .String("Kim")
+        .String("Tulvo")
+        .Integer(1)
+        .String("project doc");
+    w.Integer(1).Begin("PFolder", 1);
+    w.String("").String("").String("").String("").String("").Integer(0).String("");
+    w.Integer(2);
+    w.Integer(0).Begin("PFolder", 2);
+    w.String("Sales::Old")
+        .String("")
+        .String("")
+        .String("")
+        .String("")
+        .Integer(1)
+        .String("folder doc")
+        .String("");
+    w.Integer(1).Integer(1).String("Orders.mdg");
+    w.End();
+    w.Integer(1).String("Top.mdg");
+    w.End();
+    const fs::path path = Write("shop.v1.mpj", w.GetText());
+
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    Target = {};
+    Ui.Owner = {};
+    const MC::UMLProject project = App.GetProject();
+    EXPECT_EQ(project.GetTitle(), "shop.v1");
+    EXPECT_EQ(project.GetAuthor(), "Kim");
+    EXPECT_EQ(project.GetCopyright(), "(c) Tulvo");
+    EXPECT_EQ(project.GetDocumentation(), "project doc\r\n");
+    MC::UMLPackage folder;
+    MC::UMLPackage topLevel;
+    for (const MC::UMLModelElement& element : project.OwnedElements()) {
+        if (element.GetName() == "Name-changed")
+            folder = element.As<MC::UMLPackage>();
+        if (element.GetName() == NuvrekMessages().Text(TNuvrekMessage::TXT_AUTO_GEN_PACKAGE_NAME))
+            topLevel = element.As<MC::UMLPackage>();
+    }
+    ASSERT_TRUE(folder);
+    ASSERT_TRUE(topLevel);
+    EXPECT_EQ(folder.GetDocumentation(), "folder doc\r\n");
+    ASSERT_EQ(folder.GetOwnedDiagramCount(), 1);
+    EXPECT_EQ(folder.GetOwnedDiagramAt(0).GetName(), "Orders");
+    EXPECT_TRUE(ClassNamed(folder, "Customer"));
+    ASSERT_EQ(topLevel.GetOwnedDiagramCount(), 1);
+    EXPECT_EQ(topLevel.GetOwnedDiagramAt(0).GetName(), "Top");
+    EXPECT_FALSE(App.CanUndo());
+}
+
+// Two objects of the class Customer and a call message between their lifelines.
+std::string SequenceDiagramFile()
+{
+    TDiagramWriter d(6);
+    auto object = [&](int viewId, int modelId, int lineId, const std::string& name, int left) {
+        return [&, viewId, modelId, lineId, name, left](TStreamWriter& w) {
+            w.Begin("PVUMLSeqObject", viewId);
+            d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                d.Element("PMUMLSeqObject", modelId, name, [](TStreamWriter& o) {
+                    o.String("Customer").Boolean(false).Boolean(true).Boolean(false);
+                });
+            });
+            d.Rect(left, left + 80, 20, 50);
+            w.Boolean(false).Begin("PVUMLLifeLine", lineId);
+            d.ViewHead([&](TStreamWriter& o) { o.Reference("PVUMLSeqObject", viewId); }, kNil);
+            d.Rect(left + 35, left + 45, 50, 300);
+            w.Integer(0).Integer(0).End();
+            w.End();
+        };
+    };
+    d.Diagram(2,
+        { object(10, 11, 12, "a", 20), object(20, 21, 22, "b", 200),
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLSeqMessage", 30);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLSeqMessage", 31, "Total", [](TStreamWriter& m) {
+                        m.Integer(0).Integer(0).String("").Integer(0);
+                        m.String("").Integer(0).String("").Boolean(false).Nil().Nil();
+                    });
+                });
+                w.Integer(60).Integer(100).Integer(240).Integer(100).Integer(0).Integer(0).Boolean(false);
+                w.Reference("PVUMLLifeLine", 22).Reference("PVUMLLifeLine", 12).End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLPackage", 40);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLPackage", 41, "Lost", [](TStreamWriter& p) { p.Integer(0); });
+                });
+                d.Rect(0, 10, 0, 10);
+                d.Rect(0, 10, 0, 10);
+                w.Integer(0).End();
+            } },
+        "Calls");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, SequenceDiagramBecomesObjectsAndStimuliInNewInstanceSets)
+{
+    const MC::UMLClass customer = App.GetUMLFactory().CreateClass(Target);
+    customer.SetName("Customer");
+    const MC::UMLOperation total = App.GetUMLFactory().CreateOperation(customer);
+    total.SetName("Total");
+    const fs::path path = Write("Calls.mdg", SequenceDiagramFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+
+    ASSERT_EQ(Target.GetOwnedCollaborationInstanceSetCount(), 1);
+    const MC::UMLCollaborationInstanceSet instances = Target.GetOwnedCollaborationInstanceSetAt(0);
+    ASSERT_EQ(instances.GetParticipatingInstanceCount(), 2);
+    const MC::UMLInstance a = instances.GetParticipatingInstanceAt(0);
+    const MC::UMLInstance b = instances.GetParticipatingInstanceAt(1);
+    EXPECT_EQ(a.GetName(), "a");
+    EXPECT_TRUE(a.GetClassifier().IsSameObject(customer));
+    EXPECT_FALSE(a.GetIsMultiInstance());
+    ASSERT_EQ(instances.GetInteractionInstanceSetCount(), 1);
+    const MC::UMLInteractionInstanceSet interaction = instances.GetInteractionInstanceSetAt(0);
+    ASSERT_EQ(interaction.GetParticipatingStimulusCount(), 1);
+    const MC::UMLStimulus stimulus = interaction.GetParticipatingStimulusAt(0);
+    EXPECT_TRUE(stimulus.GetSender().IsSameObject(a));
+    EXPECT_TRUE(stimulus.GetReceiver().IsSameObject(b));
+    const MC::UMLCallAction action = stimulus.GetAction().As<MC::UMLCallAction>();
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action.GetOperation().IsSameObject(total));
+
+    ASSERT_EQ(interaction.GetOwnedDiagramCount(), 1);
+    const MC::Diagram diagram = interaction.GetOwnedDiagramAt(0);
+    EXPECT_EQ(diagram.GetName(), "Calls");
+    EXPECT_FALSE(diagram.As<MC::UMLSequenceDiagram>().GetShowActivation());
+    int stimulusViews = 0;
+    for (const MC::View& view : diagram.GetDiagramView().OwnedViews()) {
+        if (const auto line = view.As<MC::UMLSeqStimulusView>()) {
+            ++stimulusViews;
+            const MC::Points points = line.GetPoints();
+            ASSERT_EQ(points.GetPointCount(), 2);
+            EXPECT_EQ(points.GetPointX(0), 240);
+            EXPECT_EQ(points.GetPointX(1), 60);
+        }
+        // The package of the file is reported, not made.
+        EXPECT_FALSE(view.As<MC::UMLPackageView>());
+    }
+    EXPECT_EQ(stimulusViews, 1);
+}
+
+// An initial state, a state with entry, exit and an internal "do" transition, and a transition
+// from the first to the second with event, guard, action and a send destination.
+std::string StatechartFile()
+{
+    TDiagramWriter d(6);
+    d.Diagram(4,
+        { [&](TStreamWriter& w) {
+             w.Begin("PVUMLStaStartState", 10);
+             d.ViewHead(kInDiagram,
+                 [&](TStreamWriter&) { d.Element("PMUMLStaStartState", 11, "", [](TStreamWriter&) {}); });
+             d.Rect(20, 40, 20, 40);
+             w.End();
+         },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLStaState", 12);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLStaState", 13, "Idle", [&](TStreamWriter& s) {
+                        s.Integer(0).String("e1").String("x1").String("");
+                        s.Integer(2);
+                        d.Element("PMUMLInternalTransition", 14, "",
+                            [](TStreamWriter& t) { t.String("Do (n)/work"); });
+                        d.Element("PMUMLInternalTransition", 15, "",
+                            [](TStreamWriter& t) { t.String("tick/count"); });
+                    });
+                });
+                d.Rect(100, 200, 20, 80);
+                d.Rect(100, 200, 20, 80);
+                w.Integer(0).Integer(0).Boolean(true).End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLStaStateTransition", 16);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLStaStateTransition", 17, "", [](TStreamWriter& t) {
+                        t.String("go")
+                            .String("")
+                            .String("ready")
+                            .String("start")
+                            .String("")
+                            .String("")
+                            .String("x");
+                    });
+                });
+                w.Reference("PVUMLStaStartState", 10)
+                    .Reference("PVUMLStaState", 12)
+                    .Boolean(true)
+                    .Integer(0)
+                    .Nil();
+                w.End();
+            } },
+        "Life");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, StatechartBecomesAStateMachineWithStatesActionsAndTransitions)
+{
+    const fs::path path = Write("Life.mdg", StatechartFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    ASSERT_EQ(Target.GetBehaviorCount(), 1);
+    const MC::UMLStateMachine machine = Target.GetBehaviorAt(0);
+    const MC::UMLCompositeState top = machine.GetTop().As<MC::UMLCompositeState>();
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top.GetSubvertexCount(), 2);
+    const MC::UMLPseudostate initial = top.GetSubvertexAt(0).As<MC::UMLPseudostate>();
+    ASSERT_TRUE(initial);
+    EXPECT_EQ(initial.GetPseudostateKind(), MORVANE::pkInitial);
+    const MC::UMLCompositeState idle = top.GetSubvertexAt(1).As<MC::UMLCompositeState>();
+    ASSERT_TRUE(idle);
+    EXPECT_EQ(idle.GetName(), "Idle");
+    ASSERT_EQ(idle.GetEntryActionCount(), 1);
+    EXPECT_EQ(idle.GetEntryActionAt(0).GetName(), "e1");
+    ASSERT_EQ(idle.GetExitActionCount(), 1);
+    EXPECT_EQ(idle.GetExitActionAt(0).GetName(), "x1");
+    // "Do (n)/work" becomes a do action; "tick/count" cannot be placed and leaves nothing.
+    ASSERT_EQ(idle.GetDoActivityCount(), 1);
+    EXPECT_EQ(idle.GetDoActivityAt(0).GetName(), "work");
+    ASSERT_EQ(machine.GetTransitionCount(), 1);
+    const MC::UMLTransition transition = machine.GetTransitionAt(0);
+    EXPECT_TRUE(transition.GetSource().IsSameObject(initial));
+    EXPECT_TRUE(transition.GetTarget().IsSameObject(idle));
+    EXPECT_EQ(transition.GetGuardCondition(), "ready");
+    ASSERT_EQ(transition.GetTriggerCount(), 1);
+    EXPECT_EQ(transition.GetTriggerAt(0).GetName(), "start");
+    ASSERT_EQ(transition.GetEffectCount(), 1);
+    EXPECT_EQ(transition.GetEffectAt(0).GetName(), "go");
+    ASSERT_EQ(machine.GetOwnedDiagramCount(), 1);
+    EXPECT_TRUE(machine.GetOwnedDiagramAt(0).IsKindOf("UMLStatechartDiagram"));
+}
+
+} // namespace
+
+} // namespace nuvrek
