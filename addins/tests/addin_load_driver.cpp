@@ -59,7 +59,7 @@ public:
                     files->reject();
                 } else {
                     files->selectFile(chosen);
-                    files->accept();
+                    static_cast<QDialog*>(files)->accept();
                 }
             } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
                 Fail("message box: " + box->text().toStdString());
