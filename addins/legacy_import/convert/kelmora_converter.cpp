@@ -33,11 +33,16 @@ PKelmoraTo2003Converter::PKelmoraTo2003Converter(
 
 void PKelmoraTo2003Converter::ReportMessage(const std::string& text, const MC::Element& element) const
 {
-    try {
-        if (element)
+    if (element) {
+        try {
             FApplication.AddMessageItem(MORVANE::mkGeneral, text, element);
-        else
-            FApplication.Log(text);
+            return;
+        } catch (const Exception&) {
+            // Without a message list the log still has it.
+        }
+    }
+    try {
+        FApplication.Log(text);
     } catch (const Exception&) {
         // Reporting never stops the conversion.
     }

@@ -25,6 +25,7 @@ using testing::kInDiagram;
 using testing::kNil;
 using testing::TDiagramWriter;
 using testing::TStreamWriter;
+using testing::TWrite;
 
 // Answers for the user, and what the import showed.
 class TTestUi final : public IImportUi {
@@ -624,6 +625,222 @@ TEST_F(LegacyImport, StatechartBecomesAStateMachineWithStatesActionsAndTransitio
     EXPECT_EQ(transition.GetEffectAt(0).GetName(), "go");
     ASSERT_EQ(machine.GetOwnedDiagramCount(), 1);
     EXPECT_TRUE(machine.GetOwnedDiagramAt(0).IsKindOf("UMLStatechartDiagram"));
+}
+
+// An actor, two use cases joined by a dependency stereotyped "Include " and a system box.
+std::string UseCaseFile()
+{
+    TDiagramWriter d(6);
+    auto node = [&](const char* viewClass, const char* modelClass, int viewId, int modelId, const char* name,
+                    const TWrite& own, int left) {
+        return [&, viewClass, modelClass, viewId, modelId, name, own, left](TStreamWriter& w) {
+            w.Begin(viewClass, viewId);
+            d.ViewHead(kInDiagram, [&](TStreamWriter&) { d.Element(modelClass, modelId, name, own); });
+            d.Rect(left, left + 60, 20, 60);
+            w.End();
+        };
+    };
+    const TWrite none = [](TStreamWriter&) {};
+    const TWrite texts = [](TStreamWriter& o) { o.Integer(0); };
+    d.Diagram(0,
+        { node("PVUMLActor", "PMUMLActor", 10, 11, "User", none, 20),
+            node("PVUMLUseCase", "PMUMLUsecase", 12, 13, "Order", texts, 120),
+            node("PVUMLUseCase", "PMUMLUsecase", 14, 15, "Pay", texts, 240),
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLDependency", 16);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element(
+                        "PMUMLDependency", 17, "",
+                        [](TStreamWriter& o) {
+                            o.Reference("PMUMLUsecase", 13).Reference("PMUMLUsecase", 15);
+                        },
+                        "Include ");
+                });
+                w.Reference("PVUMLUseCase", 12)
+                    .Reference("PVUMLUseCase", 14)
+                    .Boolean(true)
+                    .Integer(0)
+                    .Nil()
+                    .End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLSystem", 18);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLSystem", 19, "Shop", [](TStreamWriter& o) { o.Integer(0); });
+                });
+                d.Rect(100, 400, 0, 100);
+                d.Rect(100, 400, 0, 100);
+                w.Integer(0).End();
+            } },
+        "Uses");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, UseCaseDiagramWithAnIncludeAndASystemThatIsReported)
+{
+    const fs::path path = Write("Uses.mdg", UseCaseFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    MC::UMLActor actor;
+    MC::UMLUseCase order;
+    MC::UMLUseCase pay;
+    MC::UMLInclude include;
+    for (const MC::UMLModelElement& element : Target.OwnedElements()) {
+        if (element.As<MC::UMLActor>())
+            actor = element.As<MC::UMLActor>();
+        if (element.GetName() == "Order")
+            order = element.As<MC::UMLUseCase>();
+        if (element.GetName() == "Pay")
+            pay = element.As<MC::UMLUseCase>();
+        if (element.As<MC::UMLInclude>())
+            include = element.As<MC::UMLInclude>();
+    }
+    ASSERT_TRUE(actor && order && pay && include);
+    EXPECT_EQ(actor.GetName(), "User");
+    EXPECT_TRUE(include.GetBase().IsSameObject(order));
+    EXPECT_TRUE(include.GetAddition().IsSameObject(pay));
+    EXPECT_TRUE(include.GetStereotypeName().empty());
+    EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLUseCaseDiagram"));
+    EXPECT_TRUE(
+        LogHas(NuvrekMessages().Format(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT, { "Shop" })));
+}
+
+// Two objects joined by an object link, and a send message along it.
+std::string CollaborationFile()
+{
+    TDiagramWriter d(6);
+    auto object = [&](int viewId, int modelId, const char* name, int left) {
+        return [&, viewId, modelId, name, left](TStreamWriter& w) {
+            w.Begin("PVUMLColObject", viewId);
+            d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                d.Element("PMUMLColObject", modelId, name,
+                    [](TStreamWriter& o) { o.String("").Boolean(false).Boolean(true).Integer(0); });
+            });
+            d.Rect(left, left + 80, 20, 60);
+            d.Rect(left, left + 80, 20, 60);
+            w.Integer(0).Boolean(false).Integer(0).End();
+        };
+    };
+    d.Diagram(3,
+        { object(10, 11, "a", 20), object(12, 13, "b", 220),
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLObjectLink", 14);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLObjectLink", 15, "", [&](TStreamWriter& a) {
+                        a.Integer(0).Integer(1);
+                        d.Element("PMUMLAssociationName", 16, "", [](TStreamWriter& n) {
+                            n.Integer(0).String("knows").Nil().Nil().Boolean(false);
+                        });
+                        d.Element("PMUMLMultiplicity", 17, "", [](TStreamWriter&) {});
+                        d.Element("PMUMLAssociationEndRoleName", 18, "",
+                            [](TStreamWriter& r) { r.Integer(0).String("left"); });
+                        a.Nil().Nil().Reference("PMUMLColObject", 11).Reference("PMUMLColObject", 13);
+                    });
+                });
+                w.Reference("PVUMLColObject", 10).Reference("PVUMLColObject", 12).Boolean(true).Integer(0);
+                w.Nil().Nil().Nil().Nil().Nil().End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLColMessage", 20);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLColMessage", 21, "hello", [](TStreamWriter& m) {
+                        m.Integer(0).Integer(0).String("").Integer(0);
+                        m.String("").Boolean(false).Boolean(false).Integer(2).String("").Integer(0);
+                    });
+                });
+                d.Rect(150, 170, 30, 40);
+                w.Reference("PVUMLObjectLink", 14).Nil().Real("0.5").Real("20").Boolean(false);
+                for (int i = 0; i < 8; ++i)
+                    w.Integer(0);
+                w.End();
+            } },
+        "Talk");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, CollaborationDiagramBecomesObjectsALinkAndAStimulus)
+{
+    const fs::path path = Write("Talk.mdg", CollaborationFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    ASSERT_EQ(Target.GetOwnedCollaborationInstanceSetCount(), 1);
+    const MC::UMLCollaborationInstanceSet instances = Target.GetOwnedCollaborationInstanceSetAt(0);
+    ASSERT_EQ(instances.GetParticipatingInstanceCount(), 2);
+    EXPECT_TRUE(instances.GetParticipatingInstanceAt(0).GetIsMultiInstance());
+    ASSERT_EQ(instances.GetParticipatingLinkCount(), 1);
+    const MC::UMLLink link = instances.GetParticipatingLinkAt(0);
+    EXPECT_EQ(link.GetName(), "knows");
+    EXPECT_EQ(link.GetConnectionAt(0).GetName(), "left");
+    EXPECT_TRUE(LogHas(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT, { "left" })));
+    const MC::UMLInteractionInstanceSet interaction = instances.GetInteractionInstanceSetAt(0);
+    ASSERT_EQ(interaction.GetParticipatingStimulusCount(), 1);
+    const MC::UMLStimulus stimulus = interaction.GetParticipatingStimulusAt(0);
+    EXPECT_EQ(stimulus.GetName(), "hello");
+    EXPECT_TRUE(stimulus.GetCommunicationLink().IsSameObject(link));
+    EXPECT_TRUE(stimulus.GetAction().GetIsAsynchronous());
+    EXPECT_TRUE(interaction.GetOwnedDiagramAt(0).IsKindOf("UMLCollaborationDiagram"));
+}
+
+// An action state, a signal receipt and a swimlane.
+std::string ActivityFile()
+{
+    TDiagramWriter d(6);
+    d.Diagram(5,
+        { [&](TStreamWriter& w) {
+             w.Begin("PVUMLActionState", 10);
+             d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                 d.Element(
+                     "PMUMLActionState", 11, "Pick", [](TStreamWriter& o) { o.Integer(1).String("line"); });
+             });
+             d.Rect(20, 120, 20, 60);
+             d.Rect(20, 120, 20, 60);
+             w.Integer(0).End();
+         },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLSignalReceipt", 12);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element(
+                        "PMUMLSignalReceipt", 13, "Paid", [](TStreamWriter&) {}, "old");
+                });
+                d.Rect(20, 120, 100, 140);
+                w.End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLSwimLane", 14);
+                d.ViewHead(kInDiagram,
+                    [&](TStreamWriter&) { d.Element("PMUMLSwimLane", 15, "Store", [](TStreamWriter&) {}); });
+                w.Integer(300).End();
+            } },
+        "Flow");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, ActivityDiagramBecomesAnActivityGraphWithActionStatesAndAPartition)
+{
+    const fs::path path = Write("Flow.mdg", ActivityFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    ASSERT_EQ(Target.GetBehaviorCount(), 1);
+    const MC::UMLActivityGraph graph = Target.GetBehaviorAt(0).As<MC::UMLActivityGraph>();
+    ASSERT_TRUE(graph);
+    const MC::UMLCompositeState top = graph.GetTop().As<MC::UMLCompositeState>();
+    ASSERT_EQ(top.GetSubvertexCount(), 2);
+    EXPECT_EQ(top.GetSubvertexAt(0).GetName(), "Pick");
+    const MC::UMLActionState paid = top.GetSubvertexAt(1).As<MC::UMLActionState>();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid.GetName(), "Paid");
+    EXPECT_EQ(paid.GetStereotypeName(), "signalReceipt");
+    EXPECT_TRUE(
+        LogHas(NuvrekMessages().Format(TNuvrekMessage::MSG_SIGNAL_STEREOTYPE_NOT_CONVERT, { "Paid" })));
+    ASSERT_EQ(graph.GetPartitionCount(), 1);
+    EXPECT_EQ(graph.GetPartitionAt(0).GetName(), "Store");
+    const MC::Diagram diagram = graph.GetOwnedDiagramAt(0);
+    EXPECT_TRUE(diagram.IsKindOf("UMLActivityDiagram"));
+    int lanes = 0;
+    for (const MC::View& view : diagram.GetDiagramView().OwnedViews()) {
+        if (const auto lane = view.As<MC::UMLSwimlaneView>()) {
+            ++lanes;
+            EXPECT_EQ(lane.GetLeft(), 300);
+        }
+    }
+    EXPECT_EQ(lanes, 1);
 }
 
 } // namespace
