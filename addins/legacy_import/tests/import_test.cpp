@@ -843,6 +843,62 @@ TEST_F(LegacyImport, ActivityDiagramBecomesAnActivityGraphWithActionStatesAndAPa
     EXPECT_EQ(lanes, 1);
 }
 
+// A version 1 project: one folder naming a diagram that is there and one that is not.
+std::string VersionOneProject()
+{
+    TStreamWriter w;
+    w.Raw("MORVANE3PROJECTV1");
+    w.String("Shop").String("").String("").String("").String("").Integer(0);
+    w.Integer(1).String("Sales").Integer(2).String("gone.mdg").String("Orders.mdg");
+    return w.GetText();
+}
+
+TEST_F(LegacyImport, AMissingDiagramOfAVersionOneProjectIsIgnoredWhenTheUserSaysSo)
+{
+    Write("Orders.mdg", ClassDiagramFile("Orders"));
+    const fs::path path = Write("shop.mpj", VersionOneProject());
+    Ui.Ignore = true;
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    Target = {};
+    Ui.Owner = {};
+    ASSERT_EQ(Ui.Asked.size(), 1U);
+    EXPECT_NE(Ui.Asked[0].find("gone.mdg"), std::string::npos) << Ui.Asked[0];
+    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_IGNORED)));
+    const MC::UMLProject project = App.GetProject();
+    EXPECT_EQ(project.GetTitle(), "Shop");
+    MC::UMLPackage sales;
+    for (const MC::UMLModelElement& element : project.OwnedElements())
+        if (element.GetName() == "Sales")
+            sales = element.As<MC::UMLPackage>();
+    ASSERT_TRUE(sales);
+    EXPECT_EQ(sales.GetOwnedDiagramCount(), 1);
+}
+
+TEST_F(LegacyImport, StoppingAtAMissingDiagramIsACancelWithoutABox)
+{
+    Write("Orders.mdg", ClassDiagramFile("Orders"));
+    const fs::path path = Write("shop.mpj", VersionOneProject());
+    Ui.Ignore = false;
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Cancelled);
+    EXPECT_TRUE(Ui.Errors.empty());
+    EXPECT_EQ(Ui.Asked.size(), 1U);
+    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING_STOPPED)));
+    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
+}
+
+TEST_F(LegacyImport, ASecondImportNamesClassesApartAndKeepsDiagramNames)
+{
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done);
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done);
+    EXPECT_TRUE(ClassNamed(Target, "Customer"));
+    EXPECT_TRUE(ClassNamed(Target, "Customer_"));
+    EXPECT_TRUE(LogHas(
+        NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { "Customer", "Customer_" })));
+    ASSERT_EQ(Target.GetOwnedDiagramCount(), 2);
+    EXPECT_EQ(Target.GetOwnedDiagramAt(1).GetName(), "Orders");
+}
+
 } // namespace
 
 } // namespace nuvrek
