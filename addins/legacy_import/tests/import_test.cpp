@@ -899,6 +899,129 @@ TEST_F(LegacyImport, ASecondImportNamesClassesApartAndKeepsDiagramNames)
     EXPECT_EQ(Target.GetOwnedDiagramAt(1).GetName(), "Orders");
 }
 
+// A component of the fourth version with an interface drawn on it, which the reader turns into
+// an interface with a line to the component.
+std::string ComponentFile()
+{
+    TDiagramWriter d(4);
+    d.Diagram(6,
+        { [&](TStreamWriter& w) {
+             w.Begin("PVUMLComComponent", 10);
+             d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                 d.Element("PMUMLComComponent", 11, "Engine", [](TStreamWriter&) {});
+             });
+             d.Rect(100, 200, 20, 80);
+             d.Rect(100, 200, 20, 80);
+             w.Integer(0).End();
+         },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLComInterface", 12);
+                d.ViewHead([](TStreamWriter& o) { o.Reference("PVUMLComComponent", 10); },
+                    [&](TStreamWriter&) {
+                        d.Element("PMUMLComInterface", 13, "IRun", [](TStreamWriter&) {});
+                    });
+                d.Rect(0, 20, 40, 60);
+                w.Real("0").Integer(0).End();
+            } },
+        "Parts");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, AComponentOfAnEarlyFileGetsARealizationOfItsInterface)
+{
+    const fs::path path = Write("Parts.mdg", ComponentFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    MC::UMLComponent engine;
+    MC::UMLInterface run;
+    MC::UMLRealization realization;
+    for (const MC::UMLModelElement& element : Target.OwnedElements()) {
+        if (element.As<MC::UMLComponent>())
+            engine = element.As<MC::UMLComponent>();
+        else if (element.As<MC::UMLInterface>())
+            run = element.As<MC::UMLInterface>();
+        else if (element.As<MC::UMLRealization>())
+            realization = element.As<MC::UMLRealization>();
+    }
+    ASSERT_TRUE(engine && run && realization);
+    EXPECT_EQ(engine.GetName(), "Engine");
+    EXPECT_EQ(run.GetName(), "IRun");
+    const MC::Diagram diagram = Target.GetOwnedDiagramAt(0);
+    EXPECT_TRUE(diagram.IsKindOf("UMLComponentDiagram"));
+    EXPECT_EQ(diagram.GetDiagramView().GetOwnedViewCount(), 3);
+}
+
+// Two nodes joined by a node link named on its label, and an object whose classifier is missing.
+std::string DeploymentFile()
+{
+    TDiagramWriter d(6);
+    auto node = [&](int viewId, int modelId, const char* name, int left) {
+        return [&, viewId, modelId, name, left](TStreamWriter& w) {
+            w.Begin("PVUMLNode", viewId);
+            d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                d.Element("PMUMLNode", modelId, name, [](TStreamWriter& o) { o.Integer(0).String("text"); });
+            });
+            d.Rect(left, left + 100, 20, 80);
+            d.Rect(left, left + 100, 20, 80);
+            w.Integer(0).End();
+        };
+    };
+    d.Diagram(7,
+        { node(10, 11, "Server", 20), node(12, 13, "Client", 300),
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLNodeLink", 14);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLNodeLink", 15, "",
+                        [](TStreamWriter& o) { o.Reference("PMUMLNode", 11).Reference("PMUMLNode", 13); });
+                });
+                w.Reference("PVUMLNode", 10).Reference("PVUMLNode", 12).Boolean(true).Integer(0);
+                w.Begin("PVLinkText", 16);
+                d.ViewHead([](TStreamWriter& o) { o.Reference("PVUMLNodeLink", 14); },
+                    [&](TStreamWriter&) {
+                        d.Element("PMUMLText", 17, "lan", [](TStreamWriter& o) { o.Integer(0); });
+                    });
+                d.Rect(200, 230, 40, 50);
+                w.Real("0.25").Real("8").Boolean(false).End();
+                w.End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLDepObject", 18);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLDepObject", 19, "srv1",
+                        [](TStreamWriter& o) { o.Integer(0).String("Nothing"); });
+                });
+                d.Rect(20, 120, 200, 240);
+                d.Rect(20, 120, 200, 240);
+                w.Integer(0).End();
+            } },
+        "Net");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, DeploymentDiagramWithNodesANamedNodeLinkAndAnObject)
+{
+    const fs::path path = Write("Net.mdg", DeploymentFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    std::vector<std::string> nodes;
+    MC::UMLAssociation link;
+    MC::UMLObject object;
+    for (const MC::UMLModelElement& element : Target.OwnedElements()) {
+        if (element.As<MC::UMLNode>())
+            nodes.push_back(element.GetName());
+        else if (element.As<MC::UMLAssociation>())
+            link = element.As<MC::UMLAssociation>();
+        else if (element.As<MC::UMLObject>())
+            object = element.As<MC::UMLObject>();
+    }
+    EXPECT_EQ(nodes, (std::vector<std::string> { "Server", "Client" }));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link.GetName(), "lan");
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object.GetName(), "srv1");
+    EXPECT_TRUE(LogHas(
+        NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED, { "srv1", "Nothing" })));
+    EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLDeploymentDiagram"));
+}
+
 } // namespace
 
 } // namespace nuvrek
