@@ -70,6 +70,7 @@ void PKelmoraTo2003Converter::ConvertProject(const PProject& project, const MC::
     const PFolder* root = project.GetRootFolder();
     if (!root)
         return;
+    FFoldersConverted.insert(root);
     MC::UMLPackage topLevel;
     for (PObject* item : root->GetItems().Items()) {
         if (dynamic_cast<PDiagram*>(item)) {
@@ -90,6 +91,9 @@ void PKelmoraTo2003Converter::ConvertProject(const PProject& project, const MC::
 
 void PKelmoraTo2003Converter::ConvertFolder(const PFolder& folder, const MC::UMLNamespace& owner)
 {
+    // A damaged project may name a folder inside itself: each folder is converted once.
+    if (!FFoldersConverted.insert(&folder).second)
+        return;
     const MC::UMLPackage package = FApplication.GetUMLFactory().CreatePackage(owner);
     // Named only after the check: the program refuses a name with "::" in it.
     package.SetDocumentation(JoinLines(folder.GetDocumentation().Lines()));
@@ -102,9 +106,6 @@ void PKelmoraTo2003Converter::ConvertFolder(const PFolder& folder, const MC::UML
             NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { folder.GetName(), name }),
             package);
     for (PObject* item : folder.GetItems().Items()) {
-        // A folder that names itself or an ancestor is not walked again.
-        if (item == &folder)
-            continue;
         if (auto* sub = dynamic_cast<PFolder*>(item))
             ConvertFolder(*sub, package);
         else if (auto* diagram = dynamic_cast<PDiagram*>(item))

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace MORVANE::Client {
@@ -53,6 +54,7 @@ private:
     MORVANE::Client::MorvaneApplication FApplication;
     IImportProgress& FProgress;
     std::unordered_map<const PObject*, MORVANE::Client::Element> FCounterparts;
+    std::unordered_set<const PFolder*> FFoldersConverted;
 };
 
 // Lines each followed by CR LF, as documentation texts are kept.

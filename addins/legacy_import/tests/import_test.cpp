@@ -1022,6 +1022,29 @@ TEST_F(LegacyImport, DeploymentDiagramWithNodesANamedNodeLinkAndAnObject)
     EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLDeploymentDiagram"));
 }
 
+
+TEST_F(LegacyImport, AFolderThatNamesItselfOrItsParentIsConvertedOnce)
+{
+    TStreamWriter w;
+    w.Raw("MORVANE3PROJECTV2");
+    w.String("Loop").String("").String("").String("").String("").Integer(0);
+    w.Integer(1).Begin("PFolder", 1);
+    w.String("").String("").String("").String("").String("").Integer(0).String("");
+    w.Integer(1).Integer(0).Begin("PFolder", 2);
+    w.String("A").String("").String("").String("").String("").Integer(0).String("");
+    w.Integer(2).Integer(0).Reference("PFolder", 2).Integer(0).Reference("PFolder", 1);
+    w.End();
+    w.End();
+    const fs::path path = Write("loop.mpj", w.GetText());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    Target = {};
+    Ui.Owner = {};
+    std::vector<std::string> names;
+    for (const MC::UMLModelElement& element : App.GetProject().OwnedElements())
+        names.push_back(element.GetName());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "A"), 1);
+}
+
 } // namespace
 
 } // namespace nuvrek
