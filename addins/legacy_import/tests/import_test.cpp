@@ -533,6 +533,9 @@ TEST_F(LegacyImport, SequenceDiagramBecomesObjectsAndStimuliInNewInstanceSets)
             EXPECT_EQ(points.GetPointX(0), 240);
             EXPECT_EQ(points.GetPointX(1), 60);
         }
+        if (const auto object = view.As<MC::UMLSeqObjectView>()) {
+            EXPECT_EQ(object.GetLifeLine().GetHeight(), 250);
+        }
         // The package of the file is reported, not made.
         EXPECT_FALSE(view.As<MC::UMLPackageView>());
     }
@@ -1021,7 +1024,6 @@ TEST_F(LegacyImport, DeploymentDiagramWithNodesANamedNodeLinkAndAnObject)
         NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED, { "srv1", "Nothing" })));
     EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLDeploymentDiagram"));
 }
-
 
 TEST_F(LegacyImport, AFolderThatNamesItselfOrItsParentIsConvertedOnce)
 {
