@@ -1047,6 +1047,113 @@ TEST_F(LegacyImport, AFolderThatNamesItselfOrItsParentIsConvertedOnce)
     EXPECT_EQ(std::count(names.begin(), names.end(), "A"), 1);
 }
 
+// A package with a template class drawn inside it, an interface the class realizes, and an
+// association of the class whose line to another class makes an association class.
+std::string StructureFile()
+{
+    TDiagramWriter d(6);
+    const TWrite noFeatures = [](TStreamWriter& o) { o.Integer(0).Integer(0).Integer(0); };
+    d.Diagram(1,
+        { [&](TStreamWriter& w) {
+             w.Begin("PVUMLPackage", 10);
+             d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                 d.Element("PMUMLPackage", 11, "Lib", [](TStreamWriter& p) { p.Integer(2); });
+             });
+             d.Rect(0, 400, 0, 300);
+             d.Rect(0, 400, 0, 300);
+             w.Integer(0).End();
+         },
+            [&](TStreamWriter&) {
+                d.ClassView(
+                    12, 13, "Inner", 20, 120, 40, 100,
+                    [&](TStreamWriter& o) {
+                        o.Integer(0).Integer(0).Integer(1);
+                        d.Element("PMUMLTemplateParameter", 30, "T",
+                            [](TStreamWriter& t) { t.Integer(0).Integer(0).String("class").String("int"); });
+                    },
+                    [](TStreamWriter& o) { o.Reference("PVUMLPackage", 10); });
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLInterface", 14);
+                d.ViewHead(kInDiagram,
+                    [&](TStreamWriter&) { d.Element("PMUMLInterface", 15, "IShow", [](TStreamWriter&) {}); });
+                d.Rect(500, 560, 40, 100);
+                w.End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLRealization", 16);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLRealization", 17, "", [](TStreamWriter& r) {
+                        r.Reference("PMUMLClass", 13).Reference("PMUMLInterface", 15);
+                    });
+                });
+                w.Reference("PVUMLClass", 12)
+                    .Reference("PVUMLInterface", 14)
+                    .Boolean(true)
+                    .Integer(0)
+                    .Nil()
+                    .End();
+            },
+            [&](TStreamWriter&) { d.ClassView(18, 19, "Pay", 500, 600, 200, 260, noFeatures); },
+            [&](TStreamWriter&) { d.ClassView(24, 25, "Terms", 500, 600, 400, 460, noFeatures); },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLAssociation", 20);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLAssociation", 21, "", [](TStreamWriter& a) {
+                        a.Integer(0).Integer(0).Nil().Nil().Nil().Nil().Nil();
+                        a.Reference("PMUMLClass", 13).Reference("PMUMLClass", 19);
+                    });
+                });
+                w.Reference("PVUMLClass", 12).Reference("PVUMLClass", 18).Boolean(true).Integer(0);
+                w.Nil().Nil().Nil().Nil().Nil().End();
+            },
+            [&](TStreamWriter& w) {
+                w.Begin("PVUMLAssociation", 22);
+                d.ViewHead(kInDiagram, [&](TStreamWriter&) {
+                    d.Element("PMUMLAssociation", 23, "", [](TStreamWriter& a) {
+                        a.Integer(0).Integer(0).Nil().Nil().Nil().Nil().Nil().Nil().Nil();
+                    });
+                });
+                w.Reference("PVUMLClass", 24).Reference("PVUMLAssociation", 20).Boolean(true).Integer(0);
+                w.Nil().Nil().Nil().Nil().Nil().End();
+            } },
+        "Structure");
+    return d.w.GetText();
+}
+
+TEST_F(LegacyImport, PackagesTemplatesInterfacesRealizationsAndAssociationClasses)
+{
+    const fs::path path = Write("Structure.mdg", StructureFile());
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+    MC::UMLPackage lib;
+    MC::UMLInterface show;
+    MC::UMLRealization realization;
+    MC::UMLAssociationClass associationClass;
+    for (const MC::UMLModelElement& element : Target.OwnedElements()) {
+        if (element.GetName() == "Lib")
+            lib = element.As<MC::UMLPackage>();
+        if (element.As<MC::UMLInterface>())
+            show = element.As<MC::UMLInterface>();
+        if (element.As<MC::UMLRealization>())
+            realization = element.As<MC::UMLRealization>();
+        if (element.As<MC::UMLAssociationClass>())
+            associationClass = element.As<MC::UMLAssociationClass>();
+    }
+    ASSERT_TRUE(lib && show && realization);
+    EXPECT_EQ(lib.GetVisibility(), MORVANE::vkProtected);
+    // Drawn inside the package's view, so owned by the package.
+    const MC::UMLClass inner = ClassNamed(lib, "Inner");
+    ASSERT_TRUE(inner);
+    EXPECT_FALSE(ClassNamed(Target, "Inner"));
+    ASSERT_EQ(inner.GetTemplateParameterCount(), 1);
+    EXPECT_EQ(inner.GetTemplateParameterAt(0).GetName(), "T");
+    EXPECT_EQ(inner.GetTemplateParameterAt(0).GetParameterType(), "class");
+    EXPECT_EQ(inner.GetTemplateParameterAt(0).GetDefaultValue(), "int");
+    EXPECT_TRUE(realization.GetClient().IsSameObject(inner));
+    EXPECT_TRUE(realization.GetSupplier().IsSameObject(show));
+    EXPECT_TRUE(associationClass);
+}
+
 } // namespace
 
 } // namespace nuvrek
