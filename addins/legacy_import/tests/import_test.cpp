@@ -53,8 +53,35 @@ public:
     int Shown = 0;
     int Closed = 0;
 
+    // What the bars were told last.
+    class TRecordingProgress final : public IImportProgress {
+    public:
+        void SetImportingText(const std::string& text) override { ImportingText = text; }
+        void ResetImporting() override { ImportingPosition = 0; }
+        void SetImportingProgress(double done, double total, const std::string& text) override
+        {
+            ImportingPosition = ProgressPosition(done, total);
+            if (!text.empty())
+                BarText = text;
+        }
+        void SetConvertingText(const std::string& text) override { ConvertingText = text; }
+        void ResetConverting() override { ConvertingPosition = 0; }
+        void SetConvertingProgress(double done, double total, const std::string& text) override
+        {
+            ConvertingPosition = ProgressPosition(done, total);
+            if (!text.empty())
+                BarText = text;
+        }
+        std::string ImportingText;
+        std::string ConvertingText;
+        std::string BarText;
+        int ImportingPosition = -1;
+        int ConvertingPosition = -1;
+    };
+    TRecordingProgress Bars;
+
 private:
-    TSilentProgress FProgress;
+    TRecordingProgress& FProgress = Bars;
 };
 
 // Two classes joined by an association and a generalization from a third, a note linked to one
@@ -1152,6 +1179,31 @@ TEST_F(LegacyImport, PackagesTemplatesInterfacesRealizationsAndAssociationClasse
     EXPECT_TRUE(realization.GetClient().IsSameObject(inner));
     EXPECT_TRUE(realization.GetSupplier().IsSameObject(show));
     EXPECT_TRUE(associationClass);
+}
+
+TEST_F(LegacyImport, BothBarsEndCompletedAfterADiagram)
+{
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done);
+    EXPECT_EQ(Ui.Bars.ImportingText, NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_DGM_READING));
+    EXPECT_EQ(Ui.Bars.ImportingPosition, 100);
+    EXPECT_EQ(
+        Ui.Bars.ConvertingText, NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_CONVERT_DGM_COMPLETED));
+    EXPECT_EQ(Ui.Bars.ConvertingPosition, 100);
+    EXPECT_EQ(Ui.Bars.BarText, "completed");
+}
+
+TEST_F(LegacyImport, ADiagramNeedsAnOpenProjectAndNoOwnerIsAskedWithoutOne)
+{
+    App.GetProjectManager().CloseProject();
+    Target = {};
+    Ui.Owner = {};
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
+    ASSERT_EQ(Ui.Errors.size(), 1U);
+    EXPECT_EQ(Ui.Errors[0], NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_INVALID_PJT));
+    EXPECT_TRUE(Ui.SelectorTitle.empty());
+    EXPECT_EQ(Ui.Shown, 0);
 }
 
 } // namespace
