@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -50,6 +51,16 @@ public:
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (dialog && dialog->inherits("TNewProjectForm")) {
                 dialog->reject();
+            } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                // An add-in's file dialog takes the file the test names, or is cancelled.
+                std::cout << "file dialog: " << files->nameFilters().join(";").toStdString() << std::endl;
+                const QString chosen = qEnvironmentVariable("MORVANE_LOAD_ADDIN_FILE");
+                if (chosen.isEmpty()) {
+                    files->reject();
+                } else {
+                    files->selectFile(chosen);
+                    static_cast<QDialog*>(files)->accept();
+                }
             } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
                 Fail("message box: " + box->text().toStdString());
                 if (QAbstractButton* no = box->button(QMessageBox::No)) {

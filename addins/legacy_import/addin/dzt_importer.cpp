@@ -1,11 +1,15 @@
 // The legacy import add-in object: the program creates it by its ProgID
 // "DztImporterAddIn.DztImporter" and binds the running program by class ID when it is made.
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/server/add_in_object.h"
+#include "addins/legacy_import/import/importing_processor.h"
+#include "addins/legacy_import/import/qt_import_ui.h"
 #include "addins/legacy_import/messages/nuvrek_messages.h"
 #include "nls/control_localisers.h"
 #include "platform/mcom/server_module.h"
 
+#include <QGuiApplication>
 #include <exception>
 
 namespace nuvrek {
@@ -39,6 +43,23 @@ public:
     explicit TDztImporter(MComServerModule& module)
         : PAddInObject(module, kit::TApplicationBinding::ByClassId)
     {
+        AddAction(1, [this] { ImportLegacyFile(); });
+    }
+
+private:
+    // One import: the file is chosen, then read and converted under the hourglass.
+    void ImportLegacyFile()
+    {
+        QWidget* owner = kit::WindowOfHandle(GetMainWindowHandle());
+        const std::string fileName = ChooseImportFile(owner);
+        if (fileName.empty())
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        struct TRestoreCursor {
+            ~TRestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
+        TQtImportUi ui(owner);
+        RunImport(GetApplication(), ui, fileName);
     }
 };
 

@@ -1,5 +1,5 @@
-// Any bytes as a legacy file: the tokenizer, the object stream and the diagram and project
-// loaders read it without a crash, a hang or a leak, and a failure always has words.
+// Any bytes as a legacy file: the tokenizer, the object stream and the diagram, project and
+// older class-diagram loaders read it without a crash, a hang or a leak, and a failure always has words.
 
 #include "addins/legacy_import/legacy/kelmora_main.h"
 #include "addins/legacy_import/legacy/legacy_classes.h"
@@ -37,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nuvrek::PKelmoraMain project;
     project.OnDiagramFailure = [](const std::string&) { return true; };
     if (!project.LoadProject(file) && project.GetErrorText().empty() && !project.IsCancelled())
+        std::abort();
+    nuvrek::PKelmoraMain older;
+    if (!older.LoadClassDiagram(file) && older.GetErrorText().empty())
         std::abort();
     return 0;
 }

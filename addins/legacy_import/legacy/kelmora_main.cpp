@@ -1,7 +1,9 @@
 #include "addins/legacy_import/legacy/kelmora_main.h"
 
 #include "addins/legacy_import/legacy/legacy_classes.h"
+#include "addins/legacy_import/legacy/legacy_repairs.h"
 #include "addins/legacy_import/legacy/legacy_structure.h"
+#include "addins/legacy_import/legacy/m2_loader.h"
 #include "addins/legacy_import/messages/nuvrek_messages.h"
 #include "addins/legacy_import/stream/object_input_stream.h"
 
@@ -81,30 +83,94 @@ PDiagram* PKelmoraMain::ReadDiagramFile(const std::filesystem::path& path)
         e.SetMessage(path.string() + ": " + e.Message() + (record.empty() ? "" : " (object " + record + ")"));
         throw;
     }
-    if (diagram)
+    if (diagram) {
+        RepairLegacyDiagram(*diagram, signature, FPool);
         diagram->SetFileName(path.string());
+    }
     return diagram;
+}
+
+void PKelmoraMain::AnnounceFolder(const std::string& name)
+{
+    FProgress->SetImportingText(NuvrekMessages().Format(TNuvrekMessage::TXT_STATUS_FOLDER_READING, { name }));
+    FProgress->ResetImporting();
+}
+
+void PKelmoraMain::CompleteBar()
+{
+    FProgress->SetImportingProgress(1, 1, NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_COMPLETED));
 }
 
 bool PKelmoraMain::LoadDiagram(const std::filesystem::path& fileName)
 {
     try {
+        FProgress->SetImportingText(NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_DGM_READING));
+        FProgress->ResetImporting();
         PDiagram* diagram = ReadDiagramFile(fileName);
+        FProgress->SetImportingProgress(1, 1, fileName.filename().string());
         if (!diagram)
             throw ELoadDiagramException(
                 NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_DGM_FILE_READING_FAILED));
-        for (PObject* child : diagram->GetChildren().Items()) {
-            const auto* view = static_cast<const PView*>(child);
-            if (view->GetModel() && !FModels.Contains(view->GetModel()))
-                FModels.Add(view->GetModel());
-        }
-        FDiagram = diagram;
-        Log(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
+        AcceptDiagram(*diagram);
         return true;
     } catch (const Exception& e) {
         FErrorText = e.Message();
         return false;
     }
+}
+
+bool PKelmoraMain::LoadClassDiagram(const std::filesystem::path& fileName)
+{
+    try {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(fileName, error);
+        if (error)
+            throw EInOutError("Cannot open file \"" + fileName.string() + "\"");
+        if (size > kMaxLegacyFileBytes)
+            throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+        const std::string text = DecodeLegacyText(ReadFileBytes(fileName, static_cast<std::size_t>(size)));
+        FProgress->SetImportingText(NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_DGM_READING));
+        FProgress->ResetImporting();
+        M2Loader loader(text, FPool);
+        PDiagram* diagram = nullptr;
+        try {
+            diagram = loader.Load();
+        } catch (Exception& e) {
+            const std::string& record = loader.GetCurrentRecord();
+            e.SetMessage(fileName.string() + ": " + e.Message() + " (line "
+                + std::to_string(loader.GetLineNumber()) + (record.empty() ? "" : ", object " + record)
+                + ")");
+            throw;
+        }
+        FProgress->SetImportingProgress(1, 1, fileName.filename().string());
+        if (!diagram)
+            throw ELoadDiagramException(
+                NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_DGM_FILE_READING_FAILED));
+        diagram->SetName(fileName.stem().string());
+        diagram->SetFileName(fileName.string());
+        FSignature = loader.GetSignature();
+        AcceptDiagram(*diagram);
+        return true;
+    } catch (const Exception& e) {
+        FErrorText = e.Message();
+        return false;
+    }
+}
+
+void PKelmoraMain::AcceptDiagram(PDiagram& diagram)
+{
+    for (PObject* child : diagram.GetChildren().Items()) {
+        const auto* view = static_cast<const PView*>(child);
+        if (view->GetModel() && !FModels.Contains(view->GetModel()))
+            FModels.Add(view->GetModel());
+    }
+    FDiagram = &diagram;
+    if (!FProject)
+        NewProject();
+    FProject->GetRootFolder()->AddItem(&diagram);
+    AddDiagram(diagram);
+    CompleteBar();
+    Log(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
 }
 
 PProject* PKelmoraMain::NewProject()
@@ -171,6 +237,7 @@ bool PKelmoraMain::ReadProject(PObjectInputStream& stream)
         folder->SetName(stream.ReadString());
         FProject->GetRootFolder()->AddItem(folder);
         const int32_t diagramCount = stream.ReadInteger();
+        AnnounceFolder(folder->GetName());
         for (int32_t i = 0; i < diagramCount; ++i) {
             const std::filesystem::path path = ResolvePath(FProjectFileName, stream.ReadString());
             Log(messages.Format(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING, { path.string() }));
@@ -198,8 +265,11 @@ bool PKelmoraMain::ReadProject(PObjectInputStream& stream)
                 if (view->GetModel() && !FProject->GetModels().Contains(view->GetModel()))
                     FProject->GetModels().Add(view->GetModel());
             }
+            FProgress->SetImportingProgress(i + 1, diagramCount, path.filename().string());
         }
+        CompleteBar();
     }
+    CompleteBar();
     Log(messages.Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
     return true;
 }
@@ -211,7 +281,7 @@ bool PKelmoraMain::ReadProjectFolders(PObjectInputStream& stream)
         PFolder* folder = ReadObjectAs<PFolder>(stream, "PFolder");
         if (folder) {
             std::unordered_set<const PFolder*> visited;
-            CollectFolder(*folder, visited);
+            CollectFolder(*folder, true, visited);
             if (folder->GetName().empty())
                 FProject->SetRootFolder(folder);
             else
@@ -222,24 +292,35 @@ bool PKelmoraMain::ReadProjectFolders(PObjectInputStream& stream)
             PFolder* folder = ReadObjectAs<PFolder>(stream, "PFolder");
             if (!folder)
                 continue;
+            AnnounceFolder(folder->GetName());
             std::unordered_set<const PFolder*> visited;
-            CollectFolder(*folder, visited);
+            CollectFolder(*folder, false, visited);
             FProject->GetRootFolder()->AddItem(folder);
+            CompleteBar();
         }
     }
+    CompleteBar();
     Log(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
     return true;
 }
 
-void PKelmoraMain::CollectFolder(PFolder& folder, std::unordered_set<const PFolder*>& visited)
+void PKelmoraMain::CollectFolder(PFolder& folder, bool top, std::unordered_set<const PFolder*>& visited)
 {
     if (!visited.insert(&folder).second)
         return;
-    for (PObject* item : folder.GetItems().Items()) {
-        if (auto* diagram = dynamic_cast<PDiagram*>(item))
+    const int count = folder.GetItems().Count();
+    for (int i = 0; i < count; ++i) {
+        PObject* item = folder.GetItems().ElementAt(i);
+        if (auto* diagram = dynamic_cast<PDiagram*>(item)) {
             AddDiagram(*diagram);
-        else if (auto* sub = dynamic_cast<PFolder*>(item))
-            CollectFolder(*sub, visited);
+            FProgress->SetImportingProgress(i + 1, count, diagram->GetName());
+        } else if (auto* sub = dynamic_cast<PFolder*>(item)) {
+            if (top)
+                AnnounceFolder(sub->GetName());
+            CollectFolder(*sub, false, visited);
+            if (top)
+                CompleteBar();
+        }
     }
 }
 

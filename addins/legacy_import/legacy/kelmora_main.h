@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/legacy_import/legacy/import_progress.h"
 #include "addins/legacy_import/legacy/legacy_file_kind.h"
 #include "addins/legacy_import/stream/object_pool.h"
 #include "addins/legacy_import/stream/vector.h"
@@ -43,6 +44,9 @@ public:
     // the file and the record they broke in.
     PDiagram* ReadDiagramFile(const std::filesystem::path& path);
 
+    // An older class-diagram file; false (with the error text) when it cannot be read.
+    bool LoadClassDiagram(const std::filesystem::path& fileName);
+
     // A project file of either layout with the diagram files it names; false (with the error
     // text, or cancelled) when it cannot be read.
     bool LoadProject(const std::filesystem::path& fileName);
@@ -62,6 +66,10 @@ public:
     // The signature of the last file examined: a project's or a diagram's.
     const std::string& GetSignature() const { return FSignature; }
 
+    // The reading bar; none shows nothing.
+    void SetProgress(IImportProgress* progress) { FProgress = progress ? progress : &FSilent; }
+    IImportProgress& Progress() const { return *FProgress; }
+
     std::function<void(const std::string&)> OnLog;
     void Log(const std::string& text) const
     {
@@ -74,8 +82,13 @@ private:
     bool ReadProject(PObjectInputStream& stream);
     bool ReadProjectFolders(PObjectInputStream& stream);
     // Each folder once, so a folder that names itself or an ancestor cannot loop.
-    void CollectFolder(PFolder& folder, std::unordered_set<const PFolder*>& visited);
+    // With `top`, each sub-folder is announced on the reading bar.
+    void CollectFolder(PFolder& folder, bool top, std::unordered_set<const PFolder*>& visited);
+    void AnnounceFolder(const std::string& name);
+    void CompleteBar();
     void AddDiagram(PDiagram& diagram);
+    // The diagram of a single file: in the project's root folder, remembered as the one read.
+    void AcceptDiagram(PDiagram& diagram);
 
     // Owns every object read, so all end together with the reader.
     const PClassRegistry& FRegistry;
@@ -88,6 +101,8 @@ private:
     TLegacyFileKind FFileKind = TLegacyFileKind::Unsupported;
     std::string FErrorText;
     std::string FSignature;
+    TSilentProgress FSilent;
+    IImportProgress* FProgress = &FSilent;
 };
 
 // Files larger than this are refused before they are read.

@@ -35,8 +35,9 @@ void PView::ReadObject(PObjectInputStream& stream)
     const std::string& signature = stream.GetDiagramSignature();
     FParent = ReadObjectAs<PView>(stream, "PView");
     FModel = ReadObjectAs<PModel>(stream, "PModel");
-    for (int i = 0; i < 3; ++i)
-        (void)stream.ReadBoolean();
+    (void)stream.ReadBoolean();
+    FSecondFlag = stream.ReadBoolean();
+    (void)stream.ReadBoolean();
     FLineColor = stream.ReadInteger();
     if (IsDiagramV6(signature))
         FFillColor = stream.ReadInteger();

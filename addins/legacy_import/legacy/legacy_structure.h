@@ -31,8 +31,11 @@ struct TLegacyFont {
 class PModel : public PObject {
 public:
     const std::string& GetName() const { return FName; }
+    void SetName(std::string name) { FName = std::move(name); }
     PModel* GetOwner() const { return FOwner; }
+    void SetOwner(PModel* owner) { FOwner = owner; }
     const PVector& GetViews() const { return FViews; }
+    PVector& GetViews() { return FViews; }
     void ReadObject(PObjectInputStream& stream) override;
 
 private:
@@ -46,11 +49,21 @@ class PView : public PObject {
 public:
     PView();
     PModel* GetModel() const { return FModel; }
+    void SetModel(PModel* model) { FModel = model; }
     PView* GetParent() const { return FParent; }
+    void SetParent(PView* parent) { FParent = parent; }
     int32_t GetLineColor() const { return FLineColor; }
+    void SetLineColor(int32_t color) { FLineColor = color; }
     int32_t GetFillColor() const { return FFillColor; }
+    void SetFillColor(int32_t color) { FFillColor = color; }
     const TLegacyFont& GetFontAt(int index) const { return FFonts.at(static_cast<size_t>(index)); }
+    void SetFontAt(int index, TLegacyFont font) { FFonts.at(static_cast<size_t>(index)) = std::move(font); }
+    // Every font record alike, as the older readers set them.
+    void SetFonts(const TLegacyFont& font) { FFonts.fill(font); }
     const PStringList& GetAttachments() const { return FAttachments; }
+    PStringList& GetAttachments() { return FAttachments; }
+    bool GetSecondFlag() const { return FSecondFlag; }
+    void SetSecondFlag(bool flag) { FSecondFlag = flag; }
     void ReadObject(PObjectInputStream& stream) override;
 
 private:
@@ -60,12 +73,14 @@ private:
     int32_t FFillColor = kDefaultFillColor;
     std::array<TLegacyFont, 4> FFonts;
     PStringList FAttachments;
+    bool FSecondFlag = false;
 };
 
 // A view with child views.
 class PCompound : public PView {
 public:
     const PVector& GetChildren() const { return FChildren; }
+    PVector& GetChildren() { return FChildren; }
     void ReadObject(PObjectInputStream& stream) override;
 
 private:
@@ -90,6 +105,7 @@ public:
     const std::string& GetName() const { return FName; }
     void SetName(std::string name) { FName = std::move(name); }
     int32_t GetKind() const { return FKind; }
+    void SetKind(int32_t kind) { FKind = kind; }
     const PStringList& GetDocumentation() const { return FDocumentation; }
     const std::string& GetFileName() const { return FFileName; }
     void SetFileName(std::string fileName) { FFileName = std::move(fileName); }

@@ -95,6 +95,7 @@ public:
     PStringList() = default;
     explicit PStringList(std::string firstLine) { FLines.push_back(std::move(firstLine)); }
     void Add(std::string line) { FLines.push_back(std::move(line)); }
+    void Clear() { FLines.clear(); }
     int GetCount() const { return static_cast<int>(FLines.size()); }
     const std::string& GetLineAt(int index) const { return FLines.at(static_cast<size_t>(index)); }
     const std::vector<std::string>& Lines() const { return FLines; }

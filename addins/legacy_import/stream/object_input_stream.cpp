@@ -20,8 +20,9 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-// The text with CR LF after every line, as the tokenizer counts lines.
-std::string JoinLines(std::string_view text)
+} // namespace
+
+std::string NormalizeLineEnds(std::string_view text)
 {
     std::string joined;
     joined.reserve(text.size() + text.size() / 16 + 2);
@@ -42,8 +43,6 @@ std::string JoinLines(std::string_view text)
     return joined;
 }
 
-} // namespace
-
 void RaiseWrongClass(const PObjectInputStream& stream, const char* className)
 {
     throw EInvalidCast(std::string("An object of another class where ") + className + " is needed in "
@@ -57,7 +56,7 @@ std::string DecodeLegacyText(std::string_view bytes)
 
 PObjectStringInputStream::PObjectStringInputStream(
     std::string_view text, const PClassRegistry& registry, PObjectPool& pool)
-    : FTokenizer(JoinLines(text))
+    : FTokenizer(NormalizeLineEnds(text))
     , FRegistry(registry)
     , FPool(pool)
 {

@@ -100,6 +100,9 @@ template <class T> T* ReadObjectAs(PObjectInputStream& stream, const char* class
     return typed;
 }
 
+// The text with CR LF after every line, as the tokenizer counts lines.
+std::string NormalizeLineEnds(std::string_view text);
+
 // The text of a file of the earlier product, from its code page (949) to UTF-8.
 std::string DecodeLegacyText(std::string_view bytes);
 

@@ -23,6 +23,24 @@ public:
         if (object && IndexOf(object) < 0)
             FItems.push_back(object);
     }
+    // At `index` (clamped to the list), moving the later ones up.
+    void Insert(int index, PObject* object)
+    {
+        if (!object || IndexOf(object) >= 0)
+            return;
+        index = std::clamp(index, 0, Count());
+        FItems.insert(FItems.begin() + index, object);
+    }
+    void SetAt(int index, PObject* object)
+    {
+        if (object && index >= 0 && index < Count())
+            FItems[static_cast<size_t>(index)] = object;
+    }
+    void RemoveAt(int index)
+    {
+        if (index >= 0 && index < Count())
+            FItems.erase(FItems.begin() + index);
+    }
     void Remove(PObject* object)
     {
         const int index = IndexOf(object);

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Nuvrek installed in the real program and a legacy project imported there, offscreen.
+
+    nuvrek_load_test.py <driver> <program folder>
+
+The registry folder is a copy of the program's drop-ins (Nuvrek's among them); the add-in load
+driver (addins/tests/addin_load_driver.cpp) starts the program's own entry, finds Nuvrek in the
+Add-In Manager and chooses "Import Legacy File..." from the Tools menu. The driver answers the
+add-in's file dialog with a version 2 project written here, whose one folder holds a class
+diagram. Closing the open project asks whether to save it (the driver answers No); the import
+then runs to its end without any other box and the log says it completed.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+# The driver prints a box's first line after "error: ".
+SAVE_BOX = "message box: 변경 사항을 저장하시겠습니까?"
+
+
+def lines(*items: str) -> str:
+    return "".join(item + "\r\n" for item in items)
+
+
+def view_fields(parent: str, model: list) -> list:
+    fonts = []
+    for _ in range(4):
+        fonts += ["integer 0", 'string "Tahoma"', "integer 8", "integer 0"]
+    return ["integer 0", 'string ""', parent, *model, "boolean FALSE", "boolean TRUE", "boolean FALSE",
+            "integer 128", "integer 12910591", "integer 0", "boolean FALSE", *fonts, "integer 0"]
+
+
+def diagram_file() -> str:
+    model = ["object PMUMLClass 3", "integer 0", 'string ""', 'string "Customer"', "nil", "integer 0",
+             "nil", "nil", "integer 0", "integer 0", "integer 0", "integer 0", "integer 0", "integer 3",
+             "boolean FALSE", "boolean FALSE", "boolean FALSE", "end"]
+    class_view = ["object PVUMLClass 2", *view_fields("reference PDiagram 1", model),
+                  "integer 40", "integer 160", "integer 40", "integer 100",
+                  "integer 0", "integer 0", "integer 0", "boolean FALSE", "boolean FALSE", "boolean FALSE",
+                  "integer 0", "integer 0", "integer 0", "integer 0", "integer 0", "end"]
+    return lines("MORVANE3DIAGRAMV6", "object PDiagram 1", *view_fields("nil", ["nil"]), "integer 1",
+                 *class_view, 'string "Orders"', "integer 1", 'string ""', 'string ""', 'string ""',
+                 'string ""', "integer 0", "end")
+
+
+def project_file() -> str:
+    return lines("MORVANE3PROJECTV2", 'string "Shop"', 'string ""', 'string ""', 'string ""', 'string ""',
+                 "integer 0", "integer 1", "object PFolder 1", 'string "Sales"', 'string ""', 'string ""',
+                 'string ""', 'string ""', "integer 0", 'string ""', "integer 1", "integer 1",
+                 'string "Orders.mdg"', "end")
+
+
+def main() -> int:
+    driver = Path(sys.argv[1]).resolve()
+    program_dir = Path(sys.argv[2]).resolve()
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="morvane-nuvrek-") as temp:
+        registry = Path(temp) / "registry"
+        shutil.copytree(program_dir / "registry", registry)
+        (Path(temp) / "Orders.mdg").write_bytes(diagram_file().encode("ascii"))
+        project = Path(temp) / "shop.mpj"
+        project.write_bytes(project_file().encode("ascii"))
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
+                   MORVANE_PROGRAM_DIR=str(program_dir), XDG_CONFIG_HOME=str(Path(temp) / "config"),
+                   MORVANE_LOAD_ADDIN_DISPLAY_NAME="Legacy Import",
+                   MORVANE_LOAD_ADDIN_ENTRY="Import Legacy File...",
+                   MORVANE_LOAD_ADDIN_FILE=str(project))
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        try:
+            result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
+        except subprocess.TimeoutExpired:
+            result = None
+            failures.append("the program did not end")
+        if result is not None:
+            reported = [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
+            failures += [text for text in reported if text != SAVE_BOX]
+            if result.returncode not in (0, 3) or (result.returncode == 3 and SAVE_BOX not in reported):
+                failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
+            log = result.stderr
+            if 'Add-In "Nuvrek" 읽기를 완료했습니다.' not in log:
+                failures.append(f"the add-in manager did not load Nuvrek: {log[-3000:]}")
+            if "file dialog: Morvane Project File (*.mpj)" not in result.stdout:
+                failures.append(f"the file dialog did not offer legacy projects first: {result.stdout[-2000:]}")
+            if "이전 버전 파일 읽기를 완료했습니다." not in log:
+                failures.append(f"the import did not complete: {log[-3000:]}")
+
+    for failure in failures:
+        print(f"error: {failure}", file=sys.stderr)
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
