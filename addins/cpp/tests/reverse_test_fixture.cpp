@@ -1,5 +1,7 @@
 #include "addins/cpp/tests/reverse_test_fixture.h"
 
+#include "automation/generated/client/uml_class_diagram.h"
+
 namespace MC = MORVANE::Client;
 
 void ReverseTest::SetUp()
@@ -20,6 +22,8 @@ void ReverseTest::SetUp()
     Engine->OnFileFailed
         = [this](kestrum::PRevEngine&, int, int, const std::string& fileName) { Failed.push_back(fileName); };
     Engine->OnElementCreated = [this](kestrum::PRevEngine&, const MC::ExtensibleModel&) { ++Created; };
+    // This program has no working area: the diagrams made are counted instead of opened.
+    Engine->OpenDiagram = [this](const MC::UMLClassDiagram&) { ++Opened; };
 }
 
 void ReverseTest::TearDown()

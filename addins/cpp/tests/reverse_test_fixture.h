@@ -31,4 +31,5 @@ protected:
     std::vector<std::string> Messages;
     std::vector<std::string> Failed;
     int Created = 0;
+    int Opened = 0;
 };

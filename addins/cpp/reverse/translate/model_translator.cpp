@@ -59,6 +59,17 @@ void StereotypeQuietly(const MC::ExtensibleModel& element, const char* profile, 
     Quietly([&] { element.SetStereotype2(profile, name); });
 }
 
+// The model names an operator by its symbol ("==") and marks it CppOperator; the generator
+// writes "operator" before the name again.
+std::string OperatorSymbol(const std::string& name)
+{
+    constexpr std::string_view keyword = "operator";
+    if (name.compare(0, keyword.size(), keyword) != 0)
+        return name;
+    const size_t start = name.find_first_not_of(" \t", keyword.size());
+    return start == std::string::npos ? name : name.substr(start);
+}
+
 int32_t IntegerOf(const std::string& text)
 {
     int32_t value = 0;
@@ -321,6 +332,10 @@ void PModelTranslator::TranslateEnumeration(const PCppEnumeration& type, const M
     SetUniqueName(element, type.GetName());
     Created(element);
     FTypeTranslations[&type] = element;
+    // A nested enumeration keeps the visibility it was declared with, as a nested class does.
+    const MORVANE::UMLVisibilityKind fallback
+        = FFinder.IsClassifier(owner) ? DefaultVisibility(owner) : MORVANE::vkPublic;
+    Quietly([&] { element.SetVisibility(MapVisibility(type.GetAccess(), fallback)); });
     for (const PCppEnumerationItem* item : type.Items()) {
         const MC::UMLEnumerationLiteral literal = factory.CreateEnumerationLiteral(element);
         literal.SetName(item->GetName());
@@ -378,7 +393,7 @@ void PModelTranslator::TranslateFunctionMember(
     CheckCancel();
     const MC::UMLFactory& factory = FSession->GetFactory();
     const MC::UMLOperation operation = factory.CreateOperation(owner);
-    operation.SetName(member.GetName());
+    operation.SetName(member.IsOperator() ? OperatorSymbol(member.GetName()) : member.GetName());
     Created(operation);
     // Each replaces the one before: a friend operator ends as a friend.
     if (member.IsMacro())

@@ -74,6 +74,12 @@ void PRevEngine::SetApplication(MC::MorvaneApplication application)
         if (PumpEvents)
             PumpEvents();
     };
+    FDiagramCreator->OpenDiagram = [this](const MC::UMLClassDiagram& diagram) {
+        if (OpenDiagram)
+            OpenDiagram(diagram);
+        else
+            FApplication.OpenDiagram(diagram);
+    };
 }
 
 void PRevEngine::SetTargetPackage(MC::UMLPackage package)

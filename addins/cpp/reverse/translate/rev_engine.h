@@ -96,6 +96,8 @@ public:
     std::function<void(PRevEngine& sender, const std::string& text)> OnMessage;
     // Lets the window process pending events between opening a diagram and its layout.
     std::function<void()> PumpEvents;
+    // How a finished overview diagram is opened: in the program's working area unless set.
+    std::function<void(const MORVANE::Client::UMLClassDiagram& diagram)> OpenDiagram;
 
 private:
     void Report(int state, std::vector<std::string> args = {});
