@@ -248,6 +248,18 @@ typedef unsigned long Size;
     EXPECT_EQ(friendship.GetSupplier().GetName(), "Pal");
 }
 
+TEST_F(ReverseTest, ASpecializationNamingOtherScopesIsMadeAndTheRunGoesOn)
+{
+    // The program keeps "::" for paths: a specialization's arguments show "." instead.
+    Reverse({ { "s.h",
+        "template <typename T> struct Holder { };\n"
+        "template <typename T> struct Holder<std::vector<T>> { T* items; };\n"
+        "class After { };\n" } });
+    EXPECT_TRUE(Messages.empty()) << Joined(Messages);
+    EXPECT_TRUE(At("Holder<std.vector<T>>").IsKindOf("UMLClass"));
+    EXPECT_TRUE(At("After"));
+}
+
 TEST_F(ReverseTest, TemplateParametersOfAClassTemplate)
 {
     Reverse({ { "box.h", "template <typename T, int N = 3, class A> class Box { T* items; };\n" } });

@@ -147,7 +147,8 @@ TEST_F(RevEngineFormTest, AUserReverseEngineersAFolderIntoAPackage)
     EXPECT_EQ(form.GetDiagramNameEdit()->text(), QStringLiteral("Overview of %s"));
     Click(form.GetAssociationRadioButton());
 
-    // The run happens as the last page shows.
+    // The run happens as the last page shows; long texts on the page do not widen the wizard.
+    const int width = form.width();
     Click(form.GetButton(TWizardButton::Next));
     ASSERT_EQ(form.GetActivePageIndex(), 3);
     EXPECT_FALSE(form.IsRunning());
@@ -177,6 +178,10 @@ TEST_F(RevEngineFormTest, AUserReverseEngineersAFolderIntoAPackage)
     EXPECT_NE(errors[0].find("bad.hxx"), std::string::npos);
     EXPECT_NE(errors[0].find("행"), std::string::npos);
     EXPECT_EQ(Target.FindByName("geo").As<MC::UMLNamespace>().GetOwnedDiagramCount(), 1);
+
+    form.SetSubMessage(std::string(400, 'x'));
+    QApplication::processEvents();
+    EXPECT_EQ(form.width(), width);
 
     Click(form.GetButton(TWizardButton::Finish));
     EXPECT_FALSE(form.isVisible());

@@ -16,6 +16,7 @@
 #include "automation/generated/client/uml_realization.h"
 #include "automation/generated/client/uml_template_parameter.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/strings.h"
 
 #include <charconv>
 
@@ -68,6 +69,13 @@ std::string OperatorSymbol(const std::string& name)
         return name;
     const size_t start = name.find_first_not_of(" \t", keyword.size());
     return start == std::string::npos ? name : name.substr(start);
+}
+
+// A name as the model can hold it: the program keeps "::" for paths, and C++ writes it inside
+// the names of specializations ("QTypeInfo<std::pair<T1, T2>>"); there it becomes ".".
+std::string ModelName(const std::string& name)
+{
+    return name.find("::") == std::string::npos ? name : ReplaceAll(name, "::", ".");
 }
 
 int32_t IntegerOf(const std::string& text)
@@ -168,9 +176,10 @@ void PModelTranslator::Message(const std::string& text) const
 
 void PModelTranslator::SetUniqueName(const MC::UMLModelElement& element, const std::string& name) const
 {
-    const std::string given = FSession->SetUniqueName(element, name);
-    if (given != name)
-        Message(Format(FTexts.ElementNameChanged, { name, given }));
+    const std::string wanted = ModelName(name);
+    const std::string given = FSession->SetUniqueName(element, wanted);
+    if (given != wanted)
+        Message(Format(FTexts.ElementNameChanged, { wanted, given }));
 }
 
 void PModelTranslator::AddItem(
@@ -338,7 +347,7 @@ void PModelTranslator::TranslateEnumeration(const PCppEnumeration& type, const M
     Quietly([&] { element.SetVisibility(MapVisibility(type.GetAccess(), fallback)); });
     for (const PCppEnumerationItem* item : type.Items()) {
         const MC::UMLEnumerationLiteral literal = factory.CreateEnumerationLiteral(element);
-        literal.SetName(item->GetName());
+        literal.SetName(ModelName(item->GetName()));
         TextQuietly(literal, "CppEnumLiteral", "CppEnumLiteralValue", item->GetValue());
     }
 }
@@ -351,7 +360,7 @@ void PModelTranslator::TranslateDataMember(const PCppDataMember& member, const M
         return;
     }
     const MC::UMLAttribute attribute = FSession->GetFactory().CreateAttribute(owner);
-    attribute.SetName(member.GetName());
+    attribute.SetName(ModelName(member.GetName()));
     Created(attribute);
     AddItem(TTranslateItem::Attribute, member, attribute);
     SetAttributeProperties(attribute, member);
@@ -393,7 +402,7 @@ void PModelTranslator::TranslateFunctionMember(
     CheckCancel();
     const MC::UMLFactory& factory = FSession->GetFactory();
     const MC::UMLOperation operation = factory.CreateOperation(owner);
-    operation.SetName(member.IsOperator() ? OperatorSymbol(member.GetName()) : member.GetName());
+    operation.SetName(ModelName(member.IsOperator() ? OperatorSymbol(member.GetName()) : member.GetName()));
     Created(operation);
     // Each replaces the one before: a friend operator ends as a friend.
     if (member.IsMacro())
@@ -447,7 +456,7 @@ void PModelTranslator::TranslateFunctionMember(
     for (const PCppParameter* parameter : member.Parameters()) {
         CheckCancel();
         const MC::UMLParameter made = factory.CreateParameter(operation);
-        made.SetName(parameter->GetName());
+        made.SetName(ModelName(parameter->GetName()));
         Created(made);
         AddItem(TTranslateItem::Parameter, *parameter, made);
         if (parameter->IsConst())
@@ -464,7 +473,7 @@ void PModelTranslator::TranslateTemplate(const PCppTemplate& form, const MC::UML
     const MC::UMLFactory& factory = FSession->GetFactory();
     for (const PCppAbstractParameter* parameter : form.Parameters()) {
         const MC::UMLTemplateParameter made = factory.CreateTemplateParameter(owner);
-        made.SetName(parameter->GetName());
+        made.SetName(ModelName(parameter->GetName()));
         Created(made);
         if (const auto* value = dynamic_cast<const PCppParameter*>(parameter)) {
             Quietly([&] { made.SetParameterType(value->GetTypeName()); });
@@ -597,7 +606,7 @@ void PModelTranslator::ReviseAssociation(const TTranslateItem& item)
     const MC::UMLClassifier found = FFinder.Find(member.GetOwnerClass(), owner, member.GetTypeName());
     if (!found) {
         const MC::UMLAttribute attribute = factory.CreateAttribute(owner);
-        attribute.SetName(member.GetName());
+        attribute.SetName(ModelName(member.GetName()));
         Quietly([&] { attribute.SetTypeExpression(member.GetTypeName()); });
         TextQuietly(attribute, "CppPointer", "CppPointer", member.GetPointerForm());
         Created(attribute);
@@ -609,7 +618,7 @@ void PModelTranslator::ReviseAssociation(const TTranslateItem& item)
     const MC::UMLAssociationEnd near = association.GetConnectionAt(0);
     const MC::UMLAssociationEnd far = association.GetConnectionAt(1);
     Quietly([&] { near.SetIsNavigable(false); });
-    far.SetName(member.GetName());
+    far.SetName(ModelName(member.GetName()));
     Quietly([&] { far.SetVisibility(MapVisibility(member.GetAccess(), DefaultVisibility(owner))); });
     TextQuietly(far, "CppPointer", "CppPointer", member.GetPointerForm());
     Created(association);
