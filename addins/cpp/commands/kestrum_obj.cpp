@@ -2,6 +2,7 @@
 
 #include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/cpp/wizards/code_gen_form.h"
+#include "addins/cpp/wizards/rev_engine_form.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 
 namespace kestrum {
@@ -55,9 +56,16 @@ void TKestrumObj::GenerateCode()
 
 void TKestrumObj::ReverseEngineer()
 {
-    // The reverse-engineering wizard is not part of this library yet: the gate alone runs,
-    // with its question and boxes.
-    Gate().CanReverseEngineer();
+    if (!Gate().CanReverseEngineer())
+        return;
+    TRevEngineForm form(kit::WindowOfHandle(GetMainWindowHandle()));
+    form.SetMessageBoxes(&GetMessageBoxes());
+    form.SetApplication(GetApplication());
+    form.Prepare();
+    if (WizardRunner())
+        WizardRunner()(form);
+    else
+        form.exec();
 }
 
 HRESULT CreateKestrumObj(MComServerModule& module, REFIID iid, void** object)

@@ -15,8 +15,9 @@ inline constexpr CLSID CLSID_KestrumObj { 0x34480074, 0x9829, 0x4543,
 inline constexpr const char* KestrumProgId = "Kestrum.KestrumObj";
 
 // The add-in object of Kestrum: action 2 opens C++ code generation once the project uses the
-// profile "Cpp" (or the option CREATE_WITH_NO_PROFILE allows it), action 3 checks the
-// reverse-engineering gate (offering to include the installed profile); other ids do nothing.
+// profile "Cpp" (or the option CREATE_WITH_NO_PROFILE allows it), action 3 opens C++ reverse
+// engineering once its gate passes (offering to include the installed profile); other ids do
+// nothing.
 // Its forms and boxes are modal over the program's main window.
 class TKestrumObj final : public kit::PAddInObject {
 public:

@@ -5,9 +5,12 @@
 
 The registry folder is a copy of the program's drop-ins (Kestrum's among them); the add-in load
 driver (addins/tests/addin_load_driver.cpp) starts the program's own entry, finds "C++" in the
-Add-In Manager and chooses "C++ 코드 생성(&G)..." from the Tools menu. The new project does not
-include the profile "Cpp" and the installed option CREATE_WITH_NO_PROFILE is False, so the
-gate shows its error box (the driver closes it) and no wizard opens.
+Add-In Manager and chooses an entry of the Tools menu. The new project does not include the
+profile "Cpp":
+- "C++ 코드 생성(&G)...": the installed option CREATE_WITH_NO_PROFILE is False, so the gate shows
+  its error box (the driver closes it) and no wizard opens;
+- "C++ 역공학(&R)...": the installed profile is offered for inclusion, the driver answers No, and
+  the gate closes with its cancellation box.
 """
 
 import os
@@ -19,39 +22,51 @@ from pathlib import Path
 
 # The driver prints a box's first line after "error: ".
 PROFILE_BOX = "message box: C++ 프로파일이 로드되지 않았습니다."
+INCLUDE_QUESTION = "message box: C++ 역공학을 하려면 C++ 프로파일이 필요합니다."
+CANCELLED_BOX = "message box: C++ 역공학이 사용자에 의해 취소되었습니다."
+
+# Each menu entry with the boxes it shows, in order.
+CASES = [
+    ("C++ 코드 생성(&G)...", [PROFILE_BOX]),
+    ("C++ 역공학(&R)...", [INCLUDE_QUESTION, CANCELLED_BOX]),
+]
 
 
-def main() -> int:
-    driver = Path(sys.argv[1]).resolve()
-    program_dir = Path(sys.argv[2]).resolve()
+def run_case(driver: Path, program_dir: Path, entry: str, boxes: list) -> list:
     failures = []
     with tempfile.TemporaryDirectory(prefix="morvane-kestrum-") as temp:
         registry = Path(temp) / "registry"
         shutil.copytree(program_dir / "registry", registry)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
                    MORVANE_PROGRAM_DIR=str(program_dir), MORVANE_LOAD_ADDIN_DISPLAY_NAME="C++",
-                   MORVANE_LOAD_ADDIN_ENTRY="C++ 코드 생성(&G)...")
+                   MORVANE_LOAD_ADDIN_ENTRY=entry)
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         try:
             result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
         except subprocess.TimeoutExpired:
-            result = None
-            failures.append("the program did not end")
-        if result is not None:
-            reported = [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
-            if reported.count(PROFILE_BOX) != 1:
-                failures.append(f"the gate did not show its error box: {reported}")
-            failures += [text for text in reported if text != PROFILE_BOX]
-            if result.returncode not in (0, 3):
-                failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
-            if 'Add-In "Kestrum" 읽기를 완료했습니다.' not in result.stderr:
-                failures.append(f"the add-in manager did not load Kestrum: {result.stderr[-3000:]}")
-            if "listed: C++ active" not in result.stdout:
-                failures.append(f"the Add-In Manager does not list C++ as active: {result.stdout[-2000:]}")
+            return [f"{entry}: the program did not end"]
+        reported = [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
+        # A box's text continues on further lines; the driver reports its first line.
+        if [text.split("\r")[0] for text in reported] != boxes:
+            failures.append(f"{entry}: boxes {reported}, expected {boxes}")
+        if result.returncode not in (0, 3):
+            failures.append(f"{entry}: exit {result.returncode}: {result.stderr[-3000:]}")
+        if 'Add-In "Kestrum" 읽기를 완료했습니다.' not in result.stderr:
+            failures.append(f"{entry}: the add-in manager did not load Kestrum: {result.stderr[-3000:]}")
+        if "listed: C++ active" not in result.stdout:
+            failures.append(f"{entry}: the Add-In Manager does not list C++ as active: {result.stdout[-2000:]}")
+    return failures
 
+
+def main() -> int:
+    driver = Path(sys.argv[1]).resolve()
+    program_dir = Path(sys.argv[2]).resolve()
+    failures = []
+    for entry, boxes in CASES:
+        failures += run_case(driver, program_dir, entry, boxes)
     for failure in failures:
         print(f"error: {failure}", file=sys.stderr)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    print(f"{len(CASES) - len({f.split(':')[0] for f in failures})} passed, {len({f.split(':')[0] for f in failures})} failed")
     return 1 if failures else 0
 
 

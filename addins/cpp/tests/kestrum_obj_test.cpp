@@ -79,6 +79,8 @@ TEST_F(KestrumObjTest, WithTheProfileIncludedCodeGenerationOpensItsWizardUnasked
     EXPECT_TRUE(Boxes.Shown.empty());
     EXPECT_EQ(AddIn->DoMenuAction(3), S_OK);
     EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(
+        Wizards, (std::vector<std::string> { "CodeGenForm C++ 코드 생성", "RevEngineForm C++ 역공학" }));
 }
 
 TEST_F(KestrumObjTest, WithoutTheProfileTheOptionDecidesAndItsFailurePassesOn)
@@ -101,14 +103,17 @@ TEST_F(KestrumObjTest, ReverseEngineeringOffersToIncludeTheInstalledProfile)
     EXPECT_EQ(Boxes.Shown[1], std::make_pair(kit::TMessageKind::Information, ReverseCancelled));
     EXPECT_FALSE(Included());
 
+    EXPECT_TRUE(Wizards.empty());
+
     Boxes.Shown.clear();
     Boxes.Answers = { true };
     EXPECT_EQ(AddIn->DoMenuAction(3), S_OK);
     EXPECT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_TRUE(Included());
+    EXPECT_EQ(Wizards, std::vector<std::string> { "RevEngineForm C++ 역공학" });
     // Now code generation opens too.
     EXPECT_EQ(AddIn->DoMenuAction(2), S_OK);
-    EXPECT_EQ(Wizards.size(), 1u);
+    EXPECT_EQ(Wizards.size(), 2u);
 }
 
 TEST_F(KestrumObjTest, WithoutAnInstalledProfileReverseEngineeringWarnsThenCancels)

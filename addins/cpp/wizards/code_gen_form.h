@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/cpp/codegen/code_generator.h"
+#include "addins/cpp/wizards/option_source.h"
 #include "addins/kit/forms/code_gen_wizard.h"
 
 #include <functional>
@@ -17,14 +18,7 @@ class QTabWidget;
 
 namespace kestrum {
 
-// Where the wizard reads its options from: the program's option store (schema
-// "MORVANESOFTWARE.Cpp") unless set otherwise. A value that cannot be read is logged with
-// ERR_INVALID_OPTION and counts as false, 0 or empty.
-struct TCodeGenOptionSource {
-    std::function<bool(std::string_view key)> ReadBoolean;
-    std::function<int(std::string_view key)> ReadInteger;
-    std::function<std::string(std::string_view key)> ReadText;
-};
+using TCodeGenOptionSource = TOptionSource;
 
 // The C++ code-generation wizard: the kit's five pages with the C++ option page, running a
 // PCodeGenerator that lives as long as the form.

@@ -211,6 +211,9 @@ void TRevEngineWizard::BuildPages()
     FMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     FMessageSubLabel = new QLabel;
     FMessageSubLabel->setObjectName(QStringLiteral("MessageSubLabel"));
+    // Long texts (file paths, element names) are cut at the page's edge, not widen the wizard.
+    for (QLabel* label : { FMessageLabel, FMessageSubLabel })
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     FProgressBar = new QProgressBar;
     FProgressBar->setObjectName(QStringLiteral("ReverseProgressbar"));
     FProgressBar->setRange(0, 100);

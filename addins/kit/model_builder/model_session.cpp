@@ -157,9 +157,19 @@ std::string PModelSession::UniqueName(const MC::Model& owner, std::string_view n
 
 std::string PModelSession::SetUniqueName(const MC::UMLModelElement& element, std::string_view name) const
 {
-    const std::string unique = UniqueName(element.GetNamespace(), name);
-    element.SetName(unique);
-    return unique;
+    // The element is already among the owner's elements, still with the factory's default
+    // name ("Class1"): finding itself is no clash. Elements are appended, so another one of
+    // the same name would be found before it.
+    const MC::Model owner = element.GetNamespace();
+    std::string candidate(name);
+    for (int counter = 1; owner; ++counter) {
+        const MC::Model found = owner.FindByName(candidate);
+        if (!found || found.IsSameObject(element))
+            break;
+        candidate = std::string(name) + "_" + std::to_string(counter);
+    }
+    element.SetName(candidate);
+    return candidate;
 }
 
 MC::UMLPackage PModelSession::FindOrCreatePackage(

@@ -46,7 +46,8 @@ public:
     // `name`, or `name` + "_" + the first number from 1 that no owned element of `owner` is
     // named (names compared exactly).
     std::string UniqueName(const MORVANE::Client::Model& owner, std::string_view name) const;
-    // Names a new element uniquely in its namespace; answers the name given.
+    // Names a new element uniquely in its namespace (the element itself is no clash); answers
+    // the name given.
     std::string SetUniqueName(const MORVANE::Client::UMLModelElement& element, std::string_view name) const;
 
     // --- elements -------------------------------------------------------------------------

@@ -71,6 +71,19 @@ TEST_F(ModelBuilderTest, UniqueNamesCountUpFromOne)
     EXPECT_EQ(third.GetName(), "Foo_2");
 }
 
+TEST_F(ModelBuilderTest, ANewElementDoesNotClashWithItsOwnDefaultName)
+{
+    const MC::UMLPackage package = Package(Project, "P");
+    const MC::UMLClass made = Factory.CreateClass(package);
+    const std::string defaultName = made.GetName();
+    ASSERT_FALSE(defaultName.empty());
+    EXPECT_EQ(Session->SetUniqueName(made, defaultName), defaultName);
+    EXPECT_EQ(made.GetName(), defaultName);
+    // Another element of that name still counts.
+    const MC::UMLClass second = Factory.CreateClass(package);
+    EXPECT_EQ(Session->SetUniqueName(second, defaultName), defaultName + "_1");
+}
+
 TEST_F(ModelBuilderTest, ElementsAreMadeByTheirKindNames)
 {
     const MC::UMLPackage package = Package(Project, "P");

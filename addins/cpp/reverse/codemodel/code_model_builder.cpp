@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace kestrum {
 
@@ -38,9 +39,49 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
+// The scope operators of a name outside template arguments and brackets: a specialization
+// names its arguments with scopes of their own ("QTypeInfo<std::pair<T1, T2>>").
+std::vector<size_t> ScopeOperators(std::string_view name)
+{
+    std::vector<size_t> found;
+    int angles = 0;
+    int brackets = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        switch (name[i]) {
+        case '(':
+        case '[':
+        case '{':
+            ++brackets;
+            break;
+        case ')':
+        case ']':
+        case '}':
+            brackets = std::max(brackets - 1, 0);
+            break;
+        case '<':
+            ++angles;
+            break;
+        case '>':
+            if (i == 0 || name[i - 1] != '-')
+                angles = std::max(angles - 1, 0);
+            break;
+        case ':':
+            if (i + 1 < name.size() && name[i + 1] == ':') {
+                if (angles == 0 && brackets == 0)
+                    found.push_back(i);
+                ++i;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}
+
 bool IsQualified(std::string_view name)
 {
-    return name.find("::") != std::string_view::npos;
+    return name.find("::") != std::string_view::npos && !ScopeOperators(name).empty();
 }
 
 bool IsFullyQualified(std::string_view name)
@@ -55,16 +96,21 @@ std::string Qualify(const std::string& name, const std::string& path)
 
 std::string LastSegment(const std::string& name)
 {
-    const size_t at = name.rfind("::");
-    return at == std::string::npos ? name : name.substr(at + 2);
+    if (name.find("::") == std::string::npos)
+        return name;
+    const std::vector<size_t> scopes = ScopeOperators(name);
+    return scopes.empty() ? name : name.substr(scopes.back() + 2);
 }
 
 // First segment and the rest of a name that is not fully qualified.
 std::pair<std::string_view, std::string_view> SplitFirst(std::string_view name)
 {
-    const size_t at = name.find("::");
-    if (at == std::string_view::npos)
+    if (name.find("::") == std::string_view::npos)
         return { name, {} };
+    const std::vector<size_t> scopes = ScopeOperators(name);
+    if (scopes.empty())
+        return { name, {} };
+    const size_t at = scopes.front();
     return { name.substr(0, at), name.substr(at + 2) };
 }
 
@@ -465,7 +511,7 @@ void PCodeModelBuilder::ResolvePendingTypes()
         while (true) {
             const auto [head, tail] = SplitFirst(rest);
             segments.push_back(head);
-            if (tail.empty() && rest.find("::") == std::string_view::npos)
+            if (tail.empty() && !IsQualified(rest))
                 break;
             rest = tail;
         }

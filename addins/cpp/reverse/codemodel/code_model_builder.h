@@ -113,7 +113,7 @@ private:
     void ReadClassScopeDecl(ParseNodeId node, PCppClassType* cls, std::string& access);
     void ReadMemberDeclarator(
         ParseNodeId declarator, PCppClassType* cls, bool isFriend, const std::string& access);
-    void ReadMemberDeclaratorExt(ParseNodeId declarator, PCppClassType* cls);
+    void ReadMemberDeclaratorExt(ParseNodeId declarator, PCppClassType* cls, const std::string& access);
     void ReadMemberList(ParseNodeId declarator, PCppClassType* cls, bool isFriend, const std::string& access);
     void ReadSingleMember(
         ParseNodeId declarator, PCppClassType* cls, bool isFriend, const std::string& access);
@@ -122,7 +122,7 @@ private:
     void ReadDataItem(ParseNodeId item, PCppDataMember* member);
     void ReadFunctionItem(ParseNodeId item, PCppFunctionMember* member);
     void ReadParameter(ParseNodeId argDecl, PCppParameter* parameter);
-    void ReadMacroUse(ParseNodeId lined, PCppClassType* cls);
+    PCppFunctionMember* ReadMacroUse(ParseNodeId lined, PCppClassType* cls);
     void ReadFriendClass(ParseNodeId node, PCppClassType* cls);
     void ReadTypeDefs(ParseNodeId declarator, PCppNamespace* scope, PCppClassType* cls);
     PCppEnumeration* ReadEnumeration(ParseNodeId declarator, PCppNamespace* scope, PCppType* outer);

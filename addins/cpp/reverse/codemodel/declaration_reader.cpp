@@ -153,13 +153,13 @@ void PCodeModelBuilder::ReadClassScopeDecl(ParseNodeId node, PCppClassType* cls,
         if (const ParseNodeId d = FParser.Find(".declarator", x))
             ReadMemberDeclarator(d, cls, true, access);
         else if (const ParseNodeId e = FParser.Find(".declarator_ext", x))
-            ReadMemberDeclaratorExt(e, cls);
+            ReadMemberDeclaratorExt(e, cls, access);
         else if (const ParseNodeId t = FParser.Find(".type_name", x))
             ReadFriendClass(t, cls);
     } else if (symbol == "declarator") {
         ReadMemberDeclarator(x, cls, false, access);
     } else if (symbol == "declarator_ext") {
-        ReadMemberDeclaratorExt(x, cls);
+        ReadMemberDeclaratorExt(x, cls, access);
     }
 }
 
@@ -173,15 +173,19 @@ void PCodeModelBuilder::ReadMemberDeclarator(
     }
     const ParseNodeId form = FParser.Find(".class_form", declarator);
     const bool hasEnum = HasNode(FParser, declarator, ".enum_form");
+    // Nested types keep the access they were declared under, as members do.
+    PCppType* nested = nullptr;
     if (form) {
         // A befriended class is named, not defined, unless a body follows its name.
         if (!isFriend || HasNode(FParser, form, ".class_definition"))
-            DefineNestedClass(declarator, cls);
+            nested = DefineNestedClass(declarator, cls);
         else
             ReadFriendClass(form, cls);
     } else if (hasEnum) {
-        ReadEnumeration(declarator, nullptr, cls);
+        nested = ReadEnumeration(declarator, nullptr, cls);
     }
+    if (nested)
+        nested->SetAccess(static_cast<uint8_t>(AccessOf(access)));
     const bool hasList = HasNode(FParser, declarator, ".decl_item_list");
     if ((form || hasEnum) && hasList)
         ReadMemberList(declarator, cls, isFriend, access);
@@ -191,17 +195,21 @@ void PCodeModelBuilder::ReadMemberDeclarator(
         ReadSingleMember(declarator, cls, isFriend, access);
 }
 
-void PCodeModelBuilder::ReadMemberDeclaratorExt(ParseNodeId declarator, PCppClassType* cls)
+void PCodeModelBuilder::ReadMemberDeclaratorExt(
+    ParseNodeId declarator, PCppClassType* cls, const std::string& access)
 {
     ExpectNode(FParser, declarator, "declarator_ext");
+    PCppMember* member = nullptr;
     if (const ParseNodeId lined = FParser.Find(".lined_macro_using", declarator))
-        ReadMacroUse(lined, cls);
+        member = ReadMacroUse(lined, cls);
     else if (HasNode(FParser, declarator, ".typedef_tag"))
         return;
     else if (HasNode(FParser, declarator, ".declarator_ext_body.class_form"))
-        DefineNestedClassExt(declarator, cls);
+        member = DefineNestedClassExt(declarator, cls);
     else if (HasNode(FParser, declarator, ".declarator_ext_body.enum_form"))
-        ReadEnumerationExt(declarator, nullptr, cls);
+        member = ReadEnumerationExt(declarator, nullptr, cls);
+    if (member)
+        member->SetAccess(static_cast<uint8_t>(AccessOf(access)));
 }
 
 void PCodeModelBuilder::ReadMemberList(
@@ -367,17 +375,18 @@ void PCodeModelBuilder::ReadParameter(ParseNodeId argDecl, PCppParameter* parame
         parameter->SetDefaultValue(std::string(FParser.GetValue(list)));
 }
 
-void PCodeModelBuilder::ReadMacroUse(ParseNodeId lined, PCppClassType* cls)
+PCppFunctionMember* PCodeModelBuilder::ReadMacroUse(ParseNodeId lined, PCppClassType* cls)
 {
     PCppFunctionMember* function = FFactory.NewFunctionMember(cls);
     function->SetMacro(true);
     const ParseNodeId use = FParser.Find(".macro_using", lined);
     if (!use)
-        return;
+        return function;
     function->SetName(FindValue(FParser, use, ".macro_name"));
     const int parameters = FParser.StartSearch(".macro_parameters.macro_parameter", use);
     while (const ParseNodeId node = FParser.FindNext(parameters))
         FFactory.NewParameter(function)->SetName(std::string(FParser.GetValue(node)));
+    return function;
 }
 
 void PCodeModelBuilder::ReadFriendClass(ParseNodeId node, PCppClassType* cls)

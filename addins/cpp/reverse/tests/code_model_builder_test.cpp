@@ -514,3 +514,47 @@ TEST(CodeModelBuilderInitTest, RefusesToBuildWithoutARoot)
 
 } // namespace
 } // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+TEST_F(CodeModelBuilderTest, NestedTypesAndMacroUsesKeepTheirAccess)
+{
+    Read("class A {\n"
+         "  MACRO_USE(x)\n"
+         "  enum Hidden { H };\n"
+         "public:\n"
+         "  class Open { };\n"
+         "protected:\n"
+         "  struct Kept { };\n"
+         "};\n");
+    PCppClassType* a = Class("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->FunctionMembers().GetCount(), 1);
+    EXPECT_EQ(a->FunctionMembers().GetAt(0)->GetAccess(), 0);
+    EXPECT_EQ(Named(a->NestedTypes(), "Hidden")->GetAccess(), 0);
+    EXPECT_EQ(Named(a->NestedTypes(), "Open")->GetAccess(), 3);
+    EXPECT_EQ(Named(a->NestedTypes(), "Kept")->GetAccess(), 2);
+}
+
+TEST_F(CodeModelBuilderTest, ASpecializationsArgumentsAreNoScopes)
+{
+    Read("struct QMetaType { enum Kind { PointerToQObject }; };\n"
+         "template <typename T, int K> struct QMetaTypeIdQObject { };\n"
+         "template <typename T> struct QMetaTypeIdQObject<T*, QMetaType::PointerToQObject> { int x; };\n"
+         "struct Outer { struct Inner; };\n"
+         "struct Outer::Inner { int y; };\n");
+    // The specialization is a class of its own name, not a class "PointerToQObject>" waiting
+    // for a scope "QMetaTypeIdQObject<T*, QMetaType".
+    EXPECT_EQ(Root.Namespaces().GetCount(), 0);
+    PCppClassType* specialization = Class("QMetaTypeIdQObject<T*, QMetaType::PointerToQObject>");
+    ASSERT_NE(specialization, nullptr);
+    EXPECT_EQ(specialization->DataMembers().GetCount(), 1);
+    EXPECT_EQ(Named(Class("QMetaType")->NestedTypes(), "PointerToQObject>"), nullptr);
+    PCppClassType* outer = Class("Outer");
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(Named(outer->NestedTypes(), "Inner"), nullptr);
+}
+
+} // namespace
+} // namespace kestrum

@@ -1,0 +1,238 @@
+#include "addins/cpp/tests/kestrum_host_fixture.h"
+#include "addins/cpp/wizards/rev_engine_form.h"
+
+#include "addins/kit/forms/report_list.h"
+#include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_model_element.h"
+#include "platform/testing/temp_dir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+using kit::TRowState;
+using kit::TWizardButton;
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The C++ reverse-engineering wizard walked through as a user does, offscreen: clicks on the
+// real buttons, the tree and the check boxes; the driver runs on the program without its
+// window; the boxes are answered by the test.
+class RevEngineFormTest : public KestrumHostTest {
+protected:
+    void SetUp() override
+    {
+        KestrumHostTest::SetUp();
+        InstallProfiles(true);
+        Target = Factory.CreatePackage(Project);
+        Target.SetName("Target");
+        Sources.Write(
+            "shapes.h", "namespace geo { class Shape { public: virtual double area() const = 0; }; }\n");
+        Sources.Write("sub/circle.HPP", "namespace geo { class Circle : public Shape { double r; }; }\n");
+        Sources.Write("sub/circle.cpp", "double geo::Circle::area() const { return 0; }\n");
+        Sources.Write("sub/deeper/bad.hxx", "class Broken { int x;\n");
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Target = {};
+        KestrumHostTest::TearDown();
+    }
+
+    kestrum::TRevEngineForm& NewForm()
+    {
+        Form = std::make_unique<kestrum::TRevEngineForm>();
+        Form->SetApplication(App);
+        Form->SetMessageBoxes(&Boxes);
+        Form->SetOptionSource({ [this](std::string_view key) {
+                                   Read.emplace_back(key);
+                                   return Flags.find(std::string(key))->second;
+                               },
+            nullptr,
+            [this](std::string_view key) {
+                Read.emplace_back(key);
+                return std::string("Overview of %s");
+            } });
+        // This program has no working area: overview diagrams are made but not opened.
+        Form->GetEngine().OpenDiagram = [](const MC::UMLClassDiagram&) {};
+        Form->Prepare();
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        return *Form;
+    }
+
+    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    // Clicks on a tree row (its text in the first column).
+    static void ClickRow(QTreeWidget* tree, const QString& text)
+    {
+        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+    }
+
+    // The files of the source folder chosen with the folder tree and "모두 추가(&L)".
+    void AddAllSources(kestrum::TRevEngineForm& form)
+    {
+        form.SelectFolder(QString::fromStdString(Sources.Path().string()));
+        form.GetFolderTree()->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.GetAddAllButton()->isEnabled());
+        Click(form.GetAddAllButton());
+    }
+
+    std::unique_ptr<kestrum::TRevEngineForm> Form;
+    TFakeBoxes Boxes;
+    TempDir Sources;
+    MC::UMLPackage Target;
+    std::map<std::string, bool> Flags { { "CREATE_PUBLIC_MEMBER", true }, { "CREATE_PROTECTED_MEMBER", true },
+        { "CREATE_PRIVATE_MEMBER", true }, { "OMIT_INITIAL_VALUE", false }, { "FIELD_AS_ASSOC", false },
+        { "CREATE_OVERVIEW", false }, { "SUPRESS_ATTR", false }, { "SUPRESS_OPER", false },
+        { "HIDE_OPER_SIGNATURE", false }, { "INHERITANCE_ONLY", false } };
+    std::vector<std::string> Read;
+};
+
+TEST_F(RevEngineFormTest, AUserReverseEngineersAFolderIntoAPackage)
+{
+    kestrum::TRevEngineForm& form = NewForm();
+    EXPECT_EQ(form.windowTitle(), U("C++ 역공학"));
+    EXPECT_EQ(Read.size(), 11u);
+    EXPECT_FALSE(form.IsButtonEnabled(TWizardButton::Next));
+
+    AddAllSources(form);
+    // Headers only, each folder's before its sub-folders'.
+    ASSERT_EQ(form.GetSourceFiles().size(), 3u);
+    EXPECT_TRUE(form.GetSourceFiles()[1].ends_with("circle.HPP"));
+    Click(form.GetAddAllButton());
+    EXPECT_EQ(form.GetSourceFiles().size(), 3u);
+    ASSERT_TRUE(form.IsButtonEnabled(TWizardButton::Next));
+    Click(form.GetButton(TWizardButton::Next));
+
+    // The project itself is no target; a package is.
+    ASSERT_EQ(form.GetActivePageIndex(), 1);
+    QTreeWidget* packages = form.GetPackageFrame()->GetSelectTree();
+    ASSERT_EQ(packages->topLevelItemCount(), 1);
+    ClickRow(packages, packages->topLevelItem(0)->text(0));
+    EXPECT_FALSE(form.IsButtonEnabled(TWizardButton::Next));
+    ClickRow(packages, QStringLiteral("Target"));
+    ASSERT_TRUE(form.IsButtonEnabled(TWizardButton::Next));
+    Click(form.GetButton(TWizardButton::Next));
+
+    // The overview's settings follow its check box.
+    ASSERT_EQ(form.GetActivePageIndex(), 2);
+    EXPECT_TRUE(form.GetAttributeRadioButton()->isChecked());
+    EXPECT_FALSE(form.GetDiagramNameEdit()->isEnabled());
+    EXPECT_FALSE(form.GetInheritanceOnlyCheckBox()->isEnabled());
+    Click(form.GetOverviewCheckBox());
+    EXPECT_TRUE(form.GetDiagramNameEdit()->isEnabled());
+    EXPECT_TRUE(form.GetSuppressAttributesCheckBox()->isEnabled());
+    EXPECT_EQ(form.GetDiagramNameEdit()->text(), QStringLiteral("Overview of %s"));
+    Click(form.GetAssociationRadioButton());
+
+    // The run happens as the last page shows; long texts on the page do not widen the wizard.
+    const int width = form.width();
+    Click(form.GetButton(TWizardButton::Next));
+    ASSERT_EQ(form.GetActivePageIndex(), 3);
+    EXPECT_FALSE(form.IsRunning());
+    kit::TReportList* report = form.GetReportList();
+    ASSERT_EQ(report->topLevelItemCount(), 3);
+    EXPECT_EQ(report->GetRowState(0), TRowState::Done);
+    EXPECT_EQ(report->GetCell(0, 2), U("분석 완료"));
+    EXPECT_EQ(report->GetRowState(2), TRowState::Failed);
+    EXPECT_EQ(report->GetCell(2, 2), U("분석 실패"));
+    EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학을 완료하였습니다."));
+    EXPECT_EQ(form.GetMessageSubLabel()->text(), U("작업 중 발생한 이벤트는 정보창을 참조하십시오."));
+    EXPECT_EQ(form.GetFileNumInfoLabel()->text(), QStringLiteral("( 3 / 3 )"));
+    EXPECT_EQ(form.GetProgressBar()->value(), form.GetProgressBar()->maximum());
+    EXPECT_EQ(form.GetButton(TWizardButton::Finish)->text(), U("마침(&F)"));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Information, std::string("C++ 역공학을 완료하였습니다.")));
+
+    // The model, the log and the diagram.
+    const MC::Model circle = Target.FindByRelativePathname("geo::Circle");
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle.As<MC::UMLClass>().GetGeneralizationCount(), 1);
+    EXPECT_EQ(LogLinesWith("C++ 역공학을 시작합니다. (3 파일)").size(), 1u);
+    EXPECT_EQ(LogLinesWith("C++ 역공학을 완료하였습니다.").size(), 1u);
+    const std::vector<std::string> errors = LogLinesWith("구문 오류 ( ");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("bad.hxx"), std::string::npos);
+    EXPECT_NE(errors[0].find("행"), std::string::npos);
+    EXPECT_EQ(Target.FindByName("geo").As<MC::UMLNamespace>().GetOwnedDiagramCount(), 1);
+
+    form.SetSubMessage(std::string(400, 'x'));
+    QApplication::processEvents();
+    EXPECT_EQ(form.width(), width);
+
+    Click(form.GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(RevEngineFormTest, StoppingAsksAndOnlyYesCancelsTheRun)
+{
+    for (int i = 0; i < 10; ++i)
+        Sources.Write("many/f" + std::to_string(i) + ".h", "class C" + std::to_string(i) + " { int a; };\n");
+    kestrum::TRevEngineForm& form = NewForm();
+    form.SelectFolder(QString::fromStdString((Sources.Path() / "many").string()));
+    form.GetFolderTree()->setFocus();
+    QApplication::processEvents();
+    Click(form.GetAddAllButton());
+    ASSERT_EQ(form.GetSourceFiles().size(), 10u);
+    Click(form.GetButton(TWizardButton::Next));
+    ClickRow(form.GetPackageFrame()->GetSelectTree(), QStringLiteral("Target"));
+    Click(form.GetButton(TWizardButton::Next));
+
+    // While the files are read the page keeps serving clicks: the stop button is pressed on
+    // the third file (answered No) and on the fifth (answered Yes).
+    Boxes.Answers = { false, true };
+    QStringList stoppedAt;
+    QTimer stopper;
+    stopper.setInterval(0);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        const QString at = form.GetFileNumInfoLabel()->text();
+        if ((at == QStringLiteral("( 3 / 10 )") || at == QStringLiteral("( 5 / 10 )"))
+            && !stoppedAt.contains(at) && form.IsRunning()) {
+            stoppedAt.push_back(at);
+            EXPECT_EQ(form.GetButton(TWizardButton::Finish)->text(), U("중지 (&S)"));
+            Click(form.GetButton(TWizardButton::Finish));
+        }
+    });
+    stopper.start();
+    Click(form.GetButton(TWizardButton::Next));
+    stopper.stop();
+
+    EXPECT_EQ(stoppedAt.size(), 2u);
+    kit::TReportList* report = form.GetReportList();
+    ASSERT_EQ(report->topLevelItemCount(), 10);
+    EXPECT_EQ(report->GetRowState(3), TRowState::Done);
+    EXPECT_EQ(report->GetRowState(5), TRowState::Waiting);
+    EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 취소되었습니다."));
+    ASSERT_EQ(Boxes.Shown.size(), 3u);
+    EXPECT_EQ(Boxes.Shown[2].second,
+        "C++ 역공학이 사용자에 의해 취소되었습니다.\r\n(이미 생성된 요소는 삭제되지 않습니다)");
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+    EXPECT_EQ(form.GetButton(TWizardButton::Finish)->text(), U("마침(&F)"));
+    // The wizard stays open until Finish.
+    EXPECT_TRUE(form.isVisible());
+}
+
+} // namespace

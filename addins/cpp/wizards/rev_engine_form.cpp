@@ -1,0 +1,336 @@
+#include "addins/cpp/wizards/rev_engine_form.h"
+
+#include "addins/cpp/messages/kestrum_messages.h"
+#include "addins/kit/client/option_reader.h"
+#include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/qt_message_boxes.h"
+#include "addins/kit/forms/report_list.h"
+#include "addins/kit/report/message_boxes.h"
+#include "automation/generated/client/uml_class_diagram.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kestrum {
+
+namespace MC = MORVANE::Client;
+using M = TKestrumMessage;
+using kit::TRowState;
+
+namespace {
+
+constexpr const char* SchemaId = "MORVANESOFTWARE.Cpp";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <class T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+kit::TRevEngineWizardStyle Style()
+{
+    kit::TRevEngineWizardStyle style;
+    style.Extensions = { ".h", ".hh", ".hpp", ".hxx" };
+    return style;
+}
+
+kit::TRevEngineWizardTexts Texts()
+{
+    kit::TRevEngineWizardTexts texts;
+    texts.Caption = U("C++ 역공학");
+    texts.FileListCaption = U("현재 디렉토리의 C++ 소스파일(F):");
+    texts.Waiting = Msg(M::TXT_WAITING);
+    texts.Stop = Msg(M::TXT_STOP);
+    texts.Finish = Msg(M::TXT_FINISH);
+    texts.Execute = Msg(M::TXT_EXECUTE);
+    texts.Next = Msg(M::TXT_NEXT);
+    texts.QueryCancel = Msg(M::QUERY_CANCEL_REVERSE);
+    return texts;
+}
+
+} // namespace
+
+TRevEngineForm::TRevEngineForm(QWidget* parent)
+    : TRevEngineWizard(Style(), Texts(), parent)
+{
+    setObjectName(QStringLiteral("RevEngineForm"));
+    WireEngine();
+}
+
+TRevEngineForm::~TRevEngineForm() = default;
+
+void TRevEngineForm::WireEngine()
+{
+    FEngine.SetParsingErrorText(Msg(M::ERR_PARSING_ERROR));
+    TTranslatorTexts texts;
+    texts.ElementNameChanged = Msg(M::MSG_ELEMENT_NAME_CHANGED);
+    texts.NoSuperClass = Msg(M::ERR_REVERSE_NO_SUPER_CLASS);
+    texts.NoSuperInterface = Msg(M::ERR_REVERSE_NO_SUPER_INTERFACE);
+    FEngine.SetTranslatorTexts(std::move(texts));
+
+    FEngine.OnProgress
+        = [this](PRevEngine&, int state, const std::vector<std::string>& args) { Progress(state, args); };
+    FEngine.OnFileAnalyzing = [this](PRevEngine&, int index, int count, const std::string& fileName) {
+        SetFileState(index - 1, TRowState::Working, Msg(M::TXT_ANALYZING));
+        SetSubMessage(fileName);
+        SetFileNumInfo("( " + std::to_string(index) + " / " + std::to_string(count) + " )");
+        Pump();
+    };
+    FEngine.OnFileAnalyzed = [this](PRevEngine&, int index, int count, const std::string&) {
+        SetFileState(index - 1, TRowState::Done, Msg(M::TXT_ANALYZED));
+        SetProgress(index, count);
+        Pump();
+    };
+    FEngine.OnFileFailed = [this](PRevEngine&, int index, int count, const std::string&) {
+        SetFileState(index - 1, TRowState::Failed, Msg(M::TXT_ANALYSIS_FAILED));
+        SetProgress(index, count);
+        Pump();
+    };
+    FEngine.OnTranslateProgress = [this](PRevEngine&, const PCppElement&, int done, int total) {
+        SetProgress(done, total);
+        Pump();
+    };
+    FEngine.OnReviseProgress = [this](PRevEngine&, const TTranslateItem&, int done, int total) {
+        SetProgress(done, total);
+        Pump();
+    };
+    FEngine.OnViewCreated = [this](PRevEngine&, const MC::View&, int done, int total) {
+        SetProgress(done, total);
+        Pump();
+    };
+    FEngine.OnElementCreated = [this](PRevEngine&, const MC::ExtensibleModel& element) {
+        SetSubMessage(FormatMsg(M::TXT_ELEMENT_CREATED, { element.GetClassName(), element.GetName() }));
+    };
+    FEngine.OnDiagramCreated = [this](PRevEngine&, const MC::UMLClassDiagram& diagram, int index, int count) {
+        SetSubMessage(FormatMsg(M::TXT_DIAGRAM_CREATED, { index, count, diagram.GetName() }));
+    };
+    FEngine.OnMessage = [this](PRevEngine&, const std::string& text) { Log(text); };
+    FEngine.PumpEvents = [] { kit::ProcessPendingEvents(); };
+}
+
+void TRevEngineForm::Pump() const
+{
+    kit::ProcessPendingEvents();
+}
+
+void TRevEngineForm::BuildOptionPage(QWidget* page)
+{
+    FPublic = Named(new QCheckBox(QStringLiteral("public")), "PublicCheckBox");
+    FProtected = Named(new QCheckBox(QStringLiteral("protected")), "ProtectedCheckBox");
+    FPrivate = Named(new QCheckBox(QStringLiteral("private")), "PrivateCheckBox");
+    FOmitInitialValue
+        = Named(new QCheckBox(U("데이터멤버의 initial value 생략")), "OmitInitialValueCheckBox");
+    auto* model = Named(new QGroupBox(U(" 모델 생성 ")), "ModelGroupBox");
+    auto* modelLayout = new QGridLayout(model);
+    modelLayout->addWidget(
+        Named(new QLabel(U("멤버 중 다음 가시성만 모델로 생성함")), "VisibilityLabel"), 0, 0, 1, 3);
+    modelLayout->addWidget(FPublic, 1, 0);
+    modelLayout->addWidget(FProtected, 1, 1);
+    modelLayout->addWidget(FPrivate, 1, 2);
+    modelLayout->addWidget(FOmitInitialValue, 2, 0, 1, 3);
+
+    FAsAssociation
+        = Named(new QRadioButton(U("데이터멤버를 Association으로 생성")), "AssociationRadioButton");
+    FAsAttribute = Named(new QRadioButton(U("데이터멤버를 Attribute로 생성")), "AttributeRadioButton");
+    auto* fields = Named(new QGroupBox(U(" 참조 데이터멤버 생성 ")), "FieldGroupBox");
+    auto* fieldLayout = new QVBoxLayout(fields);
+    fieldLayout->addWidget(FAsAssociation);
+    fieldLayout->addWidget(FAsAttribute);
+
+    FOverview = Named(new QCheckBox(U("Overview 다이어그램 생성")), "OverviewCheckBox");
+    FDiagramName = Named(new QLineEdit, "DiagramNameEdit");
+    FDiagramNameLabel = Named(new QLabel(U("다이어그램의 이름 : ")), "DiagramNameLabel");
+    FDiagramNameLabel->setBuddy(FDiagramName);
+    FDiagramNameExample = Named(new QLabel(U("(예) Overview of %s")), "DiagramNameExampleLabel");
+    auto* diagrams = Named(new QGroupBox(U(" 다이어그램 ")), "DiagramGroupBox");
+    auto* diagramLayout = new QGridLayout(diagrams);
+    diagramLayout->addWidget(FOverview, 0, 0, 1, 3);
+    diagramLayout->addWidget(FDiagramNameLabel, 1, 0);
+    diagramLayout->addWidget(FDiagramName, 1, 1);
+    diagramLayout->addWidget(FDiagramNameExample, 1, 2);
+    diagramLayout->setColumnStretch(1, 1);
+
+    FSuppressAttributes
+        = Named(new QCheckBox(U("Class의 Attribute 영역 숨김")), "SuppressAttributesCheckBox");
+    FSuppressOperations
+        = Named(new QCheckBox(U("Class의 Operation 영역 숨김")), "SuppressOperationsCheckBox");
+    FHideSignature = Named(new QCheckBox(U("연산 시그너처 감추기")), "HideSignatureCheckBox");
+    FInheritanceOnly = Named(
+        new QCheckBox(U("관계들 중 Generalization과 Realization 뷰만 생성")), "InheritanceOnlyCheckBox");
+    auto* views = Named(new QGroupBox(U(" 뷰 ")), "ViewGroupBox");
+    auto* viewLayout = new QGridLayout(views);
+    viewLayout->addWidget(FSuppressAttributes, 0, 0);
+    viewLayout->addWidget(FSuppressOperations, 0, 1);
+    viewLayout->addWidget(FHideSignature, 1, 0);
+    viewLayout->addWidget(FInheritanceOnly, 1, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(model, 1);
+    top->addWidget(fields, 1);
+    layout->addLayout(top);
+    layout->addWidget(diagrams);
+    layout->addWidget(views);
+    layout->addStretch();
+
+    connect(FOverview, &QCheckBox::clicked, this, [this] { UpdateOptionControls(); });
+
+    try {
+        kit::TAddInLanguage(TNLSDeliverable::Kestrum, KestrumLanguageFileName).Localize(this);
+    } catch (const std::exception&) {
+        // The built-in captions stay.
+    }
+}
+
+void TRevEngineForm::ReadOptions()
+{
+    TOptionSource source = FOptionSource;
+    if (!source.ReadBoolean) {
+        auto reader
+            = std::make_shared<kit::TOptionReader>(GetApplication(), SchemaId, Msg(M::ERR_INVALID_OPTION));
+        source.ReadBoolean = [reader](std::string_view key) { return reader->ReadBoolean(key); };
+        source.ReadText = [reader](std::string_view key) { return reader->ReadText(key); };
+    }
+    FPublic->setChecked(source.ReadBoolean("CREATE_PUBLIC_MEMBER"));
+    FProtected->setChecked(source.ReadBoolean("CREATE_PROTECTED_MEMBER"));
+    FPrivate->setChecked(source.ReadBoolean("CREATE_PRIVATE_MEMBER"));
+    FOmitInitialValue->setChecked(source.ReadBoolean("OMIT_INITIAL_VALUE"));
+    const bool asAssociation = source.ReadBoolean("FIELD_AS_ASSOC");
+    FAsAssociation->setChecked(asAssociation);
+    FAsAttribute->setChecked(!asAssociation);
+    FOverview->setChecked(source.ReadBoolean("CREATE_OVERVIEW"));
+    FDiagramName->setText(Q(source.ReadText("DIGRAM_NAME")));
+    FSuppressAttributes->setChecked(source.ReadBoolean("SUPRESS_ATTR"));
+    FSuppressOperations->setChecked(source.ReadBoolean("SUPRESS_OPER"));
+    FHideSignature->setChecked(source.ReadBoolean("HIDE_OPER_SIGNATURE"));
+    FInheritanceOnly->setChecked(source.ReadBoolean("INHERITANCE_ONLY"));
+    UpdateOptionControls();
+}
+
+void TRevEngineForm::UpdateOptionControls()
+{
+    const bool overview = FOverview->isChecked();
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { FDiagramNameLabel, FDiagramName, FDiagramNameExample,
+            FSuppressAttributes, FSuppressOperations, FHideSignature, FInheritanceOnly })
+        control->setEnabled(overview);
+}
+
+void TRevEngineForm::Run()
+{
+    if (!FEngine.GetApplication().IsSameObject(GetApplication()))
+        FEngine.SetApplication(GetApplication());
+    for (const std::string& path : GetSourceFiles()) {
+        FEngine.AddFile(path);
+        Pump();
+    }
+    FEngine.SetTargetPackage(GetTargetPackage());
+    // One row per file the driver holds (it takes a path once, letter case ignored).
+    kit::TReportList* report = GetReportList();
+    report->clear();
+    for (int i = 0; i < FEngine.FileCount(); ++i) {
+        const QFileInfo info(Q(FEngine.FileAt(i)));
+        report->AddRow(
+            { info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Q(Msg(M::TXT_WAITING)) },
+            TRowState::Waiting);
+    }
+    FEngine.SetCreatePublicMember(FPublic->isChecked());
+    FEngine.SetCreateProtectedMember(FProtected->isChecked());
+    FEngine.SetCreatePrivateMember(FPrivate->isChecked());
+    FEngine.SetOmitInitialValue(FOmitInitialValue->isChecked());
+    FEngine.SetFieldAsAssociation(FAsAssociation->isChecked());
+    FEngine.CreateOverview = FOverview->isChecked();
+    FEngine.SetDiagramName(FDiagramName->text().toStdString());
+    FEngine.SetSuppressAttributes(FSuppressAttributes->isChecked());
+    FEngine.SetSuppressOperations(FSuppressOperations->isChecked());
+    FEngine.SetHideOperationSignature(FHideSignature->isChecked());
+    FEngine.SetInheritanceOnly(FInheritanceOnly->isChecked());
+    Pump();
+    // A stop confirmed before the driver started would be lost once it sets out.
+    if (!IsRunning()) {
+        Progress(PRevEngine::Cancelled, {});
+        return;
+    }
+    FEngine.Execute();
+}
+
+void TRevEngineForm::CancelRun()
+{
+    FEngine.Cancel();
+}
+
+void TRevEngineForm::Progress(int state, const std::vector<std::string>& args)
+{
+    const std::string error = args.empty() ? std::string() : args.front();
+    switch (state) {
+    case PRevEngine::Started:
+        SetMessages(Msg(M::TXT_REVERSE_BEGIN), "");
+        Log(FormatMsg(M::MSG_REVERSE_BEGIN, { FEngine.FileCount() }));
+        SetProgress(0, 0);
+        break;
+    case PRevEngine::Analysing:
+        SetMessages(Msg(M::TXT_ANALYZE_FILE), "");
+        SetProgress(0, 0);
+        break;
+    case PRevEngine::Creating:
+        SetMessages(Msg(M::TXT_CREATE_MODEL), "");
+        SetProgress(0, 0);
+        break;
+    case PRevEngine::Revising:
+        SetMessages(Msg(M::TXT_REVISE_REFERENCE), "");
+        SetProgress(0, 0);
+        break;
+    case PRevEngine::Diagrams:
+        SetMessages(Msg(M::TXT_CREATE_DIAGRAM), "");
+        SetProgress(0, 0);
+        break;
+    case PRevEngine::UpdatingBrowser:
+        SetMessages(Msg(M::TXT_UPDATE_BROWSER), Msg(M::TXT_CANT_STOP));
+        SetProgress(100, 100);
+        break;
+    case PRevEngine::Complete:
+        SetMessages(Msg(M::TXT_REVERSE_COMPLETE), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        Log(Msg(M::MSG_REVERSE_FINISH));
+        SetProgress(100, 100);
+        Pump();
+        GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_COMPLETE));
+        break;
+    case PRevEngine::Cancelled:
+        SetMessages(Msg(M::TXT_REVERSE_CANCEL), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        Log(Msg(M::MSG_REVERSE_CANCEL));
+        Pump();
+        GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_CANCEL));
+        break;
+    case PRevEngine::Failed:
+        SetMessages(Msg(M::TXT_REVERSE_ERROR), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        Log(FormatMsg(M::ERR_REVERSE_ERROR, { error }));
+        Pump();
+        GetMessageBoxes().Show(kit::TMessageKind::Error, FormatMsg(M::ERR_DLG_REVERSE_ERROR, { error }));
+        break;
+    default:
+        break;
+    }
+    Pump();
+}
+
+} // namespace kestrum
