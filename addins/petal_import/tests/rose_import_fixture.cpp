@@ -41,7 +41,7 @@ void RoseImportTest::TearDown()
 
 std::string RoseImportTest::FixturePath(std::string_view name)
 {
-    return (fs::path(ILVASET_TEST_DATA_DIR) / std::string(name)).string();
+    return (fs::path(MORVANE_TEST_DATA_DIR) / std::string(name)).string();
 }
 
 std::string RoseImportTest::ReadFixture(std::string_view name)
