@@ -195,10 +195,11 @@ void TRoseImportForm::ExecuteButtonClick()
     bool ran = false;
     try {
         if (!IsPetalFileName(path)) {
-            std::string text = FormatMessage(M::ERR_IMPORT_FILENAME_EXTENDSION, { path });
-            if (text.find(path) == std::string::npos)
-                text += "\r\n\"" + path + "\"";
-            ShowError(text);
+            // The built-in text has no place for the path; it follows on a line of its own.
+            const std::string& text = MessageText(M::ERR_IMPORT_FILENAME_EXTENDSION);
+            ShowError(text.find("%s") != std::string::npos
+                    ? FormatMessage(M::ERR_IMPORT_FILENAME_EXTENDSION, { path })
+                    : text + "\r\n\"" + path + "\"");
         } else if (!IsExistingFile(path)) {
             ShowError(FormatMessage(M::MSG_FILE_NOT_FOUND, { path }));
         } else if (CreateNewProject()) {
