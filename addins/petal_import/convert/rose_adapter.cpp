@@ -289,8 +289,15 @@ std::string RoseMorvaneAdapter::UniqueName(const MC::Model& element, const std::
         const MC::UMLNamespace owner = modelElement ? modelElement.GetNamespace() : MC::UMLNamespace();
         if (!owner)
             return name;
+        // The element itself may already bear the name (a default name the program gave it).
+        const auto taken = [&](const std::string& candidate) {
+            if (!owner.ContainsName(candidate))
+                return false;
+            const MC::Model found = owner.FindByName(candidate);
+            return !found || !found.IsSameObject(element);
+        };
         std::string candidate = name;
-        while (owner.ContainsName(candidate))
+        while (taken(candidate))
             candidate += MessageText(M::TXT_NAME_DISTINGUISHER);
         return candidate;
     } catch (const Exception&) {

@@ -132,7 +132,7 @@ bool TRoseImportForm::IsPetalFileName(const std::string& name)
 bool TRoseImportForm::IsExistingFile(const std::string& name)
 {
     std::error_code error;
-    return !name.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(name), error);
+    return !name.empty() && std::filesystem::is_regular_file(std::filesystem::path(name), error);
 }
 
 void TRoseImportForm::UpdateExecuteButton()

@@ -1,7 +1,7 @@
 // The import dialog driven through real clicks and keys, offscreen, over the program without
 // its window: the checks that refuse a run, a whole run into a new project of the approach
 // "Rational", and the progress display.
-#include "addins/kit/tests/fake_message_boxes.h"
+#include "addins/kit/report/message_boxes.h"
 #include "addins/petal_import/forms/rose_import_form.h"
 #include "addins/petal_import/messages/ilvaset_messages.h"
 #include "addins/petal_import/tests/rose_import_fixture.h"
@@ -27,6 +27,17 @@ using ilvaset::TRoseImportForm;
 using M = ilvaset::TIlvasetMessage;
 
 namespace {
+
+// Message boxes the test reads instead of a person.
+class TRecordedBoxes : public kit::IMessageBoxes {
+public:
+    bool Show(kit::TMessageKind kind, const std::string& text) override
+    {
+        Shown.emplace_back(kind, text);
+        return kind != kit::TMessageKind::Question;
+    }
+    std::vector<std::pair<kit::TMessageKind, std::string>> Shown;
+};
 
 class RoseImportFormTest : public RoseImportTest {
 protected:
@@ -66,7 +77,7 @@ protected:
         return path.string();
     }
 
-    TFakeMessageBoxes Boxes;
+    TRecordedBoxes Boxes;
     std::unique_ptr<TRoseImportForm> Form;
     std::filesystem::path Folder;
 };

@@ -20,3 +20,21 @@ TEST_F(RoseImportTest, ClassesOfTheOrderModelLandInTheLogicalView)
     EXPECT_EQ(Logged("\"Data Token\"").size(), 2u);
     EXPECT_EQ(Logged("(이유:").size(), 2u) << ::testing::PrintToString(Log);
 }
+
+// A Rose name the program gave the element itself by default is its own, not a clash.
+TEST_F(RoseImportTest, NamesAreMadeUniqueAgainstOtherElementsOnly)
+{
+    Import(PetalFile(R"((object Design "Logical View"
+    root_category (object Class_Category "Logical View" quid "LV"
+        logical_models (list unit_reference_list
+            (object Class "Class1" quid "Q1")
+            (object Class "Class2" quid "Q2")
+            (object Class "Class1" quid "Q3")
+            (object Class "A::B" quid "Q4")
+            (object Class "A::C" quid "Q5")
+            (object Class_Category "Package1" quid "Q6")))))"));
+    EXPECT_EQ(OwnedNames(Get<MC::UMLModel>({ "Logical View" })),
+        (std::vector<std::string> {
+            "Class1", "Class2", "Class1_", "name-changed", "name-changed_", "Package1" }));
+    EXPECT_TRUE(Log.empty()) << ::testing::PrintToString(Log);
+}
