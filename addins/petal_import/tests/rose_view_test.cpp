@@ -63,6 +63,14 @@ TEST(RoseGeometryTest, ALocationIsTheCentreOfTheNode)
     view.SetHeight(0);
     const RoseMorvaneAdapter::TBounds origin = RoseMorvaneAdapter::NodeBounds(view);
     EXPECT_EQ(std::vector<int>({ origin.Left, origin.Top }), std::vector<int>({ -3, 3 }));
+    // A lifeline hangs from its head.
+    ilvaset::RInterObjView lifeline;
+    lifeline.SetLocation({ 300, 150 });
+    lifeline.SetWidth(300);
+    lifeline.SetHeight(900);
+    const RoseMorvaneAdapter::TBounds line = RoseMorvaneAdapter::NodeBounds(lifeline);
+    EXPECT_EQ(std::vector<int>({ line.Left, line.Top, line.Width, line.Height }),
+        std::vector<int>({ 50, 50, 100, 300 }));
 }
 
 TEST(RoseGeometryTest, ColoursAreWrittenAsTheAutomationReadsThem)
@@ -186,6 +194,7 @@ TEST_F(RoseViewTest, InteractionDiagramsShowRolesAndMessages)
     EXPECT_EQ(ViewKinds(sequence),
         (std::vector<std::string> {
             "UMLSeqClassifierRoleView", "UMLSeqClassifierRoleView", "UMLSeqMessageView" }));
+    EXPECT_EQ(Bounds(sequence.GetDiagramView().GetOwnedViewAt(0)), std::vector<int>({ 50, 50, 100, 300 }));
     // A message line runs exactly from Rose's origin to its terminus.
     EXPECT_EQ(
         Points(sequence.GetDiagramView().GetOwnedViewAt(2)), (PointList { { 100, 100 }, { 300, 100 } }));
