@@ -321,12 +321,13 @@ bool RoseMorvaneAdapter::SubtreeHasType(const RPetalObject* object, std::string_
 RoseMorvaneAdapter::TBounds RoseMorvaneAdapter::NodeBounds(const RPetalNodeView& view)
 {
     // A petal location is the centre of the node: the edges Rose draws meet it there.
-    // A lifeline's height is its whole length, and its location the centre of its head: the
-    // head's top is near that location, not half the length above it.
+    // A lifeline's height is its whole length, and its location the centre of its head; a
+    // swimlane runs down from the top of its diagram. Both hang from their location.
     const int32_t width = view.GetWidth();
     const int32_t height = view.GetHeight();
-    const int32_t top = view.GetPetalType() == TPetalType::InterObjView ? view.GetLocation().Y
-                                                                        : view.GetLocation().Y - height / 2;
+    const bool hanging
+        = view.GetPetalType() == TPetalType::InterObjView || view.GetPetalType() == TPetalType::Swimlane;
+    const int32_t top = hanging ? view.GetLocation().Y : view.GetLocation().Y - height / 2;
     return { (view.GetLocation().X - width / 2) / 3, top / 3, width / 3, height / 3 };
 }
 

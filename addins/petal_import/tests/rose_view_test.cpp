@@ -177,6 +177,7 @@ TEST_F(RoseViewTest, StateAndActivityDiagramsDrawTheirVertices)
     EXPECT_EQ(ViewKinds(steps),
         (std::vector<std::string> { "UMLSwimlaneView", "UMLActionStateView", "UMLPseudostateView",
             "UMLPseudostateView", "UMLTransitionView" }));
+    EXPECT_EQ(Bounds(steps.GetDiagramView().GetOwnedViewAt(0)), std::vector<int>({ 0, 0, 200, 400 }));
     // A horizontal synchronization bar is wider than high.
     const std::vector<int> bar = Bounds(steps.GetDiagramView().GetOwnedViewAt(3));
     ASSERT_EQ(bar.size(), 4u);
