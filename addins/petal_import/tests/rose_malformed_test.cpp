@@ -98,3 +98,61 @@ TEST_F(RoseImportTest, BrokenObjectsAreLoggedAndTheirNeighboursConverted)
     EXPECT_EQ(ViewKinds(Get<MC::UMLModel>({ "Logical View" }).GetOwnedDiagramAt(0)),
         (std::vector<std::string> { "UMLClassView", "UMLClassView" }));
 }
+
+// What the program has no place for in a statechart is named; an association class is drawn
+// with its association.
+TEST_F(RoseImportTest, NestedMachinesAndStatechartSwimlanesAreNamedAssociationClassesDrawn)
+{
+    Import(PetalFile(R"((object Design "Logical View"
+    root_category (object Class_Category "Logical View" quid "LV"
+        logical_models (list unit_reference_list
+            (object Class "A" quid "QA"
+                statemachine (object State_Machine "M"
+                    partitions (list x (object Partition "Lane" quid "QP"))
+                    states (list x
+                        (object State "Outer" quid "QS"
+                            statemachine (object State_Machine "Inner"
+                                states (list x (object State "Deep" quid "QD")))))
+                    statediagrams (list x (object State_Diagram "Chart" quid "SD"))))
+            (object Class "B" quid "QB")
+            (object Class "Link" quid "QL")
+            (object Class "I" quid "QI" stereotype "Interface")
+            (object Association "ab" quid "QAB" AssociationClass "Logical View::Link" quidu "QL"
+                roles (list role_list
+                    (object Role "a" supplier "A" quidu "QA")
+                    (object Role "b" supplier "B" quidu "QB"))))
+        logical_presentations (list unit_reference_list
+            (object ClassDiagram "Main" quid "CD" title "Main"
+                items (list diagram_item_list
+                    (object ClassView "Class" "A" @1 location (300, 300) quidu "QA")
+                    (object ClassView "Class" "B" @2 location (900, 300) quidu "QB")
+                    (object ClassView "Class" "Link" @3 location (600, 600) quidu "QL")
+                    (object InterfaceView "I" @4 location (600, 900) quidu "QI")
+                    (object AssociationViewNew "ab" @5 quidu "QAB"
+                        roleview_list (list RoleViews
+                            (object RoleView "a" @6 client @5 supplier @1)
+                            (object RoleView "b" @7 client @5 supplier @2)))
+                    (object AssocAttachView "" @8 client @5 supplier @3)))))))"));
+    const std::vector<std::string> expected {
+        FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "M", "UMLStateMachine" }),
+        FormatMessage(
+            M::ERR_ELEM_CONVERSION, { "Partition", "Lane", MessageText(M::ERR_SWIMLANE_NOT_SUPPORT) }),
+        FormatMessage(M::ERR_ELEM_CONVERSION,
+            { "State_Machine", "Inner", MessageText(M::ERR_STATE_MACHINE_NOT_SUPPORT) }),
+    };
+    EXPECT_EQ(Log, expected);
+    // The nested machine's states go into the state that held it.
+    const MC::UMLStateMachine machine = Get<MC::UMLClass>({ "Logical View", "A" }).GetBehaviorAt(0);
+    const MC::UMLCompositeState outer
+        = machine.GetTop().As<MC::UMLCompositeState>().GetSubvertexAt(0).As<MC::UMLCompositeState>();
+    ASSERT_TRUE(outer);
+    ASSERT_EQ(outer.GetSubvertexCount(), 1);
+    EXPECT_EQ(outer.GetSubvertexAt(0).GetName(), "Deep");
+    EXPECT_EQ(machine.GetOwnedDiagramCount(), 1);
+
+    const MC::UMLAssociation ab = Get<MC::UMLAssociation>({ "Logical View", "ab" });
+    ASSERT_TRUE(ab.GetAssociationClass());
+    EXPECT_EQ(ViewKinds(Get<MC::UMLModel>({ "Logical View" }).GetOwnedDiagramAt(0)),
+        (std::vector<std::string> { "UMLClassView", "UMLClassView", "UMLClassView", "UMLInterfaceView",
+            "UMLAssociationView", "UMLAssociationClassView" }));
+}
