@@ -3,6 +3,8 @@
 // the add-in manager has loaded the probe, Tools > Add-In Manager lists it as active, its menu
 // entry sends action 1 (the probe logs a summary of the project), and the program is closed
 // from its File menu. Every failure is printed as an "error:" line; the exit status is then 3.
+// With MORVANE_LOAD_ADDIN_FILE set, the dialog the entry opens gets that path typed into its
+// edit and its default button clicked, as a user picks a file and starts.
 #include "automation/program/automation_program.h"
 #include "platform/qt/controls/list_view.h"
 #include "shell/main/main_controller.h"
@@ -14,9 +16,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -37,6 +41,7 @@ QString FromEnvironment(const char* name, const char* probeValue)
 }
 const QString kProbeDisplayName = FromEnvironment("MORVANE_LOAD_ADDIN_DISPLAY_NAME", "Probe 추가 기능");
 const QString kProbeEntry = FromEnvironment("MORVANE_LOAD_ADDIN_ENTRY", "Probe summary");
+const QString kDialogFile = FromEnvironment("MORVANE_LOAD_ADDIN_FILE", "");
 
 class TLoadDriver {
 public:
@@ -54,15 +59,27 @@ public:
             } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
                 // An add-in's file dialog takes the file the test names, or is cancelled.
                 std::cout << "file dialog: " << files->nameFilters().join(";").toStdString() << std::endl;
-                const QString chosen = qEnvironmentVariable("MORVANE_LOAD_ADDIN_FILE");
-                if (chosen.isEmpty()) {
+                if (kDialogFile.isEmpty()) {
                     files->reject();
                 } else {
-                    files->selectFile(chosen);
+                    FFileGiven = true;
+                    files->selectFile(kDialogFile);
                     static_cast<QDialog*>(files)->accept();
                 }
+            } else if (dialog && !kDialogFile.isEmpty() && !FFileGiven && dialog->findChild<QLineEdit*>()) {
+                FFileGiven = true;
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(), kDialogFile);
+                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                    if (button->isDefault()) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        break;
+                    }
+                }
             } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-                Fail("message box: " + box->text().toStdString());
+                // A project the add-in's dialog filled is modified: leaving asks to save it.
+                if (!(FExiting && FFileGiven && box->button(QMessageBox::No))) {
+                    Fail("message box: " + box->text().toStdString());
+                }
                 if (QAbstractButton* no = box->button(QMessageBox::No)) {
                     no->click();
                 } else {
@@ -74,10 +91,14 @@ public:
         if (QTest::qWaitFor([this] { return FMain->IsFirstActivationDone(); }, Timeout)) {
             CheckAddInManagerList();
             SendProbeAction();
+            if (!kDialogFile.isEmpty() && !FFileGiven) {
+                Fail("the entry opened no dialog to pick a file in");
+            }
         } else {
             Fail("the first activation did not end");
         }
         if (QAction* exit = form.Item("FileExit")) {
+            FExiting = true;
             exit->trigger();
         }
     }
@@ -148,6 +169,8 @@ private:
     TMainForm* FForm = nullptr;
     PMain* FMain = nullptr;
     int FFailures = 0;
+    bool FFileGiven = false;
+    bool FExiting = false;
 };
 
 } // namespace

@@ -147,6 +147,28 @@ TEST_F(ShippedDataTest, TheUseCaseDrivenApproachHasItsModels)
     EXPECT_EQ(packages, (std::vector<std::string> { "Presentation", "Business", "Data" }));
 }
 
+// The imports of other tools' models place their root views into these four models.
+TEST_F(ShippedDataTest, TheRationalApproachHasItsFourViewModels)
+{
+    Manager.NewProject("Rational");
+    std::vector<std::string> models;
+    std::vector<std::string> diagrams;
+    for (int i = 0; i < Manager.GetProject()->GetOwnedElementCount(); ++i) {
+        auto* model = dynamic_cast<PUMLModel*>(Manager.GetProject()->GetOwnedElementAt(i));
+        ASSERT_NE(model, nullptr) << i;
+        models.push_back(model->GetName());
+        ASSERT_EQ(model->GetOwnedDiagramCount(), 1) << model->GetName();
+        diagrams.push_back(model->GetOwnedDiagramAt(0)->GetMetaClass()->GetName());
+    }
+    EXPECT_EQ(models,
+        (std::vector<std::string> { "Use Case View", "Logical View", "Component View", "Deployment View" }));
+    EXPECT_EQ(diagrams,
+        (std::vector<std::string> {
+            "UMLUseCaseDiagram", "UMLClassDiagram", "UMLComponentDiagram", "UMLDeploymentDiagram" }));
+    auto* logical = dynamic_cast<PUMLModel*>(Manager.GetProject()->GetOwnedElementAt(1));
+    EXPECT_TRUE(logical->GetOwnedDiagramAt(0)->IsDefaultDiagram());
+}
+
 TEST_F(ShippedDataTest, EveryFrameworkImportsWithItsReferencesAndStereotypes)
 {
     ASSERT_GT(Frameworks.GetAvailableFrameworkCount(), 0);

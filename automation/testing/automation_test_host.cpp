@@ -122,3 +122,8 @@ void TAutomationTestHost::LoadProfiles() const
 {
     GlobalExtensionManager()->LoadProfiles();
 }
+
+void TAutomationTestHost::LoadApproaches() const
+{
+    GlobalApproachManager()->LoadApproaches();
+}

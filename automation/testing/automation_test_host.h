@@ -48,6 +48,8 @@ public:
     // Reads the installed profiles again, as the program does when its window first shows:
     // for tests that registered profiles by drop-ins in GetRegistryDir()/machine.d/.
     void LoadProfiles() const;
+    // Reads the installed approaches again, for tests that registered approaches by drop-ins.
+    void LoadApproaches() const;
 
 private:
     struct TState;

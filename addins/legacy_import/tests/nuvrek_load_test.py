@@ -18,10 +18,6 @@ import sys
 import tempfile
 from pathlib import Path
 
-# The driver prints a box's first line after "error: ".
-SAVE_BOX = "message box: 변경 사항을 저장하시겠습니까?"
-
-
 def lines(*items: str) -> str:
     return "".join(item + "\r\n" for item in items)
 
@@ -77,8 +73,8 @@ def main() -> int:
             failures.append("the program did not end")
         if result is not None:
             reported = [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
-            failures += [text for text in reported if text != SAVE_BOX]
-            if result.returncode not in (0, 3) or (result.returncode == 3 and SAVE_BOX not in reported):
+            failures += reported
+            if result.returncode != 0 and not reported:
                 failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
             log = result.stderr
             if 'Add-In "Nuvrek" 읽기를 완료했습니다.' not in log:

@@ -2,12 +2,15 @@
 // "MORVANE.MorvaneApplication" and answers the Rose import command, action 1. The message
 // table is read from "ILVASET.LNG" beside the library when the library is loaded.
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/server/add_in_object.h"
+#include "addins/petal_import/forms/rose_import_form.h"
 #include "addins/petal_import/messages/ilvaset_messages.h"
 #include "nls/control_localisers.h"
 #include "platform/mcom/server_module.h"
 
 #include <exception>
+#include <memory>
 
 namespace ilvaset {
 
@@ -41,12 +44,18 @@ public:
     explicit TIlvasetObj(MComServerModule& module)
         : PAddInObject(module, kit::TApplicationBinding::ByProgId)
     {
+        SetMessageBoxes(std::make_unique<kit::TQtMessageBoxes>(kit::WindowOfHandle(GetMainWindowHandle())));
         AddAction(1, [this] { RunRoseImport(); });
     }
 
 private:
-    // The Rose import dialog is shown here once it exists; until then the command does nothing.
-    void RunRoseImport() { }
+    void RunRoseImport()
+    {
+        const kit::TAddInLanguage language(TNLSDeliverable::Ilvaset, "ILVASET.LNG");
+        TRoseImportForm form(
+            GetApplication(), GetMessageBoxes(), &language, kit::WindowOfHandle(GetMainWindowHandle()));
+        form.exec();
+    }
 };
 
 HRESULT CreateIlvasetObj(REFIID iid, void** object)

@@ -5,9 +5,11 @@
 
 The registry folder is a copy of the program's, which holds Ilvaset's drop-ins. The add-in load
 driver (addins/tests/addin_load_driver.cpp) starts the program's own entry, finds Ilvaset in the
-Add-In Manager as active version 1.0 and chooses its entry under File > Import. Checks: the add-in
-manager loads it and registers its menu, the entry is there and enabled, and choosing it shows
-no error.
+Add-In Manager as active version 1.0 and chooses its entry under File > Import, which opens the
+import dialog; the driver types a small petal file's path into it and starts the import. Checks:
+the add-in manager loads it and registers its menu, the entry is there and enabled, the import
+makes a new project from the approach "Rational", converts the file, lists the one object it
+cannot convert and ends, all without an error box.
 """
 
 import os
@@ -24,11 +26,14 @@ def main() -> int:
     failures = []
     with tempfile.TemporaryDirectory(prefix="morvane-ilvaset-") as temp:
         registry = Path(temp) / "registry"
+        model = Path(temp) / "shop.mdl"
+        shutil.copyfile(Path(__file__).resolve().parent / "data" / "rose_every_kind.mdl", model)
         shutil.copytree(program_dir / "registry", registry)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
                    MORVANE_PROGRAM_DIR=str(program_dir), XDG_CONFIG_HOME=str(Path(temp) / "config"),
                    MORVANE_LOAD_ADDIN_DISPLAY_NAME="Rational Rose 가져오기",
-                   MORVANE_LOAD_ADDIN_ENTRY="Rational Rose 모델(&R)...")
+                   MORVANE_LOAD_ADDIN_ENTRY="Rational Rose 모델(&R)...",
+                   MORVANE_LOAD_ADDIN_FILE=str(model))
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         try:
             result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
@@ -44,6 +49,11 @@ def main() -> int:
                 failures.append(f"the add-in manager did not load Ilvaset: {log[-3000:]}")
             if 'Add-In "Ilvaset" 메뉴가 등록되었습니다.' not in log:
                 failures.append(f"Ilvaset's menu was not registered: {log[-3000:]}")
+            for expected in ("새 프로젝트가 생성되었습니다.", f"Rational Rose 파일 불러오기를 시작합니다. ({model})",
+                             'Association 요소 "broken"을(를) 변환할 수 없습니다.',
+                             "Rational Rose 파일 불러오기를 완료했습니다."):
+                if expected not in log:
+                    failures.append(f"the import did not log {expected!r}: {log[-3000:]}")
 
     for failure in failures:
         print(f"error: {failure}", file=sys.stderr)
