@@ -49,13 +49,15 @@ TEST_F(ReverseTest, AnEmptyFileListStillDrawsTheOverviewOfWhatTheTargetHolds)
     EXPECT_EQ(Opened, 1);
 }
 
-TEST_F(ReverseTest, APathIsTakenOnceWhateverItsLetterCase)
+TEST_F(ReverseTest, APathIsTakenOnceButLetterCaseMakesAnotherFile)
 {
     Engine->AddFile("/tmp/a/Shape.h");
+    Engine->AddFile("/tmp/a/./Shape.h");
     Engine->AddFile("/tmp/A/shape.H");
     Engine->AddFile("/tmp/a/other.h");
-    ASSERT_EQ(Engine->FileCount(), 2);
-    EXPECT_EQ(Engine->FileAt(1), "/tmp/a/other.h");
+    ASSERT_EQ(Engine->FileCount(), 3);
+    EXPECT_EQ(Engine->FileAt(1), "/tmp/A/shape.H");
+    EXPECT_EQ(Engine->FileAt(2), "/tmp/a/other.h");
 }
 
 TEST_F(ReverseTest, OverviewsForEveryPackageWithClassifiersInheritanceOnly)

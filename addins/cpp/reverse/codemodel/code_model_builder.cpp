@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,6 @@ void CheckConsistency(bool condition, const char* file, int line)
 }
 
 namespace {
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 // The scope operators of a name outside template arguments and brackets: a specialization
 // names its arguments with scopes of their own ("QTypeInfo<std::pair<T1, T2>>").
@@ -192,8 +185,10 @@ PCodeModelBuilder::~PCodeModelBuilder() = default;
 
 void PCodeModelBuilder::AddFile(const std::string& pathName)
 {
+    // File names here tell letter case apart: Shape.h and shape.h are two files.
+    const std::filesystem::path normal = std::filesystem::path(pathName).lexically_normal();
     for (const std::string& file : FFiles)
-        if (SameTextIgnoringCase(file, pathName))
+        if (std::filesystem::path(file).lexically_normal() == normal)
             return;
     FFiles.push_back(pathName);
 }

@@ -457,7 +457,7 @@ TEST_F(CodeModelBuilderFilesTest, ReportsEachFileAndAParseErrorByLineAndColumn)
     Builder.AddFile(File("b.h", "class B {\n  int b;\n};\n  }\n"));
     Builder.AddFile((Folder / "missing.h").string());
     Builder.AddFile(File("c.h", "class A { int a; };\n"));
-    Builder.AddFile((Folder / "C.H").string());
+    Builder.AddFile((Folder / "." / "c.h").string());
     EXPECT_EQ(Builder.GetFileCount(), 4);
     std::vector<std::string> events;
     Builder.OnFileAnalyzing = [&](int i, int n, const std::string&) {

@@ -4,6 +4,8 @@
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "platform/rtl/strings.h"
 
+#include <filesystem>
+
 namespace kestrum {
 
 namespace MC = MORVANE::Client;
@@ -90,8 +92,10 @@ void PRevEngine::SetTargetPackage(MC::UMLPackage package)
 
 void PRevEngine::AddFile(const std::string& pathName)
 {
+    // File names here tell letter case apart: Shape.h and shape.h are two files.
+    const std::filesystem::path normal = std::filesystem::path(pathName).lexically_normal();
     for (const std::string& file : FFiles)
-        if (SameText(file, pathName))
+        if (std::filesystem::path(file).lexically_normal() == normal)
             return;
     FFiles.push_back(pathName);
 }
