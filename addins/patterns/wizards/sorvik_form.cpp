@@ -98,6 +98,10 @@ PPatternItemRow::PPatternItemRow(
     }
     case TParamType::Boolean: {
         auto* check = new QCheckBox;
+        // The value shows beside the box, as the grid's check rows read.
+        QObject::connect(check, &QCheckBox::toggled, check,
+            [check](bool on) { check->setText(on ? QStringLiteral("True") : QStringLiteral("False")); });
+        check->setText(QStringLiteral("False"));
         FEditor = check;
         break;
     }
