@@ -59,7 +59,13 @@ TPatternParamColEditFrm::TPatternParamColEditFrm(QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(FClose);
+    // Narrow side buttons and margins leave the list its two columns without a scroll bar.
+    for (QPushButton* button : { FAdd, FRemove, FClose })
+        button->setFixedWidth(75);
+    side->setSpacing(6);
+    panel->setSpacing(6);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(panel, 1);
     layout->addLayout(bottom);
 

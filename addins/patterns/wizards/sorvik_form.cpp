@@ -166,14 +166,18 @@ std::string PPatternItemRow::GetText() const
 
 void PPatternItemRow::SetText(const std::string& text)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(FEditor))
+    // A long text shows from its start.
+    if (auto* edit = qobject_cast<QLineEdit*>(FEditor)) {
         edit->setText(Text(text));
-    else if (auto* check = qobject_cast<QCheckBox*>(FEditor))
+        edit->setCursorPosition(0);
+    } else if (auto* check = qobject_cast<QCheckBox*>(FEditor))
         check->setChecked(QString::fromStdString(text).compare("true", Qt::CaseInsensitive) == 0);
     else if (auto* combo = qobject_cast<QComboBox*>(FEditor))
         combo->setCurrentIndex(combo->findText(Text(text)));
-    else if (auto* edit = FEditor->findChild<QLineEdit*>("RowText"))
+    else if (auto* edit = FEditor->findChild<QLineEdit*>("RowText")) {
         edit->setText(Text(text));
+        edit->setCursorPosition(0);
+    }
 }
 
 void PPatternItemRow::Validate()
