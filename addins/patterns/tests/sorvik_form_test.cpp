@@ -301,6 +301,78 @@ TEST_F(SorvikFormTest, TheGateTakesTheFourStructuralDiagramKinds)
     EXPECT_FALSE(CanApplyPattern(App));
 }
 
+class RowCheckTest : public SorvikHostTest {
+protected:
+    static PPatternParameter Parameter(TParamType type, TElementKind kind = TElementKind::Class)
+    {
+        PPatternParameter p;
+        p.Id = "p";
+        p.Caption = "P";
+        p.ParamType = type;
+        p.ElementKind = kind;
+        return p;
+    }
+    std::string Refusal(PPatternParameter& p, const std::string& text)
+    {
+        try {
+            ValidateRow(p, text, App);
+        } catch (const EInvalidParameterValue& e) {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(RowCheckTest, ChecksEachTypeAsItsRowDoes)
+{
+    PPatternParameter integer = Parameter(TParamType::Integer);
+    EXPECT_EQ(Refusal(integer, " 42 "), "");
+    EXPECT_EQ(integer.Value, "42");
+    EXPECT_EQ(Refusal(integer, "4 2"), "P 파라미터의 값은 Integer 타입이어야 합니다.");
+    EXPECT_EQ(Refusal(integer, " "),
+        "P 파라미터의 값이 설정되지 않았습니다.\r\n이 형식의 값은 생략될 수 없습니다.");
+    PPatternParameter boolean = Parameter(TParamType::Boolean);
+    EXPECT_EQ(Refusal(boolean, "False"), "");
+    EXPECT_EQ(boolean.Value, "False");
+    // A feature can only be chosen: without a choice the row is empty.
+    PPatternParameter attribute = Parameter(TParamType::Element, TElementKind::Attribute);
+    EXPECT_EQ(Refusal(attribute, ""),
+        "P 파라미터의 값이 설정되지 않았습니다.\r\n이 형식의 값은 생략될 수 없습니다.");
+}
+
+TEST_F(RowCheckTest, AnotherNameTypedOverAChoiceDropsIt)
+{
+    MC::UMLClass chosen = Factory.CreateClass(Package);
+    chosen.SetName("Chosen");
+    PPatternParameter element = Parameter(TParamType::Element);
+    element.AddElement(chosen);
+    EXPECT_EQ(Refusal(element, " chosen "), "");
+    EXPECT_EQ(element.GetElementCount(), 1); // the same name in another case keeps it
+    EXPECT_EQ(Refusal(element, "Fresh"), "");
+    EXPECT_EQ(element.GetElementCount(), 0);
+    EXPECT_EQ(element.Value, "Fresh");
+    EXPECT_EQ(ResultText(element), "Fresh");
+}
+
+TEST_F(RowCheckTest, AListTakesExistingClassesAndKeepsTheNewNames)
+{
+    MC::UMLClass existing = Factory.CreateClass(Package);
+    existing.SetName("B");
+    PPatternParameter list = Parameter(TParamType::ElementList);
+    EXPECT_EQ(Refusal(list, "A, B"), "");
+    ASSERT_EQ(list.GetElementCount(), 1);
+    EXPECT_TRUE(list.GetElementAt(0).IsSameObject(existing));
+    EXPECT_EQ(list.Value, "A");
+    EXPECT_EQ(ResultText(list), "B, A");
+    // Checked again, the chosen B is not added twice.
+    EXPECT_EQ(Refusal(list, "A, B"), "");
+    EXPECT_EQ(list.GetElementCount(), 1);
+    // Emptied, the list forgets everything.
+    EXPECT_EQ(Refusal(list, "  "), "");
+    EXPECT_EQ(list.GetElementCount(), 0);
+    EXPECT_EQ(list.Value, "");
+}
+
 class ElementListEditorTest : public SorvikHostTest {
 protected:
     MC::UMLClass NewClass(const std::string& name)
