@@ -11,6 +11,8 @@
 #include "nls/control_localisers.h"
 #include "platform/mcom/server_module.h"
 
+#include <QPointer>
+
 #include <exception>
 #include <memory>
 
@@ -48,14 +50,17 @@ public:
         : PAddInObject(module, kit::TApplicationBinding::ByClassId)
     {
         SetMessageBoxes(std::make_unique<kit::TQtMessageBoxes>(kit::WindowOfHandle(GetMainWindowHandle())));
-        FForm = std::make_unique<TSorvikForm>(kit::WindowOfHandle(GetMainWindowHandle()));
+        FForm = new TSorvikForm(kit::WindowOfHandle(GetMainWindowHandle()));
         FForm->App = GetApplication();
         AddAction(1, [this] { ApplyPattern(); });
     }
     ~TSorvikObj() override
     {
-        if (FForm)
+        // The main window may have taken the form with it already.
+        if (FForm) {
             FForm->App = {};
+            delete FForm.data();
+        }
     }
 
 private:
@@ -72,7 +77,7 @@ private:
         }
     }
 
-    std::unique_ptr<TSorvikForm> FForm;
+    QPointer<TSorvikForm> FForm; // owned; a child of the main window
 };
 
 HRESULT CreateSorvikObj(REFIID iid, void** object)

@@ -1,5 +1,6 @@
 #include "addins/patterns/wizards/pattern_param_col_edit_form.h"
 
+#include "addins/kit/forms/add_in_language.h"
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "automation/generated/client/element_selector.h"
 #include "automation/generated/client/model.h"
@@ -68,6 +69,13 @@ TPatternParamColEditFrm::TPatternParamColEditFrm(QWidget* parent)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(panel, 1);
     layout->addLayout(bottom);
+
+    try {
+        const kit::TAddInLanguage language(TNLSDeliverable::Sorvik, "SORVIK.LNG");
+        language.Localize(this);
+    } catch (const std::exception&) {
+        // The built-in texts stay.
+    }
 
     connect(FAdd, &QPushButton::clicked, this, [this] { AddButtonClick(); });
     connect(FRemove, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });
