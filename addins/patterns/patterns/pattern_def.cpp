@@ -223,6 +223,26 @@ void PPatternFolder::Clear()
         Items.pop_back(); // the last one first
 }
 
+namespace {
+
+std::filesystem::path Relative(const std::filesystem::path& folder, std::string name)
+{
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return folder / name;
+}
+
+} // namespace
+
+std::filesystem::path PPattern::HelpPath() const
+{
+    return Relative(Folder, HelpFile);
+}
+
+std::filesystem::path PPattern::ScriptPath() const
+{
+    return Relative(Folder, ScriptFile);
+}
+
 void PPattern::EnsureLoaded()
 {
     if (Loaded)

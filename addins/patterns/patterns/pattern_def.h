@@ -110,8 +110,9 @@ public:
     // Reads Folder/FileName; raises EIllegal_XML_DOC for a file that breaks a rule.
     void Load();
 
-    std::filesystem::path HelpPath() const { return Folder / HelpFile; }
-    std::filesystem::path ScriptPath() const { return Folder / ScriptFile; }
+    // The files the pattern names, relative to its folder; "\\" separates folders as "/" does.
+    std::filesystem::path HelpPath() const;
+    std::filesystem::path ScriptPath() const;
 
 private:
     std::vector<std::unique_ptr<PPatternParameter>> FParameters;

@@ -123,6 +123,18 @@ TEST_F(PatternScriptTest, APatternWithoutParametersIsThePreludeItsScriptAndTheCl
     EXPECT_EQ(script.PatternScriptFirstLine, 8);
 }
 
+TEST_F(PatternScriptTest, AScriptInASubFolderIsFoundWithEitherSeparator)
+{
+    const TempDir dir;
+    dir.Write("scripts/p.js", "found();");
+    PPattern pattern;
+    pattern.Folder = dir.Path();
+    pattern.ScriptFile = "scripts\\p.js";
+    EXPECT_EQ(BuildScript(pattern).Items[1], "found();\r\n");
+    pattern.ScriptFile = "scripts/p.js";
+    EXPECT_EQ(BuildScript(pattern).Items[1], "found();\r\n");
+}
+
 TEST_F(PatternScriptTest, AMissingScriptFileIsRefusedBeforeAnythingHappens)
 {
     const TempDir dir;
