@@ -6,12 +6,16 @@
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
 #include "automation/generated/sdk/project_manager.h"
+#include "automation/server/automation_host.h"
 #include "automation/server/automation_server.h"
+#include "automation/wrappers/auto_wrapper.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/log_manager.h"
 #include "framework/declarations/framework_startup.h"
 #include "framework/drawing/canvas.h"
 #include "framework/extensions/extension_manager.h"
+#include "framework/model/diagram.h"
+#include "framework/model/model.h"
 #include "platform/device/recording_canvas.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/ole_check.h"
@@ -29,8 +33,30 @@ bool Running = false;
 
 } // namespace
 
+namespace {
+
+// The information panel of a program without a window: its message list, kept for the test.
+class TMessageListHost final : public TAutomationHost {
+public:
+    void AddMessageItem(int kind, const std::string& text, PElement* link) override
+    {
+        auto* model = dynamic_cast<PModel*>(link);
+        Items.push_back({ kind, text, model ? model->GetPathname() : std::string() });
+    }
+    void ClearMessages(int kind) override
+    {
+        std::erase_if(
+            Items, [kind](const TAutomationTestHost::TMessageItem& item) { return item.Kind == kind; });
+    }
+    void ClearAllMessages() override { Items.clear(); }
+    std::vector<TAutomationTestHost::TMessageItem> Items;
+};
+
+} // namespace
+
 struct TAutomationTestHost::TState {
     ScopedRegistryDir Registry;
+    TMessageListHost Messages;
     // What new views are measured on, as the program measures on its screen.
     TRecordingCanvas Device;
     PCanvas Canvas { &Device };
@@ -57,11 +83,14 @@ TAutomationTestHost::TAutomationTestHost()
     CreateGlobalEventPublisher(application);
     GlobalLogManager().OnLog = [this](PLogManager&, const std::string& line) { F->Log.push_back(line); };
     TAutomationServer::RegisterClassFactory();
+    SetAutomationHost(&F->Messages);
     application.NewProject("");
 }
 
 TAutomationTestHost::~TAutomationTestHost()
 {
+    if (&AutomationHost() == &F->Messages)
+        SetAutomationHost(nullptr);
     TAutomationServer::Finalize();
     FreeGlobalEventPublisher();
     if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
@@ -101,6 +130,23 @@ ComPtr<MORVANE::IUMLProject> TAutomationTestHost::OpenProject(const std::filesys
     OleCheck(NewApplication()->get_ProjectManager(projects.Receive()));
     OleCheck(projects->OpenProject(WideString(file.string()).Get()));
     return GetProject();
+}
+
+void TAutomationTestHost::SetActiveDiagram(MORVANE::IDiagram* diagram) const
+{
+    PDiagramView* view = nullptr;
+    if (diagram) {
+        auto* model = dynamic_cast<PDiagram*>(ResolveElement(diagram, "Diagram"));
+        if (!model || !model->GetDiagramView())
+            throw std::invalid_argument("not a diagram of the open project");
+        view = model->GetDiagramView();
+    }
+    GlobalMorvaneApplication()->SetActiveDiagram(view);
+}
+
+const std::vector<TAutomationTestHost::TMessageItem>& TAutomationTestHost::GetMessageItems() const
+{
+    return F->Messages.Items;
 }
 
 const std::vector<std::string>& TAutomationTestHost::GetLog() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/generated/sdk/diagram.h"
 #include "automation/generated/sdk/morvane_application.h"
 #include "automation/generated/sdk/uml_project.h"
 #include "platform/mcom/com_ptr.h"
@@ -19,7 +20,8 @@
 // - Every registry hive reads a fresh folder of its own while the host lives: drop-ins
 //   written into GetRegistryDir()/machine.d/ are seen by the lookups that follow.
 // - What needs the window answers as in a program without one: Handle is 0, the option store,
-//   the working area and the element pickers fail with a message saying so.
+//   the working area and the element pickers fail with a message saying so. The information
+//   panel's message list is kept for the test (GetMessageItems).
 // - Failures of the helpers below raise EOleException (or EOleSysError) with the program's
 //   message, so a test that does not expect them fails with that text.
 class TAutomationTestHost {
@@ -38,6 +40,19 @@ public:
     ComPtr<MORVANE::IUMLProject> GetProject() const;
     // Opens the project file in place of the open one (IProjectManager.OpenProject).
     ComPtr<MORVANE::IUMLProject> OpenProject(const std::filesystem::path& file) const;
+
+    // Makes `diagram` the active diagram, as opening it in the working area would (null: none),
+    // for tests of commands that work on the active diagram.
+    void SetActiveDiagram(MORVANE::IDiagram* diagram) const;
+
+    // The information panel's messages (IMorvaneApplication.AddMessageItem), oldest first,
+    // with the path name of the model element each links to ("" for none or a view).
+    struct TMessageItem {
+        int Kind;
+        std::string Text;
+        std::string LinkPathname;
+    };
+    const std::vector<TMessageItem>& GetMessageItems() const;
 
     // The lines the program logged (IMorvaneApplication.Log among them), each time-stamped as
     // the output panel shows it, oldest first; TakeLog empties the list.

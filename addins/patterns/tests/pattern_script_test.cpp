@@ -1,0 +1,243 @@
+// The script a pattern becomes, and applying it to the model through the automation interfaces.
+#include "addins/kit/text/golden_file.h"
+#include "addins/patterns/messages/sorvik_messages.h"
+#include "addins/patterns/patterns/pattern_script.h"
+#include "addins/patterns/tests/sorvik_test_support.h"
+#include "automation/generated/client/model.h"
+#include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_interface.h"
+#include "automation/generated/client/uml_operation.h"
+#include "platform/testing/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvik {
+namespace {
+
+namespace MC = MORVANE::Client;
+
+TEST(SplitCommaList, SplitsAtEveryComma)
+{
+    const struct {
+        const char* Text;
+        std::vector<std::string> Pieces;
+    } cases[] = {
+        { "a, b", { "a", "b" } },
+        { "a,,b", { "a", "", "b" } },
+        { "a,", { "a" } },
+        { "a, ", { "a", "" } },
+        { " a ", { "a" } },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> list { "left over" };
+        SplitCommaList(c.Text, list);
+        EXPECT_EQ(list, c.Pieces) << c.Text;
+    }
+    std::vector<std::string> untouched { "kept" };
+    SplitCommaList("", untouched);
+    EXPECT_EQ(untouched, std::vector<std::string> { "kept" });
+}
+
+std::unique_ptr<PPatternParameter> Parameter(
+    const std::string& id, TParamType type, const std::string& value, TElementKind kind = TElementKind::Class)
+{
+    auto p = std::make_unique<PPatternParameter>();
+    p->Id = id;
+    p->Caption = id;
+    p->ParamType = type;
+    p->ElementKind = kind;
+    p->Value = value;
+    return p;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with)
+{
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+class PatternScriptTest : public SorvikHostTest {
+protected:
+    MC::UMLClass NewClass(const std::string& name)
+    {
+        MC::UMLClass created = Factory.CreateClass(Package);
+        created.SetName(name);
+        return created;
+    }
+
+    PPattern Pattern(const TempDir& dir, const std::string& script)
+    {
+        dir.Write("p.js", script);
+        PPattern pattern;
+        pattern.Name = "Probe";
+        pattern.Folder = dir.Path();
+        pattern.ScriptFile = "p.js";
+        return pattern;
+    }
+};
+
+TEST_F(PatternScriptTest, GeneratesTheScriptOfEveryKindOfParameter)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "// the pattern's own lines\r\nvar done = true;");
+    const MC::UMLClass first = NewClass("First");
+    const MC::UMLClass second = NewClass("Second");
+    pattern.AddParameter(Parameter("count", TParamType::Integer, " $1F "));
+    pattern.AddParameter(Parameter("on", TParamType::Boolean, "True"));
+    pattern.AddParameter(Parameter("off", TParamType::Boolean, "yes"));
+    pattern.AddParameter(Parameter("text", TParamType::String, "say \"hi\"\\\r\nnow"));
+    pattern.AddParameter(Parameter("choice", TParamType::Enumeration, "b"));
+    auto chosen = Parameter("chosen", TParamType::Element, "Ignored");
+    chosen->AddElement(first);
+    pattern.AddParameter(std::move(chosen));
+    pattern.AddParameter(Parameter("created", TParamType::Element, "New \"One\"", TElementKind::Interface));
+    auto list = Parameter("list", TParamType::ElementList, "A, B", TElementKind::Package);
+    list->AddElement(first);
+    list->AddElement(second);
+    pattern.AddParameter(std::move(list));
+    pattern.AddParameter(Parameter("none", TParamType::ElementList, ""));
+
+    const TPatternScript script = BuildScript(pattern);
+    const std::string text = script.Text();
+    EXPECT_NE(text.find("try{\r\nvar count = 31;\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::string stable = Replaced(text, first.GetGuid(), "{GUID OF First}");
+    stable = Replaced(stable, second.GetGuid(), "{GUID OF Second}");
+    const kit::TGoldenComparison compared
+        = kit::CompareWithGolden(stable, MORVANE_TEST_DATA_DIR "/golden/every_parameter.js");
+    EXPECT_TRUE(compared.Matches) << compared.Message;
+    // The pattern's own script starts on the line the text shows it on.
+    const std::vector<std::string> lines = kit::SplitLines(text);
+    ASSERT_GE(static_cast<int>(lines.size()), script.PatternScriptFirstLine);
+    EXPECT_EQ(lines[static_cast<size_t>(script.PatternScriptFirstLine - 1)], "// the pattern's own lines");
+}
+
+TEST_F(PatternScriptTest, APatternWithoutParametersIsThePreludeItsScriptAndTheClosing)
+{
+    const TempDir dir;
+    const TPatternScript script = BuildScript(Pattern(dir, "x();"));
+    ASSERT_EQ(script.Items.size(), 3U);
+    EXPECT_EQ(script.Items[1], "x();\r\n");
+    EXPECT_EQ(script.Items[2], "}\r\nfinally{\r\n  app = null;\r\n}");
+    EXPECT_EQ(script.PatternScriptFirstLine, 8);
+}
+
+TEST_F(PatternScriptTest, AScriptInASubFolderIsFoundWithEitherSeparator)
+{
+    const TempDir dir;
+    dir.Write("scripts/p.js", "found();");
+    PPattern pattern;
+    pattern.Folder = dir.Path();
+    pattern.ScriptFile = "scripts\\p.js";
+    EXPECT_EQ(BuildScript(pattern).Items[1], "found();\r\n");
+    pattern.ScriptFile = "scripts/p.js";
+    EXPECT_EQ(BuildScript(pattern).Items[1], "found();\r\n");
+}
+
+TEST_F(PatternScriptTest, AMissingScriptFileIsRefusedBeforeAnythingHappens)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "");
+    pattern.ScriptFile = "gone.js";
+    TRecordingBoxes boxes;
+    try {
+        ApplyPattern(pattern, App, boxes);
+        FAIL() << "applied";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+    }
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_TRUE(
+        Host->GetLog().empty() || Host->GetLog().back().find("패턴 적용을 시작") == std::string::npos);
+}
+
+TEST_F(PatternScriptTest, AppliesInTheDiagramsOwnerWithItsLogLines)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "var op = factory.CreateOperation(target);\nop.Name = text;\n");
+    pattern.AddParameter(Parameter("target", TParamType::Element, "Made"));
+    pattern.AddParameter(Parameter("text", TParamType::String, "quote \" and \\ kept"));
+    TRecordingBoxes boxes;
+    Host->TakeLog();
+    ApplyPattern(pattern, App, boxes);
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
+    const MC::UMLClass made = Package.FindByName("Made").As<MC::UMLClass>();
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made.GetOperationCount(), 1);
+    EXPECT_EQ(made.GetOperationAt(0).GetName(), "quote \" and \\ kept");
+    const std::vector<std::string> log = Host->TakeLog();
+    const auto has = [&](const std::string& text) {
+        return std::any_of(log.begin(), log.end(),
+            [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("패턴 적용을 시작합니다. (Probe 패턴)"));
+    EXPECT_TRUE(has("패턴 적용을 완료하였습니다."));
+    // The creation is told in the information panel, with a link to the new element.
+    const auto& items = Host->GetMessageItems();
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].Text, "(UMLClass) \"Made\" 요소가 생성되었습니다.");
+    EXPECT_EQ(items[0].LinkPathname, made.GetPathname());
+    // Each change is the user's to undo.
+    EXPECT_TRUE(App.CanUndo());
+}
+
+TEST_F(PatternScriptTest, AFailingScriptIsLoggedAndShownWithItsLine)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "var op = factory.CreateOperation(target);\n\nop.NoSuchThing = 1;\n");
+    pattern.AddParameter(Parameter("target", TParamType::Element, "Half"));
+    TRecordingBoxes boxes;
+    Host->TakeLog();
+    ApplyPattern(pattern, App, boxes);
+    ASSERT_EQ(boxes.Shown.size(), 1U);
+    EXPECT_EQ(boxes.Shown[0].Kind, kit::TMessageKind::Error);
+    EXPECT_EQ(boxes.Shown[0].Text,
+        "패턴 적용에 실패하였습니다.\r\n(에러 메세지: Object doesn't support this property or method: "
+        "NoSuchThing "
+        "(p.js, line 3))");
+    // What was made before the failure stays, and the program is no longer in an update.
+    EXPECT_TRUE(Package.FindByName("Half"));
+    const std::vector<std::string> log = Host->TakeLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("패턴 적용에 실패하였습니다.") != std::string::npos;
+    }));
+}
+
+TEST_F(PatternScriptTest, ASyntaxErrorRunsNothing)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "var = ;\n");
+    pattern.AddParameter(Parameter("target", TParamType::Element, "Never"));
+    TRecordingBoxes boxes;
+    ApplyPattern(pattern, App, boxes);
+    ASSERT_EQ(boxes.Shown.size(), 1U);
+    EXPECT_NE(boxes.Shown[0].Text.find("line 1"), std::string::npos) << boxes.Shown[0].Text;
+    EXPECT_FALSE(Package.FindByName("Never"));
+}
+
+TEST_F(PatternScriptTest, ChosenElementsAreFoundAndNamesCreated)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir,
+        "for (var i = 0; i < list.length; i++) list[i].Documentation = 'seen ' + i;\n"
+        "single.Documentation = 'single';\n");
+    const MC::UMLClass first = NewClass("First");
+    auto single = Parameter("single", TParamType::Element, "Other name");
+    single->AddElement(first);
+    pattern.AddParameter(std::move(single));
+    auto list = Parameter("list", TParamType::ElementList, "Third, Fourth");
+    list->AddElement(NewClass("Second"));
+    pattern.AddParameter(std::move(list));
+    TRecordingBoxes boxes;
+    ApplyPattern(pattern, App, boxes);
+    EXPECT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
+    EXPECT_EQ(first.GetDocumentation(), "single");
+    EXPECT_FALSE(Package.FindByName("Other name"));
+    EXPECT_EQ(Package.FindByName("Second").GetDocumentation(), "seen 0");
+    EXPECT_EQ(Package.FindByName("Third").GetDocumentation(), "seen 1");
+    EXPECT_EQ(Package.FindByName("Fourth").GetDocumentation(), "seen 2");
+}
+
+} // namespace
+} // namespace sorvik

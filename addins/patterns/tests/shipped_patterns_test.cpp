@@ -1,0 +1,121 @@
+// Every pattern shipped in the repository, applied with its default values to an active class
+// diagram of the program: the classes, features and relationships it promises are made.
+#include "addins/patterns/patterns/pattern_script.h"
+#include "addins/patterns/tests/sorvik_test_support.h"
+#include "automation/generated/client/model.h"
+#include "automation/generated/client/uml_attribute.h"
+#include "automation/generated/client/uml_classifier.h"
+#include "automation/generated/client/uml_model_element.h"
+#include "automation/generated/client/uml_operation.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace sorvik {
+namespace {
+
+namespace MC = MORVANE::Client;
+
+struct TExpectedElement {
+    std::string Name;
+    std::string MetaClass;
+    std::vector<std::string> Operations;
+    std::vector<std::string> Attributes;
+};
+
+struct TShippedCase {
+    std::string Pattern;
+    std::vector<TExpectedElement> Elements;
+    std::map<std::string, int> Relationships; // meta class → count in the owner
+};
+
+PPattern* FindPattern(const PPatternFolder& folder, const std::string& name)
+{
+    for (const auto& node : folder.Items) {
+        if (auto* pattern = dynamic_cast<PPattern*>(node.get()); pattern && pattern->Name == name)
+            return pattern;
+        if (const auto* child = dynamic_cast<const PPatternFolder*>(node.get()))
+            if (PPattern* found = FindPattern(*child, name))
+                return found;
+    }
+    return nullptr;
+}
+
+class ShippedPatternTest : public SorvikHostTest, public ::testing::WithParamInterface<TShippedCase> { };
+
+TEST_P(ShippedPatternTest, AppliesWithItsDefaults)
+{
+    PPatternManager manager;
+    ASSERT_TRUE(manager.Load(SORVIK_REPOSITORY_DIR));
+    PPattern* pattern = FindPattern(manager.GetRoot(), GetParam().Pattern);
+    ASSERT_NE(pattern, nullptr);
+    pattern->EnsureLoaded();
+    EXPECT_FALSE(pattern->Description.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(pattern->HelpPath())) << pattern->HelpPath();
+    for (int i = 0; i < pattern->GetParameterCount(); ++i)
+        pattern->GetParameterAt(i).Value = pattern->GetParameterAt(i).DefaultValue;
+
+    TRecordingBoxes boxes;
+    ApplyPattern(*pattern, App, boxes);
+    ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
+
+    for (const TExpectedElement& expected : GetParam().Elements) {
+        SCOPED_TRACE(expected.Name);
+        const MC::Model found = Package.FindByName(expected.Name);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found.GetClassName(), expected.MetaClass);
+        const MC::UMLClassifier classifier = found.As<MC::UMLClassifier>();
+        std::vector<std::string> operations;
+        for (int i = 0; i < classifier.GetOperationCount(); ++i)
+            operations.push_back(classifier.GetOperationAt(i).GetName());
+        EXPECT_EQ(operations, expected.Operations);
+        std::vector<std::string> attributes;
+        for (int i = 0; i < classifier.GetAttributeCount(); ++i)
+            attributes.push_back(classifier.GetAttributeAt(i).GetName());
+        EXPECT_EQ(attributes, expected.Attributes);
+    }
+    std::map<std::string, int> relationships;
+    for (int i = 0; i < Package.GetOwnedElementCount(); ++i) {
+        const std::string kind = Package.GetOwnedElementAt(i).GetClassName();
+        if (kind != "UMLClass" && kind != "UMLInterface" && kind != "UMLClassDiagram")
+            ++relationships[kind];
+    }
+    EXPECT_EQ(relationships, GetParam().Relationships);
+    // The whole application is the user's to undo.
+    EXPECT_TRUE(App.CanUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Repository, ShippedPatternTest,
+    ::testing::Values(
+        TShippedCase { "Singleton",
+            { { "Singleton", "UMLClass", { "GetInstance", "Singleton" }, { "uniqueInstance" } } }, {} },
+        TShippedCase { "FactoryMethod",
+            { { "Creator", "UMLClass", { "FactoryMethod" }, {} },
+                { "ConcreteCreator", "UMLClass", { "FactoryMethod" }, {} },
+                { "Product", "UMLInterface", {}, {} }, { "ConcreteProduct", "UMLClass", {}, {} } },
+            { { "UMLGeneralization", 1 }, { "UMLRealization", 1 }, { "UMLDependency", 1 } } },
+        TShippedCase { "Adapter",
+            { { "Target", "UMLInterface", { "Request" }, {} }, { "Adapter", "UMLClass", { "Request" }, {} },
+                { "Adaptee", "UMLClass", { "SpecificRequest" }, {} } },
+            { { "UMLRealization", 1 }, { "UMLAssociation", 1 } } },
+        TShippedCase { "Composite",
+            { { "Component", "UMLClass", { "Operation" }, {} },
+                { "Composite", "UMLClass", { "Operation", "Add", "Remove", "GetChild" }, {} },
+                { "Leaf", "UMLClass", { "Operation" }, {} } },
+            { { "UMLGeneralization", 2 }, { "UMLAssociation", 1 } } },
+        TShippedCase { "Observer",
+            { { "Subject", "UMLClass", { "Attach", "Detach", "Notify" }, {} },
+                { "Observer", "UMLInterface", { "Update" }, {} },
+                { "ConcreteObserver", "UMLClass", { "Update" }, {} } },
+            { { "UMLRealization", 1 }, { "UMLAssociation", 1 } } },
+        TShippedCase { "Strategy",
+            { { "Context", "UMLClass", { "ContextInterface" }, {} },
+                { "Strategy", "UMLInterface", { "Execute" }, {} },
+                { "ConcreteStrategyA", "UMLClass", { "Execute" }, {} },
+                { "ConcreteStrategyB", "UMLClass", { "Execute" }, {} } },
+            { { "UMLRealization", 2 }, { "UMLAssociation", 1 } } }),
+    [](const ::testing::TestParamInfo<TShippedCase>& info) { return info.param.Pattern; });
+
+} // namespace
+} // namespace sorvik

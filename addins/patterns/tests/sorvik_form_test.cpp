@@ -1,0 +1,442 @@
+// The pattern wizard and the element list editor, offscreen, driven by clicks and keys.
+#include "addins/patterns/messages/sorvik_messages.h"
+#include "addins/patterns/tests/sorvik_test_support.h"
+#include "addins/patterns/wizards/pattern_param_col_edit_form.h"
+#include "addins/patterns/wizards/pattern_rows.h"
+#include "addins/patterns/wizards/sorvik_form.h"
+#include "automation/generated/client/model.h"
+#include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_deployment_diagram.h"
+#include "automation/generated/client/uml_interface.h"
+#include "platform/testing/temp_dir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace sorvik {
+namespace {
+
+namespace MC = MORVANE::Client;
+
+constexpr const char* kProbePattern = R"(<?xml version="1.0" encoding="UTF-8"?>
+<PATTERN help="Probe.html" script="Probe.js">
+  <DESCRIPTION>A probe of every row.</DESCRIPTION>
+  <PARAMETERS>
+    <PARAMETER id="count" caption="Count" type="Integer"><DESCRIPTION>How many.</DESCRIPTION><DEFAULTVALUE>1</DEFAULTVALUE></PARAMETER>
+    <PARAMETER id="flag" caption="Flag" type="Boolean"><DEFAULTVALUE>true</DEFAULTVALUE></PARAMETER>
+    <PARAMETER id="label" caption="Label" type="String"><DESCRIPTION>The label.</DESCRIPTION><DEFAULTVALUE>Hello</DEFAULTVALUE></PARAMETER>
+    <PARAMETER id="target" caption="Target" type="Element" elementKind="Class"><DEFAULTVALUE>Target</DEFAULTVALUE></PARAMETER>
+    <PARAMETER id="others" caption="Others" type="ElementList" elementKind="Class"><DEFAULTVALUE></DEFAULTVALUE></PARAMETER>
+  </PARAMETERS>
+</PATTERN>)";
+
+constexpr const char* kProbeScript
+    = "target.Documentation = label + ' ' + count + ' ' + flag + ' ' + others.length;\n"
+      "for (var i = 0; i < others.length; i++) others[i].Documentation = 'other';\n";
+
+class SorvikFormTest : public SorvikHostTest {
+protected:
+    void SetUp() override
+    {
+        SorvikHostTest::SetUp();
+        Repository.Write("Pattern Repository/Probes/Probe.PAT", kProbePattern);
+        Repository.Write("Pattern Repository/Probes/Probe.js", kProbeScript);
+        Repository.Write("Pattern Repository/Probes/Probe.html", "<p>help</p>");
+        Repository.Write("Pattern Repository/Probes/Broken.PAT", "<PATTERN");
+        Form = std::make_unique<TSorvikForm>();
+        Form->App = App;
+        Form->LibraryFolder = Repository.Path();
+        Form->SetMessageBoxes(&Boxes);
+        Form->OpenDocument = [this](const std::filesystem::path& file) {
+            Opened.push_back(file);
+            return true;
+        };
+        Form->Prepare();
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        SorvikHostTest::TearDown();
+    }
+
+    QTreeWidgetItem* TreeItem(const QString& text) const
+    {
+        const auto found = Form->GetPatternTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void ClickTreeItem(const QString& text)
+    {
+        QTreeWidget* tree = Form->GetPatternTree();
+        tree->expandAll();
+        QTreeWidgetItem* item = TreeItem(text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        const QRect rect = tree->visualItemRect(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void Click(kit::TWizardButton button) { QTest::mouseClick(Form->GetButton(button), Qt::LeftButton); }
+    QWidget* Editor(const char* id) const
+    {
+        for (const auto& row : Form->GetRows())
+            if (row->GetParameter().Id == id)
+                return row->GetEditor();
+        return nullptr;
+    }
+    QLineEdit* TextOf(const char* id) const
+    {
+        QWidget* editor = Editor(id);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            return edit;
+        return editor ? editor->findChild<QLineEdit*>("RowText") : nullptr;
+    }
+    void Type(const char* id, const QString& text)
+    {
+        QLineEdit* edit = TextOf(id);
+        ASSERT_NE(edit, nullptr) << id;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void GoToParameters()
+    {
+        ClickTreeItem("Probe");
+        ASSERT_TRUE(Form->IsButtonEnabled(kit::TWizardButton::Next));
+        Click(kit::TWizardButton::Next);
+        ASSERT_EQ(Form->GetActivePageIndex(), 1);
+    }
+    std::vector<std::string> ResultLines() const
+    {
+        std::vector<std::string> lines;
+        QTreeWidget* list = Form->GetResultList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            lines.push_back(
+                (list->topLevelItem(i)->text(0) + "=" + list->topLevelItem(i)->text(1)).toStdString());
+        return lines;
+    }
+
+    TempDir Repository;
+    TRecordingBoxes Boxes;
+    std::vector<std::filesystem::path> Opened;
+    std::unique_ptr<TSorvikForm> Form;
+};
+
+TEST_F(SorvikFormTest, StartsOnTheTreeWithNextDisabled)
+{
+    EXPECT_EQ(Form->GetActivePageIndex(), 0);
+    EXPECT_FALSE(Form->IsButtonEnabled(kit::TWizardButton::Next));
+    EXPECT_FALSE(Form->GetHelpButton()->isEnabled());
+    ASSERT_NE(TreeItem("Pattern Repository"), nullptr);
+    ASSERT_NE(TreeItem("Probes"), nullptr);
+    EXPECT_EQ(TreeItem("Probe")->parent(), TreeItem("Probes"));
+    // The tree starts collapsed.
+    EXPECT_FALSE(TreeItem("Pattern Repository")->isExpanded());
+}
+
+TEST_F(SorvikFormTest, APatternEnablesNextAndAFolderDisablesIt)
+{
+    ClickTreeItem("Probe");
+    EXPECT_TRUE(Form->IsButtonEnabled(kit::TWizardButton::Next));
+    EXPECT_TRUE(Form->GetHelpButton()->isEnabled());
+    EXPECT_EQ(Form->GetDescriptionMemo()->toPlainText().toStdString(), "A probe of every row.");
+    EXPECT_EQ(Form->GetRows().size(), 5U);
+    ClickTreeItem("Probes");
+    EXPECT_FALSE(Form->IsButtonEnabled(kit::TWizardButton::Next));
+    EXPECT_TRUE(Form->GetDescriptionMemo()->toPlainText().isEmpty());
+    // The rows of the earlier pattern stay.
+    EXPECT_EQ(Form->GetRows().size(), 5U);
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(SorvikFormTest, ABrokenPatternIsReportedAndKeepsNextDisabled)
+{
+    ClickTreeItem("Broken");
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_EQ(Boxes.Shown[0].Text, MessageText(TSorvikMessage::ERR_INVALID_FORMED_XML));
+    EXPECT_FALSE(Form->IsButtonEnabled(kit::TWizardButton::Next));
+    EXPECT_FALSE(Form->GetHelpButton()->isEnabled());
+}
+
+TEST_F(SorvikFormTest, HelpOpensThePatternsPageOrSaysItIsMissing)
+{
+    ClickTreeItem("Probe");
+    QTest::mouseClick(Form->GetHelpButton(), Qt::LeftButton);
+    ASSERT_EQ(Opened.size(), 1U);
+    EXPECT_EQ(Opened[0].filename(), "Probe.html");
+    std::filesystem::remove(Repository.Path() / "Pattern Repository/Probes/Probe.html");
+    QTest::mouseClick(Form->GetHelpButton(), Qt::LeftButton);
+    EXPECT_EQ(Opened.size(), 1U);
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_EQ(Boxes.Shown[0].Text, MessageText(TSorvikMessage::ERR_HELPFILE_NOT_FOUND));
+}
+
+TEST_F(SorvikFormTest, RowsStartFromTheDefaultsAndShowTheirDescription)
+{
+    GoToParameters();
+    EXPECT_EQ(TextOf("count")->text(), "1");
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(Editor("flag"))->isChecked());
+    EXPECT_EQ(TextOf("target")->text(), "Target");
+    EXPECT_EQ(TextOf("others")->text(), "");
+    QTest::mouseClick(TextOf("label"), Qt::LeftButton);
+    EXPECT_EQ(Form->GetPatternMemo()->toPlainText().toStdString(), "The label.");
+}
+
+TEST_F(SorvikFormTest, AnInvalidRowKeepsTheWizardOnTheParameters)
+{
+    GoToParameters();
+    Type("count", "4 2");
+    Click(kit::TWizardButton::Next);
+    EXPECT_EQ(Form->GetActivePageIndex(), 1);
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Count 파라미터의 값은 Integer 타입이어야 합니다.");
+
+    Type("count", " 42 ");
+    Type("label", "   ");
+    Click(kit::TWizardButton::Next);
+    EXPECT_EQ(Form->GetActivePageIndex(), 1);
+    ASSERT_EQ(Boxes.Shown.size(), 2U);
+    EXPECT_EQ(Boxes.Shown[1].Text,
+        "Label 파라미터의 값이 설정되지 않았습니다.\r\n이 형식의 값은 생략될 수 없습니다.");
+}
+
+TEST_F(SorvikFormTest, AnElementNamedLikeAnotherKindIsRefused)
+{
+    MC::UMLInterface taken = Factory.CreateInterface(Package);
+    taken.SetName("Taken");
+    GoToParameters();
+    Type("target", "Taken");
+    Click(kit::TWizardButton::Next);
+    EXPECT_EQ(Form->GetActivePageIndex(), 1);
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Target 파라미터의 값이 이미 존재하는 요소의 이름과 중복되었습니다.");
+}
+
+TEST_F(SorvikFormTest, FillsTheResultAndAppliesThePattern)
+{
+    MC::UMLClass existing = Factory.CreateClass(Package);
+    existing.SetName("B");
+    GoToParameters();
+    Type("count", " 42 ");
+    auto* flag = qobject_cast<QCheckBox*>(Editor("flag"));
+    QTest::mouseClick(flag, Qt::LeftButton, {}, QPoint(8, flag->height() / 2)); // unchecked now
+    EXPECT_EQ(flag->text(), "False");
+    Type("label", "Made");
+    Type("others", "A, B");
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2) << (Boxes.Shown.empty() ? "" : Boxes.Shown[0].Text);
+    EXPECT_EQ(Form->GetPatternNameLabel()->text().toStdString(), "패턴이름: Probe");
+    EXPECT_EQ(ResultLines(),
+        (std::vector<std::string> {
+            "Count=42", "Flag=False", "Label=Made", "Target=Target", "Others=B, A" }));
+
+    Click(kit::TWizardButton::Finish);
+    EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Shown[0].Text;
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Package.FindByName("Target").GetDocumentation(), "Made 42 false 2");
+    EXPECT_EQ(existing.GetDocumentation(), "other");
+    EXPECT_EQ(Package.FindByName("A").GetClassName(), "UMLClass");
+    EXPECT_EQ(Package.FindByName("A").GetDocumentation(), "other");
+}
+
+TEST_F(SorvikFormTest, AnExistingClassIsBoundRatherThanCreated)
+{
+    MC::UMLClass existing = Factory.CreateClass(Package);
+    existing.SetName("Target");
+    GoToParameters();
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    Click(kit::TWizardButton::Finish);
+    EXPECT_EQ(existing.GetDocumentation(), "Hello 1 true 0");
+    int targets = 0;
+    for (int i = 0; i < Package.GetOwnedElementCount(); ++i)
+        targets += Package.GetOwnedElementAt(i).GetName() == "Target" ? 1 : 0;
+    EXPECT_EQ(targets, 1);
+}
+
+TEST_F(SorvikFormTest, CancelAsksFirst)
+{
+    GoToParameters();
+    Boxes.Answer = false;
+    Click(kit::TWizardButton::Cancel);
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_EQ(Boxes.Shown[0].Kind, kit::TMessageKind::Question);
+    EXPECT_EQ(Boxes.Shown[0].Text, "패턴적용을 취소하시겠습니까?");
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->GetActivePageIndex(), 1);
+    Boxes.Answer = true;
+    Click(kit::TWizardButton::Cancel);
+    EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(SorvikFormTest, ShowingAgainReadsTheRepositoryAgain)
+{
+    ClickTreeItem("Probe");
+    Form->hide();
+    Repository.Write("Pattern Repository/Probes/Later.PAT", kProbePattern);
+    Form->Prepare();
+    Form->show();
+    EXPECT_EQ(Form->GetActivePageIndex(), 0);
+    EXPECT_FALSE(Form->IsButtonEnabled(kit::TWizardButton::Next));
+    ASSERT_NE(TreeItem("Later"), nullptr);
+    EXPECT_TRUE(Form->GetRows().empty());
+}
+
+TEST_F(SorvikFormTest, TheGateTakesTheFourStructuralDiagramKinds)
+{
+    EXPECT_TRUE(CanApplyPattern(App));
+    MC::UMLDeploymentDiagram deployment = Factory.CreateDeploymentDiagram(Package);
+    Host->SetActiveDiagram(deployment.GetInterface());
+    EXPECT_TRUE(CanApplyPattern(App));
+    Host->SetActiveDiagram(nullptr);
+    EXPECT_FALSE(CanApplyPattern(App));
+}
+
+class RowCheckTest : public SorvikHostTest {
+protected:
+    static PPatternParameter Parameter(TParamType type, TElementKind kind = TElementKind::Class)
+    {
+        PPatternParameter p;
+        p.Id = "p";
+        p.Caption = "P";
+        p.ParamType = type;
+        p.ElementKind = kind;
+        return p;
+    }
+    std::string Refusal(PPatternParameter& p, const std::string& text)
+    {
+        try {
+            ValidateRow(p, text, App);
+        } catch (const EInvalidParameterValue& e) {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(RowCheckTest, ChecksEachTypeAsItsRowDoes)
+{
+    PPatternParameter integer = Parameter(TParamType::Integer);
+    EXPECT_EQ(Refusal(integer, " 42 "), "");
+    EXPECT_EQ(integer.Value, "42");
+    EXPECT_EQ(Refusal(integer, "4 2"), "P 파라미터의 값은 Integer 타입이어야 합니다.");
+    EXPECT_EQ(Refusal(integer, " "),
+        "P 파라미터의 값이 설정되지 않았습니다.\r\n이 형식의 값은 생략될 수 없습니다.");
+    PPatternParameter boolean = Parameter(TParamType::Boolean);
+    EXPECT_EQ(Refusal(boolean, "False"), "");
+    EXPECT_EQ(boolean.Value, "False");
+    // A feature can only be chosen: without a choice the row is empty.
+    PPatternParameter attribute = Parameter(TParamType::Element, TElementKind::Attribute);
+    EXPECT_EQ(Refusal(attribute, ""),
+        "P 파라미터의 값이 설정되지 않았습니다.\r\n이 형식의 값은 생략될 수 없습니다.");
+}
+
+TEST_F(RowCheckTest, AnotherNameTypedOverAChoiceDropsIt)
+{
+    MC::UMLClass chosen = Factory.CreateClass(Package);
+    chosen.SetName("Chosen");
+    PPatternParameter element = Parameter(TParamType::Element);
+    element.AddElement(chosen);
+    EXPECT_EQ(Refusal(element, " chosen "), "");
+    EXPECT_EQ(element.GetElementCount(), 1); // the same name in another case keeps it
+    EXPECT_EQ(Refusal(element, "Fresh"), "");
+    EXPECT_EQ(element.GetElementCount(), 0);
+    EXPECT_EQ(element.Value, "Fresh");
+    EXPECT_EQ(ResultText(element), "Fresh");
+}
+
+TEST_F(RowCheckTest, AListTakesExistingClassesAndKeepsTheNewNames)
+{
+    MC::UMLClass existing = Factory.CreateClass(Package);
+    existing.SetName("B");
+    PPatternParameter list = Parameter(TParamType::ElementList);
+    EXPECT_EQ(Refusal(list, "A, B"), "");
+    ASSERT_EQ(list.GetElementCount(), 1);
+    EXPECT_TRUE(list.GetElementAt(0).IsSameObject(existing));
+    EXPECT_EQ(list.Value, "A");
+    EXPECT_EQ(ResultText(list), "B, A");
+    // Checked again, the chosen B is not added twice.
+    EXPECT_EQ(Refusal(list, "A, B"), "");
+    EXPECT_EQ(list.GetElementCount(), 1);
+    // Emptied, the list forgets everything.
+    EXPECT_EQ(Refusal(list, "  "), "");
+    EXPECT_EQ(list.GetElementCount(), 0);
+    EXPECT_EQ(list.Value, "");
+}
+
+class ElementListEditorTest : public SorvikHostTest {
+protected:
+    MC::UMLClass NewClass(const std::string& name)
+    {
+        MC::UMLClass created = Factory.CreateClass(Package);
+        created.SetName(name);
+        return created;
+    }
+    // Shows the editor with A and B and runs `act` once it is up; true when it closed with OK.
+    bool Run(TPatternParamColEditFrm& editor, const std::function<void()>& act)
+    {
+        editor.App = App;
+        editor.AddItem(NewClass("A"));
+        editor.AddItem(NewClass("B"));
+        QTimer::singleShot(0, &editor, [&] {
+            if (QTest::qWaitForWindowExposed(&editor))
+                act();
+            if (editor.isVisible())
+                editor.reject();
+        });
+        return editor.Execute();
+    }
+};
+
+TEST_F(ElementListEditorTest, ListsTheElementsWithTheirPaths)
+{
+    TPatternParamColEditFrm editor;
+    std::vector<std::string> lines;
+    EXPECT_TRUE(Run(editor, [&] {
+        for (int i = 0; i < editor.GetListView()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* line = editor.GetListView()->topLevelItem(i);
+            lines.push_back((line->text(0) + "|" + line->text(1)).toStdString());
+        }
+        QTest::mouseClick(editor.GetCloseButton(), Qt::LeftButton);
+    }));
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].substr(0, 2), "A|");
+    EXPECT_NE(lines[0].find("Design"), std::string::npos) << lines[0];
+    EXPECT_FALSE(editor.Modified);
+}
+
+TEST_F(ElementListEditorTest, RemovesTheSelectedLineOnly)
+{
+    TPatternParamColEditFrm editor;
+    EXPECT_TRUE(Run(editor, [&] {
+        // Nothing selected: nothing happens.
+        QTest::mouseClick(editor.GetRemoveButton(), Qt::LeftButton);
+        EXPECT_FALSE(editor.Modified);
+        QTreeWidget* list = editor.GetListView();
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        QTest::mouseClick(editor.GetRemoveButton(), Qt::LeftButton);
+        QTest::keyClick(&editor, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(editor.Modified);
+    ASSERT_EQ(editor.GetItemCount(), 1);
+    EXPECT_EQ(editor.GetItemAt(0).As<MC::Model>().GetName(), "B");
+}
+
+TEST_F(ElementListEditorTest, ClosingTheWindowCancels)
+{
+    TPatternParamColEditFrm editor;
+    EXPECT_FALSE(Run(editor, [&] { editor.close(); }));
+}
+
+} // namespace
+} // namespace sorvik

@@ -1,0 +1,3 @@
+var a = new ActiveXObject("Fuzz.Node");
+a.Name = "x" + a.Count;
+var n = a.Next.Next; n.Link(a, true);

@@ -1,0 +1,417 @@
+// The engine and its bridge against objects of the component runtime, described by a small
+// type library of their own.
+#include "platform/mcom/bstr.h"
+#include "platform/mcom/com_guard.h"
+#include "platform/mcom/com_object.h"
+#include "platform/mcom/dispatch_table.h"
+#include "platform/mcom/error_info.h"
+#include "platform/script/script_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using script::EScriptError;
+using script::TScriptEngine;
+using script::TScriptLimits;
+using script::TScriptTypeLibrary;
+
+enum TestShape : int32_t { tsCircle = 0, tsSquare = 1, tsTriangle = 2 };
+
+constexpr IID IID_ITestBase { 0x5C1B0001, 0x1111, 0x4222, { 0x83, 0x33, 0, 0, 0, 0, 0, 1 } };
+constexpr IID IID_ITestNode { 0x5C1B0002, 0x1111, 0x4222, { 0x83, 0x33, 0, 0, 0, 0, 0, 2 } };
+
+struct ITestBase : IDispatch {
+    virtual HRESULT get_Title(BSTR* value) = 0;
+
+protected:
+    ~ITestBase() = default;
+};
+MCOM_INTERFACE(ITestBase, IDispatch, IID_ITestBase);
+
+struct ITestNode : ITestBase {
+    virtual HRESULT get_Name(BSTR* value) = 0;
+    virtual HRESULT put_Name(BSTR value) = 0;
+    virtual HRESULT get_Count(int32_t* value) = 0;
+    virtual HRESULT put_Count(int32_t value) = 0;
+    virtual HRESULT get_Flag(VARIANT_BOOL* value) = 0;
+    virtual HRESULT put_Flag(VARIANT_BOOL value) = 0;
+    virtual HRESULT get_Shape(TestShape* value) = 0;
+    virtual HRESULT put_Shape(TestShape value) = 0;
+    virtual HRESULT get_Child(ITestNode** value) = 0;
+    virtual HRESULT AsBase(ITestBase** value) = 0;
+    virtual HRESULT Add(int32_t a, int32_t b, int32_t* sum) = 0;
+    virtual HRESULT Adopt(ITestNode* node, BSTR* name) = 0;
+    virtual HRESULT IsChild(ITestNode* node, VARIANT_BOOL* answer) = 0;
+    virtual HRESULT Describe(VARIANT value, BSTR* text) = 0;
+    virtual HRESULT Fail(BSTR message) = 0;
+    virtual HRESULT Nothing(ITestNode** value) = 0;
+
+protected:
+    ~ITestNode() = default;
+};
+MCOM_INTERFACE(ITestNode, ITestBase, IID_ITestNode);
+
+const DispatchMember kBaseMembers[] = {
+    DispPropertyGet<&ITestBase::get_Title>("Title", 0x100),
+};
+const DispatchTable kBaseTable = MakeDispatchTable(kBaseMembers);
+const DispatchMember kNodeMembers[] = {
+    DispPropertyGet<&ITestNode::get_Name>("Name", 0x200),
+    DispPropertyPut<&ITestNode::put_Name>("Name", 0x200),
+    DispPropertyGet<&ITestNode::get_Count>("Count", 0x201),
+    DispPropertyPut<&ITestNode::put_Count>("Count", 0x201),
+    DispPropertyGet<&ITestNode::get_Flag>("Flag", 0x202),
+    DispPropertyPut<&ITestNode::put_Flag>("Flag", 0x202),
+    DispPropertyGet<&ITestNode::get_Shape>("Shape", 0x203),
+    DispPropertyPut<&ITestNode::put_Shape>("Shape", 0x203),
+    DispPropertyGet<&ITestNode::get_Child>("Child", 0x204),
+    DispMethod<&ITestNode::AsBase>("AsBase", 0x205),
+    DispMethod<&ITestNode::Add>("Add", 0x206),
+    DispMethod<&ITestNode::Adopt>("Adopt", 0x207),
+    DispMethod<&ITestNode::IsChild>("IsChild", 0x208),
+    DispMethod<&ITestNode::Describe>("Describe", 0x209),
+    DispMethod<&ITestNode::Fail>("Fail", 0x20A),
+    DispMethod<&ITestNode::Nothing>("Nothing", 0x20B),
+};
+const DispatchTable kNodeTable = MakeDispatchTable(kNodeMembers, &kBaseTable);
+
+// The description the bridge works from, in the generator's JSON form.
+constexpr const char* kLibraryJson = R"({
+  "enumerations": [{"name": "TestShape", "literals": {"tsCircle": 0, "tsSquare": 1, "tsTriangle": 2}}],
+  "interfaces": [
+    {"name": "ITestBase", "iid": "{5C1B0001-1111-4222-8333-000000000001}", "parent": "IDispatch", "members": [
+      {"name": "Title", "kind": "get", "dispid": 256, "params": [], "result": {"type": "BSTR"}}]},
+    {"name": "ITestNode", "iid": "{5C1B0002-1111-4222-8333-000000000002}", "parent": "ITestBase", "members": [
+      {"name": "Name", "kind": "get", "dispid": 512, "params": [], "result": {"type": "BSTR"}},
+      {"name": "Name", "kind": "put", "dispid": 512, "params": [{"name": "", "type": "BSTR"}]},
+      {"name": "Count", "kind": "get", "dispid": 513, "params": [], "result": {"type": "long"}},
+      {"name": "Count", "kind": "put", "dispid": 513, "params": [{"name": "", "type": "long"}]},
+      {"name": "Flag", "kind": "get", "dispid": 514, "params": [], "result": {"type": "VARIANT_BOOL"}},
+      {"name": "Flag", "kind": "put", "dispid": 514, "params": [{"name": "", "type": "VARIANT_BOOL"}]},
+      {"name": "Shape", "kind": "get", "dispid": 515, "params": [], "result": {"type": "TestShape"}},
+      {"name": "Shape", "kind": "put", "dispid": 515, "params": [{"name": "", "type": "TestShape"}]},
+      {"name": "Child", "kind": "get", "dispid": 516, "params": [], "result": {"type": "ITestNode"}},
+      {"name": "AsBase", "kind": "method", "dispid": 517, "params": [], "result": {"type": "ITestBase"}},
+      {"name": "Add", "kind": "method", "dispid": 518, "params": [{"name": "A", "type": "long"}, {"name": "B", "type": "long"}], "result": {"type": "long"}},
+      {"name": "Adopt", "kind": "method", "dispid": 519, "params": [{"name": "Node", "type": "ITestNode"}], "result": {"type": "BSTR"}},
+      {"name": "IsChild", "kind": "method", "dispid": 520, "params": [{"name": "Node", "type": "ITestNode"}], "result": {"type": "VARIANT_BOOL"}},
+      {"name": "Describe", "kind": "method", "dispid": 521, "params": [{"name": "Value", "type": "VARIANT"}], "result": {"type": "BSTR"}},
+      {"name": "Fail", "kind": "method", "dispid": 522, "params": [{"name": "Message", "type": "BSTR"}]},
+      {"name": "Nothing", "kind": "method", "dispid": 523, "params": [], "result": {"type": "ITestNode"}}]}
+  ]})";
+
+class TNode final : public DispatchImpl<ITestNode, ComObject<ITestNode>> {
+public:
+    TNode()
+        : DispatchImpl(kNodeTable)
+    {
+    }
+
+    std::u16string Name = u"root";
+    int32_t Count = 0;
+    VARIANT_BOOL Flag = VARIANT_FALSE;
+    TestShape Shape = tsCircle;
+    ComPtr<ITestNode> ChildNode;
+    ComPtr<ITestNode> Adopted;
+
+    HRESULT get_Title(BSTR* value) override
+    {
+        *value = Utf8ToBstr("Node");
+        return S_OK;
+    }
+    HRESULT get_Name(BSTR* value) override
+    {
+        *value = SysAllocStringLen(Name.data(), static_cast<UINT>(Name.size()));
+        return S_OK;
+    }
+    HRESULT put_Name(BSTR value) override
+    {
+        Name.assign(value, SysStringLen(value));
+        return S_OK;
+    }
+    HRESULT get_Count(int32_t* value) override
+    {
+        *value = Count;
+        return S_OK;
+    }
+    HRESULT put_Count(int32_t value) override
+    {
+        Count = value;
+        return S_OK;
+    }
+    HRESULT get_Flag(VARIANT_BOOL* value) override
+    {
+        *value = Flag;
+        return S_OK;
+    }
+    HRESULT put_Flag(VARIANT_BOOL value) override
+    {
+        Flag = value;
+        return S_OK;
+    }
+    HRESULT get_Shape(TestShape* value) override
+    {
+        *value = Shape;
+        return S_OK;
+    }
+    HRESULT put_Shape(TestShape value) override
+    {
+        if (value < tsCircle || value > tsTriangle)
+            return ErrorResult(E_INVALIDARG, IID_ITestNode, "No such shape");
+        Shape = value;
+        return S_OK;
+    }
+    HRESULT get_Child(ITestNode** value) override
+    {
+        if (!ChildNode)
+            ChildNode = ComPtr<ITestNode>(MakeComObject<TNode>().Get());
+        *value = ComPtr<ITestNode>(ChildNode).Detach();
+        return S_OK;
+    }
+    HRESULT AsBase(ITestBase** value) override
+    {
+        AddRef();
+        *value = this;
+        return S_OK;
+    }
+    HRESULT Add(int32_t a, int32_t b, int32_t* sum) override
+    {
+        *sum = a + b;
+        return S_OK;
+    }
+    HRESULT Adopt(ITestNode* node, BSTR* name) override
+    {
+        Adopted = ComPtr<ITestNode>(node);
+        *name = nullptr;
+        return node ? node->get_Name(name) : (*name = Utf8ToBstr("none"), S_OK);
+    }
+    HRESULT IsChild(ITestNode* node, VARIANT_BOOL* answer) override
+    {
+        ComPtr<IUnknown> a, b;
+        if (node)
+            node->QueryInterface(IID_IUnknown, a.ReceiveVoid());
+        if (ChildNode)
+            ChildNode->QueryInterface(IID_IUnknown, b.ReceiveVoid());
+        *answer = node && a.Get() == b.Get() ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT Describe(VARIANT value, BSTR* text) override
+    {
+        *text = Utf8ToBstr(std::to_string(value.vt));
+        return S_OK;
+    }
+    HRESULT Fail(BSTR message) override
+    {
+        return ErrorResult(E_FAIL, IID_ITestNode, BstrToUtf8(message), "Test.Node");
+    }
+    HRESULT Nothing(ITestNode** value) override
+    {
+        *value = nullptr;
+        return S_OK;
+    }
+};
+
+class ScriptEngineTest : public ::testing::Test {
+protected:
+    ScriptEngineTest()
+        : Library(TScriptTypeLibrary::FromJson(kLibraryJson))
+        , Node(MakeComObject<TNode>())
+    {
+    }
+
+    std::unique_ptr<TScriptEngine> NewEngine(TScriptLimits limits = {})
+    {
+        auto engine = std::make_unique<TScriptEngine>(Library, limits);
+        engine->RegisterServer("Test.Node", Node.Get(), "ITestNode");
+        return engine;
+    }
+
+    // Runs `code` with `node` bound; what the script leaves in Node.Name is its answer.
+    std::string Answer(const std::string& code)
+    {
+        Node->Name = u"";
+        NewEngine()->Run("var node = new ActiveXObject('Test.Node');\n" + code);
+        BSTR name = SysAllocStringLen(Node->Name.data(), static_cast<UINT>(Node->Name.size()));
+        std::string text = BstrToUtf8(name);
+        SysFreeString(name);
+        return text;
+    }
+
+    std::shared_ptr<const TScriptTypeLibrary> Library;
+    ComPtr<TNode> Node;
+};
+
+TEST_F(ScriptEngineTest, PropertiesAreReadAndWrittenByNameInAnyCase)
+{
+    Node->Count = 41;
+    EXPECT_EQ(Answer("node.NAME = 'x' + (node.count + 1) + node.Title;"), "x42Node");
+    Answer("node.Count = 7; node.flag = true; node.Name = '한글 \"quoted\"';");
+    EXPECT_EQ(Node->Count, 7);
+    EXPECT_EQ(Node->Flag, VARIANT_TRUE);
+    EXPECT_EQ(Node->Name, u"한글 \"quoted\"");
+}
+
+TEST_F(ScriptEngineTest, ArgumentsAreConvertedToTheDeclaredTypes)
+{
+    // long from text and number, BSTR from a number, VARIANT_BOOL from any value.
+    EXPECT_EQ(Answer("node.Name = node.Add('40', 2);"), "42");
+    EXPECT_EQ(Answer("node.Name = 12.5;"), "12.5");
+    Answer("node.Flag = 'yes';");
+    EXPECT_EQ(Node->Flag, VARIANT_TRUE);
+    Answer("node.Flag = 0;");
+    EXPECT_EQ(Node->Flag, VARIANT_FALSE);
+    // VARIANT arguments keep their JavaScript kind: integer, double, text, boolean, null.
+    EXPECT_EQ(Answer("node.Name = [node.Describe(1), node.Describe(1.5), node.Describe('a'), "
+                     "node.Describe(true), node.Describe(null), node.Describe(node)].join(',');"),
+        "3,5,8,11,1,9");
+}
+
+TEST_F(ScriptEngineTest, EnumerationsCrossAsNumbers)
+{
+    Answer("node.Shape = 2;");
+    EXPECT_EQ(Node->Shape, tsTriangle);
+    EXPECT_EQ(Answer("node.Name = typeof node.Shape + node.Shape;"), "number2");
+    EXPECT_THROW(Answer("node.Shape = 9;"), EScriptError);
+}
+
+TEST_F(ScriptEngineTest, InterfacesPassBothWaysAndKeepTheirIdentity)
+{
+    EXPECT_EQ(Answer("var c = node.Child; c.Name = 'kid'; node.Name = node.Adopt(c);"), "kid");
+    EXPECT_EQ(Answer("node.Name = String(node.Child === node.Child) + node.IsChild(node.Child) + "
+                     "(node.AsBase() === node);"),
+        "truetruetrue");
+    // null passes as no object, and no object comes back as null.
+    EXPECT_EQ(Answer("node.Name = node.Adopt(null) + (node.Nothing() === null);"), "nonetrue");
+    EXPECT_FALSE(Node->Adopted);
+    // An object declared by an ancestor still reaches the members of what it is.
+    EXPECT_EQ(Answer("var b = node.AsBase(); b.Count = 5; node.Name = b.Title + b.count;"), "Node5");
+}
+
+TEST_F(ScriptEngineTest, AnInterfaceArgumentMustBeAnObject)
+{
+    try {
+        Answer("node.Adopt('text');");
+        FAIL() << "no error";
+    } catch (const EScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "Type mismatch: argument 1 of Adopt");
+        EXPECT_EQ(e.GetLine(), 2);
+    }
+}
+
+TEST_F(ScriptEngineTest, AFailingCallThrowsTheObjectsMessage)
+{
+    EXPECT_EQ(Answer("try { node.Fail('모델 오류'); } catch (e) { node.Name = e.message; }"), "모델 오류");
+    try {
+        Answer("\n\nnode.Fail('broken');");
+        FAIL() << "no error";
+    } catch (const EScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "broken");
+        EXPECT_EQ(e.GetLine(), 4);
+    }
+}
+
+TEST_F(ScriptEngineTest, UnknownMembersAndServersAreRefused)
+{
+    EXPECT_EQ(Answer("try { node.Nmae = 'x'; } catch (e) { node.Name = e.message; }"),
+        "Object doesn't support this property or method: Nmae");
+    EXPECT_EQ(Answer("try { node.Nope(); } catch (e) { node.Name = e.message; }"),
+        "Object doesn't support this property or method: Nope");
+    EXPECT_EQ(
+        Answer(
+            "try { new ActiveXObject('Scripting.FileSystemObject'); } catch (e) { node.Name = e.message; }"),
+        "Automation server can't create object");
+    // The ProgID is found in any letter case.
+    EXPECT_EQ(Answer("node.Name = new ActiveXObject('TEST.node') === node;"), "true");
+}
+
+TEST_F(ScriptEngineTest, TheScriptSeesNothingOfTheMachine)
+{
+    EXPECT_EQ(Answer("node.Name = [typeof require, typeof Duktape, typeof print, typeof process, "
+                     "typeof module].join();"),
+        "undefined,undefined,undefined,undefined,undefined");
+}
+
+TEST_F(ScriptEngineTest, SyntaxErrorsNameTheirLine)
+{
+    try {
+        NewEngine()->Run("var a = 1;\nvar b = ;\n");
+        FAIL() << "no error";
+    } catch (const EScriptError& e) {
+        EXPECT_EQ(e.GetLine(), 2);
+        EXPECT_EQ(std::string(e.what()).find("(line"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ScriptEngineTest, ARunawayScriptIsStopped)
+{
+    TScriptLimits limits;
+    limits.Time = std::chrono::milliseconds(200);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        // Catching the stop does not help the script.
+        NewEngine(limits)->Run("for (;;) { try { for (;;) {} } catch (e) {} }");
+        FAIL() << "no error";
+    } catch (const EScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("was stopped"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST_F(ScriptEngineTest, AScriptThatEatsMemoryIsStopped)
+{
+    TScriptLimits limits;
+    limits.MemoryBytes = size_t { 8 } << 20;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        NewEngine(limits)->Run("var s = 'x', kept = []; for (;;) { s = s + s; kept.push(s); }");
+        FAIL() << "no error";
+    } catch (const EScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("memory"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+}
+
+TEST_F(ScriptEngineTest, EachEngineStartsAfresh)
+{
+    NewEngine()->Run("var left = 1;");
+    EXPECT_EQ(Answer("node.Name = typeof left;"), "undefined");
+}
+
+TEST_F(ScriptEngineTest, ObjectsAreReleasedWithTheEngine)
+{
+    {
+        auto engine = NewEngine();
+        engine->Run("var n = new ActiveXObject('Test.Node'); var c = n.Child;");
+    }
+    // Only the test's own reference is left.
+    Node->AddRef();
+    EXPECT_EQ(Node->Release(), 1U);
+}
+
+TEST(ScriptTypeLibraryTest, ABrokenDescriptionIsRefused)
+{
+    EXPECT_THROW(TScriptTypeLibrary::FromJson("{"), script::EScriptTypeLibraryError);
+    EXPECT_THROW(TScriptTypeLibrary::FromJson("[]"), script::EScriptTypeLibraryError);
+    EXPECT_THROW(TScriptTypeLibrary::FromJson(R"({"interfaces": [{"name": "I", "iid": "x"}]})"),
+        script::EScriptTypeLibraryError);
+}
+
+TEST(ScriptTypeLibraryTest, ReadsTheProgramsDescription)
+{
+    std::ifstream file(MORVANE_SOURCE_DIR "/automation/generated/morvane_type_library.json");
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto library = TScriptTypeLibrary::FromJson(json);
+    const script::TScriptInterface* model = library->FindInterface("IUMLClass");
+    ASSERT_NE(model, nullptr);
+    const script::TScriptMemberSet name = library->Resolve(*model, "name");
+    ASSERT_TRUE(name.Get && name.Put);
+    EXPECT_EQ(name.Get->ResultType, "BSTR");
+    EXPECT_TRUE(library->IsEnumeration("UMLVisibilityKind"));
+}
+
+} // namespace
