@@ -140,6 +140,7 @@ private:
     void ReadMember(PJavaType& type);
     void ReadMethodRest(PJavaMethod& method);
     std::string SkipInitializer();
+    void SkipAngles();
     void ApplyModifiers(PJavaMember& member, const TModifiers& modifiers, const PJavaType* owner) const;
 
     const PJavaTokens& T;
@@ -609,6 +610,24 @@ void TJavaFileReader::ReadMethodRest(PJavaMethod& method)
         Expect(';');
 }
 
+// From a '<' to its partner '>' within an initialiser.
+void TJavaFileReader::SkipAngles()
+{
+    for (int angles = 0;; ++P) {
+        if (AtEnd() || IsPunct(';'))
+            Expected("'>'");
+        if (IsPunct('(') || IsPunct('[') || IsPunct('{')) {
+            P = T.MatchOf(P);
+            continue;
+        }
+        angles += IsPunct('<') ? 1 : IsPunct('>') ? -1 : 0;
+        if (angles == 0) {
+            ++P;
+            return;
+        }
+    }
+}
+
 // Up to the ',' or ';' that ends a variable's initialiser; its text as written.
 std::string TJavaFileReader::SkipInitializer()
 {
@@ -620,12 +639,15 @@ std::string TJavaFileReader::SkipInitializer()
             SkipBalanced();
         } else if (IsPunct('.') && IsPunct('<', 1)) {
             // Explicit type arguments of a call may hold commas.
-            P += 2;
-            for (int angles = 1; angles > 0; ++P) {
-                if (AtEnd() || IsPunct(';'))
-                    Expected("'>'");
-                angles += IsPunct('<') ? 1 : IsPunct('>') ? -1 : 0;
-            }
+            ++P;
+            SkipAngles();
+        } else if (IsWord("new")) {
+            // So may the type arguments of the class made.
+            ++P;
+            while (IsIdent() || IsPunct('.') || IsPunct('@'))
+                ++P;
+            if (IsPunct('<'))
+                SkipAngles();
         } else {
             ++P;
         }

@@ -162,6 +162,13 @@ const TDeclarationCase DeclarationCases[] = {
         "public int compare(String a, String b) { return a.compareTo(b); } }; ~f:BiFunction<A, B, C>=(a, b) "
         "-> a; ~l:List<String>=Collections.<String, Integer>emptyList(); ~q:int=a < b ? 1 : 2; ~w:int=3; "
         "}\n" },
+    { "GenericConstructionInInitializers",
+        "class C { Map<K, V> m = new HashMap<K, List<V>>(), n = new java.util.TreeMap<@A K, V>() { }; int[] "
+        "a = "
+        "new int[] { 1, 2 }, b; }",
+        "<unnamed>: ~class C { ~m:Map<K, V>=new HashMap<K, List<V>>(); ~n:Map<K, V>=new java.util.TreeMap<@A "
+        "K, "
+        "V>() { }; ~a:int[1]=new int[] { 1, 2 }; ~b:int[1]; }\n" },
     { "NestedTypesAndInitializers",
         "class O { static { init(); } { x = 2; } static class A { class B { interface C {} } } enum D { X } "
         "record R(int a) {} }",
