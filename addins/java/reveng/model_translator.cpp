@@ -730,7 +730,9 @@ void PModelTranslator::ResolveImports(const TPendingItem& item)
             bool present = false;
             for (const MC::UMLDependency& dependency : package.ClientDependencies()) {
                 const MC::UMLModelElement other = dependency.GetSupplier();
-                if (other && other.GetGuid() == guid && dependency.GetStereotypeProfile() == "UMLStandard"
+                // A project without the standard profile keeps the stereotype by its name alone.
+                const std::string profile = dependency.GetStereotypeProfile();
+                if (other && other.GetGuid() == guid && (profile == "UMLStandard" || profile.empty())
                     && dependency.GetStereotypeName() == "import") {
                     present = true;
                     break;
