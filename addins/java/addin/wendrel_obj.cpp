@@ -2,6 +2,7 @@
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/wizards/code_gen_wizard_form.h"
+#include "addins/java/wizards/rev_eng_wizard_form.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 
 namespace wendrel {
@@ -11,6 +12,7 @@ TWendrelObj::TWendrelObj(MComServerModule& module)
 {
     SetMessageBoxes(std::make_unique<kit::TQtMessageBoxes>(kit::WindowOfHandle(GetMainWindowHandle())));
     AddAction(2, [this] { GenerateCode(); });
+    AddAction(3, [this] { ReverseEngineer(); });
 }
 
 kit::TProfileGate TWendrelObj::Gate() const
@@ -29,6 +31,19 @@ void TWendrelObj::GenerateCode()
     if (!Gate().CanGenerateCode())
         return;
     TCodeGenWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
+    form.SetApplication(GetApplication());
+    form.Execute();
+}
+
+} // namespace wendrel
+
+namespace wendrel {
+
+// The wizard checks the profile itself when its run starts.
+void TWendrelObj::ReverseEngineer()
+{
+    TRevEngWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
+    form.SetMessageBoxes(&GetMessageBoxes());
     form.SetApplication(GetApplication());
     form.Execute();
 }

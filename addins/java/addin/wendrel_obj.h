@@ -8,8 +8,9 @@ namespace wendrel {
 // The Java add-in's object (class WendrelObj). It binds the running program by the ProgID
 // "MORVANE.MorvaneApplication" when it is made and runs the command of action 2: Java code
 // generation, behind the gate of the profile "Java" (or the option CREATE_WITH_NO_PROFILE of
-// "MORVANESOFTWARE.Java"), in the modal code-generation wizard over the main window. Other
-// action ids do nothing. A failing automation call inside the gate refuses it silently.
+// "MORVANESOFTWARE.Java"), in the modal code-generation wizard over the main window; and
+// action 3: Java reverse engineering in its modal wizard. Other action ids do nothing. A failing automation
+// call inside the gate refuses it silently.
 class TWendrelObj : public kit::PAddInObject {
 public:
     explicit TWendrelObj(MComServerModule& module);
@@ -19,6 +20,7 @@ public:
 
 private:
     void GenerateCode();
+    void ReverseEngineer();
 };
 
 } // namespace wendrel

@@ -63,8 +63,7 @@ protected:
     {
         OpenedWizard.clear();
         QTimer::singleShot(0, [this] {
-            if (auto* wizard
-                = dynamic_cast<wendrel::TCodeGenWizardForm*>(QApplication::activeModalWidget())) {
+            if (auto* wizard = dynamic_cast<kit::TKitWizard*>(QApplication::activeModalWidget())) {
                 OpenedWizard
                     = wizard->objectName().toStdString() + ": " + wizard->windowTitle().toStdString();
                 wizard->done(0);
@@ -85,12 +84,19 @@ TEST_F(WendrelObjTest, TheObjectBindsTheProgramAndAnswersZero)
     EXPECT_TRUE(AddIn->GetApplication().GetProject().IsSameObject(Project));
     EXPECT_EQ(AddIn->InitializeAddIn(), S_OK);
     EXPECT_EQ(AddIn->InitializeAddIn(), S_OK);
-    for (int32_t action : { 0, 1, 3, 99 }) {
+    for (int32_t action : { 0, 1, 99 }) {
         EXPECT_EQ(Run(action), S_OK) << action;
         EXPECT_TRUE(OpenedWizard.empty()) << action;
     }
     EXPECT_TRUE(Boxes.Shown.empty());
     EXPECT_EQ(AddIn->FinalizeAddIn(), S_OK);
+}
+
+TEST_F(WendrelObjTest, ActionThreeOpensTheReverseEngineeringWizardWhichChecksTheProfileItself)
+{
+    EXPECT_EQ(Run(3), S_OK);
+    EXPECT_EQ(OpenedWizard, "RevEngWizardForm: Java 역공학");
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(WendrelObjTest, WithoutTheJavaProfileCodeGenerationShowsItsError)

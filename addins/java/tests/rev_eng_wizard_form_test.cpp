@@ -1,0 +1,228 @@
+// The Java reverse-engineering wizard offscreen, driven by clicks: the source page, the
+// option page and whole runs over the real model.
+#include "addins/java/messages/wendrel_messages.h"
+#include "addins/java/tests/java_host_fixture.h"
+#include "addins/java/wizards/rev_eng_wizard_form.h"
+
+#include "addins/kit/forms/report_list.h"
+#include "addins/kit/report/message_boxes.h"
+#include "automation/generated/client/extension_manager.h"
+#include "automation/generated/client/profile.h"
+#include "automation/generated/client/uml_class_diagram.h"
+#include "platform/testing/temp_dir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <deque>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+using kit::TMessageKind;
+using kit::TWizardButton;
+using wendrel::TWendrelMessage;
+using wendrel::WendrelText;
+
+class TBoxes : public kit::IMessageBoxes {
+public:
+    bool Show(TMessageKind kind, const std::string& text) override
+    {
+        Shown.emplace_back(kind, text);
+        if (kind != TMessageKind::Question || Answers.empty())
+            return kind != TMessageKind::Question;
+        const bool answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    std::vector<std::pair<TMessageKind, std::string>> Shown;
+    std::deque<bool> Answers;
+};
+
+class RevEngWizardFormTest : public JavaHostTest {
+protected:
+    void SetUp() override
+    {
+        JavaHostTest::SetUp();
+        Target = Package(Project, "Target");
+        Sources.Write("shop/Product.java",
+            "package shop; /** A product. */ public class Product implements Priced { private long cents; "
+            "public long price() { return cents; } }");
+        Sources.Write("shop/Priced.java", "package shop; public interface Priced { long price(); }");
+        Sources.Write("shop/Broken.java", "package shop; class Broken {");
+        Sources.Write("shop/notes.txt", "not java");
+    }
+    void TearDown() override
+    {
+        Wizard.reset();
+        Target = {};
+        JavaHostTest::TearDown();
+    }
+
+    wendrel::TRevEngWizardForm& NewWizard()
+    {
+        Wizard = std::make_unique<wendrel::TRevEngWizardForm>();
+        Wizard->SetMessageBoxes(&Boxes);
+        Wizard->SetApplication(App);
+        Wizard->Prepare();
+        Wizard->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Wizard.get()));
+        return *Wizard;
+    }
+
+    static void Click(QAbstractButton* button)
+    {
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    // Through the source page by clicks in the folder's file list, to the option page.
+    void ToOptionPage()
+    {
+        wendrel::TRevEngWizardForm& wizard = *Wizard;
+        wizard.SelectFolder(QString::fromStdString((Sources.Path() / "shop").string()));
+        QListWidget* files = wizard.GetFileList();
+        ASSERT_EQ(files->count(), 3) << "only the .java files are listed";
+        files->setFocus();
+        for (int row = 0; row < files->count(); ++row) {
+            const QRect rect = files->visualItemRect(files->item(row));
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+        }
+        Click(wizard.GetAddButton());
+        ASSERT_EQ(wizard.GetSourceFiles().size(), 3u);
+        Click(wizard.GetButton(TWizardButton::Next));
+        wizard.GetPackageFrame()->SelectElement(Target);
+        Click(wizard.GetButton(TWizardButton::Next));
+        ASSERT_EQ(wizard.GetActivePageIndex(), 2);
+    }
+
+    std::unique_ptr<wendrel::TRevEngWizardForm> Wizard;
+    TBoxes Boxes;
+    TempDir Sources;
+    MC::UMLPackage Target;
+};
+
+TEST_F(RevEngWizardFormTest, TheOptionPageFollowsTheOverviewBoxAndUnreadableOptionsAreLogged)
+{
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    // The test program has no option store: every option is logged and falls back.
+    EXPECT_EQ(LogLinesWith("CREATE_PUBLIC_MEMBER").size(), 1u);
+    EXPECT_EQ(LogLinesWith("DIGRAM_NAME").size(), 1u);
+    ToOptionPage();
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Next)->text(), QString::fromUtf8("실행(&R)"));
+    EXPECT_FALSE(wizard.GetPublicMemberCheckBox()->isChecked());
+    EXPECT_TRUE(wizard.GetFieldAsAttrRadioButton()->isChecked());
+    EXPECT_TRUE(wizard.GetOverviewCheckBox()->isChecked()) << "the form's default";
+    EXPECT_TRUE(wizard.GetDiagramNameEdit()->isEnabled());
+    Click(wizard.GetOverviewCheckBox());
+    EXPECT_FALSE(wizard.GetDiagramNameEdit()->isEnabled());
+    EXPECT_FALSE(wizard.GetSuppressAttrCheckBox()->isEnabled());
+    EXPECT_FALSE(wizard.GetOnlyInheritanceCheckBox()->isEnabled());
+    Click(wizard.GetOverviewCheckBox());
+    EXPECT_TRUE(wizard.GetHideOperationSignatureCheckBox()->isEnabled());
+    Click(wizard.GetButton(TWizardButton::Back));
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Next)->text(), QString::fromUtf8("다음(&N)"));
+}
+
+TEST_F(RevEngWizardFormTest, ARunMakesTheModelAndReportsEveryFile)
+{
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    ToOptionPage();
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*> { wizard.GetPublicMemberCheckBox(),
+             wizard.GetPackageMemberCheckBox(), wizard.GetPrivateMemberCheckBox(),
+             wizard.GetReverseJavaDocCheckBox(), wizard.GetOverviewCheckBox() })
+        Click(box);
+    Boxes.Answers = { true }; // include the profile
+    Click(wizard.GetButton(TWizardButton::Next));
+
+    EXPECT_EQ(wizard.GetActivePageIndex(), 3);
+    EXPECT_TRUE(App.GetExtensionManager().FindIncludedProfile("Java"));
+    ASSERT_GE(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD)));
+    EXPECT_EQ(Boxes.Shown.back(),
+        std::make_pair(TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE)));
+
+    // The rows are in list order (by name): Broken failed, the others analysed.
+    kit::TReportList* report = wizard.GetReportList();
+    ASSERT_EQ(report->topLevelItemCount(), 3);
+    EXPECT_EQ(report->GetCell(0, 0), QStringLiteral("Broken.java"));
+    EXPECT_EQ(report->GetRowState(0), kit::TRowState::Failed);
+    EXPECT_EQ(
+        report->GetCell(0, 2), QString::fromStdString(WendrelText(TWendrelMessage::TXT_ANALYSIS_FAILED)));
+    EXPECT_EQ(report->GetRowState(1), kit::TRowState::Done);
+    EXPECT_EQ(report->GetRowState(2), kit::TRowState::Done);
+    EXPECT_EQ(
+        wizard.GetMessageLabel()->text().toStdString(), WendrelText(TWendrelMessage::TXT_REVERSE_COMPLETE));
+    EXPECT_EQ(wizard.GetProgressBar()->value(), 100);
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Finish)->text(), QString::fromUtf8("마침(&F)"));
+
+    const auto product = Target.FindByRelativePathname("shop::Product").As<MC::UMLClass>();
+    ASSERT_TRUE(product);
+    EXPECT_EQ(product.GetDocumentation(), " A product. \r\n");
+    EXPECT_TRUE(product.FindByName("cents")) << "private members were chosen";
+    EXPECT_EQ(product.GetClientDependencyCount(), 1) << "the realization of Priced";
+    EXPECT_EQ(LogLinesWith("Broken.java").size(), 1u);
+
+    Click(wizard.GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+TEST_F(RevEngWizardFormTest, TheStopButtonCancelsARunningReverseEngineering)
+{
+    IncludeJavaProfile();
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    ToOptionPage();
+    Click(wizard.GetPublicMemberCheckBox());
+    // The stop button is pressed while the first file is analysed; the question is answered yes.
+    bool clicked = false;
+    wendrel::PJavaReverse& driver = *wizard.GetReverse();
+    const auto show = driver.OnFileAnalyzing;
+    driver.OnFileAnalyzing = [&](const std::string& file, int index, int count) {
+        show(file, index, count);
+        if (index != 1)
+            return;
+        clicked = true;
+        QPushButton* stop = wizard.GetButton(TWizardButton::Finish);
+        EXPECT_EQ(stop->text(), QString::fromUtf8("중지 (&S)"));
+        Click(stop);
+    };
+    Boxes.Answers = { true };
+    Click(wizard.GetButton(TWizardButton::Next));
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(wizard.isVisible()) << "stopping keeps the wizard open";
+    EXPECT_EQ(Boxes.Shown.back(),
+        std::make_pair(TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL)));
+    EXPECT_EQ(
+        wizard.GetMessageLabel()->text().toStdString(), WendrelText(TWendrelMessage::TXT_REVERSE_CANCEL));
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+    EXPECT_EQ(wizard.GetReportList()->GetRowState(2), kit::TRowState::Waiting);
+}
+
+TEST_F(RevEngWizardFormTest, OverviewDiagramsAreNamedInTheSubMessage)
+{
+    IncludeJavaProfile();
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    std::vector<std::string> opened;
+    // The test program has no working area to open diagrams in.
+    wizard.GetReverse()->SetOpenDiagram(
+        [&](const MC::UMLClassDiagram& diagram) { opened.push_back(diagram.GetName()); });
+    ToOptionPage();
+    Click(wizard.GetPublicMemberCheckBox());
+    wizard.GetDiagramNameEdit()->clear();
+    QTest::keyClicks(wizard.GetDiagramNameEdit(), QStringLiteral("All of %s"));
+    Click(wizard.GetButton(TWizardButton::Next));
+    EXPECT_EQ(opened, std::vector<std::string> { "All of shop" });
+    EXPECT_EQ(
+        wizard.GetMessageLabel()->text().toStdString(), WendrelText(TWendrelMessage::TXT_REVERSE_COMPLETE));
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// Java written by the code generator from a model, reverse-engineered into an empty package,
+// gives the same elements, features, types, visibilities, documentation and relationships.
+#include "addins/java/reveng/java_reverse.h"
+#include "addins/java/tests/code_generator_fixture.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_realization.h"
+
+#include <functional>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+
+// Blanks at the ends of lines and empty lines do not count: the comment's layout is the
+// generator's.
+std::string Doc(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos)
+            continue;
+        const size_t last = line.find_last_not_of(" \t\r");
+        out += (out.empty() ? "" : "|") + line.substr(first, last - first + 1);
+    }
+    return out;
+}
+
+std::string PathOf(const MC::UMLModelElement& element, const MC::UMLModelElement& root)
+{
+    std::string path;
+    for (MC::UMLModelElement at = element; at && !at.IsSameObject(root); at = at.GetNamespace())
+        path = at.GetName() + (path.empty() ? "" : "::") + path;
+    return path;
+}
+
+class RoundTripTest : public CodeGeneratorTest {
+protected:
+    void Dims(const MC::ExtensibleModel& element, int count) const
+    {
+        element.SetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions", count);
+    }
+    void Flag(const MC::ExtensibleModel& element, const char* set, const char* tag) const
+    {
+        element.SetTaggedValueAsBoolean("Java", set, tag, true);
+    }
+
+    std::string Tags(const MC::ExtensibleModel& element) const
+    {
+        std::string tags;
+        const std::pair<const char*, const char*> flags[] = { { "JavaStrictfp", "JavaStrictfp" },
+            { "JavaClass", "JavaStatic" }, { "JavaField", "JavaTransient" }, { "JavaField", "JavaVolatile" },
+            { "JavaOperation", "JavaNative" }, { "JavaParameter", "JavaFinal" } };
+        for (const auto& [set, tag] : flags)
+            if (element.GetTaggedValueAsBoolean("Java", set, tag))
+                tags += std::string(" ") + tag;
+        if (const int dims = element.GetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions"))
+            tags += " dims=" + std::to_string(dims);
+        const std::string throws = element.GetTaggedValueAsString("Java", "JavaOperation", "JavaThrows");
+        if (!throws.empty())
+            tags += " throws=" + throws;
+        return tags;
+    }
+
+    std::string TypeOf(
+        const MC::UMLClassifier& type, const std::string& expression, const MC::UMLModelElement& root) const
+    {
+        return type ? "@" + PathOf(type, root) : expression;
+    }
+
+    // Every element below `package`, one line each, sorted.
+    std::vector<std::string> Describe(const MC::UMLPackage& package) const
+    {
+        std::vector<std::string> lines;
+        std::function<void(const MC::UMLModelElement&)> walk = [&](const MC::UMLModelElement& owner) {
+            for (const MC::UMLModelElement& element : owner.As<MC::UMLNamespace>().OwnedElements()) {
+                std::string line = element.GetClassName() + " " + PathOf(element, package)
+                    + " vis=" + std::to_string(element.GetVisibility()) + Tags(element)
+                    + " doc=" + Doc(element.GetDocumentation());
+                if (const auto general = element.As<MC::UMLGeneralizableElement>()) {
+                    line += general.GetIsAbstract() ? " abstract" : "";
+                    line += general.GetIsLeaf() ? " leaf" : "";
+                    for (const MC::UMLGeneralization& g : general.Generalizations())
+                        line += " extends " + PathOf(g.GetParent(), package);
+                }
+                for (const MC::UMLDependency& d : element.ClientDependencies())
+                    line += " " + d.GetClassName() + ":" + d.GetStereotypeName() + " "
+                        + PathOf(d.GetSupplier(), package);
+                if (const auto classifier = element.As<MC::UMLClassifier>()) {
+                    for (const MC::UMLAttribute& a : classifier.Attributes())
+                        lines.push_back(line.substr(0, 0) + "  attribute " + PathOf(element, package) + "."
+                            + a.GetName() + " vis=" + std::to_string(a.GetVisibility())
+                            + " type=" + TypeOf(a.GetType_(), a.GetTypeExpression(), package)
+                            + " mult=" + a.GetMultiplicity() + " scope=" + std::to_string(a.GetOwnerScope())
+                            + " change=" + std::to_string(a.GetChangeability())
+                            + " init=" + a.GetInitialValue() + Tags(a) + " doc=" + Doc(a.GetDocumentation()));
+                    for (const MC::UMLOperation& o : classifier.Operations()) {
+                        std::string op = "  operation " + PathOf(element, package) + "." + o.GetName()
+                            + " vis=" + std::to_string(o.GetVisibility())
+                            + (o.GetIsAbstract() ? " abstract" : "") + (o.GetIsLeaf() ? " leaf" : "")
+                            + " scope=" + std::to_string(o.GetOwnerScope())
+                            + " conc=" + std::to_string(o.GetConcurrency()) + " st=" + o.GetStereotypeName()
+                            + Tags(o) + " doc=" + Doc(o.GetDocumentation()) + " (";
+                        for (const MC::UMLParameter& p : o.Parameters())
+                            op += p.GetName() + ":" + std::to_string(p.GetDirectionKind()) + ":"
+                                + TypeOf(p.GetType_(), p.GetTypeExpression(), package) + Tags(p)
+                                + " doc=" + Doc(p.GetDocumentation()) + "; ";
+                        lines.push_back(op + ")");
+                    }
+                }
+                // Relationships are described at their ends; who owns them is the tools' choice.
+                if (!element.IsKindOf("UMLRelationship"))
+                    lines.push_back(line);
+                if (element.IsKindOf("UMLNamespace") && !element.IsKindOf("UMLAssociation"))
+                    walk(element);
+            }
+        };
+        walk(package);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    void BuildModel()
+    {
+        const MC::UMLPackage util = Package(Model, "util");
+        const MC::UMLPackage shop = Package(Model, "shop");
+        Import(shop, util);
+        const MC::UMLClass money = Class(util, "Money");
+        money.SetDocumentation("An amount of money.");
+        money.SetIsLeaf(true);
+        const MC::UMLAttribute cents = Attribute(money, "cents", "long");
+        cents.SetVisibility(MORVANE::vkPrivate);
+        cents.SetDocumentation("The amount\nin cents.");
+
+        const MC::UMLInterface named = Interface(shop, "Named");
+        named.SetDocumentation("Something with a name.");
+        const MC::UMLOperation name = Operation(named, "name");
+        Result(name, "String").SetDocumentation("the name");
+        const MC::UMLInterface priced = Interface(shop, "Priced");
+        Flag(priced, "JavaStrictfp", "JavaStrictfp");
+        Factory.CreateGeneralization(shop, named, priced);
+        const MC::UMLOperation price = Operation(priced, "price");
+        price.SetDocumentation("The price.");
+        Parameter(price, "currency", "String").SetDocumentation("the currency");
+        Parameter(price, "at", "").SetType_(money);
+        Result(price, "double").SetDocumentation("the price in that currency");
+
+        const MC::UMLClass product = Class(shop, "Product");
+        product.SetIsAbstract(true);
+        product.SetDocumentation("What the shop sells.");
+        Factory.CreateRealization(shop, product, priced);
+        Attribute(product, "title", "String").SetVisibility(MORVANE::vkProtected);
+        const MC::UMLAttribute max = Attribute(product, "MAX", "int");
+        max.SetOwnerScope(MORVANE::skClassifier);
+        max.SetChangeability(MORVANE::ckFrozen);
+        max.SetInitialValue("10");
+        const MC::UMLAttribute codes = Attribute(product, "codes", "int");
+        codes.SetVisibility(MORVANE::vkPrivate);
+        codes.SetMultiplicity("*");
+        Dims(codes, 1);
+        const MC::UMLAttribute cache = Attribute(product, "cache", "");
+        cache.SetType_(money);
+        Flag(cache, "JavaField", "JavaTransient");
+        Flag(cache, "JavaField", "JavaVolatile");
+        const MC::UMLOperation make = Operation(product, "Product");
+        make.SetStereotype2("UMLStandard", "create");
+        Parameter(make, "title", "String");
+        const MC::UMLOperation count = Operation(product, "count");
+        count.SetOwnerScope(MORVANE::skClassifier);
+        Result(count, "int");
+        const MC::UMLOperation load = Operation(product, "load");
+        load.SetConcurrency(MORVANE::cckGuarded);
+        load.SetVisibility(MORVANE::vkPackage);
+        load.SetTaggedValueAsString("Java", "JavaOperation", "JavaThrows", "java.io.IOException, Oops");
+        Flag(Parameter(load, "path", "String"), "JavaParameter", "JavaFinal");
+        const MC::UMLOperation checksum = Operation(product, "checksum");
+        Flag(checksum, "JavaOperation", "JavaNative");
+        Result(checksum, "long");
+        const MC::UMLOperation codesOf = Operation(product, "codesOf");
+        codesOf.SetIsLeaf(true);
+        Flag(codesOf, "JavaStrictfp", "JavaStrictfp");
+        Dims(Parameter(codesOf, "rows", "int"), 2);
+        Dims(Result(codesOf, "int"), 1);
+
+        const MC::UMLClass book = Class(shop, "Book");
+        book.SetDocumentation("A book.");
+        Factory.CreateGeneralization(shop, product, book);
+        Attribute(book, "listPrice", "").SetType_(money);
+        const MC::UMLClass page = Class(book, "Page");
+        Flag(page, "JavaClass", "JavaStatic");
+        Attribute(page, "number", "int");
+        const MC::UMLInterface visitor = Interface(book, "Visitor");
+        Parameter(Operation(visitor, "visit"), "page", "").SetType_(page);
+        Attribute(book, "first", "").SetType_(page);
+    }
+};
+
+TEST_F(RoundTripTest, GeneratedJavaReadBackGivesTheSameModel)
+{
+    IncludeJavaProfile();
+    BuildModel();
+    Generator.SetCreateJavaDoc(true);
+    std::vector<MC::UMLModelElement> all;
+    for (const char* path : { "util::Money", "shop::Named", "shop::Priced", "shop::Product", "shop::Book" })
+        all.push_back(Model.FindByRelativePathname(path).As<MC::UMLModelElement>());
+    Generate(all);
+
+    const MC::UMLPackage target = Package(Project, "Read");
+    wendrel::PJavaReverse reverse(App);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Target.Path()))
+        if (entry.path().extension() == ".java")
+            reverse.AddFile(entry.path().string());
+    reverse.SetTargetPackage(target);
+    reverse.SetCreatePublicMember(true);
+    reverse.SetCreatePackageMember(true);
+    reverse.SetCreateProtectedMember(true);
+    reverse.SetCreatePrivateMember(true);
+    reverse.SetReverseJavaDoc(true);
+    std::vector<std::string> messages;
+    reverse.SetMessageSink(
+        [&](const MC::UMLModelElement&, const std::string& text) { messages.push_back(text); });
+    reverse.Execute();
+
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    // The generator writes the interfaces' operations into the classes that realize them.
+    std::vector<std::string> written = Describe(Model);
+    for (const char* owner : { "Product", "Book" }) {
+        written.push_back(std::string("  operation shop::") + owner
+            + ".name vis=0 scope=0 conc=0 st= doc= (return:3:String doc=the name; )");
+        written.push_back(std::string("  operation shop::") + owner
+            + ".price vis=0 scope=0 conc=0 st= doc=The price. (currency:0:String doc=the currency; "
+              "at:0:@util::Money doc=; return:3:double doc=the price in that currency; )");
+    }
+    std::sort(written.begin(), written.end());
+    const std::vector<std::string> read = Describe(target);
+    EXPECT_EQ(read, written);
+}
+
+} // namespace
