@@ -77,6 +77,8 @@ void PRevEngine::CreateOverviewDiagrams()
             creator.Cancel();
     };
     creator.PumpEvents = PumpEvents;
+    if (OpenDiagram)
+        creator.OpenDiagram = OpenDiagram;
     creator.Run(TargetPackage);
 }
 

@@ -3,6 +3,7 @@
 #include "addins/csharp/reverse/codemodel/cs_code_model.h"
 #include "addins/csharp/reverse/engine/uml_builder.h"
 #include "automation/generated/client/morvane_application.h"
+#include "automation/generated/client/uml_class_diagram.h"
 #include "automation/generated/client/uml_package.h"
 
 #include <functional>
@@ -41,6 +42,8 @@ public:
     std::function<void(const std::string& text)> OnMessage;
     // Lets the window process pending events.
     std::function<void()> PumpEvents;
+    // How a finished overview diagram is opened: in the program's working area unless set.
+    std::function<void(const MORVANE::Client::UMLClassDiagram& diagram)> OpenDiagram;
 
     void Cancel() { FCancelled = true; }
     bool IsCancelled() const { return FCancelled; }
