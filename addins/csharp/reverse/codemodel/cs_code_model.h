@@ -146,6 +146,8 @@ public:
     std::vector<std::string> InterfaceNames;
     bool IsSealed = false;
     bool IsAbstract = false;
+    // Declared "partial": later parts of the same name join this type.
+    bool IsPartial = false;
 
     const TOwnedList<PCSharpClassTypeMember>& Members() const { return FMembers; }
     const TOwnedList<PCSharpClassType>& NestedTypes() const { return FNestedTypes; }

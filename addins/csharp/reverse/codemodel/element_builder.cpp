@@ -278,11 +278,13 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
     // another type.
     const TCsAccessibility fallback = outer ? TCsAccessibility::Private : TCsAccessibility::Internal;
     auto type = std::make_unique<PCSharpClassType>();
+    std::vector<std::string> words;
     type->Name = ValueAt("cs_ident", decl);
     type->Documentation = ReadDocComment(node);
     if (label == "class_declaration") {
-        const auto words = Modifiers(".class_modifiers", decl);
+        words = Modifiers(".class_modifiers", decl);
         type->Kind = TCsTypeKind::Class;
+        type->IsPartial = Has(words, "partial");
         type->Accessibility = AccessibilityOf(words, fallback);
         type->IsNew = Has(words, "new");
         type->IsAbstract = Has(words, "abstract");
@@ -292,21 +294,23 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
         ++FBaseReferenceCount;
         type->InterfaceNames = ChildValues(FParser.Find(".class_base.interface_type_list", decl));
     } else if (label == "struct_declaration") {
-        const auto words = Modifiers(".struct_modifiers", decl);
+        words = Modifiers(".struct_modifiers", decl);
         type->Kind = TCsTypeKind::Struct;
+        type->IsPartial = Has(words, "partial");
         type->Accessibility = AccessibilityOf(words, fallback);
         type->IsNew = Has(words, "new");
         type->IsUnsafe = Has(words, "unsafe");
         type->InterfaceNames = ChildValues(FParser.Find(".struct_interfaces.interface_type_list", decl));
     } else if (label == "interface_declaration") {
-        const auto words = Modifiers(".interface_modifiers", decl);
+        words = Modifiers(".interface_modifiers", decl);
         type->Kind = TCsTypeKind::Interface;
+        type->IsPartial = Has(words, "partial");
         type->Accessibility = AccessibilityOf(words, fallback);
         type->IsNew = Has(words, "new");
         type->IsUnsafe = Has(words, "unsafe");
         type->InterfaceNames = ChildValues(FParser.Find(".interface_base.interface_type_list", decl));
     } else if (label == "enum_declaration") {
-        const auto words = Modifiers(".enum_modifiers", decl);
+        words = Modifiers(".enum_modifiers", decl);
         type->Kind = TCsTypeKind::Enumeration;
         type->Accessibility = AccessibilityOf(words, fallback);
         type->IsUnsafe = Has(words, "unsafe");
@@ -319,7 +323,31 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
         return;
     }
     FBaseReferenceCount += static_cast<int>(type->InterfaceNames.size());
-    PCSharpClassType* made = AddType(ns, outer, std::move(type));
+    // The parts of a partial type (in one file or several) make one type.
+    PCSharpClassType* made = nullptr;
+    if (type->IsPartial) {
+        made = FindPartial(ns, outer, *type);
+        if (made) {
+            if (made->BaseName.empty())
+                made->BaseName = type->BaseName;
+            for (const std::string& name : type->InterfaceNames)
+                if (std::find(made->InterfaceNames.begin(), made->InterfaceNames.end(), name)
+                    == made->InterfaceNames.end())
+                    made->InterfaceNames.push_back(name);
+            if (made->Documentation.empty())
+                made->Documentation = type->Documentation;
+            // The part that names an accessibility gives it.
+            if (Has(words, "public") || Has(words, "protected") || Has(words, "internal")
+                || Has(words, "private"))
+                made->Accessibility = type->Accessibility;
+            made->IsAbstract = made->IsAbstract || type->IsAbstract;
+            made->IsSealed = made->IsSealed || type->IsSealed;
+            made->IsUnsafe = made->IsUnsafe || type->IsUnsafe;
+            made->IsNew = made->IsNew || type->IsNew;
+        }
+    }
+    if (made == nullptr)
+        made = AddType(ns, outer, std::move(type));
     if (made == nullptr)
         return;
     switch (made->Kind) {
@@ -337,6 +365,16 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
         BuildDelegate(*made, decl);
         break;
     }
+}
+
+PCSharpClassType* PCSharpElementBuilder::FindPartial(
+    PCSharpNamespace* ns, PCSharpClassType* outer, const PCSharpClassType& part) const
+{
+    const TOwnedList<PCSharpClassType>& types = outer ? outer->NestedTypes() : ns->Types();
+    for (const auto& existing : types)
+        if (existing->Name == part.Name && existing->Kind == part.Kind && existing->IsPartial)
+            return existing.get();
+    return nullptr;
 }
 
 void PCSharpElementBuilder::WalkClassMembers(PCSharpClassType& type, ParseNodeId node)

@@ -56,6 +56,8 @@ private:
     void BuildUsing(PCSharpNamespace& ns, ParseNodeId node);
     // The container is a namespace or, for nested types, a type.
     void BuildTypeDeclaration(PCSharpNamespace* ns, PCSharpClassType* outer, ParseNodeId node);
+    PCSharpClassType* FindPartial(
+        PCSharpNamespace* ns, PCSharpClassType* outer, const PCSharpClassType& part) const;
     PCSharpClassType* AddType(
         PCSharpNamespace* ns, PCSharpClassType* outer, std::unique_ptr<PCSharpClassType> type);
     void WalkClassMembers(PCSharpClassType& type, ParseNodeId node);

@@ -2,6 +2,8 @@
 
 #include "platform/parsetree/text_scanner.h"
 
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace dellaq {
@@ -233,9 +235,36 @@ void TCsTokens::Scan()
         lineStart = false;
     };
 
-    // From a "#elif" or "#else" of a taken branch (or the line after it) to the "#endif" that
-    // closes its section: nothing there is read.
-    auto skipInactive = [&](size_t from) {
+    // Symbols the file itself defines or undefines; a condition on one of them alone ("X",
+    // "!X") is decided, any other keeps the first branch.
+    std::map<std::string, bool, std::less<>> symbols;
+    auto decide = [&](size_t directive) -> int { // 1 true, 0 false, -1 unknown
+        const size_t eol = LineEnd(FText, directive);
+        std::string_view condition = FText.substr(directive, eol - directive);
+        condition.remove_prefix(condition.find_first_of(" \t") == std::string_view::npos
+                ? condition.size()
+                : condition.find_first_of(" \t"));
+        const size_t comment = condition.find("//");
+        if (comment != std::string_view::npos)
+            condition = condition.substr(0, comment);
+        while (!condition.empty() && TextScanner::IsBlank(condition.front()))
+            condition.remove_prefix(1);
+        while (!condition.empty() && TextScanner::IsBlank(condition.back()))
+            condition.remove_suffix(1);
+        bool negate = false;
+        if (condition.starts_with("!")) {
+            negate = true;
+            condition.remove_prefix(1);
+        }
+        const auto found = symbols.find(condition);
+        if (found == symbols.end())
+            return -1;
+        return found->second != negate ? 1 : 0;
+    };
+
+    // From the line after a directive to the "#elif", "#else" (unless `toEndif`) or "#endif"
+    // that continues its section: nothing there is read. Answers the directive's position.
+    auto skipBranch = [&](size_t from, bool toEndif, std::string_view& word) {
         int depth = 0;
         size_t p = from;
         while (p < FText.size()) {
@@ -243,21 +272,21 @@ void TCsTokens::Scan()
             while (q < FText.size() && (FText[q] == ' ' || FText[q] == '\t' || FText[q] == '\r'))
                 ++q;
             if (q < FText.size() && FText[q] == '#') {
-                const std::string_view word = DirectiveWord(FText, q);
+                word = DirectiveWord(FText, q);
                 if (word == "if") {
                     ++depth;
                 } else if (word == "endif") {
-                    if (depth == 0) {
-                        const size_t end = LineEnd(FText, q);
-                        --conditionals;
-                        return end;
-                    }
+                    if (depth == 0)
+                        return q;
                     --depth;
+                } else if ((word == "elif" || word == "else") && depth == 0 && !toEndif) {
+                    return q;
                 }
             }
             const size_t end = LineEnd(FText, p);
             p = end < FText.size() ? end + 1 : end;
         }
+        word = {};
         return FText.size();
     };
 
@@ -276,14 +305,39 @@ void TCsTokens::Scan()
         if (c == '#' && lineStart) {
             const std::string_view word = DirectiveWord(FText, begin);
             size_t end = LineEnd(FText, begin);
-            if (word == "if") {
+            if (word == "define" || word == "undef") {
+                std::string_view name = FText.substr(begin, end - begin);
+                name.remove_prefix(name.find(word) + word.size());
+                while (!name.empty() && TextScanner::IsBlank(name.front()))
+                    name.remove_prefix(1);
+                size_t length = 0;
+                while (length < name.size() && TextScanner::IsIdentifierChar(name[length]))
+                    ++length;
+                symbols[std::string(name.substr(0, length))] = word == "define";
+            } else if (word == "if") {
                 if (++conditionals > kMaxConditionalDepth) {
                     Fault(begin, end - begin, "Conditional sections nested too deeply");
                     --conditionals;
                 }
+                // A branch known to be off is passed over up to the one that is taken.
+                size_t directive = begin;
+                while (decide(directive) == 0) {
+                    std::string_view next;
+                    directive = skipBranch(end, false, next);
+                    end = LineEnd(FText, directive);
+                    if (next == "endif") {
+                        --conditionals;
+                        break;
+                    }
+                    if (next != "elif")
+                        break;
+                }
             } else if (word == "elif" || word == "else") {
-                if (conditionals > 0)
-                    end = skipInactive(end);
+                if (conditionals > 0) {
+                    std::string_view next;
+                    end = LineEnd(FText, skipBranch(end, true, next));
+                    --conditionals;
+                }
             } else if (word == "endif") {
                 if (conditionals > 0)
                     --conditionals;

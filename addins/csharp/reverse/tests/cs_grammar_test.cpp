@@ -242,3 +242,133 @@ TEST(CSharpGrammar, DeepNestingIsAnErrorNotACrash)
 
 } // namespace
 } // namespace dellaq
+
+namespace dellaq {
+namespace {
+
+const PCSharpClassType* TypeNamed(const PCSharpNamespace& ns, const std::string& name)
+{
+    for (const auto& t : ns.Types())
+        if (t->Name == name)
+            return t.get();
+    return nullptr;
+}
+
+TEST(CSharpElementBuilder, OnlyTheSummaryDirectlyBeforeADeclarationDocumentsIt)
+{
+    PCSharpNamespace root;
+    PCSharpElementBuilder builder;
+    ASSERT_TRUE(builder.BuildText(root, R"(namespace N {
+/// <summary>Doc A</summary>
+class A {
+    /// <summary>
+    /// Field f.
+    /// Second line.
+    /// </summary>
+    int f;
+    int g;
+    // a plain comment
+    /// <summary>M</summary>
+    [Obsolete]
+    void M() { }
+    /// <remarks>no summary</remarks>
+    void R() { }
+}
+/// <summary>Attributed</summary>
+[Serializable]
+public class B { }
+})"));
+    const PCSharpNamespace* n = root.FindNamespace("N");
+    ASSERT_NE(n, nullptr);
+    const PCSharpClassType* a = TypeNamed(*n, "A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Documentation, "Doc A");
+    ASSERT_EQ(a->Fields().Count(), 2);
+    EXPECT_EQ(a->Fields().At(0)->Documentation, "Field f.\nSecond line.");
+    EXPECT_EQ(a->Fields().At(1)->Documentation, "");
+    ASSERT_EQ(a->Members().Count(), 2);
+    EXPECT_EQ(a->Members().At(0)->Documentation, "M");
+    EXPECT_EQ(a->Members().At(1)->Documentation, "");
+    EXPECT_EQ(TypeNamed(*n, "B")->Documentation, "Attributed");
+}
+
+TEST(CSharpElementBuilder, ModifiersAndInitializersReadAsWritten)
+{
+    struct TCase {
+        std::vector<std::string> Words;
+        TCsAccessibility Expected;
+    };
+    const TCase cases[] = {
+        { { "protected", "internal" }, TCsAccessibility::ProtectedInternal },
+        { { "internal", "protected" }, TCsAccessibility::ProtectedInternal },
+        { { "private", "protected" }, TCsAccessibility::Protected },
+        { { "static", "public" }, TCsAccessibility::Public },
+        { { "internal" }, TCsAccessibility::Internal },
+        { { "static" }, TCsAccessibility::Private },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(AccessibilityOf(c.Words, TCsAccessibility::Private), c.Expected)
+            << testing::PrintToString(c.Words);
+
+    PCSharpNamespace root;
+    PCSharpElementBuilder builder;
+    ASSERT_TRUE(builder.BuildText(root, R"(class C {
+    public C(string database) : this(database, 1) { }
+    public C(string a, int b) : base(a, b) { }
+    void F(ref int a, out int b, params object[] c) { }
+    int this[int i] { get; }
+    event EventHandler A, B;
+    int[] x, y = {1};
+    static C() { }
+    public static implicit operator Money(decimal d) => default;
+})"));
+    const PCSharpClassType* c = TypeNamed(root, "C");
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> members;
+    for (const auto& m : c->Members())
+        members.push_back(m->Name + "/" + std::to_string(static_cast<int>(m->Kind)));
+    EXPECT_EQ(members, (std::vector<std::string> { "C/5", "C/5", "F/0", "this/2", "A/3", "B/3", "Money/4" }));
+    const auto* thisInit = static_cast<const PCSharpConstructor*>(c->Members().At(0));
+    EXPECT_EQ(thisInit->InitializerKind, TCsInitializerKind::This);
+    EXPECT_EQ(thisInit->InitializerText, "this(database, 1)");
+    EXPECT_EQ(thisInit->InitializerArguments, (std::vector<std::string> { "database", "1" }));
+    EXPECT_EQ(static_cast<const PCSharpConstructor*>(c->Members().At(1))->InitializerKind,
+        TCsInitializerKind::Base);
+    const PCSharpClassTypeMember* f = c->Members().At(2);
+    ASSERT_EQ(f->Parameters().Count(), 3);
+    EXPECT_EQ(f->Parameters().At(0)->Kind, TCsParameterKind::Ref);
+    EXPECT_EQ(f->Parameters().At(1)->Kind, TCsParameterKind::Out);
+    EXPECT_EQ(f->Parameters().At(2)->Kind, TCsParameterKind::Params);
+    EXPECT_EQ(f->Parameters().At(2)->Rank, 1);
+    EXPECT_EQ(static_cast<const PCSharpProperty*>(c->Members().At(3))->AccessorKind, TCsAccessorKind::Second);
+    EXPECT_EQ(static_cast<const PCSharpEvent*>(c->Members().At(4))->AccessorKind, TCsAccessorKind::None);
+    const auto* money = static_cast<const PCSharpOperator*>(c->Members().At(6));
+    EXPECT_EQ(money->ConversionKind, TCsConversionKind::Implicit);
+    EXPECT_EQ(money->TypeName, "Money");
+    EXPECT_TRUE(money->IsStatic);
+    EXPECT_EQ(money->Accessibility, TCsAccessibility::Public);
+    ASSERT_EQ(c->Fields().Count(), 2);
+    EXPECT_EQ(c->Fields().At(1)->TypeName, "int[]");
+    EXPECT_EQ(c->Fields().At(1)->Rank, 1);
+    EXPECT_EQ(c->Fields().At(1)->InitialValue, "{1}");
+    // Namespaces meet across declarations.
+    PCSharpNamespace merged;
+    ASSERT_TRUE(builder.BuildText(merged, "namespace A.B { }"));
+    ASSERT_TRUE(builder.BuildText(merged, "namespace A { namespace B { } }"));
+    ASSERT_EQ(merged.Namespaces().Count(), 1);
+    EXPECT_EQ(merged.Namespaces().At(0)->Namespaces().Count(), 1);
+}
+
+TEST(CSharpGrammar, SymbolsTheFileDefinesDecideItsConditions)
+{
+    TParsed parsed("#define ON\n#undef OFF\nclass C {\n#if OFF\n int a; }\n#elif !ON\n int b; }\n#elif ON\n "
+                   "int c;\n#else\n "
+                   "int d; }\n#endif\n#if UNKNOWN\n int e;\n#else\n int f; }\n#endif\n}");
+    ASSERT_EQ(parsed.Control.GetNumErrors(), 0) << parsed.Control.GetErrorDescription(0);
+    EXPECT_EQ(parsed.Value("field_declaration.variable_declarators"), "c");
+    const ParseNodeId second = parsed.Control.GetNextSibling(parsed.Control.Find("field_declaration", 1));
+    EXPECT_EQ(parsed.Control.GetValue(parsed.Control.Find("variable_declarators", second)), "e");
+}
+
+} // namespace
+} // namespace dellaq
