@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace dellaq {
@@ -133,6 +135,73 @@ TEST_F(CSharpCorpus, EveryFileParsesAndItsDeclarationsAreFound)
     const PCSharpClassType& retry = *Types.at("Tulvo.Http.Handlers.HttpRetryHandler");
     EXPECT_EQ(retry.BaseName, "DelegatingHandler");
     EXPECT_TRUE(retry.IsSealed);
+}
+
+} // namespace
+} // namespace dellaq
+
+#include "addins/csharp/reverse/tests/tree_check.h"
+
+#include <random>
+
+namespace dellaq {
+namespace {
+
+// The corpus cut, spliced and garbled at random (with a fixed seed): each text parses or
+// fails with an error, quickly, and its tree is well nested.
+TEST(CSharpCorpusMutations, DamagedFilesFailCleanly)
+{
+    std::vector<std::string> texts;
+    for (const fs::path& file : CorpusFiles()) {
+        std::ifstream in(file, std::ios::binary);
+        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(texts.back().empty());
+    }
+    std::mt19937 random(20261215);
+    const std::string pieces[] = { "{", "}", "(", ")", "[", "]", "<", ">", "\"", "'", "@\"", "$\"", "\"\"\"",
+        "/*", "//", "#if X\n", "#else\n", "#endif\n", "\n#region\n", ";", ",", "=>", "class ", "operator ",
+        "this", "@", "\\", "\0" };
+    int failed = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::string text = texts[random() % texts.size()];
+        for (int edits = 1 + random() % 4; edits > 0; --edits) {
+            const size_t at = random() % (text.size() + 1);
+            switch (random() % 3) {
+            case 0:
+                text.insert(at, pieces[random() % std::size(pieces)]);
+                break;
+            case 1:
+                text.erase(at, random() % 40);
+                break;
+            default:
+                text.insert(at, texts[random() % texts.size()].substr(0, random() % 300));
+                break;
+            }
+        }
+        PCSharpNamespace root;
+        PCSharpElementBuilder builder;
+        const bool parsed = builder.BuildText(root, text);
+        ASSERT_TRUE(IsWellNested(builder.GetParser().GetTree())) << text;
+        if (!parsed) {
+            ++failed;
+            ASSERT_GE(builder.GetErrorLine(), 1);
+            ASSERT_GE(builder.GetErrorColumn(), 0);
+            ASSERT_FALSE(builder.GetErrorDescription().empty());
+        }
+    }
+    // Most damage is noticed.
+    EXPECT_GT(failed, 300);
+}
+
+TEST(CSharpCorpusMutations, TheCorpusTreesAreWellNested)
+{
+    for (const fs::path& file : CorpusFiles()) {
+        PCSharpNamespace root;
+        PCSharpElementBuilder builder;
+        builder.SetFileName(file);
+        ASSERT_TRUE(builder.BuildFile(root)) << file;
+        EXPECT_TRUE(IsWellNested(builder.GetParser().GetTree())) << file;
+    }
 }
 
 } // namespace
