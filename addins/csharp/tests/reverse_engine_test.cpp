@@ -316,7 +316,9 @@ TEST_F(ReverseEngineTest, FieldsOfModelTypesBecomeAssociationsOwnedWhereTheProgr
             + association.GetNamespace().GetName();
         EXPECT_FALSE(association.GetConnectionAt(0).GetIsNavigable());
     }
-    const std::string owner = node.CanContainKind("UMLAssociation") ? "Node" : "N";
+    // The program lets no classifier own an association: the nearest package owns it.
+    EXPECT_FALSE(node.CanContainKind("UMLAssociation"));
+    const std::string owner = "N";
     EXPECT_EQ(ends["next"], "|Node|" + owner);
     EXPECT_EQ(ends["items"], "*|Item|" + owner);
 }
@@ -344,6 +346,43 @@ TEST_F(ReverseEngineTest, CancellingWhileParsingTouchesNothing)
     Run({ { "A.cs", "class A { }" }, { "B.cs", "class B { }" } });
     EXPECT_EQ(States, (std::vector<std::string> { "0:0", "0:1", "0:2" }));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+}
+
+TEST_F(ReverseEngineTest, ANamespaceNamedLikeAClassGetsAPackageBesideIt)
+{
+    Factory.CreateClass(Target).SetName("Geo");
+    Run({ { "A.cs", "namespace Geo { public class Shape { } }" } });
+    EXPECT_EQ(At("Geo").GetClassName(), "UMLClass");
+    EXPECT_EQ(Classifier("Geo").GetOwnedElementCount(), 0);
+    EXPECT_TRUE(At("Geo_1::Shape"));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("\"Geo_1\""), std::string::npos);
+}
+
+TEST_F(ReverseEngineTest, CancellingDuringTheModelPhaseFinishesBothPassesAndDrawsNoDiagram)
+{
+    dellaq::TCSharpReverseOptions options;
+    options.CreateOverview = true;
+    Engine = std::make_unique<PRevEngine>();
+    Engine->Application = App;
+    Engine->TargetPackage = Target;
+    Engine->Options = options;
+    Engine->SourceFiles.push_back(
+        Sources.Write("A.cs", "namespace N { class A : B { int x; } class B { } }").string());
+    int created = 0;
+    int linked = 0;
+    Engine->OnElementProgress = [&](const std::string&, int, bool made, int) {
+        (made ? created : linked) += 1;
+        Engine->Cancel();
+    };
+    Engine->Execute();
+    EXPECT_TRUE(Classifier("N::A"));
+    EXPECT_EQ(Classifier("N::A").GetGeneralizationCount(), 1);
+    EXPECT_EQ(Attribute(Classifier("N::A"), "x").GetTypeExpression(), "int");
+    EXPECT_GT(created, 3);
+    EXPECT_GT(linked, 1);
+    EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
+    EXPECT_EQ(At("N").As<MC::UMLPackage>().GetOwnedDiagramCount(), 0);
 }
 
 } // namespace
