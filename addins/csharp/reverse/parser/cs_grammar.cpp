@@ -17,6 +17,7 @@ namespace {
     X(compilation_unit)                                                                                      \
     X(disregarded_symbol)                                                                                    \
     X(extern_alias_directive)                                                                                \
+    X(global_statement)                                                                                      \
     X(global_attributes)                                                                                     \
     X(using_directive)                                                                                       \
     X(using_namespace_directive)                                                                             \
@@ -511,11 +512,47 @@ private:
             }
             const int ka = SkipAttributes(k);
             const int km = SkipModifiers(ka);
-            if (!IsTypeKeyword(km))
+            if (!IsTypeKeyword(km)) {
+                // A program's top-level statements (and its local functions) declare nothing
+                // the model shows: they are passed over whole.
+                if (depth == 0 && ka == k && !FInNamespace && IsIdent(k)) {
+                    k = SkipStatement(k, end);
+                    continue;
+                }
                 Error(km, "Type or namespace declaration expected");
+            }
             k = ParseTypeDeclaration(k, ka, km, end, depth);
         }
         EmitComments(end);
+    }
+
+    // One statement at `k`: up to its ";" or the end of its last block; the end.
+    int SkipStatement(int k, int end)
+    {
+        const int from = k;
+        while (k < end) {
+            if (P(k, '(') || P(k, '[')) {
+                k = Match(k) + 1;
+                continue;
+            }
+            if (P(k, '{')) {
+                k = Match(k) + 1;
+                // A block ends the statement unless "else", "catch", "finally" or "while" go on.
+                if (!(W(k, "else") || W(k, "catch") || W(k, "finally") || W(k, "while")) && !P(k, ')')
+                    && !P(k, ',') && !P(k, '.') && !P(k, ';') && !P(k, "=>"))
+                    break;
+                continue;
+            }
+            if (P(k, ';')) {
+                ++k;
+                break;
+            }
+            if (P(k, ')') || P(k, ']') || P(k, '}'))
+                Error(k, "Statement expected");
+            ++k;
+        }
+        Leaf(global_statement, from, k);
+        return k;
     }
 
     int ParseUsing(int k, int end)
@@ -552,6 +589,7 @@ private:
 
     int ParseNamespace(int k, int end, int depth)
     {
+        FInNamespace = true;
         if (depth >= PCSharpGrammar::kMaxNesting)
             Error(k, "Declarations nested too deeply");
         OpenAt(namespace_declaration, k);
@@ -1389,6 +1427,8 @@ private:
     const int N;
     std::array<int, SymbolCount> FSym {};
     size_t FComment = 0;
+    // A namespace was declared: a program's statements can no longer follow.
+    bool FInNamespace = false;
 };
 
 } // namespace

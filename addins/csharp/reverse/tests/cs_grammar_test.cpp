@@ -187,7 +187,7 @@ const TMalformedCase kMalformed[] = {
     { "class C { char c = 'x; }", 1, 19, "Character literal not closed" },
     { "class C {\n  int;\n}", 2, 5, "Member name expected" },
     { "namespace { }", 1, 10, "Namespace name expected" },
-    { "Console.WriteLine(1);", 1, 0, "Type or namespace declaration expected" },
+    { "namespace N { Console.WriteLine(1); }", 1, 14, "Type or namespace declaration expected" },
     { "class C { public void F() }", 1, 26, "Method body or \";\" expected" },
     { "class C { int x = ; }", 1, 18, "Value expected" },
     { "class C : { }", 1, 10, "Base type expected" },
