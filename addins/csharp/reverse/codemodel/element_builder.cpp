@@ -1,5 +1,7 @@
 #include "addins/csharp/reverse/codemodel/element_builder.h"
 
+#include "platform/files/file_io.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 
 #include <algorithm>
@@ -76,8 +78,65 @@ void PCSharpElementBuilder::ClearErrorInfo()
     FErrorCode = FErrorLine = FErrorColumn = FErrorLength = -1;
 }
 
+namespace {
+
+// The text of a file saved as UTF-16 (with its byte order mark) in UTF-8; other files as they are.
+bool FromUtf16(const std::string& bytes, std::string& text)
+{
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF"))
+        return false;
+    text.clear();
+    auto unit = [&](size_t at) -> unsigned {
+        const auto a = static_cast<unsigned char>(bytes[at]);
+        const auto b = static_cast<unsigned char>(bytes[at + 1]);
+        return little ? a | (b << 8) : (a << 8) | b;
+    };
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        unsigned code = unit(at);
+        if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
+            const unsigned low = unit(at + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        if (code >= 0xD800 && code < 0xE000)
+            code = 0xFFFD;
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | (code >> 12));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (code >> 18));
+            text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool PCSharpElementBuilder::BuildFile(PCSharpNamespace& root)
 {
+    // Files saved as UTF-16 are read as their UTF-8 text; a file that cannot be read is the
+    // parser control's to report.
+    std::string text;
+    try {
+        if (FromUtf16(ReadFileBytes(FFileName, kit::PParserControl::kMaxInputBytes), text)) {
+            FParser.SetInputString(std::move(text));
+            return ParseAndWalk(root);
+        }
+    } catch (const Exception&) {
+        // Read again by the control, which reports why it cannot.
+    }
     FParser.SetInputFilename(FFileName);
     return ParseAndWalk(root);
 }

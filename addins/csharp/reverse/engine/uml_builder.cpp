@@ -429,6 +429,19 @@ MC::UMLClassifier PCSharpUMLBuilder::ResolveType(std::string_view name, const MC
     const std::string plain = PlainTypeName(name);
     if (!context || plain.empty())
         return {};
+    // Pass 2 makes no classifiers, so an answer holds for the rest of the run; most names
+    // ("int", "string", a sibling class) are asked again and again from the same place.
+    auto key = std::make_pair(context.GetGuid(), plain);
+    if (const auto known = FResolved.find(key); known != FResolved.end())
+        return known->second;
+    MC::UMLClassifier found = ResolveUncached(plain, context);
+    FResolved.emplace(std::move(key), found);
+    return found;
+}
+
+MC::UMLClassifier PCSharpUMLBuilder::ResolveUncached(
+    const std::string& plain, const MC::UMLModelElement& context)
+{
     const std::string path = Replace(plain, ".", "::");
     const std::string targetPath = FTarget ? FTarget.GetPathname() : std::string();
     // Outward through the namespaces up to the target package; the visited set ends the walk

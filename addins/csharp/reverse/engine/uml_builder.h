@@ -72,6 +72,8 @@ public:
     MORVANE::Client::UMLClassifier ResolveType(
         std::string_view name, const MORVANE::Client::UMLModelElement& context);
     static bool IsVisibleOutside(const MORVANE::Client::UMLModelElement& element);
+    MORVANE::Client::UMLClassifier ResolveUncached(
+        const std::string& plain, const MORVANE::Client::UMLModelElement& context);
     std::string UniqueName(const std::string& name, const MORVANE::Client::UMLModelElement& container);
 
 private:
@@ -119,6 +121,8 @@ private:
     // What pass 1 made of each namespace and type, for pass 2.
     std::map<const PCSharpNamespace*, MORVANE::Client::UMLPackage> FPackages;
     std::map<const PCSharpClassType*, MORVANE::Client::UMLClassifier> FClassifiers;
+    // Answers of ResolveType by (context's GUID, name).
+    std::map<std::pair<std::string, std::string>, MORVANE::Client::UMLClassifier> FResolved;
 };
 
 } // namespace dellaq

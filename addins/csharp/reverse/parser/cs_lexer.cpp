@@ -290,6 +290,9 @@ void TCsTokens::Scan()
         return FText.size();
     };
 
+    // A UTF-8 byte order mark is no part of the text.
+    if (FText.starts_with("\xEF\xBB\xBF"))
+        scan.MoveTo(3);
     while (!scan.AtEnd()) {
         const size_t begin = scan.Pos();
         const char c = scan.Peek();

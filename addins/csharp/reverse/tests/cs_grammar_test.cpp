@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace dellaq {
 namespace {
@@ -357,6 +361,42 @@ TEST(CSharpElementBuilder, ModifiersAndInitializersReadAsWritten)
     ASSERT_TRUE(builder.BuildText(merged, "namespace A { namespace B { } }"));
     ASSERT_EQ(merged.Namespaces().Count(), 1);
     EXPECT_EQ(merged.Namespaces().At(0)->Namespaces().Count(), 1);
+}
+
+TEST(CSharpElementBuilder, FilesWithAByteOrderMarkReadInUtf8AndUtf16)
+{
+    const std::string text = "using System;\r\n/// <summary>Grüße</summary>\r\nclass Größe { int 값; }\r\n";
+    std::u16string wide
+        = u"\uFEFFusing System;\r\n/// <summary>Grüße</summary>\r\nclass Größe { int 값; }\r\n";
+    std::string little;
+    std::string big;
+    for (const char16_t c : wide) {
+        little += static_cast<char>(c & 0xFF);
+        little += static_cast<char>(c >> 8);
+        big += static_cast<char>(c >> 8);
+        big += static_cast<char>(c & 0xFF);
+    }
+    const auto folder = std::filesystem::temp_directory_path() / ("dellaq_bom_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>> {
+             { "utf8.cs", "\xEF\xBB\xBF" + text }, { "le.cs", little }, { "be.cs", big } }) {
+        SCOPED_TRACE(name);
+        {
+            std::ofstream out(folder / name, std::ios::binary);
+            out << bytes;
+        }
+        PCSharpNamespace root;
+        PCSharpElementBuilder builder;
+        builder.SetFileName(folder / name);
+        ASSERT_TRUE(builder.BuildFile(root)) << builder.GetErrorDescription();
+        ASSERT_EQ(root.Usings().Count(), 1);
+        EXPECT_EQ(root.Usings().At(0)->Target, "System");
+        const PCSharpClassType* type = TypeNamed(root, "Größe");
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->Documentation, "Grüße");
+        EXPECT_EQ(type->Fields().At(0)->Name, "값");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CSharpGrammar, SymbolsTheFileDefinesDecideItsConditions)
