@@ -3,7 +3,7 @@
 // siblings, and walking the tree into the code model raises nothing.
 
 #include "addins/csharp/reverse/codemodel/element_builder.h"
-#include "addins/csharp/reverse/tests/tree_check.h"
+#include "addins/csharp/reverse/parser/tree_check.h"
 
 #include <cstdint>
 #include <cstdlib>

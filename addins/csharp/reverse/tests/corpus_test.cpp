@@ -140,7 +140,7 @@ TEST_F(CSharpCorpus, EveryFileParsesAndItsDeclarationsAreFound)
 } // namespace
 } // namespace dellaq
 
-#include "addins/csharp/reverse/tests/tree_check.h"
+#include "addins/csharp/reverse/parser/tree_check.h"
 
 #include <random>
 

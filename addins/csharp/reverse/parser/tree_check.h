@@ -6,7 +6,8 @@
 
 namespace dellaq {
 
-// Every node lies inside the text and inside its parent, after its earlier siblings.
+// Every node lies inside the text and inside its parent, after its earlier siblings: what the
+// grammar promises of every tree, checked by the tests and the fuzz target.
 inline bool IsWellNested(const ParseTree& tree)
 {
     if (tree.GetRoot() == 0)
