@@ -2,6 +2,7 @@
 
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/csharp/wizards/code_gen_form.h"
+#include "addins/csharp/wizards/rev_engine_form.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 
 namespace dellaq {
@@ -56,9 +57,17 @@ void TDellaqObj::GenerateCode()
 
 void TDellaqObj::ReverseEngineer()
 {
-    // The reverse-engineering wizard is not part of this library yet: the gate alone runs,
-    // with its question and boxes.
-    Gate().CanReverseEngineer();
+    if (!Gate().CanReverseEngineer())
+        return;
+    TRevEngineForm form(kit::WindowOfHandle(GetMainWindowHandle()));
+    form.SetMessageBoxes(&GetMessageBoxes());
+    form.SetApplication(GetApplication());
+    form.Prepare();
+    if (WizardRunner())
+        WizardRunner()(form);
+    else
+        form.exec();
+    form.SetApplication({});
 }
 
 HRESULT CreateDellaqObj(MComServerModule& module, REFIID iid, void** object)

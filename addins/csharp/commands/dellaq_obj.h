@@ -15,8 +15,9 @@ inline constexpr CLSID CLSID_DellaqObj { 0x18936F35, 0xF68E, 0x4D92,
 inline constexpr const char* DellaqProgId = "Dellaq.DellaqObj";
 
 // The add-in object of Dellaq: action 2 opens C# code generation once the project uses the
-// profile "CSharp" (or the option CREATE_WITH_NO_PROFILE allows it), action 3 checks the
-// reverse-engineering gate (offering to include the installed profile); other ids do nothing.
+// profile "CSharp" (or the option CREATE_WITH_NO_PROFILE allows it), action 3 opens C# reverse
+// engineering once its gate passes (offering to include the installed profile); other ids do
+// nothing.
 // A failing look-up inside a gate counts as no. Its forms and boxes are modal over the
 // program's main window.
 class TDellaqObj final : public kit::PAddInObject {

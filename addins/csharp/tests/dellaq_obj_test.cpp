@@ -86,6 +86,7 @@ TEST_F(DellaqObjTest, WithTheProfileIncludedCodeGenerationOpensItsWizardUnasked)
     EXPECT_EQ(Wizards, std::vector<std::string> { "CodeGenForm C# 코드 생성" });
     EXPECT_TRUE(Boxes.Shown.empty());
     EXPECT_EQ(AddIn->DoMenuAction(3), S_OK);
+    EXPECT_EQ(Wizards, (std::vector<std::string> { "CodeGenForm C# 코드 생성", "RevEngineForm C# 역공학" }));
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
@@ -135,9 +136,10 @@ TEST_F(DellaqObjTest, ReverseEngineeringOffersToIncludeTheInstalledProfile)
     EXPECT_EQ(AddIn->DoMenuAction(3), S_OK);
     EXPECT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_TRUE(Included());
+    EXPECT_EQ(Wizards, std::vector<std::string> { "RevEngineForm C# 역공학" });
     // Now code generation opens too.
     EXPECT_EQ(AddIn->DoMenuAction(2), S_OK);
-    EXPECT_EQ(Wizards.size(), 1u);
+    EXPECT_EQ(Wizards.size(), 2u);
 }
 
 TEST_F(DellaqObjTest, WithoutAnInstalledProfileReverseEngineeringWarnsThenCancels)

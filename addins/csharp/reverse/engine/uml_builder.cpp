@@ -1,0 +1,679 @@
+#include "addins/csharp/reverse/engine/uml_builder.h"
+
+#include "automation/generated/client/extension_manager.h"
+#include "automation/generated/client/uml_association.h"
+#include "automation/generated/client/uml_association_end.h"
+#include "automation/generated/client/uml_attribute.h"
+#include "automation/generated/client/uml_behavioral_feature.h"
+#include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
+#include "automation/generated/client/uml_generalizable_element.h"
+#include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_interface.h"
+#include "automation/generated/client/uml_operation.h"
+#include "automation/generated/client/uml_parameter.h"
+#include "automation/generated/client/uml_realization.h"
+#include "platform/mcom/mcom_exceptions.h"
+#include "platform/rtl/format.h"
+
+namespace dellaq {
+
+namespace MC = MORVANE::Client;
+
+namespace {
+
+constexpr std::string_view kProfile = "CSharp";
+
+std::string Replace(std::string text, std::string_view from, std::string_view to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The name a type text refers to: without array brackets, type arguments and the nullable mark.
+std::string PlainTypeName(std::string_view text)
+{
+    std::string result;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            depth = depth > 0 ? depth - 1 : 0;
+        else if (depth == 0 && (c == '[' || c == '?' || c == '*'))
+            break;
+        else if (depth == 0 && static_cast<unsigned char>(c) > ' ')
+            result += c;
+    }
+    if (result.starts_with("global::"))
+        result.erase(0, 8);
+    return result;
+}
+
+// The text before the first "[" of an array type.
+std::string WithoutRank(const std::string& typeName, int rank)
+{
+    if (rank <= 0)
+        return typeName;
+    const size_t bracket = typeName.find('[');
+    std::string cut = bracket == std::string::npos ? typeName : typeName.substr(0, bracket);
+    while (!cut.empty() && static_cast<unsigned char>(cut.back()) <= ' ')
+        cut.pop_back();
+    return cut;
+}
+
+bool IsClassifierKind(const std::string& kind)
+{
+    return kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration";
+}
+
+} // namespace
+
+struct PCSharpUMLBuilder::TTranslateItem {
+    enum TKind { Attribute = 2, Field = 3, Operation = 4, Parameter = 5 } Kind;
+    PCSharpElement* Element;
+    MC::UMLModelElement UMLElement;
+};
+
+PCSharpUMLBuilder::PCSharpUMLBuilder(
+    MC::MorvaneApplication application, TCSharpReverseOptions options, TCSharpReverseTexts texts)
+    : FSession(std::move(application), texts.NotInitialized)
+    , FOptions(std::move(options))
+    , FTexts(std::move(texts))
+{
+}
+
+PCSharpUMLBuilder::~PCSharpUMLBuilder() = default;
+
+void PCSharpUMLBuilder::Progress(const std::string& name, bool created)
+{
+    if (OnElementProgress)
+        OnElementProgress(name, 1, created, created ? ElementTotal : RelationTotal);
+}
+
+// --- tagged values -------------------------------------------------------------------------------
+
+void PCSharpUMLBuilder::TagFailed(std::string_view set, std::string_view tag)
+{
+    try {
+        switch (FSession.ClassifyTagFailure(kProfile, set, tag)) {
+        case kit::PModelSession::TTagFailure::ProfileNotIncluded:
+            return;
+        case kit::PModelSession::TTagFailure::NotDefined:
+            if (OnMessage)
+                OnMessage(FormatChecked(
+                    FTexts.TagNotDefined, "%s %s", { std::string(kProfile), std::string(tag) }));
+            return;
+        case kit::PModelSession::TTagFailure::ValueRefused:
+            if (OnMessage)
+                OnMessage(FormatChecked(
+                    FTexts.CannotWriteTag, "%s %s", { std::string(kProfile), std::string(tag) }));
+            return;
+        }
+    } catch (const Exception&) {
+        // The look-up itself failed: nothing more to say about the tag.
+    }
+}
+
+void PCSharpUMLBuilder::TagString(
+    const MC::ExtensibleModel& e, std::string_view set, std::string_view tag, std::string_view value)
+{
+    try {
+        FSession.SetTaggedString(e, kProfile, set, tag, value);
+    } catch (const Exception&) {
+        TagFailed(set, tag);
+    }
+}
+
+void PCSharpUMLBuilder::TagBoolean(
+    const MC::ExtensibleModel& e, std::string_view set, std::string_view tag, bool value)
+{
+    try {
+        FSession.SetTaggedBoolean(e, kProfile, set, tag, value);
+    } catch (const Exception&) {
+        TagFailed(set, tag);
+    }
+}
+
+void PCSharpUMLBuilder::TagInteger(
+    const MC::ExtensibleModel& e, std::string_view set, std::string_view tag, int value)
+{
+    try {
+        FSession.SetTaggedInteger(e, kProfile, set, tag, value);
+    } catch (const Exception&) {
+        TagFailed(set, tag);
+    }
+}
+
+void PCSharpUMLBuilder::Stereotype(
+    const MC::ExtensibleModel& e, std::string_view profile, std::string_view name)
+{
+    FSession.SetStereotype(e, profile, name);
+}
+
+// --- pass 1 ----------------------------------------------------------------------------------------
+
+bool PCSharpUMLBuilder::InFilter(TCsAccessibility accessibility) const
+{
+    switch (accessibility) {
+    case TCsAccessibility::Public:
+        return FOptions.CreatePublicMember;
+    case TCsAccessibility::Protected:
+        return FOptions.CreateProtectedMember;
+    case TCsAccessibility::Internal:
+        return FOptions.CreateInternalMember;
+    case TCsAccessibility::Private:
+        return FOptions.CreatePrivateMember;
+    case TCsAccessibility::ProtectedInternal:
+        return FOptions.CreateProtectedMember && FOptions.CreateInternalMember;
+    }
+    return false;
+}
+
+void PCSharpUMLBuilder::ApplyVisibility(TCsAccessibility accessibility, const MC::UMLModelElement& element)
+{
+    switch (accessibility) {
+    case TCsAccessibility::Public:
+        element.SetVisibility(MORVANE::vkPublic);
+        break;
+    case TCsAccessibility::Protected:
+        element.SetVisibility(MORVANE::vkProtected);
+        break;
+    case TCsAccessibility::Internal:
+        TagBoolean(element, "CSharpClassMember", "CSharpInternal", true);
+        break;
+    case TCsAccessibility::Private:
+        element.SetVisibility(MORVANE::vkPrivate);
+        break;
+    case TCsAccessibility::ProtectedInternal:
+        element.SetVisibility(MORVANE::vkProtected);
+        TagBoolean(element, "CSharpClassMember", "CSharpInternal", true);
+        break;
+    }
+}
+
+std::string PCSharpUMLBuilder::UniqueName(const std::string& name, const MC::UMLModelElement& container)
+{
+    if (!name.empty() && name.find_first_not_of(' ') == std::string::npos)
+        return name;
+    std::string candidate = name;
+    for (int n = 1; container.FindByName(candidate); ++n)
+        candidate = name + "_" + std::to_string(n);
+    if (candidate != name && OnMessage)
+        OnMessage(FormatChecked(FTexts.ElementNameChanged, "%s %s", { name, candidate }));
+    return candidate;
+}
+
+void PCSharpUMLBuilder::Build(PCSharpNamespace& root, const MC::UMLPackage& target)
+{
+    FTarget = target;
+    BuildPackage(root, target, true);
+}
+
+void PCSharpUMLBuilder::BuildPackage(PCSharpNamespace& ns, const MC::UMLPackage& package, bool isRoot)
+{
+    if (!isRoot) {
+        package.SetName(ns.Name);
+        if (FOptions.ReverseDocumentation)
+            package.SetDocumentation(ns.Documentation);
+    }
+    FPackages[&ns] = package;
+    CreatePackages(ns, package);
+    CreateClassifiers(ns, package);
+}
+
+void PCSharpUMLBuilder::CreatePackages(PCSharpNamespace& ns, const MC::UMLPackage& package)
+{
+    for (const auto& child : ns.Namespaces()) {
+        const MC::Model existing = package.FindByName(child->Name);
+        if (existing && existing.IsKindOf("UMLPackage")) {
+            const MC::UMLPackage reused = existing.As<MC::UMLPackage>();
+            FPackages[child.get()] = reused;
+            CreatePackages(*child, reused);
+            CreateClassifiers(*child, reused);
+            continue;
+        }
+        // A namespace whose name an element of another kind holds gets a package beside it,
+        // named uniquely (and reported), so that nothing goes into that element.
+        const MC::UMLPackage made = FSession.GetFactory().CreatePackage(package);
+        const std::string name = existing ? UniqueName(child->Name, package) : child->Name;
+        const std::string original = child->Name;
+        child->Name = name;
+        BuildPackage(*child, made, false);
+        child->Name = original;
+        Progress(child->Name, true);
+    }
+}
+
+void PCSharpUMLBuilder::CreateClassifiers(PCSharpNamespace& ns, const MC::UMLPackage& package)
+{
+    for (const auto& type : ns.Types())
+        CreateClassifier(*type, package);
+}
+
+void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, const MC::UMLNamespace& container)
+{
+    const std::string name = UniqueName(type.Name, container);
+    type.Name = name;
+    const MC::UMLFactory& factory = FSession.GetFactory();
+    MC::UMLClassifier classifier;
+    if (type.Kind == TCsTypeKind::Enumeration)
+        classifier = factory.CreateEnumeration(container);
+    else if (type.Kind == TCsTypeKind::Interface)
+        classifier = factory.CreateInterface(container);
+    else
+        classifier = factory.CreateClass(container);
+    classifier.SetName(name);
+    FClassifiers[&type] = classifier;
+    ApplyVisibility(type.Accessibility, classifier);
+    if (type.Kind == TCsTypeKind::Struct)
+        Stereotype(classifier, kProfile, "CSharpStruct");
+    else if (type.Kind == TCsTypeKind::Delegate)
+        Stereotype(classifier, kProfile, "CSharpDelegate");
+    classifier.SetIsAbstract(type.IsAbstract);
+    classifier.SetIsLeaf(type.IsSealed);
+    TagBoolean(classifier, "CSharpExtend", "CSharpUnsafe", type.IsUnsafe);
+    TagBoolean(classifier, "CSharpExtend", "CSharpNew", type.IsNew);
+    if (FOptions.ReverseDocumentation)
+        classifier.SetDocumentation(type.Documentation);
+    if (type.Kind == TCsTypeKind::Enumeration)
+        TagString(classifier, "CSharpEnumeration", "CSharpBasetype", type.BaseName);
+    for (const auto& nested : type.NestedTypes())
+        if (InFilter(nested->Accessibility))
+            CreateClassifier(*nested, classifier);
+    CreateFeatures(type, classifier);
+    Progress(type.Name, true);
+}
+
+void PCSharpUMLBuilder::CreateFeatures(PCSharpClassType& type, const MC::UMLClassifier& classifier)
+{
+    const MC::UMLFactory& factory = FSession.GetFactory();
+    for (const auto& member : type.Members()) {
+        if (!InFilter(member->Accessibility))
+            continue;
+        FillOperation(*member, factory.CreateOperation(classifier));
+        Progress(member->Name, true);
+    }
+    for (const auto& field : type.Fields()) {
+        if (type.Kind == TCsTypeKind::Enumeration) {
+            if (!FOptions.CreatePublicMember)
+                continue;
+            const MC::UMLEnumerationLiteral literal
+                = factory.CreateEnumerationLiteral(classifier.As<MC::UMLEnumeration>());
+            literal.SetName(field->Name);
+            TagString(literal, "CSharpEnumerationLiteral", "CShapEnumLiteralValue", field->InitialValue);
+            continue;
+        }
+        if (!InFilter(field->Accessibility))
+            continue;
+        if (FOptions.FieldAsAssociation) {
+            FItems.push_back({ TTranslateItem::Field, field.get(), classifier });
+            continue;
+        }
+        FillAttribute(*field, factory.CreateAttribute(classifier), true);
+        Progress(field->Name, true);
+    }
+}
+
+void PCSharpUMLBuilder::FillOperation(PCSharpClassTypeMember& member, const MC::UMLOperation& operation)
+{
+    FItems.push_back({ TTranslateItem::Operation, &member, operation });
+    operation.SetName(member.Name);
+    ApplyVisibility(member.Accessibility, operation);
+    if (operation.GetOwner().GetClassName() == "UMLInterface")
+        operation.SetVisibility(MORVANE::vkPublic);
+    if (FOptions.ReverseDocumentation)
+        operation.SetDocumentation(member.Documentation);
+    TagBoolean(operation, "CSharpOperation", "CSharpOverride", member.IsOverride);
+    TagBoolean(operation, "CSharpOperation", "CSharpVirtual", member.IsVirtual);
+    operation.SetIsAbstract(member.IsAbstract);
+    if (member.IsStatic)
+        operation.SetOwnerScope(MORVANE::skClassifier);
+    TagBoolean(operation, "CSharpExtend", "CSharpUnsafe", member.IsUnsafe);
+    operation.SetIsLeaf(member.IsSealed);
+    TagBoolean(operation, "CSharpOperation", "CSharpExtern", member.IsExtern);
+    switch (member.Kind) {
+    case TCsMemberKind::Property:
+    case TCsMemberKind::Indexer: {
+        Stereotype(operation, kProfile, "CSharpProperty");
+        const auto accessors = static_cast<PCSharpProperty&>(member).AccessorKind;
+        if (accessors == TCsAccessorKind::First || accessors == TCsAccessorKind::Both)
+            TagBoolean(operation, "CSharpOperation", "CSharpSetter", true);
+        if (accessors == TCsAccessorKind::Second || accessors == TCsAccessorKind::Both)
+            TagBoolean(operation, "CSharpOperation", "CSharpGetter", true);
+        break;
+    }
+    case TCsMemberKind::Event: {
+        Stereotype(operation, kProfile, "CSharpEvent");
+        const auto accessors = static_cast<PCSharpEvent&>(member).AccessorKind;
+        if (accessors == TCsAccessorKind::First || accessors == TCsAccessorKind::Both)
+            TagBoolean(operation, "CSharpOperation", "CSharpAdd", true);
+        if (accessors == TCsAccessorKind::Second || accessors == TCsAccessorKind::Both)
+            TagBoolean(operation, "CSharpOperation", "CSharpRemove", true);
+        break;
+    }
+    case TCsMemberKind::Operator: {
+        Stereotype(operation, kProfile, "CSharpOperator");
+        const auto conversion = static_cast<PCSharpOperator&>(member).ConversionKind;
+        if (conversion == TCsConversionKind::Implicit)
+            TagBoolean(operation, "CSharpOperation", "CSharpImplicit", true);
+        else if (conversion == TCsConversionKind::Explicit)
+            TagBoolean(operation, "CSharpOperation", "CSharpExplicit", true);
+        break;
+    }
+    case TCsMemberKind::Constructor: {
+        // Kept in the form the generator writes back: "base(a, b)" or "this(a, b)".
+        const auto& constructor = static_cast<PCSharpConstructor&>(member);
+        if (constructor.InitializerKind != TCsInitializerKind::None && !constructor.InitializerText.empty())
+            TagString(
+                operation, "CSharpOperation", "CSharpConstructorInitializer", constructor.InitializerText);
+        Stereotype(operation, "UMLStandard", "create");
+        break;
+    }
+    case TCsMemberKind::Destructor:
+        Stereotype(operation, "UMLStandard", "destroy");
+        break;
+    case TCsMemberKind::Method:
+        break;
+    }
+    const MC::UMLFactory& factory = FSession.GetFactory();
+    for (const auto& parameter : member.Parameters()) {
+        const MC::UMLParameter made = factory.CreateParameter(operation);
+        FItems.push_back({ TTranslateItem::Parameter, parameter.get(), made });
+        made.SetName(parameter->Name);
+        made.SetDirectionKind(MORVANE::pdkIn);
+        if (parameter->Kind == TCsParameterKind::Ref)
+            made.SetDirectionKind(MORVANE::pdkInout);
+        else if (parameter->Kind == TCsParameterKind::Out)
+            made.SetDirectionKind(MORVANE::pdkOut);
+        Progress(parameter->Name, true);
+    }
+}
+
+void PCSharpUMLBuilder::FillAttribute(PCSharpField& field, const MC::UMLAttribute& attribute, bool defer)
+{
+    if (defer)
+        FItems.push_back({ TTranslateItem::Attribute, &field, attribute });
+    attribute.SetName(field.Name);
+    if (FOptions.ReverseDocumentation)
+        attribute.SetDocumentation(field.Documentation);
+    ApplyVisibility(field.Accessibility, attribute);
+    TagBoolean(attribute, "CSharpField", "CSharpVolatile", field.IsVolatile);
+    if (field.IsReadOnly)
+        attribute.SetChangeability(MORVANE::ckFrozen);
+    if (field.IsStatic)
+        attribute.SetOwnerScope(MORVANE::skClassifier);
+    TagBoolean(attribute, "CSharpField", "CSharpConst", field.IsConst);
+    TagBoolean(attribute, "CSharpExtend", "CSharpUnsafe", field.IsUnsafe);
+}
+
+// --- pass 2 ----------------------------------------------------------------------------------------
+
+bool PCSharpUMLBuilder::IsVisibleOutside(const MC::UMLModelElement& element)
+{
+    const MORVANE::UMLVisibilityKind visibility = element.GetVisibility();
+    if (visibility == MORVANE::vkPublic || visibility == MORVANE::vkProtected)
+        return true;
+    try {
+        return element.GetTaggedValueAsBoolean(kProfile, "CSharpClassMember", "CSharpInternal");
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+MC::UMLClassifier PCSharpUMLBuilder::ResolveType(std::string_view name, const MC::UMLModelElement& context)
+{
+    const std::string plain = PlainTypeName(name);
+    if (!context || plain.empty())
+        return {};
+    // Pass 2 makes no classifiers, so an answer holds for the rest of the run; most names
+    // ("int", "string", a sibling class) are asked again and again from the same place.
+    auto key = std::make_pair(context.GetGuid(), plain);
+    if (const auto known = FResolved.find(key); known != FResolved.end())
+        return known->second;
+    MC::UMLClassifier found = ResolveUncached(plain, context);
+    FResolved.emplace(std::move(key), found);
+    return found;
+}
+
+MC::UMLClassifier PCSharpUMLBuilder::ResolveUncached(
+    const std::string& plain, const MC::UMLModelElement& context)
+{
+    const std::string path = Replace(plain, ".", "::");
+    const std::string targetPath = FTarget ? FTarget.GetPathname() : std::string();
+    // Outward through the namespaces up to the target package; the visited set ends the walk
+    // on a model whose owners loop.
+    std::set<std::string> visited;
+    for (MC::UMLModelElement scope = context; scope;) {
+        if (!visited.insert(scope.GetGuid()).second)
+            return {};
+        MC::Model candidate = scope.GetName() == path ? MC::Model(scope) : scope.FindByRelativePathname(path);
+        if (candidate && IsClassifierKind(candidate.GetClassName()))
+            return candidate.As<MC::UMLClassifier>();
+        for (const MC::UMLDependency& dependency : scope.ClientDependencies()) {
+            const MC::UMLModelElement supplier = dependency.GetSupplier();
+            if (!supplier)
+                continue;
+            const std::string kind = supplier.GetClassName();
+            candidate = {};
+            if (supplier.IsKindOf("UMLPackage")) {
+                candidate = supplier.FindByRelativePathname(path);
+            } else if (kind == "UMLClass" || kind == "UMLInterface") {
+                std::string below = supplier.GetPathname();
+                if (!targetPath.empty() && below.starts_with(targetPath + "::"))
+                    below.erase(0, targetPath.size() + 2);
+                if (below == path || supplier.GetName() == path)
+                    candidate = supplier;
+            }
+            if (candidate && candidate.IsKindOf("UMLClassifier")
+                && IsVisibleOutside(candidate.As<MC::UMLModelElement>()))
+                return candidate.As<MC::UMLClassifier>();
+        }
+        if (FTarget && scope.IsSameObject(FTarget))
+            return {};
+        scope = scope.GetNamespace();
+    }
+    return {};
+}
+
+void PCSharpUMLBuilder::Translate(PCSharpNamespace& root, const MC::UMLPackage& target)
+{
+    FTarget = target;
+    RelationTotal += static_cast<int>(FItems.size());
+    LinkImports(root, target);
+    LinkGeneralizations(root, target);
+    for (const TTranslateItem& item : FItems) {
+        Progress(item.Element->Name, false);
+        switch (item.Kind) {
+        case TTranslateItem::Attribute:
+            CompleteAttribute(
+                static_cast<PCSharpField&>(*item.Element), item.UMLElement.As<MC::UMLAttribute>());
+            break;
+        case TTranslateItem::Field:
+            CompleteField(static_cast<PCSharpField&>(*item.Element), item.UMLElement.As<MC::UMLClassifier>());
+            break;
+        case TTranslateItem::Operation:
+            CompleteOperation(
+                static_cast<PCSharpClassTypeMember&>(*item.Element), item.UMLElement.As<MC::UMLOperation>());
+            break;
+        case TTranslateItem::Parameter:
+            CompleteParameter(
+                static_cast<PCSharpParameter&>(*item.Element), item.UMLElement.As<MC::UMLParameter>());
+            break;
+        }
+    }
+}
+
+void PCSharpUMLBuilder::LinkImports(PCSharpNamespace& ns, const MC::UMLPackage& package)
+{
+    for (const auto& usingDirective : ns.Usings()) {
+        const std::string path = Replace(PlainTypeName(usingDirective->Target), ".", "::");
+        const MC::Model found = path.empty() ? MC::Model() : FTarget.FindByRelativePathname(path);
+        if (!found)
+            continue;
+        const MC::UMLModelElement supplier = found.As<MC::UMLModelElement>();
+        if (!supplier || supplier.IsSameObject(package))
+            continue;
+        MC::UMLDependency import;
+        for (const MC::UMLDependency& dependency : supplier.SupplierDependencies()) {
+            const MC::UMLModelElement client = dependency.GetClient();
+            if (client && client.IsSameObject(package) && dependency.GetStereotypeName() == "import") {
+                import = dependency;
+                break;
+            }
+        }
+        if (!import) {
+            import = FSession.GetFactory().CreateDependency(package, package, supplier);
+            Stereotype(import, "UMLStandard", "import");
+        }
+        if (FOptions.ReverseDocumentation)
+            import.SetDocumentation(usingDirective->Documentation);
+    }
+    for (const auto& child : ns.Namespaces()) {
+        const auto made = FPackages.find(child.get());
+        if (made != FPackages.end())
+            LinkImports(*child, made->second);
+    }
+}
+
+void PCSharpUMLBuilder::LinkGeneralizations(PCSharpNamespace& ns, const MC::UMLPackage& package)
+{
+    for (const auto& type : ns.Types()) {
+        const auto made = FClassifiers.find(type.get());
+        if (made == FClassifiers.end())
+            continue;
+        LinkBases(*type, made->second, package);
+        for (const auto& nested : type->NestedTypes()) {
+            const auto nestedMade = FClassifiers.find(nested.get());
+            if (nestedMade != FClassifiers.end())
+                LinkBases(*nested, nestedMade->second, made->second);
+        }
+    }
+    for (const auto& child : ns.Namespaces()) {
+        const auto made = FPackages.find(child.get());
+        if (made != FPackages.end())
+            LinkGeneralizations(*child, made->second);
+    }
+}
+
+void PCSharpUMLBuilder::LinkBases(
+    PCSharpClassType& type, const MC::UMLClassifier& classifier, const MC::UMLNamespace& context)
+{
+    if (!type.BaseName.empty()) {
+        const MC::UMLClassifier base = ResolveType(type.BaseName, context);
+        Progress(type.BaseName, false);
+        if (base)
+            Link(classifier, base, context);
+    }
+    for (const std::string& name : type.InterfaceNames) {
+        const MC::UMLClassifier base = ResolveType(name, context);
+        Progress(name, false);
+        if (base)
+            Link(classifier, base, context);
+    }
+}
+
+void PCSharpUMLBuilder::Link(
+    const MC::UMLClassifier& child, const MC::UMLClassifier& base, const MC::UMLNamespace& context)
+{
+    if (child.IsSameObject(base))
+        return;
+    const std::string childKind = child.GetClassName();
+    const std::string baseKind = base.GetClassName();
+    if (childKind == baseKind && (childKind == "UMLInterface" || childKind == "UMLClass"))
+        FSession.GetFactory().CreateGeneralization(context, base, child);
+    else
+        FSession.GetFactory().CreateRealization(context, child, base);
+}
+
+void PCSharpUMLBuilder::CompleteAttribute(PCSharpField& field, const MC::UMLAttribute& attribute)
+{
+    const std::string typeName = WithoutRank(field.TypeName, field.Rank);
+    const MC::UMLClassifier type = ResolveType(typeName, attribute.GetOwner());
+    if (type)
+        attribute.SetType_(type);
+    else
+        attribute.SetTypeExpression(typeName);
+    if (field.Rank != 0) {
+        attribute.SetMultiplicity("*");
+        TagInteger(attribute, "CSharpDimension", "CSharpDimension", field.Rank);
+    }
+    if (!FOptions.OmitInitialValue)
+        attribute.SetInitialValue(field.InitialValue);
+}
+
+void PCSharpUMLBuilder::CompleteField(PCSharpField& field, const MC::UMLClassifier& classifier)
+{
+    const std::string typeName = WithoutRank(field.TypeName, field.Rank);
+    const MC::UMLClassifier type = ResolveType(typeName, classifier);
+    if (!type) {
+        const MC::UMLAttribute attribute = FSession.GetFactory().CreateAttribute(classifier);
+        FillAttribute(field, attribute, false);
+        CompleteAttribute(field, attribute);
+        return;
+    }
+    // The classifier owns the association where the program lets it; elsewhere its nearest
+    // package does.
+    MC::UMLNamespace owner = classifier;
+    if (!classifier.CanContainKind("UMLAssociation"))
+        owner = kit::PModelSession::NearestPackage(classifier);
+    const MC::UMLAssociation association = FSession.GetFactory().CreateAssociation(owner, classifier, type);
+    if (FOptions.ReverseDocumentation)
+        association.SetDocumentation(field.Documentation);
+    association.GetConnectionAt(0).SetIsNavigable(false);
+    const MC::UMLAssociationEnd end = association.GetConnectionAt(1);
+    end.SetName(field.Name.empty() ? type.GetName() : field.Name);
+    ApplyVisibility(field.Accessibility, end);
+    if (field.Rank != 0) {
+        end.SetMultiplicity("*");
+        TagInteger(end, "CSharpDimension", "CSharpDimension", field.Rank);
+    }
+    TagBoolean(end, "CSharpField", "CSharpVolatile", field.IsVolatile);
+    if (field.IsReadOnly)
+        end.SetChangeability(MORVANE::ckFrozen);
+    TagBoolean(end, "CSharpExtend", "CSharpStatic", field.IsStatic);
+    TagBoolean(end, "CSharpField", "CSharpConst", field.IsConst);
+    TagBoolean(end, "CSharpExtend", "CSharpUnsafe", field.IsUnsafe);
+}
+
+void PCSharpUMLBuilder::CompleteOperation(PCSharpClassTypeMember& member, const MC::UMLOperation& operation)
+{
+    if (member.Kind == TCsMemberKind::Constructor || member.Kind == TCsMemberKind::Destructor)
+        return;
+    if (member.Kind == TCsMemberKind::Operator
+        && static_cast<PCSharpOperator&>(member).ConversionKind != TCsConversionKind::None)
+        return;
+    const MC::UMLParameter result = FSession.GetFactory().CreateParameter(operation);
+    const std::string typeName = WithoutRank(member.TypeName, member.Rank);
+    const MC::UMLClassifier type = ResolveType(typeName, operation.GetOwner());
+    if (type)
+        result.SetType_(type);
+    result.SetName("return");
+    result.SetDirectionKind(MORVANE::pdkReturn);
+    if (!type)
+        result.SetTypeExpression(typeName);
+    if (member.Rank != 0)
+        TagInteger(result, "CSharpDimension", "CSharpDimension", member.Rank);
+}
+
+void PCSharpUMLBuilder::CompleteParameter(PCSharpParameter& parameter, const MC::UMLParameter& umlParameter)
+{
+    const MC::UMLOperation operation = umlParameter.GetBehavioralFeature().As<MC::UMLOperation>();
+    const MC::UMLModelElement context
+        = operation ? MC::UMLModelElement(operation.GetOwner()) : MC::UMLModelElement();
+    const std::string typeName = WithoutRank(parameter.TypeName, parameter.Rank);
+    const MC::UMLClassifier type = ResolveType(typeName, context);
+    if (type)
+        umlParameter.SetType_(type);
+    else
+        umlParameter.SetTypeExpression(typeName);
+    if (parameter.Rank != 0)
+        TagInteger(umlParameter, "CSharpDimension", "CSharpDimension", parameter.Rank);
+    if (parameter.Kind == TCsParameterKind::Params)
+        TagBoolean(umlParameter, "CSharpParameter", "CSharpParams", true);
+}
+
+} // namespace dellaq

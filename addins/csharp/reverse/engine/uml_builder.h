@@ -1,0 +1,128 @@
+#pragma once
+
+#include "addins/csharp/reverse/codemodel/cs_code_model.h"
+#include "addins/kit/model_builder/model_session.h"
+#include "automation/generated/client/uml_classifier.h"
+#include "automation/generated/client/uml_package.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace MORVANE::Client {
+class UMLAttribute;
+class UMLOperation;
+class UMLParameter;
+} // namespace MORVANE::Client
+
+namespace dellaq {
+
+// The options of one C# reverse engineering that shape the model.
+struct TCSharpReverseOptions {
+    bool ReverseDocumentation = true;
+    bool OmitInitialValue = false;
+    bool CreatePublicMember = true;
+    bool CreateInternalMember = true;
+    bool CreateProtectedMember = true;
+    bool CreatePrivateMember = true;
+    bool FieldAsAssociation = false;
+    bool CreateOverview = false;
+    std::string DiagramName;
+    bool SuppressAttributes = false;
+    bool SuppressOperations = false;
+    bool HideOperationSignature = false;
+    bool InheritanceOnly = false;
+};
+
+// The message texts the reverse engineering logs (from the add-in's message table).
+struct TCSharpReverseTexts {
+    std::string ParsingError = "구문 오류(%s)\r\n 설명 : %s\r\n 위치 : %d행 %d열";
+    std::string ElementNameChanged = "요소의 이름 중복으로 \"%s\" 요소의 이름이 \"%s\"으로 변경되었습니다.";
+    std::string CannotWriteTag = "프로파일 \"%s\"의 \"%s\" 태그값을 설정할 수 없습니다.";
+    std::string TagNotDefined = "프로파일 \"%s\"에 \"%s\" 태그가 정의 되어 있지 않습니다.";
+    std::string NotInitialized = "Model builder is not initialized.";
+};
+
+// (name of the subject, step, created, total): an element made (created) or a relationship or
+// deferred item handled.
+using TElementProgress = std::function<void(const std::string& name, int step, bool created, int total)>;
+
+// Turns the code model into UML elements below the target package, in two passes through the
+// program's factory: pass 1 (Build) packages, classifiers and features; pass 2 (Translate)
+// imports, generalizations and realizations, types, return parameters and associations.
+class PCSharpUMLBuilder {
+public:
+    PCSharpUMLBuilder(MORVANE::Client::MorvaneApplication application, TCSharpReverseOptions options,
+        TCSharpReverseTexts texts);
+    ~PCSharpUMLBuilder();
+
+    int ElementTotal = 0;
+    int RelationTotal = 0;
+    TElementProgress OnElementProgress;
+    std::function<void(const std::string&)> OnMessage;
+
+    void Build(PCSharpNamespace& root, const MORVANE::Client::UMLPackage& target);
+    void Translate(PCSharpNamespace& root, const MORVANE::Client::UMLPackage& target);
+
+    // The classifier a dotted C# type name denotes seen from `context` (a package or a
+    // classifier); empty when none.
+    MORVANE::Client::UMLClassifier ResolveType(
+        std::string_view name, const MORVANE::Client::UMLModelElement& context);
+    static bool IsVisibleOutside(const MORVANE::Client::UMLModelElement& element);
+    MORVANE::Client::UMLClassifier ResolveUncached(
+        const std::string& plain, const MORVANE::Client::UMLModelElement& context);
+    std::string UniqueName(const std::string& name, const MORVANE::Client::UMLModelElement& container);
+
+private:
+    struct TTranslateItem;
+
+    void BuildPackage(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package, bool isRoot);
+    void CreatePackages(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
+    void CreateClassifiers(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
+    void CreateClassifier(PCSharpClassType& type, const MORVANE::Client::UMLNamespace& container);
+    void CreateFeatures(PCSharpClassType& type, const MORVANE::Client::UMLClassifier& classifier);
+    void FillOperation(PCSharpClassTypeMember& member, const MORVANE::Client::UMLOperation& operation);
+    void FillAttribute(PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute, bool defer);
+    bool InFilter(TCsAccessibility accessibility) const;
+    void ApplyVisibility(TCsAccessibility accessibility, const MORVANE::Client::UMLModelElement& element);
+
+    void LinkImports(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
+    void LinkGeneralizations(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
+    void LinkBases(PCSharpClassType& type, const MORVANE::Client::UMLClassifier& classifier,
+        const MORVANE::Client::UMLNamespace& context);
+    void Link(const MORVANE::Client::UMLClassifier& child, const MORVANE::Client::UMLClassifier& base,
+        const MORVANE::Client::UMLNamespace& context);
+    void CompleteAttribute(PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute);
+    void CompleteField(PCSharpField& field, const MORVANE::Client::UMLClassifier& classifier);
+    void CompleteOperation(PCSharpClassTypeMember& member, const MORVANE::Client::UMLOperation& operation);
+    void CompleteParameter(PCSharpParameter& parameter, const MORVANE::Client::UMLParameter& umlParameter);
+
+    // Tagged values and stereotypes: a failure is logged (while the profile counts) and the
+    // run goes on.
+    void TagString(const MORVANE::Client::ExtensibleModel& e, std::string_view set, std::string_view tag,
+        std::string_view value);
+    void TagBoolean(
+        const MORVANE::Client::ExtensibleModel& e, std::string_view set, std::string_view tag, bool value);
+    void TagInteger(
+        const MORVANE::Client::ExtensibleModel& e, std::string_view set, std::string_view tag, int value);
+    void TagFailed(std::string_view set, std::string_view tag);
+    void Stereotype(
+        const MORVANE::Client::ExtensibleModel& e, std::string_view profile, std::string_view name);
+    void Progress(const std::string& name, bool created);
+
+    kit::PModelSession FSession;
+    TCSharpReverseOptions FOptions;
+    TCSharpReverseTexts FTexts;
+    MORVANE::Client::UMLPackage FTarget;
+    std::vector<TTranslateItem> FItems;
+    // What pass 1 made of each namespace and type, for pass 2.
+    std::map<const PCSharpNamespace*, MORVANE::Client::UMLPackage> FPackages;
+    std::map<const PCSharpClassType*, MORVANE::Client::UMLClassifier> FClassifiers;
+    // Answers of ResolveType by (context's GUID, name).
+    std::map<std::pair<std::string, std::string>, MORVANE::Client::UMLClassifier> FResolved;
+};
+
+} // namespace dellaq

@@ -1,0 +1,200 @@
+#include "addins/csharp/tests/dellaq_host_fixture.h"
+#include "addins/csharp/wizards/rev_engine_form.h"
+
+#include "addins/kit/forms/report_list.h"
+#include "automation/generated/client/diagram.h"
+#include "automation/generated/client/uml_model.h"
+#include "platform/testing/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+using dellaq::TRevEngineForm;
+using kit::TRowState;
+using kit::TWizardButton;
+
+class RevEngineFormTest : public DellaqHostTest {
+protected:
+    void SetUp() override
+    {
+        DellaqHostTest::SetUp();
+        InstallProfiles(true);
+        Target = Factory.CreateModel(Project);
+        Target.SetName("Target");
+        Sources.Write(
+            "Shapes.cs", "namespace Geo { public class Shape { } public class Circle : Shape { } }");
+        Sources.Write("Util.cs", "namespace Geo.Util { public interface ITool { void Use(); } }");
+        Sources.Write("Broken.cs", "namespace Geo {\n  class Bad { int x = ; }\n}");
+        Sources.Write("notes.txt", "not C#");
+        Form = std::make_unique<TRevEngineForm>();
+        Form->SetApplication(App);
+        Form->SetMessageBoxes(&Boxes);
+        Form->SetOptionReader([this](std::string_view key) { return key != "FIELD_AS_ASSOC" && key != Off; },
+            [](std::string_view) { return std::string("%s classes"); });
+        Form->GetEngine().OpenDiagram
+            = [this](const MC::UMLClassDiagram& diagram) { Opened.push_back(diagram.GetName()); };
+        Form->Prepare();
+        Form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Target = {};
+        DellaqHostTest::TearDown();
+    }
+
+    // At the left end, where a check box's indicator and text are whatever its width.
+    static void Click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+            qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget)
+                ? QPoint(8, widget->height() / 2)
+                : widget->rect().center());
+        QApplication::processEvents();
+    }
+    // Clicks the rows of the folder's file list (Ctrl for the second on) and then "추가".
+    void AddFiles(const std::vector<QString>& names)
+    {
+        QListWidget* files = Form->GetFileList();
+        bool first = true;
+        for (const QString& name : names) {
+            const auto found = files->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                files->visualItemRect(found[0]).center());
+            first = false;
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(Form->GetAddButton()->isEnabled());
+        Click(Form->GetAddButton());
+    }
+    void GoToOptions()
+    {
+        Form->SelectFolder(QString::fromStdString(Sources.Path().string()));
+        AddFiles({ QStringLiteral("Shapes.cs"), QStringLiteral("Util.cs"), QStringLiteral("Broken.cs") });
+        Click(Form->GetButton(TWizardButton::Next));
+        Form->GetPackageFrame()->SelectElement(Target);
+        QApplication::processEvents();
+        Click(Form->GetButton(TWizardButton::Next));
+        ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    }
+
+    std::unique_ptr<TRevEngineForm> Form;
+    TFakeBoxes Boxes;
+    TempDir Sources;
+    MC::UMLModel Target;
+    std::string Off = "none";
+    std::vector<std::string> Opened;
+};
+
+TEST_F(RevEngineFormTest, AFolderOfFilesBecomesAPackageWithProgressErrorsAndOverviewDiagrams)
+{
+    Form->SelectFolder(QString::fromStdString(Sources.Path().string()));
+    // Only C# files are offered.
+    EXPECT_EQ(Form->GetFileList()->count(), 3);
+    GoToOptions();
+    EXPECT_EQ(Form->GetButton(TWizardButton::Next)->text(), QString::fromUtf8("실행(&R)"));
+    EXPECT_TRUE(Form->GetReverseCsDocCheckBox()->isChecked());
+    EXPECT_TRUE(Form->GetFieldAsAttrRadioButton()->isChecked());
+    EXPECT_EQ(Form->GetDiagramNameEdit()->text(), QStringLiteral("%s classes"));
+    // The view options follow the overview box.
+    Click(Form->GetOverviewCheckBox());
+    EXPECT_FALSE(Form->GetDiagramNameEdit()->isEnabled());
+    EXPECT_FALSE(Form->GetOnlyInheritanceCheckBox()->isEnabled());
+    Click(Form->GetOverviewCheckBox());
+    EXPECT_TRUE(Form->GetDiagramNameEdit()->isEnabled());
+    Click(Form->GetOnlyInheritanceCheckBox());
+
+    Click(Form->GetButton(TWizardButton::Next)); // runs
+    ASSERT_EQ(Form->GetActivePageIndex(), 3);
+    kit::TReportList* rows = Form->GetReportList();
+    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    // In the order of the list: Broken.cs, Shapes.cs, Util.cs.
+    EXPECT_EQ(rows->GetRowState(0), TRowState::Failed);
+    EXPECT_EQ(rows->GetCell(0, 2), QString::fromUtf8("분석 실패"));
+    EXPECT_EQ(rows->GetRowState(1), TRowState::Done);
+    EXPECT_EQ(rows->GetRowState(2), TRowState::Done);
+    EXPECT_EQ(Form->GetFileNumInfoLabel()->text(), QStringLiteral("(3 / 3)"));
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학을 완료하였습니다."));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Information, std::string("C# 역공학을 완료했습니다.")));
+    EXPECT_EQ(Form->GetButton(TWizardButton::Finish)->text(), QString::fromUtf8("종료(&F)"));
+
+    // The model, and one diagram per package.
+    EXPECT_TRUE(Target.FindByRelativePathname("Geo::Circle"));
+    EXPECT_TRUE(Target.FindByRelativePathname("Geo::Util::ITool"));
+    std::vector<std::string> diagrams;
+    for (const char* path : { "Geo", "Geo::Util" })
+        for (const MC::Diagram& d : Target.FindByRelativePathname(path).OwnedDiagrams())
+            diagrams.push_back(d.GetName());
+    for (const MC::Diagram& d : Target.OwnedDiagrams())
+        diagrams.push_back(d.GetName());
+    EXPECT_EQ(diagrams, (std::vector<std::string> { "Geo classes", "Util classes", "Target classes" }));
+    // Each opened when finished, a sub-package's before its owner's.
+    EXPECT_EQ(Opened, (std::vector<std::string> { "Util classes", "Geo classes", "Target classes" }));
+
+    // The log: the start, the file that failed by line and column, the end.
+    EXPECT_EQ(LogLinesWith("C# 역공학을 시작합니다. (3 파일)").size(), 1u);
+    const std::vector<std::string> errors = LogLinesWith("Broken.cs");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("2행 22열"), std::string::npos) << errors[0];
+    EXPECT_EQ(LogLinesWith("C# 역공학을 완료했습니다.").size(), 1u);
+    Click(Form->GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(RevEngineFormTest, StopDuringParsingEndsTheRunBeforeTheModelIsTouched)
+{
+    GoToOptions();
+    auto parsed = Form->GetEngine().OnFileProgress;
+    Form->GetEngine().OnFileProgress
+        = [this, parsed](const std::string& file, dellaq::TReverseFileState state, int count, int index) {
+              parsed(file, state, count, index);
+              if (index == 0 && state != dellaq::TReverseFileState::Taken
+                  && state != dellaq::TReverseFileState::Parsing) {
+                  Boxes.Answers = { true };
+                  Click(Form->GetButton(TWizardButton::Finish)); // the stop button
+              }
+          };
+    Click(Form->GetButton(TWizardButton::Next));
+    EXPECT_TRUE(Form->IsCancelRequested());
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+    EXPECT_EQ(Form->GetReportList()->GetRowState(1), TRowState::Waiting);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Question);
+    EXPECT_EQ(LogLinesWith("C# 역공학이 사용자에 의해 취소되었습니다.").size(), 1u);
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(RevEngineFormTest, OptionsThatAreOffStayOffAndReachTheEngineAsShown)
+{
+    Off = "CREATE_OVERVIEW";
+    Form->Prepare();
+    GoToOptions();
+    EXPECT_FALSE(Form->GetOverviewCheckBox()->isChecked());
+    EXPECT_FALSE(Form->GetSuppressAttrCheckBox()->isEnabled());
+    Click(Form->GetFieldAsAssocRadioButton());
+    Click(Form->GetPrivateMemberCheckBox());
+    const dellaq::TCSharpReverseOptions options = Form->OptionsFromControls();
+    EXPECT_TRUE(options.FieldAsAssociation);
+    EXPECT_FALSE(options.CreatePrivateMember);
+    EXPECT_FALSE(options.CreateOverview);
+    // Disabled, but copied as shown.
+    EXPECT_TRUE(options.SuppressAttributes);
+    EXPECT_EQ(options.DiagramName, "%s classes");
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#include "addins/csharp/wizards/rev_engine_form.h"
+
+#include "addins/csharp/messages/dellaq_messages.h"
+#include "addins/kit/client/option_reader.h"
+#include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/qt_message_boxes.h"
+#include "addins/kit/report/message_boxes.h"
+#include "platform/rtl/exceptions.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dellaq {
+
+using M = TDellaqMessage;
+
+namespace {
+
+constexpr const char* SchemaId = "MORVANESOFTWARE.CSharp";
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <class T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+kit::TRevEngineWizardStyle Style()
+{
+    kit::TRevEngineWizardStyle style;
+    style.Extensions = { ".cs" };
+    style.ExecuteCaptionOnOptionPage = true;
+    return style;
+}
+
+kit::TRevEngineWizardTexts Texts()
+{
+    kit::TRevEngineWizardTexts texts;
+    texts.Caption = U("C# 역공학");
+    texts.FileListCaption = U("현재 디렉토리의 C# 파일(&F):");
+    texts.Waiting = Msg(M::TXT_WAITING);
+    texts.Stop = Msg(M::TXT_STOP);
+    texts.Finish = Msg(M::TXT_FINISH);
+    texts.Execute = Msg(M::TXT_EXECUTE);
+    texts.Next = Msg(M::TXT_NEXT);
+    texts.QueryCancel = Msg(M::QUERY_CANCEL_REVERSE);
+    return texts;
+}
+
+TCSharpReverseTexts EngineTexts()
+{
+    TCSharpReverseTexts texts;
+    texts.ParsingError = Msg(M::ERR_PARSING_ERROR);
+    texts.ElementNameChanged = Msg(M::MSG_ELEMENT_NAME_CHANGED);
+    texts.CannotWriteTag = Msg(M::ERR_CANNOT_WRITE_TAG_VALUE);
+    texts.TagNotDefined = Msg(M::ERR_TAG_DEFINITION_NOT_DEFINED);
+    return texts;
+}
+
+} // namespace
+
+TRevEngineForm::TRevEngineForm(QWidget* parent)
+    : TRevEngineWizard(Style(), Texts(), parent)
+{
+    FEngine.Texts = EngineTexts();
+    ConnectEngine();
+}
+
+TRevEngineForm::~TRevEngineForm() = default;
+
+void TRevEngineForm::ConnectEngine()
+{
+    FEngine.PumpEvents = [] { kit::ProcessPendingEvents(); };
+    FEngine.OnMessage = [this](const std::string& text) { Log(text); };
+    FEngine.OnFileProgress = [this](const std::string& file, TReverseFileState state, int count, int index) {
+        switch (state) {
+        case TReverseFileState::Taken:
+            SetMessages(Msg(M::TXT_ANALYZE_FILE), file);
+            [[fallthrough]];
+        case TReverseFileState::Parsing:
+            SetFileState(index, kit::TRowState::Working, Msg(M::TXT_ANALYZING));
+            break;
+        case TReverseFileState::Parsed:
+        case TReverseFileState::Failed:
+            SetFileState(index,
+                state == TReverseFileState::Parsed ? kit::TRowState::Done : kit::TRowState::Failed,
+                Msg(state == TReverseFileState::Parsed ? M::TXT_ANALYZED : M::TXT_ANAYSIS_FAIL));
+            SetFileNumInfo("(" + std::to_string(index + 1) + " / " + std::to_string(count) + ")");
+            SetProgress(index + 1, count);
+            break;
+        }
+        kit::ProcessPendingEvents();
+    };
+    FEngine.OnElementProgress = [this](const std::string& name, int step, bool created, int total) {
+        if (created) {
+            if (!FCreatingModel)
+                FPosition = 0;
+            FCreatingModel = true;
+            SetMessages(Msg(M::TXT_CREATE_MODEL), name);
+        } else {
+            if (FCreatingModel)
+                FPosition = 0;
+            FCreatingModel = false;
+            SetMessages(Msg(M::TXT_REVICE_REFERECE), name);
+        }
+        FPosition += step;
+        SetProgress(FPosition, total);
+        kit::ProcessPendingEvents();
+    };
+    FEngine.OnDiagramProgress = [this](const std::string& name) {
+        SetMessages(Msg(M::TXT_CREATE_DIAGRAM), name);
+        kit::ProcessPendingEvents();
+    };
+    FEngine.OnViewProgress = [this](int total, int position) {
+        SetProgress(position, total);
+        kit::ProcessPendingEvents();
+    };
+}
+
+void TRevEngineForm::BuildOptionPage(QWidget* page)
+{
+    FReverseDoc = Named(new QCheckBox(U("C# doc을 모델의 문서화로 생성")), "ReverseCsDocCheckBox");
+    FOmitInitialValue = Named(new QCheckBox(U("필드의 initial value 생략")), "OmitInitialValueCheckBox");
+    FPublic = Named(new QCheckBox(U("public")), "PublicMemberCheckBox");
+    FInternal = Named(new QCheckBox(U("internal")), "InternalMemberCheckBox");
+    FProtected = Named(new QCheckBox(U("protected")), "ProtectedMemberCheckBox");
+    FPrivate = Named(new QCheckBox(U("private")), "PrivateMemberCheckBox");
+    FFieldAsAttribute = Named(new QRadioButton(U("필드를 Attribute로 생성")), "FieldAsAttrRadioButton");
+    FFieldAsAssociation
+        = Named(new QRadioButton(U("필드를 Association으로 생성")), "FieldAsAssocRadioButton");
+    FOverview = Named(new QCheckBox(U("Ovewview 다이어그램 생성")), "OverviewCheckBox");
+    FDiagramName = Named(new QLineEdit(U("Overview of %s")), "DiagramNameEdit");
+    FDiagramNameLabel = Named(new QLabel(U("다이어그램의 이름 : ")), "DiagramNameLabel");
+    FDiagramNameLabel->setBuddy(FDiagramName);
+    FDiagramNameExample = Named(new QLabel(U("(예) Overview of %s")), "DiagramNameExampleLabel");
+    FSuppressAttributes = Named(new QCheckBox(U("Class의 Attribute 영역 숨김")), "SuppressAttrCheckBox");
+    FSuppressOperations = Named(new QCheckBox(U("Class의 Operation 영역 숨김")), "SuppressOperCheckBox");
+    FHideSignature = Named(new QCheckBox(U("연산 시그너처 감추기")), "HideOperationSignatureCheckBox");
+    FInheritanceOnly = Named(
+        new QCheckBox(U("관계들 중 Generalization과 Realization 뷰만 생성")), "OnlyInheritanceCheckBox");
+
+    auto* model = Named(new QGroupBox(U(" 모델 생성 ")), "ModelGroupBox");
+    auto* modelGrid = new QGridLayout(model);
+    modelGrid->addWidget(FReverseDoc, 0, 0, 1, 4);
+    modelGrid->addWidget(FOmitInitialValue, 1, 0, 1, 4);
+    modelGrid->addWidget(
+        Named(new QLabel(U("멤버 중 다음 가시성만 모델로 생성함")), "MemberLabel"), 2, 0, 1, 4);
+    modelGrid->addWidget(FPublic, 3, 0);
+    modelGrid->addWidget(FInternal, 3, 1);
+    modelGrid->addWidget(FProtected, 3, 2);
+    modelGrid->addWidget(FPrivate, 3, 3);
+
+    auto* fields = Named(new QGroupBox(U(" 참조 필드 생성 ")), "FieldGroupBox");
+    auto* fieldLayout = new QHBoxLayout(fields);
+    fieldLayout->addWidget(FFieldAsAttribute);
+    fieldLayout->addWidget(FFieldAsAssociation);
+    fieldLayout->addStretch();
+
+    auto* diagram = Named(new QGroupBox(U(" 다이어그램 ")), "DiagramGroupBox");
+    auto* diagramGrid = new QGridLayout(diagram);
+    diagramGrid->addWidget(FOverview, 0, 0, 1, 3);
+    diagramGrid->addWidget(FDiagramNameLabel, 1, 0);
+    diagramGrid->addWidget(FDiagramName, 1, 1);
+    diagramGrid->addWidget(FDiagramNameExample, 1, 2);
+    diagramGrid->setColumnStretch(1, 1);
+
+    auto* views = Named(new QGroupBox(U(" 뷰 ")), "ViewGroupBox");
+    auto* viewGrid = new QGridLayout(views);
+    viewGrid->addWidget(FSuppressAttributes, 0, 0);
+    viewGrid->addWidget(FSuppressOperations, 0, 1);
+    viewGrid->addWidget(FHideSignature, 1, 0);
+    viewGrid->addWidget(FInheritanceOnly, 1, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(model);
+    layout->addWidget(fields);
+    layout->addWidget(diagram);
+    layout->addWidget(views);
+    layout->addStretch(1);
+
+    connect(FOverview, &QCheckBox::toggled, this, [this] { UpdateOptionControls(); });
+
+    try {
+        kit::TAddInLanguage(TNLSDeliverable::Dellaq, DellaqLanguageFileName).Localize(this);
+    } catch (const std::exception&) {
+        // The built-in captions stay.
+    }
+}
+
+void TRevEngineForm::ReadOptions()
+{
+    std::function<bool(std::string_view)> readBoolean = FReadBoolean;
+    std::function<std::string(std::string_view)> readText = FReadText;
+    if (!readBoolean) {
+        auto reader
+            = std::make_shared<kit::TOptionReader>(GetApplication(), SchemaId, Msg(M::ERR_INVALID_OPTION));
+        readBoolean = [reader](std::string_view key) { return reader->ReadBoolean(key); };
+        readText = [reader](std::string_view key) { return reader->ReadText(key); };
+    }
+    FReverseDoc->setChecked(readBoolean("REVERSE_CSHARPDOC"));
+    FOmitInitialValue->setChecked(readBoolean("OMIT_INITIAL_VALUE"));
+    FPublic->setChecked(readBoolean("CREATE_PUBLIC_MEMBER"));
+    FInternal->setChecked(readBoolean("CREATE_INTERNAL_MEMBER"));
+    FProtected->setChecked(readBoolean("CREATE_PROTECTED_MEMBER"));
+    FPrivate->setChecked(readBoolean("CREATE_PRIVATE_MEMBER"));
+    const bool association = readBoolean("FIELD_AS_ASSOC");
+    FFieldAsAssociation->setChecked(association);
+    FFieldAsAttribute->setChecked(!association);
+    FOverview->setChecked(readBoolean("CREATE_OVERVIEW"));
+    FDiagramName->setText(QString::fromStdString(readText("DIGRAM_NAME")));
+    FSuppressAttributes->setChecked(readBoolean("SUPRESS_ATTR"));
+    FSuppressOperations->setChecked(readBoolean("SUPRESS_OPER"));
+    FHideSignature->setChecked(readBoolean("HIDE_OPER_SIGNATURE"));
+    FInheritanceOnly->setChecked(readBoolean("INHERITANCE_ONLY"));
+    UpdateOptionControls();
+}
+
+void TRevEngineForm::UpdateOptionControls()
+{
+    const bool overview = FOverview->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*> { FSuppressAttributes, FSuppressOperations,
+             FHideSignature, FInheritanceOnly, FDiagramNameLabel, FDiagramName, FDiagramNameExample })
+        control->setEnabled(overview);
+}
+
+TCSharpReverseOptions TRevEngineForm::OptionsFromControls() const
+{
+    TCSharpReverseOptions options;
+    options.ReverseDocumentation = FReverseDoc->isChecked();
+    options.OmitInitialValue = FOmitInitialValue->isChecked();
+    options.CreatePublicMember = FPublic->isChecked();
+    options.CreateInternalMember = FInternal->isChecked();
+    options.CreateProtectedMember = FProtected->isChecked();
+    options.CreatePrivateMember = FPrivate->isChecked();
+    options.FieldAsAssociation = FFieldAsAssociation->isChecked();
+    options.CreateOverview = FOverview->isChecked();
+    // Copied as they stand, also while disabled; without an overview they have no effect.
+    options.DiagramName = FDiagramName->text().toStdString();
+    options.SuppressAttributes = FSuppressAttributes->isChecked();
+    options.SuppressOperations = FSuppressOperations->isChecked();
+    options.HideOperationSignature = FHideSignature->isChecked();
+    options.InheritanceOnly = FInheritanceOnly->isChecked();
+    return options;
+}
+
+void TRevEngineForm::Run()
+{
+    try {
+        FEngine.Application = GetApplication();
+        FEngine.SourceFiles = GetSourceFiles();
+        FEngine.TargetPackage = GetTargetPackage();
+        FEngine.Options = OptionsFromControls();
+        Log(FormatMsg(M::MSG_REVERSE_BEGIN, { static_cast<int>(FEngine.SourceFiles.size()) }));
+        FEngine.Execute();
+        if (FCancelRequested)
+            return;
+        Log(Msg(M::MSG_REVERSE_FINISH));
+        SetMessages(Msg(M::TXT_REVERSE_COMPLETE), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        SetProgress(GetProgressBar()->maximum(), GetProgressBar()->maximum());
+        GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_COMPLETE));
+    } catch (const Exception& error) {
+        SetMessages(Msg(M::TXT_REVERSE_ERROR), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        GetMessageBoxes().Show(
+            kit::TMessageKind::Error, FormatMsg(M::ERR_DLG_REVERSE_ERROR, { error.Message() }));
+    }
+}
+
+void TRevEngineForm::CancelRun()
+{
+    FCancelRequested = true;
+    FEngine.Cancel();
+    Log(Msg(M::MSG_REVERSE_CANCEL));
+}
+
+} // namespace dellaq
