@@ -41,6 +41,7 @@ void PXMIExporter::Clear()
     FByGuid.clear();
     FByExtraGuid.clear();
     LeftOut.clear();
+    FMessages.clear();
     while (!FElements.empty())
         FElements.pop_back();
     FIdCounter = 0;
@@ -331,9 +332,15 @@ void PXMIExporter::Log(const std::string& text) const
     App.Log(text);
 }
 
-void PXMIExporter::AddMessage(const std::string& text, const MC::Element& element) const
+void PXMIExporter::AddMessage(const std::string& text, const MC::Element& element)
 {
-    App.AddMessageItem(MORVANE::mkGeneral, text, element);
+    FMessages.push_back(text);
+    try {
+        App.AddMessageItem(MORVANE::mkGeneral, text, element);
+    } catch (const std::exception&) {
+        // A program without its information panel still gets the message, in its log.
+        Log(text);
+    }
 }
 
 } // namespace hulvern

@@ -46,6 +46,8 @@ public:
     int GetElementCount() const { return static_cast<int>(FElements.size()); }
     PXMIElement* GetElementAt(int index) const { return FElements.at(static_cast<size_t>(index)).get(); }
     PXMIElement* FindElementFor(const MORVANE::Client::Element& element) const;
+    // The messages the last export gave the output window, in order.
+    const std::vector<std::string>& GetMessages() const { return FMessages; }
 
 protected:
     PXMIExporter();
@@ -82,7 +84,8 @@ protected:
     void WalkModel(const MORVANE::Client::Element& element,
         const std::function<void(const MORVANE::Client::Element&)>& visitor);
     void Log(const std::string& text) const;
-    void AddMessage(const std::string& text, const MORVANE::Client::Element& element) const;
+    // A message of the output window, linked to the element.
+    void AddMessage(const std::string& text, const MORVANE::Client::Element& element);
 
     // Identity texts of the model elements left out with a message, and of what they contain:
     // lists that name them pass over them instead of failing the export.
@@ -105,6 +108,7 @@ private:
     std::unordered_map<std::string, PXMIElement*> FByExtraGuid;
     std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
     std::unordered_map<std::string, bool> FBooleanAttributes;
+    std::vector<std::string> FMessages;
 };
 
 } // namespace hulvern
