@@ -318,7 +318,8 @@ void PXMIExporter::WalkModel(
     const MC::Element& element, const std::function<void(const MC::Element&)>& visitor)
 {
     visitor(element);
-    const TCompositeSlots slots = CompositeSlotsOf(element);
+    // The table's entries stay where they are while it grows (its nodes are never moved).
+    const TCompositeSlots& slots = CompositeSlotsOf(element);
     for (const std::string& name : slots.References)
         if (const MC::Element referenced = element.MOF_GetReference(name))
             WalkModel(referenced, visitor);
