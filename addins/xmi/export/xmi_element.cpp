@@ -17,15 +17,29 @@ void PXMIAttribute::AddValue(std::string_view value)
 
 std::string PXMIAttribute::ToText() const
 {
+    std::string text;
+    AppendText(text);
+    return text.empty() ? text : text.substr(1);
+}
+
+void PXMIAttribute::AppendText(std::string& out) const
+{
     if (FValues.empty())
-        return {};
-    std::string joined;
+        return;
+    out += ' ';
+    out += Name;
+    out += "=\"";
     for (size_t i = 0; i < FValues.size(); ++i) {
         if (i > 0)
-            joined += ' ';
-        joined += FValues[i];
+            out += ' ';
+        // Most values need no escaping: they go over as they are.
+        const std::string& value = FValues[i];
+        if (value.find_first_of("&<>\"\t\n\r") == std::string::npos)
+            out += value;
+        else
+            out += PUtility::EncodeXmlText(value);
     }
-    return Name + "=\"" + PUtility::EncodeXmlText(joined) + "\"";
+    out += '"';
 }
 
 PXMIElement::PXMIElement(std::string tag, std::string xmiId, MC::Element modelElement)
@@ -101,8 +115,8 @@ PXMIElement* PXMIElement::FindAncestorOfKind(std::string_view metaClass) const
 
 void PXMIElement::ToText(int level, std::string& out) const
 {
-    const std::string indent(static_cast<size_t>(level) * 2, ' ');
-    out += indent;
+    const size_t indent = static_cast<size_t>(level) * 2;
+    out.append(indent, ' ');
     out += '<';
     out += Tag;
     if (!XmiId.empty()) {
@@ -110,13 +124,8 @@ void PXMIElement::ToText(int level, std::string& out) const
         out += XmiId;
         out += '"';
     }
-    for (const auto& attribute : FAttributes) {
-        const std::string text = attribute->ToText();
-        if (!text.empty()) {
-            out += ' ';
-            out += text;
-        }
-    }
+    for (const auto& attribute : FAttributes)
+        attribute->AppendText(out);
     if (FChildren.empty()) {
         out += "/>";
         return;
@@ -127,7 +136,7 @@ void PXMIElement::ToText(int level, std::string& out) const
         child->ToText(level + 1, out);
     }
     out += "\r\n";
-    out += indent;
+    out.append(indent, ' ');
     out += "</";
     out += Tag;
     out += '>';

@@ -26,6 +26,8 @@ public:
     void AddValue(std::string_view value);
     // name="escaped values"; empty when there is no value at all.
     std::string ToText() const;
+    // The same appended to `out`, after a blank; nothing when there is no value.
+    void AppendText(std::string& out) const;
 
 private:
     std::vector<std::string> FValues;

@@ -62,9 +62,10 @@ std::string PXMIExporter::DocumentText()
         size += line.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const std::string& line : lines) {
+    for (std::string& line : lines) {
         text += line;
         text += "\r\n";
+        std::string().swap(line);
     }
     return text;
 }
@@ -226,7 +227,8 @@ void PXMIExporter::AddAttributeValue(PXMIElement* element, std::string_view name
 
 bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, std::string_view name)
 {
-    const std::string key = element.GetClassName() + "." + std::string(name);
+    // An attribute name has one type throughout the meta-model, so the name alone is the key.
+    const std::string key(name);
     const auto found = FBooleanAttributes.find(key);
     if (found != FBooleanAttributes.end())
         return found->second;

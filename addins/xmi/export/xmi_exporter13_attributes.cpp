@@ -214,11 +214,11 @@ void PXMIExporter13::WriteAttributes(const MC::Element& x)
         return;
     ++FCounter;
     ReportProgress(FCounter, FTotal, Msg(M::TXT_FILLOUT_XMI_ATTRIBUTE));
-    if (Is(x, "Diagram")) {
+    if (Is(className, x, "Diagram")) {
         WriteDiagrams(x, e);
         return;
     }
-    if (Is(x, "View")) {
+    if (Is(className, x, "View")) {
         WriteViewAttributes(x, e);
         return;
     }

@@ -46,14 +46,18 @@ PXMIExporter13::PXMIExporter13()
 
 bool PXMIExporter13::Is(const MC::Element& element, std::string_view kind)
 {
-    std::string key = element.GetClassName();
-    key += '|';
-    key += kind;
-    const auto found = FKinds.find(key);
-    if (found != FKinds.end())
-        return found->second;
+    return Is(element.GetClassName(), element, kind);
+}
+
+bool PXMIExporter13::Is(const std::string& className, const MC::Element& element, std::string_view kind)
+{
+    // Asked once per class and kind: the answers of a class are kept together.
+    auto& kinds = FKinds[className];
+    for (const auto& [name, answer] : kinds)
+        if (name == kind)
+            return answer;
     const bool answer = element.IsKindOf(kind);
-    FKinds.emplace(std::move(key), answer);
+    kinds.emplace_back(std::string(kind), answer);
     return answer;
 }
 
@@ -87,74 +91,75 @@ void PXMIExporter13::BuildElements()
 
 int PXMIExporter13::CountElements(const MC::Element& x)
 {
+    const std::string cls = x.GetClassName();
     int count = 1;
     const auto add = [&](const MC::Element& owner, std::string_view collection) {
         for (const MC::Element& item : Items(owner, collection))
             count += CountElements(item);
     };
-    if (Is(x, "Model") && Views())
+    if (Is(cls, x, "Model") && Views())
         add(x, "OwnedDiagrams");
-    if (Is(x, "Diagram"))
+    if (Is(cls, x, "Diagram"))
         if (const MC::DiagramView view = x.As<MC::Diagram>().GetDiagramView())
             for (int32_t i = 0, n = view.GetOwnedViewCount(); i < n; ++i)
                 count += CountElements(view.GetOwnedViewAt(i));
-    if (Is(x, "View")) {
+    if (Is(cls, x, "View")) {
         const MC::View view = x.As<MC::View>();
         for (int32_t i = 0, n = view.GetContainedViewCount(); i < n; ++i)
             count += CountElements(view.GetContainedViewAt(i));
     }
-    if (Is(x, "UMLActivityGraph"))
+    if (Is(cls, x, "UMLActivityGraph"))
         add(x, "Partitions");
-    if (Is(x, "UMLAssociation"))
+    if (Is(cls, x, "UMLAssociation"))
         add(x, "Connections");
-    if (Is(x, "UMLAssociationEnd"))
+    if (Is(cls, x, "UMLAssociationEnd"))
         add(x, "Qualifiers");
-    if (Is(x, "UMLBehavioralFeature"))
+    if (Is(cls, x, "UMLBehavioralFeature"))
         add(x, "Parameters");
-    if (Is(x, "UMLClassifier")) {
+    if (Is(cls, x, "UMLClassifier")) {
         add(x, "Attributes");
         add(x, "Operations");
         add(x, "OwnedCollaborations");
         add(x, "OwnedCollaborationInstanceSets");
     }
-    if (Is(x, "UMLOperation")) {
+    if (Is(cls, x, "UMLOperation")) {
         add(x, "OwnedCollaborations");
         add(x, "OwnedCollaborationInstanceSets");
     }
-    if (Is(x, "UMLCollaboration"))
+    if (Is(cls, x, "UMLCollaboration"))
         add(x, "Interactions");
-    if (Is(x, "UMLCollaborationInstanceSet")) {
+    if (Is(cls, x, "UMLCollaborationInstanceSet")) {
         add(x, "InteractionInstanceSets");
         add(x, "ParticipatingInstances");
         add(x, "ParticipatingLinks");
     }
-    if (Is(x, "UMLCompositeState"))
+    if (Is(cls, x, "UMLCompositeState"))
         add(x, "Subvertices");
-    if (Is(x, "UMLEnumeration"))
+    if (Is(cls, x, "UMLEnumeration"))
         add(x, "Literals");
-    if (Is(x, "UMLInteraction"))
+    if (Is(cls, x, "UMLInteraction"))
         add(x, "Messages");
-    if (Is(x, "UMLInteractionInstanceSet"))
+    if (Is(cls, x, "UMLInteractionInstanceSet"))
         add(x, "ParticipatingStimuli");
-    if (Is(x, "UMLLink"))
+    if (Is(cls, x, "UMLLink"))
         add(x, "Connections");
-    if (Is(x, "UMLModelElement")) {
+    if (Is(cls, x, "UMLModelElement")) {
         add(x, "TemplateParameters");
         add(x, "Behaviors");
     }
-    if (Is(x, "UMLNamespace"))
+    if (Is(cls, x, "UMLNamespace"))
         add(x, "OwnedElements");
-    if (Is(x, "UMLState")) {
+    if (Is(cls, x, "UMLState")) {
         add(x, "EntryActions");
         add(x, "DoActivities");
         add(x, "ExitActions");
     }
-    if (Is(x, "UMLStateMachine")) {
+    if (Is(cls, x, "UMLStateMachine")) {
         if (const MC::Element top = x.MOF_GetReference("Top"))
             count += 1 + CountElements(top);
         add(x, "Transitions");
     }
-    if (Is(x, "UMLTransition")) {
+    if (Is(cls, x, "UMLTransition")) {
         add(x, "Effects");
         add(x, "Triggers");
     }
@@ -221,9 +226,9 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
 PXMIElement* PXMIExporter13::MakeElementFor(
     const MC::Element& x, const std::string& className, PXMIElement* parent)
 {
-    if (Is(x, "Diagram"))
+    if (Is(className, x, "Diagram"))
         return Views() ? AddElement("UML:Diagram", x, true, nullptr) : nullptr;
-    if (Is(x, "View")) {
+    if (Is(className, x, "View")) {
         if (!Views() || Listed(kViewsWithoutElement, className))
             return nullptr;
         return AddElement("UML:DiagramElement", x, true, parent);
@@ -373,9 +378,10 @@ void PXMIExporter13::NamespaceStep(const MC::Element& x, PXMIElement* made)
 
 void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
 {
-    if (Is(x, "Model"))
+    const std::string cls = x.GetClassName();
+    if (Is(cls, x, "Model"))
         ModelStep(x, made);
-    if (Is(x, "Diagram")) {
+    if (Is(cls, x, "Diagram")) {
         const MC::DiagramView diagramView = x.As<MC::Diagram>().GetDiagramView();
         if (diagramView && diagramView.GetOwnedViewCount() > 0) {
             PXMIElement* container = AddElement("UML:Diagram.element", {}, false, made);
@@ -383,11 +389,11 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
                 AddViewsOf(diagramView.GetOwnedViewAt(i), container);
         }
     }
-    if (Is(x, "UMLActivityGraph"))
+    if (Is(cls, x, "UMLActivityGraph"))
         ItemsInto(x, "Partitions", made, "UML:ActivityGraph.partition", false);
-    if (Is(x, "UMLAssociation"))
+    if (Is(cls, x, "UMLAssociation"))
         AssociationStep(x, made);
-    if (Is(x, "UMLAssociationClass")) {
+    if (Is(cls, x, "UMLAssociationClass")) {
         if (const MC::Element side = x.MOF_GetReference("AssociationSide"))
             AssociationStep(side, made);
         if (const MC::Element side = x.MOF_GetReference("ClassSide")) {
@@ -395,42 +401,42 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
             ClassifierStep(side, made);
         }
     }
-    if (Is(x, "UMLAssociationEnd"))
+    if (Is(cls, x, "UMLAssociationEnd"))
         ItemsInto(x, "Qualifiers", made, "UML:AssociationEnd.qualifier", false);
-    if (Is(x, "UMLBehavioralFeature"))
+    if (Is(cls, x, "UMLBehavioralFeature"))
         ItemsInto(x, "Parameters", made, "UML:BehavioralFeature.parameter", false);
-    if (Is(x, "UMLClassifier"))
+    if (Is(cls, x, "UMLClassifier"))
         ClassifierStep(x, made);
-    if (Is(x, "UMLCollaboration"))
+    if (Is(cls, x, "UMLCollaboration"))
         ItemsInto(x, "Interactions", made, "UML:Collaboration.interaction", false);
-    if (Is(x, "UMLCollaborationInstanceSet")) {
+    if (Is(cls, x, "UMLCollaborationInstanceSet")) {
         ItemsInto(x, "InteractionInstanceSets", made, "UML:Collaboration.interaction", false);
         ItemsInto(x, "ParticipatingInstances", made, "UML:Namespace.ownedElement", true);
         ItemsInto(x, "ParticipatingLinks", made, "UML:Namespace.ownedElement", true);
     }
-    if (Is(x, "UMLCompositeState"))
+    if (Is(cls, x, "UMLCompositeState"))
         ItemsInto(x, "Subvertices", made, "UML:CompositeState.subvertex", false);
-    if (Is(x, "UMLEnumeration"))
+    if (Is(cls, x, "UMLEnumeration"))
         ItemsInto(x, "Literals", made, "UML:Classifier.feature", true);
-    if (Is(x, "UMLInteraction"))
+    if (Is(cls, x, "UMLInteraction"))
         ItemsInto(x, "Messages", made, "UML:Interaction.message", false);
-    if (Is(x, "UMLInteractionInstanceSet"))
+    if (Is(cls, x, "UMLInteractionInstanceSet"))
         ItemsInto(x, "ParticipatingStimuli", made, "UML:Interaction.message", false);
-    if (Is(x, "UMLLink")) {
+    if (Is(cls, x, "UMLLink")) {
         if (x.MOF_GetCollectionCount("Connections") == 0)
             throw EXmiAssertionFailed("UMLLink without ends");
         ItemsInto(x, "Connections", made,
             InCollaborationInstanceSet(x, "") ? "UML:AssociationRole.connection" : "UML:Link.connection",
             false);
     }
-    if (Is(x, "UMLMessage"))
+    if (Is(cls, x, "UMLMessage"))
         if (const MC::Element action = x.MOF_GetReference("Action"))
             CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
-    if (Is(x, "UMLModelElement"))
+    if (Is(cls, x, "UMLModelElement"))
         ModelElementStep(x, made);
-    if (Is(x, "UMLNamespace"))
+    if (Is(cls, x, "UMLNamespace"))
         NamespaceStep(x, made);
-    if (Is(x, "UMLProject") && RoseExtended) {
+    if (Is(cls, x, "UMLProject") && RoseExtended) {
         for (const char* name : { "Logical View", "Deployment View" }) {
             if (const MC::Element model = FindOwnedModel(x, name)) {
                 ModelStep(model, made);
@@ -440,20 +446,20 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
             }
         }
     }
-    if (Is(x, "UMLState")) {
+    if (Is(cls, x, "UMLState")) {
         ItemsInto(x, "EntryActions", made, "UML:State.entry", false);
         ItemsInto(x, "ExitActions", made, "UML:State.exit", false);
         ItemsInto(x, "DoActivities", made, "UML:State.doActivity", false);
     }
-    if (Is(x, "UMLStateMachine")) {
+    if (Is(cls, x, "UMLStateMachine")) {
         if (const MC::Element top = x.MOF_GetReference("Top"))
             CreateXmiElements(top, AddElement("UML:StateMachine.top", {}, false, made));
         ItemsInto(x, "Transitions", made, "UML:StateMachine.transitions", false);
     }
-    if (Is(x, "UMLStimulus"))
+    if (Is(cls, x, "UMLStimulus"))
         if (const MC::Element action = x.MOF_GetReference("Action"))
             CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
-    if (Is(x, "UMLTransition")) {
+    if (Is(cls, x, "UMLTransition")) {
         const std::vector<MC::Element> effects = Items(x, "Effects");
         if (!effects.empty()) {
             PXMIElement* effect = AddElement("UML:Transition.effect", {}, false, made);
