@@ -13,13 +13,13 @@
 #include "addins/xmi/xmi/xmi_document.h"
 #include "automation/generated/client/morvane_client.h"
 #include "automation/testing/automation_test_host.h"
+#include "bench/xmi_bench_model.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace MC = MORVANE::Client;
@@ -32,56 +32,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-std::string Id(const char* kind, int index)
-{
-    return std::string(kind) + std::to_string(index);
-}
-
-std::string BenchXmi(int classCount)
-{
-    constexpr int kPackages = 10;
-    std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> anyClass(0, classCount - 1);
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<XMI xmi.version=\"1.1\" xmlns:UML=\"href://org.omg/UML/1.3\"><XMI.content>\n"
-                       "<UML:Model xmi.id=\"M\" name=\"Bench\"><UML:Namespace.ownedElement>\n";
-    std::string relations;
-    for (int p = 0; p < kPackages; ++p) {
-        text += "<UML:Package xmi.id=\"" + Id("P", p) + "\" name=\"Package" + std::to_string(p)
-            + "\"><UML:Namespace.ownedElement>\n";
-        for (int c = p; c < classCount; c += kPackages) {
-            text += "<UML:Class xmi.id=\"" + Id("C", c) + "\" name=\"Class" + std::to_string(c)
-                + "\" visibility=\"public\"><UML:Classifier.feature>\n";
-            for (int a = 0; a < 5; ++a)
-                text += "<UML:Attribute xmi.id=\"" + Id("A", c * 5 + a) + "\" name=\"attribute"
-                    + std::to_string(a) + "\" visibility=\"private\" type=\"" + Id("C", anyClass(random))
-                    + "\"/>\n";
-            for (int o = 0; o < 5; ++o) {
-                text += "<UML:Operation xmi.id=\"" + Id("O", c * 5 + o) + "\" name=\"operation"
-                    + std::to_string(o) + "\"><UML:BehavioralFeature.parameter>\n";
-                for (int k = 0; k < 2; ++k)
-                    text += "<UML:Parameter xmi.id=\"" + Id("Q", (c * 5 + o) * 2 + k) + "\" name=\"p"
-                        + std::to_string(k) + "\" kind=\"in\" type=\"" + Id("C", anyClass(random)) + "\"/>\n";
-                text += "</UML:BehavioralFeature.parameter></UML:Operation>\n";
-            }
-            text += "</UML:Classifier.feature></UML:Class>\n";
-            if (c > 0)
-                relations += "<UML:Generalization xmi.id=\"" + Id("G", c) + "\" child=\"" + Id("C", c)
-                    + "\" parent=\"" + Id("C", anyClass(random) % c) + "\"/>\n";
-            relations += "<UML:Association xmi.id=\"" + Id("S", c)
-                + "\"><UML:Association.connection>"
-                  "<UML:AssociationEnd xmi.id=\""
-                + Id("E", c * 2) + "\" type=\"" + Id("C", c)
-                + "\"/>"
-                  "<UML:AssociationEnd xmi.id=\""
-                + Id("E", c * 2 + 1) + "\" type=\"" + Id("C", anyClass(random))
-                + "\"/></UML:Association.connection></UML:Association>\n";
-        }
-        text += "</UML:Namespace.ownedElement></UML:Package>\n";
-    }
-    return text + relations + "</UML:Namespace.ownedElement></UML:Model>\n</XMI.content></XMI>\n";
 }
 
 double Import(const MC::MorvaneApplication& app, const std::string& xmi)
@@ -107,7 +57,7 @@ int main(int argc, char** argv)
     const int classCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "morvane_xmi_bench";
     fs::create_directories(folder);
-    const std::string xmi = BenchXmi(classCount);
+    const std::string xmi = xmi_bench::BenchXmi(classCount);
     std::printf(
         "XMI import of %d classes (%.1f MB of XMI)\n", classCount, static_cast<double>(xmi.size()) / 1e6);
 

@@ -42,6 +42,9 @@ QString FromEnvironment(const char* name, const char* probeValue)
 const QString kProbeDisplayName = FromEnvironment("MORVANE_LOAD_ADDIN_DISPLAY_NAME", "Probe 추가 기능");
 const QString kProbeEntry = FromEnvironment("MORVANE_LOAD_ADDIN_ENTRY", "Probe summary");
 const QString kDialogFile = FromEnvironment("MORVANE_LOAD_ADDIN_FILE", "");
+// An add-in whose entries open a dialog names it (its object name); the dialog is reported as
+// "dialog: <title>" and closed. Several entries are chosen in turn when separated by "|".
+const QString kAddInDialog = FromEnvironment("MORVANE_LOAD_ADDIN_DIALOG", "");
 
 class TLoadDriver {
 public:
@@ -75,6 +78,10 @@ public:
                         break;
                     }
                 }
+            } else if (dialog && !kAddInDialog.isEmpty()
+                && kAddInDialog.split(QLatin1Char('|')).contains(dialog->objectName())) {
+                std::cout << "dialog: " << dialog->windowTitle().toStdString() << std::endl;
+                dialog->reject();
             } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
                 // A project the add-in's dialog filled is modified: leaving asks to save it.
                 if (!(FExiting && FFileGiven && box->button(QMessageBox::No))) {
@@ -152,18 +159,25 @@ private:
     // The probe's own menu entry sends its action; the probe logs through the application.
     void SendProbeAction()
     {
+        for (const QString& entry : kProbeEntry.split(QLatin1Char('|')))
+            SendAction(entry);
+    }
+
+    void SendAction(const QString& entry)
+    {
         for (QMenu* menu : FForm->findChildren<QMenu*>()) {
             for (QAction* action : menu->actions()) {
-                if (action->text() == kProbeEntry) {
+                if (action->text() == entry) {
                     if (!action->isEnabled()) {
-                        Fail("the probe's entry is disabled");
+                        Fail("the entry \"" + entry.toStdString() + "\" is disabled");
                     }
+                    std::cout << "chosen: " << entry.toStdString() << std::endl;
                     action->trigger();
                     return;
                 }
             }
         }
-        Fail("no menu entry \"" + kProbeEntry.toStdString() + "\"");
+        Fail("no menu entry \"" + entry.toStdString() + "\"");
     }
 
     TMainForm* FForm = nullptr;

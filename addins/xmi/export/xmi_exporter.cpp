@@ -1,0 +1,349 @@
+#include "addins/xmi/export/xmi_exporter.h"
+
+#include "addins/xmi/export/export_exceptions.h"
+#include "addins/xmi/messages/hulvern_messages.h"
+#include "addins/xmi/xmi/xmi_text.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/guid.h"
+#include "platform/rtl/strings.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+namespace hulvern {
+
+namespace MC = MORVANE::Client;
+using M = THulvernMessage;
+
+namespace {
+
+std::string FailureMessage(const std::exception& failure)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&failure))
+        return own->Message();
+    return failure.what();
+}
+
+} // namespace
+
+PXMIExporter::PXMIExporter() = default;
+
+PXMIExporter::~PXMIExporter()
+{
+    Clear();
+}
+
+void PXMIExporter::Clear()
+{
+    FByGuid.clear();
+    FByExtraGuid.clear();
+    LeftOut.clear();
+    FMessages.clear();
+    while (!FElements.empty())
+        FElements.pop_back();
+    FIdCounter = 0;
+}
+
+void PXMIExporter::Build()
+{
+    Clear();
+    BuildElements();
+}
+
+std::string PXMIExporter::DocumentText()
+{
+    std::vector<std::string> lines;
+    WriteDocument(lines);
+    size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+        std::string().swap(line);
+    }
+    return text;
+}
+
+void PXMIExporter::ExportToFile(const std::filesystem::path& file)
+{
+    if (!App)
+        throw EXmiAssertionFailed("PXMIExporter.App is not set");
+    Log(FormatMsg(M::MSG_EXPORT_START, { file.string() }));
+    try {
+        Build();
+        // Written beside the target and renamed over it: a failure leaves the old file whole.
+        WriteFileAtomic(file, DocumentText());
+        Log(Msg(M::MSG_EXPORT_SUCCEEDE));
+    } catch (const std::exception& failure) {
+        const std::string message = FailureMessage(failure);
+        Log(Msg(M::MSG_EXPORT_FAILED));
+        throw EXmiExportFailed(message);
+    }
+}
+
+std::string PXMIExporter::MakeTimestamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    const std::chrono::sys_days day = std::chrono::year_month_day(std::chrono::year(local.tm_year + 1900),
+        std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+        std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+    char time[64];
+    std::snprintf(time, sizeof time, "%02d %d:%d:%d %04d", local.tm_mday, local.tm_hour, local.tm_min,
+        local.tm_sec, local.tm_year + 1900);
+    return PUtility::DayOfWeekName(day) + " " + PUtility::MonthName(day) + " " + time;
+}
+
+std::string PXMIExporter::NewUuid()
+{
+    const std::string braced = GUIDToString(CreateGUID());
+    return "DCE:" + braced.substr(1, braced.size() - 2);
+}
+
+void PXMIExporter::WriteHeader(std::vector<std::string>& lines)
+{
+    const MC::UMLProject project = App.GetProject();
+    lines.emplace_back("<XMI.header>");
+    lines.emplace_back("  <XMI.documentation>");
+    lines.push_back("    <XMI.owner>" + PUtility::EncodeXmlText(project.GetCompany()) + "</XMI.owner>");
+    lines.push_back("    <XMI.contact>" + PUtility::EncodeXmlText(project.GetAuthor()) + "</XMI.contact>");
+    lines.emplace_back("    <XMI.exporter>MORVANE.Hulvern</XMI.exporter>");
+    lines.emplace_back("    <XMI.exporterVersion>1.0</XMI.exporterVersion>");
+    lines.push_back("    <XMI.notice>" + PUtility::EncodeXmlText(project.GetCopyright()) + "</XMI.notice>");
+    lines.emplace_back("  </XMI.documentation>");
+    lines.push_back("  <XMI.metamodel xmi.name = \"UML\" xmi.version = \"" + MetamodelVersion + "\"/>");
+    lines.emplace_back(" </XMI.header>");
+}
+
+void PXMIExporter::WriteContent(std::vector<std::string>& lines)
+{
+    lines.emplace_back("<XMI.content>");
+    for (const auto& element : FElements)
+        lines.push_back(element->ToText(0));
+    lines.emplace_back("</XMI.content>");
+}
+
+void PXMIExporter::WriteDocument(std::vector<std::string>& lines)
+{
+    lines.emplace_back("<?xml version = \"1.0\" encoding = \"UTF-8\"?>");
+    if (WithTimestamp)
+        lines.push_back("<XMI xmi.version = \"" + XmiVersion + "\" xmlns:UML=\"" + UmlNamespace
+            + "\" timestamp = \"" + MakeTimestamp() + "\">");
+    else
+        lines.push_back("<XMI xmi.version = \"" + XmiVersion + "\" xmlns:UML=\"" + UmlNamespace + "\">");
+    WriteHeader(lines);
+    WriteContent(lines);
+    lines.emplace_back("</XMI>");
+}
+
+void PXMIExporter::ReportProgress(int position, int total, const std::string& text)
+{
+    if (OnProgress)
+        OnProgress(position, total, text);
+}
+
+std::string PXMIExporter::NewXmiId(const MC::Element& element)
+{
+    ++FIdCounter;
+    if (element)
+        return element.GetClassName() + "." + std::to_string(FIdCounter);
+    return "X." + std::to_string(FIdCounter);
+}
+
+PXMIElement* PXMIExporter::Place(std::unique_ptr<PXMIElement> element, PXMIElement* parent)
+{
+    PXMIElement* placed = nullptr;
+    if (parent) {
+        placed = parent->AddChild(std::move(element));
+    } else {
+        FElements.push_back(std::move(element));
+        placed = FElements.back().get();
+    }
+    if (placed->ModelElement)
+        FByGuid.emplace(placed->ModelGuid, placed);
+    return placed;
+}
+
+PXMIElement* PXMIExporter::AddElement(
+    std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
+{
+    auto made = std::make_unique<PXMIElement>(
+        std::string(tag), withId ? NewXmiId(element) : std::string(), element);
+    if (withId && WithUuid)
+        SetAttribute(made.get(), "xmi.uuid", NewUuid());
+    return Place(std::move(made), parent);
+}
+
+PXMIElementExt* PXMIExporter::AddElementExt(
+    std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
+{
+    auto made = std::make_unique<PXMIElementExt>(
+        std::string(tag), withId ? NewXmiId(element) : std::string(), element);
+    if (withId && WithUuid)
+        SetAttribute(made.get(), "xmi.uuid", NewUuid());
+    return static_cast<PXMIElementExt*>(Place(std::move(made), parent));
+}
+
+void PXMIExporter::AddExtraElement(PXMIElementExt* owner, const MC::Element& element)
+{
+    owner->AddExtraElement(element);
+    FByExtraGuid.emplace(element.GetGuid(), owner);
+}
+
+PXMIElement* PXMIExporter::GetOrAddChild(
+    PXMIElement* parent, std::string_view tag, bool withId, const MC::Element& element)
+{
+    if (PXMIElement* found = parent->FindChild(tag))
+        return found;
+    return AddElement(tag, element, withId, parent);
+}
+
+PXMIAttribute* PXMIExporter::GetOrAddAttribute(PXMIElement* element, std::string_view name)
+{
+    if (PXMIAttribute* found = element->FindAttribute(name))
+        return found;
+    return element->AddAttribute(std::make_unique<PXMIAttribute>(std::string(name)));
+}
+
+void PXMIExporter::SetAttribute(PXMIElement* element, std::string_view name, std::string_view value)
+{
+    PXMIAttribute* attribute = GetOrAddAttribute(element, name);
+    attribute->ClearValues();
+    attribute->AddValue(value);
+}
+
+void PXMIExporter::AddAttributeValue(PXMIElement* element, std::string_view name, std::string_view value)
+{
+    GetOrAddAttribute(element, name)->AddValue(value);
+}
+
+bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, std::string_view name)
+{
+    // An attribute name has one type throughout the meta-model, so the name alone is the key.
+    const std::string key(name);
+    const auto found = FBooleanAttributes.find(key);
+    if (found != FBooleanAttributes.end())
+        return found->second;
+    const MC::MetaAttribute attribute = element.GetMetaClass().GetAttributeByName(name);
+    const MC::MetaClassifier type = attribute ? attribute.GetTypeRef() : MC::MetaClassifier();
+    const bool boolean = type && type.GetName() == "Boolean";
+    FBooleanAttributes.emplace(key, boolean);
+    return boolean;
+}
+
+void PXMIExporter::SetAttributeFromModel(
+    PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
+{
+    const std::string value = model.MOF_GetAttribute(modelName);
+    SetAttribute(element, xmiName, IsBooleanAttribute(model, modelName) ? LowerCase(value) : value);
+}
+
+void PXMIExporter::SetMappedAttribute(PXMIElement* element, const MC::Element& model,
+    std::string (*mapper)(std::string_view), std::string_view modelName, std::string_view xmiName)
+{
+    SetAttribute(element, xmiName, mapper(model.MOF_GetAttribute(modelName)));
+}
+
+void PXMIExporter::SetReferenceAttribute(
+    PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
+{
+    const MC::Element referenced = model.MOF_GetReference(modelName);
+    if (!referenced)
+        return;
+    if (const PXMIElement* target = FindElementFor(referenced))
+        SetAttribute(element, xmiName, target->XmiId);
+}
+
+void PXMIExporter::SetCollectionAttribute(
+    PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
+{
+    const int32_t count = model.MOF_GetCollectionCount(modelName);
+    if (count == 0)
+        return;
+    PXMIAttribute* attribute = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        const MC::Element item = model.MOF_GetCollectionItem(modelName, i);
+        if (item && LeftOut.contains(item.GetGuid()))
+            continue;
+        const PXMIElement* target = item ? FindElementFor(item) : nullptr;
+        if (!target)
+            throw EXmiAssertionFailed(Format("%s.%s: item %d has no XMI element",
+                { model.GetClassName(), std::string(modelName), static_cast<int>(i) }));
+        if (!attribute)
+            attribute = GetOrAddAttribute(element, xmiName);
+        attribute->AddValue(target->XmiId);
+    }
+}
+
+PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
+{
+    if (!element)
+        return nullptr;
+    const std::string guid = element.GetGuid();
+    if (const auto found = FByGuid.find(guid); found != FByGuid.end())
+        return found->second;
+    if (const auto found = FByExtraGuid.find(guid); found != FByExtraGuid.end())
+        return found->second;
+    return nullptr;
+}
+
+const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::Element& element)
+{
+    const std::string className = element.GetClassName();
+    const auto found = FCompositeSlots.find(className);
+    if (found != FCompositeSlots.end())
+        return found->second;
+    TCompositeSlots slots;
+    const MC::MetaClass metaClass = element.GetMetaClass();
+    for (int32_t i = 0, count = metaClass.GetMetaReferenceCount(); i < count; ++i) {
+        const MC::MetaReference reference = metaClass.GetMetaReferenceAt(i);
+        if (reference.GetAggregate() == MORVANE::makComposite)
+            slots.References.push_back(reference.GetName());
+    }
+    for (int32_t i = 0, count = metaClass.GetMetaCollectionCount(); i < count; ++i) {
+        const MC::MetaCollection collection = metaClass.GetMetaCollectionAt(i);
+        if (collection.GetAggregate() == MORVANE::makComposite)
+            slots.Collections.push_back(collection.GetName());
+    }
+    return FCompositeSlots.emplace(className, std::move(slots)).first->second;
+}
+
+void PXMIExporter::WalkModel(
+    const MC::Element& element, const std::function<void(const MC::Element&)>& visitor)
+{
+    visitor(element);
+    // The table's entries stay where they are while it grows (its nodes are never moved).
+    const TCompositeSlots& slots = CompositeSlotsOf(element);
+    for (const std::string& name : slots.References)
+        if (const MC::Element referenced = element.MOF_GetReference(name))
+            WalkModel(referenced, visitor);
+    for (const std::string& name : slots.Collections)
+        for (int32_t i = 0, count = element.MOF_GetCollectionCount(name); i < count; ++i)
+            WalkModel(element.MOF_GetCollectionItem(name, i), visitor);
+}
+
+void PXMIExporter::Log(const std::string& text) const
+{
+    App.Log(text);
+}
+
+void PXMIExporter::AddMessage(const std::string& text, const MC::Element& element)
+{
+    FMessages.push_back(text);
+    try {
+        App.AddMessageItem(MORVANE::mkGeneral, text, element);
+    } catch (const std::exception&) {
+        // A program without its information panel still gets the message, in its log.
+        Log(text);
+    }
+}
+
+} // namespace hulvern

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "addins/xmi/export/xmi_exporter.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace hulvern {
+
+// The namespace name of UML 1.3 in the OMG's XMI 1.1 production for it.
+inline constexpr const char* Uml13Namespace = "org.omg.xmi.namespace.UML";
+
+// The XMI 1.1 writer of UML 1.3 models: an element pass over the model's containment makes an
+// element for every exported model element (and, in the Rose extended form with views, for
+// every diagram and view), then an attribute pass over the whole model fills them.
+class PXMIExporter13 : public PXMIExporter {
+public:
+    PXMIExporter13();
+
+    // The Rose extended form: the top-level views folded into the top model, signals and
+    // exceptions as classes with stereotypes, Rose tagged values, diagrams in Rose terms.
+    bool RoseExtended = false;
+    // Diagrams and views are written only with RoseExtended too.
+    bool ExportViews = false;
+
+    // The model's enumeration literals in UML 1.3 terms; "" for a literal the map lacks.
+    static std::string VisibilityText(std::string_view literal);
+    static std::string ScopeText(std::string_view literal);
+    static std::string ChangeabilityText(std::string_view literal);
+    static std::string OrderingText(std::string_view literal);
+    static std::string AggregationText(std::string_view literal);
+    static std::string ConcurrencyText(std::string_view literal);
+    static std::string DirectionText(std::string_view literal);
+    static std::string PseudostateKindText(std::string_view literal);
+
+    // The ranges of a multiplicity text: (lower, upper) with "*" (or "n") as "-1".
+    static std::vector<std::pair<std::string, std::string>> MultiplicityRanges(std::string_view text);
+    // The Rose geometry and style texts of a view.
+    std::string MakeGeometryString(const MORVANE::Client::View& view);
+    std::string MakeStyleString(const MORVANE::Client::View& view);
+
+protected:
+    void BuildElements() override;
+
+private:
+    bool Views() const { return RoseExtended && ExportViews; }
+    bool Is(const MORVANE::Client::Element& element, std::string_view kind);
+    // The same for an element whose class name the caller has read already.
+    bool Is(const std::string& className, const MORVANE::Client::Element& element, std::string_view kind);
+    static std::vector<MORVANE::Client::Element> Items(
+        const MORVANE::Client::Element& element, std::string_view name);
+
+    // Element pass.
+    int CountElements(const MORVANE::Client::Element& element);
+    void CreateXmiElements(const MORVANE::Client::Element& element, PXMIElement* parent);
+    PXMIElement* MakeElementFor(
+        const MORVANE::Client::Element& element, const std::string& className, PXMIElement* parent);
+    void CreateContents(const MORVANE::Client::Element& element, PXMIElement* made);
+    void ModelStep(const MORVANE::Client::Element& element, PXMIElement* made);
+    void AssociationStep(const MORVANE::Client::Element& element, PXMIElement* made);
+    void ClassifierStep(const MORVANE::Client::Element& element, PXMIElement* made);
+    void ModelElementStep(const MORVANE::Client::Element& element, PXMIElement* made);
+    void NamespaceStep(const MORVANE::Client::Element& element, PXMIElement* made);
+    void ItemsInto(const MORVANE::Client::Element& element, std::string_view collection, PXMIElement* made,
+        std::string_view tag, bool shared);
+    void AddViewsOf(const MORVANE::Client::View& view, PXMIElement* container);
+    void LeaveOut(const MORVANE::Client::Element& element, const std::string& message);
+    MORVANE::Client::Element FindOwnedModel(const MORVANE::Client::Element& package, std::string_view name);
+    bool InCollaborationInstanceSet(const MORVANE::Client::Element& element, std::string_view reference);
+
+    // Attribute pass.
+    void WriteAttributes(const MORVANE::Client::Element& element);
+    void WriteByClass(const std::string& className, const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteModelElement(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteGeneralizable(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteClassifier(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteClass(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteSignal(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteAssociationEnd(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteFeature(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteStructuralFeature(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteBehavioralFeature(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteInstance(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteMessageLike(const MORVANE::Client::Element& m, PXMIElement* e, std::string_view action);
+    void WriteAction(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteStateVertex(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteState(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteCompositeState(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteSubmachineState(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteDependency(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteTemplateParameter(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteComponentResidences(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteGuard(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteTypeRule(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteMultiplicity(PXMIElement* e, std::string_view roleTag, std::string_view text);
+    void WriteExpression(
+        PXMIElement* e, std::string_view roleTag, std::string_view body, std::string_view expressionTag);
+    PXMIElement* FindOrCreateDataType(std::string_view typeName, PXMIElement* e);
+    PXMIElement* CreateTemplateParameterElement(const MORVANE::Client::Element& parameter, PXMIElement* e);
+    PXMIElement* PackageElementOf(PXMIElement* e);
+
+    // Diagrams and views.
+    void WriteDiagrams(const MORVANE::Client::Element& diagram, PXMIElement* e);
+    void WriteViewAttributes(const MORVANE::Client::Element& view, PXMIElement* e);
+
+    // Extension mechanisms.
+    void WriteElementExtensions(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteStereotype(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteTaggedValues(const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteConstraints(const MORVANE::Client::Element& m, PXMIElement* e);
+    void AddTaggedValue(PXMIElement* e, std::string_view tag, std::string_view value);
+    void AddStereotype(PXMIElement* e, std::string_view name);
+    PXMIElement* FindOrCreateStereotype(std::string_view name, PXMIElement* e);
+    PXMIElement* FindOrCreateStereotype(const MORVANE::Client::Stereotype& stereotype, PXMIElement* e);
+
+    int FTotal = 0;
+    int FCounter = 0;
+    MORVANE::Client::UMLProject FProject;
+    std::unordered_map<std::string, std::vector<std::pair<std::string, bool>>> FKinds;
+};
+
+} // namespace hulvern

@@ -1,0 +1,475 @@
+// The element pass: an element for every exported model element, placed in the containers
+// UML 1.3 defines, and the count that scales the progress.
+#include "addins/xmi/export/export_exceptions.h"
+#include "addins/xmi/export/xmi_exporter13.h"
+#include "addins/xmi/messages/hulvern_messages.h"
+
+#include <array>
+
+namespace hulvern {
+
+namespace MC = MORVANE::Client;
+using M = THulvernMessage;
+
+namespace {
+
+// Classes whose tag is "UML:" and the class name without its "UML".
+constexpr std::array kPlainClasses = { "UMLActionState", "UMLActivityGraph", "UMLActor", "UMLAssociationEnd",
+    "UMLAssociationEndRole", "UMLAssociationRole", "UMLAttribute", "UMLCallAction", "UMLCallEvent",
+    "UMLChangeEvent", "UMLClassifierRole", "UMLCollaboration", "UMLComponent", "UMLComponentInstance",
+    "UMLCreateAction", "UMLDependency", "UMLDestroyAction", "UMLExtend", "UMLFinalState", "UMLGeneralization",
+    "UMLInclude", "UMLInteraction", "UMLInterface", "UMLMessage", "UMLNode", "UMLNodeInstance",
+    "UMLOperation", "UMLPackage", "UMLParameter", "UMLPartition", "UMLReturnAction", "UMLSendAction",
+    "UMLSignalEvent", "UMLStateMachine", "UMLSubactivityState", "UMLSubsystem", "UMLTemplateParameter",
+    "UMLTimeEvent", "UMLTransition", "UMLUninterpretedAction", "UMLUseCase" };
+
+// Views that stand for no diagram element of their own.
+constexpr std::array kViewsWithoutElement
+    = { "UMLAssociationClassView", "UMLAssociationRoleView", "UMLLinkView", "UMLNoteLinkView" };
+
+template <size_t N> bool Listed(const std::array<const char*, N>& list, std::string_view name)
+{
+    for (const char* item : list)
+        if (name == item)
+            return true;
+    return false;
+}
+
+} // namespace
+
+PXMIExporter13::PXMIExporter13()
+{
+    XmiVersion = "1.1";
+    MetamodelVersion = "1.3";
+    UmlNamespace = Uml13Namespace;
+}
+
+bool PXMIExporter13::Is(const MC::Element& element, std::string_view kind)
+{
+    return Is(element.GetClassName(), element, kind);
+}
+
+bool PXMIExporter13::Is(const std::string& className, const MC::Element& element, std::string_view kind)
+{
+    // Asked once per class and kind: the answers of a class are kept together.
+    auto& kinds = FKinds[className];
+    for (const auto& [name, answer] : kinds)
+        if (name == kind)
+            return answer;
+    const bool answer = element.IsKindOf(kind);
+    kinds.emplace_back(std::string(kind), answer);
+    return answer;
+}
+
+std::vector<MC::Element> PXMIExporter13::Items(const MC::Element& element, std::string_view name)
+{
+    std::vector<MC::Element> items;
+    const int32_t count = element.MOF_GetCollectionCount(name);
+    items.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        items.push_back(element.MOF_GetCollectionItem(name, i));
+    return items;
+}
+
+void PXMIExporter13::BuildElements()
+{
+    if (!App)
+        throw EXmiAssertionFailed("PXMIExporter.App is not set");
+    ReportProgress(0, 100, Msg(M::TXT_PREPARE_EXPORT));
+    FProject = App.GetProject();
+    if (!FProject)
+        throw EXmiAssertionFailed(Msg(M::ERR_PROJECT_NOT_FOUND));
+    FTotal = CountElements(FProject);
+    FCounter = 0;
+    CreateXmiElements(FProject, nullptr);
+    ReportProgress(100, 100, Msg(M::TXT_CREATE_XMI_ELEMENT));
+    FCounter = 0;
+    WalkModel(FProject, [this](const MC::Element& element) { WriteAttributes(element); });
+    ReportProgress(100, 100, Msg(M::TXT_FILLOUT_XMI_ATTRIBUTE));
+    ReportProgress(100, 100, Msg(M::TXT_EXPORT_SUCCEEDE));
+}
+
+int PXMIExporter13::CountElements(const MC::Element& x)
+{
+    const std::string cls = x.GetClassName();
+    int count = 1;
+    const auto add = [&](const MC::Element& owner, std::string_view collection) {
+        for (const MC::Element& item : Items(owner, collection))
+            count += CountElements(item);
+    };
+    if (Is(cls, x, "Model") && Views())
+        add(x, "OwnedDiagrams");
+    if (Is(cls, x, "Diagram"))
+        if (const MC::DiagramView view = x.As<MC::Diagram>().GetDiagramView())
+            for (int32_t i = 0, n = view.GetOwnedViewCount(); i < n; ++i)
+                count += CountElements(view.GetOwnedViewAt(i));
+    if (Is(cls, x, "View")) {
+        const MC::View view = x.As<MC::View>();
+        for (int32_t i = 0, n = view.GetContainedViewCount(); i < n; ++i)
+            count += CountElements(view.GetContainedViewAt(i));
+    }
+    if (Is(cls, x, "UMLActivityGraph"))
+        add(x, "Partitions");
+    if (Is(cls, x, "UMLAssociation"))
+        add(x, "Connections");
+    if (Is(cls, x, "UMLAssociationEnd"))
+        add(x, "Qualifiers");
+    if (Is(cls, x, "UMLBehavioralFeature"))
+        add(x, "Parameters");
+    if (Is(cls, x, "UMLClassifier")) {
+        add(x, "Attributes");
+        add(x, "Operations");
+        add(x, "OwnedCollaborations");
+        add(x, "OwnedCollaborationInstanceSets");
+    }
+    if (Is(cls, x, "UMLOperation")) {
+        add(x, "OwnedCollaborations");
+        add(x, "OwnedCollaborationInstanceSets");
+    }
+    if (Is(cls, x, "UMLCollaboration"))
+        add(x, "Interactions");
+    if (Is(cls, x, "UMLCollaborationInstanceSet")) {
+        add(x, "InteractionInstanceSets");
+        add(x, "ParticipatingInstances");
+        add(x, "ParticipatingLinks");
+    }
+    if (Is(cls, x, "UMLCompositeState"))
+        add(x, "Subvertices");
+    if (Is(cls, x, "UMLEnumeration"))
+        add(x, "Literals");
+    if (Is(cls, x, "UMLInteraction"))
+        add(x, "Messages");
+    if (Is(cls, x, "UMLInteractionInstanceSet"))
+        add(x, "ParticipatingStimuli");
+    if (Is(cls, x, "UMLLink"))
+        add(x, "Connections");
+    if (Is(cls, x, "UMLModelElement")) {
+        add(x, "TemplateParameters");
+        add(x, "Behaviors");
+    }
+    if (Is(cls, x, "UMLNamespace"))
+        add(x, "OwnedElements");
+    if (Is(cls, x, "UMLState")) {
+        add(x, "EntryActions");
+        add(x, "DoActivities");
+        add(x, "ExitActions");
+    }
+    if (Is(cls, x, "UMLStateMachine")) {
+        if (const MC::Element top = x.MOF_GetReference("Top"))
+            count += 1 + CountElements(top);
+        add(x, "Transitions");
+    }
+    if (Is(cls, x, "UMLTransition")) {
+        add(x, "Effects");
+        add(x, "Triggers");
+    }
+    return count;
+}
+
+MC::Element PXMIExporter13::FindOwnedModel(const MC::Element& package, std::string_view name)
+{
+    for (const MC::Element& owned : Items(package, "OwnedElements"))
+        if (Is(owned, "UMLModel") && owned.MOF_GetAttribute("Name") == name)
+            return owned;
+    return {};
+}
+
+bool PXMIExporter13::InCollaborationInstanceSet(const MC::Element& element, std::string_view reference)
+{
+    const MC::Element holder = reference.empty() ? element : element.MOF_GetReference(reference);
+    return holder && static_cast<bool>(holder.MOF_GetReference("CollaborationInstanceSet"));
+}
+
+void PXMIExporter13::LeaveOut(const MC::Element& element, const std::string& message)
+{
+    AddMessage(message, element);
+    WalkModel(element, [this](const MC::Element& item) { LeftOut.insert(item.GetGuid()); });
+}
+
+void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent)
+{
+    ++FCounter;
+    ReportProgress(FCounter, FTotal, Msg(M::TXT_CREATE_XMI_ELEMENT));
+    const std::string className = x.GetClassName();
+
+    // Leave-outs that say so in the output window.
+    if (className == "UMLAssociation") {
+        const std::vector<MC::Element> ends = Items(x, "Connections");
+        if (ends.size() != 2) {
+            LeaveOut(x, Msg(M::MSG_XMI_INVALID_ASSOCIATION_ENDS));
+            return;
+        }
+        for (const MC::Element& end : ends) {
+            const MC::Element participant = end.MOF_GetReference("Participant");
+            if (participant && Is(participant, "UMLPackage") && !Is(participant, "UMLSubsystem")) {
+                LeaveOut(x, Msg(M::MSG_XMI_INVALID_PACKAGE_ASSOCIATION));
+                return;
+            }
+        }
+    }
+    if (className == "UMLPseudostate" && x.MOF_GetAttribute("PseudostateKind") == "pkSynchronization") {
+        const int32_t incoming = x.MOF_GetCollectionCount("Incomings");
+        const int32_t outgoing = x.MOF_GetCollectionCount("Outgoings");
+        const bool fork = incoming == 1 && outgoing >= 2;
+        const bool join = incoming >= 2 && outgoing == 1;
+        if (!fork && !join) {
+            LeaveOut(x, Msg(M::MSG_XMI_INVALID_SYNCHRONIZATION));
+            return;
+        }
+    }
+
+    PXMIElement* made = MakeElementFor(x, className, parent);
+    if (made)
+        CreateContents(x, made);
+}
+
+PXMIElement* PXMIExporter13::MakeElementFor(
+    const MC::Element& x, const std::string& className, PXMIElement* parent)
+{
+    if (Is(className, x, "Diagram"))
+        return Views() ? AddElement("UML:Diagram", x, true, nullptr) : nullptr;
+    if (Is(className, x, "View")) {
+        if (!Views() || Listed(kViewsWithoutElement, className))
+            return nullptr;
+        return AddElement("UML:DiagramElement", x, true, parent);
+    }
+    if (Listed(kPlainClasses, className))
+        return AddElement("UML:" + className.substr(3), x, true, parent);
+    if (className == "UMLAssociation")
+        return x.MOF_GetReference("AssociationClass") ? nullptr
+                                                      : AddElement("UML:Association", x, true, parent);
+    if (className == "UMLAssociationClass") {
+        PXMIElementExt* made = AddElementExt("UML:AssociationClass", x, true, parent);
+        if (const MC::Element side = x.MOF_GetReference("ClassSide"))
+            AddExtraElement(made, side);
+        if (const MC::Element side = x.MOF_GetReference("AssociationSide"))
+            AddExtraElement(made, side);
+        return made;
+    }
+    if (className == "UMLClass")
+        return x.MOF_GetReference("AssociationClass") ? nullptr : AddElement("UML:Class", x, true, parent);
+    if (className == "UMLCollaborationInstanceSet")
+        return AddElement("UML:Collaboration", x, true, parent);
+    if (className == "UMLCompositeState")
+        return AddElement(
+            x.MOF_GetCollectionCount("Subvertices") == 0 ? "UML:SimpleState" : "UML:CompositeState", x, true,
+            parent);
+    if (className == "UMLEnumeration")
+        return AddElement("UML:Class", x, true, parent);
+    if (className == "UMLEnumerationLiteral")
+        return AddElement("UML:Attribute", x, true, parent);
+    if (className == "UMLException" || className == "UMLSignal")
+        return AddElement(RoseExtended ? "UML:Class" : "UML:" + className.substr(3), x, true, parent);
+    if (className == "UMLInteractionInstanceSet")
+        return AddElement("UML:Interaction", x, true, parent);
+    if (className == "UMLLink")
+        return AddElement(
+            InCollaborationInstanceSet(x, "") ? "UML:AssociationRole" : "UML:Link", x, true, parent);
+    if (className == "UMLLinkEnd")
+        return AddElement(InCollaborationInstanceSet(x, "Link") ? "UML:AssociationEndRole" : "UML:LinkEnd", x,
+            true, parent);
+    if (className == "UMLObject")
+        return AddElement(
+            InCollaborationInstanceSet(x, "") ? "UML:ClassifierRole" : "UML:Object", x, true, parent);
+    if (className == "UMLModel") {
+        if (RoseExtended) {
+            const MC::Element owner = x.MOF_GetReference("Namespace");
+            if (owner && owner.GetClassName() == "UMLProject") {
+                const std::string name = x.MOF_GetAttribute("Name");
+                if (name == "Logical View" || name == "Deployment View")
+                    return nullptr;
+                if (name == "Component View")
+                    return AddElement("UML:Subsystem", x, true, parent);
+            }
+        }
+        return AddElement("UML:Model", x, true, parent);
+    }
+    if (className == "UMLProject") {
+        if (RoseExtended) {
+            if (const MC::Element logical = FindOwnedModel(x, "Logical View")) {
+                PXMIElementExt* made = AddElementExt("UML:Model", logical, true, parent);
+                AddExtraElement(made, x);
+                if (const MC::Element deployment = FindOwnedModel(x, "Deployment View"))
+                    AddExtraElement(made, deployment);
+                return made;
+            }
+        }
+        return AddElement("UML:Model", x, true, parent);
+    }
+    if (className == "UMLPseudostate")
+        return AddElement("UML:Pseudostate", x, true, parent);
+    if (className == "UMLRealization")
+        return AddElement("UML:Abstraction", x, true, parent);
+    if (className == "UMLStimulus")
+        return AddElement("UML:Message", x, true, parent);
+    if (className == "UMLSubmachineState" || className == "UMLSubmachineSate")
+        return AddElement("UML:SubmachineState", x, true, parent);
+    return nullptr;
+}
+
+void PXMIExporter13::ItemsInto(
+    const MC::Element& x, std::string_view collection, PXMIElement* made, std::string_view tag, bool shared)
+{
+    const std::vector<MC::Element> items = Items(x, collection);
+    if (items.empty())
+        return;
+    PXMIElement* container = shared ? GetOrAddChild(made, tag, false) : AddElement(tag, {}, false, made);
+    for (const MC::Element& item : items)
+        CreateXmiElements(item, container);
+}
+
+void PXMIExporter13::AddViewsOf(const MC::View& view, PXMIElement* container)
+{
+    CreateXmiElements(view, container);
+    for (int32_t i = 0, count = view.GetContainedViewCount(); i < count; ++i)
+        AddViewsOf(view.GetContainedViewAt(i), container);
+}
+
+void PXMIExporter13::ModelStep(const MC::Element& x, PXMIElement*)
+{
+    if (!Views())
+        return;
+    for (const MC::Element& diagram : Items(x, "OwnedDiagrams"))
+        CreateXmiElements(diagram, nullptr);
+}
+
+void PXMIExporter13::AssociationStep(const MC::Element& x, PXMIElement* made)
+{
+    if (x.MOF_GetCollectionCount("Connections") == 0)
+        throw EXmiAssertionFailed("UMLAssociation without ends");
+    ItemsInto(x, "Connections", made, "UML:Association.connection", false);
+}
+
+void PXMIExporter13::ClassifierStep(const MC::Element& x, PXMIElement* made)
+{
+    const std::vector<MC::Element> attributes = Items(x, "Attributes");
+    const std::vector<MC::Element> operations = Items(x, "Operations");
+    if (!attributes.empty() || !operations.empty()) {
+        PXMIElement* features = GetOrAddChild(made, "UML:Classifier.feature", false);
+        for (const MC::Element& attribute : attributes)
+            CreateXmiElements(attribute, features);
+        for (const MC::Element& operation : operations)
+            CreateXmiElements(operation, features);
+    }
+    ItemsInto(x, "OwnedCollaborations", made, "UML:Namespace.ownedElement", true);
+    ItemsInto(x, "OwnedCollaborationInstanceSets", made, "UML:Namespace.ownedElement", true);
+    for (const MC::Element& operation : operations) {
+        ItemsInto(operation, "OwnedCollaborations", made, "UML:Namespace.ownedElement", true);
+        ItemsInto(operation, "OwnedCollaborationInstanceSets", made, "UML:Namespace.ownedElement", true);
+    }
+}
+
+void PXMIExporter13::ModelElementStep(const MC::Element& x, PXMIElement* made)
+{
+    ItemsInto(x, "TemplateParameters", made, "UML:ModelElement.templateParameter", false);
+    if (Is(x, "UMLNamespace")) {
+        ItemsInto(x, "Behaviors", made, "UML:Namespace.ownedElement", true);
+        return;
+    }
+    for (const MC::Element& behavior : Items(x, "Behaviors"))
+        LeaveOut(
+            behavior, Msg(M::MSG_XMI_INVALID_STATEMACHINE) + "(" + behavior.MOF_GetAttribute("Name") + ")");
+}
+
+void PXMIExporter13::NamespaceStep(const MC::Element& x, PXMIElement* made)
+{
+    ItemsInto(x, "OwnedElements", made, "UML:Namespace.ownedElement", true);
+}
+
+void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
+{
+    const std::string cls = x.GetClassName();
+    if (Is(cls, x, "Model"))
+        ModelStep(x, made);
+    if (Is(cls, x, "Diagram")) {
+        const MC::DiagramView diagramView = x.As<MC::Diagram>().GetDiagramView();
+        if (diagramView && diagramView.GetOwnedViewCount() > 0) {
+            PXMIElement* container = AddElement("UML:Diagram.element", {}, false, made);
+            for (int32_t i = 0, count = diagramView.GetOwnedViewCount(); i < count; ++i)
+                AddViewsOf(diagramView.GetOwnedViewAt(i), container);
+        }
+    }
+    if (Is(cls, x, "UMLActivityGraph"))
+        ItemsInto(x, "Partitions", made, "UML:ActivityGraph.partition", false);
+    if (Is(cls, x, "UMLAssociation"))
+        AssociationStep(x, made);
+    if (Is(cls, x, "UMLAssociationClass")) {
+        if (const MC::Element side = x.MOF_GetReference("AssociationSide"))
+            AssociationStep(side, made);
+        if (const MC::Element side = x.MOF_GetReference("ClassSide")) {
+            NamespaceStep(side, made);
+            ClassifierStep(side, made);
+        }
+    }
+    if (Is(cls, x, "UMLAssociationEnd"))
+        ItemsInto(x, "Qualifiers", made, "UML:AssociationEnd.qualifier", false);
+    if (Is(cls, x, "UMLBehavioralFeature"))
+        ItemsInto(x, "Parameters", made, "UML:BehavioralFeature.parameter", false);
+    if (Is(cls, x, "UMLClassifier"))
+        ClassifierStep(x, made);
+    if (Is(cls, x, "UMLCollaboration"))
+        ItemsInto(x, "Interactions", made, "UML:Collaboration.interaction", false);
+    if (Is(cls, x, "UMLCollaborationInstanceSet")) {
+        ItemsInto(x, "InteractionInstanceSets", made, "UML:Collaboration.interaction", false);
+        ItemsInto(x, "ParticipatingInstances", made, "UML:Namespace.ownedElement", true);
+        ItemsInto(x, "ParticipatingLinks", made, "UML:Namespace.ownedElement", true);
+    }
+    if (Is(cls, x, "UMLCompositeState"))
+        ItemsInto(x, "Subvertices", made, "UML:CompositeState.subvertex", false);
+    if (Is(cls, x, "UMLEnumeration"))
+        ItemsInto(x, "Literals", made, "UML:Classifier.feature", true);
+    if (Is(cls, x, "UMLInteraction"))
+        ItemsInto(x, "Messages", made, "UML:Interaction.message", false);
+    if (Is(cls, x, "UMLInteractionInstanceSet"))
+        ItemsInto(x, "ParticipatingStimuli", made, "UML:Interaction.message", false);
+    if (Is(cls, x, "UMLLink")) {
+        if (x.MOF_GetCollectionCount("Connections") == 0)
+            throw EXmiAssertionFailed("UMLLink without ends");
+        ItemsInto(x, "Connections", made,
+            InCollaborationInstanceSet(x, "") ? "UML:AssociationRole.connection" : "UML:Link.connection",
+            false);
+    }
+    if (Is(cls, x, "UMLMessage"))
+        if (const MC::Element action = x.MOF_GetReference("Action"))
+            CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
+    if (Is(cls, x, "UMLModelElement"))
+        ModelElementStep(x, made);
+    if (Is(cls, x, "UMLNamespace"))
+        NamespaceStep(x, made);
+    if (Is(cls, x, "UMLProject") && RoseExtended) {
+        for (const char* name : { "Logical View", "Deployment View" }) {
+            if (const MC::Element model = FindOwnedModel(x, name)) {
+                ModelStep(model, made);
+                ModelElementStep(model, made);
+                NamespaceStep(model, made);
+                ClassifierStep(model, made);
+            }
+        }
+    }
+    if (Is(cls, x, "UMLState")) {
+        ItemsInto(x, "EntryActions", made, "UML:State.entry", false);
+        ItemsInto(x, "ExitActions", made, "UML:State.exit", false);
+        ItemsInto(x, "DoActivities", made, "UML:State.doActivity", false);
+    }
+    if (Is(cls, x, "UMLStateMachine")) {
+        if (const MC::Element top = x.MOF_GetReference("Top"))
+            CreateXmiElements(top, AddElement("UML:StateMachine.top", {}, false, made));
+        ItemsInto(x, "Transitions", made, "UML:StateMachine.transitions", false);
+    }
+    if (Is(cls, x, "UMLStimulus"))
+        if (const MC::Element action = x.MOF_GetReference("Action"))
+            CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
+    if (Is(cls, x, "UMLTransition")) {
+        const std::vector<MC::Element> effects = Items(x, "Effects");
+        if (!effects.empty()) {
+            PXMIElement* effect = AddElement("UML:Transition.effect", {}, false, made);
+            PXMIElement* sequence = AddElement("UML:ActionSequence", {}, true, effect);
+            PXMIElement* actions = AddElement("UML:ActionSequence.action", {}, false, sequence);
+            for (const MC::Element& item : effects)
+                CreateXmiElements(item, actions);
+        }
+        ItemsInto(x, "Triggers", made, "UML:Transition.trigger", false);
+    }
+}
+
+} // namespace hulvern

@@ -1,0 +1,408 @@
+// Diagrams and views in the Rose vocabulary, and UML 1.3's extension mechanisms: stereotypes and
+// constraints in the nearest package, tagged values at the top of the content.
+#include "addins/xmi/export/export_exceptions.h"
+#include "addins/xmi/export/xmi_exporter13.h"
+#include "addins/xmi/xmi/xmi_text.h"
+#include "platform/rtl/colors.h"
+#include "platform/rtl/strings.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace hulvern {
+
+namespace MC = MORVANE::Client;
+
+namespace {
+
+enum TStyleFeature : unsigned {
+    sfLineColor = 1,
+    sfFillColor = 2,
+    sfFont = 4,
+    sfNoAutoResize = 8,
+    sfAttributes = 16,
+    sfLiterals = 32,
+    sfOperations = 64,
+    sfSequenceNumber = 128,
+    sfSynchronization = 256,
+};
+constexpr unsigned kBase = sfLineColor | sfFillColor | sfFont | sfNoAutoResize;
+
+struct TViewStyle {
+    const char* ViewClass;
+    const char* ObjectType;
+    unsigned Features;
+};
+
+constexpr TViewStyle kViewStyles[] = {
+    { "UMLActionStateView", "", kBase },
+    { "UMLActorView", "", kBase | sfAttributes | sfOperations },
+    { "UMLAssociationRoleView", "", 0 },
+    { "UMLAssociationView", "Association", sfLineColor | sfFont },
+    { "UMLClassView", "", kBase | sfAttributes | sfOperations },
+    { "UMLColClassifierRoleView", "", kBase },
+    { "UMLColMessageView", "", sfSequenceNumber },
+    { "UMLColObjectView", "", kBase },
+    { "UMLColStimulusView", "", sfSequenceNumber },
+    { "UMLComponentView", "Module", kBase },
+    { "UMLDependencyView", "DependencyRelation", 0 },
+    { "UMLEnumerationView", "", kBase | sfLiterals | sfOperations },
+    { "UMLExceptionView", "", kBase | sfAttributes | sfOperations },
+    { "UMLExtendView", "DependencyRelation", 0 },
+    { "UMLFinalStateView", "", kBase },
+    { "UMLGeneralizationView", "Inheritance", 0 },
+    { "UMLIncludeView", "DependencyRelation", 0 },
+    { "UMLInterfaceView", "", kBase | sfAttributes | sfOperations },
+    { "UMLNodeView", "", kBase },
+    { "UMLNoteView", "Note", kBase },
+    { "UMLPackageView", "Category", 0 },
+    { "UMLPseudostateView", "", kBase | sfSynchronization },
+    { "UMLRealizationView", "RealizeRelation", 0 },
+    { "UMLSeqClassifierRoleView", "", kBase },
+    { "UMLSeqMessageView", "", sfSequenceNumber },
+    { "UMLSeqObjectView", "", kBase },
+    { "UMLSeqStimulusView", "", sfSequenceNumber },
+    { "UMLSignalView", "", kBase | sfAttributes | sfOperations },
+    { "UMLStateView", "", kBase },
+    { "UMLSubactivityStateView", "", kBase },
+    { "UMLSubmachineStateView", "", kBase },
+    { "UMLSwimlaneView", "SwimLane", 0 },
+    { "UMLTransitionView", "Transition", 0 },
+    { "UMLUseCaseView", "", kBase | sfAttributes | sfOperations },
+};
+
+const TViewStyle* StyleOf(std::string_view viewClass)
+{
+    for (const TViewStyle& style : kViewStyles)
+        if (viewClass == style.ViewClass)
+            return &style;
+    return nullptr;
+}
+
+struct TDiagramType {
+    const char* DiagramClass;
+    const char* Type;
+};
+
+constexpr TDiagramType kDiagramTypes[] = {
+    { "UMLClassDiagram", "ClassDiagram" },
+    { "UMLUseCaseDiagram", "UseCaseDiagram" },
+    { "UMLSequenceDiagram", "SequenceDiagram" },
+    { "UMLSequenceRoleDiagram", "SequenceDiagram" },
+    { "UMLCollaborationDiagram", "CollaborationDiagram" },
+    { "UMLCollaborationRoleDiagram", "CollaborationDiagram" },
+    { "UMLStatechartDiagram", "StateDiagram" },
+    { "UMLActivityDiagram", "ActivityDiagram" },
+    { "UMLComponentDiagram", "ModuleDiagram" },
+    { "UMLDeploymentDiagram", "DeploymentDiagram" },
+};
+
+std::string RgbItems(const char* name, const std::string& colorText)
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    PUtility::ColorToRgb(static_cast<int32_t>(StringToColor(colorText)), red, green, blue);
+    return std::string(name) + ".Red=" + std::to_string(red) + "," + name + ".Green=" + std::to_string(green)
+        + "," + name + ".Blue=" + std::to_string(blue);
+}
+
+void Append(std::string& text, const std::string& item)
+{
+    if (!text.empty())
+        text += ',';
+    text += item;
+}
+
+// 1 plus the place of `item` among the items of `owner`'s list; 0 when it is not there.
+int SequenceNumber(const MC::Element& item, const MC::Element& owner, std::string_view collection)
+{
+    if (!owner)
+        return 0;
+    const std::string guid = item.GetGuid();
+    for (int32_t i = 0, count = owner.MOF_GetCollectionCount(collection); i < count; ++i)
+        if (owner.MOF_GetCollectionItem(collection, i).GetGuid() == guid)
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
+std::string PXMIExporter13::MakeGeometryString(const MC::View& view)
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    if (const MC::UMLSwimlaneView swimlane = view.As<MC::UMLSwimlaneView>()) {
+        const int left = swimlane.GetLeft();
+        int previous = -1;
+        if (const MC::DiagramView diagramView = view.GetDiagramView()) {
+            for (int32_t i = 0, count = diagramView.GetOwnedViewCount(); i < count; ++i) {
+                const MC::UMLSwimlaneView other = diagramView.GetOwnedViewAt(i).As<MC::UMLSwimlaneView>();
+                if (!other || other.IsSameObject(swimlane))
+                    continue;
+                const int otherLeft = other.GetLeft();
+                if (otherLeft < left)
+                    previous = std::max(previous, std::max(otherLeft, 0));
+            }
+        }
+        const int a = previous < 0 ? left : left - previous;
+        x = 3 * (left - a) + (3 * a) / 2 - 50;
+        y = 3 * swimlane.GetTop() + (3 * swimlane.GetHeight()) / 2;
+        w = 3 * a;
+        h = 3 * swimlane.GetHeight();
+    } else if (const MC::NodeView node = view.As<MC::NodeView>()) {
+        x = 3 * node.GetLeft() + (3 * node.GetWidth()) / 2;
+        y = 3 * node.GetTop() + (3 * node.GetHeight()) / 2;
+        w = 3 * node.GetWidth();
+        h = 3 * node.GetHeight();
+    } else if (const MC::EdgeView edge = view.As<MC::EdgeView>()) {
+        const MC::Points points = edge.GetPoints();
+        const int32_t count = points.GetPointCount();
+        TRect box;
+        if (count > 0)
+            box = { points.GetPointX(0), points.GetPointY(0), points.GetPointX(0), points.GetPointY(0) };
+        for (int32_t i = 1; i < count; ++i)
+            box = PUtility::ExtendRect(box, points.GetPointX(i), points.GetPointY(i));
+        x = 3 * box.Left + (3 * (box.Right - box.Left)) / 2;
+        y = 3 * box.Top + (3 * (box.Bottom - box.Top)) / 2;
+        w = 3 * (box.Right - box.Left);
+        h = 3 * (box.Bottom - box.Top);
+    } else {
+        return {};
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%d, %d, %d, %d,", x, y, w, h);
+    return text;
+}
+
+std::string PXMIExporter13::MakeStyleString(const MC::View& view)
+{
+    const TViewStyle* style = StyleOf(view.GetClassName());
+    const unsigned features = style ? style->Features : 0;
+    const std::string objectType = style ? style->ObjectType : "";
+    std::string text;
+    if (features & sfLineColor)
+        Append(text, RgbItems("LineColor", view.GetLineColor()));
+    if (features & sfFillColor)
+        Append(text, RgbItems("FillColor", view.GetFillColor()));
+    if (features & sfFont) {
+        const int32_t fontStyle = view.GetFontStyle();
+        Append(text,
+            RgbItems("Font", view.GetFontColor()) + ",Font.FaceName=" + view.GetFontFace() + ",Font.Size="
+                + std::to_string(view.GetFontSize()) + ",Font.Bold=" + ((fontStyle & 1) ? "1" : "0")
+                + ",Font.Italic=" + ((fontStyle & 2) ? "1" : "0") + ",Font.Underline="
+                + ((fontStyle & 4) ? "1" : "0") + ",Font.Strikethrough=" + ((fontStyle & 8) ? "1" : "0"));
+    }
+    if (features & sfNoAutoResize)
+        Append(text, "AutomaticResize=0");
+    if (features & sfAttributes)
+        Append(text,
+            std::string("ShowAllAttributes=1,SuppressAttributes=")
+                + (view.MOF_GetAttribute("SuppressAttributes") == "True" ? "1" : "0"));
+    if (features & sfLiterals)
+        Append(text,
+            std::string("ShowAllAttributes=1,SuppressAttributes=")
+                + (view.MOF_GetAttribute("SuppressLiterals") == "True" ? "1" : "0"));
+    if (features & sfOperations)
+        Append(text,
+            std::string("ShowAllOperations=1,SuppressOperations=")
+                + (view.MOF_GetAttribute("SuppressOperations") == "True" ? "1" : "0")
+                + ",ShowOperationSignature="
+                + (view.MOF_GetAttribute("ShowOperationSignature") == "True" ? "1" : "0"));
+    if (features & sfSequenceNumber) {
+        if (const MC::Model model = view.GetModel()) {
+            if (model.As<MC::UMLMessage>())
+                Append(text,
+                    "Message,SQN="
+                        + std::to_string(
+                            SequenceNumber(model, model.MOF_GetReference("Interaction"), "Messages")));
+            else if (model.As<MC::UMLStimulus>())
+                Append(text,
+                    "Message,SQN="
+                        + std::to_string(SequenceNumber(model,
+                            model.MOF_GetReference("InteractionInstanceSet"), "ParticipatingStimuli")));
+        }
+    }
+    if (features & sfSynchronization) {
+        const MC::Model model = view.GetModel();
+        if (!model || !model.As<MC::UMLPseudostate>())
+            throw EXmiAssertionFailed("a pseudostate view without its pseudostate");
+        if (model.MOF_GetAttribute("PseudostateKind") == "pkSynchronization") {
+            const MC::NodeView node = view.As<MC::NodeView>();
+            Append(text,
+                node && node.GetWidth() < node.GetHeight() ? "SyncItem,Horizontal=0"
+                                                           : "SyncItem,Horizontal=1");
+        }
+    }
+    if (!text.empty())
+        text += ',';
+    if (objectType.empty())
+        return text;
+    return text.empty() ? objectType : objectType + ":" + text;
+}
+
+void PXMIExporter13::WriteDiagrams(const MC::Element& diagram, PXMIElement* e)
+{
+    const std::string documentation = diagram.MOF_GetAttribute("Documentation");
+    if (!documentation.empty())
+        AddTaggedValue(e, "documentation", documentation);
+    SetAttributeFromModel(e, diagram, "Name", "name");
+    const std::string className = diagram.GetClassName();
+    for (const TDiagramType& type : kDiagramTypes)
+        if (className == type.DiagramClass)
+            SetAttribute(e, "diagramType", type.Type);
+    SetAttribute(e, "toolName", "Rational Rose 98");
+    SetReferenceAttribute(e, diagram, "DiagramOwner", "owner");
+}
+
+void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement* e)
+{
+    const MC::View view = element.As<MC::View>();
+    SetAttribute(e, "geometry", MakeGeometryString(view));
+    SetAttribute(e, "style", MakeStyleString(view));
+    if (const MC::Model model = view.GetModel())
+        if (const PXMIElement* subject = FindElementFor(model))
+            SetAttribute(e, "subject", subject->XmiId);
+}
+
+void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)
+{
+    const MC::Model model = m.As<MC::Model>();
+    if (model) {
+        const std::string documentation = model.GetDocumentation();
+        if (!documentation.empty())
+            AddTaggedValue(e, "documentation", documentation);
+        for (int32_t i = 0, count = model.GetAttachmentCount(); i < count; ++i) {
+            const std::string attachment = model.GetAttachmentAt(i);
+            const char* tag = !RoseExtended   ? "attachment"
+                : PUtility::IsUrl(attachment) ? "RationalRose:externalURL"
+                                              : "RationalRose:externalFile";
+            AddTaggedValue(e, tag, attachment);
+        }
+    }
+    WriteStereotype(m, e);
+    WriteTaggedValues(m, e);
+    WriteConstraints(m, e);
+}
+
+void PXMIExporter13::WriteStereotype(const MC::Element& m, PXMIElement* e)
+{
+    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
+    if (!model)
+        return;
+    PXMIElement* stereotype = nullptr;
+    if (const MC::Stereotype object = model.GetStereotype())
+        stereotype = FindOrCreateStereotype(object, e);
+    else if (const std::string name = model.GetStereotypeName(); !name.empty())
+        stereotype = FindOrCreateStereotype(name, e);
+    if (stereotype)
+        AddAttributeValue(stereotype, "extendedElement", e->XmiId);
+}
+
+void PXMIExporter13::WriteTaggedValues(const MC::Element& m, PXMIElement* e)
+{
+    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
+    if (!model)
+        throw EXmiAssertionFailed(m.GetClassName() + " is no extensible model");
+    for (int32_t i = 0, count = model.GetTaggedValueCount(); i < count; ++i) {
+        const MC::TaggedValue tagged = model.GetTaggedValueAt(i);
+        const MC::TagDefinition definition = tagged.GetTagDefinition();
+        if (!definition)
+            continue;
+        PXMIElementExt* made = AddElementExt("UML:TaggedValue", {}, true, nullptr);
+        made->SetKeyObject(tagged);
+        SetAttribute(made, "tag", tagged.GetName());
+        switch (definition.GetTagType()) {
+        case MORVANE::tkInteger:
+        case MORVANE::tkString:
+        case MORVANE::tkReal:
+        case MORVANE::tkEnumeration:
+            SetAttribute(made, "value", tagged.GetDataValue());
+            break;
+        case MORVANE::tkBoolean:
+            SetAttribute(made, "value", LowerCase(tagged.GetDataValue()));
+            break;
+        case MORVANE::tkReference:
+            if (tagged.GetReferenceValueCount() > 0)
+                SetAttribute(made, "value", tagged.GetReferenceValueAt(0).GetGuid());
+            break;
+        case MORVANE::tkCollection:
+            for (int32_t j = 0, references = tagged.GetReferenceValueCount(); j < references; ++j)
+                AddAttributeValue(made, "value", tagged.GetReferenceValueAt(j).GetGuid());
+            break;
+        default:
+            break;
+        }
+        SetAttribute(made, "modelElement", e->XmiId);
+    }
+}
+
+void PXMIExporter13::WriteConstraints(const MC::Element& m, PXMIElement* e)
+{
+    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
+    const int32_t count = model ? model.GetConstraintCount() : 0;
+    if (count == 0)
+        return;
+    PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);
+    for (int32_t i = 0; i < count; ++i) {
+        const MC::Constraint constraint = model.GetConstraintAt(i);
+        PXMIElement* made = AddElement("UML:Constraint", {}, true, container);
+        SetAttribute(made, "name", constraint.GetName());
+        SetAttribute(made, "visibility", "public");
+        SetAttribute(made, "isSpecification", "false");
+        SetAttribute(made, "constrainedElement", e->XmiId);
+        PXMIElement* body = AddElement("UML:Constraint.body", {}, false, made);
+        PXMIElement* expression = AddElement("UML:BooleanExpression", {}, true, body);
+        SetAttribute(expression, "body", constraint.GetBody());
+        AddAttributeValue(e, "constraint", made->XmiId);
+    }
+}
+
+void PXMIExporter13::AddTaggedValue(PXMIElement* e, std::string_view tag, std::string_view value)
+{
+    PXMIElement* made = AddElement("UML:TaggedValue", {}, true, nullptr);
+    SetAttribute(made, "tag", tag);
+    SetAttribute(made, "value", value);
+    SetAttribute(made, "modelElement", e->XmiId);
+}
+
+void PXMIExporter13::AddStereotype(PXMIElement* e, std::string_view name)
+{
+    if (name.empty())
+        throw EXmiAssertionFailed("a stereotype without name");
+    AddAttributeValue(FindOrCreateStereotype(name, e), "extendedElement", e->XmiId);
+}
+
+PXMIElement* PXMIExporter13::FindOrCreateStereotype(std::string_view name, PXMIElement* e)
+{
+    PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);
+    for (int i = 0; i < container->GetChildCount(); ++i) {
+        PXMIElement* child = container->GetChildAt(i);
+        if (child->Tag != "UML:Stereotype")
+            continue;
+        const PXMIAttribute* childName = child->FindAttribute("name");
+        if (childName && childName->GetValueCount() > 0 && childName->GetValueAt(0) == name)
+            return child;
+    }
+    PXMIElement* made = AddElementExt("UML:Stereotype", {}, true, container);
+    SetAttribute(made, "name", name);
+    return made;
+}
+
+PXMIElement* PXMIExporter13::FindOrCreateStereotype(const MC::Stereotype& stereotype, PXMIElement* e)
+{
+    PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);
+    for (int i = 0; i < container->GetChildCount(); ++i) {
+        const auto* child = dynamic_cast<const PXMIElementExt*>(container->GetChildAt(i));
+        if (child && child->KeyObject && child->KeyObject.IsSameObject(stereotype))
+            return container->GetChildAt(i);
+    }
+    PXMIElementExt* made = AddElementExt("UML:Stereotype", {}, true, container);
+    made->SetKeyObject(stereotype);
+    SetAttribute(made, "name", stereotype.GetName());
+    return made;
+}
+
+} // namespace hulvern

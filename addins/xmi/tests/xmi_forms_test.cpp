@@ -1,0 +1,382 @@
+// The add-in object and its two dialogs, driven through clicks and typing offscreen against the
+// program without its window.
+#include "addins/kit/tests/fake_message_boxes.h"
+#include "addins/xmi/commands/hulvern_obj.h"
+#include "addins/xmi/forms/xmi_export_form.h"
+#include "addins/xmi/forms/xmi_import_form.h"
+#include "addins/xmi/messages/hulvern_messages.h"
+#include "addins/xmi/tests/xmi_export_support.h"
+#include "platform/files/file_io.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace MC = MORVANE::Client;
+using hulvern::Msg;
+using hulvern::TXMIExportForm;
+using hulvern::TXMIImportForm;
+using M = hulvern::THulvernMessage;
+
+namespace {
+
+HRESULT Create(REFIID iid, void** object);
+
+const MComServerClass kClasses[] = {
+    { hulvern::CLSID_HulvernObj, hulvern::HulvernProgId, "", &Create },
+};
+MComServerModule Module(kClasses);
+
+HRESULT Create(REFIID iid, void** object)
+{
+    return hulvern::CreateHulvernObj(Module, iid, object);
+}
+
+template <class T> T* Control(QWidget& form, const char* name)
+{
+    T* control = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+// Where a person clicks: a check box at its box, anything else in its middle.
+void Click(QWidget* widget)
+{
+    if (qobject_cast<QCheckBox*>(widget))
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
+    else
+        QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void Type(QLineEdit* edit, const std::string& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+class HulvernFormsTest : public XmiExportTest {
+protected:
+    void SetUp() override
+    {
+        XmiExportTest::SetUp();
+        Folder = std::filesystem::temp_directory_path() / ("hulvern_forms_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(Folder);
+        std::filesystem::create_directories(Folder);
+        PreviousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(Folder);
+        Project.SetTitle("My.Model");
+        const MC::UMLModel model = Factory.CreateModel(Project);
+        model.SetName("Logical View");
+        Factory.CreateClass(model).SetName("Order");
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(PreviousDirectory);
+        std::filesystem::remove_all(Folder);
+        XmiExportTest::TearDown();
+    }
+
+    // An XMI file with the given declarations.
+    std::string WriteXmi(const std::string& name, const std::string& xmiVersion, const std::string& metamodel,
+        const std::string& umlVersion, const std::string& exporter)
+    {
+        const std::string text = "<?xml version=\"1.0\"?>\n<XMI xmi.version=\"" + xmiVersion
+            + "\"><XMI.header><XMI.documentation><XMI.exporter>" + exporter
+            + "</XMI.exporter><XMI.exporterVersion>2.0</XMI.exporterVersion></XMI.documentation>"
+              "<XMI.metamodel xmi.name=\""
+            + metamodel + "\" xmi.version=\"" + umlVersion
+            + "\"/></XMI.header><XMI.content><UML:Model xmi.id=\"M\" "
+              "name=\"Imported\"><UML:Namespace.ownedElement>"
+              "<UML:Class xmi.id=\"C\" "
+              "name=\"Invoice\"/></UML:Namespace.ownedElement></UML:Model></XMI.content>"
+              "</XMI>\n";
+        WriteFileAtomic(Folder / name, text);
+        return (Folder / name).string();
+    }
+
+    std::filesystem::path Folder;
+    std::filesystem::path PreviousDirectory;
+    TFakeMessageBoxes Boxes;
+};
+
+// An export dialog as the add-in object prepares it, shown without a modal loop.
+struct TExportDialog {
+    explicit TExportDialog(
+        HulvernFormsTest& test, const MC::MorvaneApplication& app, kit::IMessageBoxes* boxes)
+    {
+        form.SetApplication(app);
+        form.SetMessageBoxes(boxes);
+        form.Prepare();
+        form.show();
+        edit = Control<QLineEdit>(form, "FileNameEdit");
+        execute = Control<QPushButton>(form, "ExecuteButton");
+        cancel = Control<QPushButton>(form, "CancelButton");
+        (void)test;
+    }
+    TXMIExportForm form;
+    QLineEdit* edit = nullptr;
+    QPushButton* execute = nullptr;
+    QPushButton* cancel = nullptr;
+};
+
+} // namespace
+
+TEST_F(HulvernFormsTest, AddInObjectOpensAFreshDialogPerCommand)
+{
+    // The program's ProgID, as its installation registers it.
+    std::filesystem::create_directories(Host->GetRegistryDir() / "machine.d");
+    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "morvane-progid.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\MORVANE.MorvaneApplication\\CLSID]\n"
+        "@=\"{0F6753BD-9775-4011-90B2-594B2E71CC6D}\"\n");
+    ComPtr<MORVANE::IMorvaneAddIn> addIn;
+    ASSERT_EQ(Create(MORVANE::IID_IMorvaneAddIn, addIn.ReceiveVoid()), S_OK);
+    std::vector<std::string> shown;
+    hulvern::THulvernObj::SetDialogRunner([&shown](QDialog& dialog) {
+        auto* file = dialog.findChild<QLineEdit*>();
+        shown.push_back(dialog.objectName().toStdString() + " [" + file->text().toStdString() + "]");
+        file->setText(QStringLiteral("left behind.xml"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(addIn->InitializeAddIn(), S_OK);
+    EXPECT_EQ(addIn->DoMenuAction(3), S_OK);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(addIn->DoMenuAction(1), S_OK);
+    EXPECT_EQ(addIn->DoMenuAction(1), S_OK);
+    EXPECT_EQ(addIn->DoMenuAction(2), S_OK);
+    EXPECT_EQ(addIn->FinalizeAddIn(), S_OK);
+    hulvern::THulvernObj::SetDialogRunner(nullptr);
+    addIn.Reset();
+    EXPECT_EQ(shown,
+        (std::vector<std::string> { "XMIImportForm []", "XMIImportForm []",
+            "XMIExportForm [" + (Folder / "My.xml").string() + "]" }));
+}
+
+TEST_F(HulvernFormsTest, ExportFileNamesFollowThisPlatformsRules)
+{
+    const std::string missing = (Folder / "missing" / "model.xml").string();
+    EXPECT_NO_THROW(TXMIExportForm::ValidateFileName("model"));
+    EXPECT_NO_THROW(TXMIExportForm::ValidateFileName((Folder / "what?.xml").string()));
+    EXPECT_THROW(TXMIExportForm::ValidateFileName(missing), hulvern::EDirectoryNotFound);
+    EXPECT_THROW(TXMIExportForm::ValidateFileName(""), hulvern::EInvalidFileName);
+    EXPECT_THROW(TXMIExportForm::ValidateFileName(Folder.string() + "/"), hulvern::EInvalidFileName);
+    EXPECT_THROW(TXMIExportForm::ValidateFileName(std::string("mo\0del", 6)), hulvern::EInvalidFileName);
+}
+
+TEST_F(HulvernFormsTest, ExportDialogControls)
+{
+    TExportDialog dialog(*this, App, &Boxes);
+    EXPECT_EQ(dialog.edit->text().toStdString(), (Folder / "My.xml").string());
+    EXPECT_TRUE(dialog.execute->isEnabled());
+    auto* views = Control<QCheckBox>(dialog.form, "ExportViewsCheckBox");
+    EXPECT_TRUE(views->isEnabled());
+    EXPECT_TRUE(views->isChecked());
+    Click(Control<QRadioButton>(dialog.form, "XMI13RadioButton"));
+    EXPECT_FALSE(views->isEnabled());
+    EXPECT_TRUE(views->isChecked());
+    Click(Control<QRadioButton>(dialog.form, "XMI13RoseRadioButton"));
+    EXPECT_TRUE(views->isEnabled());
+    Type(dialog.edit, "");
+    EXPECT_FALSE(dialog.execute->isEnabled());
+}
+
+TEST_F(HulvernFormsTest, ExportWritesTheFileTheBoxNames)
+{
+    const struct {
+        const char* Typed;
+        const char* Written;
+    } cases[] = { { "model", "model.xml" }, { "other.xmi", "other.xmi" } };
+    for (const auto& c : cases) {
+        TExportDialog dialog(*this, App, &Boxes);
+        Type(dialog.edit, c.Typed);
+        Click(dialog.execute);
+        EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << c.Typed;
+        EXPECT_EQ(dialog.edit->text().toStdString(), (Folder / c.Written).string());
+        EXPECT_NE(ReadFileBytes(Folder / c.Written).find("name=\"Order\""), std::string::npos);
+        ASSERT_FALSE(Boxes.Shown.empty());
+        EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
+    }
+}
+
+TEST_F(HulvernFormsTest, ExportRefusesAMissingFolderAndAsksBeforeReplacing)
+{
+    TExportDialog dialog(*this, App, &Boxes);
+    Type(dialog.edit, (Folder / "missing" / "model.xml").string());
+    Click(dialog.execute);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].second, Msg(M::ERR_DIRECTORY_NOT_FOUND));
+    EXPECT_TRUE(dialog.form.isVisible());
+
+    WriteFileAtomic(Folder / "model.xml", "keep me");
+    Type(dialog.edit, "model.xml");
+    Boxes.Answers.push_back(false);
+    Click(dialog.execute);
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Boxes.Shown[1].first, kit::TMessageKind::Question);
+    EXPECT_EQ(
+        Boxes.Shown[1].second, (Folder / "model.xml").string() + " 은(는) 이미 있습니다.\n\r바꾸시겠습니까?");
+    EXPECT_EQ(ReadFileBytes(Folder / "model.xml"), "keep me");
+    EXPECT_TRUE(dialog.execute->isEnabled());
+    EXPECT_TRUE(dialog.cancel->isEnabled());
+
+    Boxes.Answers.push_back(true);
+    Click(dialog.execute);
+    EXPECT_NE(ReadFileBytes(Folder / "model.xml").find("<XMI "), std::string::npos);
+    EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
+}
+
+namespace {
+
+class TBrokenWriter : public TFixedExporter {
+protected:
+    void BuildElements() override { throw std::runtime_error("the model went away"); }
+};
+
+} // namespace
+
+TEST_F(HulvernFormsTest, AFailedExportLeavesOnlyCancelUntilTheNameChanges)
+{
+    TExportDialog dialog(*this, App, &Boxes);
+    dialog.form.SetWriterFactory([] { return std::make_unique<TBrokenWriter>(); });
+    Type(dialog.edit, "broken");
+    Click(dialog.execute);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Error);
+    EXPECT_EQ(
+        Boxes.Shown[0].second, "XMI로 내보는 중 오류가 발생하였습니다.\n\r오류 메세지 : the model went away");
+    EXPECT_FALSE(FileExists(Folder / "broken.xml"));
+    EXPECT_FALSE(dialog.execute->isEnabled());
+    EXPECT_TRUE(dialog.cancel->isEnabled());
+    EXPECT_TRUE(dialog.form.isVisible());
+    QTest::keyClicks(dialog.edit, QStringLiteral("2"));
+    EXPECT_TRUE(dialog.execute->isEnabled());
+}
+
+namespace {
+
+struct TImportDialog {
+    TImportDialog(const MC::MorvaneApplication& app, kit::IMessageBoxes* boxes)
+    {
+        form.SetApplication(app);
+        form.SetMessageBoxes(boxes);
+        form.show();
+        edit = Control<QLineEdit>(form, "FileLocationEdit");
+        execute = Control<QPushButton>(form, "ExecuteButton");
+        memo = Control<QPlainTextEdit>(form, "FileInfoMemo");
+        newProject = Control<QCheckBox>(form, "NewProjectCheck");
+        rational = Control<QCheckBox>(form, "RationalApprCheck");
+        recommended = Control<QLabel>(form, "RationalApprRecommended");
+    }
+    std::string Label(const char* name) { return Control<QLabel>(form, name)->text().toStdString(); }
+
+    TXMIImportForm form;
+    QLineEdit* edit = nullptr;
+    QPushButton* execute = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    QCheckBox* newProject = nullptr;
+    QCheckBox* rational = nullptr;
+    QLabel* recommended = nullptr;
+};
+
+} // namespace
+
+TEST_F(HulvernFormsTest, CandidateFiles)
+{
+    WriteFileAtomic(Folder / "a.xml", "x");
+    WriteFileAtomic(Folder / "model.XMI", "x");
+    EXPECT_FALSE(TXMIImportForm::IsCandidateFile("a.xml"));
+    EXPECT_TRUE(TXMIImportForm::IsCandidateFile((Folder / "model.XMI").string()));
+    EXPECT_FALSE(TXMIImportForm::IsCandidateFile((Folder / "absent.xml").string()));
+    EXPECT_FALSE(TXMIImportForm::IsCandidateFile((Folder / "model.XMI.txt").string()));
+}
+
+TEST_F(HulvernFormsTest, ImportDialogShowsWhatTheFileDeclares)
+{
+    TImportDialog dialog(App, &Boxes);
+    const std::string unknown = Msg(M::TXT_COMMON_UNKNOWN);
+    EXPECT_EQ(dialog.Label("XMIVerLabel"), unknown);
+    EXPECT_FALSE(dialog.execute->isEnabled());
+    EXPECT_FALSE(dialog.rational->isEnabled());
+
+    Type(dialog.edit, WriteXmi("good.xmi", "1.1", "uml", "1.3", "Tool"));
+    EXPECT_EQ(dialog.Label("XMIVerLabel"), "1.1");
+    EXPECT_EQ(dialog.Label("UMLVerLabel"), "1.3");
+    EXPECT_EQ(dialog.Label("ExporterLabel"), "Tool 2.0");
+    EXPECT_FALSE(dialog.memo->isVisible());
+    EXPECT_TRUE(dialog.execute->isEnabled());
+
+    Type(dialog.edit, WriteXmi("newer.xmi", "1.2", "UML", "1.4", "Tool"));
+    EXPECT_EQ(dialog.Label("XMIVerLabel"), "1.2");
+    EXPECT_TRUE(dialog.memo->isVisible());
+    EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_UNSUPPORT_XMI_VER));
+    EXPECT_TRUE(dialog.execute->isEnabled());
+
+    Type(dialog.edit, WriteXmi("mof.xmi", "1.1", "MOF", "1.3", "Tool"));
+    EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_INVALID_XMI_FILE));
+    EXPECT_EQ(dialog.Label("XMIVerLabel"), unknown);
+    EXPECT_FALSE(dialog.execute->isEnabled());
+
+    // Execute runs on the file the box names only: a name that was not read disables it.
+    Type(dialog.edit, WriteXmi("good.xmi", "1.1", "UML", "1.3", "Tool"));
+    EXPECT_TRUE(dialog.execute->isEnabled());
+    QTest::keyClick(dialog.edit, Qt::Key_Backspace);
+    EXPECT_FALSE(dialog.execute->isEnabled());
+    EXPECT_EQ(dialog.Label("XMIVerLabel"), unknown);
+
+    WriteFileAtomic(Folder / "broken.xml", "<XMI><unclosed></XMI>");
+    Type(dialog.edit, (Folder / "broken.xml").string());
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_TRUE(Boxes.Shown[0].second.starts_with("XMI 파일에서 정보를 읽을 수 없습니다.(이유): \""));
+    EXPECT_FALSE(dialog.execute->isEnabled());
+}
+
+TEST_F(HulvernFormsTest, ImportDialogRecommendsTheRationalApproachForUnisysFiles)
+{
+    TImportDialog dialog(App, &Boxes);
+    Type(dialog.edit, WriteXmi("unisys.xml", "1.1", "UML", "1.3", "Unisys.JCR.2"));
+    EXPECT_TRUE(dialog.newProject->isChecked());
+    EXPECT_TRUE(dialog.rational->isEnabled());
+    EXPECT_TRUE(dialog.rational->isChecked());
+    EXPECT_TRUE(dialog.recommended->isVisible());
+    Click(dialog.newProject);
+    EXPECT_FALSE(dialog.newProject->isChecked());
+    EXPECT_FALSE(dialog.rational->isEnabled());
+    EXPECT_TRUE(dialog.rational->isChecked());
+}
+
+TEST_F(HulvernFormsTest, ImportIntoANewProjectThroughTheDialog)
+{
+    TImportDialog dialog(App, &Boxes);
+    Type(dialog.edit, WriteXmi("good.xmi", "1.1", "UML", "1.3", "Tool"));
+    Click(dialog.newProject);
+    Click(dialog.execute);
+    ASSERT_FALSE(Boxes.Shown.empty());
+    EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_IMPORT_SUCCEEDE));
+    EXPECT_EQ(dialog.form.result(), QDialog::Accepted);
+    const MC::UMLProject project = App.GetProjectManager().GetProject();
+    ASSERT_TRUE(project);
+    const MC::Model dummy = project.FindByName("Dummy Model");
+    ASSERT_TRUE(dummy);
+    // The file's top model is the target itself: its class lands there.
+    EXPECT_TRUE(dummy.FindByName("Invoice").As<MC::UMLClass>());
+}
+
+TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
+{
+    Project = {};
+    App.GetProjectManager().CloseProject();
+    ASSERT_FALSE(App.GetProjectManager().GetProject());
+    TImportDialog dialog(App, &Boxes);
+    EXPECT_TRUE(dialog.newProject->isChecked());
+    EXPECT_FALSE(dialog.newProject->isEnabled());
+    EXPECT_TRUE(dialog.rational->isEnabled());
+}

@@ -1,0 +1,173 @@
+// The element tree's text form, the multiplicity reader, and what the writer does with what it
+// cannot write.
+#include "addins/xmi/export/xmi_element.h"
+#include "addins/xmi/messages/hulvern_messages.h"
+#include "addins/xmi/tests/xmi_export_support.h"
+#include "platform/files/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace MC = MORVANE::Client;
+using hulvern::PXMIAttribute;
+using hulvern::PXMIElement;
+
+TEST(XmiElementTest, TextForm)
+{
+    PXMIElement root("UML:Model", "UMLModel.1", {});
+    auto* container
+        = root.AddChild(std::make_unique<PXMIElement>("UML:Namespace.ownedElement", "", MC::Element()));
+    auto* leaf = container->AddChild(std::make_unique<PXMIElement>("UML:Class", "", MC::Element()));
+    EXPECT_EQ(leaf->ToText(2), "    <UML:Class/>");
+    EXPECT_EQ(leaf->Parent, container);
+
+    // An attribute without value is not written; one value twice is written once (ignoring
+    // letter case); two values are blank-separated; values are escaped, apostrophes kept.
+    leaf->AddAttribute(std::make_unique<PXMIAttribute>("empty"));
+    auto* refs = leaf->AddAttribute(std::make_unique<PXMIAttribute>("refs"));
+    refs->AddValue("A.1");
+    refs->AddValue("a.1");
+    refs->AddValue("B.2");
+    auto* text = leaf->AddAttribute(std::make_unique<PXMIAttribute>("body"));
+    text->AddValue("a<b\n'\"&\t\r");
+    auto* blank = leaf->AddAttribute(std::make_unique<PXMIAttribute>("name"));
+    blank->AddValue("");
+    EXPECT_EQ(root.ToText(0),
+        "<UML:Model xmi.id=\"UMLModel.1\">\r\n"
+        "  <UML:Namespace.ownedElement>\r\n"
+        "    <UML:Class refs=\"A.1 B.2\" body=\"a&lt;b&#x000a;'&quot;&amp;&#x0009;&#x000d;\" name=\"\"/>\r\n"
+        "  </UML:Namespace.ownedElement>\r\n"
+        "</UML:Model>");
+    EXPECT_EQ(root.FindChild("UML:Namespace.ownedElement"), container);
+    EXPECT_EQ(root.FindChild("UML:Class"), nullptr);
+    EXPECT_EQ(leaf->FindAttribute("refs"), refs);
+}
+
+TEST(XmiElementTest, MultiplicityRanges)
+{
+    using Ranges = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* Text;
+        Ranges Expected;
+    } cases[] = {
+        { "0..*", { { "0", "-1" } } },
+        { "1", { { "1", "1" } } },
+        { "0 .. *", { { "0", "-1" } } },
+        { "n", { { "-1", "-1" } } },
+        { "1..n", { { "1", "-1" } } },
+        { "0..1, 5", { { "0", "1" }, { "5", "5" } } },
+        { "\"2..4\",7", { { "2", "4" }, { "7", "7" } } },
+        { "1,", { { "1", "1" }, { "", "" } } },
+        { "", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hulvern::PXMIExporter13::MultiplicityRanges(c.Text), c.Expected) << c.Text;
+}
+
+TEST_F(XmiExportTest, AssociationsWithAPackageAreLeftOutAndNotNamedByTheOtherEnd)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("M");
+    const MC::UMLClass order = Factory.CreateClass(model);
+    order.SetName("Order");
+    const MC::UMLPackage package = Factory.CreatePackage(model);
+    package.SetName("P");
+    const MC::UMLSubsystem subsystem = Factory.CreateSubsystem(model);
+    subsystem.SetName("S");
+    Factory.CreateAssociation(model, order, package);
+    Factory.CreateAssociation(model, order, subsystem);
+
+    TFixedExporter writer;
+    writer.App = App;
+    ASSERT_NO_THROW(writer.Build());
+    EXPECT_EQ(writer.GetMessages(),
+        std::vector<std::string> {
+            hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_INVALID_PACKAGE_ASSOCIATION) });
+    const std::string text = writer.DocumentText();
+    // One association, to the subsystem; the class names its end alone.
+    EXPECT_EQ(text.find("<UML:Association "), text.rfind("<UML:Association "));
+    const PXMIElement* orderElement = writer.FindElementFor(order);
+    ASSERT_NE(orderElement, nullptr);
+    ASSERT_NE(orderElement->FindAttribute("participant"), nullptr);
+    EXPECT_EQ(orderElement->FindAttribute("participant")->GetValueCount(), 1);
+    EXPECT_NE(text.find("type=\"" + writer.FindElementFor(subsystem)->XmiId + "\""), std::string::npos);
+}
+
+TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
+{
+    const MC::UMLClass owner = Factory.CreateClass(Factory.CreateModel(Project));
+    const MC::UMLStateMachine machine = Factory.CreateStateMachine(owner);
+    const MC::UMLCompositeState top = machine.GetTop().As<MC::UMLCompositeState>();
+    const MC::UMLPseudostate bar = Factory.CreatePseudostate(top);
+    bar.SetPseudostateKind(MORVANE::pkSynchronization);
+    const MC::UMLPseudostate lone = Factory.CreatePseudostate(top);
+    lone.SetPseudostateKind(MORVANE::pkSynchronization);
+    const MC::UMLFinalState a = Factory.CreateFinalState(top);
+    const MC::UMLFinalState b = Factory.CreateFinalState(top);
+    const MC::UMLFinalState c = Factory.CreateFinalState(top);
+    Factory.CreateTransition(machine, a, bar);
+    Factory.CreateTransition(machine, bar, b);
+    Factory.CreateTransition(machine, bar, c);
+    const MC::UMLTransition toLone = Factory.CreateTransition(machine, a, lone);
+    Factory.CreateTransition(machine, lone, b);
+
+    TFixedExporter writer;
+    writer.App = App;
+    ASSERT_NO_THROW(writer.Build());
+    EXPECT_EQ(writer.GetMessages(),
+        std::vector<std::string> { hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_INVALID_SYNCHRONIZATION) });
+    ASSERT_NE(writer.FindElementFor(bar), nullptr);
+    EXPECT_EQ(writer.FindElementFor(bar)->FindAttribute("kind")->GetValueAt(0), "fork");
+    EXPECT_EQ(writer.FindElementFor(lone), nullptr);
+    // The transitions of the left-out bar are written without that end.
+    ASSERT_NE(writer.FindElementFor(toLone), nullptr);
+    EXPECT_NE(writer.FindElementFor(toLone)->FindAttribute("source"), nullptr);
+    EXPECT_EQ(writer.FindElementFor(toLone)->FindAttribute("target"), nullptr);
+}
+
+namespace {
+
+// Fails while the document is being written out.
+class TFailingExporter : public TFixedExporter {
+protected:
+    std::string MakeTimestamp() override { throw std::runtime_error("no clock"); }
+};
+
+} // namespace
+
+TEST_F(XmiExportTest, AFailedExportLeavesTheExistingFileWhole)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hulvern_failed_export";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "model.xml";
+    WriteFileAtomic(file, "the old file");
+
+    TFailingExporter writer;
+    writer.App = App;
+    writer.WithTimestamp = true;
+    try {
+        writer.ExportToFile(file);
+        ADD_FAILURE() << "the export did not fail";
+    } catch (const Exception& failure) {
+        EXPECT_EQ(failure.Message(), "no clock");
+    }
+    EXPECT_EQ(ReadFileBytes(file), "the old file");
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    const auto& log = Host->GetLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(hulvern::Msg(hulvern::THulvernMessage::MSG_EXPORT_FAILED)), std::string::npos);
+
+    // Written whole, it replaces the file; identifiers start at 1 again with every export.
+    TFixedExporter good;
+    good.App = App;
+    good.ExportToFile(file);
+    const std::string first = ReadFileBytes(file);
+    good.ExportToFile(file);
+    EXPECT_EQ(ReadFileBytes(file), first);
+    EXPECT_NE(first.find("xmi.id=\"UMLProject.1\""), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
