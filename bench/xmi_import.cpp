@@ -1,12 +1,13 @@
 // Importing a large model from an XMI file against the program loading the same model from its
-// project file. The XMI text is written here: classes in 10 packages, each with 5 attributes
-// and 5 operations of 2 parameters typed by classes anywhere, a generalization and an
-// association, as the UML benchmarks' model. It is imported into a new project, which is
+// project file. The XMI text is written here: classes in packages (10 by default), each with
+// 5 attributes and 5 operations of 2 parameters typed by classes anywhere, a generalization and
+// an association, as the UML benchmarks' model. It is imported into a new project, which is
 // saved; then, best of a few runs each, the import (parse, check, all passes, inside one
 // update bracket) and the program's opening of the saved project are timed.
 // The yardstick: the import takes at most 5 times the load.
 //
-// Usage: xmi_import [class count] [folder for the files]
+// Usage: xmi_import [class count] [folder for the files] [package count, 10 by default; 1 puts
+//        every class in one package]
 
 #include "addins/xmi/convert/app_util.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
@@ -39,19 +40,18 @@ std::string Id(const char* kind, int index)
     return std::string(kind) + std::to_string(index);
 }
 
-std::string BenchXmi(int classCount)
+std::string BenchXmi(int classCount, int packages)
 {
-    constexpr int kPackages = 10;
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> anyClass(0, classCount - 1);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<XMI xmi.version=\"1.1\" xmlns:UML=\"href://org.omg/UML/1.3\"><XMI.content>\n"
                        "<UML:Model xmi.id=\"M\" name=\"Bench\"><UML:Namespace.ownedElement>\n";
     std::string relations;
-    for (int p = 0; p < kPackages; ++p) {
+    for (int p = 0; p < packages; ++p) {
         text += "<UML:Package xmi.id=\"" + Id("P", p) + "\" name=\"Package" + std::to_string(p)
             + "\"><UML:Namespace.ownedElement>\n";
-        for (int c = p; c < classCount; c += kPackages) {
+        for (int c = p; c < classCount; c += packages) {
             text += "<UML:Class xmi.id=\"" + Id("C", c) + "\" name=\"Class" + std::to_string(c)
                 + "\" visibility=\"public\"><UML:Classifier.feature>\n";
             for (int a = 0; a < 5; ++a)
@@ -107,9 +107,10 @@ int main(int argc, char** argv)
     const int classCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "morvane_xmi_bench";
     fs::create_directories(folder);
-    const std::string xmi = BenchXmi(classCount);
-    std::printf(
-        "XMI import of %d classes (%.1f MB of XMI)\n", classCount, static_cast<double>(xmi.size()) / 1e6);
+    const int packages = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, classCount) : 10;
+    const std::string xmi = BenchXmi(classCount, packages);
+    std::printf("XMI import of %d classes in %d packages (%.1f MB of XMI)\n", classCount, packages,
+        static_cast<double>(xmi.size()) / 1e6);
 
     TAutomationTestHost host;
     {
