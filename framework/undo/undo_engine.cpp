@@ -8,11 +8,12 @@
 
 namespace {
 
-// Every engine alive, so that a change outside the commands can discard the histories.
+// Every engine alive, so that a change outside the commands can discard the histories. Never
+// destroyed: an engine held by a static object made first ends after it at exit.
 std::vector<PEngine*>& LiveEngines()
 {
-    static std::vector<PEngine*> engines;
-    return engines;
+    static auto* engines = new std::vector<PEngine*>;
+    return *engines;
 }
 
 } // namespace
