@@ -1,6 +1,6 @@
 #pragma once
 
-// The model of the XMI benchmarks as an XMI 1.1 text: classes in 10 packages, each with 5
+// The model of the XMI benchmarks as an XMI 1.1 text: classes spread over packages (10 unless told), each with 5
 // attributes and 5 operations of 2 parameters typed by classes anywhere, a generalization and an
 // association, as the UML benchmarks' model.
 
@@ -14,19 +14,18 @@ inline std::string Id(const char* kind, int index)
     return std::string(kind) + std::to_string(index);
 }
 
-inline std::string BenchXmi(int classCount)
+inline std::string BenchXmi(int classCount, int packages = 10)
 {
-    constexpr int kPackages = 10;
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> anyClass(0, classCount - 1);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<XMI xmi.version=\"1.1\" xmlns:UML=\"href://org.omg/UML/1.3\"><XMI.content>\n"
                        "<UML:Model xmi.id=\"M\" name=\"Bench\"><UML:Namespace.ownedElement>\n";
     std::string relations;
-    for (int p = 0; p < kPackages; ++p) {
+    for (int p = 0; p < packages; ++p) {
         text += "<UML:Package xmi.id=\"" + Id("P", p) + "\" name=\"Package" + std::to_string(p)
             + "\"><UML:Namespace.ownedElement>\n";
-        for (int c = p; c < classCount; c += kPackages) {
+        for (int c = p; c < classCount; c += packages) {
             text += "<UML:Class xmi.id=\"" + Id("C", c) + "\" name=\"Class" + std::to_string(c)
                 + "\" visibility=\"public\"><UML:Classifier.feature>\n";
             for (int a = 0; a < 5; ++a)

@@ -1,12 +1,13 @@
 // Importing a large model from an XMI file against the program loading the same model from its
-// project file. The XMI text is written here: classes in 10 packages, each with 5 attributes
-// and 5 operations of 2 parameters typed by classes anywhere, a generalization and an
-// association, as the UML benchmarks' model. It is imported into a new project, which is
+// project file. The XMI text is written here: classes in packages (10 by default), each with
+// 5 attributes and 5 operations of 2 parameters typed by classes anywhere, a generalization and
+// an association, as the UML benchmarks' model. It is imported into a new project, which is
 // saved; then, best of a few runs each, the import (parse, check, all passes, inside one
 // update bracket) and the program's opening of the saved project are timed.
 // The yardstick: the import takes at most 5 times the load.
 //
-// Usage: xmi_import [class count] [folder for the files]
+// Usage: xmi_import [class count] [folder for the files] [package count, 10 by default; 1 puts
+//        every class in one package]
 
 #include "addins/xmi/convert/app_util.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
@@ -57,9 +58,10 @@ int main(int argc, char** argv)
     const int classCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "morvane_xmi_bench";
     fs::create_directories(folder);
-    const std::string xmi = xmi_bench::BenchXmi(classCount);
-    std::printf(
-        "XMI import of %d classes (%.1f MB of XMI)\n", classCount, static_cast<double>(xmi.size()) / 1e6);
+    const int packages = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, classCount) : 10;
+    const std::string xmi = xmi_bench::BenchXmi(classCount, packages);
+    std::printf("XMI import of %d classes in %d packages (%.1f MB of XMI)\n", classCount, packages,
+        static_cast<double>(xmi.size()) / 1e6);
 
     TAutomationTestHost host;
     {

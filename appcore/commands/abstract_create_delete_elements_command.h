@@ -48,6 +48,9 @@ protected:
     void NotifyDeleting();
     void NotifyDeleted();
 
+    // Both closures, without their snapshots.
+    void CollectClosures();
+
     // A first run that takes elements out of the model: BeforeExecute, then Reexecute. When
     // Reexecute fails, `putBack` relinks what it had unlinked (a failure there is dropped: the
     // first one is reported); either way the command is marked not executed, so the engine
@@ -55,8 +58,6 @@ protected:
     void ExecuteOrPutBack(const std::function<void()>& putBack);
 
 private:
-    void CollectClosures();
-
     POrderedSet FModels;
     POrderedSet FViews;
     PElementClosure FModelClosure;

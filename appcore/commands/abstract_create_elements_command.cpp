@@ -10,7 +10,8 @@ PAbstractCreateElementsCommand::~PAbstractCreateElementsCommand()
 
 void PAbstractCreateElementsCommand::BeforeExecute()
 {
-    PAbstractCreateDeleteElementsCommand::BeforeExecute();
+    CollectClosures();
+    FSnapshotsTaken = false;
     RememberSizes();
 }
 
@@ -38,6 +39,11 @@ void PAbstractCreateElementsCommand::Reexecute()
 
 void PAbstractCreateElementsCommand::Unexecute()
 {
+    if (!FSnapshotsTaken) {
+        ModelClosure().TakeMementos();
+        ViewClosure().TakeMementos();
+        FSnapshotsTaken = true;
+    }
     NotifyDeleting();
     ModelClosure().DisconnectAll();
     ViewClosure().DisconnectAll();

@@ -3,6 +3,7 @@
 // gave. A difference names what an undo forgot (an element out of its place in a list, a view
 // left behind) or what a redo does differently.
 
+#include "appcore/application/command_executor.h"
 #include "appcore/tests/application_fixture.h"
 #include "framework/drawing/points.h"
 #include "framework/extensions/extension_manager.h"
@@ -242,6 +243,54 @@ TEST_F(UndoSymmetryTest, EveryOperationIsUndoneAndRedoneExactly)
         App->Redo();
         EXPECT_EQ(Saved(), after) << "redo";
     }
+}
+
+// Many single creations in one package, as an import or a script makes them: some classes put
+// in the middle of the package, some given an attribute, each one renamed. Undone step by step
+// the files go back through every earlier state; redone they come forward again, and a second
+// undo after the redo takes the same way back.
+TEST_F(UndoSymmetryTest, ManyCreationsInOnePackageAreUndoneAndRedoneExactly)
+{
+    OpenSample();
+    App->GetCommandExecutor().SetHistoryLimit(1000);
+    PModel* shop = Find("Shop", "UMLPackage");
+    ASSERT_NE(shop, nullptr);
+    constexpr int Classes = 120;
+    constexpr int Checkpoint = 30;
+    std::vector<std::string> files { Saved() };
+    std::vector<int> steps { UndoCount() };
+    for (int i = 0; i < Classes; ++i) {
+        const int index = i % 4 == 1 ? shop->GetOwnedModelCount() / 2 : -1;
+        PModel* made = App->CreateModel(shop, "Class", 0, nullptr, nullptr, index, nullptr);
+        ASSERT_NE(made, nullptr);
+        App->RenameModel(made, "Bulk" + std::to_string(i));
+        if (i % 5 == 0)
+            App->CreateModelWithName(made, "Attribute", "field" + std::to_string(i));
+        if ((i + 1) % Checkpoint == 0) {
+            files.push_back(Saved());
+            steps.push_back(UndoCount());
+        }
+    }
+    ASSERT_EQ(steps.back() - steps.front(), Classes * 2 + (Classes + 4) / 5);
+    EXPECT_EQ(Dangling(files.back()), std::vector<std::string> {});
+
+    const auto undoTo = [&](size_t checkpoint) {
+        while (UndoCount() > steps[checkpoint])
+            App->Undo();
+        EXPECT_EQ(Saved(), files[checkpoint]) << "undone to checkpoint " << checkpoint;
+    };
+    const auto redoTo = [&](size_t checkpoint) {
+        while (UndoCount() < steps[checkpoint])
+            App->Redo();
+        EXPECT_EQ(Saved(), files[checkpoint]) << "redone to checkpoint " << checkpoint;
+    };
+    for (size_t k = files.size() - 1; k-- > 0;)
+        undoTo(k);
+    for (size_t k = 1; k < files.size(); ++k)
+        redoTo(k);
+    for (size_t k = files.size() - 1; k-- > 0;)
+        undoTo(k);
+    redoTo(files.size() - 1);
 }
 
 // A sequence diagram is ordered by time, not laid out: asking for its layout is no step and

@@ -69,7 +69,13 @@ void* AllocateObjectMemory(std::size_t size)
 
 void FreeObjectMemory(void* memory, std::size_t size) noexcept
 {
+    // Clang offers the sized form only when asked (-fsized-deallocation).
+#ifdef __cpp_sized_deallocation
     ::operator delete(memory, size);
+#else
+    (void)size;
+    ::operator delete(memory);
+#endif
 }
 
 #else

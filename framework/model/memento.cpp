@@ -12,31 +12,32 @@ void PMemento::SaveState(PElement& element)
     FCollections.clear();
     if (!FMetaClass)
         return;
-    for (int i = 0; i < FMetaClass->GetMetaAttributeCount(); ++i) {
-        PMetaAttribute* attribute = FMetaClass->GetMetaAttributeAt(i);
-        if (!attribute->IsDerived())
-            FAttributes.push_back({ attribute, element.MOF_GetAttribute(attribute->GetName()) });
-    }
-    for (int i = 0; i < FMetaClass->GetMetaReferenceCount(); ++i) {
-        PMetaReference* reference = FMetaClass->GetMetaReferenceAt(i);
-        if (reference->IsDerived())
-            continue;
+    // The class's stored slots are listed once for all its elements: a snapshot walks no class
+    // chain per slot.
+    const PSlotLists& slots = FMetaClass->GetSlotLists();
+    FAttributes.reserve(slots.StoredAttributes.size());
+    FReferences.reserve(slots.StoredReferences.size());
+    FCollections.reserve(slots.StoredCollections.size());
+    for (const PMetaAttribute* attribute : slots.StoredAttributes)
+        FAttributes.push_back({ attribute, element.MOF_GetAttribute(attribute->GetName()) });
+    for (const PMetaReference* reference : slots.StoredReferences) {
         PElement* target = element.MOF_GetReference(reference->GetName());
-        const PMetaAssociationEnd* other = reference->GetOtherSideEnd();
+        const PMetaAssociationEnd* other = target ? reference->GetOtherSideEnd() : nullptr;
         int position = -1;
-        if (target && other && !other->IsDerived() && other->GetKind() == maeCollection)
+        if (other && !other->IsDerived() && other->GetKind() == maeCollection)
             position = target->MOF_IndexOfCollectionItem(other->GetName(), &element);
         FReferences.push_back({ reference, target, position });
     }
-    for (int i = 0; i < FMetaClass->GetMetaCollectionCount(); ++i) {
-        PMetaCollection* collection = FMetaClass->GetMetaCollectionAt(i);
-        if (collection->IsDerived())
-            continue;
+    for (const PMetaCollection* collection : slots.StoredCollections) {
         const std::string& name = collection->GetName();
-        const PMetaAssociationEnd* other = collection->GetOtherSideEnd();
-        const bool manyToMany = other && !other->IsDerived() && other->GetKind() == maeCollection;
         CollectionState state { collection, {}, {} };
         const int count = element.MOF_GetCollectionCount(name);
+        if (count == 0) {
+            FCollections.push_back(std::move(state));
+            continue;
+        }
+        const PMetaAssociationEnd* other = collection->GetOtherSideEnd();
+        const bool manyToMany = other && !other->IsDerived() && other->GetKind() == maeCollection;
         state.Items.reserve(static_cast<size_t>(count));
         state.Positions.reserve(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) {

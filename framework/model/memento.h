@@ -31,17 +31,17 @@ public:
 
 private:
     struct AttributeState {
-        PMetaAttribute* Attribute;
+        const PMetaAttribute* Attribute;
         std::string Value;
     };
     struct ReferenceState {
-        PMetaReference* Reference;
+        const PMetaReference* Reference;
         PElement* Target;
         // In the target's opposite collection; -1 when there is none.
         int Position;
     };
     struct CollectionState {
-        PMetaCollection* Collection;
+        const PMetaCollection* Collection;
         std::vector<PElement*> Items;
         // Per item, the element's place in the item's opposite collection (many-to-many
         // ends); -1 when there is none.

@@ -357,6 +357,16 @@ std::string PModel::MakeUniqueName(const PModel* child, const std::string& suffi
         return name;
     // Each round lengthens the name and skips one taken name, so this ends after at most
     // as many rounds as there are siblings.
+    if (const POwnedNames* names = OwnedNames()) {
+        // The counted names include the child's own while it is one of the parts.
+        const bool listed = child->FOwner == this;
+        const auto taken = [&](const std::string& candidate) {
+            return names->Count(candidate) - (listed && candidate == child->FName ? 1 : 0) > 0;
+        };
+        while (taken(name))
+            name += suffix;
+        return name;
+    }
     std::unordered_set<std::string_view> taken;
     for (PObject* item : FOwnedModels)
         if (item != child)

@@ -15,6 +15,12 @@ public:
     void Removed(const std::string& name);
 
     bool Contains(std::string_view name) const { return FCounts.find(name) != FCounts.end(); }
+    // How many parts bear the name.
+    int Count(std::string_view name) const
+    {
+        const auto found = FCounts.find(name);
+        return found == FCounts.end() ? 0 : found->second;
+    }
     // The first number from 1 such that no part is named `word` followed by the number.
     int FirstFreeNumber(std::string_view word);
 

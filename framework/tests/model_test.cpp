@@ -191,6 +191,34 @@ TEST_F(ModelElementTest, MakeUniqueNameAppendsTheSuffixUntilFree)
     EXPECT_EQ(owner->MakeUniqueName(inside, "_"), "A_");
 }
 
+// A large owner answers from its table of names; the answers are those of a small one.
+TEST_F(ModelElementTest, MakeUniqueNameAnswersAlikeForFewAndManyParts)
+{
+    for (const int fillers : { 0, 3, 40, 200 }) {
+        SCOPED_TRACE(fillers);
+        TItem* owner = NewItem("O");
+        for (int i = 0; i < fillers; ++i)
+            NewItem("Filler" + std::to_string(i), owner);
+        TItem* first = NewItem("A", owner);
+        TItem* second = NewItem("A", owner);
+        TItem* longer = NewItem("A_", owner);
+        TItem* outside = NewItem("A");
+        EXPECT_EQ(owner->MakeUniqueName(outside, "_"), "A__");
+        EXPECT_EQ(owner->MakeUniqueName(first, "_"), "A__") << "another part bears its name";
+        EXPECT_EQ(owner->MakeUniqueName(longer, "_"), "A_") << "its own name is free for itself";
+        second->SetName("B");
+        EXPECT_EQ(owner->MakeUniqueName(first, "_"), "A") << "a rename frees the name";
+        EXPECT_EQ(owner->MakeUniqueName(longer, "_"), "A_");
+        longer->SetName("C");
+        EXPECT_EQ(owner->MakeUniqueName(outside, "_"), "A_") << "the first part still bears A";
+        first->SetName("D");
+        EXPECT_EQ(owner->MakeUniqueName(outside, "_"), "A");
+        FreeObject(second);
+        outside->SetName("B");
+        EXPECT_EQ(owner->MakeUniqueName(outside, "_"), "B") << "a freed part frees its name";
+    }
+}
+
 TEST_F(ModelElementTest, AttachmentsCrossReflectionAsCrLfLines)
 {
     TItem* m = NewItem("M");
