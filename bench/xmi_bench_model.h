@@ -1,7 +1,7 @@
 #pragma once
 
-// The model of the XMI benchmarks as an XMI 1.1 text: classes spread over packages (10 unless told), each with 5
-// attributes and 5 operations of 2 parameters typed by classes anywhere, a generalization and an
+// The model of the XMI benchmarks as an XMI 1.1 text: classes spread over packages (10 unless told), each
+// with 5 attributes and 5 operations of 2 parameters typed by classes anywhere, a generalization and an
 // association, as the UML benchmarks' model.
 
 #include <random>

@@ -1,7 +1,7 @@
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/forms/rev_engine_wizard.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
-#include "addins/kit/tests/fake_message_boxes.h"
+#include "addins/kit/testing/fake_message_boxes.h"
 #include "addins/kit/tests/kit_host_fixture.h"
 
 #include "platform/testing/temp_dir.h"

@@ -1,7 +1,7 @@
 #include "addins/kit/server/add_in_object.h"
 #include "addins/kit/server/library_folder.h"
 #include "addins/kit/server/profile_gate.h"
-#include "addins/kit/tests/fake_message_boxes.h"
+#include "addins/kit/testing/fake_message_boxes.h"
 #include "addins/kit/tests/kit_host_fixture.h"
 
 #include "automation/generated/client/extension_manager.h"

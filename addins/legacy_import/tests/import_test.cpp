@@ -213,11 +213,15 @@ protected:
                 return element.As<MC::UMLClass>();
         return {};
     }
-    bool LogHas(const std::string& text) const
+    // A report goes to the information panel's message list, a status line to the log.
+    bool Reported(const std::string& text) const
     {
+        const auto& items = Host->GetMessageItems();
         const auto& log = Host->GetLog();
-        return std::any_of(log.begin(), log.end(),
-            [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::any_of(items.begin(), items.end(),
+                   [&](const auto& item) { return item.Text.find(text) != std::string::npos; })
+            || std::any_of(log.begin(), log.end(),
+                [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     fs::path FFolder;
@@ -335,7 +339,7 @@ TEST_F(LegacyImport, ClassDiagramBecomesElementsADiagramAndItsViews)
     EXPECT_EQ(noteLinks, 1);
 
     // The type links are reported, and the run ends completed.
-    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_COMPLETED)));
+    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_COMPLETED)));
 }
 
 TEST_F(LegacyImport, AnOlderClassDiagramIsConvertedLikeAnyClassDiagram)
@@ -411,7 +415,7 @@ TEST_F(LegacyImport, CancellingTheOwnerChoiceLogsACancelWithoutABox)
     const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
     EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Cancelled);
     EXPECT_TRUE(Ui.Errors.empty());
-    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
+    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
     EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
 }
 
@@ -731,7 +735,7 @@ TEST_F(LegacyImport, UseCaseDiagramWithAnIncludeAndASystemThatIsReported)
     EXPECT_TRUE(include.GetStereotypeName().empty());
     EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLUseCaseDiagram"));
     EXPECT_TRUE(
-        LogHas(NuvrekMessages().Format(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT, { "Shop" })));
+        Reported(NuvrekMessages().Format(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT, { "Shop" })));
 }
 
 // Two objects joined by an object link, and a send message along it.
@@ -799,7 +803,7 @@ TEST_F(LegacyImport, CollaborationDiagramBecomesObjectsALinkAndAStimulus)
     const MC::UMLLink link = instances.GetParticipatingLinkAt(0);
     EXPECT_EQ(link.GetName(), "knows");
     EXPECT_EQ(link.GetConnectionAt(0).GetName(), "left");
-    EXPECT_TRUE(LogHas(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT, { "left" })));
+    EXPECT_TRUE(Reported(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT, { "left" })));
     const MC::UMLInteractionInstanceSet interaction = instances.GetInteractionInstanceSetAt(0);
     ASSERT_EQ(interaction.GetParticipatingStimulusCount(), 1);
     const MC::UMLStimulus stimulus = interaction.GetParticipatingStimulusAt(0);
@@ -858,7 +862,7 @@ TEST_F(LegacyImport, ActivityDiagramBecomesAnActivityGraphWithActionStatesAndAPa
     EXPECT_EQ(paid.GetName(), "Paid");
     EXPECT_EQ(paid.GetStereotypeName(), "signalReceipt");
     EXPECT_TRUE(
-        LogHas(NuvrekMessages().Format(TNuvrekMessage::MSG_SIGNAL_STEREOTYPE_NOT_CONVERT, { "Paid" })));
+        Reported(NuvrekMessages().Format(TNuvrekMessage::MSG_SIGNAL_STEREOTYPE_NOT_CONVERT, { "Paid" })));
     ASSERT_EQ(graph.GetPartitionCount(), 1);
     EXPECT_EQ(graph.GetPartitionAt(0).GetName(), "Store");
     const MC::Diagram diagram = graph.GetOwnedDiagramAt(0);
@@ -893,7 +897,7 @@ TEST_F(LegacyImport, AMissingDiagramOfAVersionOneProjectIsIgnoredWhenTheUserSays
     Ui.Owner = {};
     ASSERT_EQ(Ui.Asked.size(), 1U);
     EXPECT_NE(Ui.Asked[0].find("gone.mdg"), std::string::npos) << Ui.Asked[0];
-    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_IGNORED)));
+    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_IGNORED)));
     const MC::UMLProject project = App.GetProject();
     EXPECT_EQ(project.GetTitle(), "Shop");
     MC::UMLPackage sales;
@@ -912,8 +916,8 @@ TEST_F(LegacyImport, StoppingAtAMissingDiagramIsACancelWithoutABox)
     EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Cancelled);
     EXPECT_TRUE(Ui.Errors.empty());
     EXPECT_EQ(Ui.Asked.size(), 1U);
-    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING_STOPPED)));
-    EXPECT_TRUE(LogHas(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
+    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING_STOPPED)));
+    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
 }
 
 TEST_F(LegacyImport, ASecondImportNamesClassesApartAndKeepsDiagramNames)
@@ -923,7 +927,7 @@ TEST_F(LegacyImport, ASecondImportNamesClassesApartAndKeepsDiagramNames)
     ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done);
     EXPECT_TRUE(ClassNamed(Target, "Customer"));
     EXPECT_TRUE(ClassNamed(Target, "Customer_"));
-    EXPECT_TRUE(LogHas(
+    EXPECT_TRUE(Reported(
         NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { "Customer", "Customer_" })));
     ASSERT_EQ(Target.GetOwnedDiagramCount(), 2);
     EXPECT_EQ(Target.GetOwnedDiagramAt(1).GetName(), "Orders");
@@ -1047,7 +1051,7 @@ TEST_F(LegacyImport, DeploymentDiagramWithNodesANamedNodeLinkAndAnObject)
     EXPECT_EQ(link.GetName(), "lan");
     ASSERT_TRUE(object);
     EXPECT_EQ(object.GetName(), "srv1");
-    EXPECT_TRUE(LogHas(
+    EXPECT_TRUE(Reported(
         NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED, { "srv1", "Nothing" })));
     EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLDeploymentDiagram"));
 }

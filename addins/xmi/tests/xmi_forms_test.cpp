@@ -1,6 +1,6 @@
 // The add-in object and its two dialogs, driven through clicks and typing offscreen against the
 // program without its window.
-#include "addins/kit/tests/fake_message_boxes.h"
+#include "addins/kit/testing/fake_message_boxes.h"
 #include "addins/xmi/commands/hulvern_obj.h"
 #include "addins/xmi/forms/xmi_export_form.h"
 #include "addins/xmi/forms/xmi_import_form.h"
