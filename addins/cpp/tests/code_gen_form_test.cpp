@@ -111,7 +111,7 @@ protected:
     }
 
     std::unique_ptr<kestrum::TCodeGenForm> Form;
-    TFakeBoxes Boxes;
+    TFakeMessageBoxes Boxes;
     TOptionValues Options;
     MC::UMLPackage P;
     MC::UMLClass A;

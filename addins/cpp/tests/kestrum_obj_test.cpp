@@ -55,7 +55,7 @@ protected:
     bool Included() const { return static_cast<bool>(App.GetExtensionManager().FindIncludedProfile("Cpp")); }
 
     ComPtr<MORVANE::IMorvaneAddIn> AddIn;
-    TFakeBoxes Boxes;
+    TFakeMessageBoxes Boxes;
     std::vector<std::string> Wizards;
 };
 

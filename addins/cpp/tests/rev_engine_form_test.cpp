@@ -100,7 +100,7 @@ protected:
     }
 
     std::unique_ptr<kestrum::TRevEngineForm> Form;
-    TFakeBoxes Boxes;
+    TFakeMessageBoxes Boxes;
     TempDir Sources;
     MC::UMLPackage Target;
     std::map<std::string, bool> Flags { { "CREATE_PUBLIC_MEMBER", true }, { "CREATE_PROTECTED_MEMBER", true },

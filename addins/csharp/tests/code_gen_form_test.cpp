@@ -117,7 +117,7 @@ protected:
     }
 
     std::unique_ptr<dellaq::TCodeGenForm> Form;
-    TFakeBoxes Boxes;
+    TFakeMessageBoxes Boxes;
     TOptionValues Options;
     MC::UMLPackage P;
     MC::UMLClass A, B;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/kit/report/message_boxes.h"
+#include "addins/kit/testing/fake_message_boxes.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_factory.h"
 #include "automation/generated/client/uml_project.h"
@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,23 +30,4 @@ protected:
     MORVANE::Client::MorvaneApplication App;
     MORVANE::Client::UMLFactory Factory;
     MORVANE::Client::UMLProject Project;
-};
-
-// Message boxes a test answers: each is recorded; questions take the next queued answer (No
-// when none is left).
-class TFakeBoxes : public kit::IMessageBoxes {
-public:
-    bool Show(kit::TMessageKind kind, const std::string& text) override
-    {
-        Shown.emplace_back(kind, text);
-        if (kind != kit::TMessageKind::Question)
-            return true;
-        if (Answers.empty())
-            return false;
-        const bool answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::vector<std::pair<kit::TMessageKind, std::string>> Shown;
-    std::deque<bool> Answers;
 };

@@ -63,7 +63,7 @@ protected:
     }
 
     ComPtr<MORVANE::IMorvaneAddIn> AddIn;
-    TFakeBoxes Boxes;
+    TFakeMessageBoxes Boxes;
     std::vector<std::string> Wizards;
 };
 

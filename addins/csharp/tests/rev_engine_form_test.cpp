@@ -92,7 +92,7 @@ protected:
     }
 
     std::unique_ptr<TRevEngineForm> Form;
-    TFakeBoxes Boxes;
+    TFakeMessageBoxes Boxes;
     TempDir Sources;
     MC::UMLModel Target;
     std::string Off = "none";
