@@ -13,12 +13,12 @@ profile "Cpp":
   the gate closes with its cancellation box.
 """
 
-import os
-import shutil
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+from load_driver import finish, run_driver  # noqa: E402
 
 # The driver prints a box's first line after "error: ".
 PROFILE_BOX = "message box: C++ 프로파일이 로드되지 않았습니다."
@@ -35,26 +35,19 @@ CASES = [
 def run_case(driver: Path, program_dir: Path, entry: str, boxes: list) -> list:
     failures = []
     with tempfile.TemporaryDirectory(prefix="morvane-kestrum-") as temp:
-        registry = Path(temp) / "registry"
-        shutil.copytree(program_dir / "registry", registry)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
-                   MORVANE_PROGRAM_DIR=str(program_dir), MORVANE_LOAD_ADDIN_DISPLAY_NAME="C++",
-                   MORVANE_LOAD_ADDIN_ENTRY=entry)
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        try:
-            result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
-        except subprocess.TimeoutExpired:
-            return [f"{entry}: the program did not end"]
-        reported = [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
-        # A box's text continues on further lines; the driver reports its first line.
-        if [text.split("\r")[0] for text in reported] != boxes:
-            failures.append(f"{entry}: boxes {reported}, expected {boxes}")
-        if result.returncode not in (0, 3):
-            failures.append(f"{entry}: exit {result.returncode}: {result.stderr[-3000:]}")
-        if 'Add-In "Kestrum" 읽기를 완료했습니다.' not in result.stderr:
-            failures.append(f"{entry}: the add-in manager did not load Kestrum: {result.stderr[-3000:]}")
-        if "listed: C++ active" not in result.stdout:
-            failures.append(f"{entry}: the Add-In Manager does not list C++ as active: {result.stdout[-2000:]}")
+        result, reported = run_driver(driver, program_dir, Path(temp), {
+            "MORVANE_LOAD_ADDIN_DISPLAY_NAME": "C++", "MORVANE_LOAD_ADDIN_ENTRY": entry})
+    if result is None:
+        return [f"{entry}: the program did not end"]
+    # A box's text continues on further lines; the driver reports its first line.
+    if [text.split("\r")[0] for text in reported] != boxes:
+        failures.append(f"{entry}: boxes {reported}, expected {boxes}")
+    if result.returncode not in (0, 3):
+        failures.append(f"{entry}: exit {result.returncode}: {result.stderr[-3000:]}")
+    if 'Add-In "Kestrum" 읽기를 완료했습니다.' not in result.stderr:
+        failures.append(f"{entry}: the add-in manager did not load Kestrum: {result.stderr[-3000:]}")
+    if "listed: C++ active" not in result.stdout:
+        failures.append(f"{entry}: the Add-In Manager does not list C++ as active: {result.stdout[-2000:]}")
     return failures
 
 
@@ -64,10 +57,8 @@ def main() -> int:
     failures = []
     for entry, boxes in CASES:
         failures += run_case(driver, program_dir, entry, boxes)
-    for failure in failures:
-        print(f"error: {failure}", file=sys.stderr)
-    print(f"{len(CASES) - len({f.split(':')[0] for f in failures})} passed, {len({f.split(':')[0] for f in failures})} failed")
-    return 1 if failures else 0
+    failed = len({f.split(":")[0] for f in failures})
+    return finish(failures, len(CASES), failed)
 
 
 if __name__ == "__main__":

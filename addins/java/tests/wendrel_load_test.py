@@ -13,12 +13,12 @@ closes it) and no wizard opens.
 # The first line of the gate's text (ERR_CODE_GEN_PROFILE_NOT_LOADED) as the add-in ships it.
 GATE_BOX = "message box: Java 프로파일이 로드되지 않았습니다."
 
-import os
-import shutil
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+from load_driver import finish, run_driver  # noqa: E402
 
 
 def main() -> int:
@@ -26,32 +26,19 @@ def main() -> int:
     program_dir = Path(sys.argv[2]).resolve()
     failures = []
     with tempfile.TemporaryDirectory(prefix="morvane-wendrel-") as temp:
-        registry = Path(temp) / "registry"
-        shutil.copytree(program_dir / "registry", registry)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
-                   MORVANE_PROGRAM_DIR=str(program_dir), MORVANE_LOAD_ADDIN_DISPLAY_NAME="Java",
-                   MORVANE_LOAD_ADDIN_ENTRY="Java 코드 생성(&G)...")
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        try:
-            result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
-        except subprocess.TimeoutExpired:
-            result = None
-            failures.append("the program did not end")
-        if result is not None:
-            reported = [line[len("error: "):].rstrip("\r") for line in result.stdout.splitlines()
-                        if line.startswith("error: ")]
-            if GATE_BOX not in reported:
-                failures.append(f"the gate's error box did not show: {reported}")
-            failures += [text for text in reported if text != GATE_BOX]
-            if result.returncode not in (0, 3):
-                failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
-            if 'Add-In "Wendrel" 읽기를 완료했습니다.' not in result.stderr:
-                failures.append(f"the add-in manager did not load Wendrel: {result.stderr[-3000:]}")
-
-    for failure in failures:
-        print(f"error: {failure}", file=sys.stderr)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+        result, reported = run_driver(driver, program_dir, Path(temp), {
+            "MORVANE_LOAD_ADDIN_DISPLAY_NAME": "Java",
+            "MORVANE_LOAD_ADDIN_ENTRY": "Java 코드 생성(&G)..."})
+    if result is None:
+        return finish(["the program did not end"])
+    if GATE_BOX not in reported:
+        failures.append(f"the gate's error box did not show: {reported}")
+    failures += [text for text in reported if text != GATE_BOX]
+    if result.returncode not in (0, 3):
+        failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
+    if 'Add-In "Wendrel" 읽기를 완료했습니다.' not in result.stderr:
+        failures.append(f"the add-in manager did not load Wendrel: {result.stderr[-3000:]}")
+    return finish(failures)
 
 
 if __name__ == "__main__":

@@ -11,12 +11,12 @@ diagram. Closing the open project asks whether to save it (the driver answers No
 then runs to its end without any other box and the log says it completed.
 """
 
-import os
-import shutil
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+from load_driver import finish, run_driver  # noqa: E402
 
 def lines(*items: str) -> str:
     return "".join(item + "\r\n" for item in items)
@@ -53,41 +53,26 @@ def project_file() -> str:
 def main() -> int:
     driver = Path(sys.argv[1]).resolve()
     program_dir = Path(sys.argv[2]).resolve()
-    failures = []
     with tempfile.TemporaryDirectory(prefix="morvane-nuvrek-") as temp:
-        registry = Path(temp) / "registry"
-        shutil.copytree(program_dir / "registry", registry)
         (Path(temp) / "Orders.mdg").write_bytes(diagram_file().encode("ascii"))
         project = Path(temp) / "shop.mpj"
         project.write_bytes(project_file().encode("ascii"))
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
-                   MORVANE_PROGRAM_DIR=str(program_dir), XDG_CONFIG_HOME=str(Path(temp) / "config"),
-                   MORVANE_LOAD_ADDIN_DISPLAY_NAME="Legacy Import",
-                   MORVANE_LOAD_ADDIN_ENTRY="Import Legacy File...",
-                   MORVANE_LOAD_ADDIN_FILE=str(project))
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        try:
-            result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
-        except subprocess.TimeoutExpired:
-            result = None
-            failures.append("the program did not end")
-        if result is not None:
-            reported = [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
-            failures += reported
-            if result.returncode != 0 and not reported:
-                failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
-            log = result.stderr
-            if 'Add-In "Nuvrek" 읽기를 완료했습니다.' not in log:
-                failures.append(f"the add-in manager did not load Nuvrek: {log[-3000:]}")
-            if "file dialog: Morvane Project File (*.mpj)" not in result.stdout:
-                failures.append(f"the file dialog did not offer legacy projects first: {result.stdout[-2000:]}")
-            if "이전 버전 파일 읽기를 완료했습니다." not in log:
-                failures.append(f"the import did not complete: {log[-3000:]}")
-
-    for failure in failures:
-        print(f"error: {failure}", file=sys.stderr)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+        result, failures = run_driver(driver, program_dir, Path(temp), {
+            "MORVANE_LOAD_ADDIN_DISPLAY_NAME": "Legacy Import",
+            "MORVANE_LOAD_ADDIN_ENTRY": "Import Legacy File...",
+            "MORVANE_LOAD_ADDIN_FILE": str(project)})
+    if result is None:
+        return finish(["the program did not end"])
+    if result.returncode != 0 and not failures:
+        failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
+    log = result.stderr
+    if 'Add-In "Nuvrek" 읽기를 완료했습니다.' not in log:
+        failures.append(f"the add-in manager did not load Nuvrek: {log[-3000:]}")
+    if "file dialog: Morvane Project File (*.mpj)" not in result.stdout:
+        failures.append(f"the file dialog did not offer legacy projects first: {result.stdout[-2000:]}")
+    if "이전 버전 파일 읽기를 완료했습니다." not in log:
+        failures.append(f"the import did not complete: {log[-3000:]}")
+    return finish(failures)
 
 
 if __name__ == "__main__":

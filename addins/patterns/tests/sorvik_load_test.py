@@ -9,12 +9,12 @@ the Add-In Manager and chooses "패턴 적용(&P)..." from the Tools menu. No di
 new project, so the gate shows its error box (the driver closes it) and no wizard opens.
 """
 
-import os
-import shutil
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+from load_driver import finish, run_driver  # noqa: E402
 
 # The driver prints a box's first line after "error: ".
 GATE_BOX = "message box: 현재 다이어그램에 패턴을 적용할 수 없습니다."
@@ -25,33 +25,21 @@ def main() -> int:
     program_dir = Path(sys.argv[2]).resolve()
     failures = []
     with tempfile.TemporaryDirectory(prefix="morvane-sorvik-") as temp:
-        registry = Path(temp) / "registry"
-        shutil.copytree(program_dir / "registry", registry)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
-                   MORVANE_PROGRAM_DIR=str(program_dir), MORVANE_LOAD_ADDIN_DISPLAY_NAME="디자인 패턴",
-                   MORVANE_LOAD_ADDIN_ENTRY="패턴 적용(&P)...")
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        try:
-            result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
-        except subprocess.TimeoutExpired:
-            result = None
-            failures.append("the program did not end")
-        if result is not None:
-            reported = [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
-            if reported.count(GATE_BOX) != 1:
-                failures.append(f"the gate did not show its error box: {reported}")
-            failures += [text for text in reported if text != GATE_BOX]
-            if result.returncode not in (0, 3):
-                failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
-            if 'Add-In "Sorvik" 읽기를 완료했습니다.' not in result.stderr:
-                failures.append(f"the add-in manager did not load Sorvik: {result.stderr[-3000:]}")
-            if "listed: 디자인 패턴 active" not in result.stdout:
-                failures.append(f"the Add-In Manager does not list C++ as active: {result.stdout[-2000:]}")
-
-    for failure in failures:
-        print(f"error: {failure}", file=sys.stderr)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+        result, reported = run_driver(driver, program_dir, Path(temp), {
+            "MORVANE_LOAD_ADDIN_DISPLAY_NAME": "디자인 패턴",
+            "MORVANE_LOAD_ADDIN_ENTRY": "패턴 적용(&P)..."})
+    if result is None:
+        return finish(["the program did not end"])
+    if reported.count(GATE_BOX) != 1:
+        failures.append(f"the gate did not show its error box: {reported}")
+    failures += [text for text in reported if text != GATE_BOX]
+    if result.returncode not in (0, 3):
+        failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
+    if 'Add-In "Sorvik" 읽기를 완료했습니다.' not in result.stderr:
+        failures.append(f"the add-in manager did not load Sorvik: {result.stderr[-3000:]}")
+    if "listed: 디자인 패턴 active" not in result.stdout:
+        failures.append(f"the Add-In Manager does not list Sorvik as active: {result.stdout[-2000:]}")
+    return finish(failures)
 
 
 if __name__ == "__main__":

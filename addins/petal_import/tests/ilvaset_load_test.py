@@ -12,53 +12,40 @@ makes a new project from the approach "Rational", converts the file, lists the o
 cannot convert and ends, all without an error box.
 """
 
-import os
 import shutil
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+from load_driver import finish, run_driver  # noqa: E402
 
 
 def main() -> int:
     driver = Path(sys.argv[1]).resolve()
     program_dir = Path(sys.argv[2]).resolve()
-    failures = []
     with tempfile.TemporaryDirectory(prefix="morvane-ilvaset-") as temp:
-        registry = Path(temp) / "registry"
         model = Path(temp) / "shop.mdl"
         shutil.copyfile(Path(__file__).resolve().parent / "data" / "rose_every_kind.mdl", model)
-        shutil.copytree(program_dir / "registry", registry)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", MORVANE_REGISTRY_DIR=str(registry),
-                   MORVANE_PROGRAM_DIR=str(program_dir), XDG_CONFIG_HOME=str(Path(temp) / "config"),
-                   MORVANE_LOAD_ADDIN_DISPLAY_NAME="Rational Rose 가져오기",
-                   MORVANE_LOAD_ADDIN_ENTRY="Rational Rose 모델(&R)...",
-                   MORVANE_LOAD_ADDIN_FILE=str(model))
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        try:
-            result = subprocess.run([str(driver)], env=env, capture_output=True, text=True, timeout=180)
-        except subprocess.TimeoutExpired:
-            result = None
-            failures.append("the program did not end")
-        if result is not None:
-            failures += [line[len("error: "):] for line in result.stdout.splitlines() if line.startswith("error: ")]
-            if result.returncode != 0 and not failures:
-                failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
-            log = result.stderr
-            if 'Add-In "Ilvaset" 읽기를 완료했습니다.' not in log:
-                failures.append(f"the add-in manager did not load Ilvaset: {log[-3000:]}")
-            if 'Add-In "Ilvaset" 메뉴가 등록되었습니다.' not in log:
-                failures.append(f"Ilvaset's menu was not registered: {log[-3000:]}")
-            for expected in ("새 프로젝트가 생성되었습니다.", f"Rational Rose 파일 불러오기를 시작합니다. ({model})",
-                             'Association 요소 "broken"을(를) 변환할 수 없습니다.',
-                             "Rational Rose 파일 불러오기를 완료했습니다."):
-                if expected not in log:
-                    failures.append(f"the import did not log {expected!r}: {log[-3000:]}")
-
-    for failure in failures:
-        print(f"error: {failure}", file=sys.stderr)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+        result, failures = run_driver(driver, program_dir, Path(temp), {
+            "MORVANE_LOAD_ADDIN_DISPLAY_NAME": "Rational Rose 가져오기",
+            "MORVANE_LOAD_ADDIN_ENTRY": "Rational Rose 모델(&R)...",
+            "MORVANE_LOAD_ADDIN_FILE": str(model)})
+    if result is None:
+        return finish(["the program did not end"])
+    if result.returncode != 0 and not failures:
+        failures.append(f"exit {result.returncode}: {result.stderr[-3000:]}")
+    log = result.stderr
+    if 'Add-In "Ilvaset" 읽기를 완료했습니다.' not in log:
+        failures.append(f"the add-in manager did not load Ilvaset: {log[-3000:]}")
+    if 'Add-In "Ilvaset" 메뉴가 등록되었습니다.' not in log:
+        failures.append(f"Ilvaset's menu was not registered: {log[-3000:]}")
+    for expected in ("새 프로젝트가 생성되었습니다.", f"Rational Rose 파일 불러오기를 시작합니다. ({model})",
+                     'Association 요소 "broken"을(를) 변환할 수 없습니다.',
+                     "Rational Rose 파일 불러오기를 완료했습니다."):
+        if expected not in log:
+            failures.append(f"the import did not log {expected!r}: {log[-3000:]}")
+    return finish(failures)
 
 
 if __name__ == "__main__":
