@@ -22,7 +22,7 @@ namespace MC = MORVANE::Client;
 namespace {
 
 // The model families UML 1.3 carries as they are. The instance level (collaboration instance
-// sets, objects in them, stimuli, links) comes back as its specification level (collaborations,
+// sets, objects in them, stimuli, links) comes back as the role level (collaborations,
 // classifier roles, messages, association roles), which the file cannot tell apart.
 const std::vector<std::string> kCarried = { "UMLPackage", "UMLModel", "UMLSubsystem", "UMLClass",
     "UMLInterface", "UMLEnumeration", "UMLEnumerationLiteral", "UMLAttribute", "UMLOperation", "UMLParameter",
@@ -42,7 +42,7 @@ const std::vector<std::string> kCarried = { "UMLPackage", "UMLModel", "UMLSubsys
 // - enumerations and realizations carry the stereotypes "enumeration" and "realize";
 // - a choice is a branch, read back as a decision;
 // - an instance set's objects, stimuli and links are written as the classifier roles, messages
-//   and association roles of a collaboration: the specification-level elements made of them are
+//   and association roles of a collaboration: the role-level elements made of them are
 //   left out, and so are the references to instances and roles;
 // - an association class is one element for both halves, named by its class and carrying its
 //   class's stereotype: its halves and ends are compared on their own.

@@ -33,7 +33,7 @@ TEST_F(XmiImportTest, PropertyTable)
                 EXPECT_TRUE(x.As<MC::UMLClass>().GetIsLeaf());
                 EXPECT_FALSE(x.As<MC::UMLClass>().GetIsRoot());
             } },
-        { "specification", R"(<UML:Class xmi.id="X" name="A" isSpecification="true"/>)",
+        { "declaration-only flag", R"(<UML:Class xmi.id="X" name="A" isSpecification="true"/>)",
             [](const MC::Element& x) { EXPECT_TRUE(x.As<MC::UMLClass>().GetIsSpecification()); } },
         { "classifier without name", R"(<UML:Class xmi.id="X"/>)",
             [](const MC::Element& x) { EXPECT_EQ(x.As<MC::UMLClass>().GetName(), "_"); } },
