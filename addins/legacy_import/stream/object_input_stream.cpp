@@ -5,22 +5,10 @@
 #include "addins/legacy_import/stream/object_pool.h"
 #include "addins/legacy_import/stream/stream_exceptions.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/strings.h"
 #include "platform/rtl/text_codecs.h"
 
 namespace nuvrek {
-
-namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-} // namespace
 
 std::string NormalizeLineEnds(std::string_view text)
 {
@@ -65,7 +53,7 @@ PObjectStringInputStream::PObjectStringInputStream(
 std::string PObjectStringInputStream::ReadValue(std::string_view keyword)
 {
     const std::string token = FTokenizer.NextToken();
-    if (Lower(token) != keyword)
+    if (LowerCase(token) != keyword)
         throw EObjectInputStreamInvalidSignature(token + ": Invalid type signature, \"" + std::string(keyword)
             + "\" needed in " + std::to_string(GetLineNumber()) + " line");
     return FTokenizer.NextToken();
@@ -92,7 +80,7 @@ std::string PObjectStringInputStream::ReadString()
 
 bool PObjectStringInputStream::ReadBoolean()
 {
-    return Lower(ReadValue("boolean")) == "true";
+    return LowerCase(ReadValue("boolean")) == "true";
 }
 
 double PObjectStringInputStream::ReadReal()
@@ -123,7 +111,7 @@ std::string PObjectStringInputStream::ReadToken()
 
 PObject* PObjectStringInputStream::ReadObject()
 {
-    const std::string keyword = Lower(FTokenizer.NextToken());
+    const std::string keyword = LowerCase(FTokenizer.NextToken());
     if (keyword == "nil")
         return nullptr;
     if (keyword == "object") {

@@ -1,6 +1,7 @@
 #include "addins/patterns/patterns/pattern_def.h"
 
 #include "addins/patterns/messages/sorvik_messages.h"
+#include "platform/rtl/strings.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_element.h"
 
@@ -24,17 +25,6 @@ constexpr std::array<const char*, 9> kMetaClasses { "UMLPackage", "UMLModel", "U
 constexpr int kMaxScanDepth = 16;
 
 // Blanks and control characters at both ends removed, as the pattern files were written for.
-std::string Trim(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 std::string Upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -3,6 +3,7 @@
 #include "addins/kit/client/update_bracket.h"
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/patterns/type_library_text.h"
+#include "platform/rtl/strings.h"
 #include "platform/script/script_engine.h"
 
 #include <fstream>
@@ -17,25 +18,6 @@ constexpr const char* kCrLf = "\r\n";
 // A pattern creates a handful of elements: far below these.
 constexpr std::chrono::milliseconds kScriptTime { 30000 };
 constexpr size_t kScriptMemory = size_t { 256 } << 20;
-
-std::string Trim(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path)
 {
@@ -89,7 +71,7 @@ void AddParameterItems(const PPatternParameter& p, std::vector<std::string>& ite
         break;
     }
     case TParamType::Boolean:
-        items.push_back("var " + p.Id + " = " + (Lower(p.Value) == "true" ? "true" : "false") + ";");
+        items.push_back("var " + p.Id + " = " + (LowerCase(p.Value) == "true" ? "true" : "false") + ";");
         break;
     case TParamType::String:
     case TParamType::Enumeration:

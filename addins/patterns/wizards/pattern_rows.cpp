@@ -5,31 +5,13 @@
 #include "automation/generated/client/diagram.h"
 #include "automation/generated/client/model.h"
 #include "automation/generated/client/selection_manager.h"
+#include "platform/rtl/strings.h"
 
 namespace sorvik {
 
 namespace MC = MORVANE::Client;
 
 namespace {
-
-std::string Trim(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 [[noreturn]] void Refuse(TSorvikMessage key, std::initializer_list<FormatArg> args)
 {
@@ -81,7 +63,7 @@ void ValidateRow(PPatternParameter& p, const std::string& text, const MC::Morvan
         if (trimmed.empty())
             Refuse(TSorvikMessage::ERR_EMPTY_PARAM_VALUE, { p.Caption });
         if (p.GetElementCount() > 0
-            && Lower(Trim(p.GetElementAt(0).As<MC::Model>().GetName())) != Lower(trimmed))
+            && LowerCase(Trim(p.GetElementAt(0).As<MC::Model>().GetName())) != LowerCase(trimmed))
             p.ClearElements(); // another name was typed over the choice
         if (p.GetElementCount() == 0) {
             if (const MC::UMLElement found = FindInDiagramOwner(app, trimmed)) {
@@ -106,7 +88,7 @@ void ValidateRow(PPatternParameter& p, const std::string& text, const MC::Morvan
         for (const std::string& piece : pieces) {
             bool chosen = false;
             for (int i = 0; i < p.GetElementCount() && !chosen; ++i)
-                chosen = Lower(p.GetElementAt(i).As<MC::Model>().GetName()) == Lower(piece);
+                chosen = LowerCase(p.GetElementAt(i).As<MC::Model>().GetName()) == LowerCase(piece);
             if (chosen)
                 continue;
             if (const MC::UMLElement found = FindInDiagramOwner(app, piece)) {
