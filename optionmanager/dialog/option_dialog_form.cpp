@@ -37,6 +37,7 @@ TOptionDialogForm::TOptionDialogForm(QWidget* parent)
     // Sizes are lower bounds: fonts differ between desktops, and a fixed frame let the
     // description overlap the lists.
     setMinimumSize(563, 367);
+    resize(700, 470);
 
     FCategoryTreeLabel = Named(new QLabel(QStringLiteral("옵션 분류(&C)"), this), "CategoryTreeLabel");
     FOptionTreeView = Named(new QTreeWidget(this), "OptionTreeView");
@@ -49,7 +50,7 @@ TOptionDialogForm::TOptionDialogForm(QWidget* parent)
     FOptionItemsLabel = Named(new QLabel(QStringLiteral("옵션 항목(&I)"), this), "OptionItemsLabel");
     FOptionInspector = Named(new TdxInspector(this), "OptionInspector");
     FOptionInspector->setMinimumSize(354, 213);
-    FOptionInspector->SetDividerPos(181);
+    FOptionInspector->SetDividerPos(235);
     FOptionItemsLabel->setBuddy(FOptionInspector);
 
     FDescLabel = Named(new QLabel(QStringLiteral("항목 설명"), this), "DescLabel");
