@@ -76,6 +76,31 @@ struct PCSharpUMLBuilder::TTranslateItem {
     enum TKind { Attribute = 2, Field = 3, Operation = 4, Parameter = 5 } Kind;
     PCSharpElement* Element;
     MC::UMLModelElement UMLElement;
+    // The classifier the element belongs to, where its type names are resolved.
+    int Scope;
+};
+
+// A client dependency's supplier, as a scope's type look-ups read it.
+struct PCSharpUMLBuilder::TSupplier {
+    MC::UMLModelElement Element;
+    bool IsPackage = false;
+    // A class or an interface: found by its path below the target or by its name.
+    bool IsClassOrInterface = false;
+    std::string Below;
+    std::string Name;
+};
+
+// A package or classifier the run made or reuses. Pass 2 resolves many type names from the
+// same few places ("int", "string", a sibling class from every member of a class); each
+// scope keeps its answers, its suppliers and its parent, so that a name costs the program
+// one look-up per scope it passes. Parents come before their children, so the walk ends.
+struct PCSharpUMLBuilder::TScope {
+    MC::UMLModelElement Element;
+    int Parent = -1;
+    std::string Name;
+    bool SuppliersRead = false;
+    std::vector<TSupplier> Suppliers;
+    std::map<std::string, MC::UMLClassifier, std::less<>> Answers;
 };
 
 PCSharpUMLBuilder::PCSharpUMLBuilder(
@@ -207,30 +232,40 @@ std::string PCSharpUMLBuilder::UniqueName(const std::string& name, const MC::UML
     return candidate;
 }
 
+int PCSharpUMLBuilder::AddScope(const MC::UMLModelElement& element, int parent, const std::string& name)
+{
+    FScopes.push_back({ element, parent, name, false, {}, {} });
+    return static_cast<int>(FScopes.size()) - 1;
+}
+
 void PCSharpUMLBuilder::Build(PCSharpNamespace& root, const MC::UMLPackage& target)
 {
     FTarget = target;
-    BuildPackage(root, target, true);
+    FScopes.clear();
+    const int scope = AddScope(target, -1, target ? target.GetName() : std::string());
+    BuildPackage(root, target, scope, true);
 }
 
-void PCSharpUMLBuilder::BuildPackage(PCSharpNamespace& ns, const MC::UMLPackage& package, bool isRoot)
+void PCSharpUMLBuilder::BuildPackage(
+    PCSharpNamespace& ns, const MC::UMLPackage& package, int scope, bool isRoot)
 {
     if (!isRoot) {
         package.SetName(ns.Name);
-        if (FOptions.ReverseDocumentation)
+        if (FOptions.ReverseDocumentation && !ns.Documentation.empty())
             package.SetDocumentation(ns.Documentation);
     }
-    FPackages[&ns] = package;
-    CreatePackages(ns, package);
-    CreateClassifiers(ns, package);
+    FPackages[&ns] = scope;
+    CreatePackages(ns, scope);
+    CreateClassifiers(ns, scope);
 }
 
-void PCSharpUMLBuilder::CreatePackages(PCSharpNamespace& ns, const MC::UMLPackage& package)
+void PCSharpUMLBuilder::CreatePackages(PCSharpNamespace& ns, int scope)
 {
+    const MC::UMLPackage package = FScopes[static_cast<size_t>(scope)].Element.As<MC::UMLPackage>();
     for (const auto& child : ns.Namespaces()) {
         const MC::Model existing = package.FindByName(child->Name);
         if (existing && existing.IsKindOf("UMLPackage")) {
-            const MC::UMLPackage reused = existing.As<MC::UMLPackage>();
+            const int reused = AddScope(existing.As<MC::UMLPackage>(), scope, child->Name);
             FPackages[child.get()] = reused;
             CreatePackages(*child, reused);
             CreateClassifiers(*child, reused);
@@ -242,20 +277,22 @@ void PCSharpUMLBuilder::CreatePackages(PCSharpNamespace& ns, const MC::UMLPackag
         const std::string name = existing ? UniqueName(child->Name, package) : child->Name;
         const std::string original = child->Name;
         child->Name = name;
-        BuildPackage(*child, made, false);
+        BuildPackage(*child, made, AddScope(made, scope, name), false);
         child->Name = original;
         Progress(child->Name, true);
     }
 }
 
-void PCSharpUMLBuilder::CreateClassifiers(PCSharpNamespace& ns, const MC::UMLPackage& package)
+void PCSharpUMLBuilder::CreateClassifiers(PCSharpNamespace& ns, int scope)
 {
     for (const auto& type : ns.Types())
-        CreateClassifier(*type, package);
+        CreateClassifier(*type, scope);
 }
 
-void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, const MC::UMLNamespace& container)
+void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, int containerScope)
 {
+    const MC::UMLNamespace container
+        = FScopes[static_cast<size_t>(containerScope)].Element.As<MC::UMLNamespace>();
     const std::string name = UniqueName(type.Name, container);
     type.Name = name;
     const MC::UMLFactory& factory = FSession.GetFactory();
@@ -267,7 +304,8 @@ void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, const MC::UMLNa
     else
         classifier = factory.CreateClass(container);
     classifier.SetName(name);
-    FClassifiers[&type] = classifier;
+    const int scope = AddScope(classifier, containerScope, name);
+    FClassifiers[&type] = scope;
     ApplyVisibility(type.Accessibility, classifier);
     if (type.Kind == TCsTypeKind::Struct)
         Stereotype(classifier, kProfile, "CSharpStruct");
@@ -283,18 +321,19 @@ void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, const MC::UMLNa
         TagString(classifier, "CSharpEnumeration", "CSharpBasetype", type.BaseName);
     for (const auto& nested : type.NestedTypes())
         if (InFilter(nested->Accessibility))
-            CreateClassifier(*nested, classifier);
-    CreateFeatures(type, classifier);
+            CreateClassifier(*nested, scope);
+    CreateFeatures(type, classifier, scope);
     Progress(type.Name, true);
 }
 
-void PCSharpUMLBuilder::CreateFeatures(PCSharpClassType& type, const MC::UMLClassifier& classifier)
+void PCSharpUMLBuilder::CreateFeatures(PCSharpClassType& type, const MC::UMLClassifier& classifier, int scope)
 {
     const MC::UMLFactory& factory = FSession.GetFactory();
     for (const auto& member : type.Members()) {
         if (!InFilter(member->Accessibility))
             continue;
-        FillOperation(*member, factory.CreateOperation(classifier));
+        FillOperation(
+            *member, factory.CreateOperation(classifier), scope, type.Kind == TCsTypeKind::Interface);
         Progress(member->Name, true);
     }
     for (const auto& field : type.Fields()) {
@@ -310,20 +349,21 @@ void PCSharpUMLBuilder::CreateFeatures(PCSharpClassType& type, const MC::UMLClas
         if (!InFilter(field->Accessibility))
             continue;
         if (FOptions.FieldAsAssociation) {
-            FItems.push_back({ TTranslateItem::Field, field.get(), classifier });
+            FItems.push_back({ TTranslateItem::Field, field.get(), classifier, scope });
             continue;
         }
-        FillAttribute(*field, factory.CreateAttribute(classifier), true);
+        FillAttribute(*field, factory.CreateAttribute(classifier), scope, true);
         Progress(field->Name, true);
     }
 }
 
-void PCSharpUMLBuilder::FillOperation(PCSharpClassTypeMember& member, const MC::UMLOperation& operation)
+void PCSharpUMLBuilder::FillOperation(
+    PCSharpClassTypeMember& member, const MC::UMLOperation& operation, int scope, bool inInterface)
 {
-    FItems.push_back({ TTranslateItem::Operation, &member, operation });
+    FItems.push_back({ TTranslateItem::Operation, &member, operation, scope });
     operation.SetName(member.Name);
     ApplyVisibility(member.Accessibility, operation);
-    if (operation.GetOwner().GetClassName() == "UMLInterface")
+    if (inInterface)
         operation.SetVisibility(MORVANE::vkPublic);
     if (FOptions.ReverseDocumentation)
         operation.SetDocumentation(member.Documentation);
@@ -382,7 +422,7 @@ void PCSharpUMLBuilder::FillOperation(PCSharpClassTypeMember& member, const MC::
     const MC::UMLFactory& factory = FSession.GetFactory();
     for (const auto& parameter : member.Parameters()) {
         const MC::UMLParameter made = factory.CreateParameter(operation);
-        FItems.push_back({ TTranslateItem::Parameter, parameter.get(), made });
+        FItems.push_back({ TTranslateItem::Parameter, parameter.get(), made, scope });
         made.SetName(parameter->Name);
         made.SetDirectionKind(MORVANE::pdkIn);
         if (parameter->Kind == TCsParameterKind::Ref)
@@ -393,10 +433,11 @@ void PCSharpUMLBuilder::FillOperation(PCSharpClassTypeMember& member, const MC::
     }
 }
 
-void PCSharpUMLBuilder::FillAttribute(PCSharpField& field, const MC::UMLAttribute& attribute, bool defer)
+void PCSharpUMLBuilder::FillAttribute(
+    PCSharpField& field, const MC::UMLAttribute& attribute, int scope, bool defer)
 {
     if (defer)
-        FItems.push_back({ TTranslateItem::Attribute, &field, attribute });
+        FItems.push_back({ TTranslateItem::Attribute, &field, attribute, scope });
     attribute.SetName(field.Name);
     if (FOptions.ReverseDocumentation)
         attribute.SetDocumentation(field.Documentation);
@@ -424,57 +465,71 @@ bool PCSharpUMLBuilder::IsVisibleOutside(const MC::UMLModelElement& element)
     }
 }
 
-MC::UMLClassifier PCSharpUMLBuilder::ResolveType(std::string_view name, const MC::UMLModelElement& context)
+MC::UMLClassifier PCSharpUMLBuilder::ResolveType(std::string_view name, int scope)
 {
     const std::string plain = PlainTypeName(name);
-    if (!context || plain.empty())
+    if (scope < 0 || plain.empty())
         return {};
-    // Pass 2 makes no classifiers, so an answer holds for the rest of the run; most names
-    // ("int", "string", a sibling class) are asked again and again from the same place.
-    auto key = std::make_pair(context.GetGuid(), plain);
-    if (const auto known = FResolved.find(key); known != FResolved.end())
-        return known->second;
-    MC::UMLClassifier found = ResolveUncached(plain, context);
-    FResolved.emplace(std::move(key), found);
+    // Pass 2 makes no classifiers, so an answer holds for the rest of the run.
+    const std::string path = Replace(plain, ".", "::");
+    std::vector<TScope*> asked;
+    MC::UMLClassifier found;
+    for (int at = scope; at >= 0;) {
+        TScope& current = FScopes[static_cast<size_t>(at)];
+        if (const auto known = current.Answers.find(path); known != current.Answers.end()) {
+            found = known->second;
+            break;
+        }
+        asked.push_back(&current);
+        found = FindInScope(current, path);
+        // Outward through the namespaces up to the target package.
+        if (found || at == 0)
+            break;
+        at = current.Parent;
+    }
+    for (TScope* scopeAsked : asked)
+        scopeAsked->Answers.emplace(path, found);
     return found;
 }
 
-MC::UMLClassifier PCSharpUMLBuilder::ResolveUncached(
-    const std::string& plain, const MC::UMLModelElement& context)
+MC::UMLClassifier PCSharpUMLBuilder::FindInScope(TScope& scope, const std::string& path)
 {
-    const std::string path = Replace(plain, ".", "::");
-    const std::string targetPath = FTarget ? FTarget.GetPathname() : std::string();
-    // Outward through the namespaces up to the target package; the visited set ends the walk
-    // on a model whose owners loop.
-    std::set<std::string> visited;
-    for (MC::UMLModelElement scope = context; scope;) {
-        if (!visited.insert(scope.GetGuid()).second)
-            return {};
-        MC::Model candidate = scope.GetName() == path ? MC::Model(scope) : scope.FindByRelativePathname(path);
-        if (candidate && IsClassifierKind(candidate.GetClassName()))
-            return candidate.As<MC::UMLClassifier>();
-        for (const MC::UMLDependency& dependency : scope.ClientDependencies()) {
-            const MC::UMLModelElement supplier = dependency.GetSupplier();
-            if (!supplier)
+    MC::Model candidate
+        = scope.Name == path ? MC::Model(scope.Element) : scope.Element.FindByRelativePathname(path);
+    if (candidate && IsClassifierKind(candidate.GetClassName()))
+        return candidate.As<MC::UMLClassifier>();
+    if (!scope.SuppliersRead) {
+        // Imports come before pass 2 looks up any name, and a classifier's realizations
+        // before a name is looked up from it or from a type nested in it.
+        scope.SuppliersRead = true;
+        const std::string targetPath = FTarget ? FTarget.GetPathname() : std::string();
+        for (const MC::UMLDependency& dependency : scope.Element.ClientDependencies()) {
+            TSupplier supplier;
+            supplier.Element = dependency.GetSupplier();
+            if (!supplier.Element)
                 continue;
-            const std::string kind = supplier.GetClassName();
-            candidate = {};
-            if (supplier.IsKindOf("UMLPackage")) {
-                candidate = supplier.FindByRelativePathname(path);
-            } else if (kind == "UMLClass" || kind == "UMLInterface") {
-                std::string below = supplier.GetPathname();
-                if (!targetPath.empty() && below.starts_with(targetPath + "::"))
-                    below.erase(0, targetPath.size() + 2);
-                if (below == path || supplier.GetName() == path)
-                    candidate = supplier;
+            const std::string kind = supplier.Element.GetClassName();
+            supplier.IsPackage = supplier.Element.IsKindOf("UMLPackage");
+            supplier.IsClassOrInterface
+                = !supplier.IsPackage && (kind == "UMLClass" || kind == "UMLInterface");
+            if (supplier.IsClassOrInterface) {
+                supplier.Below = supplier.Element.GetPathname();
+                if (!targetPath.empty() && supplier.Below.starts_with(targetPath + "::"))
+                    supplier.Below.erase(0, targetPath.size() + 2);
+                supplier.Name = supplier.Element.GetName();
             }
-            if (candidate && candidate.IsKindOf("UMLClassifier")
-                && IsVisibleOutside(candidate.As<MC::UMLModelElement>()))
-                return candidate.As<MC::UMLClassifier>();
+            scope.Suppliers.push_back(std::move(supplier));
         }
-        if (FTarget && scope.IsSameObject(FTarget))
-            return {};
-        scope = scope.GetNamespace();
+    }
+    for (const TSupplier& supplier : scope.Suppliers) {
+        candidate = {};
+        if (supplier.IsPackage)
+            candidate = supplier.Element.FindByRelativePathname(path);
+        else if (supplier.IsClassOrInterface && (supplier.Below == path || supplier.Name == path))
+            candidate = supplier.Element;
+        if (candidate && candidate.IsKindOf("UMLClassifier")
+            && IsVisibleOutside(candidate.As<MC::UMLModelElement>()))
+            return candidate.As<MC::UMLClassifier>();
     }
     return {};
 }
@@ -483,32 +538,36 @@ void PCSharpUMLBuilder::Translate(PCSharpNamespace& root, const MC::UMLPackage& 
 {
     FTarget = target;
     RelationTotal += static_cast<int>(FItems.size());
-    LinkImports(root, target);
-    LinkGeneralizations(root, target);
+    if (FScopes.empty() || !FScopes.front().Element.IsSameObject(target))
+        return;
+    LinkImports(root, 0);
+    LinkGeneralizations(root, 0);
     for (const TTranslateItem& item : FItems) {
         Progress(item.Element->Name, false);
         switch (item.Kind) {
         case TTranslateItem::Attribute:
-            CompleteAttribute(
-                static_cast<PCSharpField&>(*item.Element), item.UMLElement.As<MC::UMLAttribute>());
+            CompleteAttribute(static_cast<PCSharpField&>(*item.Element),
+                item.UMLElement.As<MC::UMLAttribute>(), item.Scope);
             break;
         case TTranslateItem::Field:
-            CompleteField(static_cast<PCSharpField&>(*item.Element), item.UMLElement.As<MC::UMLClassifier>());
+            CompleteField(static_cast<PCSharpField&>(*item.Element), item.UMLElement.As<MC::UMLClassifier>(),
+                item.Scope);
             break;
         case TTranslateItem::Operation:
-            CompleteOperation(
-                static_cast<PCSharpClassTypeMember&>(*item.Element), item.UMLElement.As<MC::UMLOperation>());
+            CompleteOperation(static_cast<PCSharpClassTypeMember&>(*item.Element),
+                item.UMLElement.As<MC::UMLOperation>(), item.Scope);
             break;
         case TTranslateItem::Parameter:
-            CompleteParameter(
-                static_cast<PCSharpParameter&>(*item.Element), item.UMLElement.As<MC::UMLParameter>());
+            CompleteParameter(static_cast<PCSharpParameter&>(*item.Element),
+                item.UMLElement.As<MC::UMLParameter>(), item.Scope);
             break;
         }
     }
 }
 
-void PCSharpUMLBuilder::LinkImports(PCSharpNamespace& ns, const MC::UMLPackage& package)
+void PCSharpUMLBuilder::LinkImports(PCSharpNamespace& ns, int scope)
 {
+    const MC::UMLPackage package = FScopes[static_cast<size_t>(scope)].Element.As<MC::UMLPackage>();
     for (const auto& usingDirective : ns.Usings()) {
         const std::string path = Replace(PlainTypeName(usingDirective->Target), ".", "::");
         const MC::Model found = path.empty() ? MC::Model() : FTarget.FindByRelativePathname(path);
@@ -539,13 +598,13 @@ void PCSharpUMLBuilder::LinkImports(PCSharpNamespace& ns, const MC::UMLPackage& 
     }
 }
 
-void PCSharpUMLBuilder::LinkGeneralizations(PCSharpNamespace& ns, const MC::UMLPackage& package)
+void PCSharpUMLBuilder::LinkGeneralizations(PCSharpNamespace& ns, int scope)
 {
     for (const auto& type : ns.Types()) {
         const auto made = FClassifiers.find(type.get());
         if (made == FClassifiers.end())
             continue;
-        LinkBases(*type, made->second, package);
+        LinkBases(*type, made->second, scope);
         for (const auto& nested : type->NestedTypes()) {
             const auto nestedMade = FClassifiers.find(nested.get());
             if (nestedMade != FClassifiers.end())
@@ -559,17 +618,19 @@ void PCSharpUMLBuilder::LinkGeneralizations(PCSharpNamespace& ns, const MC::UMLP
     }
 }
 
-void PCSharpUMLBuilder::LinkBases(
-    PCSharpClassType& type, const MC::UMLClassifier& classifier, const MC::UMLNamespace& context)
+void PCSharpUMLBuilder::LinkBases(PCSharpClassType& type, int scope, int contextScope)
 {
+    const MC::UMLClassifier classifier = FScopes[static_cast<size_t>(scope)].Element.As<MC::UMLClassifier>();
+    const MC::UMLNamespace context
+        = FScopes[static_cast<size_t>(contextScope)].Element.As<MC::UMLNamespace>();
     if (!type.BaseName.empty()) {
-        const MC::UMLClassifier base = ResolveType(type.BaseName, context);
+        const MC::UMLClassifier base = ResolveType(type.BaseName, contextScope);
         Progress(type.BaseName, false);
         if (base)
             Link(classifier, base, context);
     }
     for (const std::string& name : type.InterfaceNames) {
-        const MC::UMLClassifier base = ResolveType(name, context);
+        const MC::UMLClassifier base = ResolveType(name, contextScope);
         Progress(name, false);
         if (base)
             Link(classifier, base, context);
@@ -589,10 +650,10 @@ void PCSharpUMLBuilder::Link(
         FSession.GetFactory().CreateRealization(context, child, base);
 }
 
-void PCSharpUMLBuilder::CompleteAttribute(PCSharpField& field, const MC::UMLAttribute& attribute)
+void PCSharpUMLBuilder::CompleteAttribute(PCSharpField& field, const MC::UMLAttribute& attribute, int scope)
 {
     const std::string typeName = WithoutRank(field.TypeName, field.Rank);
-    const MC::UMLClassifier type = ResolveType(typeName, attribute.GetOwner());
+    const MC::UMLClassifier type = ResolveType(typeName, scope);
     if (type)
         attribute.SetType_(type);
     else
@@ -605,14 +666,14 @@ void PCSharpUMLBuilder::CompleteAttribute(PCSharpField& field, const MC::UMLAttr
         attribute.SetInitialValue(field.InitialValue);
 }
 
-void PCSharpUMLBuilder::CompleteField(PCSharpField& field, const MC::UMLClassifier& classifier)
+void PCSharpUMLBuilder::CompleteField(PCSharpField& field, const MC::UMLClassifier& classifier, int scope)
 {
     const std::string typeName = WithoutRank(field.TypeName, field.Rank);
-    const MC::UMLClassifier type = ResolveType(typeName, classifier);
+    const MC::UMLClassifier type = ResolveType(typeName, scope);
     if (!type) {
         const MC::UMLAttribute attribute = FSession.GetFactory().CreateAttribute(classifier);
-        FillAttribute(field, attribute, false);
-        CompleteAttribute(field, attribute);
+        FillAttribute(field, attribute, scope, false);
+        CompleteAttribute(field, attribute, scope);
         return;
     }
     // The classifier owns the association where the program lets it; elsewhere its nearest
@@ -639,7 +700,8 @@ void PCSharpUMLBuilder::CompleteField(PCSharpField& field, const MC::UMLClassifi
     TagBoolean(end, "CSharpExtend", "CSharpUnsafe", field.IsUnsafe);
 }
 
-void PCSharpUMLBuilder::CompleteOperation(PCSharpClassTypeMember& member, const MC::UMLOperation& operation)
+void PCSharpUMLBuilder::CompleteOperation(
+    PCSharpClassTypeMember& member, const MC::UMLOperation& operation, int scope)
 {
     if (member.Kind == TCsMemberKind::Constructor || member.Kind == TCsMemberKind::Destructor)
         return;
@@ -648,7 +710,7 @@ void PCSharpUMLBuilder::CompleteOperation(PCSharpClassTypeMember& member, const 
         return;
     const MC::UMLParameter result = FSession.GetFactory().CreateParameter(operation);
     const std::string typeName = WithoutRank(member.TypeName, member.Rank);
-    const MC::UMLClassifier type = ResolveType(typeName, operation.GetOwner());
+    const MC::UMLClassifier type = ResolveType(typeName, scope);
     if (type)
         result.SetType_(type);
     result.SetName("return");
@@ -659,13 +721,11 @@ void PCSharpUMLBuilder::CompleteOperation(PCSharpClassTypeMember& member, const 
         TagInteger(result, "CSharpDimension", "CSharpDimension", member.Rank);
 }
 
-void PCSharpUMLBuilder::CompleteParameter(PCSharpParameter& parameter, const MC::UMLParameter& umlParameter)
+void PCSharpUMLBuilder::CompleteParameter(
+    PCSharpParameter& parameter, const MC::UMLParameter& umlParameter, int scope)
 {
-    const MC::UMLOperation operation = umlParameter.GetBehavioralFeature().As<MC::UMLOperation>();
-    const MC::UMLModelElement context
-        = operation ? MC::UMLModelElement(operation.GetOwner()) : MC::UMLModelElement();
     const std::string typeName = WithoutRank(parameter.TypeName, parameter.Rank);
-    const MC::UMLClassifier type = ResolveType(typeName, context);
+    const MC::UMLClassifier type = ResolveType(typeName, scope);
     if (type)
         umlParameter.SetType_(type);
     else

@@ -67,38 +67,47 @@ public:
     void Build(PCSharpNamespace& root, const MORVANE::Client::UMLPackage& target);
     void Translate(PCSharpNamespace& root, const MORVANE::Client::UMLPackage& target);
 
-    // The classifier a dotted C# type name denotes seen from `context` (a package or a
-    // classifier); empty when none.
-    MORVANE::Client::UMLClassifier ResolveType(
-        std::string_view name, const MORVANE::Client::UMLModelElement& context);
     static bool IsVisibleOutside(const MORVANE::Client::UMLModelElement& element);
-    MORVANE::Client::UMLClassifier ResolveUncached(
-        const std::string& plain, const MORVANE::Client::UMLModelElement& context);
     std::string UniqueName(const std::string& name, const MORVANE::Client::UMLModelElement& container);
 
 private:
     struct TTranslateItem;
+    struct TSupplier;
+    struct TScope;
 
-    void BuildPackage(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package, bool isRoot);
-    void CreatePackages(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
-    void CreateClassifiers(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
-    void CreateClassifier(PCSharpClassType& type, const MORVANE::Client::UMLNamespace& container);
-    void CreateFeatures(PCSharpClassType& type, const MORVANE::Client::UMLClassifier& classifier);
-    void FillOperation(PCSharpClassTypeMember& member, const MORVANE::Client::UMLOperation& operation);
-    void FillAttribute(PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute, bool defer);
+    // Registers a package or classifier the run made or reuses, below scope `parent` (-1 for
+    // the target); answers its index in FScopes.
+    int AddScope(const MORVANE::Client::UMLModelElement& element, int parent, const std::string& name);
+    // The classifier a dotted C# type name denotes seen from scope `scope`; empty when none.
+    MORVANE::Client::UMLClassifier ResolveType(std::string_view name, int scope);
+    // The classifier at `path` ("a::b") found in the scope itself or through its client
+    // dependencies, without looking further out.
+    MORVANE::Client::UMLClassifier FindInScope(TScope& scope, const std::string& path);
+
+    void BuildPackage(
+        PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package, int scope, bool isRoot);
+    void CreatePackages(PCSharpNamespace& ns, int scope);
+    void CreateClassifiers(PCSharpNamespace& ns, int scope);
+    void CreateClassifier(PCSharpClassType& type, int containerScope);
+    void CreateFeatures(PCSharpClassType& type, const MORVANE::Client::UMLClassifier& classifier, int scope);
+    void FillOperation(PCSharpClassTypeMember& member, const MORVANE::Client::UMLOperation& operation,
+        int scope, bool inInterface);
+    void FillAttribute(
+        PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute, int scope, bool defer);
     bool InFilter(TCsAccessibility accessibility) const;
     void ApplyVisibility(TCsAccessibility accessibility, const MORVANE::Client::UMLModelElement& element);
 
-    void LinkImports(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
-    void LinkGeneralizations(PCSharpNamespace& ns, const MORVANE::Client::UMLPackage& package);
-    void LinkBases(PCSharpClassType& type, const MORVANE::Client::UMLClassifier& classifier,
-        const MORVANE::Client::UMLNamespace& context);
+    void LinkImports(PCSharpNamespace& ns, int scope);
+    void LinkGeneralizations(PCSharpNamespace& ns, int scope);
+    void LinkBases(PCSharpClassType& type, int scope, int contextScope);
     void Link(const MORVANE::Client::UMLClassifier& child, const MORVANE::Client::UMLClassifier& base,
         const MORVANE::Client::UMLNamespace& context);
-    void CompleteAttribute(PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute);
-    void CompleteField(PCSharpField& field, const MORVANE::Client::UMLClassifier& classifier);
-    void CompleteOperation(PCSharpClassTypeMember& member, const MORVANE::Client::UMLOperation& operation);
-    void CompleteParameter(PCSharpParameter& parameter, const MORVANE::Client::UMLParameter& umlParameter);
+    void CompleteAttribute(PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute, int scope);
+    void CompleteField(PCSharpField& field, const MORVANE::Client::UMLClassifier& classifier, int scope);
+    void CompleteOperation(
+        PCSharpClassTypeMember& member, const MORVANE::Client::UMLOperation& operation, int scope);
+    void CompleteParameter(
+        PCSharpParameter& parameter, const MORVANE::Client::UMLParameter& umlParameter, int scope);
 
     // Tagged values and stereotypes: a failure is logged (while the profile counts) and the
     // run goes on.
@@ -119,10 +128,9 @@ private:
     MORVANE::Client::UMLPackage FTarget;
     std::vector<TTranslateItem> FItems;
     // What pass 1 made of each namespace and type, for pass 2.
-    std::map<const PCSharpNamespace*, MORVANE::Client::UMLPackage> FPackages;
-    std::map<const PCSharpClassType*, MORVANE::Client::UMLClassifier> FClassifiers;
-    // Answers of ResolveType by (context's GUID, name).
-    std::map<std::pair<std::string, std::string>, MORVANE::Client::UMLClassifier> FResolved;
+    std::map<const PCSharpNamespace*, int> FPackages;
+    std::map<const PCSharpClassType*, int> FClassifiers;
+    std::vector<TScope> FScopes;
 };
 
 } // namespace dellaq
