@@ -18,6 +18,8 @@
 #include "platform/mcom/mcom_exceptions.h"
 #include "platform/rtl/format.h"
 
+#include <optional>
+
 namespace dellaq {
 
 namespace MC = MORVANE::Client;
@@ -198,26 +200,37 @@ bool PCSharpUMLBuilder::InFilter(TCsAccessibility accessibility) const
     return false;
 }
 
-void PCSharpUMLBuilder::ApplyVisibility(TCsAccessibility accessibility, const MC::UMLModelElement& element)
+void PCSharpUMLBuilder::ApplyVisibility(
+    TCsAccessibility accessibility, const MC::UMLModelElement& element, TVisibilitySet set)
 {
+    // Internal alone leaves the visibility as it is and says so with the tag.
+    bool internal = false;
+    std::optional<MORVANE::UMLVisibilityKind> visibility;
     switch (accessibility) {
     case TCsAccessibility::Public:
-        element.SetVisibility(MORVANE::vkPublic);
+        visibility = MORVANE::vkPublic;
         break;
     case TCsAccessibility::Protected:
-        element.SetVisibility(MORVANE::vkProtected);
+        visibility = MORVANE::vkProtected;
         break;
     case TCsAccessibility::Internal:
-        TagBoolean(element, "CSharpClassMember", "CSharpInternal", true);
+        internal = true;
         break;
     case TCsAccessibility::Private:
-        element.SetVisibility(MORVANE::vkPrivate);
+        visibility = MORVANE::vkPrivate;
         break;
     case TCsAccessibility::ProtectedInternal:
-        element.SetVisibility(MORVANE::vkProtected);
-        TagBoolean(element, "CSharpClassMember", "CSharpInternal", true);
+        visibility = MORVANE::vkProtected;
+        internal = true;
         break;
     }
+    if (set == TVisibilitySet::FreshInInterface)
+        visibility = MORVANE::vkPublic;
+    // A new element is public already: writing that again would only be another command.
+    if (visibility && (set == TVisibilitySet::Existing || *visibility != MORVANE::vkPublic))
+        element.SetVisibility(*visibility);
+    if (internal)
+        TagBoolean(element, "CSharpClassMember", "CSharpInternal", true);
 }
 
 std::string PCSharpUMLBuilder::UniqueName(const std::string& name, const MC::UMLModelElement& container)
@@ -306,16 +319,20 @@ void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, int containerSc
     classifier.SetName(name);
     const int scope = AddScope(classifier, containerScope, name);
     FClassifiers[&type] = scope;
-    ApplyVisibility(type.Accessibility, classifier);
+    ApplyVisibility(type.Accessibility, classifier, TVisibilitySet::Fresh);
     if (type.Kind == TCsTypeKind::Struct)
         Stereotype(classifier, kProfile, "CSharpStruct");
     else if (type.Kind == TCsTypeKind::Delegate)
         Stereotype(classifier, kProfile, "CSharpDelegate");
-    classifier.SetIsAbstract(type.IsAbstract);
-    classifier.SetIsLeaf(type.IsSealed);
+    // The factory's element is neither abstract nor a leaf and has no documentation: only
+    // what differs from that is written.
+    if (type.IsAbstract)
+        classifier.SetIsAbstract(true);
+    if (type.IsSealed)
+        classifier.SetIsLeaf(true);
     TagBoolean(classifier, "CSharpExtend", "CSharpUnsafe", type.IsUnsafe);
     TagBoolean(classifier, "CSharpExtend", "CSharpNew", type.IsNew);
-    if (FOptions.ReverseDocumentation)
+    if (FOptions.ReverseDocumentation && !type.Documentation.empty())
         classifier.SetDocumentation(type.Documentation);
     if (type.Kind == TCsTypeKind::Enumeration)
         TagString(classifier, "CSharpEnumeration", "CSharpBasetype", type.BaseName);
@@ -362,18 +379,19 @@ void PCSharpUMLBuilder::FillOperation(
 {
     FItems.push_back({ TTranslateItem::Operation, &member, operation, scope });
     operation.SetName(member.Name);
-    ApplyVisibility(member.Accessibility, operation);
-    if (inInterface)
-        operation.SetVisibility(MORVANE::vkPublic);
-    if (FOptions.ReverseDocumentation)
+    ApplyVisibility(member.Accessibility, operation,
+        inInterface ? TVisibilitySet::FreshInInterface : TVisibilitySet::Fresh);
+    if (FOptions.ReverseDocumentation && !member.Documentation.empty())
         operation.SetDocumentation(member.Documentation);
     TagBoolean(operation, "CSharpOperation", "CSharpOverride", member.IsOverride);
     TagBoolean(operation, "CSharpOperation", "CSharpVirtual", member.IsVirtual);
-    operation.SetIsAbstract(member.IsAbstract);
+    if (member.IsAbstract)
+        operation.SetIsAbstract(true);
     if (member.IsStatic)
         operation.SetOwnerScope(MORVANE::skClassifier);
     TagBoolean(operation, "CSharpExtend", "CSharpUnsafe", member.IsUnsafe);
-    operation.SetIsLeaf(member.IsSealed);
+    if (member.IsSealed)
+        operation.SetIsLeaf(true);
     TagBoolean(operation, "CSharpOperation", "CSharpExtern", member.IsExtern);
     switch (member.Kind) {
     case TCsMemberKind::Property:
@@ -424,7 +442,7 @@ void PCSharpUMLBuilder::FillOperation(
         const MC::UMLParameter made = factory.CreateParameter(operation);
         FItems.push_back({ TTranslateItem::Parameter, parameter.get(), made, scope });
         made.SetName(parameter->Name);
-        made.SetDirectionKind(MORVANE::pdkIn);
+        // A new parameter is "in" already.
         if (parameter->Kind == TCsParameterKind::Ref)
             made.SetDirectionKind(MORVANE::pdkInout);
         else if (parameter->Kind == TCsParameterKind::Out)
@@ -439,9 +457,9 @@ void PCSharpUMLBuilder::FillAttribute(
     if (defer)
         FItems.push_back({ TTranslateItem::Attribute, &field, attribute, scope });
     attribute.SetName(field.Name);
-    if (FOptions.ReverseDocumentation)
+    if (FOptions.ReverseDocumentation && !field.Documentation.empty())
         attribute.SetDocumentation(field.Documentation);
-    ApplyVisibility(field.Accessibility, attribute);
+    ApplyVisibility(field.Accessibility, attribute, TVisibilitySet::Fresh);
     TagBoolean(attribute, "CSharpField", "CSharpVolatile", field.IsVolatile);
     if (field.IsReadOnly)
         attribute.SetChangeability(MORVANE::ckFrozen);
@@ -662,7 +680,8 @@ void PCSharpUMLBuilder::CompleteAttribute(PCSharpField& field, const MC::UMLAttr
         attribute.SetMultiplicity("*");
         TagInteger(attribute, "CSharpDimension", "CSharpDimension", field.Rank);
     }
-    if (!FOptions.OmitInitialValue)
+    // The attribute is the run's own, still without an initial value.
+    if (!FOptions.OmitInitialValue && !field.InitialValue.empty())
         attribute.SetInitialValue(field.InitialValue);
 }
 
@@ -682,12 +701,12 @@ void PCSharpUMLBuilder::CompleteField(PCSharpField& field, const MC::UMLClassifi
     if (!classifier.CanContainKind("UMLAssociation"))
         owner = kit::PModelSession::NearestPackage(classifier);
     const MC::UMLAssociation association = FSession.GetFactory().CreateAssociation(owner, classifier, type);
-    if (FOptions.ReverseDocumentation)
+    if (FOptions.ReverseDocumentation && !field.Documentation.empty())
         association.SetDocumentation(field.Documentation);
     association.GetConnectionAt(0).SetIsNavigable(false);
     const MC::UMLAssociationEnd end = association.GetConnectionAt(1);
     end.SetName(field.Name.empty() ? type.GetName() : field.Name);
-    ApplyVisibility(field.Accessibility, end);
+    ApplyVisibility(field.Accessibility, end, TVisibilitySet::Existing);
     if (field.Rank != 0) {
         end.SetMultiplicity("*");
         TagInteger(end, "CSharpDimension", "CSharpDimension", field.Rank);

@@ -95,7 +95,12 @@ private:
     void FillAttribute(
         PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute, int scope, bool defer);
     bool InFilter(TCsAccessibility accessibility) const;
-    void ApplyVisibility(TCsAccessibility accessibility, const MORVANE::Client::UMLModelElement& element);
+    // How the visibility is written: on an element as the factory made it (public), on one
+    // that must end public whatever the accessibility (a member of an interface), or on an
+    // element whose visibility is not known.
+    enum class TVisibilitySet { Fresh, FreshInInterface, Existing };
+    void ApplyVisibility(
+        TCsAccessibility accessibility, const MORVANE::Client::UMLModelElement& element, TVisibilitySet set);
 
     void LinkImports(PCSharpNamespace& ns, int scope);
     void LinkGeneralizations(PCSharpNamespace& ns, int scope);
