@@ -296,6 +296,41 @@ TEST_F(ReverseEngineTest, ClassesOfTheSameNameAreRenamedAndImportsAreNotDoubled)
         Attribute(Classifier("App::User"), "tool").GetType_().IsSameObject(At("Company::Util::Tool")));
 }
 
+TEST_F(ReverseEngineTest, ATypeNameIsFoundFromWhereItIsUsedWhicheverPlaceAskedFirst)
+{
+    // "Item" names four things; each use must find the one nearest to it, in whatever order
+    // the places are visited.
+    Run({ { "Lib.cs", "namespace Lib { public class Item { } public class Box { public Item Content; } }" },
+        { "App.cs",
+            "namespace App { public class Item { } "
+            "public class Holder { public Item First; public Item Make(Item seed) { return seed; } "
+            "public class Item { } } "
+            "public class Other { public Item Second; public Missing Third; } "
+            "namespace Deep { public class Leaf { public Item Fourth; } } }" },
+        { "Client.cs", "namespace Client { using Lib; public class User { public Item Fifth; } }" } });
+    EXPECT_EQ(Messages, std::vector<std::string>());
+    const auto typeOf = [this](std::string_view owner, std::string_view attribute) {
+        const MC::UMLAttribute found = Attribute(Classifier(owner), attribute);
+        return found ? (found.GetType_() ? found.GetType_().GetPathname() : found.GetTypeExpression())
+                     : std::string("(none)");
+    };
+    EXPECT_EQ(typeOf("Lib::Box", "Content"), "::Target::Lib::Item");
+    EXPECT_EQ(typeOf("App::Holder", "First"), "::Target::App::Holder::Item");
+    EXPECT_EQ(typeOf("App::Other", "Second"), "::Target::App::Item");
+    EXPECT_EQ(typeOf("App::Other", "Third"), "Missing");
+    EXPECT_EQ(typeOf("App::Deep::Leaf", "Fourth"), "::Target::App::Item");
+    EXPECT_EQ(typeOf("Client::User", "Fifth"), "::Target::Lib::Item");
+
+    const MC::UMLOperation make = Operation(Classifier("App::Holder"), "Make");
+    ASSERT_TRUE(make);
+    std::vector<std::string> parameters;
+    for (const MC::UMLParameter& p : make.Parameters())
+        parameters.push_back(p.GetName() + ":" + (p.GetType_() ? p.GetType_().GetPathname() : "?"));
+    EXPECT_EQ(parameters,
+        (std::vector<std::string> {
+            "seed:::Target::App::Holder::Item", "return:::Target::App::Holder::Item" }));
+}
+
 TEST_F(ReverseEngineTest, FieldsOfModelTypesBecomeAssociationsOwnedWhereTheProgramAllows)
 {
     dellaq::TCSharpReverseOptions options;
