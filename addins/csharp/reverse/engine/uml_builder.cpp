@@ -103,6 +103,8 @@ struct PCSharpUMLBuilder::TScope {
     bool SuppliersRead = false;
     std::vector<TSupplier> Suppliers;
     std::map<std::string, MC::UMLClassifier, std::less<>> Answers;
+    // Who owns the associations of the classifier's fields, once asked.
+    std::optional<MC::UMLNamespace> AssociationOwner;
 };
 
 PCSharpUMLBuilder::PCSharpUMLBuilder(
@@ -247,13 +249,14 @@ std::string PCSharpUMLBuilder::UniqueName(const std::string& name, const MC::UML
 
 int PCSharpUMLBuilder::AddScope(const MC::UMLModelElement& element, int parent, const std::string& name)
 {
-    FScopes.push_back({ element, parent, name, false, {}, {} });
+    FScopes.push_back({ element, parent, name, false, {}, {}, {} });
     return static_cast<int>(FScopes.size()) - 1;
 }
 
 void PCSharpUMLBuilder::Build(PCSharpNamespace& root, const MC::UMLPackage& target)
 {
     FTarget = target;
+    FTargetPath.reset();
     FScopes.clear();
     const int scope = AddScope(target, -1, target ? target.GetName() : std::string());
     BuildPackage(root, target, scope, true);
@@ -520,7 +523,9 @@ MC::UMLClassifier PCSharpUMLBuilder::FindInScope(TScope& scope, const std::strin
         // Imports come before pass 2 looks up any name, and a classifier's realizations
         // before a name is looked up from it or from a type nested in it.
         scope.SuppliersRead = true;
-        const std::string targetPath = FTarget ? FTarget.GetPathname() : std::string();
+        if (!FTargetPath)
+            FTargetPath = FTarget ? FTarget.GetPathname() : std::string();
+        const std::string& targetPath = *FTargetPath;
         for (const MC::UMLDependency& dependency : scope.Element.ClientDependencies()) {
             TSupplier supplier;
             supplier.Element = dependency.GetSupplier();
@@ -555,6 +560,7 @@ MC::UMLClassifier PCSharpUMLBuilder::FindInScope(TScope& scope, const std::strin
 void PCSharpUMLBuilder::Translate(PCSharpNamespace& root, const MC::UMLPackage& target)
 {
     FTarget = target;
+    FTargetPath.reset();
     RelationTotal += static_cast<int>(FItems.size());
     if (FScopes.empty() || !FScopes.front().Element.IsSameObject(target))
         return;
@@ -697,9 +703,12 @@ void PCSharpUMLBuilder::CompleteField(PCSharpField& field, const MC::UMLClassifi
     }
     // The classifier owns the association where the program lets it; elsewhere its nearest
     // package does.
-    MC::UMLNamespace owner = classifier;
-    if (!classifier.CanContainKind("UMLAssociation"))
-        owner = kit::PModelSession::NearestPackage(classifier);
+    TScope& made = FScopes[static_cast<size_t>(scope)];
+    if (!made.AssociationOwner)
+        made.AssociationOwner = classifier.CanContainKind("UMLAssociation")
+            ? MC::UMLNamespace(classifier)
+            : MC::UMLNamespace(kit::PModelSession::NearestPackage(classifier));
+    const MC::UMLNamespace owner = *made.AssociationOwner;
     const MC::UMLAssociation association = FSession.GetFactory().CreateAssociation(owner, classifier, type);
     if (FOptions.ReverseDocumentation && !field.Documentation.empty())
         association.SetDocumentation(field.Documentation);

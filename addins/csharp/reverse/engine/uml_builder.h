@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +137,8 @@ private:
     std::map<const PCSharpNamespace*, int> FPackages;
     std::map<const PCSharpClassType*, int> FClassifiers;
     std::vector<TScope> FScopes;
+    // The target's path name, read once.
+    std::optional<std::string> FTargetPath;
 };
 
 } // namespace dellaq
