@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,6 +24,35 @@ constexpr std::size_t Rounded(std::size_t size)
 
 } // namespace
 
+// A block on a boundary of its own size, so that the system can back it with one large page:
+// a load fills hundreds of blocks, and a fault (and a translation entry) per small page of
+// them costs more than building the objects. Where large pages are not to be had the block's
+// small pages are made present at once.
+void* PObjectPool::NewBlock()
+{
+    void* region = mmap(nullptr, 2 * BlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(region);
+    const std::uintptr_t aligned = (start + BlockSize - 1) & ~(BlockSize - 1);
+    if (aligned > start)
+        munmap(region, aligned - start);
+    if (const std::uintptr_t tail = start + 2 * BlockSize - (aligned + BlockSize))
+        munmap(reinterpret_cast<void*>(aligned + BlockSize), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(block, BlockSize, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(block, BlockSize, MADV_POPULATE_WRITE) == 0)
+        return block;
+#endif
+    // Older systems: one write per page does what populating would.
+    for (std::size_t offset = 0; offset < BlockSize; offset += 4096)
+        static_cast<volatile char*>(block)[offset] = 0;
+    return block;
+}
+
 void* PObjectPool::Allocate(std::size_t size)
 {
     if (size > LargestSize)
@@ -35,11 +65,7 @@ void* PObjectPool::Allocate(std::size_t size)
     } else {
         if (static_cast<std::size_t>(FEnd - FNext) < rounded) {
             // The rest of the old block, under LargestSize, stays unused.
-            void* block = mmap(nullptr, BlockSize, PROT_READ | PROT_WRITE,
-                MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-            if (block == MAP_FAILED)
-                throw std::bad_alloc();
-            FNext = static_cast<char*>(block);
+            FNext = static_cast<char*>(NewBlock());
             FEnd = FNext + BlockSize;
         }
         memory = FNext;

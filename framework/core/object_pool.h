@@ -4,10 +4,10 @@
 #include <cstddef>
 
 // Memory for objects of up to LargestSize bytes, carved in creation order from blocks taken
-// from the system a block at a time with their pages made present at once, and kept for reuse
-// per size when freed; blocks are never given back. A model read from a file lies densely in
-// few blocks, and asking the system for its pages costs one call per block instead of a fault
-// per page.
+// from the system a block at a time, aligned so that one large page can back each, with their
+// pages made present at once, and kept for reuse per size when freed; blocks are never given
+// back. A model read from a file lies densely in few blocks, and asking the system for its
+// pages costs one call per block instead of a fault per page.
 class PObjectPool {
 public:
     static constexpr std::size_t Granule = 16;
@@ -31,6 +31,9 @@ private:
     struct TFree {
         TFree* Next;
     };
+    // A fresh block, aligned to its size, its pages present.
+    static void* NewBlock();
+
     static constexpr std::size_t Sizes = LargestSize / Granule + 1;
     static std::atomic<std::size_t> LiveBytes;
 
