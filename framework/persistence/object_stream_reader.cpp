@@ -35,8 +35,10 @@ void Take(std::string& value, bool& has, bool& prefixed, const XmlStreamAttribut
 // The slots stored directly in one object, read by its element's load.
 class PXMLObjectStreamReader::TSlots : public PXMLSlotReader {
 public:
-    TSlots(PXMLObjectStreamReader& reader, size_t first, size_t end, PElement* element, PNestingLink link)
-        : FReader(reader)
+    TSlots(PXMLObjectStreamReader& reader, size_t first, size_t end, PElement* element, PNestingLink link,
+        PReferenceQueue& items)
+        : Items(items)
+        , FReader(reader)
         , FFirst(first)
         , FEnd(end)
         , FElement(element)
@@ -82,8 +84,9 @@ public:
     int GetSlotCount() override { return static_cast<int>(FEnd - FFirst); }
     PElement* GetHolder() const override { return FElement; }
 
-    // What the object's load queued, its parts' references included, in the tree reader's order.
-    PReferenceQueue Items;
+    // What the object's load queued, its parts' references included, in the tree reader's order:
+    // the queue of the object's entry, so that no queue is made and dropped per object.
+    PReferenceQueue& Items;
 
 protected:
     PStoredSlot FindStoredSlot(std::string_view name) override
@@ -293,12 +296,14 @@ void PXMLObjectStreamReader::CloseFrame(const TOpen& frame)
     const PNestingLink link = FOpen.size() > 1 && entry.HasName
         ? FNestingLinks.Find(FEntries[holder.Owner].Object, entry.Name)
         : PNestingLink {};
-    TSlots slots(*this, frame.Index, end, element, link);
+    // The entry's queue is empty until its object is loaded; its parts' entries come after it,
+    // so taking them does not move it.
+    TSlots slots(*this, frame.Index, end, element, link, FEntries[frame.Owner].Items);
     try {
         element->LoadObject(slots);
-        FEntries[frame.Owner].Items = std::move(slots.Items);
     } catch (...) {
         FEntries[frame.Owner].Failure = std::current_exception();
+        FEntries[frame.Owner].Items.clear();
     }
     FreeUntaken(frame.Index, end);
     FEntries[frame.Owner].CreatedEnd = FCreated.size();
@@ -344,11 +349,12 @@ PElement* PXMLObjectStreamReader::TakeObject(std::string_view name)
 {
     // Only the body's frame is open when the body has ended.
     const size_t end = FOpen.size() == 1 ? FEntryCount : 0;
-    TSlots body(*this, 0, end, nullptr, {});
+    PReferenceQueue items;
+    TSlots body(*this, 0, end, nullptr, {}, items);
     PElement* element = body.ReadObject(name, nullptr);
     FreeUntaken(0, end);
     if (FResolver)
-        FResolver->AddItems(body.Items);
+        FResolver->AddItems(items);
     // The element is the caller's now, with everything made inside it.
     FCreated.clear();
     return element;
