@@ -10,6 +10,7 @@
 #include "platform/rtl/conversions.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -175,16 +176,21 @@ void PReferenceResolver::Truncate(int count)
 
 namespace {
 
-int Base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-}
+// Each character's Base64 value, -1 for one outside the alphabet. By table: the characters
+// of identities are random, and tests by range would guess wrong every other one.
+constexpr std::array<int8_t, 256> Base64Values = [] {
+    std::array<int8_t, 256> values {};
+    values.fill(-1);
+    for (int i = 0; i < 26; ++i) {
+        values[static_cast<size_t>('A' + i)] = static_cast<int8_t>(i);
+        values[static_cast<size_t>('a' + i)] = static_cast<int8_t>(26 + i);
+    }
+    for (int i = 0; i < 10; ++i)
+        values[static_cast<size_t>('0' + i)] = static_cast<int8_t>(52 + i);
+    values['+'] = 62;
+    values['/'] = 63;
+    return values;
+}();
 
 // The 16 bytes of an identity in the system's own form: 18 bytes, the last two zero, in 24
 // characters of standard Base64. False for any other text.
@@ -193,18 +199,20 @@ bool DecodeIdentity(std::string_view text, uint64_t& low, uint64_t& high)
     if (text.size() != 24)
         return false;
     unsigned char bytes[18];
+    int invalid = 0;
     for (size_t group = 0; group < 6; ++group) {
         uint32_t bits = 0;
         for (size_t k = 0; k < 4; ++k) {
-            const int value = Base64Value(text[group * 4 + k]);
-            if (value < 0)
-                return false;
-            bits = (bits << 6) | static_cast<uint32_t>(value);
+            const int value = Base64Values[static_cast<unsigned char>(text[group * 4 + k])];
+            invalid |= value;
+            bits = (bits << 6) | static_cast<uint32_t>(value & 63);
         }
         bytes[group * 3] = static_cast<unsigned char>(bits >> 16);
         bytes[group * 3 + 1] = static_cast<unsigned char>(bits >> 8);
         bytes[group * 3 + 2] = static_cast<unsigned char>(bits);
     }
+    if (invalid < 0)
+        return false;
     if (bytes[16] != 0 || bytes[17] != 0)
         return false;
     low = high = 0;
