@@ -22,6 +22,40 @@ constexpr std::size_t Rounded(std::size_t size)
     return (size + PObjectPool::Granule - 1) & ~(PObjectPool::Granule - 1);
 }
 
+// `size` bytes (a multiple of the block size) on a block boundary, so that the system can back
+// each block with one large page, with their pages present.
+void* NewLargePages(std::size_t size)
+{
+    constexpr std::size_t Alignment = PObjectPool::BlockSize;
+    void* region
+        = mmap(nullptr, size + Alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(region);
+    const std::uintptr_t aligned = (start + Alignment - 1) & ~(Alignment - 1);
+    if (aligned > start)
+        munmap(region, aligned - start);
+    if (const std::uintptr_t tail = start + size + Alignment - (aligned + size))
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* memory = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(memory, size, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(memory, size, MADV_POPULATE_WRITE) == 0)
+        return memory;
+#endif
+    // Older systems: one write per page does what populating would.
+    for (std::size_t offset = 0; offset < size; offset += 4096)
+        static_cast<volatile char*>(memory)[offset] = 0;
+    return memory;
+}
+
+[[maybe_unused]] constexpr std::size_t RoundedToBlocks(std::size_t size)
+{
+    return (size + PObjectPool::BlockSize - 1) & ~(PObjectPool::BlockSize - 1);
+}
+
 } // namespace
 
 // A block on a boundary of its own size, so that the system can back it with one large page:
@@ -30,27 +64,7 @@ constexpr std::size_t Rounded(std::size_t size)
 // small pages are made present at once.
 void* PObjectPool::NewBlock()
 {
-    void* region = mmap(nullptr, 2 * BlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (region == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(region);
-    const std::uintptr_t aligned = (start + BlockSize - 1) & ~(BlockSize - 1);
-    if (aligned > start)
-        munmap(region, aligned - start);
-    if (const std::uintptr_t tail = start + 2 * BlockSize - (aligned + BlockSize))
-        munmap(reinterpret_cast<void*>(aligned + BlockSize), tail);
-    void* block = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-    madvise(block, BlockSize, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-    if (madvise(block, BlockSize, MADV_POPULATE_WRITE) == 0)
-        return block;
-#endif
-    // Older systems: one write per page does what populating would.
-    for (std::size_t offset = 0; offset < BlockSize; offset += 4096)
-        static_cast<volatile char*>(block)[offset] = 0;
-    return block;
+    return NewLargePages(BlockSize);
 }
 
 void* PObjectPool::Allocate(std::size_t size)
@@ -88,6 +102,16 @@ void PObjectPool::Free(void* memory, std::size_t size) noexcept
 
 #ifdef MORVANE_OBJECTS_FROM_HEAP
 
+void* AllocateBulkMemory(std::size_t size)
+{
+    return AllocateObjectMemory(size);
+}
+
+void FreeBulkMemory(void* memory, std::size_t size) noexcept
+{
+    FreeObjectMemory(memory, size);
+}
+
 void* AllocateObjectMemory(std::size_t size)
 {
     return ::operator new(size);
@@ -124,6 +148,26 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
         ::operator delete(memory, size);
     else
         ThreadPool.Free(memory, size);
+}
+
+void* AllocateBulkMemory(std::size_t size)
+{
+    if (size < PObjectPool::BlockSize)
+        return AllocateObjectMemory(size);
+    void* memory = NewLargePages(RoundedToBlocks(size));
+    PObjectPool::CountLargePages(RoundedToBlocks(size), true);
+    return memory;
+}
+
+void FreeBulkMemory(void* memory, std::size_t size) noexcept
+{
+    if (!memory)
+        return;
+    if (size >= PObjectPool::BlockSize) {
+        munmap(memory, RoundedToBlocks(size));
+        PObjectPool::CountLargePages(RoundedToBlocks(size), false);
+    } else
+        FreeObjectMemory(memory, size);
 }
 
 #endif
