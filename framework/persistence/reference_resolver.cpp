@@ -46,6 +46,14 @@ std::vector<bool> LongestIncreasing(const std::vector<int>& values)
 void RestoreOrder(PElement& element, const std::string& name, const std::vector<PElement*>& order)
 {
     const int count = element.MOF_GetCollectionCount(name);
+    // Most often the collection holds just those items in that order already.
+    if (static_cast<size_t>(count) == order.size()) {
+        int k = 0;
+        while (k < count && element.MOF_GetCollectionItem(name, k) == order[static_cast<size_t>(k)])
+            ++k;
+        if (k == count)
+            return;
+    }
     std::unordered_map<const PElement*, int> indexOf;
     indexOf.reserve(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
@@ -296,7 +304,11 @@ void PReferenceResolver::BuildGuidIndex()
     const PMetaModel* metaModel = GlobalMetaModel();
     if (!metaModel)
         return;
-    std::vector<PElement*> elements;
+    size_t instances = 0;
+    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c)
+        instances += static_cast<size_t>(metaModel->GetMetaClassAt(c)->GetInstanceCount());
+    std::vector<PElement*, PBulkAllocator<PElement*>> elements;
+    elements.reserve(instances);
     for (int c = 0; c < metaModel->GetMetaClassCount(); ++c) {
         const PMetaClass* metaClass = metaModel->GetMetaClassAt(c);
         for (int i = 0; i < metaClass->GetInstanceCount(); ++i)
@@ -399,7 +411,7 @@ void PReferenceResolver::Resolve()
     // each is found Ahead items early and its memory asked for, so that the waits
     // overlap. Finding early is safe: linking never changes the identity index.
     constexpr int Ahead = 32;
-    std::vector<PElement*> targets(FItems.size(), nullptr);
+    TargetList targets(FItems.size(), nullptr);
     const auto findAhead = [&](int i) {
         PElement* target = FindTarget(FItems[static_cast<size_t>(i)].Guid);
         targets[static_cast<size_t>(i)] = target;
@@ -443,7 +455,7 @@ void PReferenceResolver::ResolveWithin(PElement* element)
         PElement* object = visitor.GetObjectAt(i);
         subtree.emplace(object->GetGuid(), object);
     }
-    std::vector<PElement*> targets(FItems.size(), nullptr);
+    TargetList targets(FItems.size(), nullptr);
     for (int i = 0; i < count; ++i) {
         const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
         const auto it = subtree.find(item.Guid.GetText());
@@ -460,7 +472,7 @@ void PReferenceResolver::ResolveWithin(PElement* element)
 // keeps its place, so with many-to-many ends the order depends on which end was linked
 // first. A collection's items are queued together, in stored order: each such run puts
 // its linked targets back in that order.
-void PReferenceResolver::RestoreCollectionOrders(const std::vector<PElement*>& targets) const
+void PReferenceResolver::RestoreCollectionOrders(const TargetList& targets) const
 {
     std::vector<PElement*> order;
     for (size_t begin = 0; begin < FItems.size();) {

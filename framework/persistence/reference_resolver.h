@@ -128,8 +128,9 @@ private:
     PElement* FindByBytes(uint64_t low, uint64_t high) const;
     PElement* FindTarget(const PStoredGuid& guid) const;
     void Link(const PReferenceResolveItem& item, PElement* target);
-    // `targets` holds what each item was linked to (nil for none).
-    void RestoreCollectionOrders(const std::vector<PElement*>& targets) const;
+    // What each item was linked to (nil for none).
+    using TargetList = std::vector<PElement*, PBulkAllocator<PElement*>>;
+    void RestoreCollectionOrders(const TargetList& targets) const;
 
     std::vector<TIdentitySlot, PBulkAllocator<TIdentitySlot>> FIdentities;
     GuidIndex FGuidIndex;
