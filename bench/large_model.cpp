@@ -11,7 +11,8 @@
 // These loads run in one process with the heap kept between runs, the best counting: the warm
 // figure. The first load in a fresh process is measured too, whole process: this program started
 // again to load the large single file once, with no allocator settings, against
-// `xmllint --stream` of the same file, several times (min / median / max).
+// `xmllint --stream` of the same file, several times (min / median / max of the processor
+// time and of the wall time).
 //
 // Usage: large_model [class count] [folder for the files]
 //        large_model --load <project file>   (one load, then the seconds it took)
@@ -31,6 +32,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,9 +210,14 @@ TFigures Measure(const fs::path& folder, int classCount, bool units)
     return figures;
 }
 
-// The wall time of a program run to its end, in seconds; negative when it could not be started
-// or failed.
-double TimeProgram(std::vector<std::string> arguments)
+// A program run to its end: its wall time and its processor time (user and system), in
+// seconds; negative when it could not be started or failed.
+struct TRunTime {
+    double Wall = -1;
+    double Processor = -1;
+};
+
+TRunTime TimeProgram(std::vector<std::string> arguments)
 {
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -224,40 +231,54 @@ double TimeProgram(std::vector<std::string> arguments)
     const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
-        return -1;
+        return {};
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return SecondsSince(start);
+    struct rusage usage { };
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return { SecondsSince(start), seconds(usage.ru_utime) + seconds(usage.ru_stime) };
 }
 
 // A fresh process loading the file once against xmllint streaming through it, run after run.
+// Processor time is the steadier figure on a shared machine; the wall time is printed too.
 void MeasureFirstLoad(const fs::path& projectFile)
 {
     constexpr int FirstLoads = 5;
-    std::vector<double> loads, floors, ratios;
+    std::vector<double> loads, floors, ratios, loadTimes, floorTimes, timeRatios;
     for (int run = 0; run < FirstLoads; ++run) {
-        const double load = TimeProgram({ "/proc/self/exe", "--load", projectFile.string() });
-        const double floor = TimeProgram({ "xmllint", "--stream", "--noout", projectFile.string() });
-        if (load < 0 || floor < 0) {
+        const TRunTime load = TimeProgram({ "/proc/self/exe", "--load", projectFile.string() });
+        const TRunTime floor = TimeProgram({ "xmllint", "--stream", "--noout", projectFile.string() });
+        if (load.Wall < 0 || floor.Wall < 0) {
             std::printf("first load in a fresh process: %s\n",
-                load < 0 ? "the load failed" : "xmllint could not be run");
+                load.Wall < 0 ? "the load failed" : "xmllint could not be run");
             return;
         }
-        loads.push_back(load);
-        floors.push_back(floor);
-        ratios.push_back(load / floor);
+        loads.push_back(load.Wall);
+        floors.push_back(floor.Wall);
+        ratios.push_back(load.Wall / floor.Wall);
+        loadTimes.push_back(load.Processor);
+        floorTimes.push_back(floor.Processor);
+        timeRatios.push_back(load.Processor / std::max(floor.Processor, 1e-3));
     }
     const auto spread = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
         return std::array<double, 3> { values.front(), values[values.size() / 2], values.back() };
     };
     const auto l = spread(loads), f = spread(floors), r = spread(ratios);
+    const auto lt = spread(loadTimes), ft = spread(floorTimes), rt = spread(timeRatios);
     std::printf(
         "first load in a fresh process, whole process, %d runs   min    median       max\n", FirstLoads);
-    std::printf("  load of the large single file          %9.3f %9.3f %9.3f s\n", l[0], l[1], l[2]);
-    std::printf("  xmllint --stream of the file           %9.3f %9.3f %9.3f s\n", f[0], f[1], f[2]);
-    std::printf("  load / xmllint (goal: at most 3)       %9.2f %9.2f %9.2f\n", r[0], r[1], r[2]);
+    std::printf("  processor time (user + system)\n");
+    std::printf("    load of the large single file        %9.3f %9.3f %9.3f s\n", lt[0], lt[1], lt[2]);
+    std::printf("    xmllint --stream of the file         %9.3f %9.3f %9.3f s\n", ft[0], ft[1], ft[2]);
+    std::printf("    load / xmllint (goal: at most 3)     %9.2f %9.2f %9.2f\n", rt[0], rt[1], rt[2]);
+    std::printf("  wall time\n");
+    std::printf("    load of the large single file        %9.3f %9.3f %9.3f s\n", l[0], l[1], l[2]);
+    std::printf("    xmllint --stream of the file         %9.3f %9.3f %9.3f s\n", f[0], f[1], f[2]);
+    std::printf("    load / xmllint (goal: at most 3)     %9.2f %9.2f %9.2f\n", r[0], r[1], r[2]);
 }
 
 // The child's part: the program's start-up as any program has it, one load, and out.

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,7 +22,50 @@ constexpr std::size_t Rounded(std::size_t size)
     return (size + PObjectPool::Granule - 1) & ~(PObjectPool::Granule - 1);
 }
 
+// `size` bytes (a multiple of the block size) on a block boundary, so that the system can back
+// each block with one large page, with their pages present.
+void* NewLargePages(std::size_t size)
+{
+    constexpr std::size_t Alignment = PObjectPool::BlockSize;
+    void* region
+        = mmap(nullptr, size + Alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(region);
+    const std::uintptr_t aligned = (start + Alignment - 1) & ~(Alignment - 1);
+    if (aligned > start)
+        munmap(region, aligned - start);
+    if (const std::uintptr_t tail = start + size + Alignment - (aligned + size))
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* memory = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(memory, size, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(memory, size, MADV_POPULATE_WRITE) == 0)
+        return memory;
+#endif
+    // Older systems: one write per page does what populating would.
+    for (std::size_t offset = 0; offset < size; offset += 4096)
+        static_cast<volatile char*>(memory)[offset] = 0;
+    return memory;
+}
+
+[[maybe_unused]] constexpr std::size_t RoundedToBlocks(std::size_t size)
+{
+    return (size + PObjectPool::BlockSize - 1) & ~(PObjectPool::BlockSize - 1);
+}
+
 } // namespace
+
+// A block on a boundary of its own size, so that the system can back it with one large page:
+// a load fills hundreds of blocks, and a fault (and a translation entry) per small page of
+// them costs more than building the objects. Where large pages are not to be had the block's
+// small pages are made present at once.
+void* PObjectPool::NewBlock()
+{
+    return NewLargePages(BlockSize);
+}
 
 void* PObjectPool::Allocate(std::size_t size)
 {
@@ -35,11 +79,7 @@ void* PObjectPool::Allocate(std::size_t size)
     } else {
         if (static_cast<std::size_t>(FEnd - FNext) < rounded) {
             // The rest of the old block, under LargestSize, stays unused.
-            void* block = mmap(nullptr, BlockSize, PROT_READ | PROT_WRITE,
-                MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-            if (block == MAP_FAILED)
-                throw std::bad_alloc();
-            FNext = static_cast<char*>(block);
+            FNext = static_cast<char*>(NewBlock());
             FEnd = FNext + BlockSize;
         }
         memory = FNext;
@@ -61,6 +101,16 @@ void PObjectPool::Free(void* memory, std::size_t size) noexcept
 }
 
 #ifdef MORVANE_OBJECTS_FROM_HEAP
+
+void* AllocateBulkMemory(std::size_t size)
+{
+    return AllocateObjectMemory(size);
+}
+
+void FreeBulkMemory(void* memory, std::size_t size) noexcept
+{
+    FreeObjectMemory(memory, size);
+}
 
 void* AllocateObjectMemory(std::size_t size)
 {
@@ -98,6 +148,26 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
         ::operator delete(memory, size);
     else
         ThreadPool.Free(memory, size);
+}
+
+void* AllocateBulkMemory(std::size_t size)
+{
+    if (size < PObjectPool::BlockSize)
+        return AllocateObjectMemory(size);
+    void* memory = NewLargePages(RoundedToBlocks(size));
+    PObjectPool::CountLargePages(RoundedToBlocks(size), true);
+    return memory;
+}
+
+void FreeBulkMemory(void* memory, std::size_t size) noexcept
+{
+    if (!memory)
+        return;
+    if (size >= PObjectPool::BlockSize) {
+        munmap(memory, RoundedToBlocks(size));
+        PObjectPool::CountLargePages(RoundedToBlocks(size), false);
+    } else
+        FreeObjectMemory(memory, size);
 }
 
 #endif

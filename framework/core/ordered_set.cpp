@@ -32,8 +32,12 @@ POrderedSet::~POrderedSet() = default;
 
 std::vector<PObject*>& POrderedSet::MutableItems()
 {
-    if (!F)
+    if (!F) {
         F = std::make_unique<TStore>();
+        // The heap's smallest block holds three pointers: room for them costs nothing, and a
+        // set that grows to a few items is not moved twice on the way.
+        F->Items.reserve(3);
+    }
     return F->Items;
 }
 

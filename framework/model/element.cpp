@@ -253,8 +253,10 @@ void PElement::LoadObject(PObjectReader& reader)
             // A hostile count must not spin: there are never more items than stored slots.
             const int count
                 = std::min(reader.ReadInteger(collection->GetCountName(), 0), reader.GetSlotCount());
+            // One buffer for the item names, which rarely fit a short string.
+            std::string itemName;
             for (int k = 0; k < count; ++k) {
-                const std::string itemName = ItemName(collection->GetName(), k);
+                itemName.assign(collection->GetName()).append("[").append(IntToStr(k)).append("]");
                 AddSlotItem(*this, *collection,
                     collection->IsComposite() ? reader.ReadObject(itemName, nullptr)
                                               : reader.ReadEndReference(*collection, itemName, nullptr));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -34,8 +35,10 @@ void Take(std::string& value, bool& has, bool& prefixed, const XmlStreamAttribut
 // The slots stored directly in one object, read by its element's load.
 class PXMLObjectStreamReader::TSlots : public PXMLSlotReader {
 public:
-    TSlots(PXMLObjectStreamReader& reader, size_t first, size_t end, PElement* element, PNestingLink link)
-        : FReader(reader)
+    TSlots(PXMLObjectStreamReader& reader, size_t first, size_t end, PElement* element, PNestingLink link,
+        PReferenceQueue& items)
+        : Items(items)
+        , FReader(reader)
         , FFirst(first)
         , FEnd(end)
         , FElement(element)
@@ -45,6 +48,14 @@ public:
             if (reader.FEntries[i].HasName)
                 FStoredNames |= NameBit(reader.FEntries[i].Name);
     }
+    ~TSlots()
+    {
+        // A later object may stand at this one's address.
+        if (FReader.FSlotIndexOwner == this)
+            FReader.FSlotIndexOwner = nullptr;
+    }
+    TSlots(const TSlots&) = delete;
+    TSlots& operator=(const TSlots&) = delete;
 
     PElement* ReadObject(std::string_view name, PElement* defaultObject) override
     {
@@ -73,8 +84,9 @@ public:
     int GetSlotCount() override { return static_cast<int>(FEnd - FFirst); }
     PElement* GetHolder() const override { return FElement; }
 
-    // What the object's load queued, its parts' references included, in the tree reader's order.
-    PReferenceQueue Items;
+    // What the object's load queued, its parts' references included, in the tree reader's order:
+    // the queue of the object's entry, so that no queue is made and dropped per object.
+    PReferenceQueue& Items;
 
 protected:
     PStoredSlot FindStoredSlot(std::string_view name) override
@@ -117,13 +129,37 @@ private:
                     return &entries[i];
             return nullptr;
         }
-        if (FIndex.empty())
-            for (size_t i = FFirst; i < FEnd; ++i)
-                if (entries[i].HasName)
-                    FIndex.emplace(entries[i].Name, i);
-        const auto it = FIndex.find(name);
-        return it == FIndex.end() ? nullptr : &entries[it->second];
+        // One table of the reader serves every object in turn, by open addressing: a class
+        // has a few dozen slots, and a table of its own per object cost an allocation per slot.
+        std::vector<uint32_t>& table = FReader.FSlotIndex;
+        if (FReader.FSlotIndexOwner != this) {
+            size_t size = 64;
+            while (size < 2 * (FEnd - FFirst))
+                size *= 2;
+            table.assign(size, 0);
+            for (size_t i = FFirst; i < FEnd; ++i) {
+                if (!entries[i].HasName)
+                    continue;
+                // The first entry of a name wins.
+                for (size_t at = Hash(entries[i].Name) & (size - 1);; at = (at + 1) & (size - 1)) {
+                    if (!table[at]) {
+                        table[at] = static_cast<uint32_t>(i - FFirst + 1);
+                        break;
+                    }
+                    if (entries[FFirst + table[at] - 1].Name == entries[i].Name)
+                        break;
+                }
+            }
+            FReader.FSlotIndexOwner = this;
+        }
+        const size_t mask = table.size() - 1;
+        for (size_t at = Hash(name) & mask; table[at]; at = (at + 1) & mask)
+            if (TEntry& entry = entries[FFirst + table[at] - 1]; entry.Name == name)
+                return &entry;
+        return nullptr;
     }
+
+    static size_t Hash(std::string_view name) { return std::hash<std::string_view>()(name); }
 
     // One bit of 64 for a name, from its length and outer characters.
     static uint64_t NameBit(std::string_view name)
@@ -140,7 +176,6 @@ private:
     size_t FEnd;
     PElement* FElement;
     PNestingLink FNestingLink;
-    std::unordered_map<std::string_view, size_t> FIndex;
     uint64_t FStoredNames = 0;
 };
 
@@ -193,15 +228,22 @@ size_t PXMLObjectStreamReader::NewEntry(
 
 bool PXMLObjectStreamReader::MakeObject(TEntry& entry)
 {
-    const std::string type = UnescapeXmlValue(entry.HasType ? entry.Type : std::string());
+    // Texts without stand-ins, nearly all, are used as read.
+    std::string_view type = entry.HasType ? std::string_view(entry.Type) : std::string_view();
+    std::string unescapedType;
+    if (HasXmlStandIns(type)) {
+        unescapedType = UnescapeXmlValue(std::string(type));
+        type = unescapedType;
+    }
     PMetaModel* metaModel = GlobalMetaModel();
-    if (!metaModel || !metaModel->FindMetaClass(type)) {
-        entry.Failure
-            = std::make_exception_ptr(EMetaClassifierNotExist("MetaClass not found (" + type + ")"));
+    PMetaClass* metaClass = metaModel ? metaModel->FindMetaClass(type) : nullptr;
+    if (!metaClass) {
+        entry.Failure = std::make_exception_ptr(
+            EMetaClassifierNotExist("MetaClass not found (" + std::string(type) + ")"));
         return false;
     }
     entry.CreatedBegin = FCreated.size();
-    entry.Object = metaModel->CreateInstance(type, UnescapeXmlValue(FGuid));
+    entry.Object = metaClass->CreateInstance(HasXmlStandIns(FGuid) ? UnescapeXmlValue(FGuid) : FGuid);
     FCreated.push_back(entry.Object);
     return true;
 }
@@ -254,12 +296,14 @@ void PXMLObjectStreamReader::CloseFrame(const TOpen& frame)
     const PNestingLink link = FOpen.size() > 1 && entry.HasName
         ? FNestingLinks.Find(FEntries[holder.Owner].Object, entry.Name)
         : PNestingLink {};
-    TSlots slots(*this, frame.Index, end, element, link);
+    // The entry's queue is empty until its object is loaded; its parts' entries come after it,
+    // so taking them does not move it.
+    TSlots slots(*this, frame.Index, end, element, link, FEntries[frame.Owner].Items);
     try {
         element->LoadObject(slots);
-        FEntries[frame.Owner].Items = std::move(slots.Items);
     } catch (...) {
         FEntries[frame.Owner].Failure = std::current_exception();
+        FEntries[frame.Owner].Items.clear();
     }
     FreeUntaken(frame.Index, end);
     FEntries[frame.Owner].CreatedEnd = FCreated.size();
@@ -305,11 +349,12 @@ PElement* PXMLObjectStreamReader::TakeObject(std::string_view name)
 {
     // Only the body's frame is open when the body has ended.
     const size_t end = FOpen.size() == 1 ? FEntryCount : 0;
-    TSlots body(*this, 0, end, nullptr, {});
+    PReferenceQueue items;
+    TSlots body(*this, 0, end, nullptr, {}, items);
     PElement* element = body.ReadObject(name, nullptr);
     FreeUntaken(0, end);
     if (FResolver)
-        FResolver->AddItems(body.Items);
+        FResolver->AddItems(items);
     // The element is the caller's now, with everything made inside it.
     FCreated.clear();
     return element;

@@ -4,10 +4,10 @@
 #include "framework/persistence/xml_slot_reader.h"
 #include "platform/xml/xml_stream_reader.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class PElement;
@@ -97,4 +97,8 @@ private:
     std::vector<PElement*> FCreated;
     std::string FGuid;
     PNestingLinkFinder FNestingLinks;
+    // The slot table of the object being loaded (entry index past its first, plus one; zero
+    // is free), and whose it is.
+    std::vector<uint32_t> FSlotIndex;
+    const TSlots* FSlotIndexOwner = nullptr;
 };

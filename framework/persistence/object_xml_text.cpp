@@ -126,9 +126,14 @@ std::string EscapeXmlValue(std::string_view text)
     return out;
 }
 
+bool HasXmlStandIns(std::string_view text)
+{
+    return text.find("\xF4\x8F") != std::string_view::npos;
+}
+
 std::string UnescapeXmlValue(std::string text)
 {
-    if (text.find("\xF4\x8F") == std::string::npos)
+    if (!HasXmlStandIns(text))
         return text;
     std::string out;
     out.reserve(text.size());

@@ -21,3 +21,5 @@ std::string EscapeXmlValue(std::string_view text);
 void AppendXmlAttributeValue(std::string& out, std::string_view text);
 // Turns the stand-ins of a text read by the parser back into what was written.
 std::string UnescapeXmlValue(std::string text);
+// Whether the text holds stand-ins; a text without any reads back as it is, uncopied.
+bool HasXmlStandIns(std::string_view text);

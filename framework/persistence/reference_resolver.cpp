@@ -10,6 +10,7 @@
 #include "platform/rtl/conversions.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -45,6 +46,14 @@ std::vector<bool> LongestIncreasing(const std::vector<int>& values)
 void RestoreOrder(PElement& element, const std::string& name, const std::vector<PElement*>& order)
 {
     const int count = element.MOF_GetCollectionCount(name);
+    // Most often the collection holds just those items in that order already.
+    if (static_cast<size_t>(count) == order.size()) {
+        int k = 0;
+        while (k < count && element.MOF_GetCollectionItem(name, k) == order[static_cast<size_t>(k)])
+            ++k;
+        if (k == count)
+            return;
+    }
     std::unordered_map<const PElement*, int> indexOf;
     indexOf.reserve(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
@@ -175,16 +184,21 @@ void PReferenceResolver::Truncate(int count)
 
 namespace {
 
-int Base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-}
+// Each character's Base64 value, -1 for one outside the alphabet. By table: the characters
+// of identities are random, and tests by range would guess wrong every other one.
+constexpr std::array<int8_t, 256> Base64Values = [] {
+    std::array<int8_t, 256> values {};
+    values.fill(-1);
+    for (int i = 0; i < 26; ++i) {
+        values[static_cast<size_t>('A' + i)] = static_cast<int8_t>(i);
+        values[static_cast<size_t>('a' + i)] = static_cast<int8_t>(26 + i);
+    }
+    for (int i = 0; i < 10; ++i)
+        values[static_cast<size_t>('0' + i)] = static_cast<int8_t>(52 + i);
+    values['+'] = 62;
+    values['/'] = 63;
+    return values;
+}();
 
 // The 16 bytes of an identity in the system's own form: 18 bytes, the last two zero, in 24
 // characters of standard Base64. False for any other text.
@@ -193,18 +207,20 @@ bool DecodeIdentity(std::string_view text, uint64_t& low, uint64_t& high)
     if (text.size() != 24)
         return false;
     unsigned char bytes[18];
+    int invalid = 0;
     for (size_t group = 0; group < 6; ++group) {
         uint32_t bits = 0;
         for (size_t k = 0; k < 4; ++k) {
-            const int value = Base64Value(text[group * 4 + k]);
-            if (value < 0)
-                return false;
-            bits = (bits << 6) | static_cast<uint32_t>(value);
+            const int value = Base64Values[static_cast<unsigned char>(text[group * 4 + k])];
+            invalid |= value;
+            bits = (bits << 6) | static_cast<uint32_t>(value & 63);
         }
         bytes[group * 3] = static_cast<unsigned char>(bits >> 16);
         bytes[group * 3 + 1] = static_cast<unsigned char>(bits >> 8);
         bytes[group * 3 + 2] = static_cast<unsigned char>(bits);
     }
+    if (invalid < 0)
+        return false;
     if (bytes[16] != 0 || bytes[17] != 0)
         return false;
     low = high = 0;
@@ -288,7 +304,11 @@ void PReferenceResolver::BuildGuidIndex()
     const PMetaModel* metaModel = GlobalMetaModel();
     if (!metaModel)
         return;
-    std::vector<PElement*> elements;
+    size_t instances = 0;
+    for (int c = 0; c < metaModel->GetMetaClassCount(); ++c)
+        instances += static_cast<size_t>(metaModel->GetMetaClassAt(c)->GetInstanceCount());
+    std::vector<PElement*, PBulkAllocator<PElement*>> elements;
+    elements.reserve(instances);
     for (int c = 0; c < metaModel->GetMetaClassCount(); ++c) {
         const PMetaClass* metaClass = metaModel->GetMetaClassAt(c);
         for (int i = 0; i < metaClass->GetInstanceCount(); ++i)
@@ -391,7 +411,7 @@ void PReferenceResolver::Resolve()
     // each is found Ahead items early and its memory asked for, so that the waits
     // overlap. Finding early is safe: linking never changes the identity index.
     constexpr int Ahead = 32;
-    std::vector<PElement*> targets(FItems.size(), nullptr);
+    TargetList targets(FItems.size(), nullptr);
     const auto findAhead = [&](int i) {
         PElement* target = FindTarget(FItems[static_cast<size_t>(i)].Guid);
         targets[static_cast<size_t>(i)] = target;
@@ -435,7 +455,7 @@ void PReferenceResolver::ResolveWithin(PElement* element)
         PElement* object = visitor.GetObjectAt(i);
         subtree.emplace(object->GetGuid(), object);
     }
-    std::vector<PElement*> targets(FItems.size(), nullptr);
+    TargetList targets(FItems.size(), nullptr);
     for (int i = 0; i < count; ++i) {
         const PReferenceResolveItem& item = FItems[static_cast<size_t>(i)];
         const auto it = subtree.find(item.Guid.GetText());
@@ -452,7 +472,7 @@ void PReferenceResolver::ResolveWithin(PElement* element)
 // keeps its place, so with many-to-many ends the order depends on which end was linked
 // first. A collection's items are queued together, in stored order: each such run puts
 // its linked targets back in that order.
-void PReferenceResolver::RestoreCollectionOrders(const std::vector<PElement*>& targets) const
+void PReferenceResolver::RestoreCollectionOrders(const TargetList& targets) const
 {
     std::vector<PElement*> order;
     for (size_t begin = 0; begin < FItems.size();) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/object_pool.h"
 #include "platform/rtl/string_hash.h"
 
 #include <cstdint>
@@ -51,8 +52,9 @@ struct PReferenceResolveItem {
 };
 
 // References in the order read. A deque, so that a long queue moved into another frees its
-// blocks as they go instead of both being held whole at once.
-using PReferenceQueue = std::deque<PReferenceResolveItem>;
+// blocks as they go instead of both being held whole at once; its blocks come from the object
+// pools, on large pages, as a large model queues many megabytes of them.
+using PReferenceQueue = std::deque<PReferenceResolveItem, PBulkAllocator<PReferenceResolveItem>>;
 // Appends every item of `from` to `to`, in order, and leaves `from` empty.
 void AppendReferences(PReferenceQueue& to, PReferenceQueue& from);
 
@@ -126,10 +128,11 @@ private:
     PElement* FindByBytes(uint64_t low, uint64_t high) const;
     PElement* FindTarget(const PStoredGuid& guid) const;
     void Link(const PReferenceResolveItem& item, PElement* target);
-    // `targets` holds what each item was linked to (nil for none).
-    void RestoreCollectionOrders(const std::vector<PElement*>& targets) const;
+    // What each item was linked to (nil for none).
+    using TargetList = std::vector<PElement*, PBulkAllocator<PElement*>>;
+    void RestoreCollectionOrders(const TargetList& targets) const;
 
-    std::vector<TIdentitySlot> FIdentities;
+    std::vector<TIdentitySlot, PBulkAllocator<TIdentitySlot>> FIdentities;
     GuidIndex FGuidIndex;
     PReferenceQueue FItems;
     // The texts lie end to end in large blocks, so nothing is counted per reference. Recent

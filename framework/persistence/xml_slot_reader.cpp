@@ -60,8 +60,16 @@ PElement* PXMLSlotReader::ReadReference(std::string_view name, PElement* default
 PReferenceResolveItem StoredReference(PReferenceResolver& resolver, PElement* holder,
     const PMetaAssociationEnd& end, std::string_view guid, std::string_view pathname)
 {
-    return { holder, &end, PStoredGuid(UnescapeXmlValue(std::string(guid))),
-        resolver.SharePathname(UnescapeXmlValue(std::string(pathname))) };
+    // Both are copied where they are kept; only texts with stand-ins need a copy first.
+    const auto unescaped = [](std::string_view text, std::string& copy) {
+        if (!HasXmlStandIns(text))
+            return text;
+        copy = UnescapeXmlValue(std::string(text));
+        return std::string_view(copy);
+    };
+    std::string guidCopy, pathnameCopy;
+    return { holder, &end, PStoredGuid(unescaped(guid, guidCopy)),
+        resolver.SharePathname(unescaped(pathname, pathnameCopy)) };
 }
 
 PNestingLink PNestingLinkFinder::Find(const PElement* owner, std::string_view itemName)
@@ -104,7 +112,9 @@ PStoredSlot PXMLSlotReader::FindAttribute(std::string_view name, std::string_vie
     if (slot.Kind != "ATTR")
         throw EInvalidFileFormat("<ATTR> is required");
     if (slot.Type != type)
-        throw EInvalidFileFormat(typeError);
+        throw EInvalidFileFormat(typeError
+                ? std::string(typeError)
+                : "Invalid user-defined type(" + std::string(type) + " is required)");
     return slot;
 }
 
@@ -139,8 +149,7 @@ std::string PXMLSlotReader::ReadString(std::string_view name, const std::string&
 std::string PXMLSlotReader::ReadUserDefined(
     std::string_view typeName, std::string_view name, const std::string& defaultValue)
 {
-    const std::string error = "Invalid user-defined type(" + std::string(typeName) + " is required)";
-    const PStoredSlot slot = FindAttribute(name, typeName, error.c_str());
+    const PStoredSlot slot = FindAttribute(name, typeName, nullptr);
     if (!slot.Found)
         return defaultValue;
     return UnescapeXmlValue(std::string(slot.Text.value_or(std::string_view())));

@@ -46,7 +46,8 @@ protected:
 
 private:
     // The ATTR slot of that name and type; Found false when there is none. A slot of another
-    // kind raises "<ATTR> is required", of another type `typeError`.
+    // kind raises "<ATTR> is required", of another type `typeError` (nil: the user-defined
+    // type's message, made only then, as loads read user-defined slots by the hundred thousand).
     PStoredSlot FindAttribute(std::string_view name, std::string_view type, const char* typeError);
 };
 

@@ -59,4 +59,28 @@ TEST(ObjectPoolTest, SizesAboveTheLargestAreLeftToTheHeap)
     FreeObjectMemory(small, 40);
 }
 
+TEST(ObjectPoolTest, BulkMemoryOfEverySizeHoldsWhatIsWrittenAndContainersUseIt)
+{
+    // A pool size, a heap size and sizes of a block and more, written through end to end.
+    for (const std::size_t size : { std::size_t { 512 }, 3 * PObjectPool::LargestSize, PObjectPool::BlockSize,
+             PObjectPool::BlockSize * 5 / 2 }) {
+        auto* memory = static_cast<unsigned char*>(AllocateBulkMemory(size));
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % PObjectPool::Granule, 0u);
+        std::memset(memory, 0xA5, size);
+        EXPECT_EQ(memory[0], 0xA5);
+        EXPECT_EQ(memory[size - 1], 0xA5);
+        FreeBulkMemory(memory, size);
+    }
+    FreeBulkMemory(nullptr, PObjectPool::BlockSize);
+
+    // A vector that outgrows a block moves onto large pages and keeps its items.
+    std::vector<std::uint64_t, PBulkAllocator<std::uint64_t>> values;
+    for (std::uint64_t i = 0; i < PObjectPool::BlockSize / 4; ++i)
+        values.push_back(i * 7);
+    ASSERT_GE(values.capacity() * sizeof(std::uint64_t), PObjectPool::BlockSize);
+    for (std::uint64_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(values[i], i * 7) << i;
+}
+
 } // namespace
