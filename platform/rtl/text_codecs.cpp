@@ -140,18 +140,33 @@ char32_t DecodeUtf8(std::string_view text, size_t& i)
 
 std::u16string Utf8ToUtf16(std::string_view text)
 {
-    std::u16string out;
+    // The ASCII start of the text, most often all of it, is copied without decoding.
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
+        ++ascii;
+    std::u16string out(ascii, u'\0');
+    for (size_t i = 0; i < ascii; ++i)
+        out[i] = static_cast<char16_t>(text[i]);
+    if (ascii == text.size())
+        return out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();)
+    for (size_t i = ascii; i < text.size();)
         AppendUtf16(out, DecodeUtf8(text, i));
     return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text)
 {
-    std::string out;
+    size_t ascii = 0;
+    while (ascii < text.size() && text[ascii] < 0x80)
+        ++ascii;
+    std::string out(ascii, '\0');
+    for (size_t i = 0; i < ascii; ++i)
+        out[i] = static_cast<char>(text[i]);
+    if (ascii == text.size())
+        return out;
     out.reserve(text.size() * 3 / 2);
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = ascii; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
             && text[i + 1] <= 0xDFFF) {
