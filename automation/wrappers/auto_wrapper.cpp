@@ -25,7 +25,12 @@ HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
 
 PElement& PAutoWrapper::Element() const
 {
-    auto* element = dynamic_cast<PElement*>(&GetTarget());
+    PObject& target = GetTarget();
+    if (&target != FCastTarget) {
+        FCastElement = dynamic_cast<PElement*>(&target);
+        FCastTarget = &target;
+    }
+    PElement* element = FCastElement;
     if (!element)
         throw Exception("The object of this automation object is no model element");
     return *element;

@@ -65,6 +65,12 @@ protected:
 
 private:
     HRESULT RunGuarded(void (*body)(void*), void* context);
+
+    // The last target's cast to an element, kept since every member call asks for it and the
+    // cast walks the whole class chain. A wrapper's target never changes to another object
+    // (it only ends, and then GetTarget raises), so the target's address is the key.
+    mutable const PObject* FCastTarget = nullptr;
+    mutable PElement* FCastElement = nullptr;
 };
 
 // The wrapper of `object` through interface `iid`, with one reference for the caller: null
