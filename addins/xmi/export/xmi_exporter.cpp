@@ -38,6 +38,7 @@ PXMIExporter::~PXMIExporter()
 
 void PXMIExporter::Clear()
 {
+    ForgetModelAnswers();
     FByGuid.clear();
     FByExtraGuid.clear();
     LeftOut.clear();
@@ -51,6 +52,7 @@ void PXMIExporter::Build()
 {
     Clear();
     BuildElements();
+    ForgetModelAnswers();
 }
 
 std::string PXMIExporter::DocumentText()
@@ -154,7 +156,7 @@ std::string PXMIExporter::NewXmiId(const MC::Element& element)
 {
     ++FIdCounter;
     if (element)
-        return element.GetClassName() + "." + std::to_string(FIdCounter);
+        return ClassNameOf(element) + "." + std::to_string(FIdCounter);
     return "X." + std::to_string(FIdCounter);
 }
 
@@ -175,8 +177,8 @@ PXMIElement* PXMIExporter::Place(std::unique_ptr<PXMIElement> element, PXMIEleme
 PXMIElement* PXMIExporter::AddElement(
     std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
 {
-    auto made = std::make_unique<PXMIElement>(
-        std::string(tag), withId ? NewXmiId(element) : std::string(), element);
+    auto made = std::make_unique<PXMIElement>(std::string(tag), withId ? NewXmiId(element) : std::string(),
+        element, element ? GuidOf(element) : std::string());
     if (withId && WithUuid)
         SetAttribute(made.get(), "xmi.uuid", NewUuid());
     return Place(std::move(made), parent);
@@ -185,8 +187,8 @@ PXMIElement* PXMIExporter::AddElement(
 PXMIElementExt* PXMIExporter::AddElementExt(
     std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
 {
-    auto made = std::make_unique<PXMIElementExt>(
-        std::string(tag), withId ? NewXmiId(element) : std::string(), element);
+    auto made = std::make_unique<PXMIElementExt>(std::string(tag), withId ? NewXmiId(element) : std::string(),
+        element, element ? GuidOf(element) : std::string());
     if (withId && WithUuid)
         SetAttribute(made.get(), "xmi.uuid", NewUuid());
     return static_cast<PXMIElementExt*>(Place(std::move(made), parent));
@@ -194,8 +196,9 @@ PXMIElementExt* PXMIExporter::AddElementExt(
 
 void PXMIExporter::AddExtraElement(PXMIElementExt* owner, const MC::Element& element)
 {
-    owner->AddExtraElement(element);
-    FByExtraGuid.emplace(element.GetGuid(), owner);
+    const std::string& guid = GuidOf(element);
+    owner->AddExtraElement(element, guid);
+    FByExtraGuid.emplace(guid, owner);
 }
 
 PXMIElement* PXMIExporter::GetOrAddChild(
@@ -210,14 +213,12 @@ PXMIAttribute* PXMIExporter::GetOrAddAttribute(PXMIElement* element, std::string
 {
     if (PXMIAttribute* found = element->FindAttribute(name))
         return found;
-    return element->AddAttribute(std::make_unique<PXMIAttribute>(std::string(name)));
+    return element->AddAttribute(std::string(name));
 }
 
 void PXMIExporter::SetAttribute(PXMIElement* element, std::string_view name, std::string_view value)
 {
-    PXMIAttribute* attribute = GetOrAddAttribute(element, name);
-    attribute->ClearValues();
-    attribute->AddValue(value);
+    GetOrAddAttribute(element, name)->SetValue(value);
 }
 
 void PXMIExporter::AddAttributeValue(PXMIElement* element, std::string_view name, std::string_view value)
@@ -242,20 +243,20 @@ bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, std::string_vi
 void PXMIExporter::SetAttributeFromModel(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    const std::string value = model.MOF_GetAttribute(modelName);
+    const std::string value = ReadAttribute(model, modelName);
     SetAttribute(element, xmiName, IsBooleanAttribute(model, modelName) ? LowerCase(value) : value);
 }
 
 void PXMIExporter::SetMappedAttribute(PXMIElement* element, const MC::Element& model,
     std::string (*mapper)(std::string_view), std::string_view modelName, std::string_view xmiName)
 {
-    SetAttribute(element, xmiName, mapper(model.MOF_GetAttribute(modelName)));
+    SetAttribute(element, xmiName, mapper(ReadAttribute(model, modelName)));
 }
 
 void PXMIExporter::SetReferenceAttribute(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    const MC::Element referenced = model.MOF_GetReference(modelName);
+    const MC::Element referenced = ReadReference(model, modelName);
     if (!referenced)
         return;
     if (const PXMIElement* target = FindElementFor(referenced))
@@ -265,13 +266,13 @@ void PXMIExporter::SetReferenceAttribute(
 void PXMIExporter::SetCollectionAttribute(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    const int32_t count = model.MOF_GetCollectionCount(modelName);
+    const int32_t count = ReadCount(model, modelName);
     if (count == 0)
         return;
     PXMIAttribute* attribute = nullptr;
     for (int32_t i = 0; i < count; ++i) {
-        const MC::Element item = model.MOF_GetCollectionItem(modelName, i);
-        if (item && LeftOut.contains(item.GetGuid()))
+        const MC::Element item = ReadItem(model, modelName, i);
+        if (item && LeftOut.contains(GuidOf(item)))
             continue;
         const PXMIElement* target = item ? FindElementFor(item) : nullptr;
         if (!target)
@@ -287,7 +288,7 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
 {
     if (!element)
         return nullptr;
-    const std::string guid = element.GetGuid();
+    const std::string& guid = GuidOf(element);
     if (const auto found = FByGuid.find(guid); found != FByGuid.end())
         return found->second;
     if (const auto found = FByExtraGuid.find(guid); found != FByExtraGuid.end())
@@ -297,7 +298,7 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
 
 const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::Element& element)
 {
-    const std::string className = element.GetClassName();
+    const std::string& className = ClassNameOf(element);
     const auto found = FCompositeSlots.find(className);
     if (found != FCompositeSlots.end())
         return found->second;
@@ -323,11 +324,146 @@ void PXMIExporter::WalkModel(
     // The table's entries stay where they are while it grows (its nodes are never moved).
     const TCompositeSlots& slots = CompositeSlotsOf(element);
     for (const std::string& name : slots.References)
-        if (const MC::Element referenced = element.MOF_GetReference(name))
+        if (const MC::Element& referenced = ReferenceOf(element, name))
             WalkModel(referenced, visitor);
     for (const std::string& name : slots.Collections)
-        for (int32_t i = 0, count = element.MOF_GetCollectionCount(name); i < count; ++i)
-            WalkModel(element.MOF_GetCollectionItem(name, i), visitor);
+        for (const MC::Element& item : ItemsOf(element, name))
+            WalkModel(item, visitor);
+}
+
+PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) const
+{
+    std::unique_ptr<TAnswers>& answers = FAnswers[element.GetInterface()];
+    if (!answers) {
+        answers = std::make_unique<TAnswers>();
+        answers->Handle = element;
+    }
+    return *answers;
+}
+
+const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (!answers.HasClassName) {
+        answers.ClassName = element.GetClassName();
+        answers.HasClassName = true;
+    }
+    return answers.ClassName;
+}
+
+const std::string& PXMIExporter::GuidOf(const MC::Element& element) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (!answers.HasGuid) {
+        answers.Guid = element.GetGuid();
+        answers.HasGuid = true;
+    }
+    return answers.Guid;
+}
+
+const std::vector<MC::Element>& PXMIExporter::ItemsOf(
+    const MC::Element& element, std::string_view collection) const
+{
+    TAnswers& answers = AnswersOf(element);
+    for (const auto& [name, items] : answers.Collections)
+        if (name == collection)
+            return items;
+    std::vector<MC::Element> items;
+    const int32_t count = ReadCount(element, collection);
+    items.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        items.push_back(ReadItem(element, collection, i));
+    return answers.Collections.emplace_back(std::string(collection), std::move(items)).second;
+}
+
+const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
+{
+    TAnswers& answers = AnswersOf(element);
+    for (const auto& [name, referenced] : answers.References)
+        if (name == reference)
+            return referenced;
+    return answers.References.emplace_back(std::string(reference), ReadReference(element, reference)).second;
+}
+
+bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (!answers.Kinds)
+        answers.Kinds = &FKindsByClass[ClassNameOf(element)];
+    auto& known = answers.Kinds->Answers;
+    if (const auto found = known.find(kind); found != known.end())
+        return found->second;
+    const bool answer = element.IsKindOf(kind);
+    known.emplace(std::string(kind), answer);
+    return answer;
+}
+
+uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const std::string_view> kinds) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (answers.HasKindMask)
+        return answers.KindMask;
+    const std::string& className = ClassNameOf(element);
+    auto found = FKindMasks.find(className);
+    if (found == FKindMasks.end()) {
+        uint64_t mask = 0;
+        for (size_t i = 0; i < kinds.size() && i < 64; ++i)
+            if (KindOf(element, kinds[i]))
+                mask |= uint64_t(1) << i;
+        found = FKindMasks.emplace(className, mask).first;
+    }
+    answers.KindMask = found->second;
+    answers.HasKindMask = true;
+    return answers.KindMask;
+}
+
+BSTR PXMIExporter::NameText(std::string_view name) const
+{
+    auto found = FNameTexts.find(name);
+    if (found == FNameTexts.end())
+        found = FNameTexts.emplace(std::string(name), WideString(name)).first;
+    return found->second.Get();
+}
+
+std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_view name) const
+{
+    if (!element)
+        return element.MOF_GetAttribute(name); // raises as every call through an empty handle
+    WideString result;
+    MC::Check(element.GetInterface()->MOF_GetAttribute(NameText(name), result.Receive()));
+    return result.ToUtf8();
+}
+
+MC::Element PXMIExporter::ReadReference(const MC::Element& element, std::string_view name) const
+{
+    if (!element)
+        return element.MOF_GetReference(name);
+    MORVANE::IElement* result = nullptr;
+    MC::Check(element.GetInterface()->MOF_GetReference(NameText(name), &result));
+    return MC::Element::Adopt(result);
+}
+
+int32_t PXMIExporter::ReadCount(const MC::Element& element, std::string_view name) const
+{
+    if (!element)
+        return element.MOF_GetCollectionCount(name);
+    int32_t result = 0;
+    MC::Check(element.GetInterface()->MOF_GetCollectionCount(NameText(name), &result));
+    return result;
+}
+
+MC::Element PXMIExporter::ReadItem(const MC::Element& element, std::string_view name, int32_t index) const
+{
+    if (!element)
+        return element.MOF_GetCollectionItem(name, index);
+    MORVANE::IElement* result = nullptr;
+    MC::Check(element.GetInterface()->MOF_GetCollectionItem(NameText(name), index, &result));
+    return MC::Element::Adopt(result);
+}
+
+void PXMIExporter::ForgetModelAnswers() const
+{
+    FAnswers.clear();
 }
 
 void PXMIExporter::Log(const std::string& text) const

@@ -47,9 +47,7 @@ protected:
 private:
     bool Views() const { return RoseExtended && ExportViews; }
     bool Is(const MORVANE::Client::Element& element, std::string_view kind);
-    // The same for an element whose class name the caller has read already.
-    bool Is(const std::string& className, const MORVANE::Client::Element& element, std::string_view kind);
-    static std::vector<MORVANE::Client::Element> Items(
+    const std::vector<MORVANE::Client::Element>& Items(
         const MORVANE::Client::Element& element, std::string_view name);
 
     // Element pass.
@@ -118,7 +116,6 @@ private:
     int FTotal = 0;
     int FCounter = 0;
     MORVANE::Client::UMLProject FProject;
-    std::unordered_map<std::string, std::vector<std::pair<std::string, bool>>> FKinds;
 };
 
 } // namespace hulvern
