@@ -98,15 +98,17 @@ PXMIElement::~PXMIElement()
     // Owned parts go last first.
     while (!FChildren.empty())
         FChildren.pop_back();
-    while (!FAttributes.empty())
-        FAttributes.pop_back();
+    while (FAttributes && !FAttributes->empty())
+        FAttributes->pop_back();
 }
 
 PXMIElement* PXMIElement::AddChild(std::unique_ptr<PXMIElement> child)
 {
-    for (const auto& held : FChildren)
-        if (held.get() == child.get())
-            return child.release();
+    // Only a child of this element already can be held here: no search for any other.
+    if (child->Parent == this)
+        for (const auto& held : FChildren)
+            if (held.get() == child.get())
+                return child.release();
     child->Parent = this;
     FChildren.push_back(std::move(child));
     return FChildren.back().get();
@@ -114,17 +116,23 @@ PXMIElement* PXMIElement::AddChild(std::unique_ptr<PXMIElement> child)
 
 PXMIAttribute* PXMIElement::AddAttribute(std::string name)
 {
-    return &FAttributes.emplace_back(std::move(name));
+    if (!FAttributes)
+        FAttributes.emplace();
+    return &FAttributes->emplace_back(std::move(name));
 }
 
 PXMIAttribute* PXMIElement::AddAttribute(std::unique_ptr<PXMIAttribute> attribute)
 {
-    return &FAttributes.emplace_back(std::move(*attribute));
+    if (!FAttributes)
+        FAttributes.emplace();
+    return &FAttributes->emplace_back(std::move(*attribute));
 }
 
 PXMIAttribute* PXMIElement::FindAttribute(std::string_view name) const
 {
-    for (const PXMIAttribute& attribute : FAttributes)
+    if (!FAttributes)
+        return nullptr;
+    for (const PXMIAttribute& attribute : *FAttributes)
         if (attribute.Name == name)
             return const_cast<PXMIAttribute*>(&attribute);
     return nullptr;
@@ -158,6 +166,18 @@ PXMIElement* PXMIElement::FindAncestorOfKind(std::string_view metaClass) const
 
 void PXMIElement::ToText(int level, std::string& out) const
 {
+    WriteText(level, out, 0, nullptr);
+}
+
+void PXMIElement::ToText(
+    int level, std::string& out, size_t block, const std::function<void(std::string&)>& spill) const
+{
+    WriteText(level, out, block, &spill);
+}
+
+void PXMIElement::WriteText(
+    int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const
+{
     const size_t indent = static_cast<size_t>(level) * 2;
     out.append(indent, ' ');
     out += '<';
@@ -167,8 +187,9 @@ void PXMIElement::ToText(int level, std::string& out) const
         out += XmiId;
         out += '"';
     }
-    for (const PXMIAttribute& attribute : FAttributes)
-        attribute.AppendText(out);
+    if (FAttributes)
+        for (const PXMIAttribute& attribute : *FAttributes)
+            attribute.AppendText(out);
     if (FChildren.empty()) {
         out += "/>";
         return;
@@ -176,7 +197,9 @@ void PXMIElement::ToText(int level, std::string& out) const
     out += '>';
     for (const auto& child : FChildren) {
         out += "\r\n";
-        child->ToText(level + 1, out);
+        child->WriteText(level + 1, out, block, spill);
+        if (spill && out.size() >= block)
+            (*spill)(out);
     }
     out += "\r\n";
     out.append(indent, ' ');

@@ -3,7 +3,10 @@
 #include "automation/generated/client/element.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +67,12 @@ public:
 
     int GetChildCount() const { return static_cast<int>(FChildren.size()); }
     PXMIElement* GetChildAt(int index) const { return FChildren.at(static_cast<size_t>(index)).get(); }
-    int GetAttributeCount() const { return static_cast<int>(FAttributes.size()); }
+    int GetAttributeCount() const { return FAttributes ? static_cast<int>(FAttributes->size()) : 0; }
     PXMIAttribute* GetAttributeAt(int index) const
     {
-        return const_cast<PXMIAttribute*>(&FAttributes.at(static_cast<size_t>(index)));
+        if (!FAttributes)
+            throw std::out_of_range("PXMIElement::GetAttributeAt");
+        return const_cast<PXMIAttribute*>(&FAttributes->at(static_cast<size_t>(index)));
     }
 
     // Takes the child over and makes this element its parent.
@@ -87,10 +92,18 @@ public:
     // The element and its subtree at `level` (two blanks each), lines joined by CR LF.
     virtual void ToText(int level, std::string& out) const;
     std::string ToText(int level) const;
+    // The same, `spill` given the text whenever it has grown to `block` bytes, to take it
+    // away (and empty it): a large document is never held whole.
+    void ToText(
+        int level, std::string& out, size_t block, const std::function<void(std::string&)>& spill) const;
 
 private:
+    void WriteText(
+        int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const;
+
     std::vector<std::unique_ptr<PXMIElement>> FChildren;
-    std::deque<PXMIAttribute> FAttributes;
+    // Made with the first attribute: most elements of a document are containers without any.
+    std::optional<std::deque<PXMIAttribute>> FAttributes;
 };
 
 // An element that also stands for further model elements, and may remember one object that

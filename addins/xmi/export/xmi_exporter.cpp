@@ -3,7 +3,7 @@
 #include "addins/xmi/export/export_exceptions.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/xmi/xmi_text.h"
-#include "platform/files/file_io.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/guid.h"
 #include "platform/rtl/strings.h"
@@ -19,6 +19,14 @@ namespace MC = MORVANE::Client;
 using M = THulvernMessage;
 
 namespace {
+
+// The slot of a key in a table of `size` slots, a power of two: the address's bits mixed so
+// that aligned addresses spread.
+size_t SlotOf(const void* key, size_t size)
+{
+    const uint64_t bits = reinterpret_cast<uintptr_t>(key);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
 
 std::string FailureMessage(const std::exception& failure)
 {
@@ -57,18 +65,8 @@ void PXMIExporter::Build()
 
 std::string PXMIExporter::DocumentText()
 {
-    std::vector<std::string> lines;
-    WriteDocument(lines);
-    size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
     std::string text;
-    text.reserve(size);
-    for (std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-        std::string().swap(line);
-    }
+    WriteDocument([&text](std::string_view block) { text += block; });
     return text;
 }
 
@@ -80,7 +78,9 @@ void PXMIExporter::ExportToFile(const std::filesystem::path& file)
     try {
         Build();
         // Written beside the target and renamed over it: a failure leaves the old file whole.
-        WriteFileAtomic(file, DocumentText());
+        TAtomicFileWriter writer(file);
+        WriteDocument([&writer](std::string_view block) { writer.Write(block); });
+        writer.Commit();
         Log(Msg(M::MSG_EXPORT_SUCCEEDE));
     } catch (const std::exception& failure) {
         const std::string message = FailureMessage(failure);
@@ -125,16 +125,10 @@ void PXMIExporter::WriteHeader(std::vector<std::string>& lines)
     lines.emplace_back(" </XMI.header>");
 }
 
-void PXMIExporter::WriteContent(std::vector<std::string>& lines)
+void PXMIExporter::WriteDocument(const std::function<void(std::string_view)>& sink)
 {
-    lines.emplace_back("<XMI.content>");
-    for (const auto& element : FElements)
-        lines.push_back(element->ToText(0));
-    lines.emplace_back("</XMI.content>");
-}
-
-void PXMIExporter::WriteDocument(std::vector<std::string>& lines)
-{
+    constexpr size_t kBlock = size_t(1) << 20;
+    std::vector<std::string> lines;
     lines.emplace_back("<?xml version = \"1.0\" encoding = \"UTF-8\"?>");
     if (WithTimestamp)
         lines.push_back("<XMI xmi.version = \"" + XmiVersion + "\" xmlns:UML=\"" + UmlNamespace
@@ -142,8 +136,25 @@ void PXMIExporter::WriteDocument(std::vector<std::string>& lines)
     else
         lines.push_back("<XMI xmi.version = \"" + XmiVersion + "\" xmlns:UML=\"" + UmlNamespace + "\">");
     WriteHeader(lines);
-    WriteContent(lines);
-    lines.emplace_back("</XMI>");
+    lines.emplace_back("<XMI.content>");
+    std::string block;
+    block.reserve(kBlock + kBlock / 4);
+    const std::function<void(std::string&)> spill = [&sink](std::string& text) {
+        sink(text);
+        text.clear();
+    };
+    for (const std::string& line : lines) {
+        block += line;
+        block += "\r\n";
+    }
+    for (const auto& element : FElements) {
+        element->ToText(0, block, kBlock, spill);
+        block += "\r\n";
+        if (block.size() >= kBlock)
+            spill(block);
+    }
+    block += "</XMI.content>\r\n</XMI>\r\n";
+    spill(block);
 }
 
 void PXMIExporter::ReportProgress(int position, int total, const std::string& text)
@@ -169,8 +180,12 @@ PXMIElement* PXMIExporter::Place(std::unique_ptr<PXMIElement> element, PXMIEleme
         FElements.push_back(std::move(element));
         placed = FElements.back().get();
     }
-    if (placed->ModelElement)
-        FByGuid.emplace(placed->ModelGuid, placed);
+    if (placed->ModelElement && FByGuid.emplace(placed->ModelGuid, placed).second) {
+        // Found for this identity from now on, as FindElementFor would.
+        TAnswers& answers = AnswersOf(placed->ModelElement);
+        if (!answers.Element)
+            answers.Element = placed;
+    }
     return placed;
 }
 
@@ -288,9 +303,15 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
 {
     if (!element)
         return nullptr;
+    TAnswers& answers = AnswersOf(element);
+    if (answers.Element)
+        return answers.Element;
     const std::string& guid = GuidOf(element);
-    if (const auto found = FByGuid.find(guid); found != FByGuid.end())
+    if (const auto found = FByGuid.find(guid); found != FByGuid.end()) {
+        // The first element placed for an identity answers for good.
+        answers.Element = found->second;
         return found->second;
+    }
     if (const auto found = FByExtraGuid.find(guid); found != FByExtraGuid.end())
         return found->second;
     return nullptr;
@@ -333,12 +354,34 @@ void PXMIExporter::WalkModel(
 
 PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) const
 {
-    std::unique_ptr<TAnswers>& answers = FAnswers[element.GetInterface()];
-    if (!answers) {
-        answers = std::make_unique<TAnswers>();
-        answers->Handle = element;
+    const void* key = element.GetInterface();
+    if (!key)
+        return FNoElement; // every question of an empty handle raises before it is kept
+    if (key == FLastKey && FLastAnswers)
+        return *FLastAnswers;
+    if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
+        // Grows fourfold and places every entry anew.
+        std::vector<std::pair<const void*, TAnswers*>> index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
+        for (TAnswers& held : FAnswers) {
+            const void* heldKey = held.Handle.GetInterface();
+            size_t slot = SlotOf(heldKey, index.size());
+            while (index[slot].first)
+                slot = (slot + 1) & (index.size() - 1);
+            index[slot] = { heldKey, &held };
+        }
+        FAnswerIndex.swap(index);
     }
-    return *answers;
+    size_t slot = SlotOf(key, FAnswerIndex.size());
+    while (FAnswerIndex[slot].first && FAnswerIndex[slot].first != key)
+        slot = (slot + 1) & (FAnswerIndex.size() - 1);
+    if (!FAnswerIndex[slot].first) {
+        TAnswers& made = FAnswers.emplace_back();
+        made.Handle = element;
+        FAnswerIndex[slot] = { key, &made };
+    }
+    FLastKey = key;
+    FLastAnswers = FAnswerIndex[slot].second;
+    return *FLastAnswers;
 }
 
 const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
@@ -463,6 +506,9 @@ MC::Element PXMIExporter::ReadItem(const MC::Element& element, std::string_view 
 
 void PXMIExporter::ForgetModelAnswers() const
 {
+    FLastKey = nullptr;
+    FLastAnswers = nullptr;
+    FAnswerIndex.clear();
     FAnswers.clear();
 }
 

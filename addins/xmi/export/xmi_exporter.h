@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <span>
 #include <string>
@@ -59,8 +60,8 @@ protected:
     virtual std::string MakeTimestamp();
     virtual std::string NewUuid();
     virtual void WriteHeader(std::vector<std::string>& lines);
-    virtual void WriteContent(std::vector<std::string>& lines);
-    virtual void WriteDocument(std::vector<std::string>& lines);
+    // The whole document, handed to `sink` in order in blocks of about a megabyte.
+    void WriteDocument(const std::function<void(std::string_view)>& sink);
     virtual void ReportProgress(int position, int total, const std::string& text);
 
     std::string NewXmiId(const MORVANE::Client::Element& element);
@@ -135,10 +136,12 @@ private:
         bool HasGuid = false;
         bool HasKindMask = false;
         uint64_t KindMask = 0;
+        // The element made for the model element, once found; it stays the one found.
+        PXMIElement* Element = nullptr;
         TKinds* Kinds = nullptr;
-        // Deques: what was handed out stays in place while more is added.
-        std::deque<std::pair<std::string, std::vector<MORVANE::Client::Element>>> Collections;
-        std::deque<std::pair<std::string, MORVANE::Client::Element>> References;
+        // Lists: what was handed out stays in place while more is added.
+        std::list<std::pair<std::string, std::vector<MORVANE::Client::Element>>> Collections;
+        std::list<std::pair<std::string, MORVANE::Client::Element>> References;
     };
     // The answers about `element`. The key is the interface the program handed out, which
     // stays that element's while a handle (the one kept here) holds it.
@@ -157,11 +160,19 @@ private:
     int FIdCounter = 0;
     // Identity text to element: the elements made for a model element, then the extra ones, so
     // that a lookup answers as a search through the tree in order does, without the search.
-    std::unordered_map<std::string, PXMIElement*> FByGuid;
+    // The keys are the elements' own identity texts, which stay in place with them.
+    std::unordered_map<std::string_view, PXMIElement*> FByGuid;
     std::unordered_map<std::string, PXMIElement*> FByExtraGuid;
     std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
     std::unordered_map<std::string, bool> FBooleanAttributes;
-    mutable std::unordered_map<const void*, std::unique_ptr<TAnswers>> FAnswers;
+    // The answers in place, and an open-addressed index of them by key (a power of two long,
+    // at most half full): one probe into a flat table for the many questions asked.
+    mutable std::deque<TAnswers> FAnswers;
+    mutable std::vector<std::pair<const void*, TAnswers*>> FAnswerIndex;
+    // The last element asked about: the passes ask several questions of one element in a row.
+    mutable TAnswers FNoElement;
+    mutable const void* FLastKey = nullptr;
+    mutable TAnswers* FLastAnswers = nullptr;
     mutable std::unordered_map<std::string, TKinds> FKindsByClass;
     mutable std::unordered_map<std::string, uint64_t> FKindMasks;
     mutable std::unordered_map<std::string, WideString, TKinds::THash, std::equal_to<>> FNameTexts;
