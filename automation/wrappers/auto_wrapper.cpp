@@ -203,7 +203,9 @@ void HandOutWrapper(PObject* object, REFIID iid, void** result)
     *result = nullptr;
     if (!object)
         return;
-    auto* wrapper = dynamic_cast<PAutoWrapper*>(object->GetAutomationObject());
+    PAutoObject* automation = object->GetAutomationObject();
+    auto* wrapper
+        = automation && automation->IsComponentWrapper() ? static_cast<PAutoWrapper*>(automation) : nullptr;
     if (wrapper && FAILED(wrapper->GetUnknown()->QueryInterface(iid, result)))
         *result = nullptr;
 }

@@ -26,6 +26,7 @@ public:
 
     // The wrapper's IUnknown; no reference is taken.
     virtual IUnknown* GetUnknown() = 0;
+    bool IsComponentWrapper() const final { return true; }
 
     // How an attribute's text crosses: as it stands, Boolean, integer, real, enumeration
     // ordinal, colour text ("$" and eight hex digits) or font-style bits.

@@ -81,17 +81,16 @@ bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length)
 BSTR Utf8ToBstr(std::string_view text)
 {
     // ASCII, most texts, goes straight into the one allocation.
-    size_t ascii = 0;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
-        ++ascii;
-    if (ascii == text.size()) {
-        if (text.size() > kMaxLength)
-            return nullptr;
+    if (text.size() <= kMaxLength) {
         BSTR result = Allocate(static_cast<UINT>(text.size()));
-        if (result)
-            for (size_t i = 0; i < text.size(); ++i)
-                result[i] = static_cast<OLECHAR>(text[i]);
-        return result;
+        if (!result)
+            return nullptr;
+        size_t ascii = 0;
+        for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii)
+            result[ascii] = static_cast<OLECHAR>(text[ascii]);
+        if (ascii == text.size())
+            return result;
+        SysFreeString(result);
     }
     const std::u16string wide = Utf8ToUtf16(text);
     if (wide.size() > kMaxLength)
