@@ -105,9 +105,11 @@ private:
 
     // Extension mechanisms.
     void WriteElementExtensions(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteStereotype(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteTaggedValues(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteConstraints(const MORVANE::Client::Element& m, PXMIElement* e);
+    // These take the element's extensible-model handle, empty when it is none.
+    void WriteStereotype(const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
+    void WriteTaggedValues(
+        const MORVANE::Client::Element& m, const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
+    void WriteConstraints(const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
     void AddTaggedValue(PXMIElement* e, std::string_view tag, std::string_view value);
     void AddStereotype(PXMIElement* e, std::string_view name);
     PXMIElement* FindOrCreateStereotype(std::string_view name, PXMIElement* e);

@@ -269,7 +269,9 @@ void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement
 
 void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)
 {
-    const MC::Model model = m.As<MC::Model>();
+    // One interface query serves the four writers.
+    const MC::ExtensibleModel extensible = m.As<MC::ExtensibleModel>();
+    const MC::Model model = extensible ? MC::Model(extensible) : m.As<MC::Model>();
     if (model) {
         const std::string documentation = model.GetDocumentation();
         if (!documentation.empty())
@@ -282,14 +284,13 @@ void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e
             AddTaggedValue(e, tag, attachment);
         }
     }
-    WriteStereotype(m, e);
-    WriteTaggedValues(m, e);
-    WriteConstraints(m, e);
+    WriteStereotype(extensible, e);
+    WriteTaggedValues(m, extensible, e);
+    WriteConstraints(extensible, e);
 }
 
-void PXMIExporter13::WriteStereotype(const MC::Element& m, PXMIElement* e)
+void PXMIExporter13::WriteStereotype(const MC::ExtensibleModel& model, PXMIElement* e)
 {
-    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
     if (!model)
         return;
     PXMIElement* stereotype = nullptr;
@@ -301,9 +302,8 @@ void PXMIExporter13::WriteStereotype(const MC::Element& m, PXMIElement* e)
         AddAttributeValue(stereotype, "extendedElement", e->XmiId);
 }
 
-void PXMIExporter13::WriteTaggedValues(const MC::Element& m, PXMIElement* e)
+void PXMIExporter13::WriteTaggedValues(const MC::Element& m, const MC::ExtensibleModel& model, PXMIElement* e)
 {
-    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
     if (!model)
         throw EXmiAssertionFailed(m.GetClassName() + " is no extensible model");
     for (int32_t i = 0, count = model.GetTaggedValueCount(); i < count; ++i) {
@@ -339,9 +339,8 @@ void PXMIExporter13::WriteTaggedValues(const MC::Element& m, PXMIElement* e)
     }
 }
 
-void PXMIExporter13::WriteConstraints(const MC::Element& m, PXMIElement* e)
+void PXMIExporter13::WriteConstraints(const MC::ExtensibleModel& model, PXMIElement* e)
 {
-    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
     const int32_t count = model ? model.GetConstraintCount() : 0;
     if (count == 0)
         return;
