@@ -109,7 +109,8 @@ private:
     void WriteStereotype(const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
     void WriteTaggedValues(
         const MORVANE::Client::Element& m, const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
-    void WriteConstraints(const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
+    void WriteConstraints(
+        const MORVANE::Client::Element& m, const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
     void AddTaggedValue(PXMIElement* e, std::string_view tag, std::string_view value);
     void AddStereotype(PXMIElement* e, std::string_view name);
     PXMIElement* FindOrCreateStereotype(std::string_view name, PXMIElement* e);
