@@ -67,8 +67,12 @@ double Median(std::vector<double> values)
 
 void PrintSpread(const char* name, const std::vector<double>& values)
 {
-    std::printf("%-16s %8.3f %8.3f %8.3f s\n", name, *std::min_element(values.begin(), values.end()),
-        Median(values), *std::max_element(values.begin(), values.end()));
+    std::printf("%-16s %8.3f %8.3f %8.3f s   (in order:", name,
+        *std::min_element(values.begin(), values.end()), Median(values),
+        *std::max_element(values.begin(), values.end()));
+    for (const double value : values)
+        std::printf(" %.3f", value);
+    std::printf(")\n");
 }
 
 } // namespace
