@@ -1,10 +1,11 @@
 // Exporting a large model to XMI against the program saving the same model as its project file.
 // The model is the XMI benchmarks' (bench/xmi_bench_model.h), imported once into a new
-// project; then, best of a few runs each, the export (both passes and the file, Rose extended
-// with views, as the dialog's defaults) and the program's save of the project are timed.
+// project; then, five runs each (unless told), the export (both passes and the file, Rose extended with
+// views, as the dialog's defaults) and the program's save of the project are timed, in wall and
+// in processor time of the thread (the steadier figure on a shared machine).
 // The yardstick: the export takes at most 2 times the save.
 //
-// Usage: xmi_export [class count] [folder for the files]
+// Usage: xmi_export [class count] [folder for the files] [runs]
 
 #include "addins/xmi/convert/app_util.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
@@ -20,6 +21,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <time.h>
 
 namespace MC = MORVANE::Client;
 namespace fs = std::filesystem;
@@ -33,6 +37,44 @@ double SecondsSince(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+double ProcessorSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Wall and processor seconds of each run.
+struct TTimes {
+    std::vector<double> Wall;
+    std::vector<double> Processor;
+
+    template <class F> void Run(F&& body)
+    {
+        const Clock::time_point start = Clock::now();
+        const double processor = ProcessorSeconds();
+        body();
+        Processor.push_back(ProcessorSeconds() - processor);
+        Wall.push_back(SecondsSince(start));
+    }
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void PrintSpread(const char* name, const std::vector<double>& values)
+{
+    std::printf("%-16s %8.3f %8.3f %8.3f s   (in order:", name,
+        *std::min_element(values.begin(), values.end()), Median(values),
+        *std::max_element(values.begin(), values.end()));
+    for (const double value : values)
+        std::printf(" %.3f", value);
+    std::printf(")\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,6 +82,7 @@ int main(int argc, char** argv)
     const int classCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
     const fs::path folder
         = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "morvane_xmi_export_bench";
+    const int kRuns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     fs::create_directories(folder);
 
     TAutomationTestHost host;
@@ -56,31 +99,30 @@ int main(int argc, char** argv)
             app.EndUpdate2(true, true);
             host.TakeLog();
         }
-        constexpr int kRuns = 3;
         const fs::path project = folder / "bench.mvj";
-        double save = 1e300;
-        for (int run = 0; run < kRuns; ++run) {
-            const Clock::time_point start = Clock::now();
-            app.GetProjectManager().SaveProjectAs(project.string());
-            save = std::min(save, SecondsSince(start));
-        }
+        TTimes save;
+        for (int run = 0; run < kRuns; ++run)
+            save.Run([&] { app.GetProjectManager().SaveProjectAs(project.string()); });
         const fs::path xmi = folder / "bench.xml";
-        double exported = 1e300;
+        TTimes exported;
         for (int run = 0; run < kRuns; ++run) {
             hulvern::PXMIExporter13 writer;
             writer.App = app;
             writer.RoseExtended = true;
             writer.ExportViews = true;
             writer.WithTimestamp = true;
-            const Clock::time_point start = Clock::now();
-            writer.ExportToFile(xmi);
-            exported = std::min(exported, SecondsSince(start));
+            exported.Run([&] { writer.ExportToFile(xmi); });
             host.TakeLog();
         }
         std::printf("XMI export of %d classes (%.1f MB of XMI, %.1f MB of project)\n", classCount,
             static_cast<double>(fs::file_size(xmi)) / 1e6, static_cast<double>(fs::file_size(project)) / 1e6);
-        std::printf("export  %8.3f s\nsave    %8.3f s\nratio   %8.2f (yardstick: at most 2)\n", exported,
-            save, exported / save);
+        std::printf("%d runs each       min   median      max\n", kRuns);
+        PrintSpread("export wall", exported.Wall);
+        PrintSpread("export processor", exported.Processor);
+        PrintSpread("save wall", save.Wall);
+        PrintSpread("save processor", save.Processor);
+        std::printf("ratio of the medians: processor %.2f, wall %.2f (yardstick: at most 2)\n",
+            Median(exported.Processor) / Median(save.Processor), Median(exported.Wall) / Median(save.Wall));
     }
     if (argc <= 2)
         fs::remove_all(folder);

@@ -54,6 +54,7 @@ TEST_F(WrapperTest, OneCachedWrapperPerElementWithOneIdentity)
     ASSERT_TRUE(again);
     EXPECT_EQ(static_cast<IUnknown*>(first.Get()), static_cast<IUnknown*>(again.Get()));
     EXPECT_EQ(model->GetAutomationObject(), model->GetAutomationObject());
+    EXPECT_TRUE(model->GetAutomationObject()->IsComponentWrapper());
 
     // Every interface of the chain, IUnknown and IDispatch answer the same object.
     for (const IID* iid :

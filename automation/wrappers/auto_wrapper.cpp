@@ -25,7 +25,12 @@ HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
 
 PElement& PAutoWrapper::Element() const
 {
-    auto* element = dynamic_cast<PElement*>(&GetTarget());
+    PObject& target = GetTarget();
+    if (&target != FCastTarget) {
+        FCastElement = dynamic_cast<PElement*>(&target);
+        FCastTarget = &target;
+    }
+    PElement* element = FCastElement;
     if (!element)
         throw Exception("The object of this automation object is no model element");
     return *element;
@@ -198,7 +203,9 @@ void HandOutWrapper(PObject* object, REFIID iid, void** result)
     *result = nullptr;
     if (!object)
         return;
-    auto* wrapper = dynamic_cast<PAutoWrapper*>(object->GetAutomationObject());
+    PAutoObject* automation = object->GetAutomationObject();
+    auto* wrapper
+        = automation && automation->IsComponentWrapper() ? static_cast<PAutoWrapper*>(automation) : nullptr;
     if (wrapper && FAILED(wrapper->GetUnknown()->QueryInterface(iid, result)))
         *result = nullptr;
 }

@@ -26,6 +26,7 @@ public:
 
     // The wrapper's IUnknown; no reference is taken.
     virtual IUnknown* GetUnknown() = 0;
+    bool IsComponentWrapper() const final { return true; }
 
     // How an attribute's text crosses: as it stands, Boolean, integer, real, enumeration
     // ordinal, colour text ("$" and eight hex digits) or font-style bits.
@@ -65,6 +66,12 @@ protected:
 
 private:
     HRESULT RunGuarded(void (*body)(void*), void* context);
+
+    // The last target's cast to an element, kept since every member call asks for it and the
+    // cast walks the whole class chain. A wrapper's target never changes to another object
+    // (it only ends, and then GetTarget raises), so the target's address is the key.
+    mutable const PObject* FCastTarget = nullptr;
+    mutable PElement* FCastElement = nullptr;
 };
 
 // The wrapper of `object` through interface `iid`, with one reference for the caller: null

@@ -35,6 +35,9 @@ public:
     PObject* GetObject() const { return FObject; }
     // The object for a call; raises EAutoObjectDead when it has ended.
     PObject& GetTarget() const;
+    // True for the automation layer's component wrappers, which answer QueryInterface: that
+    // layer then reaches them by a plain cast instead of a search of their class chains.
+    virtual bool IsComponentWrapper() const { return false; }
 
 protected:
     virtual ~PAutoObject() = default;

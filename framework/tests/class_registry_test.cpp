@@ -84,6 +84,8 @@ TEST_F(ClassRegistryTest, ObjectCachesItsOneWrapper)
     EXPECT_EQ(wrapper->GetRefCount(), 1u);
     EXPECT_EQ(wrapper->GetObject(), object.get());
     EXPECT_EQ(wrapper->GetInterfaceID(), WrapperInterface);
+    // A wrapper of the framework alone is not taken for a component wrapper.
+    EXPECT_FALSE(wrapper->IsComponentWrapper());
     EXPECT_EQ(static_cast<TWrapper*>(wrapper)->Guid(), object->GetGuid());
     const int alive = TWrapper::Alive;
     object.reset();

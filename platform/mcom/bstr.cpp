@@ -80,6 +80,18 @@ bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length)
 
 BSTR Utf8ToBstr(std::string_view text)
 {
+    // ASCII, most texts, goes straight into the one allocation.
+    if (text.size() <= kMaxLength) {
+        BSTR result = Allocate(static_cast<UINT>(text.size()));
+        if (!result)
+            return nullptr;
+        size_t ascii = 0;
+        for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii)
+            result[ascii] = static_cast<OLECHAR>(text[ascii]);
+        if (ascii == text.size())
+            return result;
+        SysFreeString(result);
+    }
     const std::u16string wide = Utf8ToUtf16(text);
     if (wide.size() > kMaxLength)
         return nullptr;

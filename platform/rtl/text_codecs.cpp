@@ -140,18 +140,30 @@ char32_t DecodeUtf8(std::string_view text, size_t& i)
 
 std::u16string Utf8ToUtf16(std::string_view text)
 {
-    std::u16string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();)
+    // The ASCII start of the text, most often all of it, is copied without decoding.
+    std::u16string out(text.size(), u'\0');
+    size_t ascii = 0;
+    for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii)
+        out[ascii] = static_cast<char16_t>(text[ascii]);
+    if (ascii == text.size())
+        return out;
+    out.resize(ascii);
+    for (size_t i = ascii; i < text.size();)
         AppendUtf16(out, DecodeUtf8(text, i));
     return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text)
 {
-    std::string out;
+    std::string out(text.size(), '\0');
+    size_t ascii = 0;
+    for (; ascii < text.size() && text[ascii] < 0x80; ++ascii)
+        out[ascii] = static_cast<char>(text[ascii]);
+    if (ascii == text.size())
+        return out;
+    out.resize(ascii);
     out.reserve(text.size() * 3 / 2);
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = ascii; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
             && text[i + 1] <= 0xDFFF) {

@@ -3,16 +3,55 @@
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/rtl/strings.h"
 
+#include <stdexcept>
+
 namespace hulvern {
 
 namespace MC = MORVANE::Client;
 
+namespace {
+
+// Most values need no escaping: they go over as they are.
+void AppendValue(std::string& out, const std::string& value)
+{
+    for (const char c : value) {
+        if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\t' || c == '\n' || c == '\r') {
+            out += PUtility::EncodeXmlText(value);
+            return;
+        }
+    }
+    out += value;
+}
+
+} // namespace
+
+const std::string& PXMIAttribute::GetValueAt(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= FCount)
+        throw std::out_of_range("PXMIAttribute::GetValueAt");
+    return index == 0 ? FFirst : FMore[static_cast<size_t>(index) - 1];
+}
+
 void PXMIAttribute::AddValue(std::string_view value)
 {
-    for (const std::string& held : FValues)
+    if (FCount == 0) {
+        SetValue(value);
+        return;
+    }
+    if (SameText(FFirst, value))
+        return;
+    for (const std::string& held : FMore)
         if (SameText(held, value))
             return;
-    FValues.emplace_back(value);
+    FMore.emplace_back(value);
+    ++FCount;
+}
+
+void PXMIAttribute::SetValue(std::string_view value)
+{
+    FFirst.assign(value);
+    FMore.clear();
+    FCount = 1;
 }
 
 std::string PXMIAttribute::ToText() const
@@ -24,20 +63,15 @@ std::string PXMIAttribute::ToText() const
 
 void PXMIAttribute::AppendText(std::string& out) const
 {
-    if (FValues.empty())
+    if (FCount == 0)
         return;
     out += ' ';
     out += Name;
     out += "=\"";
-    for (size_t i = 0; i < FValues.size(); ++i) {
-        if (i > 0)
-            out += ' ';
-        // Most values need no escaping: they go over as they are.
-        const std::string& value = FValues[i];
-        if (value.find_first_of("&<>\"\t\n\r") == std::string::npos)
-            out += value;
-        else
-            out += PUtility::EncodeXmlText(value);
+    AppendValue(out, FFirst);
+    for (const std::string& value : FMore) {
+        out += ' ';
+        AppendValue(out, value);
     }
     out += '"';
 }
@@ -51,39 +85,56 @@ PXMIElement::PXMIElement(std::string tag, std::string xmiId, MC::Element modelEl
         ModelGuid = ModelElement.GetGuid();
 }
 
+PXMIElement::PXMIElement(std::string tag, std::string xmiId, MC::Element modelElement, std::string modelGuid)
+    : Tag(std::move(tag))
+    , XmiId(std::move(xmiId))
+    , ModelElement(std::move(modelElement))
+    , ModelGuid(std::move(modelGuid))
+{
+}
+
 PXMIElement::~PXMIElement()
 {
     // Owned parts go last first.
     while (!FChildren.empty())
         FChildren.pop_back();
-    while (!FAttributes.empty())
-        FAttributes.pop_back();
+    while (FAttributes && !FAttributes->empty())
+        FAttributes->pop_back();
 }
 
 PXMIElement* PXMIElement::AddChild(std::unique_ptr<PXMIElement> child)
 {
-    for (const auto& held : FChildren)
-        if (held.get() == child.get())
-            return child.release();
+    // Only a child of this element already can be held here: no search for any other.
+    if (child->Parent == this)
+        for (const auto& held : FChildren)
+            if (held.get() == child.get())
+                return child.release();
     child->Parent = this;
     FChildren.push_back(std::move(child));
     return FChildren.back().get();
 }
 
+PXMIAttribute* PXMIElement::AddAttribute(std::string name)
+{
+    if (!FAttributes)
+        FAttributes.emplace();
+    return &FAttributes->emplace_back(std::move(name));
+}
+
 PXMIAttribute* PXMIElement::AddAttribute(std::unique_ptr<PXMIAttribute> attribute)
 {
-    for (const auto& held : FAttributes)
-        if (held.get() == attribute.get())
-            return attribute.release();
-    FAttributes.push_back(std::move(attribute));
-    return FAttributes.back().get();
+    if (!FAttributes)
+        FAttributes.emplace();
+    return &FAttributes->emplace_back(std::move(*attribute));
 }
 
 PXMIAttribute* PXMIElement::FindAttribute(std::string_view name) const
 {
-    for (const auto& attribute : FAttributes)
-        if (attribute->Name == name)
-            return attribute.get();
+    if (!FAttributes)
+        return nullptr;
+    for (const PXMIAttribute& attribute : *FAttributes)
+        if (attribute.Name == name)
+            return const_cast<PXMIAttribute*>(&attribute);
     return nullptr;
 }
 
@@ -115,6 +166,18 @@ PXMIElement* PXMIElement::FindAncestorOfKind(std::string_view metaClass) const
 
 void PXMIElement::ToText(int level, std::string& out) const
 {
+    WriteText(level, out, 0, nullptr);
+}
+
+void PXMIElement::ToText(
+    int level, std::string& out, size_t block, const std::function<void(std::string&)>& spill) const
+{
+    WriteText(level, out, block, &spill);
+}
+
+void PXMIElement::WriteText(
+    int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const
+{
     const size_t indent = static_cast<size_t>(level) * 2;
     out.append(indent, ' ');
     out += '<';
@@ -124,8 +187,9 @@ void PXMIElement::ToText(int level, std::string& out) const
         out += XmiId;
         out += '"';
     }
-    for (const auto& attribute : FAttributes)
-        attribute->AppendText(out);
+    if (FAttributes)
+        for (const PXMIAttribute& attribute : *FAttributes)
+            attribute.AppendText(out);
     if (FChildren.empty()) {
         out += "/>";
         return;
@@ -133,7 +197,9 @@ void PXMIElement::ToText(int level, std::string& out) const
     out += '>';
     for (const auto& child : FChildren) {
         out += "\r\n";
-        child->ToText(level + 1, out);
+        child->WriteText(level + 1, out, block, spill);
+        if (spill && out.size() >= block)
+            (*spill)(out);
     }
     out += "\r\n";
     out.append(indent, ' ');
@@ -151,7 +217,11 @@ std::string PXMIElement::ToText(int level) const
 
 void PXMIElementExt::AddExtraElement(const MC::Element& element)
 {
-    const std::string guid = element.GetGuid();
+    AddExtraElement(element, element.GetGuid());
+}
+
+void PXMIElementExt::AddExtraElement(const MC::Element& element, const std::string& guid)
+{
     for (const TExtra& extra : FExtras)
         if (extra.Guid == guid)
             return;

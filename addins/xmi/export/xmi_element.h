@@ -2,7 +2,11 @@
 
 #include "automation/generated/client/element.h"
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,17 +24,26 @@ public:
 
     std::string Name;
 
-    void ClearValues() { FValues.clear(); }
-    int GetValueCount() const { return static_cast<int>(FValues.size()); }
-    const std::string& GetValueAt(int index) const { return FValues.at(static_cast<size_t>(index)); }
+    void ClearValues()
+    {
+        FCount = 0;
+        FMore.clear();
+    }
+    int GetValueCount() const { return static_cast<int>(FCount); }
+    const std::string& GetValueAt(int index) const;
     void AddValue(std::string_view value);
+    // The value alone, in place of those held.
+    void SetValue(std::string_view value);
     // name="escaped values"; empty when there is no value at all.
     std::string ToText() const;
     // The same appended to `out`, after a blank; nothing when there is no value.
     void AppendText(std::string& out) const;
 
 private:
-    std::vector<std::string> FValues;
+    // Most attributes hold one value: it is kept in place, the others in a list.
+    std::string FFirst;
+    std::vector<std::string> FMore;
+    size_t FCount = 0;
 };
 
 // One element of the document being written. No element carries text content: all data is in
@@ -39,6 +52,9 @@ private:
 class PXMIElement {
 public:
     PXMIElement(std::string tag, std::string xmiId, MORVANE::Client::Element modelElement);
+    // The same with the model element's identity text read already.
+    PXMIElement(
+        std::string tag, std::string xmiId, MORVANE::Client::Element modelElement, std::string modelGuid);
     virtual ~PXMIElement();
     PXMIElement(const PXMIElement&) = delete;
     PXMIElement& operator=(const PXMIElement&) = delete;
@@ -51,14 +67,19 @@ public:
 
     int GetChildCount() const { return static_cast<int>(FChildren.size()); }
     PXMIElement* GetChildAt(int index) const { return FChildren.at(static_cast<size_t>(index)).get(); }
-    int GetAttributeCount() const { return static_cast<int>(FAttributes.size()); }
+    int GetAttributeCount() const { return FAttributes ? static_cast<int>(FAttributes->size()) : 0; }
     PXMIAttribute* GetAttributeAt(int index) const
     {
-        return FAttributes.at(static_cast<size_t>(index)).get();
+        if (!FAttributes)
+            throw std::out_of_range("PXMIElement::GetAttributeAt");
+        return const_cast<PXMIAttribute*>(&FAttributes->at(static_cast<size_t>(index)));
     }
 
     // Takes the child over and makes this element its parent.
     PXMIElement* AddChild(std::unique_ptr<PXMIElement> child);
+    // A new attribute of this name, without values; it stays in place as more are added.
+    PXMIAttribute* AddAttribute(std::string name);
+    // The attribute made by the caller, moved in.
     PXMIAttribute* AddAttribute(std::unique_ptr<PXMIAttribute> attribute);
     PXMIAttribute* FindAttribute(std::string_view name) const;
     PXMIElement* FindChild(std::string_view tag) const;
@@ -71,10 +92,18 @@ public:
     // The element and its subtree at `level` (two blanks each), lines joined by CR LF.
     virtual void ToText(int level, std::string& out) const;
     std::string ToText(int level) const;
+    // The same, `spill` given the text whenever it has grown to `block` bytes, to take it
+    // away (and empty it): a large document is never held whole.
+    void ToText(
+        int level, std::string& out, size_t block, const std::function<void(std::string&)>& spill) const;
 
 private:
+    void WriteText(
+        int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const;
+
     std::vector<std::unique_ptr<PXMIElement>> FChildren;
-    std::vector<std::unique_ptr<PXMIAttribute>> FAttributes;
+    // Made with the first attribute: most elements of a document are containers without any.
+    std::optional<std::deque<PXMIAttribute>> FAttributes;
 };
 
 // An element that also stands for further model elements, and may remember one object that
@@ -84,6 +113,7 @@ public:
     using PXMIElement::PXMIElement;
 
     void AddExtraElement(const MORVANE::Client::Element& element);
+    void AddExtraElement(const MORVANE::Client::Element& element, const std::string& guid);
     int GetExtraElementCount() const { return static_cast<int>(FExtras.size()); }
     const MORVANE::Client::Element& GetExtraElementAt(int index) const
     {

@@ -3,7 +3,7 @@
 #include "addins/xmi/export/export_exceptions.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/xmi/xmi_text.h"
-#include "platform/files/file_io.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/guid.h"
 #include "platform/rtl/strings.h"
@@ -19,6 +19,14 @@ namespace MC = MORVANE::Client;
 using M = THulvernMessage;
 
 namespace {
+
+// The slot of a key in a table of `size` slots, a power of two: the address's bits mixed so
+// that aligned addresses spread.
+size_t SlotOf(const void* key, size_t size)
+{
+    const uint64_t bits = reinterpret_cast<uintptr_t>(key);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
 
 std::string FailureMessage(const std::exception& failure)
 {
@@ -38,6 +46,7 @@ PXMIExporter::~PXMIExporter()
 
 void PXMIExporter::Clear()
 {
+    ForgetModelAnswers();
     FByGuid.clear();
     FByExtraGuid.clear();
     LeftOut.clear();
@@ -51,22 +60,13 @@ void PXMIExporter::Build()
 {
     Clear();
     BuildElements();
+    ForgetModelAnswers();
 }
 
 std::string PXMIExporter::DocumentText()
 {
-    std::vector<std::string> lines;
-    WriteDocument(lines);
-    size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
     std::string text;
-    text.reserve(size);
-    for (std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-        std::string().swap(line);
-    }
+    WriteDocument([&text](std::string_view block) { text += block; });
     return text;
 }
 
@@ -78,7 +78,9 @@ void PXMIExporter::ExportToFile(const std::filesystem::path& file)
     try {
         Build();
         // Written beside the target and renamed over it: a failure leaves the old file whole.
-        WriteFileAtomic(file, DocumentText());
+        TAtomicFileWriter writer(file);
+        WriteDocument([&writer](std::string_view block) { writer.Write(block); });
+        writer.Commit();
         Log(Msg(M::MSG_EXPORT_SUCCEEDE));
     } catch (const std::exception& failure) {
         const std::string message = FailureMessage(failure);
@@ -123,16 +125,10 @@ void PXMIExporter::WriteHeader(std::vector<std::string>& lines)
     lines.emplace_back(" </XMI.header>");
 }
 
-void PXMIExporter::WriteContent(std::vector<std::string>& lines)
+void PXMIExporter::WriteDocument(const std::function<void(std::string_view)>& sink)
 {
-    lines.emplace_back("<XMI.content>");
-    for (const auto& element : FElements)
-        lines.push_back(element->ToText(0));
-    lines.emplace_back("</XMI.content>");
-}
-
-void PXMIExporter::WriteDocument(std::vector<std::string>& lines)
-{
+    constexpr size_t kBlock = size_t(1) << 20;
+    std::vector<std::string> lines;
     lines.emplace_back("<?xml version = \"1.0\" encoding = \"UTF-8\"?>");
     if (WithTimestamp)
         lines.push_back("<XMI xmi.version = \"" + XmiVersion + "\" xmlns:UML=\"" + UmlNamespace
@@ -140,8 +136,25 @@ void PXMIExporter::WriteDocument(std::vector<std::string>& lines)
     else
         lines.push_back("<XMI xmi.version = \"" + XmiVersion + "\" xmlns:UML=\"" + UmlNamespace + "\">");
     WriteHeader(lines);
-    WriteContent(lines);
-    lines.emplace_back("</XMI>");
+    lines.emplace_back("<XMI.content>");
+    std::string block;
+    block.reserve(kBlock + kBlock / 4);
+    const std::function<void(std::string&)> spill = [&sink](std::string& text) {
+        sink(text);
+        text.clear();
+    };
+    for (const std::string& line : lines) {
+        block += line;
+        block += "\r\n";
+    }
+    for (const auto& element : FElements) {
+        element->ToText(0, block, kBlock, spill);
+        block += "\r\n";
+        if (block.size() >= kBlock)
+            spill(block);
+    }
+    block += "</XMI.content>\r\n</XMI>\r\n";
+    spill(block);
 }
 
 void PXMIExporter::ReportProgress(int position, int total, const std::string& text)
@@ -154,7 +167,7 @@ std::string PXMIExporter::NewXmiId(const MC::Element& element)
 {
     ++FIdCounter;
     if (element)
-        return element.GetClassName() + "." + std::to_string(FIdCounter);
+        return ClassNameOf(element) + "." + std::to_string(FIdCounter);
     return "X." + std::to_string(FIdCounter);
 }
 
@@ -167,16 +180,20 @@ PXMIElement* PXMIExporter::Place(std::unique_ptr<PXMIElement> element, PXMIEleme
         FElements.push_back(std::move(element));
         placed = FElements.back().get();
     }
-    if (placed->ModelElement)
-        FByGuid.emplace(placed->ModelGuid, placed);
+    if (placed->ModelElement && FByGuid.emplace(placed->ModelGuid, placed).second) {
+        // Found for this identity from now on, as FindElementFor would.
+        TAnswers& answers = AnswersOf(placed->ModelElement);
+        if (!answers.Element)
+            answers.Element = placed;
+    }
     return placed;
 }
 
 PXMIElement* PXMIExporter::AddElement(
     std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
 {
-    auto made = std::make_unique<PXMIElement>(
-        std::string(tag), withId ? NewXmiId(element) : std::string(), element);
+    auto made = std::make_unique<PXMIElement>(std::string(tag), withId ? NewXmiId(element) : std::string(),
+        element, element ? GuidOf(element) : std::string());
     if (withId && WithUuid)
         SetAttribute(made.get(), "xmi.uuid", NewUuid());
     return Place(std::move(made), parent);
@@ -185,8 +202,8 @@ PXMIElement* PXMIExporter::AddElement(
 PXMIElementExt* PXMIExporter::AddElementExt(
     std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
 {
-    auto made = std::make_unique<PXMIElementExt>(
-        std::string(tag), withId ? NewXmiId(element) : std::string(), element);
+    auto made = std::make_unique<PXMIElementExt>(std::string(tag), withId ? NewXmiId(element) : std::string(),
+        element, element ? GuidOf(element) : std::string());
     if (withId && WithUuid)
         SetAttribute(made.get(), "xmi.uuid", NewUuid());
     return static_cast<PXMIElementExt*>(Place(std::move(made), parent));
@@ -194,8 +211,9 @@ PXMIElementExt* PXMIExporter::AddElementExt(
 
 void PXMIExporter::AddExtraElement(PXMIElementExt* owner, const MC::Element& element)
 {
-    owner->AddExtraElement(element);
-    FByExtraGuid.emplace(element.GetGuid(), owner);
+    const std::string& guid = GuidOf(element);
+    owner->AddExtraElement(element, guid);
+    FByExtraGuid.emplace(guid, owner);
 }
 
 PXMIElement* PXMIExporter::GetOrAddChild(
@@ -210,14 +228,12 @@ PXMIAttribute* PXMIExporter::GetOrAddAttribute(PXMIElement* element, std::string
 {
     if (PXMIAttribute* found = element->FindAttribute(name))
         return found;
-    return element->AddAttribute(std::make_unique<PXMIAttribute>(std::string(name)));
+    return element->AddAttribute(std::string(name));
 }
 
 void PXMIExporter::SetAttribute(PXMIElement* element, std::string_view name, std::string_view value)
 {
-    PXMIAttribute* attribute = GetOrAddAttribute(element, name);
-    attribute->ClearValues();
-    attribute->AddValue(value);
+    GetOrAddAttribute(element, name)->SetValue(value);
 }
 
 void PXMIExporter::AddAttributeValue(PXMIElement* element, std::string_view name, std::string_view value)
@@ -242,20 +258,20 @@ bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, std::string_vi
 void PXMIExporter::SetAttributeFromModel(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    const std::string value = model.MOF_GetAttribute(modelName);
+    const std::string value = ReadAttribute(model, modelName);
     SetAttribute(element, xmiName, IsBooleanAttribute(model, modelName) ? LowerCase(value) : value);
 }
 
 void PXMIExporter::SetMappedAttribute(PXMIElement* element, const MC::Element& model,
     std::string (*mapper)(std::string_view), std::string_view modelName, std::string_view xmiName)
 {
-    SetAttribute(element, xmiName, mapper(model.MOF_GetAttribute(modelName)));
+    SetAttribute(element, xmiName, mapper(ReadAttribute(model, modelName)));
 }
 
 void PXMIExporter::SetReferenceAttribute(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    const MC::Element referenced = model.MOF_GetReference(modelName);
+    const MC::Element referenced = ReadReference(model, modelName);
     if (!referenced)
         return;
     if (const PXMIElement* target = FindElementFor(referenced))
@@ -265,13 +281,13 @@ void PXMIExporter::SetReferenceAttribute(
 void PXMIExporter::SetCollectionAttribute(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    const int32_t count = model.MOF_GetCollectionCount(modelName);
+    const int32_t count = ReadCount(model, modelName);
     if (count == 0)
         return;
     PXMIAttribute* attribute = nullptr;
     for (int32_t i = 0; i < count; ++i) {
-        const MC::Element item = model.MOF_GetCollectionItem(modelName, i);
-        if (item && LeftOut.contains(item.GetGuid()))
+        const MC::Element item = ReadItem(model, modelName, i);
+        if (item && LeftOut.contains(GuidOf(item)))
             continue;
         const PXMIElement* target = item ? FindElementFor(item) : nullptr;
         if (!target)
@@ -287,9 +303,15 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
 {
     if (!element)
         return nullptr;
-    const std::string guid = element.GetGuid();
-    if (const auto found = FByGuid.find(guid); found != FByGuid.end())
+    TAnswers& answers = AnswersOf(element);
+    if (answers.Element)
+        return answers.Element;
+    const std::string& guid = GuidOf(element);
+    if (const auto found = FByGuid.find(guid); found != FByGuid.end()) {
+        // The first element placed for an identity answers for good.
+        answers.Element = found->second;
         return found->second;
+    }
     if (const auto found = FByExtraGuid.find(guid); found != FByExtraGuid.end())
         return found->second;
     return nullptr;
@@ -297,7 +319,7 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
 
 const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::Element& element)
 {
-    const std::string className = element.GetClassName();
+    const std::string& className = ClassNameOf(element);
     const auto found = FCompositeSlots.find(className);
     if (found != FCompositeSlots.end())
         return found->second;
@@ -323,11 +345,171 @@ void PXMIExporter::WalkModel(
     // The table's entries stay where they are while it grows (its nodes are never moved).
     const TCompositeSlots& slots = CompositeSlotsOf(element);
     for (const std::string& name : slots.References)
-        if (const MC::Element referenced = element.MOF_GetReference(name))
+        if (const MC::Element& referenced = ReferenceOf(element, name))
             WalkModel(referenced, visitor);
     for (const std::string& name : slots.Collections)
-        for (int32_t i = 0, count = element.MOF_GetCollectionCount(name); i < count; ++i)
-            WalkModel(element.MOF_GetCollectionItem(name, i), visitor);
+        for (const MC::Element& item : ItemsOf(element, name))
+            WalkModel(item, visitor);
+}
+
+PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) const
+{
+    const void* key = element.GetInterface();
+    if (!key)
+        return FNoElement; // every question of an empty handle raises before it is kept
+    if (key == FLastKey && FLastAnswers)
+        return *FLastAnswers;
+    if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
+        // Grows fourfold and places every entry anew.
+        std::vector<std::pair<const void*, TAnswers*>> index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
+        for (TAnswers& held : FAnswers) {
+            const void* heldKey = held.Handle.GetInterface();
+            size_t slot = SlotOf(heldKey, index.size());
+            while (index[slot].first)
+                slot = (slot + 1) & (index.size() - 1);
+            index[slot] = { heldKey, &held };
+        }
+        FAnswerIndex.swap(index);
+    }
+    size_t slot = SlotOf(key, FAnswerIndex.size());
+    while (FAnswerIndex[slot].first && FAnswerIndex[slot].first != key)
+        slot = (slot + 1) & (FAnswerIndex.size() - 1);
+    if (!FAnswerIndex[slot].first) {
+        TAnswers& made = FAnswers.emplace_back();
+        made.Handle = element;
+        FAnswerIndex[slot] = { key, &made };
+    }
+    FLastKey = key;
+    FLastAnswers = FAnswerIndex[slot].second;
+    return *FLastAnswers;
+}
+
+const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (!answers.HasClassName) {
+        answers.ClassName = element.GetClassName();
+        answers.HasClassName = true;
+    }
+    return answers.ClassName;
+}
+
+const std::string& PXMIExporter::GuidOf(const MC::Element& element) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (!answers.HasGuid) {
+        answers.Guid = element.GetGuid();
+        answers.HasGuid = true;
+    }
+    return answers.Guid;
+}
+
+const std::vector<MC::Element>& PXMIExporter::ItemsOf(
+    const MC::Element& element, std::string_view collection) const
+{
+    TAnswers& answers = AnswersOf(element);
+    for (const auto& [name, items] : answers.Collections)
+        if (name == collection)
+            return items;
+    std::vector<MC::Element> items;
+    const int32_t count = ReadCount(element, collection);
+    items.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        items.push_back(ReadItem(element, collection, i));
+    return answers.Collections.emplace_back(std::string(collection), std::move(items)).second;
+}
+
+const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
+{
+    TAnswers& answers = AnswersOf(element);
+    for (const auto& [name, referenced] : answers.References)
+        if (name == reference)
+            return referenced;
+    return answers.References.emplace_back(std::string(reference), ReadReference(element, reference)).second;
+}
+
+bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (!answers.Kinds)
+        answers.Kinds = &FKindsByClass[ClassNameOf(element)];
+    auto& known = answers.Kinds->Answers;
+    if (const auto found = known.find(kind); found != known.end())
+        return found->second;
+    const bool answer = element.IsKindOf(kind);
+    known.emplace(std::string(kind), answer);
+    return answer;
+}
+
+uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const std::string_view> kinds) const
+{
+    TAnswers& answers = AnswersOf(element);
+    if (answers.HasKindMask)
+        return answers.KindMask;
+    const std::string& className = ClassNameOf(element);
+    auto found = FKindMasks.find(className);
+    if (found == FKindMasks.end()) {
+        uint64_t mask = 0;
+        for (size_t i = 0; i < kinds.size() && i < 64; ++i)
+            if (KindOf(element, kinds[i]))
+                mask |= uint64_t(1) << i;
+        found = FKindMasks.emplace(className, mask).first;
+    }
+    answers.KindMask = found->second;
+    answers.HasKindMask = true;
+    return answers.KindMask;
+}
+
+BSTR PXMIExporter::NameText(std::string_view name) const
+{
+    auto found = FNameTexts.find(name);
+    if (found == FNameTexts.end())
+        found = FNameTexts.emplace(std::string(name), WideString(name)).first;
+    return found->second.Get();
+}
+
+std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_view name) const
+{
+    if (!element)
+        return element.MOF_GetAttribute(name); // raises as every call through an empty handle
+    WideString result;
+    MC::Check(element.GetInterface()->MOF_GetAttribute(NameText(name), result.Receive()));
+    return result.ToUtf8();
+}
+
+MC::Element PXMIExporter::ReadReference(const MC::Element& element, std::string_view name) const
+{
+    if (!element)
+        return element.MOF_GetReference(name);
+    MORVANE::IElement* result = nullptr;
+    MC::Check(element.GetInterface()->MOF_GetReference(NameText(name), &result));
+    return MC::Element::Adopt(result);
+}
+
+int32_t PXMIExporter::ReadCount(const MC::Element& element, std::string_view name) const
+{
+    if (!element)
+        return element.MOF_GetCollectionCount(name);
+    int32_t result = 0;
+    MC::Check(element.GetInterface()->MOF_GetCollectionCount(NameText(name), &result));
+    return result;
+}
+
+MC::Element PXMIExporter::ReadItem(const MC::Element& element, std::string_view name, int32_t index) const
+{
+    if (!element)
+        return element.MOF_GetCollectionItem(name, index);
+    MORVANE::IElement* result = nullptr;
+    MC::Check(element.GetInterface()->MOF_GetCollectionItem(NameText(name), index, &result));
+    return MC::Element::Adopt(result);
+}
+
+void PXMIExporter::ForgetModelAnswers() const
+{
+    FLastKey = nullptr;
+    FLastAnswers = nullptr;
+    FAnswerIndex.clear();
+    FAnswers.clear();
 }
 
 void PXMIExporter::Log(const std::string& text) const

@@ -2,10 +2,14 @@
 
 #include "addins/xmi/export/xmi_element.h"
 #include "automation/generated/client/morvane_client.h"
+#include "platform/mcom/wide_string.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,8 +60,8 @@ protected:
     virtual std::string MakeTimestamp();
     virtual std::string NewUuid();
     virtual void WriteHeader(std::vector<std::string>& lines);
-    virtual void WriteContent(std::vector<std::string>& lines);
-    virtual void WriteDocument(std::vector<std::string>& lines);
+    // The whole document, handed to `sink` in order in blocks of about a megabyte.
+    void WriteDocument(const std::function<void(std::string_view)>& sink);
     virtual void ReportProgress(int position, int total, const std::string& text);
 
     std::string NewXmiId(const MORVANE::Client::Element& element);
@@ -80,6 +84,31 @@ protected:
         std::string_view modelName, std::string_view xmiName);
     void SetCollectionAttribute(PXMIElement* element, const MORVANE::Client::Element& model,
         std::string_view modelName, std::string_view xmiName);
+    // What the writer asks of a model element, read once and kept while the tree is built:
+    // the passes ask the same questions of every element, and each answer crosses the
+    // automation interface.
+    const std::string& ClassNameOf(const MORVANE::Client::Element& element) const;
+    const std::string& GuidOf(const MORVANE::Client::Element& element) const;
+    const std::vector<MORVANE::Client::Element>& ItemsOf(
+        const MORVANE::Client::Element& element, std::string_view collection) const;
+    const MORVANE::Client::Element& ReferenceOf(
+        const MORVANE::Client::Element& element, std::string_view reference) const;
+    // Whether the element's class is `kind` or derives from it, asked once per class and kind.
+    bool KindOf(const MORVANE::Client::Element& element, std::string_view kind) const;
+    // Bit i set when the element's class is kinds[i] or derives from it (at most 64 kinds),
+    // asked once per class. A writer passes the same list every time.
+    uint64_t KindMaskOf(
+        const MORVANE::Client::Element& element, std::span<const std::string_view> kinds) const;
+    // The generic reads of a model element, the slot's name made a wide text once.
+    std::string ReadAttribute(const MORVANE::Client::Element& element, std::string_view name) const;
+    MORVANE::Client::Element ReadReference(
+        const MORVANE::Client::Element& element, std::string_view name) const;
+    int32_t ReadCount(const MORVANE::Client::Element& element, std::string_view name) const;
+    MORVANE::Client::Element ReadItem(
+        const MORVANE::Client::Element& element, std::string_view name, int32_t index) const;
+    // Lets go of the answers kept, and of the model objects they hold.
+    void ForgetModelAnswers() const;
+
     // The composition tree below `element`, parents first.
     void WalkModel(const MORVANE::Client::Element& element,
         const std::function<void(const MORVANE::Client::Element&)>& visitor);
@@ -92,6 +121,33 @@ protected:
     std::unordered_set<std::string> LeftOut;
 
 private:
+    struct TKinds {
+        struct THash {
+            using is_transparent = void;
+            size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+        };
+        std::unordered_map<std::string, bool, THash, std::equal_to<>> Answers;
+    };
+    struct TAnswers {
+        MORVANE::Client::Element Handle;
+        std::string ClassName;
+        std::string Guid;
+        bool HasClassName = false;
+        bool HasGuid = false;
+        bool HasKindMask = false;
+        uint64_t KindMask = 0;
+        // The element made for the model element, once found; it stays the one found.
+        PXMIElement* Element = nullptr;
+        TKinds* Kinds = nullptr;
+        // Lists: what was handed out stays in place while more is added.
+        std::list<std::pair<std::string, std::vector<MORVANE::Client::Element>>> Collections;
+        std::list<std::pair<std::string, MORVANE::Client::Element>> References;
+    };
+    // The answers about `element`. The key is the interface the program handed out, which
+    // stays that element's while a handle (the one kept here) holds it.
+    TAnswers& AnswersOf(const MORVANE::Client::Element& element) const;
+    BSTR NameText(std::string_view name) const;
+
     struct TCompositeSlots {
         std::vector<std::string> References;
         std::vector<std::string> Collections;
@@ -104,10 +160,22 @@ private:
     int FIdCounter = 0;
     // Identity text to element: the elements made for a model element, then the extra ones, so
     // that a lookup answers as a search through the tree in order does, without the search.
-    std::unordered_map<std::string, PXMIElement*> FByGuid;
+    // The keys are the elements' own identity texts, which stay in place with them.
+    std::unordered_map<std::string_view, PXMIElement*> FByGuid;
     std::unordered_map<std::string, PXMIElement*> FByExtraGuid;
     std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
     std::unordered_map<std::string, bool> FBooleanAttributes;
+    // The answers in place, and an open-addressed index of them by key (a power of two long,
+    // at most half full): one probe into a flat table for the many questions asked.
+    mutable std::deque<TAnswers> FAnswers;
+    mutable std::vector<std::pair<const void*, TAnswers*>> FAnswerIndex;
+    // The last element asked about: the passes ask several questions of one element in a row.
+    mutable TAnswers FNoElement;
+    mutable const void* FLastKey = nullptr;
+    mutable TAnswers* FLastAnswers = nullptr;
+    mutable std::unordered_map<std::string, TKinds> FKindsByClass;
+    mutable std::unordered_map<std::string, uint64_t> FKindMasks;
+    mutable std::unordered_map<std::string, WideString, TKinds::THash, std::equal_to<>> FNameTexts;
     std::vector<std::string> FMessages;
 };
 

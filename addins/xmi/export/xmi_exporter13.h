@@ -47,9 +47,7 @@ protected:
 private:
     bool Views() const { return RoseExtended && ExportViews; }
     bool Is(const MORVANE::Client::Element& element, std::string_view kind);
-    // The same for an element whose class name the caller has read already.
-    bool Is(const std::string& className, const MORVANE::Client::Element& element, std::string_view kind);
-    static std::vector<MORVANE::Client::Element> Items(
+    const std::vector<MORVANE::Client::Element>& Items(
         const MORVANE::Client::Element& element, std::string_view name);
 
     // Element pass.
@@ -107,9 +105,12 @@ private:
 
     // Extension mechanisms.
     void WriteElementExtensions(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteStereotype(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteTaggedValues(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteConstraints(const MORVANE::Client::Element& m, PXMIElement* e);
+    // These take the element's extensible-model handle, empty when it is none.
+    void WriteStereotype(const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
+    void WriteTaggedValues(
+        const MORVANE::Client::Element& m, const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
+    void WriteConstraints(
+        const MORVANE::Client::Element& m, const MORVANE::Client::ExtensibleModel& model, PXMIElement* e);
     void AddTaggedValue(PXMIElement* e, std::string_view tag, std::string_view value);
     void AddStereotype(PXMIElement* e, std::string_view name);
     PXMIElement* FindOrCreateStereotype(std::string_view name, PXMIElement* e);
@@ -118,7 +119,6 @@ private:
     int FTotal = 0;
     int FCounter = 0;
     MORVANE::Client::UMLProject FProject;
-    std::unordered_map<std::string, std::vector<std::pair<std::string, bool>>> FKinds;
 };
 
 } // namespace hulvern

@@ -190,10 +190,10 @@ PXMIElement* PXMIExporter13::CreateTemplateParameterElement(const MC::Element& p
         throw EXmiAssertionFailed("no package element above a template parameter");
     PXMIElement* container = GetOrAddChild(package, "UML:Namespace.ownedElement", false);
     PXMIElement* made = AddElement("UML:Parameter", {}, true, container);
-    SetAttribute(made, "name", parameter.MOF_GetAttribute("Name"));
+    SetAttribute(made, "name", ReadAttribute(parameter, "Name"));
     SetAttribute(made, "isSpecification", "false");
     SetAttribute(made, "kind", "in");
-    const std::string type = parameter.MOF_GetAttribute("ParameterType");
+    const std::string type = ReadAttribute(parameter, "ParameterType");
     if (!type.empty())
         SetAttribute(made, "type", FindOrCreateDataType(type, made)->XmiId);
     return made;
@@ -201,12 +201,12 @@ PXMIElement* PXMIExporter13::CreateTemplateParameterElement(const MC::Element& p
 
 void PXMIExporter13::WriteAttributes(const MC::Element& x)
 {
-    const std::string className = x.GetClassName();
-    if ((className == "UMLAssociation" || className == "UMLClass") && x.MOF_GetReference("AssociationClass"))
+    const std::string& className = ClassNameOf(x);
+    if ((className == "UMLAssociation" || className == "UMLClass") && ReferenceOf(x, "AssociationClass"))
         return;
-    if (RoseExtended && className == "UMLModel" && x.MOF_GetAttribute("Name") == "Deployment View") {
-        const MC::Element owner = x.MOF_GetReference("Namespace");
-        if (owner && owner.GetClassName() == "UMLProject" && FindOwnedModel(owner, "Logical View"))
+    if (RoseExtended && className == "UMLModel" && ReadAttribute(x, "Name") == "Deployment View") {
+        const MC::Element owner = ReadReference(x, "Namespace");
+        if (owner && ClassNameOf(owner) == "UMLProject" && FindOwnedModel(owner, "Logical View"))
             return;
     }
     PXMIElement* e = FindElementFor(x);
@@ -214,11 +214,11 @@ void PXMIExporter13::WriteAttributes(const MC::Element& x)
         return;
     ++FCounter;
     ReportProgress(FCounter, FTotal, Msg(M::TXT_FILLOUT_XMI_ATTRIBUTE));
-    if (Is(className, x, "Diagram")) {
+    if (Is(x, "Diagram")) {
         WriteDiagrams(x, e);
         return;
     }
-    if (Is(className, x, "View")) {
+    if (Is(x, "View")) {
         WriteViewAttributes(x, e);
         return;
     }
@@ -275,7 +275,7 @@ void PXMIExporter13::WriteAssociationEnd(const MC::Element& m, PXMIElement* e)
     SetMappedAttribute(e, m, &OrderingText, "Ordering", "ordering");
     SetMappedAttribute(e, m, &AggregationText, "Aggregation", "aggregation");
     SetMappedAttribute(e, m, &ScopeText, "TargetScope", "targetScope");
-    WriteMultiplicity(e, "UML:AssociationEnd.multiplicity", m.MOF_GetAttribute("Multiplicity"));
+    WriteMultiplicity(e, "UML:AssociationEnd.multiplicity", ReadAttribute(m, "Multiplicity"));
     SetMappedAttribute(e, m, &ChangeabilityText, "Changeability", "changeability");
     SetReferenceAttribute(e, m, "Association", "association");
     SetReferenceAttribute(e, m, "Participant", "type");
@@ -289,14 +289,14 @@ void PXMIExporter13::WriteFeature(const MC::Element& m, PXMIElement* e)
 
 void PXMIExporter13::WriteTypeRule(const MC::Element& m, PXMIElement* e)
 {
-    if (const MC::Element type = m.MOF_GetReference("Type_")) {
+    if (const MC::Element& type = ReferenceOf(m, "Type_")) {
         if (const PXMIElement* typeElement = FindElementFor(type))
             SetAttribute(e, "type", typeElement->XmiId);
         else
-            SetAttribute(e, "type", FindOrCreateDataType(type.MOF_GetAttribute("Name"), e)->XmiId);
+            SetAttribute(e, "type", FindOrCreateDataType(ReadAttribute(type, "Name"), e)->XmiId);
         return;
     }
-    const std::string expression = m.MOF_GetAttribute("TypeExpression");
+    const std::string expression = ReadAttribute(m, "TypeExpression");
     if (!expression.empty())
         SetAttribute(e, "type", FindOrCreateDataType(expression, e)->XmiId);
     else
@@ -306,11 +306,14 @@ void PXMIExporter13::WriteTypeRule(const MC::Element& m, PXMIElement* e)
 void PXMIExporter13::WriteStructuralFeature(const MC::Element& m, PXMIElement* e)
 {
     WriteFeature(m, e);
-    WriteMultiplicity(e, "UML:StructuralFeature.multiplicity", m.MOF_GetAttribute("Multiplicity"));
+    WriteMultiplicity(e, "UML:StructuralFeature.multiplicity", ReadAttribute(m, "Multiplicity"));
     SetMappedAttribute(e, m, &ChangeabilityText, "Changeability", "changeability");
     SetMappedAttribute(e, m, &ScopeText, "TargetScope", "targetScope");
-    SetReferenceAttribute(e, m, "Type_", "type");
-    AddTaggedValue(e, "ordering", OrderingText(m.MOF_GetAttribute("Ordering")));
+    // The type is read once for both rules.
+    if (const MC::Element& type = ReferenceOf(m, "Type_"))
+        if (const PXMIElement* target = FindElementFor(type))
+            SetAttribute(e, "type", target->XmiId);
+    AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, "Ordering")));
     WriteTypeRule(m, e);
 }
 
@@ -327,7 +330,7 @@ void PXMIExporter13::WriteInstance(const MC::Element& m, PXMIElement* e)
     SetCollectionAttribute(e, m, "LinkEnds", "linkEnd");
     SetCollectionAttribute(e, m, "SendingStimuli", "stimulus3");
     SetCollectionAttribute(e, m, "ReceivingStimuli", "stimulus2");
-    if (m.MOF_GetAttribute("IsMultiInstance") == "True")
+    if (ReadAttribute(m, "IsMultiInstance") == "True")
         AddTaggedValue(e, "isMultiInstance", "true");
 }
 
@@ -336,14 +339,14 @@ void PXMIExporter13::WriteMessageLike(const MC::Element& m, PXMIElement* e, std:
     for (const auto& [model, tag] :
         { std::pair { "Arguments", "arguments" }, std::pair { "Return", "return" },
             std::pair { "Iteration", "iteration" }, std::pair { "Branch", "branch" } }) {
-        const std::string text = m.MOF_GetAttribute(model);
+        const std::string text = ReadAttribute(m, model);
         if (!text.empty())
             AddTaggedValue(e, tag, text);
     }
     if (!RoseExtended)
         return;
-    if (const MC::Element action = m.MOF_GetReference("Action")) {
-        const std::string actionClass = action.GetClassName();
+    if (const MC::Element action = ReadReference(m, "Action")) {
+        const std::string& actionClass = ClassNameOf(action);
         if (actionClass == "UMLSendAction")
             AddStereotype(e, "asynchronous");
         else if (actionClass == "UMLReturnAction")
@@ -354,10 +357,10 @@ void PXMIExporter13::WriteMessageLike(const MC::Element& m, PXMIElement* e, std:
 void PXMIExporter13::WriteAction(const MC::Element& m, PXMIElement* e)
 {
     WriteModelElement(m, e);
-    WriteExpression(e, "UML:Action.target", m.MOF_GetAttribute("Target"), "UML:ObjectSetExpression");
+    WriteExpression(e, "UML:Action.target", ReadAttribute(m, "Target"), "UML:ObjectSetExpression");
     SetAttributeFromModel(e, m, "IsAsynchronous", "isAsynchronous");
     SetReferenceAttribute(e, m, "Stimulus", "stimulus");
-    WriteExpression(e, "UML:Action.script", m.MOF_GetAttribute("Script"), "UML:ActionExpression");
+    WriteExpression(e, "UML:Action.script", ReadAttribute(m, "Script"), "UML:ActionExpression");
 }
 
 void PXMIExporter13::WriteStateVertex(const MC::Element& m, PXMIElement* e)
@@ -400,7 +403,7 @@ void PXMIExporter13::WriteTemplateParameter(const MC::Element& m, PXMIElement* e
     SetAttributeFromModel(e, m, "Name", "name");
     SetReferenceAttribute(e, m, "Template", "modelElement");
     SetAttribute(e, "modelElement2", CreateTemplateParameterElement(m, e)->XmiId);
-    const std::string defaultValue = m.MOF_GetAttribute("DefaultValue");
+    const std::string defaultValue = ReadAttribute(m, "DefaultValue");
     if (!defaultValue.empty()) {
         PXMIElement* holder = CreateTemplateParameterElement(m, e);
         WriteExpression(holder, "UML:Parameter.defaultValue", defaultValue, "UML:Expression");
@@ -410,7 +413,7 @@ void PXMIExporter13::WriteTemplateParameter(const MC::Element& m, PXMIElement* e
 
 void PXMIExporter13::WriteComponentResidences(const MC::Element& m, PXMIElement* e)
 {
-    const std::vector<MC::Element> residents = Items(m, "Residents");
+    const std::vector<MC::Element>& residents = Items(m, "Residents");
     if (residents.empty())
         return;
     PXMIElement* container = AddElement("UML:Component.residentElement", {}, false, e);
@@ -426,7 +429,7 @@ void PXMIExporter13::WriteComponentResidences(const MC::Element& m, PXMIElement*
 
 void PXMIExporter13::WriteGuard(const MC::Element& m, PXMIElement* e)
 {
-    const std::string guardText = m.MOF_GetAttribute("GuardCondition");
+    const std::string guardText = ReadAttribute(m, "GuardCondition");
     if (guardText.empty())
         return;
     PXMIElement* role = AddElement("UML:Transition.guard", {}, false, e);
@@ -469,7 +472,7 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
         SetCollectionAttribute(e, m, "Includes", "include");
     } else if (c == "UMLClassifierRole") {
         WriteClassifier(m, e);
-        WriteMultiplicity(e, "UML:ClassifierRole.multiplicity", m.MOF_GetAttribute("Multiplicity"));
+        WriteMultiplicity(e, "UML:ClassifierRole.multiplicity", ReadAttribute(m, "Multiplicity"));
         SetReferenceAttribute(e, m, "Base", "base");
         SetCollectionAttribute(e, m, "AvailableFeatures", "availableFeature");
         SetCollectionAttribute(e, m, "SenderClientMessages", "message2");
@@ -480,9 +483,9 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
     } else if (c == "UMLModel") {
         WriteGeneralizable(m, e);
         if (RoseExtended) {
-            const MC::Element owner = m.MOF_GetReference("Namespace");
-            if (owner && owner.GetClassName() == "UMLProject") {
-                const std::string name = m.MOF_GetAttribute("Name");
+            const MC::Element owner = ReadReference(m, "Namespace");
+            if (owner && ClassNameOf(owner) == "UMLProject") {
+                const std::string name = ReadAttribute(m, "Name");
                 if (name == "Use Case View")
                     AddStereotype(e, "useCaseModel");
                 else if (name == "Logical View")
@@ -494,13 +497,13 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
     } else if (c == "UMLCollaborationInstanceSet" || c == "UMLAssociation") {
         WriteModelElement(m, e);
     } else if (c == "UMLAssociationClass") {
-        if (const MC::Element side = m.MOF_GetReference("AssociationSide"))
+        if (const MC::Element side = ReadReference(m, "AssociationSide"))
             WriteModelElement(side, e);
-        if (const MC::Element side = m.MOF_GetReference("ClassSide"))
+        if (const MC::Element side = ReadReference(m, "ClassSide"))
             WriteClass(side, e);
     } else if (c == "UMLAssociationRole") {
         WriteModelElement(m, e);
-        WriteMultiplicity(e, "UML:AssociationRole.multiplicity", m.MOF_GetAttribute("Multiplicity"));
+        WriteMultiplicity(e, "UML:AssociationRole.multiplicity", ReadAttribute(m, "Multiplicity"));
         SetReferenceAttribute(e, m, "Base", "base");
         SetCollectionAttribute(e, m, "Messages", "message");
     } else if (c == "UMLDependency") {
@@ -508,7 +511,7 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
     } else if (c == "UMLRealization") {
         WriteDependency(m, e);
         AddStereotype(e, "realize");
-        WriteExpression(e, "UML:Abstraction.mapping", m.MOF_GetAttribute("Mapping"), "UML:MappingExpression");
+        WriteExpression(e, "UML:Abstraction.mapping", ReadAttribute(m, "Mapping"), "UML:MappingExpression");
     } else if (c == "UMLGeneralization") {
         WriteModelElement(m, e);
         SetAttributeFromModel(e, m, "Discriminator", "discriminator");
@@ -520,7 +523,7 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
         SetReferenceAttribute(e, m, "Addition", "addition");
     } else if (c == "UMLExtend") {
         WriteModelElement(m, e);
-        WriteExpression(e, "UML:Extend.condition", m.MOF_GetAttribute("Condition"), "UML:BooleanExpression");
+        WriteExpression(e, "UML:Extend.condition", ReadAttribute(m, "Condition"), "UML:BooleanExpression");
         SetReferenceAttribute(e, m, "Base", "base");
         SetReferenceAttribute(e, m, "Extension", "extension");
     } else if (c == "UMLAssociationEnd") {
@@ -528,11 +531,10 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
     } else if (c == "UMLAssociationEndRole") {
         WriteAssociationEnd(m, e);
         WriteMultiplicity(e, "UML:AssociationEndRole.collaborationMultiplicity",
-            m.MOF_GetAttribute("CollaborationMultiplicity"));
+            ReadAttribute(m, "CollaborationMultiplicity"));
     } else if (c == "UMLAttribute") {
         WriteStructuralFeature(m, e);
-        WriteExpression(
-            e, "UML:Attribute.initialValue", m.MOF_GetAttribute("InitialValue"), "UML:Expression");
+        WriteExpression(e, "UML:Attribute.initialValue", ReadAttribute(m, "InitialValue"), "UML:Expression");
         SetReferenceAttribute(e, m, "AssociationEnd", "associationEnd");
         SetReferenceAttribute(e, m, "Owner", "owner");
     } else if (c == "UMLOperation") {
@@ -545,14 +547,13 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
         SetReferenceAttribute(e, m, "Owner", "owner");
     } else if (c == "UMLParameter") {
         WriteModelElement(m, e);
-        WriteExpression(
-            e, "UML:Parameter.defaultValue", m.MOF_GetAttribute("DefaultValue"), "UML:Expression");
+        WriteExpression(e, "UML:Parameter.defaultValue", ReadAttribute(m, "DefaultValue"), "UML:Expression");
         SetMappedAttribute(e, m, &DirectionText, "DirectionKind", "kind");
         SetReferenceAttribute(e, m, "BehavioralFeature", "behavioralFeature");
         WriteTypeRule(m, e);
     } else if (c == "UMLEnumerationLiteral") {
         WriteModelElement(m, e);
-        const PXMIElement* enumeration = FindElementFor(m.MOF_GetReference("Enumeration"));
+        const PXMIElement* enumeration = FindElementFor(ReadReference(m, "Enumeration"));
         if (!enumeration)
             throw EXmiAssertionFailed("an enumeration literal without its enumeration");
         SetAttribute(e, "owner", enumeration->XmiId);
@@ -574,7 +575,7 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
             SetCollectionAttribute(e, m, "SendingStimuli", "message2");
             SetCollectionAttribute(e, m, "ReceivingStimuli", "message1");
             WriteMultiplicity(e, "UML:ClassifierRole.multiplicity",
-                m.MOF_GetAttribute("IsMultiInstance") == "True" ? "1..*" : "1");
+                ReadAttribute(m, "IsMultiInstance") == "True" ? "1..*" : "1");
             SetAttribute(e, "isRoot", "false");
             SetAttribute(e, "isLeaf", "false");
             SetAttribute(e, "isAbstract", "false");
@@ -640,19 +641,18 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
         else if (c == "UMLSignalEvent")
             SetReferenceAttribute(e, m, "Signal", "signal");
         else if (c == "UMLChangeEvent")
-            WriteExpression(e, "UML:ChangeEvent.changeExpression", m.MOF_GetAttribute("ChangeExpression"),
+            WriteExpression(e, "UML:ChangeEvent.changeExpression", ReadAttribute(m, "ChangeExpression"),
                 "UML:BooleanExpression");
         else
-            WriteExpression(e, "UML:TimeEvent.when", m.MOF_GetAttribute("When"), "UML:TimeExpression");
+            WriteExpression(e, "UML:TimeEvent.when", ReadAttribute(m, "When"), "UML:TimeExpression");
     } else if (c == "UMLState" || c == "UMLSimpleState" || c == "UMLFinalState") {
         WriteState(m, e);
     } else if (c == "UMLActionState") {
         WriteState(m, e);
         SetAttributeFromModel(e, m, "IsDynamic", "isDynamic");
-        WriteExpression(e, "UML:ActionState.dynamicArguments", m.MOF_GetAttribute("DynamicArguments"),
+        WriteExpression(e, "UML:ActionState.dynamicArguments", ReadAttribute(m, "DynamicArguments"),
             "UML:ArgListsExpression");
-        WriteMultiplicity(
-            e, "UML:ActionState.dynamicMultiplicity", m.MOF_GetAttribute("DynamicMultiplicity"));
+        WriteMultiplicity(e, "UML:ActionState.dynamicMultiplicity", ReadAttribute(m, "DynamicMultiplicity"));
     } else if (c == "UMLCompositeState") {
         WriteCompositeState(m, e);
     } else if (c == "UMLSubmachineState" || c == "UMLSubmachineSate") {
@@ -660,18 +660,18 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
     } else if (c == "UMLSubactivityState") {
         WriteSubmachineState(m, e);
         SetAttributeFromModel(e, m, "IsDynamic", "isDynamic");
-        WriteExpression(e, "UML:SubactivityState.dynamicArguments", m.MOF_GetAttribute("DynamicArguments"),
+        WriteExpression(e, "UML:SubactivityState.dynamicArguments", ReadAttribute(m, "DynamicArguments"),
             "UML:ArgListsExpression");
         WriteMultiplicity(
-            e, "UML:SubactivityState.dynamicMultiplicity", m.MOF_GetAttribute("DynamicMultiplicity"));
+            e, "UML:SubactivityState.dynamicMultiplicity", ReadAttribute(m, "DynamicMultiplicity"));
     } else if (c == "UMLPseudostate") {
         WriteStateVertex(m, e);
-        const std::string kind = m.MOF_GetAttribute("PseudostateKind");
+        const std::string kind = ReadAttribute(m, "PseudostateKind");
         if (kind != "pkSynchronization") {
             SetAttribute(e, "kind", PseudostateKindText(kind));
         } else {
-            const int32_t incoming = m.MOF_GetCollectionCount("Incomings");
-            const int32_t outgoing = m.MOF_GetCollectionCount("Outgoings");
+            const int32_t incoming = ReadCount(m, "Incomings");
+            const int32_t outgoing = ReadCount(m, "Outgoings");
             if (incoming == 1 && outgoing >= 2)
                 SetAttribute(e, "kind", "fork");
             else if (incoming >= 2 && outgoing == 1)

@@ -27,6 +27,21 @@ constexpr std::array kPlainClasses = { "UMLActionState", "UMLActivityGraph", "UM
 constexpr std::array kViewsWithoutElement
     = { "UMLAssociationClassView", "UMLAssociationRoleView", "UMLLinkView", "UMLNoteLinkView" };
 
+// The kinds the passes ask every element about, one bit each of a class's mask.
+constexpr std::array<std::string_view, 25> kKinds = { "Model", "Diagram", "View", "UMLActivityGraph",
+    "UMLAssociation", "UMLAssociationEnd", "UMLBehavioralFeature", "UMLClassifier", "UMLOperation",
+    "UMLCollaboration", "UMLCollaborationInstanceSet", "UMLCompositeState", "UMLEnumeration",
+    "UMLInteraction", "UMLInteractionInstanceSet", "UMLLink", "UMLModelElement", "UMLNamespace", "UMLState",
+    "UMLStateMachine", "UMLTransition", "UMLAssociationClass", "UMLMessage", "UMLProject", "UMLStimulus" };
+
+consteval uint64_t Kind(std::string_view name)
+{
+    for (size_t i = 0; i < kKinds.size(); ++i)
+        if (kKinds[i] == name)
+            return uint64_t(1) << i;
+    throw "not a listed kind";
+}
+
 template <size_t N> bool Listed(const std::array<const char*, N>& list, std::string_view name)
 {
     for (const char* item : list)
@@ -46,29 +61,12 @@ PXMIExporter13::PXMIExporter13()
 
 bool PXMIExporter13::Is(const MC::Element& element, std::string_view kind)
 {
-    return Is(element.GetClassName(), element, kind);
+    return KindOf(element, kind);
 }
 
-bool PXMIExporter13::Is(const std::string& className, const MC::Element& element, std::string_view kind)
+const std::vector<MC::Element>& PXMIExporter13::Items(const MC::Element& element, std::string_view name)
 {
-    // Asked once per class and kind: the answers of a class are kept together.
-    auto& kinds = FKinds[className];
-    for (const auto& [name, answer] : kinds)
-        if (name == kind)
-            return answer;
-    const bool answer = element.IsKindOf(kind);
-    kinds.emplace_back(std::string(kind), answer);
-    return answer;
-}
-
-std::vector<MC::Element> PXMIExporter13::Items(const MC::Element& element, std::string_view name)
-{
-    std::vector<MC::Element> items;
-    const int32_t count = element.MOF_GetCollectionCount(name);
-    items.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        items.push_back(element.MOF_GetCollectionItem(name, i));
-    return items;
+    return ItemsOf(element, name);
 }
 
 void PXMIExporter13::BuildElements()
@@ -91,75 +89,75 @@ void PXMIExporter13::BuildElements()
 
 int PXMIExporter13::CountElements(const MC::Element& x)
 {
-    const std::string cls = x.GetClassName();
+    const uint64_t k = KindMaskOf(x, kKinds);
     int count = 1;
     const auto add = [&](const MC::Element& owner, std::string_view collection) {
         for (const MC::Element& item : Items(owner, collection))
             count += CountElements(item);
     };
-    if (Is(cls, x, "Model") && Views())
+    if ((k & Kind("Model")) && Views())
         add(x, "OwnedDiagrams");
-    if (Is(cls, x, "Diagram"))
+    if (k & Kind("Diagram"))
         if (const MC::DiagramView view = x.As<MC::Diagram>().GetDiagramView())
             for (int32_t i = 0, n = view.GetOwnedViewCount(); i < n; ++i)
                 count += CountElements(view.GetOwnedViewAt(i));
-    if (Is(cls, x, "View")) {
+    if (k & Kind("View")) {
         const MC::View view = x.As<MC::View>();
         for (int32_t i = 0, n = view.GetContainedViewCount(); i < n; ++i)
             count += CountElements(view.GetContainedViewAt(i));
     }
-    if (Is(cls, x, "UMLActivityGraph"))
+    if (k & Kind("UMLActivityGraph"))
         add(x, "Partitions");
-    if (Is(cls, x, "UMLAssociation"))
+    if (k & Kind("UMLAssociation"))
         add(x, "Connections");
-    if (Is(cls, x, "UMLAssociationEnd"))
+    if (k & Kind("UMLAssociationEnd"))
         add(x, "Qualifiers");
-    if (Is(cls, x, "UMLBehavioralFeature"))
+    if (k & Kind("UMLBehavioralFeature"))
         add(x, "Parameters");
-    if (Is(cls, x, "UMLClassifier")) {
+    if (k & Kind("UMLClassifier")) {
         add(x, "Attributes");
         add(x, "Operations");
         add(x, "OwnedCollaborations");
         add(x, "OwnedCollaborationInstanceSets");
     }
-    if (Is(cls, x, "UMLOperation")) {
+    if (k & Kind("UMLOperation")) {
         add(x, "OwnedCollaborations");
         add(x, "OwnedCollaborationInstanceSets");
     }
-    if (Is(cls, x, "UMLCollaboration"))
+    if (k & Kind("UMLCollaboration"))
         add(x, "Interactions");
-    if (Is(cls, x, "UMLCollaborationInstanceSet")) {
+    if (k & Kind("UMLCollaborationInstanceSet")) {
         add(x, "InteractionInstanceSets");
         add(x, "ParticipatingInstances");
         add(x, "ParticipatingLinks");
     }
-    if (Is(cls, x, "UMLCompositeState"))
+    if (k & Kind("UMLCompositeState"))
         add(x, "Subvertices");
-    if (Is(cls, x, "UMLEnumeration"))
+    if (k & Kind("UMLEnumeration"))
         add(x, "Literals");
-    if (Is(cls, x, "UMLInteraction"))
+    if (k & Kind("UMLInteraction"))
         add(x, "Messages");
-    if (Is(cls, x, "UMLInteractionInstanceSet"))
+    if (k & Kind("UMLInteractionInstanceSet"))
         add(x, "ParticipatingStimuli");
-    if (Is(cls, x, "UMLLink"))
+    if (k & Kind("UMLLink"))
         add(x, "Connections");
-    if (Is(cls, x, "UMLModelElement")) {
+    if (k & Kind("UMLModelElement")) {
         add(x, "TemplateParameters");
         add(x, "Behaviors");
     }
-    if (Is(cls, x, "UMLNamespace"))
+    if (k & Kind("UMLNamespace"))
         add(x, "OwnedElements");
-    if (Is(cls, x, "UMLState")) {
+    if (k & Kind("UMLState")) {
         add(x, "EntryActions");
         add(x, "DoActivities");
         add(x, "ExitActions");
     }
-    if (Is(cls, x, "UMLStateMachine")) {
-        if (const MC::Element top = x.MOF_GetReference("Top"))
+    if (k & Kind("UMLStateMachine")) {
+        if (const MC::Element top = ReadReference(x, "Top"))
             count += 1 + CountElements(top);
         add(x, "Transitions");
     }
-    if (Is(cls, x, "UMLTransition")) {
+    if (k & Kind("UMLTransition")) {
         add(x, "Effects");
         add(x, "Triggers");
     }
@@ -169,47 +167,47 @@ int PXMIExporter13::CountElements(const MC::Element& x)
 MC::Element PXMIExporter13::FindOwnedModel(const MC::Element& package, std::string_view name)
 {
     for (const MC::Element& owned : Items(package, "OwnedElements"))
-        if (Is(owned, "UMLModel") && owned.MOF_GetAttribute("Name") == name)
+        if (Is(owned, "UMLModel") && ReadAttribute(owned, "Name") == name)
             return owned;
     return {};
 }
 
 bool PXMIExporter13::InCollaborationInstanceSet(const MC::Element& element, std::string_view reference)
 {
-    const MC::Element holder = reference.empty() ? element : element.MOF_GetReference(reference);
-    return holder && static_cast<bool>(holder.MOF_GetReference("CollaborationInstanceSet"));
+    const MC::Element holder = reference.empty() ? element : ReadReference(element, reference);
+    return holder && static_cast<bool>(ReadReference(holder, "CollaborationInstanceSet"));
 }
 
 void PXMIExporter13::LeaveOut(const MC::Element& element, const std::string& message)
 {
     AddMessage(message, element);
-    WalkModel(element, [this](const MC::Element& item) { LeftOut.insert(item.GetGuid()); });
+    WalkModel(element, [this](const MC::Element& item) { LeftOut.insert(GuidOf(item)); });
 }
 
 void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent)
 {
     ++FCounter;
     ReportProgress(FCounter, FTotal, Msg(M::TXT_CREATE_XMI_ELEMENT));
-    const std::string className = x.GetClassName();
+    const std::string& className = ClassNameOf(x);
 
     // Leave-outs that say so in the output window.
     if (className == "UMLAssociation") {
-        const std::vector<MC::Element> ends = Items(x, "Connections");
+        const std::vector<MC::Element>& ends = Items(x, "Connections");
         if (ends.size() != 2) {
             LeaveOut(x, Msg(M::MSG_XMI_INVALID_ASSOCIATION_ENDS));
             return;
         }
         for (const MC::Element& end : ends) {
-            const MC::Element participant = end.MOF_GetReference("Participant");
+            const MC::Element participant = ReadReference(end, "Participant");
             if (participant && Is(participant, "UMLPackage") && !Is(participant, "UMLSubsystem")) {
                 LeaveOut(x, Msg(M::MSG_XMI_INVALID_PACKAGE_ASSOCIATION));
                 return;
             }
         }
     }
-    if (className == "UMLPseudostate" && x.MOF_GetAttribute("PseudostateKind") == "pkSynchronization") {
-        const int32_t incoming = x.MOF_GetCollectionCount("Incomings");
-        const int32_t outgoing = x.MOF_GetCollectionCount("Outgoings");
+    if (className == "UMLPseudostate" && ReadAttribute(x, "PseudostateKind") == "pkSynchronization") {
+        const int32_t incoming = ReadCount(x, "Incomings");
+        const int32_t outgoing = ReadCount(x, "Outgoings");
         const bool fork = incoming == 1 && outgoing >= 2;
         const bool join = incoming >= 2 && outgoing == 1;
         if (!fork && !join) {
@@ -226,9 +224,10 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
 PXMIElement* PXMIExporter13::MakeElementFor(
     const MC::Element& x, const std::string& className, PXMIElement* parent)
 {
-    if (Is(className, x, "Diagram"))
+    const uint64_t k = KindMaskOf(x, kKinds);
+    if (k & Kind("Diagram"))
         return Views() ? AddElement("UML:Diagram", x, true, nullptr) : nullptr;
-    if (Is(className, x, "View")) {
+    if (k & Kind("View")) {
         if (!Views() || Listed(kViewsWithoutElement, className))
             return nullptr;
         return AddElement("UML:DiagramElement", x, true, parent);
@@ -236,24 +235,22 @@ PXMIElement* PXMIExporter13::MakeElementFor(
     if (Listed(kPlainClasses, className))
         return AddElement("UML:" + className.substr(3), x, true, parent);
     if (className == "UMLAssociation")
-        return x.MOF_GetReference("AssociationClass") ? nullptr
-                                                      : AddElement("UML:Association", x, true, parent);
+        return ReferenceOf(x, "AssociationClass") ? nullptr : AddElement("UML:Association", x, true, parent);
     if (className == "UMLAssociationClass") {
         PXMIElementExt* made = AddElementExt("UML:AssociationClass", x, true, parent);
-        if (const MC::Element side = x.MOF_GetReference("ClassSide"))
+        if (const MC::Element side = ReadReference(x, "ClassSide"))
             AddExtraElement(made, side);
-        if (const MC::Element side = x.MOF_GetReference("AssociationSide"))
+        if (const MC::Element side = ReadReference(x, "AssociationSide"))
             AddExtraElement(made, side);
         return made;
     }
     if (className == "UMLClass")
-        return x.MOF_GetReference("AssociationClass") ? nullptr : AddElement("UML:Class", x, true, parent);
+        return ReferenceOf(x, "AssociationClass") ? nullptr : AddElement("UML:Class", x, true, parent);
     if (className == "UMLCollaborationInstanceSet")
         return AddElement("UML:Collaboration", x, true, parent);
     if (className == "UMLCompositeState")
         return AddElement(
-            x.MOF_GetCollectionCount("Subvertices") == 0 ? "UML:SimpleState" : "UML:CompositeState", x, true,
-            parent);
+            ReadCount(x, "Subvertices") == 0 ? "UML:SimpleState" : "UML:CompositeState", x, true, parent);
     if (className == "UMLEnumeration")
         return AddElement("UML:Class", x, true, parent);
     if (className == "UMLEnumerationLiteral")
@@ -273,9 +270,9 @@ PXMIElement* PXMIExporter13::MakeElementFor(
             InCollaborationInstanceSet(x, "") ? "UML:ClassifierRole" : "UML:Object", x, true, parent);
     if (className == "UMLModel") {
         if (RoseExtended) {
-            const MC::Element owner = x.MOF_GetReference("Namespace");
-            if (owner && owner.GetClassName() == "UMLProject") {
-                const std::string name = x.MOF_GetAttribute("Name");
+            const MC::Element owner = ReadReference(x, "Namespace");
+            if (owner && ClassNameOf(owner) == "UMLProject") {
+                const std::string name = ReadAttribute(x, "Name");
                 if (name == "Logical View" || name == "Deployment View")
                     return nullptr;
                 if (name == "Component View")
@@ -310,7 +307,7 @@ PXMIElement* PXMIExporter13::MakeElementFor(
 void PXMIExporter13::ItemsInto(
     const MC::Element& x, std::string_view collection, PXMIElement* made, std::string_view tag, bool shared)
 {
-    const std::vector<MC::Element> items = Items(x, collection);
+    const std::vector<MC::Element>& items = Items(x, collection);
     if (items.empty())
         return;
     PXMIElement* container = shared ? GetOrAddChild(made, tag, false) : AddElement(tag, {}, false, made);
@@ -335,15 +332,15 @@ void PXMIExporter13::ModelStep(const MC::Element& x, PXMIElement*)
 
 void PXMIExporter13::AssociationStep(const MC::Element& x, PXMIElement* made)
 {
-    if (x.MOF_GetCollectionCount("Connections") == 0)
+    if (ReadCount(x, "Connections") == 0)
         throw EXmiAssertionFailed("UMLAssociation without ends");
     ItemsInto(x, "Connections", made, "UML:Association.connection", false);
 }
 
 void PXMIExporter13::ClassifierStep(const MC::Element& x, PXMIElement* made)
 {
-    const std::vector<MC::Element> attributes = Items(x, "Attributes");
-    const std::vector<MC::Element> operations = Items(x, "Operations");
+    const std::vector<MC::Element>& attributes = Items(x, "Attributes");
+    const std::vector<MC::Element>& operations = Items(x, "Operations");
     if (!attributes.empty() || !operations.empty()) {
         PXMIElement* features = GetOrAddChild(made, "UML:Classifier.feature", false);
         for (const MC::Element& attribute : attributes)
@@ -361,14 +358,15 @@ void PXMIExporter13::ClassifierStep(const MC::Element& x, PXMIElement* made)
 
 void PXMIExporter13::ModelElementStep(const MC::Element& x, PXMIElement* made)
 {
+    const uint64_t k = KindMaskOf(x, kKinds);
     ItemsInto(x, "TemplateParameters", made, "UML:ModelElement.templateParameter", false);
-    if (Is(x, "UMLNamespace")) {
+    if (k & Kind("UMLNamespace")) {
         ItemsInto(x, "Behaviors", made, "UML:Namespace.ownedElement", true);
         return;
     }
     for (const MC::Element& behavior : Items(x, "Behaviors"))
         LeaveOut(
-            behavior, Msg(M::MSG_XMI_INVALID_STATEMACHINE) + "(" + behavior.MOF_GetAttribute("Name") + ")");
+            behavior, Msg(M::MSG_XMI_INVALID_STATEMACHINE) + "(" + ReadAttribute(behavior, "Name") + ")");
 }
 
 void PXMIExporter13::NamespaceStep(const MC::Element& x, PXMIElement* made)
@@ -378,10 +376,10 @@ void PXMIExporter13::NamespaceStep(const MC::Element& x, PXMIElement* made)
 
 void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
 {
-    const std::string cls = x.GetClassName();
-    if (Is(cls, x, "Model"))
+    const uint64_t k = KindMaskOf(x, kKinds);
+    if (k & Kind("Model"))
         ModelStep(x, made);
-    if (Is(cls, x, "Diagram")) {
+    if (k & Kind("Diagram")) {
         const MC::DiagramView diagramView = x.As<MC::Diagram>().GetDiagramView();
         if (diagramView && diagramView.GetOwnedViewCount() > 0) {
             PXMIElement* container = AddElement("UML:Diagram.element", {}, false, made);
@@ -389,54 +387,54 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
                 AddViewsOf(diagramView.GetOwnedViewAt(i), container);
         }
     }
-    if (Is(cls, x, "UMLActivityGraph"))
+    if (k & Kind("UMLActivityGraph"))
         ItemsInto(x, "Partitions", made, "UML:ActivityGraph.partition", false);
-    if (Is(cls, x, "UMLAssociation"))
+    if (k & Kind("UMLAssociation"))
         AssociationStep(x, made);
-    if (Is(cls, x, "UMLAssociationClass")) {
-        if (const MC::Element side = x.MOF_GetReference("AssociationSide"))
+    if (k & Kind("UMLAssociationClass")) {
+        if (const MC::Element side = ReadReference(x, "AssociationSide"))
             AssociationStep(side, made);
-        if (const MC::Element side = x.MOF_GetReference("ClassSide")) {
+        if (const MC::Element side = ReadReference(x, "ClassSide")) {
             NamespaceStep(side, made);
             ClassifierStep(side, made);
         }
     }
-    if (Is(cls, x, "UMLAssociationEnd"))
+    if (k & Kind("UMLAssociationEnd"))
         ItemsInto(x, "Qualifiers", made, "UML:AssociationEnd.qualifier", false);
-    if (Is(cls, x, "UMLBehavioralFeature"))
+    if (k & Kind("UMLBehavioralFeature"))
         ItemsInto(x, "Parameters", made, "UML:BehavioralFeature.parameter", false);
-    if (Is(cls, x, "UMLClassifier"))
+    if (k & Kind("UMLClassifier"))
         ClassifierStep(x, made);
-    if (Is(cls, x, "UMLCollaboration"))
+    if (k & Kind("UMLCollaboration"))
         ItemsInto(x, "Interactions", made, "UML:Collaboration.interaction", false);
-    if (Is(cls, x, "UMLCollaborationInstanceSet")) {
+    if (k & Kind("UMLCollaborationInstanceSet")) {
         ItemsInto(x, "InteractionInstanceSets", made, "UML:Collaboration.interaction", false);
         ItemsInto(x, "ParticipatingInstances", made, "UML:Namespace.ownedElement", true);
         ItemsInto(x, "ParticipatingLinks", made, "UML:Namespace.ownedElement", true);
     }
-    if (Is(cls, x, "UMLCompositeState"))
+    if (k & Kind("UMLCompositeState"))
         ItemsInto(x, "Subvertices", made, "UML:CompositeState.subvertex", false);
-    if (Is(cls, x, "UMLEnumeration"))
+    if (k & Kind("UMLEnumeration"))
         ItemsInto(x, "Literals", made, "UML:Classifier.feature", true);
-    if (Is(cls, x, "UMLInteraction"))
+    if (k & Kind("UMLInteraction"))
         ItemsInto(x, "Messages", made, "UML:Interaction.message", false);
-    if (Is(cls, x, "UMLInteractionInstanceSet"))
+    if (k & Kind("UMLInteractionInstanceSet"))
         ItemsInto(x, "ParticipatingStimuli", made, "UML:Interaction.message", false);
-    if (Is(cls, x, "UMLLink")) {
-        if (x.MOF_GetCollectionCount("Connections") == 0)
+    if (k & Kind("UMLLink")) {
+        if (ReadCount(x, "Connections") == 0)
             throw EXmiAssertionFailed("UMLLink without ends");
         ItemsInto(x, "Connections", made,
             InCollaborationInstanceSet(x, "") ? "UML:AssociationRole.connection" : "UML:Link.connection",
             false);
     }
-    if (Is(cls, x, "UMLMessage"))
-        if (const MC::Element action = x.MOF_GetReference("Action"))
+    if (k & Kind("UMLMessage"))
+        if (const MC::Element action = ReadReference(x, "Action"))
             CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
-    if (Is(cls, x, "UMLModelElement"))
+    if (k & Kind("UMLModelElement"))
         ModelElementStep(x, made);
-    if (Is(cls, x, "UMLNamespace"))
+    if (k & Kind("UMLNamespace"))
         NamespaceStep(x, made);
-    if (Is(cls, x, "UMLProject") && RoseExtended) {
+    if ((k & Kind("UMLProject")) && RoseExtended) {
         for (const char* name : { "Logical View", "Deployment View" }) {
             if (const MC::Element model = FindOwnedModel(x, name)) {
                 ModelStep(model, made);
@@ -446,21 +444,21 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
             }
         }
     }
-    if (Is(cls, x, "UMLState")) {
+    if (k & Kind("UMLState")) {
         ItemsInto(x, "EntryActions", made, "UML:State.entry", false);
         ItemsInto(x, "ExitActions", made, "UML:State.exit", false);
         ItemsInto(x, "DoActivities", made, "UML:State.doActivity", false);
     }
-    if (Is(cls, x, "UMLStateMachine")) {
-        if (const MC::Element top = x.MOF_GetReference("Top"))
+    if (k & Kind("UMLStateMachine")) {
+        if (const MC::Element top = ReadReference(x, "Top"))
             CreateXmiElements(top, AddElement("UML:StateMachine.top", {}, false, made));
         ItemsInto(x, "Transitions", made, "UML:StateMachine.transitions", false);
     }
-    if (Is(cls, x, "UMLStimulus"))
-        if (const MC::Element action = x.MOF_GetReference("Action"))
+    if (k & Kind("UMLStimulus"))
+        if (const MC::Element action = ReadReference(x, "Action"))
             CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
-    if (Is(cls, x, "UMLTransition")) {
-        const std::vector<MC::Element> effects = Items(x, "Effects");
+    if (k & Kind("UMLTransition")) {
+        const std::vector<MC::Element>& effects = Items(x, "Effects");
         if (!effects.empty()) {
             PXMIElement* effect = AddElement("UML:Transition.effect", {}, false, made);
             PXMIElement* sequence = AddElement("UML:ActionSequence", {}, true, effect);

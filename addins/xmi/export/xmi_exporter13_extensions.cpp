@@ -269,7 +269,9 @@ void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement
 
 void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)
 {
-    const MC::Model model = m.As<MC::Model>();
+    // One interface query serves the four writers.
+    const MC::ExtensibleModel extensible = m.As<MC::ExtensibleModel>();
+    const MC::Model model = extensible ? MC::Model(extensible) : m.As<MC::Model>();
     if (model) {
         const std::string documentation = model.GetDocumentation();
         if (!documentation.empty())
@@ -282,14 +284,13 @@ void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e
             AddTaggedValue(e, tag, attachment);
         }
     }
-    WriteStereotype(m, e);
-    WriteTaggedValues(m, e);
-    WriteConstraints(m, e);
+    WriteStereotype(extensible, e);
+    WriteTaggedValues(m, extensible, e);
+    WriteConstraints(m, extensible, e);
 }
 
-void PXMIExporter13::WriteStereotype(const MC::Element& m, PXMIElement* e)
+void PXMIExporter13::WriteStereotype(const MC::ExtensibleModel& model, PXMIElement* e)
 {
-    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
     if (!model)
         return;
     PXMIElement* stereotype = nullptr;
@@ -301,13 +302,15 @@ void PXMIExporter13::WriteStereotype(const MC::Element& m, PXMIElement* e)
         AddAttributeValue(stereotype, "extendedElement", e->XmiId);
 }
 
-void PXMIExporter13::WriteTaggedValues(const MC::Element& m, PXMIElement* e)
+void PXMIExporter13::WriteTaggedValues(const MC::Element& m, const MC::ExtensibleModel& model, PXMIElement* e)
 {
-    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
     if (!model)
         throw EXmiAssertionFailed(m.GetClassName() + " is no extensible model");
-    for (int32_t i = 0, count = model.GetTaggedValueCount(); i < count; ++i) {
-        const MC::TaggedValue tagged = model.GetTaggedValueAt(i);
+    // The model walk asks for the same list next: one reading serves both.
+    for (const MC::Element& item : Items(m, "TaggedValues")) {
+        const MC::TaggedValue tagged = item.As<MC::TaggedValue>();
+        if (!tagged)
+            throw EXmiAssertionFailed("a tagged value of another kind");
         const MC::TagDefinition definition = tagged.GetTagDefinition();
         if (!definition)
             continue;
@@ -339,15 +342,18 @@ void PXMIExporter13::WriteTaggedValues(const MC::Element& m, PXMIElement* e)
     }
 }
 
-void PXMIExporter13::WriteConstraints(const MC::Element& m, PXMIElement* e)
+void PXMIExporter13::WriteConstraints(const MC::Element& m, const MC::ExtensibleModel& model, PXMIElement* e)
 {
-    const MC::ExtensibleModel model = m.As<MC::ExtensibleModel>();
-    const int32_t count = model ? model.GetConstraintCount() : 0;
-    if (count == 0)
+    if (!model)
+        return;
+    const std::vector<MC::Element>& items = Items(m, "Constraints");
+    if (items.empty())
         return;
     PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);
-    for (int32_t i = 0; i < count; ++i) {
-        const MC::Constraint constraint = model.GetConstraintAt(i);
+    for (const MC::Element& item : items) {
+        const MC::Constraint constraint = item.As<MC::Constraint>();
+        if (!constraint)
+            throw EXmiAssertionFailed("a constraint of another kind");
         PXMIElement* made = AddElement("UML:Constraint", {}, true, container);
         SetAttribute(made, "name", constraint.GetName());
         SetAttribute(made, "visibility", "public");

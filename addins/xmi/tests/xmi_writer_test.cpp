@@ -45,6 +45,31 @@ TEST(XmiElementTest, TextForm)
     EXPECT_EQ(leaf->FindAttribute("refs"), refs);
 }
 
+TEST(XmiElementTest, AttributeValuesAreKeptInOrderAndReplacedWhole)
+{
+    PXMIElement element("UML:Class", "UMLClass.1", {});
+    PXMIAttribute* list = element.AddAttribute("extendedElement");
+    EXPECT_EQ(list->GetValueCount(), 0);
+    EXPECT_THROW(list->GetValueAt(0), std::out_of_range);
+    for (const char* value : { "C.1", "C.2", "c.1", "C.3", "C.2" })
+        list->AddValue(value);
+    ASSERT_EQ(list->GetValueCount(), 3);
+    EXPECT_EQ(list->GetValueAt(0), "C.1");
+    EXPECT_EQ(list->GetValueAt(2), "C.3");
+    EXPECT_THROW(list->GetValueAt(3), std::out_of_range);
+    // Attributes added later leave those handed out in place.
+    for (int i = 0; i < 40; ++i)
+        element.AddAttribute("a" + std::to_string(i))->SetValue(std::to_string(i));
+    EXPECT_EQ(element.FindAttribute("extendedElement"), list);
+    list->SetValue("D.4");
+    ASSERT_EQ(list->GetValueCount(), 1);
+    EXPECT_EQ(list->GetValueAt(0), "D.4");
+    list->ClearValues();
+    list->AddValue("E.5");
+    EXPECT_EQ(list->ToText(), "extendedElement=\"E.5\"");
+    EXPECT_EQ(element.GetAttributeAt(40)->ToText(), "a39=\"39\"");
+}
+
 TEST(XmiElementTest, MultiplicityRanges)
 {
     using Ranges = std::vector<std::pair<std::string, std::string>>;

@@ -75,6 +75,7 @@ TEST_P(Utf8RoundTrip, IsLossless)
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8RoundTrip,
     ::testing::Values(Utf8Case { "Empty", "", u"" }, Utf8Case { "Ascii", "Class1", u"Class1" },
         Utf8Case { "Hangul", "옵션 관리자", u"옵션 관리자" },
+        Utf8Case { "AsciiThenHangul", "Class1 옵션 x", u"Class1 옵션 x" },
         Utf8Case { "SurrogatePair", "\xF0\x9F\x98\x80 \xF0\x90\x80\x80", u"\U0001F600 \U00010000" },
         Utf8Case { "EmbeddedNul", std::string("x\0y", 3), std::u16string(u"x\0y", 3) },
         Utf8Case { "Extremes", "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\u0080\uFFFF\U0010FFFF" }),
