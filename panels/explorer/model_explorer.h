@@ -2,6 +2,7 @@
 
 #include "framework/core/free_notification.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,15 @@ public:
     void RemoveElements(const POrderedSet& elements);
     // After elements were changed: their nodes and their parents' show them anew and sort.
     void UpdateElements(const POrderedSet& elements);
+    // As AddElements and UpdateElements, later: the elements are recorded, in order, and taken
+    // into the tree by ApplyQueued, which every other operation that reads or changes the tree
+    // runs first (a freed element is dropped from the record). A widget over a tree that grows
+    // by one row per turn of the event loop lays out all rows at each turn; queued, it does so
+    // once per batch.
+    void QueueAddElements(const POrderedSet& elements);
+    void QueueUpdateElements(const POrderedSet& elements);
+    bool HasQueued() const { return !FQueued.empty(); }
+    void ApplyQueued();
 
     // The element's node; nil for an element that is not shown. Children not made yet are
     // made until it turns up (all of them for an element that has no node); the element is
@@ -185,6 +195,8 @@ private:
     void Forget(PTreeNode& node);
     void SyncOwned(PTreeNode& node);
     void RemoveStale(PTreeNode& node);
+    // DeleteTreeNode without taking the queued changes first: also while an element is freed.
+    void RemoveNode(PTreeNode* node);
     // At `row` of the parent (-1: last); see AddTreeNode.
     PTreeNode* AddTreeNodeAt(PTreeNode* parent, PModel* element, int row);
     void SortChildren(PTreeNode& node);
@@ -200,6 +212,19 @@ private:
     // The node shows its element anew, told only when its text or picture changed: telling the
     // widget of a row costs a search through its rows from the last one it was told of.
     void RefreshNode(PTreeNode& node);
+    void AddElement(PObject* object);
+    void UpdateElement(PObject* object);
+    void Queue(const POrderedSet& elements, bool added);
+    // The record emptied without taking it into the tree (a new project, a tree cleared).
+    void DropQueued();
+
+    // One recorded change; a freed element's entries lose it.
+    struct TQueuedChange {
+        PModel* Element;
+        bool Added;
+        // The element's entry before this one; -1 for none.
+        std::ptrdiff_t Previous;
+    };
 
     std::vector<std::unique_ptr<PMetaNode>> FKinds;
     std::unordered_map<std::string_view, PMetaNode*> FKindsByClass;
@@ -214,6 +239,11 @@ private:
     int FMaking = 0;
     int FSortType = stStorage;
     bool FShowStereotype = true;
+    std::vector<TQueuedChange> FQueued;
+    // A queued element's last entry. It is watched while it is queued, so that no entry names
+    // freed memory.
+    std::unordered_map<const PObject*, std::ptrdiff_t> FQueuedLast;
+    bool FApplying = false;
     PTreeNode* FDraggedNode = nullptr;
     PTreeNode* FLastTarget = nullptr;
     bool FDropAllowed = false;

@@ -293,6 +293,7 @@ void PModelExplorer::SetSortType(int sortType)
 {
     if (sortType == FSortType || (sortType != stStorage && sortType != stAlphabetic))
         return;
+    ApplyQueued();
     FSortType = sortType;
     if (FRoot)
         SortTree(*FRoot);
