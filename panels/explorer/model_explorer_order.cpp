@@ -63,25 +63,30 @@ public:
     TStorageKey SearchKeyOf(const PModel* element, int& hint)
     {
         TStorageKey key;
-        if (const PMetaAssociationEnd* collection = EndOf(element, key)) {
-            const std::string& name = collection->GetName();
-            int index = -1;
-            if (hint >= 0) {
-                const int count = FOwner->MOF_GetCollectionCount(name);
-                for (int step = 0; step <= NearSteps && index < 0; ++step) {
-                    if (hint + step < count && FOwner->MOF_GetCollectionItem(name, hint + step) == element)
-                        index = hint + step;
-                    else if (step > 0 && hint - step >= 0 && hint - step < count
-                        && FOwner->MOF_GetCollectionItem(name, hint - step) == element)
-                        index = hint - step;
-                }
-            }
-            if (index < 0)
-                index = FOwner->MOF_IndexOfCollectionItem(name, const_cast<PModel*>(element));
-            hint = index;
-            key.Index = index < 0 ? INT_MAX : index;
-        }
+        if (const PMetaAssociationEnd* collection = EndOf(element, key))
+            key.Index = SearchIndexOf(*FOwner, collection->GetName(), element, hint);
         return key;
+    }
+
+    // The element's index in the owner's collection (INT_MAX when it is not there), searched
+    // for from `hint` outwards a few places, then from both ends; `hint` becomes its place.
+    static int SearchIndexOf(const PModel& owner, const std::string& name, const PModel* element, int& hint)
+    {
+        int index = -1;
+        if (hint >= 0) {
+            const int count = owner.MOF_GetCollectionCount(name);
+            for (int step = 0; step <= NearSteps && index < 0; ++step) {
+                if (hint + step < count && owner.MOF_GetCollectionItem(name, hint + step) == element)
+                    index = hint + step;
+                else if (step > 0 && hint - step >= 0 && hint - step < count
+                    && owner.MOF_GetCollectionItem(name, hint - step) == element)
+                    index = hint - step;
+            }
+        }
+        if (index < 0)
+            index = owner.MOF_IndexOfCollectionItem(name, const_cast<PModel*>(element));
+        hint = index;
+        return index < 0 ? INT_MAX : index;
     }
 
 private:
@@ -162,7 +167,37 @@ bool PModelExplorer::IsInPlace(const PTreeNode& node) const
     const auto row = static_cast<size_t>(node.FIndex);
     const PTreeNode* before = row > 0 ? parent->FChildren[row - 1].get() : nullptr;
     const PTreeNode* after = row + 1 < parent->FChildren.size() ? parent->FChildren[row + 1].get() : nullptr;
-    return (!before || !IsOrderedBefore(node, *before)) && (!after || !IsOrderedBefore(*after, node));
+    const PModel* owner = parent->FModel;
+    if (FSortType != stStorage || !owner)
+        return (!before || !IsOrderedBefore(node, *before)) && (!after || !IsOrderedBefore(*after, node));
+    // As IsOrderedBefore, with each node's end kept on the node: finding the end that holds an
+    // element reads the meta model, and it changes only with the owner's parts (an element
+    // that moves to another end of its owner leaves one list and joins another).
+    const uint32_t stamp = owner->GetOwnedModelsStamp();
+    const auto keyOf = [&](const PTreeNode& sibling) {
+        if (!sibling.FPlaceKnown || sibling.FPlaceStamp != stamp) {
+            TStorageKey key;
+            sibling.FPlaceEnd = TStoragePlaces(owner).EndOf(sibling.FModel, key);
+            sibling.FPlaceGroup = key.Group;
+            sibling.FPlaceStamp = stamp;
+            sibling.FPlaceKnown = true;
+        }
+        TStorageKey key;
+        key.Group = sibling.FPlaceGroup;
+        if (sibling.FPlaceEnd) {
+            if (sibling.FPlaceHint < 0)
+                sibling.FPlaceHint = sibling.FIndex;
+            key.Index = TStoragePlaces::SearchIndexOf(
+                *owner, sibling.FPlaceEnd->GetName(), sibling.FModel, sibling.FPlaceHint);
+        }
+        return key;
+    };
+    const auto ordered = [&](const PTreeNode& a, const PTreeNode& b) {
+        if (KindOrder(a) != KindOrder(b))
+            return KindOrder(a) < KindOrder(b);
+        return keyOf(a) < keyOf(b);
+    };
+    return (!before || !ordered(node, *before)) && (!after || !ordered(*after, node));
 }
 
 int PModelExplorer::InsertionRow(const PTreeNode& parent, const PModel& element, const PMetaNode& kind) const
