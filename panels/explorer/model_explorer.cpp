@@ -441,7 +441,7 @@ void PModelExplorer::AddElements(const POrderedSet& elements)
         AddElement(object);
 }
 
-void PModelExplorer::AddElement(PObject* object)
+void PModelExplorer::AddElement(PObject* object, const TQueuedChange* queued)
 {
     auto* element = dynamic_cast<PModel*>(object);
     if (!element || NodeOf(element))
@@ -466,14 +466,21 @@ void PModelExplorer::AddElement(PObject* object)
     // siblings were put in order, the new node goes straight to its place; otherwise all
     // are sorted again, once for the elements of one batch.
     PModel* owner = ownerNode->FModel;
-    const bool inOrder = owner->GetOwnedModelsStamp() - ownerNode->FSortedStamp <= 1;
+    // A queued element's coming is measured against the stamp it came with: the parts queued
+    // after it are in the model already.
+    const bool whenQueued = OrderedWhenQueued(*ownerNode, queued, 1);
+    const bool inOrder = whenQueued || owner->GetOwnedModelsStamp() - ownerNode->FSortedStamp <= 1;
     if (shown)
         if (PTreeNode* node = AddTreeNodeAt(ownerNode, element, InsertionRow(*ownerNode, *element, *kind)))
             SyncChildren(node, false);
-    if (inOrder)
+    if (whenQueued) {
+        if (static_cast<int32_t>(queued->OwnerStamp - ownerNode->FSortedStamp) > 0)
+            ownerNode->FSortedStamp = queued->OwnerStamp;
+    } else if (inOrder) {
         ownerNode->FSortedStamp = owner->GetOwnedModelsStamp();
-    else
+    } else {
         SortChildren(*ownerNode);
+    }
     RefreshNode(*ownerNode);
 }
 
@@ -500,7 +507,7 @@ void PModelExplorer::UpdateElements(const POrderedSet& elements)
         UpdateElement(object);
 }
 
-void PModelExplorer::UpdateElement(PObject* object)
+void PModelExplorer::UpdateElement(PObject* object, const TQueuedChange* queued)
 {
     PTreeNode* node = NodeOf(dynamic_cast<PModel*>(object));
     if (!node)
@@ -510,8 +517,9 @@ void PModelExplorer::UpdateElement(PObject* object)
         RefreshNode(*parent);
         // Unless the parent's parts came, went or moved since they were put in order,
         // only this node can have left its place: the siblings are sorted only then.
-        if (!parent->FModel || parent->FSortedStamp != parent->FModel->GetOwnedModelsStamp()
-            || !IsInPlace(*node))
+        const bool ordered = OrderedWhenQueued(*parent, queued, 0)
+            || (parent->FModel && parent->FSortedStamp == parent->FModel->GetOwnedModelsStamp());
+        if (!ordered || !IsInPlace(*node))
             SortChildren(*parent);
     }
 }
@@ -526,6 +534,15 @@ void PModelExplorer::QueueUpdateElements(const POrderedSet& elements)
     Queue(elements, false);
 }
 
+bool PModelExplorer::OrderedWhenQueued(
+    const PTreeNode& parent, const TQueuedChange* queued, uint32_t after) const
+{
+    if (!queued || FSortType != stStorage || !parent.FModel || parent.FModel != queued->Owner)
+        return false;
+    // Put in order at most `after` parts before the change came, or later.
+    return static_cast<int32_t>(queued->OwnerStamp - parent.FSortedStamp) <= static_cast<int32_t>(after);
+}
+
 void PModelExplorer::Queue(const POrderedSet& elements, bool added)
 {
     for (PObject* object : elements) {
@@ -535,7 +552,8 @@ void PModelExplorer::Queue(const POrderedSet& elements, bool added)
         const auto [last, first] = FQueuedLast.try_emplace(element, -1);
         if (first)
             AddFreeNotification(element, this);
-        FQueued.push_back({ element, added, last->second });
+        const PModel* owner = element->GetOwner();
+        FQueued.push_back({ element, added, last->second, owner, owner ? owner->GetOwnedModelsStamp() : 0u });
         last->second = static_cast<std::ptrdiff_t>(FQueued.size()) - 1;
     }
 }
@@ -560,9 +578,9 @@ void PModelExplorer::ApplyQueued()
         if (!change.Element)
             continue;
         if (change.Added)
-            AddElement(change.Element);
+            AddElement(change.Element, &change);
         else
-            UpdateElement(change.Element);
+            UpdateElement(change.Element, &change);
     }
     DropQueued();
 }

@@ -3,6 +3,7 @@
 #include "framework/core/free_notification.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -212,19 +213,26 @@ private:
     // The node shows its element anew, told only when its text or picture changed: telling the
     // widget of a row costs a search through its rows from the last one it was told of.
     void RefreshNode(PTreeNode& node);
-    void AddElement(PObject* object);
-    void UpdateElement(PObject* object);
-    void Queue(const POrderedSet& elements, bool added);
-    // The record emptied without taking it into the tree (a new project, a tree cleared).
-    void DropQueued();
-
     // One recorded change; a freed element's entries lose it.
     struct TQueuedChange {
         PModel* Element;
         bool Added;
         // The element's entry before this one; -1 for none.
         std::ptrdiff_t Previous;
+        // The element's owner then, and the stamp of the owner's parts.
+        const PModel* Owner;
+        uint32_t OwnerStamp;
     };
+    // With `queued`, the change as recorded when it came (see TQueuedChange).
+    void AddElement(PObject* object, const TQueuedChange* queued = nullptr);
+    void UpdateElement(PObject* object, const TQueuedChange* queued = nullptr);
+    // Whether the parent's children, in order at its FSortedStamp, were in order when the
+    // change came: later parts that came are queued after it. Only in storage order, where a
+    // part that comes moves no other's place.
+    bool OrderedWhenQueued(const PTreeNode& parent, const TQueuedChange* queued, uint32_t after) const;
+    void Queue(const POrderedSet& elements, bool added);
+    // The record emptied without taking it into the tree (a new project, a tree cleared).
+    void DropQueued();
 
     std::vector<std::unique_ptr<PMetaNode>> FKinds;
     std::unordered_map<std::string_view, PMetaNode*> FKindsByClass;

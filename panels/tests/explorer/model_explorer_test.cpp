@@ -571,4 +571,39 @@ TEST_F(ModelExplorerTest, ANewProjectOrAClearedTreeDropsTheQueue)
     EXPECT_FALSE(Explorer->HasQueued());
 }
 
+// A script's creations, renames and a move within the owner's list, queued and taken in as
+// one batch, give the order a full rebuild gives.
+TEST_F(ModelExplorerTest, AQueuedBatchEndsInTheOrderARebuildGives)
+{
+    for (const int sortType : { PModelExplorer::stStorage, PModelExplorer::stAlphabetic }) {
+        for (const int movedAt : { -1, 3, 11 }) {
+            PUMLPackage* package = Package(Project, "P" + std::to_string(sortType) + std::to_string(movedAt));
+            for (const char* name : { "m", "b" })
+                Class(package, name);
+            Explorer->SetSortType(sortType);
+            Explorer->RebuildTree(true);
+            const PTreeNode* shown = NodeOf(package);
+            ASSERT_EQ(ChildTexts(shown).size(), 2u);
+            for (int i = 0; i < 16; ++i) {
+                PUMLClass* added = Class(package, "c" + std::to_string(i));
+                Explorer->QueueAddElements(SetOf({ added }));
+                added->SetName(std::string(1, static_cast<char>('a' + (i * 7) % 26)) + std::to_string(i));
+                Explorer->QueueUpdateElements(SetOf({ added }));
+                if (i == movedAt) {
+                    PUMLModelElement* moved = package->GetOwnedElementAt(package->GetOwnedElementCount() - 2);
+                    package->MOF_MoveCollectionItem("OwnedElements", package->GetOwnedElementCount() - 2, 0);
+                    Explorer->QueueUpdateElements(SetOf({ moved }));
+                }
+            }
+            Explorer->ApplyQueued();
+            PModelExplorer rebuilt;
+            rebuilt.SetSortType(sortType);
+            rebuilt.SetProject(Project);
+            rebuilt.RebuildTree(true);
+            EXPECT_EQ(ChildTexts(shown), ChildTexts(rebuilt.FindTreeNode(package)))
+                << "sort " << sortType << ", moved at " << movedAt;
+        }
+    }
+}
+
 } // namespace
