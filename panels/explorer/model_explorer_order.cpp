@@ -170,20 +170,30 @@ bool PModelExplorer::IsInPlace(const PTreeNode& node) const
     const PModel* owner = parent->FModel;
     if (FSortType != stStorage || !owner)
         return (!before || !IsOrderedBefore(node, *before)) && (!after || !IsOrderedBefore(*after, node));
-    // As IsOrderedBefore, with each node's end kept on the node: finding the end that holds an
-    // element reads the meta model, and it changes only with the owner's parts (an element
-    // that moves to another end of its owner leaves one list and joins another).
+    // As IsOrderedBefore, with the end that keeps each element kept on its node: finding it
+    // reads the meta model. An element is in one collection of its owner, so the kept one is
+    // right while the element is found in it; an element kept through a reference keeps its
+    // end while its owner's parts stay as they were.
     const uint32_t stamp = owner->GetOwnedModelsStamp();
     const auto keyOf = [&](const PTreeNode& sibling) {
-        if (!sibling.FPlaceKnown || sibling.FPlaceStamp != stamp) {
-            TStorageKey key;
-            sibling.FPlaceEnd = TStoragePlaces(owner).EndOf(sibling.FModel, key);
-            sibling.FPlaceGroup = key.Group;
-            sibling.FPlaceStamp = stamp;
-            sibling.FPlaceKnown = true;
-        }
         TStorageKey key;
-        key.Group = sibling.FPlaceGroup;
+        if (sibling.FPlaceHint < 0)
+            sibling.FPlaceHint = sibling.FIndex;
+        if (sibling.FPlaceOwner == owner && sibling.FPlaceEnd) {
+            key.Index = TStoragePlaces::SearchIndexOf(
+                *owner, sibling.FPlaceEnd->GetName(), sibling.FModel, sibling.FPlaceHint);
+            if (key.Index != INT_MAX) {
+                key.Group = sibling.FPlaceGroup;
+                return key;
+            }
+        } else if (sibling.FPlaceOwner == owner && sibling.FPlaceStamp == stamp) {
+            key.Group = sibling.FPlaceGroup;
+            return key;
+        }
+        sibling.FPlaceEnd = TStoragePlaces(owner).EndOf(sibling.FModel, key);
+        sibling.FPlaceGroup = key.Group;
+        sibling.FPlaceStamp = stamp;
+        sibling.FPlaceOwner = owner;
         if (sibling.FPlaceEnd) {
             if (sibling.FPlaceHint < 0)
                 sibling.FPlaceHint = sibling.FIndex;
