@@ -20,6 +20,8 @@ namespace {
 // A batch is taken in once no change came for this long, or once it has waited the longest.
 constexpr int QueueQuietMs = 25;
 constexpr auto QueueLongest = std::chrono::milliseconds(150);
+// Changes come one per turn of the event loop when the next one follows a turn this soon.
+constexpr auto QueueStreamGap = std::chrono::milliseconds(100);
 
 } // namespace
 
@@ -30,6 +32,7 @@ TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
     , FTreeView(new TTreeViewEx(FClientPanel))
     , FItemModel(new TModelExplorerItemModel(*FExplorer, this))
     , FQueueTimer(new QTimer(this))
+    , FTurnTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ModelExplorerPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -46,6 +49,10 @@ TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
     FTreeView->ClearSelectionWhenLeaving(this);
     FQueueTimer->setSingleShot(true);
     connect(FQueueTimer, &QTimer::timeout, this, [this] { QueueTimeout(); });
+    FTurnTimer->setSingleShot(true);
+    FTurnTimer->setInterval(0);
+    connect(
+        FTurnTimer, &QTimer::timeout, this, [this] { FTurnAfterChange = std::chrono::steady_clock::now(); });
     FTreeView->installEventFilter(this);
     FTreeView->viewport()->installEventFilter(this);
 }
@@ -134,13 +141,23 @@ void TModelExplorerPanel::Clear()
 
 bool TModelExplorerPanel::QueuesChanges() const
 {
-    return FTreeView->isVisible();
+    return FTreeView->isVisible()
+        && (FExplorer->HasQueued()
+            || (!FTurnTimer->isActive()
+                && std::chrono::steady_clock::now() - FTurnAfterChange < QueueStreamGap));
+}
+
+void TModelExplorerPanel::ChangeTakenIn()
+{
+    if (FTreeView->isVisible() && !FTurnTimer->isActive())
+        FTurnTimer->start();
 }
 
 void TModelExplorerPanel::AddElements(const POrderedSet& elements)
 {
     if (!QueuesChanges()) {
         FExplorer->AddElements(elements);
+        ChangeTakenIn();
         return;
     }
     const bool first = !FExplorer->HasQueued();
@@ -152,6 +169,7 @@ void TModelExplorerPanel::UpdateElements(const POrderedSet& elements)
 {
     if (!QueuesChanges()) {
         FExplorer->UpdateElements(elements);
+        ChangeTakenIn();
         return;
     }
     const bool first = !FExplorer->HasQueued();

@@ -46,11 +46,12 @@ public:
     void Clear();
 
     // The host's reports of created and changed elements (the explorer's AddElements and
-    // UpdateElements). While the tree is shown they are queued, and taken in once the reports
-    // pause or at the latest every few tenths of a second: a script that makes thousands of
-    // elements, one per turn of the event loop, has the rows laid out and drawn once per
-    // batch, not once per element. Anything that reads or changes the tree, and the user's
-    // input in it, takes the queue in first.
+    // UpdateElements). While the tree is shown and they come one per turn of the event loop
+    // (a script that makes thousands of elements), they are queued, and taken in once the
+    // reports pause or at the latest every few tenths of a second: the rows are laid out and
+    // drawn once per batch, not once per element. A change after a pause, or one of many made
+    // in one turn (the widget lays out once for them anyway), is taken in at once. Anything
+    // that reads or changes the tree, and the user's input in it, takes the queue in first.
     bool QueuesChanges() const;
     void AddElements(const POrderedSet& elements);
     void UpdateElements(const POrderedSet& elements);
@@ -89,6 +90,8 @@ private:
     // waited its longest is taken in at once (a caller that never lets the event loop run).
     void ChangeQueued(bool first);
     void QueueTimeout();
+    // After a change taken in at once: the next turn of the event loop is noted.
+    void ChangeTakenIn();
     // The queue taken in with the item under the pointer kept there: the user aimed at the
     // rows as they were drawn.
     void ApplyQueuedUnder(const QPoint& point);
@@ -103,4 +106,7 @@ private:
     std::chrono::steady_clock::time_point FBatchStart;
     // Whether changes came since the timer was started.
     bool FChangesCame = false;
+    // Fires at the turn of the event loop after a change taken in at once.
+    QTimer* FTurnTimer;
+    std::chrono::steady_clock::time_point FTurnAfterChange;
 };

@@ -282,13 +282,35 @@ protected:
     {
         return QTest::qWaitFor([&] { return !TheExplorer().HasQueued(); }, 2000);
     }
+    // Changes coming one per turn of the event loop, as a script's: the first is taken in at
+    // once, the next queued.
+    void StartStream(PModel* changed) const
+    {
+        Panel->UpdateElements(SetOf({ changed }));
+        QTest::qWait(1);
+        ASSERT_TRUE(Panel->QueuesChanges());
+    }
 };
+
+TEST_F(QueuedChangesTest, ChangesInOneTurnOrAfterAPauseAreTakenInAtOnce)
+{
+    PUMLPackage* package = ShownPackage(1);
+    const QPersistentModelIndex rows = IndexOf(package);
+    for (int i = 0; i < 5; ++i)
+        Panel->AddElements(SetOf({ Class(package, "n" + std::to_string(i)) }));
+    EXPECT_FALSE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(rows), 6);
+    QTest::qWait(200);
+    Panel->AddElements(SetOf({ Class(package, "o") }));
+    EXPECT_FALSE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(rows), 7);
+}
 
 TEST_F(QueuedChangesTest, AShownTreeTakesCreationsAndRenamesInOnceTheyPause)
 {
     PUMLPackage* package = ShownPackage(1);
     const QPersistentModelIndex rows = IndexOf(package);
-    ASSERT_TRUE(Panel->QueuesChanges());
+    StartStream(package);
     PUMLClass* added = Class(package, "n");
     Panel->AddElements(SetOf({ added }));
     added->SetName("renamed");
@@ -313,16 +335,20 @@ TEST_F(QueuedChangesTest, AHiddenTreeTakesChangesAtOnce)
 TEST_F(QueuedChangesTest, AnElementAddedThenSelectedAtOnceIsSelected)
 {
     PUMLPackage* package = ShownPackage(3);
+    StartStream(package);
     PUMLClass* added = Class(package, "n");
     Panel->AddElements(SetOf({ added }));
+    ASSERT_TRUE(TheExplorer().HasQueued());
     Panel->SelectElement(added);
     EXPECT_FALSE(TheExplorer().HasQueued());
     EXPECT_EQ(Panel->GetSelectedElement(), added);
     EXPECT_EQ(Tree().currentIndex().data().toString(), QStringLiteral("n"));
 
     // Shown in the explorer as a script's creation asks: selected with its batch.
+    StartStream(package);
     PUMLClass* shown = Class(package, "o");
     Panel->AddElements(SetOf({ shown }));
+    ASSERT_TRUE(TheExplorer().HasQueued());
     Panel->ShowElement(shown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().currentIndex().data().toString() == "o"; }, 2000));
     EXPECT_FALSE(TheExplorer().HasQueued());
@@ -334,8 +360,10 @@ TEST_F(QueuedChangesTest, ARenameQueuedIsFoundInItsNewPlace)
     TheExplorer().SetSortType(PModelExplorer::stAlphabetic);
     auto* renamed = dynamic_cast<PUMLClass*>(package->GetOwnedElementAt(0));
     ASSERT_NE(renamed, nullptr);
+    StartStream(package);
     renamed->SetName("z");
     Panel->UpdateElements(SetOf({ renamed }));
+    ASSERT_TRUE(TheExplorer().HasQueued());
     const PTreeNode* found = TheExplorer().FindTreeNode(renamed);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->GetIndex(), 2);
@@ -352,6 +380,7 @@ TEST_F(QueuedChangesTest, OpenPackagesStayOpenAcrossABatch)
     PUMLClass* current = Class(inner, "y");
     Panel->AddElements(SetOf({ current }));
     Panel->SelectElement(current);
+    StartStream(package);
     for (int i = 0; i < 20; ++i) {
         Panel->AddElements(SetOf({ Class(package, "k" + std::to_string(i)) }));
         Panel->AddElements(SetOf({ Class(inner, "z" + std::to_string(i)) }));
@@ -373,6 +402,7 @@ TEST_F(QueuedChangesTest, AClickWhileChangesAreQueuedLandsOnTheRowItWasAimedAt)
     QApplication::processEvents();
     PModel* aimed = package->GetOwnedModelAt(5);
     const QPoint point = CenterOf(aimed);
+    StartStream(package);
     for (int i = 0; i < 5; ++i)
         Panel->AddElements(SetOf({ Class(package, "a" + std::to_string(i)) }));
     ASSERT_TRUE(TheExplorer().HasQueued());
