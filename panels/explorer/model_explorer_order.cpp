@@ -72,21 +72,27 @@ public:
     // for from `hint` outwards a few places, then from both ends; `hint` becomes its place.
     static int SearchIndexOf(const PModel& owner, const std::string& name, const PModel* element, int& hint)
     {
-        int index = -1;
-        if (hint >= 0) {
-            const int count = owner.MOF_GetCollectionCount(name);
-            for (int step = 0; step <= NearSteps && index < 0; ++step) {
-                if (hint + step < count && owner.MOF_GetCollectionItem(name, hint + step) == element)
-                    index = hint + step;
-                else if (step > 0 && hint - step >= 0 && hint - step < count
-                    && owner.MOF_GetCollectionItem(name, hint - step) == element)
-                    index = hint - step;
-            }
-        }
+        int index = NearIndexOf(owner, name, element, hint);
         if (index < 0)
             index = owner.MOF_IndexOfCollectionItem(name, const_cast<PModel*>(element));
         hint = index;
         return index < 0 ? INT_MAX : index;
+    }
+
+    // The element's index when it is within a few places of `hint`; -1 otherwise.
+    static int NearIndexOf(const PModel& owner, const std::string& name, const PModel* element, int hint)
+    {
+        if (hint < 0)
+            return -1;
+        const int count = owner.MOF_GetCollectionCount(name);
+        for (int step = 0; step <= NearSteps; ++step) {
+            if (hint + step < count && owner.MOF_GetCollectionItem(name, hint + step) == element)
+                return hint + step;
+            if (step > 0 && hint - step >= 0 && hint - step < count
+                && owner.MOF_GetCollectionItem(name, hint - step) == element)
+                return hint - step;
+        }
+        return -1;
     }
 
 private:
@@ -190,10 +196,27 @@ bool PModelExplorer::IsInPlace(const PTreeNode& node) const
             key.Group = sibling.FPlaceGroup;
             return key;
         }
-        sibling.FPlaceEnd = TStoragePlaces(owner).EndOf(sibling.FModel, key);
-        sibling.FPlaceGroup = key.Group;
         sibling.FPlaceStamp = stamp;
         sibling.FPlaceOwner = owner;
+        // A new node is mostly of its neighbours' kind, kept in the same collection: found
+        // there, it is kept in no other.
+        for (const PTreeNode* other : { before, &node, after }) {
+            if (!other || other == &sibling || other->FPlaceOwner != owner || !other->FPlaceEnd
+                || other->FMetaNode != sibling.FMetaNode)
+                continue;
+            const int index = TStoragePlaces::NearIndexOf(
+                *owner, other->FPlaceEnd->GetName(), sibling.FModel, sibling.FPlaceHint);
+            if (index >= 0) {
+                sibling.FPlaceEnd = other->FPlaceEnd;
+                sibling.FPlaceGroup = other->FPlaceGroup;
+                sibling.FPlaceHint = index;
+                key.Group = sibling.FPlaceGroup;
+                key.Index = index;
+                return key;
+            }
+        }
+        sibling.FPlaceEnd = TStoragePlaces(owner).EndOf(sibling.FModel, key);
+        sibling.FPlaceGroup = key.Group;
         if (sibling.FPlaceEnd) {
             if (sibling.FPlaceHint < 0)
                 sibling.FPlaceHint = sibling.FIndex;
