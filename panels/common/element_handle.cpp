@@ -5,18 +5,24 @@
 
 void TElementHandle::Reset(PElement* element)
 {
-    FElement = element;
+    FElement.Set(element);
     FMetaClass = element ? element->GetMetaClass() : nullptr;
-    FGuid = element ? element->GetGuid() : std::string();
+    FNamed = element != nullptr;
+}
+
+TElementHandle& TElementHandle::operator=(const TElementHandle& other)
+{
+    if (this != &other) {
+        FElement.Set(other.FElement.Get());
+        FMetaClass = other.FMetaClass;
+        FNamed = other.FNamed;
+    }
+    return *this;
 }
 
 PElement* TElementHandle::Get() const
 {
-    if (!FElement || !FMetaClass)
-        return nullptr;
-    for (int i = 0; i < FMetaClass->GetInstanceCount(); ++i)
-        if (FMetaClass->GetInstanceAt(i) == FElement)
-            // A new element at a freed one's address has another identity.
-            return FElement->GetGuid() == FGuid ? FElement : nullptr;
-    return nullptr;
+    // Not freed, so it may be read: listed under its meta class while it is in the model.
+    PElement* element = FElement.Get();
+    return element && FMetaClass && element->GetMetaClass() == FMetaClass ? element : nullptr;
 }

@@ -29,13 +29,25 @@ QString Q(const char* text)
     return QString::fromUtf8(text);
 }
 
-// The hourglass while a tree is brought up to date.
+// The hourglass while a tree is brought up to date; none for changes the tree only queues.
 class TBusyCursor {
 public:
-    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    explicit TBusyCursor(bool shown = true)
+        : FShown(shown)
+    {
+        if (FShown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TBusyCursor()
+    {
+        if (FShown)
+            QGuiApplication::restoreOverrideCursor();
+    }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+private:
+    bool FShown;
 };
 
 QVBoxLayout* TightColumn(QWidget* widget)
@@ -237,8 +249,8 @@ void TBrowserFrame::SetProject(PUMLProject* project)
 
 void TBrowserFrame::AddElements(const POrderedSet& elements)
 {
-    const TBusyCursor busy;
-    FModelExplorer->GetExplorer().AddElements(elements);
+    const TBusyCursor busy(!FModelExplorer->QueuesChanges());
+    FModelExplorer->AddElements(elements);
     for (PObject* element : elements)
         if (auto* diagram = dynamic_cast<PDiagram*>(element))
             FDiagramExplorer->AddDiagram(diagram);
@@ -255,7 +267,7 @@ void TBrowserFrame::RemoveElements(const POrderedSet& elements)
 
 void TBrowserFrame::UpdateElements(const POrderedSet& elements)
 {
-    const TBusyCursor busy;
+    const TBusyCursor busy(!FModelExplorer->QueuesChanges());
     POrderedSet shown;
     shown.Assign(elements);
     for (PObject* element : elements) {
@@ -264,7 +276,7 @@ void TBrowserFrame::UpdateElements(const POrderedSet& elements)
         if (auto* modelElement = dynamic_cast<PUMLModelElement*>(element))
             CollectAttachedRelationships(modelElement, shown);
     }
-    FModelExplorer->GetExplorer().UpdateElements(shown);
+    FModelExplorer->UpdateElements(shown);
 }
 
 void TBrowserFrame::Rebuild(bool full, bool lock)

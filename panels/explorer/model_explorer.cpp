@@ -35,6 +35,7 @@ void PModelExplorer::SetProject(PUMLProject* project)
 {
     if (project == FProject)
         return;
+    DropQueued();
     // The root holds the project's notification too; only a project without a node is
     // watched here alone.
     if (FProject && !NodeOf(FProject))
@@ -47,11 +48,19 @@ void PModelExplorer::SetProject(PUMLProject* project)
 
 void PModelExplorer::ObjectFreed(PObject* object) noexcept
 {
+    if (const auto queued = FQueuedLast.find(object); queued != FQueuedLast.end()) {
+        for (std::ptrdiff_t entry = queued->second; entry >= 0;) {
+            TQueuedChange& change = FQueued[static_cast<size_t>(entry)];
+            change.Element = nullptr;
+            entry = change.Previous;
+        }
+        FQueuedLast.erase(queued);
+    }
     if (object == FProject)
         FProject = nullptr;
     const auto found = FNodes.find(object);
     if (found != FNodes.end())
-        DeleteTreeNode(found->second);
+        RemoveNode(found->second);
 }
 
 // ---- structure ---------------------------------------------------------------------------
@@ -59,6 +68,7 @@ void PModelExplorer::ObjectFreed(PObject* object) noexcept
 void PModelExplorer::RebuildTree(bool full)
 {
     if (!full) {
+        ApplyQueued();
         if (FProject && FRoot)
             SyncChildren(FRoot.get(), true);
         return;
@@ -80,6 +90,8 @@ void PModelExplorer::RebuildTree(bool full)
 
 void PModelExplorer::ClearTree()
 {
+    // What was queued comes with the next build from the model.
+    DropQueued();
     if (!FRoot)
         return;
     const bool outer = !FResetting;
@@ -103,6 +115,8 @@ PTreeNode* PModelExplorer::NodeOf(const PObject* element) const
 
 PTreeNode* PModelExplorer::FindTreeNode(const PModel* element) const
 {
+    // Finding makes nodes as it goes, so the tree is never quite const here.
+    const_cast<PModelExplorer*>(this)->ApplyQueued();
     if (PTreeNode* node = NodeOf(element))
         return node;
     if (!element || !FRoot)
@@ -126,6 +140,7 @@ PTreeNode* PModelExplorer::FindTreeNode(const PModel* element) const
 
 PTreeNode* PModelExplorer::RevealTreeNode(const PModel* element)
 {
+    ApplyQueued();
     if (PTreeNode* node = NodeOf(element))
         return node;
     if (!element || !FRoot)
@@ -152,6 +167,7 @@ PTreeNode* PModelExplorer::RevealTreeNode(const PModel* element)
 
 PTreeNode* PModelExplorer::AddTreeNode(PTreeNode* parent, PModel* element)
 {
+    ApplyQueued();
     return AddTreeNodeAt(parent, element, -1);
 }
 
@@ -190,7 +206,7 @@ PTreeNode* PModelExplorer::AddTreeNodeAt(PTreeNode* parent, PModel* element, int
         return node;
     }
     if (FRoot)
-        DeleteTreeNode(FRoot.get());
+        RemoveNode(FRoot.get());
     if (Tells())
         FObserver->BeforeInsert(nullptr, 0);
     FRoot = std::move(made);
@@ -202,6 +218,12 @@ PTreeNode* PModelExplorer::AddTreeNodeAt(PTreeNode* parent, PModel* element, int
 }
 
 void PModelExplorer::DeleteTreeNode(PTreeNode* node)
+{
+    ApplyQueued();
+    RemoveNode(node);
+}
+
+void PModelExplorer::RemoveNode(PTreeNode* node)
 {
     if (!node)
         return;
@@ -227,7 +249,8 @@ void PModelExplorer::Forget(PTreeNode& node)
         EndDrag();
     if (PModel* element = node.FModel) {
         FNodes.erase(element);
-        if (element != FProject)
+        // A queued element stays watched until its entries are taken.
+        if (element != FProject && !FQueuedLast.contains(element))
             RemoveFreeNotification(element, this);
         node.FModel = nullptr;
     }
@@ -270,6 +293,7 @@ void PModelExplorer::NodeChanged(PTreeNode& node)
 
 void PModelExplorer::RefreshTexts()
 {
+    ApplyQueued();
     if (!FRoot)
         return;
     std::vector<PTreeNode*> pending { FRoot.get() };
@@ -285,6 +309,7 @@ void PModelExplorer::RefreshTexts()
 
 void PModelExplorer::BuildChildren(PTreeNode* node)
 {
+    ApplyQueued();
     if (!node || !node->FModel)
         return;
     node->FChildrenMade = true;
@@ -334,6 +359,7 @@ bool PModelExplorer::HasShownParts(const PModel* element) const
 
 void PModelExplorer::SyncChildren(PTreeNode* node, bool removeStale)
 {
+    ApplyQueued();
     if (!node || !node->FPanel || !node->FModel)
         return;
     // Nodes move to their elements' new owners first; only what is then still out of
@@ -381,7 +407,7 @@ void PModelExplorer::RemoveStale(PTreeNode& node)
     for (size_t i = node.FChildren.size(); i-- > 0;) {
         PTreeNode* child = node.FChildren[i].get();
         if (!element || !child->FModel || child->FModel->GetOwner() != element)
-            DeleteTreeNode(child);
+            RemoveNode(child);
         else
             RemoveStale(*child);
     }
@@ -398,6 +424,7 @@ void PModelExplorer::RefreshNode(PTreeNode& node)
 
 void PModelExplorer::UpdateAndSort(PTreeNode* node)
 {
+    ApplyQueued();
     if (!node)
         return;
     node->Update();
@@ -409,41 +436,52 @@ void PModelExplorer::UpdateAndSort(PTreeNode* node)
 
 void PModelExplorer::AddElements(const POrderedSet& elements)
 {
-    for (PObject* object : elements) {
-        auto* element = dynamic_cast<PModel*>(object);
-        if (!element || NodeOf(element))
-            continue;
-        PTreeNode* ownerNode = NodeOf(element->GetOwner());
-        if (!ownerNode)
-            continue;
-        const PMetaNode* kind = FindNodeKind(element);
-        const bool shown = kind && kind->IsVisible();
-        if (!ownerNode->FChildrenMade) {
-            // Its node comes when the owner's children are made. The first part shown gives
-            // the owner children where the widget may have seen none.
-            ownerNode->Update();
-            NodeChanged(*ownerNode);
-            if (shown && Tells() && FirstShownPart(*ownerNode->FModel) == element) {
-                FObserver->BeforeReorder(ownerNode);
-                FObserver->AfterReorder(ownerNode);
-            }
-            continue;
+    ApplyQueued();
+    for (PObject* object : elements)
+        AddElement(object);
+}
+
+void PModelExplorer::AddElement(PObject* object, const TQueuedChange* queued)
+{
+    auto* element = dynamic_cast<PModel*>(object);
+    if (!element || NodeOf(element))
+        return;
+    PTreeNode* ownerNode = NodeOf(element->GetOwner());
+    if (!ownerNode)
+        return;
+    const PMetaNode* kind = FindNodeKind(element);
+    const bool shown = kind && kind->IsVisible();
+    if (!ownerNode->FChildrenMade) {
+        // Its node comes when the owner's children are made. The first part shown gives
+        // the owner children where the widget may have seen none.
+        ownerNode->Update();
+        NodeChanged(*ownerNode);
+        if (shown && Tells() && FirstShownPart(*ownerNode->FModel) == element) {
+            FObserver->BeforeReorder(ownerNode);
+            FObserver->AfterReorder(ownerNode);
         }
-        // When the element's coming is all that changed among the owner's parts since the
-        // siblings were put in order, the new node goes straight to its place; otherwise all
-        // are sorted again, once for the elements of one batch.
-        PModel* owner = ownerNode->FModel;
-        const bool inOrder = owner->GetOwnedModelsStamp() - ownerNode->FSortedStamp <= 1;
-        if (shown)
-            if (PTreeNode* node
-                = AddTreeNodeAt(ownerNode, element, InsertionRow(*ownerNode, *element, *kind)))
-                SyncChildren(node, false);
-        if (inOrder)
-            ownerNode->FSortedStamp = owner->GetOwnedModelsStamp();
-        else
-            SortChildren(*ownerNode);
-        RefreshNode(*ownerNode);
+        return;
     }
+    // When the element's coming is all that changed among the owner's parts since the
+    // siblings were put in order, the new node goes straight to its place; otherwise all
+    // are sorted again, once for the elements of one batch.
+    PModel* owner = ownerNode->FModel;
+    // A queued element's coming is measured against the stamp it came with: the parts queued
+    // after it are in the model already.
+    const bool whenQueued = OrderedWhenQueued(*ownerNode, queued, 1);
+    const bool inOrder = whenQueued || owner->GetOwnedModelsStamp() - ownerNode->FSortedStamp <= 1;
+    if (shown)
+        if (PTreeNode* node = AddTreeNodeAt(ownerNode, element, InsertionRow(*ownerNode, *element, *kind)))
+            SyncChildren(node, false);
+    if (whenQueued) {
+        if (static_cast<int32_t>(queued->OwnerStamp - ownerNode->FSortedStamp) > 0)
+            ownerNode->FSortedStamp = queued->OwnerStamp;
+    } else if (inOrder) {
+        ownerNode->FSortedStamp = owner->GetOwnedModelsStamp();
+    } else {
+        SortChildren(*ownerNode);
+    }
+    RefreshNode(*ownerNode);
 }
 
 PModel* PModelExplorer::FirstShownPart(const PModel& element) const
@@ -456,27 +494,107 @@ PModel* PModelExplorer::FirstShownPart(const PModel& element) const
 
 void PModelExplorer::RemoveElements(const POrderedSet& elements)
 {
+    ApplyQueued();
     for (PObject* object : elements)
         if (auto* element = dynamic_cast<PModel*>(object))
-            DeleteTreeNode(NodeOf(element));
+            RemoveNode(NodeOf(element));
 }
 
 void PModelExplorer::UpdateElements(const POrderedSet& elements)
 {
-    for (PObject* object : elements) {
-        PTreeNode* node = NodeOf(dynamic_cast<PModel*>(object));
-        if (!node)
-            continue;
-        UpdateAndSort(node);
-        if (PTreeNode* parent = node->FParent) {
-            RefreshNode(*parent);
-            // Unless the parent's parts came, went or moved since they were put in order,
-            // only this node can have left its place: the siblings are sorted only then.
-            if (!parent->FModel || parent->FSortedStamp != parent->FModel->GetOwnedModelsStamp()
-                || !IsInPlace(*node))
-                SortChildren(*parent);
-        }
+    ApplyQueued();
+    for (PObject* object : elements)
+        UpdateElement(object);
+}
+
+void PModelExplorer::UpdateElement(PObject* object, const TQueuedChange* queued)
+{
+    PTreeNode* node = NodeOf(dynamic_cast<PModel*>(object));
+    if (!node)
+        return;
+    UpdateAndSort(node);
+    if (PTreeNode* parent = node->FParent) {
+        RefreshNode(*parent);
+        // Unless the parent's parts came, went or moved since they were put in order,
+        // only this node can have left its place: the siblings are sorted only then.
+        const bool ordered = OrderedWhenQueued(*parent, queued, 0)
+            || (parent->FModel && parent->FSortedStamp == parent->FModel->GetOwnedModelsStamp());
+        if (!ordered || !IsInPlace(*node))
+            SortChildren(*parent);
     }
+}
+
+void PModelExplorer::QueueAddElements(const POrderedSet& elements)
+{
+    Queue(elements, true);
+}
+
+void PModelExplorer::QueueUpdateElements(const POrderedSet& elements)
+{
+    Queue(elements, false);
+}
+
+bool PModelExplorer::OrderedWhenQueued(
+    const PTreeNode& parent, const TQueuedChange* queued, uint32_t after) const
+{
+    if (!queued || FSortType != stStorage || !parent.FModel || parent.FModel != queued->Owner)
+        return false;
+    // Put in order at most `after` parts before the change came, or later.
+    return static_cast<int32_t>(queued->OwnerStamp - parent.FSortedStamp) <= static_cast<int32_t>(after);
+}
+
+void PModelExplorer::Queue(const POrderedSet& elements, bool added)
+{
+    for (PObject* object : elements) {
+        auto* element = dynamic_cast<PModel*>(object);
+        if (!element)
+            continue;
+        const auto [last, first] = FQueuedLast.try_emplace(element, -1);
+        if (first)
+            AddFreeNotification(element, this);
+        const PModel* owner = element->GetOwner();
+        FQueued.push_back({ element, added, last->second, owner, owner ? owner->GetOwnedModelsStamp() : 0u });
+        last->second = static_cast<std::ptrdiff_t>(FQueued.size()) - 1;
+    }
+}
+
+void PModelExplorer::ApplyQueued()
+{
+    if (FApplying || FQueued.empty())
+        return;
+    struct TApplying {
+        bool& Flag;
+        explicit TApplying(bool& flag)
+            : Flag(flag)
+        {
+            Flag = true;
+        }
+        ~TApplying() { Flag = false; }
+    } applying(FApplying);
+    // In the order recorded, as the calls would have come; entries are read by index, as a
+    // freed element's are cleared in place.
+    for (size_t i = 0; i < FQueued.size(); ++i) {
+        const TQueuedChange change = FQueued[i];
+        if (!change.Element)
+            continue;
+        if (change.Added)
+            AddElement(change.Element, &change);
+        else
+            UpdateElement(change.Element, &change);
+    }
+    DropQueued();
+}
+
+void PModelExplorer::DropQueued()
+{
+    if (FQueuedLast.empty() && FQueued.empty())
+        return;
+    // Watched further only when shown.
+    for (const auto& [element, entry] : FQueuedLast)
+        if (element != FProject && !NodeOf(element))
+            RemoveFreeNotification(const_cast<PObject*>(element), this);
+    FQueuedLast.clear();
+    FQueued.clear();
 }
 
 // ---- node kinds ----------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "framework/core/free_notification.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +74,15 @@ public:
     void RemoveElements(const POrderedSet& elements);
     // After elements were changed: their nodes and their parents' show them anew and sort.
     void UpdateElements(const POrderedSet& elements);
+    // As AddElements and UpdateElements, later: the elements are recorded, in order, and taken
+    // into the tree by ApplyQueued, which every other operation that reads or changes the tree
+    // runs first (a freed element is dropped from the record). A widget over a tree that grows
+    // by one row per turn of the event loop lays out all rows at each turn; queued, it does so
+    // once per batch.
+    void QueueAddElements(const POrderedSet& elements);
+    void QueueUpdateElements(const POrderedSet& elements);
+    bool HasQueued() const { return !FQueued.empty(); }
+    void ApplyQueued();
 
     // The element's node; nil for an element that is not shown. Children not made yet are
     // made until it turns up (all of them for an element that has no node); the element is
@@ -185,6 +196,8 @@ private:
     void Forget(PTreeNode& node);
     void SyncOwned(PTreeNode& node);
     void RemoveStale(PTreeNode& node);
+    // DeleteTreeNode without taking the queued changes first: also while an element is freed.
+    void RemoveNode(PTreeNode* node);
     // At `row` of the parent (-1: last); see AddTreeNode.
     PTreeNode* AddTreeNodeAt(PTreeNode* parent, PModel* element, int row);
     void SortChildren(PTreeNode& node);
@@ -200,6 +213,26 @@ private:
     // The node shows its element anew, told only when its text or picture changed: telling the
     // widget of a row costs a search through its rows from the last one it was told of.
     void RefreshNode(PTreeNode& node);
+    // One recorded change; a freed element's entries lose it.
+    struct TQueuedChange {
+        PModel* Element;
+        bool Added;
+        // The element's entry before this one; -1 for none.
+        std::ptrdiff_t Previous;
+        // The element's owner then, and the stamp of the owner's parts.
+        const PModel* Owner;
+        uint32_t OwnerStamp;
+    };
+    // With `queued`, the change as recorded when it came (see TQueuedChange).
+    void AddElement(PObject* object, const TQueuedChange* queued = nullptr);
+    void UpdateElement(PObject* object, const TQueuedChange* queued = nullptr);
+    // Whether the parent's children, in order at its FSortedStamp, were in order when the
+    // change came: later parts that came are queued after it. Only in storage order, where a
+    // part that comes moves no other's place.
+    bool OrderedWhenQueued(const PTreeNode& parent, const TQueuedChange* queued, uint32_t after) const;
+    void Queue(const POrderedSet& elements, bool added);
+    // The record emptied without taking it into the tree (a new project, a tree cleared).
+    void DropQueued();
 
     std::vector<std::unique_ptr<PMetaNode>> FKinds;
     std::unordered_map<std::string_view, PMetaNode*> FKindsByClass;
@@ -214,6 +247,11 @@ private:
     int FMaking = 0;
     int FSortType = stStorage;
     bool FShowStereotype = true;
+    std::vector<TQueuedChange> FQueued;
+    // A queued element's last entry. It is watched while it is queued, so that no entry names
+    // freed memory.
+    std::unordered_map<const PObject*, std::ptrdiff_t> FQueuedLast;
+    bool FApplying = false;
     PTreeNode* FDraggedNode = nullptr;
     PTreeNode* FLastTarget = nullptr;
     bool FDropAllowed = false;

@@ -63,25 +63,36 @@ public:
     TStorageKey SearchKeyOf(const PModel* element, int& hint)
     {
         TStorageKey key;
-        if (const PMetaAssociationEnd* collection = EndOf(element, key)) {
-            const std::string& name = collection->GetName();
-            int index = -1;
-            if (hint >= 0) {
-                const int count = FOwner->MOF_GetCollectionCount(name);
-                for (int step = 0; step <= NearSteps && index < 0; ++step) {
-                    if (hint + step < count && FOwner->MOF_GetCollectionItem(name, hint + step) == element)
-                        index = hint + step;
-                    else if (step > 0 && hint - step >= 0 && hint - step < count
-                        && FOwner->MOF_GetCollectionItem(name, hint - step) == element)
-                        index = hint - step;
-                }
-            }
-            if (index < 0)
-                index = FOwner->MOF_IndexOfCollectionItem(name, const_cast<PModel*>(element));
-            hint = index;
-            key.Index = index < 0 ? INT_MAX : index;
-        }
+        if (const PMetaAssociationEnd* collection = EndOf(element, key))
+            key.Index = SearchIndexOf(*FOwner, collection->GetName(), element, hint);
         return key;
+    }
+
+    // The element's index in the owner's collection (INT_MAX when it is not there), searched
+    // for from `hint` outwards a few places, then from both ends; `hint` becomes its place.
+    static int SearchIndexOf(const PModel& owner, const std::string& name, const PModel* element, int& hint)
+    {
+        int index = NearIndexOf(owner, name, element, hint);
+        if (index < 0)
+            index = owner.MOF_IndexOfCollectionItem(name, const_cast<PModel*>(element));
+        hint = index;
+        return index < 0 ? INT_MAX : index;
+    }
+
+    // The element's index when it is within a few places of `hint`; -1 otherwise.
+    static int NearIndexOf(const PModel& owner, const std::string& name, const PModel* element, int hint)
+    {
+        if (hint < 0)
+            return -1;
+        const int count = owner.MOF_GetCollectionCount(name);
+        for (int step = 0; step <= NearSteps; ++step) {
+            if (hint + step < count && owner.MOF_GetCollectionItem(name, hint + step) == element)
+                return hint + step;
+            if (step > 0 && hint - step >= 0 && hint - step < count
+                && owner.MOF_GetCollectionItem(name, hint - step) == element)
+                return hint - step;
+        }
+        return -1;
     }
 
 private:
@@ -162,7 +173,64 @@ bool PModelExplorer::IsInPlace(const PTreeNode& node) const
     const auto row = static_cast<size_t>(node.FIndex);
     const PTreeNode* before = row > 0 ? parent->FChildren[row - 1].get() : nullptr;
     const PTreeNode* after = row + 1 < parent->FChildren.size() ? parent->FChildren[row + 1].get() : nullptr;
-    return (!before || !IsOrderedBefore(node, *before)) && (!after || !IsOrderedBefore(*after, node));
+    const PModel* owner = parent->FModel;
+    if (FSortType != stStorage || !owner)
+        return (!before || !IsOrderedBefore(node, *before)) && (!after || !IsOrderedBefore(*after, node));
+    // As IsOrderedBefore, with the end that keeps each element kept on its node: finding it
+    // reads the meta model. An element is in one collection of its owner, so the kept one is
+    // right while the element is found in it; an element kept through a reference keeps its
+    // end while its owner's parts stay as they were.
+    const uint32_t stamp = owner->GetOwnedModelsStamp();
+    const auto keyOf = [&](const PTreeNode& sibling) {
+        TStorageKey key;
+        if (sibling.FPlaceHint < 0)
+            sibling.FPlaceHint = sibling.FIndex;
+        if (sibling.FPlaceOwner == owner && sibling.FPlaceEnd) {
+            key.Index = TStoragePlaces::SearchIndexOf(
+                *owner, sibling.FPlaceEnd->GetName(), sibling.FModel, sibling.FPlaceHint);
+            if (key.Index != INT_MAX) {
+                key.Group = sibling.FPlaceGroup;
+                return key;
+            }
+        } else if (sibling.FPlaceOwner == owner && sibling.FPlaceStamp == stamp) {
+            key.Group = sibling.FPlaceGroup;
+            return key;
+        }
+        sibling.FPlaceStamp = stamp;
+        sibling.FPlaceOwner = owner;
+        // A new node is mostly of its neighbours' kind, kept in the same collection: found
+        // there, it is kept in no other.
+        for (const PTreeNode* other : { before, &node, after }) {
+            if (!other || other == &sibling || other->FPlaceOwner != owner || !other->FPlaceEnd
+                || other->FMetaNode != sibling.FMetaNode)
+                continue;
+            const int index = TStoragePlaces::NearIndexOf(
+                *owner, other->FPlaceEnd->GetName(), sibling.FModel, sibling.FPlaceHint);
+            if (index >= 0) {
+                sibling.FPlaceEnd = other->FPlaceEnd;
+                sibling.FPlaceGroup = other->FPlaceGroup;
+                sibling.FPlaceHint = index;
+                key.Group = sibling.FPlaceGroup;
+                key.Index = index;
+                return key;
+            }
+        }
+        sibling.FPlaceEnd = TStoragePlaces(owner).EndOf(sibling.FModel, key);
+        sibling.FPlaceGroup = key.Group;
+        if (sibling.FPlaceEnd) {
+            if (sibling.FPlaceHint < 0)
+                sibling.FPlaceHint = sibling.FIndex;
+            key.Index = TStoragePlaces::SearchIndexOf(
+                *owner, sibling.FPlaceEnd->GetName(), sibling.FModel, sibling.FPlaceHint);
+        }
+        return key;
+    };
+    const auto ordered = [&](const PTreeNode& a, const PTreeNode& b) {
+        if (KindOrder(a) != KindOrder(b))
+            return KindOrder(a) < KindOrder(b);
+        return keyOf(a) < keyOf(b);
+    };
+    return (!before || !ordered(node, *before)) && (!after || !ordered(*after, node));
 }
 
 int PModelExplorer::InsertionRow(const PTreeNode& parent, const PModel& element, const PMetaNode& kind) const
@@ -293,6 +361,7 @@ void PModelExplorer::SetSortType(int sortType)
 {
     if (sortType == FSortType || (sortType != stStorage && sortType != stAlphabetic))
         return;
+    ApplyQueued();
     FSortType = sortType;
     if (FRoot)
         SortTree(*FRoot);

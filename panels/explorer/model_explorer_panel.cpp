@@ -10,8 +10,20 @@
 
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// A batch is taken in once no change came for this long, or once it has waited the longest.
+constexpr int QueueQuietMs = 25;
+constexpr auto QueueLongest = std::chrono::milliseconds(150);
+// Changes come one per turn of the event loop when the next one follows a turn this soon.
+constexpr auto QueueStreamGap = std::chrono::milliseconds(100);
+
+} // namespace
 
 TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
     : TFrame(parent)
@@ -19,6 +31,8 @@ TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
     , FClientPanel(new TFlatPanel(this))
     , FTreeView(new TTreeViewEx(FClientPanel))
     , FItemModel(new TModelExplorerItemModel(*FExplorer, this))
+    , FQueueTimer(new QTimer(this))
+    , FTurnTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ModelExplorerPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -33,6 +47,14 @@ TModelExplorerPanel::TModelExplorerPanel(QWidget* parent)
     FTreeView->setModel(FItemModel);
     ConnectTree();
     FTreeView->ClearSelectionWhenLeaving(this);
+    FQueueTimer->setSingleShot(true);
+    connect(FQueueTimer, &QTimer::timeout, this, [this] { QueueTimeout(); });
+    FTurnTimer->setSingleShot(true);
+    FTurnTimer->setInterval(0);
+    connect(
+        FTurnTimer, &QTimer::timeout, this, [this] { FTurnAfterChange = std::chrono::steady_clock::now(); });
+    FTreeView->installEventFilter(this);
+    FTreeView->viewport()->installEventFilter(this);
 }
 
 TModelExplorerPanel::~TModelExplorerPanel()
@@ -117,8 +139,121 @@ void TModelExplorerPanel::Clear()
     FTreeView->setUpdatesEnabled(true);
 }
 
+bool TModelExplorerPanel::QueuesChanges() const
+{
+    return FTreeView->isVisible()
+        && (FExplorer->HasQueued()
+            || (!FTurnTimer->isActive()
+                && std::chrono::steady_clock::now() - FTurnAfterChange < QueueStreamGap));
+}
+
+void TModelExplorerPanel::ChangeTakenIn()
+{
+    if (FTreeView->isVisible() && !FTurnTimer->isActive())
+        FTurnTimer->start();
+}
+
+void TModelExplorerPanel::AddElements(const POrderedSet& elements)
+{
+    if (!QueuesChanges()) {
+        FExplorer->AddElements(elements);
+        ChangeTakenIn();
+        return;
+    }
+    const bool first = !FExplorer->HasQueued();
+    FExplorer->QueueAddElements(elements);
+    ChangeQueued(first);
+}
+
+void TModelExplorerPanel::UpdateElements(const POrderedSet& elements)
+{
+    if (!QueuesChanges()) {
+        FExplorer->UpdateElements(elements);
+        ChangeTakenIn();
+        return;
+    }
+    const bool first = !FExplorer->HasQueued();
+    FExplorer->QueueUpdateElements(elements);
+    ChangeQueued(first);
+}
+
+void TModelExplorerPanel::ChangeQueued(bool first)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (first) {
+        FBatchStart = now;
+        FChangesCame = false;
+        FQueueTimer->start(QueueQuietMs);
+    } else {
+        FChangesCame = true;
+        if (now - FBatchStart >= QueueLongest)
+            FExplorer->ApplyQueued();
+    }
+}
+
+void TModelExplorerPanel::QueueTimeout()
+{
+    if (FChangesCame && FExplorer->HasQueued()
+        && std::chrono::steady_clock::now() - FBatchStart < QueueLongest) {
+        FChangesCame = false;
+        FQueueTimer->start(QueueQuietMs);
+        return;
+    }
+    ApplyQueued();
+}
+
+void TModelExplorerPanel::ApplyQueued()
+{
+    FExplorer->ApplyQueued();
+    if (FTreeView->isVisible())
+        ShowPending();
+}
+
+void TModelExplorerPanel::ApplyQueuedUnder(const QPoint& point)
+{
+    const QPersistentModelIndex aimed = FTreeView->indexAt(point);
+    const int top = aimed.isValid() ? FTreeView->visualRect(aimed).top() : 0;
+    FExplorer->ApplyQueued();
+    if (!aimed.isValid())
+        return;
+    const QRect now = FTreeView->visualRect(aimed);
+    const int moved = now.top() - top;
+    if (moved == 0 || now.height() <= 0)
+        return;
+    QScrollBar* bar = FTreeView->verticalScrollBar();
+    bar->setValue(bar->value()
+        + (FTreeView->verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? moved
+                                                                                : moved / now.height()));
+}
+
+bool TModelExplorerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (FExplorer->HasQueued()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched == FTreeView->viewport()) {
+                ApplyQueuedUnder(static_cast<QMouseEvent*>(event)->position().toPoint());
+                break;
+            }
+            [[fallthrough]];
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            FExplorer->ApplyQueued();
+            break;
+        default:
+            break;
+        }
+    }
+    return TFrame::eventFilter(watched, event);
+}
+
 PModel* TModelExplorerPanel::GetSelectedElement() const
 {
+    FExplorer->ApplyQueued();
     ShowPending();
     const PTreeNode* node = NodeAt(FTreeView->currentIndex());
     return node ? node->GetModel() : nullptr;
@@ -127,7 +262,8 @@ PModel* TModelExplorerPanel::GetSelectedElement() const
 void TModelExplorerPanel::ShowElement(PModel* element)
 {
     FPendingShow.Set(element);
-    if (FShowQueued)
+    // The queue's timer shows it once the element's row is there.
+    if (FShowQueued || (FExplorer->HasQueued() && FQueueTimer->isActive()))
         return;
     FShowQueued = true;
     QTimer::singleShot(0, this, [this] {
@@ -171,6 +307,7 @@ void TModelExplorerPanel::FocusElement(PModel* element)
 
 bool TModelExplorerPanel::EditElementName(PModel* element)
 {
+    FExplorer->ApplyQueued();
     ShowPending();
     if (!element)
         return FTreeView->EditItem(FTreeView->currentIndex());

@@ -3,12 +3,15 @@
 #include "framework/core/object_handle.h"
 #include "platform/qt/controls/frame.h"
 
+#include <chrono>
 #include <memory>
 
 class PModel;
 class PModelExplorer;
+class POrderedSet;
 class PTreeNode;
 class QMenu;
+class QTimer;
 class TFlatPanel;
 class TImageList;
 class TModelExplorerItemModel;
@@ -42,13 +45,28 @@ public:
     // No selection, no nodes.
     void Clear();
 
+    // The host's reports of created and changed elements (the explorer's AddElements and
+    // UpdateElements). While the tree is shown and they come one per turn of the event loop
+    // (a script that makes thousands of elements), they are queued, and taken in once the
+    // reports pause or at the latest every few tenths of a second: the rows are laid out and
+    // drawn once per batch, not once per element. A change after a pause, or one of many made
+    // in one turn (the widget lays out once for them anyway), is taken in at once. Anything
+    // that reads or changes the tree, and the user's input in it, takes the queue in first.
+    bool QueuesChanges() const;
+    void AddElements(const POrderedSet& elements);
+    void UpdateElements(const POrderedSet& elements);
+    // The queue taken in now, then the element ShowElement asked for selected when the tree is
+    // shown.
+    void ApplyQueued();
+
     // The element of the current item; nil when none.
     PModel* GetSelectedElement() const;
     void SelectElement(PModel* element);
-    // SelectElement once the event loop comes round, for the last element asked for by then:
-    // a script that makes thousands of elements, each shown in the explorer, has the tree laid
-    // out once, not once per element. A hidden tree waits until it is shown. Reading or
-    // editing the selection selects the element at once.
+    // SelectElement once the event loop comes round (with changes queued: once they are taken
+    // in), for the last element asked for by then: a script that makes thousands of elements,
+    // each shown in the explorer, has the tree laid out once, not once per element. A hidden
+    // tree waits until it is shown. Reading or editing the selection selects the element at
+    // once.
     void ShowElement(PModel* element);
     void FocusElement(PModel* element);
     // Starts editing the label of the element's item, or of the current item for nil;
@@ -60,12 +78,23 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The user's input in the tree takes the queue in first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectTree();
     PTreeNode* NodeAt(const class QModelIndex& index) const;
     // The element ShowElement asked for, selected now; nothing when there is none.
     void ShowPending() const;
+    // After a change was queued: the first of a batch starts the timer, and a batch that has
+    // waited its longest is taken in at once (a caller that never lets the event loop run).
+    void ChangeQueued(bool first);
+    void QueueTimeout();
+    // After a change taken in at once: the next turn of the event loop is noted.
+    void ChangeTakenIn();
+    // The queue taken in with the item under the pointer kept there: the user aimed at the
+    // rows as they were drawn.
+    void ApplyQueuedUnder(const QPoint& point);
 
     std::unique_ptr<PModelExplorer> FExplorer;
     mutable PObjectHandle<PModel> FPendingShow;
@@ -73,4 +102,11 @@ private:
     TFlatPanel* FClientPanel;
     TTreeViewEx* FTreeView;
     TModelExplorerItemModel* FItemModel;
+    QTimer* FQueueTimer;
+    std::chrono::steady_clock::time_point FBatchStart;
+    // Whether changes came since the timer was started.
+    bool FChangesCame = false;
+    // Fires at the turn of the event loop after a change taken in at once.
+    QTimer* FTurnTimer;
+    std::chrono::steady_clock::time_point FTurnAfterChange;
 };

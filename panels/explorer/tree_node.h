@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class PMetaAssociationEnd;
 class PMetaNode;
 class PModel;
 class PModelExplorer;
@@ -76,6 +77,12 @@ private:
     // Where the element was last found in its owner's collection: looked at first next time,
     // as the place rarely moves far.
     mutable int FPlaceHint = -1;
+    // The end of FPlaceOwner that keeps the element and its group among the owner's ends, as
+    // found when the owner's parts had that stamp; no owner until found.
+    mutable const PModel* FPlaceOwner = nullptr;
+    mutable const PMetaAssociationEnd* FPlaceEnd = nullptr;
+    mutable int FPlaceGroup = 0;
+    mutable uint32_t FPlaceStamp = 0;
     int FIndex = 0;
     std::string FItemText;
     int FImageIndex = -1;

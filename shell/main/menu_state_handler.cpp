@@ -142,20 +142,18 @@ PMainFormMenuStateHandler::PMainFormMenuStateHandler(TMainForm& mainForm, PMorva
     UnlockBarUpdate();
 }
 
+// The window paints what changed once, when the event loop comes round: holding its painting
+// is not needed for that, and letting it go again marks every widget of the window for a
+// repaint, which a script's run of single edits then pays for at each of them.
 void PMainFormMenuStateHandler::LockBarUpdate()
 {
-    if (FLockCount++ == 0) {
-        FPaintingHeld = FMainForm.isVisible();
-        if (FPaintingHeld) {
-            FMainForm.setUpdatesEnabled(false);
-        }
-    }
+    ++FLockCount;
 }
 
 void PMainFormMenuStateHandler::UnlockBarUpdate()
 {
-    if (FLockCount > 0 && --FLockCount == 0 && FPaintingHeld) {
-        FMainForm.setUpdatesEnabled(true);
+    if (FLockCount > 0) {
+        --FLockCount;
     }
 }
 

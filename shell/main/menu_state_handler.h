@@ -12,7 +12,8 @@ class TMainForm;
 // bar from the application object's state and the form's own (active window, focused panel,
 // panel and bar visibility). It owns no item. Groups keep their last state until set again;
 // the Update operations recompute their items from scratch each time. Callers bracket a
-// series of updates with LockBarUpdate and UnlockBarUpdate so the bars repaint once.
+// series of updates with LockBarUpdate and UnlockBarUpdate; the bars repaint once, when the
+// event loop comes round.
 class PMainFormMenuStateHandler {
 public:
     // General edit commands allowed; AlwaysGroup shown and enabled, the main menus and view
@@ -66,7 +67,4 @@ private:
     PMorvaneApplication& FApplication;
     bool FGeneralEditMenuEnabled = true;
     int FLockCount = 0;
-    // Whether the outer lock held the window's painting: a hidden window has none to hold,
-    // and switching every widget's flag on each change costs more than the change.
-    bool FPaintingHeld = false;
 };

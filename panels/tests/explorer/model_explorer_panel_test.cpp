@@ -256,6 +256,163 @@ TEST_F(ModelExplorerPanelTest, DisabledOnTheButtonFace)
     EXPECT_EQ(Tree().palette().color(QPalette::Base), QColor(Qt::white));
 }
 
+POrderedSet SetOf(std::initializer_list<PModel*> elements)
+{
+    POrderedSet set;
+    for (PModel* element : elements)
+        set.Add(element);
+    return set;
+}
+
+// A shown tree with the package open, its rows laid out.
+class QueuedChangesTest : public ModelExplorerPanelTest {
+protected:
+    PUMLPackage* ShownPackage(int classes)
+    {
+        PUMLPackage* package = Package(Project, "P");
+        for (int i = 0; i < classes; ++i)
+            Class(package, "m" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        Panel->RebuildTree(true, true);
+        Panel->show();
+        Panel->ExpandElement(package, false);
+        QApplication::processEvents();
+        return package;
+    }
+    bool WaitForBatch() const
+    {
+        return QTest::qWaitFor([&] { return !TheExplorer().HasQueued(); }, 2000);
+    }
+    // Changes coming one per turn of the event loop, as a script's: the first is taken in at
+    // once, the next queued.
+    void StartStream(PModel* changed) const
+    {
+        Panel->UpdateElements(SetOf({ changed }));
+        QTest::qWait(1);
+        ASSERT_TRUE(Panel->QueuesChanges());
+    }
+};
+
+TEST_F(QueuedChangesTest, ChangesInOneTurnOrAfterAPauseAreTakenInAtOnce)
+{
+    PUMLPackage* package = ShownPackage(1);
+    const QPersistentModelIndex rows = IndexOf(package);
+    for (int i = 0; i < 5; ++i)
+        Panel->AddElements(SetOf({ Class(package, "n" + std::to_string(i)) }));
+    EXPECT_FALSE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(rows), 6);
+    QTest::qWait(200);
+    Panel->AddElements(SetOf({ Class(package, "o") }));
+    EXPECT_FALSE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(rows), 7);
+}
+
+TEST_F(QueuedChangesTest, AShownTreeTakesCreationsAndRenamesInOnceTheyPause)
+{
+    PUMLPackage* package = ShownPackage(1);
+    const QPersistentModelIndex rows = IndexOf(package);
+    StartStream(package);
+    PUMLClass* added = Class(package, "n");
+    Panel->AddElements(SetOf({ added }));
+    added->SetName("renamed");
+    Panel->UpdateElements(SetOf({ added }));
+    EXPECT_TRUE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(rows), 1) << "the widget has not been told yet";
+    ASSERT_TRUE(WaitForBatch());
+    ASSERT_EQ(Panel->GetItemModel()->rowCount(rows), 2);
+    EXPECT_EQ(Panel->GetItemModel()->index(1, 0, rows).data().toString(), QStringLiteral("renamed"));
+}
+
+TEST_F(QueuedChangesTest, AHiddenTreeTakesChangesAtOnce)
+{
+    PUMLPackage* package = ShownPackage(1);
+    Panel->hide();
+    EXPECT_FALSE(Panel->QueuesChanges());
+    Panel->AddElements(SetOf({ Class(package, "n") }));
+    EXPECT_FALSE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(IndexOf(package)), 2);
+}
+
+TEST_F(QueuedChangesTest, AnElementAddedThenSelectedAtOnceIsSelected)
+{
+    PUMLPackage* package = ShownPackage(3);
+    StartStream(package);
+    PUMLClass* added = Class(package, "n");
+    Panel->AddElements(SetOf({ added }));
+    ASSERT_TRUE(TheExplorer().HasQueued());
+    Panel->SelectElement(added);
+    EXPECT_FALSE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetSelectedElement(), added);
+    EXPECT_EQ(Tree().currentIndex().data().toString(), QStringLiteral("n"));
+
+    // Shown in the explorer as a script's creation asks: selected with its batch.
+    StartStream(package);
+    PUMLClass* shown = Class(package, "o");
+    Panel->AddElements(SetOf({ shown }));
+    ASSERT_TRUE(TheExplorer().HasQueued());
+    Panel->ShowElement(shown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().currentIndex().data().toString() == "o"; }, 2000));
+    EXPECT_FALSE(TheExplorer().HasQueued());
+}
+
+TEST_F(QueuedChangesTest, ARenameQueuedIsFoundInItsNewPlace)
+{
+    PUMLPackage* package = ShownPackage(3);
+    TheExplorer().SetSortType(PModelExplorer::stAlphabetic);
+    auto* renamed = dynamic_cast<PUMLClass*>(package->GetOwnedElementAt(0));
+    ASSERT_NE(renamed, nullptr);
+    StartStream(package);
+    renamed->SetName("z");
+    Panel->UpdateElements(SetOf({ renamed }));
+    ASSERT_TRUE(TheExplorer().HasQueued());
+    const PTreeNode* found = TheExplorer().FindTreeNode(renamed);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetIndex(), 2);
+    EXPECT_EQ(IndexOf(renamed).data().toString(), QStringLiteral("z"));
+}
+
+TEST_F(QueuedChangesTest, OpenPackagesStayOpenAcrossABatch)
+{
+    PUMLPackage* package = ShownPackage(2);
+    PUMLPackage* inner = Package(package, "Inner");
+    Class(inner, "x");
+    Panel->AddElements(SetOf({ inner }));
+    Panel->ExpandElement(inner, false);
+    PUMLClass* current = Class(inner, "y");
+    Panel->AddElements(SetOf({ current }));
+    Panel->SelectElement(current);
+    StartStream(package);
+    for (int i = 0; i < 20; ++i) {
+        Panel->AddElements(SetOf({ Class(package, "k" + std::to_string(i)) }));
+        Panel->AddElements(SetOf({ Class(inner, "z" + std::to_string(i)) }));
+    }
+    inner->SetName("Renamed");
+    Panel->UpdateElements(SetOf({ inner }));
+    ASSERT_TRUE(WaitForBatch());
+    EXPECT_TRUE(Tree().isExpanded(IndexOf(package)));
+    EXPECT_TRUE(Tree().isExpanded(IndexOf(inner)));
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(IndexOf(inner)), 22);
+    EXPECT_EQ(Panel->GetSelectedElement(), current);
+}
+
+TEST_F(QueuedChangesTest, AClickWhileChangesAreQueuedLandsOnTheRowItWasAimedAt)
+{
+    // The rows the user sees were drawn before the queued ones came in above them.
+    PUMLPackage* package = ShownPackage(40);
+    TheExplorer().SetSortType(PModelExplorer::stAlphabetic);
+    QApplication::processEvents();
+    PModel* aimed = package->GetOwnedModelAt(5);
+    const QPoint point = CenterOf(aimed);
+    StartStream(package);
+    for (int i = 0; i < 5; ++i)
+        Panel->AddElements(SetOf({ Class(package, "a" + std::to_string(i)) }));
+    ASSERT_TRUE(TheExplorer().HasQueued());
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, point);
+    EXPECT_FALSE(TheExplorer().HasQueued());
+    EXPECT_EQ(Panel->GetItemModel()->rowCount(IndexOf(package)), 45);
+    EXPECT_EQ(Panel->GetSelectedElement(), aimed);
+    EXPECT_EQ(Tree().indexAt(point), IndexOf(aimed));
+}
+
 TEST(DragScrollDirectionTest, TenPixelBandsAtTopAndBottom)
 {
     const struct {

@@ -6,6 +6,11 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -441,6 +446,164 @@ TEST_F(ModelExplorerTest, ARenamedNodeMovesToItsPlaceAlphabetically)
     classes[1]->SetName("e");
     Explorer->UpdateElements(SetOf({ classes[1] }));
     EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("a", "e", "f", "g"));
+}
+
+TEST_F(ModelExplorerTest, QueuedChangesWaitUntilTheTreeIsAskedFor)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Class(package, "b");
+    Explorer->SetSortType(PModelExplorer::stAlphabetic);
+    Explorer->RebuildTree(true);
+    const PTreeNode* shown = NodeOf(package);
+    ASSERT_THAT(ChildTexts(shown), ElementsAre("b"));
+    PUMLClass* added = Class(package, "a");
+    PUMLClass* renamed = dynamic_cast<PUMLClass*>(package->GetOwnedElementAt(0));
+    ASSERT_NE(renamed, nullptr);
+    Explorer->QueueAddElements(SetOf({ added }));
+    renamed->SetName("c");
+    Explorer->QueueUpdateElements(SetOf({ renamed }));
+    EXPECT_TRUE(Explorer->HasQueued());
+    EXPECT_THAT(ChildTexts(shown), ElementsAre("b")) << "the tree stays as it was until asked";
+    ASSERT_NE(NodeOf(renamed), nullptr) << "finding takes the queue in first";
+    EXPECT_FALSE(Explorer->HasQueued());
+    EXPECT_THAT(ChildTexts(shown), ElementsAre("a", "c"));
+}
+
+// Every operation that reads or changes the tree takes what is queued first, in the order it
+// was queued, so the tree ends as the same calls made at once leave it.
+TEST_F(ModelExplorerTest, EveryTreeOperationTakesTheQueueFirst)
+{
+    const std::vector<std::pair<const char*, std::function<void(PModelExplorer&, PUMLPackage*)>>> operations {
+        { "RevealTreeNode", [](PModelExplorer& e, PUMLPackage* p) { e.RevealTreeNode(p); } },
+        { "AddElements", [](PModelExplorer& e, PUMLPackage*) { e.AddElements(POrderedSet()); } },
+        { "UpdateElements", [](PModelExplorer& e, PUMLPackage*) { e.UpdateElements(POrderedSet()); } },
+        { "RemoveElements", [](PModelExplorer& e, PUMLPackage*) { e.RemoveElements(POrderedSet()); } },
+        { "RebuildTree", [](PModelExplorer& e, PUMLPackage*) { e.RebuildTree(false); } },
+        { "SetSortType",
+            [](PModelExplorer& e, PUMLPackage*) { e.SetSortType(PModelExplorer::stAlphabetic); } },
+        { "SetShowStereotype", [](PModelExplorer& e, PUMLPackage*) { e.SetShowStereotype(false); } },
+        { "UpdateAndSort", [](PModelExplorer& e, PUMLPackage*) { e.UpdateAndSort(e.GetRoot()); } },
+    };
+    for (const auto& [name, operation] : operations) {
+        PUMLPackage* package = Package(Project, name);
+        Class(package, "m");
+        Explorer->SetSortType(PModelExplorer::stStorage);
+        Explorer->SetShowStereotype(true);
+        Explorer->RebuildTree(true);
+        const PTreeNode* shown = NodeOf(package);
+        ASSERT_THAT(ChildTexts(shown), ElementsAre("m"));
+        PUMLClass* first = Class(package, "z");
+        Explorer->QueueAddElements(SetOf({ first }));
+        first->SetName("a");
+        Explorer->QueueUpdateElements(SetOf({ first }));
+        Explorer->QueueAddElements(SetOf({ Class(package, "k") }));
+        operation(*Explorer, package);
+        EXPECT_FALSE(Explorer->HasQueued()) << name;
+        PModelExplorer atOnce;
+        atOnce.SetSortType(Explorer->GetSortType());
+        atOnce.SetProject(Project);
+        atOnce.RebuildTree(true);
+        EXPECT_EQ(ChildTexts(shown), ChildTexts(atOnce.FindTreeNode(package))) << name;
+    }
+}
+
+TEST_F(ModelExplorerTest, AQueuedElementFreedBeforeItWasTakenInIsLeftOut)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Explorer->RebuildTree(true);
+    const PTreeNode* shown = NodeOf(package);
+    ASSERT_THAT(ChildTexts(shown), ElementsAre());
+    PUMLClass* kept = Class(package, "kept");
+    PUMLClass* gone = Class(package, "gone");
+    PUMLClass* shownThenGone = Class(package, "shown");
+    Explorer->AddElements(SetOf({ shownThenGone }));
+    Explorer->QueueAddElements(SetOf({ kept, gone }));
+    Explorer->QueueUpdateElements(SetOf({ gone, shownThenGone }));
+    // Freed with no report, as the elements of a closed project are.
+    for (PUMLClass* freed : { gone, shownThenGone }) {
+        package->RemoveOwnedElement(freed);
+        FreeObject(freed);
+    }
+    EXPECT_THAT(ChildTexts(shown), ElementsAre()) << "the freed node went with its element";
+    Explorer->ApplyQueued();
+    EXPECT_THAT(ChildTexts(shown), ElementsAre("kept"));
+}
+
+TEST_F(ModelExplorerTest, AQueuedBatchUndoneLeavesNoNode)
+{
+    // Undoing the commands of a script's batch removes their elements before they are freed:
+    // what was queued for them comes in, then goes.
+    PUMLPackage* package = Package(Project, "P");
+    Class(package, "before");
+    Explorer->RebuildTree(true);
+    const PTreeNode* shown = NodeOf(package);
+    ASSERT_THAT(ChildTexts(shown), ElementsAre("before"));
+    std::vector<PUMLClass*> batch;
+    for (int i = 0; i < 5; ++i) {
+        batch.push_back(Class(package, "c" + std::to_string(i)));
+        Explorer->QueueAddElements(SetOf({ batch.back() }));
+        batch.back()->SetName("named" + std::to_string(i));
+        Explorer->QueueUpdateElements(SetOf({ batch.back() }));
+    }
+    POrderedSet undone;
+    for (PUMLClass* element : batch)
+        undone.Add(element);
+    Explorer->RemoveElements(undone);
+    EXPECT_FALSE(Explorer->HasQueued());
+    for (PUMLClass* element : batch) {
+        package->RemoveOwnedElement(element);
+        FreeObject(element);
+    }
+    EXPECT_THAT(ChildTexts(shown), ElementsAre("before"));
+}
+
+TEST_F(ModelExplorerTest, ANewProjectOrAClearedTreeDropsTheQueue)
+{
+    PUMLPackage* package = Package(Project, "P");
+    Explorer->RebuildTree(true);
+    Explorer->QueueAddElements(SetOf({ Class(package, "a") }));
+    Explorer->ClearTree();
+    EXPECT_FALSE(Explorer->HasQueued());
+    Explorer->RebuildTree(true);
+    EXPECT_THAT(ChildTexts(NodeOf(package)), ElementsAre("a")) << "the build reads the model";
+    Explorer->QueueAddElements(SetOf({ Class(package, "b") }));
+    Explorer->SetProject(nullptr);
+    EXPECT_FALSE(Explorer->HasQueued());
+}
+
+// A script's creations, renames and a move within the owner's list, queued and taken in as
+// one batch, give the order a full rebuild gives.
+TEST_F(ModelExplorerTest, AQueuedBatchEndsInTheOrderARebuildGives)
+{
+    for (const int sortType : { PModelExplorer::stStorage, PModelExplorer::stAlphabetic }) {
+        for (const int movedAt : { -1, 3, 11 }) {
+            PUMLPackage* package = Package(Project, "P" + std::to_string(sortType) + std::to_string(movedAt));
+            for (const char* name : { "m", "b" })
+                Class(package, name);
+            Explorer->SetSortType(sortType);
+            Explorer->RebuildTree(true);
+            const PTreeNode* shown = NodeOf(package);
+            ASSERT_EQ(ChildTexts(shown).size(), 2u);
+            for (int i = 0; i < 16; ++i) {
+                PUMLClass* added = Class(package, "c" + std::to_string(i));
+                Explorer->QueueAddElements(SetOf({ added }));
+                added->SetName(std::string(1, static_cast<char>('a' + (i * 7) % 26)) + std::to_string(i));
+                Explorer->QueueUpdateElements(SetOf({ added }));
+                if (i == movedAt) {
+                    PUMLModelElement* moved = package->GetOwnedElementAt(package->GetOwnedElementCount() - 2);
+                    package->MOF_MoveCollectionItem("OwnedElements", package->GetOwnedElementCount() - 2, 0);
+                    Explorer->QueueUpdateElements(SetOf({ moved }));
+                }
+            }
+            Explorer->ApplyQueued();
+            PModelExplorer rebuilt;
+            rebuilt.SetSortType(sortType);
+            rebuilt.SetProject(Project);
+            rebuilt.RebuildTree(true);
+            EXPECT_EQ(ChildTexts(shown), ChildTexts(rebuilt.FindTreeNode(package)))
+                << "sort " << sortType << ", moved at " << movedAt;
+        }
+    }
 }
 
 } // namespace

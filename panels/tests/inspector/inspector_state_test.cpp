@@ -73,4 +73,23 @@ TEST_F(InspectorStateTest, AnElementHandleForgetsAnElementTakenOutOfTheModel)
     FreeObject(cls); // out of the model, the fixture no longer finds it
 }
 
+TEST_F(InspectorStateTest, AnElementHandleAndItsCopyForgetAFreedElement)
+{
+    auto* cls = New<PUMLClass>("UMLClass");
+    TElementHandle handle(cls);
+    const TElementHandle copy(handle);
+    TElementHandle assigned;
+    assigned = copy;
+    for (const TElementHandle* named :
+        std::initializer_list<const TElementHandle*> { &handle, &copy, &assigned })
+        EXPECT_EQ(named->Get(), cls);
+    cls->Disconnect();
+    FreeObject(cls);
+    for (const TElementHandle* named :
+        std::initializer_list<const TElementHandle*> { &handle, &copy, &assigned }) {
+        EXPECT_EQ(named->Get(), nullptr);
+        EXPECT_FALSE(named->IsEmpty());
+    }
+}
+
 } // namespace

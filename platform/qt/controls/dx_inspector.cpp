@@ -163,16 +163,18 @@ void TdxInspector::SetFocusedRow(TdxInspectorRow* row)
     setCurrentItem(row ? row->GetItem() : nullptr, row && !row->IsCategory() ? 1 : 0);
 }
 
+// Rows changed in a run are drawn once, when the event loop comes round, without holding the
+// grid's painting: letting it go again would redraw every row even when no text changed, as
+// when the values are refreshed after each of a script's edits.
 void TdxInspector::BeginUpdate()
 {
-    if (FUpdateCount++ == 0)
-        setUpdatesEnabled(false);
+    ++FUpdateCount;
 }
 
 void TdxInspector::EndUpdate()
 {
-    if (FUpdateCount > 0 && --FUpdateCount == 0)
-        setUpdatesEnabled(true);
+    if (FUpdateCount > 0)
+        --FUpdateCount;
 }
 
 void TdxInspector::FullExpand()
