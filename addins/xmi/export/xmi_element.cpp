@@ -98,8 +98,43 @@ PXMIElement::~PXMIElement()
     // Owned parts go last first.
     while (!FChildren.empty())
         FChildren.pop_back();
-    while (FAttributes && !FAttributes->empty())
-        FAttributes->pop_back();
+    while (FFirstAttribute) {
+        PXMIAttribute* attribute = FFirstAttribute;
+        FFirstAttribute = attribute->FNext;
+        attribute->~PXMIAttribute();
+        FArena->deallocate(attribute, sizeof(PXMIAttribute), alignof(PXMIAttribute));
+    }
+}
+
+void PXMIElement::SetArena(std::pmr::memory_resource* arena)
+{
+    if (FFirstAttribute)
+        throw std::logic_error("PXMIElement::SetArena after the first attribute");
+    FArena = arena;
+}
+
+PXMIAttribute* PXMIElement::GetAttributeAt(int index) const
+{
+    if (index < 0 || index >= FAttributeCount)
+        throw std::out_of_range("PXMIElement::GetAttributeAt");
+    PXMIAttribute* attribute = FFirstAttribute;
+    while (index-- > 0)
+        attribute = attribute->FNext;
+    return attribute;
+}
+
+PXMIAttribute* PXMIElement::NewAttribute(PXMIAttribute&& made)
+{
+    void* place = FArena->allocate(sizeof(PXMIAttribute), alignof(PXMIAttribute));
+    auto* attribute = new (place) PXMIAttribute(std::move(made));
+    attribute->FNext = nullptr;
+    if (FLastAttribute)
+        FLastAttribute->FNext = attribute;
+    else
+        FFirstAttribute = attribute;
+    FLastAttribute = attribute;
+    ++FAttributeCount;
+    return attribute;
 }
 
 PXMIElement* PXMIElement::AddChild(std::unique_ptr<PXMIElement> child)
@@ -116,25 +151,19 @@ PXMIElement* PXMIElement::AddChild(std::unique_ptr<PXMIElement> child)
 
 PXMIAttribute* PXMIElement::AddAttribute(std::string name)
 {
-    if (!FAttributes)
-        FAttributes.emplace();
-    return &FAttributes->emplace_back(std::move(name));
+    return NewAttribute(PXMIAttribute(std::move(name)));
 }
 
 PXMIAttribute* PXMIElement::AddAttribute(std::unique_ptr<PXMIAttribute> attribute)
 {
-    if (!FAttributes)
-        FAttributes.emplace();
-    return &FAttributes->emplace_back(std::move(*attribute));
+    return NewAttribute(std::move(*attribute));
 }
 
 PXMIAttribute* PXMIElement::FindAttribute(std::string_view name) const
 {
-    if (!FAttributes)
-        return nullptr;
-    for (const PXMIAttribute& attribute : *FAttributes)
-        if (attribute.Name == name)
-            return const_cast<PXMIAttribute*>(&attribute);
+    for (PXMIAttribute* attribute = FFirstAttribute; attribute; attribute = attribute->FNext)
+        if (attribute->Name == name)
+            return attribute;
     return nullptr;
 }
 
@@ -187,9 +216,8 @@ void PXMIElement::WriteText(
         out += XmiId;
         out += '"';
     }
-    if (FAttributes)
-        for (const PXMIAttribute& attribute : *FAttributes)
-            attribute.AppendText(out);
+    for (const PXMIAttribute* attribute = FFirstAttribute; attribute; attribute = attribute->FNext)
+        attribute->AppendText(out);
     if (FChildren.empty()) {
         out += "/>";
         return;

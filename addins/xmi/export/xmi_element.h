@@ -2,10 +2,9 @@
 
 #include "automation/generated/client/element.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +43,9 @@ private:
     std::string FFirst;
     std::vector<std::string> FMore;
     size_t FCount = 0;
+    // The element's next attribute: an element's attributes are a chain of nodes that never move.
+    PXMIAttribute* FNext = nullptr;
+    friend class PXMIElement;
 };
 
 // One element of the document being written. No element carries text content: all data is in
@@ -67,13 +69,11 @@ public:
 
     int GetChildCount() const { return static_cast<int>(FChildren.size()); }
     PXMIElement* GetChildAt(int index) const { return FChildren.at(static_cast<size_t>(index)).get(); }
-    int GetAttributeCount() const { return FAttributes ? static_cast<int>(FAttributes->size()) : 0; }
-    PXMIAttribute* GetAttributeAt(int index) const
-    {
-        if (!FAttributes)
-            throw std::out_of_range("PXMIElement::GetAttributeAt");
-        return const_cast<PXMIAttribute*>(&FAttributes->at(static_cast<size_t>(index)));
-    }
+    int GetAttributeCount() const { return FAttributeCount; }
+    PXMIAttribute* GetAttributeAt(int index) const;
+    // Where the attributes are placed; the heap unless set. A writer passes the arena it lets
+    // go of at once, with the whole tree. Set before the first attribute.
+    void SetArena(std::pmr::memory_resource* arena);
 
     // Takes the child over and makes this element its parent.
     PXMIElement* AddChild(std::unique_ptr<PXMIElement> child);
@@ -101,9 +101,14 @@ private:
     void WriteText(
         int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const;
 
+    PXMIAttribute* NewAttribute(PXMIAttribute&& made);
+
     std::vector<std::unique_ptr<PXMIElement>> FChildren;
-    // Made with the first attribute: most elements of a document are containers without any.
-    std::optional<std::deque<PXMIAttribute>> FAttributes;
+    // The attributes in order; most elements of a document are containers without any.
+    PXMIAttribute* FFirstAttribute = nullptr;
+    PXMIAttribute* FLastAttribute = nullptr;
+    int FAttributeCount = 0;
+    std::pmr::memory_resource* FArena = std::pmr::new_delete_resource();
 };
 
 // An element that also stands for further model elements, and may remember one object that

@@ -53,6 +53,7 @@ void PXMIExporter::Clear()
     FMessages.clear();
     while (!FElements.empty())
         FElements.pop_back();
+    FArena.Release();
     FIdCounter = 0;
 }
 
@@ -194,6 +195,7 @@ PXMIElement* PXMIExporter::AddElement(
 {
     auto made = std::make_unique<PXMIElement>(std::string(tag), withId ? NewXmiId(element) : std::string(),
         element, element ? GuidOf(element) : std::string());
+    made->SetArena(&FArena);
     if (withId && WithUuid)
         SetAttribute(made.get(), "xmi.uuid", NewUuid());
     return Place(std::move(made), parent);
@@ -204,6 +206,7 @@ PXMIElementExt* PXMIExporter::AddElementExt(
 {
     auto made = std::make_unique<PXMIElementExt>(std::string(tag), withId ? NewXmiId(element) : std::string(),
         element, element ? GuidOf(element) : std::string());
+    made->SetArena(&FArena);
     if (withId && WithUuid)
         SetAttribute(made.get(), "xmi.uuid", NewUuid());
     return static_cast<PXMIElementExt*>(Place(std::move(made), parent));
@@ -375,7 +378,7 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     while (FAnswerIndex[slot].first && FAnswerIndex[slot].first != key)
         slot = (slot + 1) & (FAnswerIndex.size() - 1);
     if (!FAnswerIndex[slot].first) {
-        TAnswers& made = FAnswers.emplace_back();
+        TAnswers& made = FAnswers.emplace_back(&FAnswerArena);
         made.Handle = element;
         FAnswerIndex[slot] = { key, &made };
     }
@@ -404,19 +407,20 @@ const std::string& PXMIExporter::GuidOf(const MC::Element& element) const
     return answers.Guid;
 }
 
-const std::vector<MC::Element>& PXMIExporter::ItemsOf(
+std::span<const MC::Element> PXMIExporter::ItemsOf(
     const MC::Element& element, std::string_view collection) const
 {
     TAnswers& answers = AnswersOf(element);
     for (const auto& [name, items] : answers.Collections)
         if (name == collection)
             return items;
-    std::vector<MC::Element> items;
     const int32_t count = ReadCount(element, collection);
+    auto& [name, items] = answers.Collections.emplace_back(
+        std::piecewise_construct, std::forward_as_tuple(KeptName(collection)), std::forward_as_tuple());
     items.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
         items.push_back(ReadItem(element, collection, i));
-    return answers.Collections.emplace_back(std::string(collection), std::move(items)).second;
+    return items;
 }
 
 const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
@@ -425,7 +429,7 @@ const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::st
     for (const auto& [name, referenced] : answers.References)
         if (name == reference)
             return referenced;
-    return answers.References.emplace_back(std::string(reference), ReadReference(element, reference)).second;
+    return answers.References.emplace_back(KeptName(reference), ReadReference(element, reference)).second;
 }
 
 bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) const
@@ -466,6 +470,14 @@ BSTR PXMIExporter::NameText(std::string_view name) const
     if (found == FNameTexts.end())
         found = FNameTexts.emplace(std::string(name), WideString(name)).first;
     return found->second.Get();
+}
+
+std::string_view PXMIExporter::KeptName(std::string_view name) const
+{
+    auto found = FNameTexts.find(name);
+    if (found == FNameTexts.end())
+        found = FNameTexts.emplace(std::string(name), WideString(name)).first;
+    return found->first;
 }
 
 std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_view name) const
@@ -510,6 +522,7 @@ void PXMIExporter::ForgetModelAnswers() const
     FLastAnswers = nullptr;
     FAnswerIndex.clear();
     FAnswers.clear();
+    FAnswerArena.Release();
 }
 
 void PXMIExporter::Log(const std::string& text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/xmi/export/xmi_arena.h"
 #include "addins/xmi/export/xmi_element.h"
 #include "automation/generated/client/morvane_client.h"
 #include "platform/mcom/wide_string.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,7 +91,7 @@ protected:
     // automation interface.
     const std::string& ClassNameOf(const MORVANE::Client::Element& element) const;
     const std::string& GuidOf(const MORVANE::Client::Element& element) const;
-    const std::vector<MORVANE::Client::Element>& ItemsOf(
+    std::span<const MORVANE::Client::Element> ItemsOf(
         const MORVANE::Client::Element& element, std::string_view collection) const;
     const MORVANE::Client::Element& ReferenceOf(
         const MORVANE::Client::Element& element, std::string_view reference) const;
@@ -128,7 +130,13 @@ private:
         };
         std::unordered_map<std::string, bool, THash, std::equal_to<>> Answers;
     };
+    // The lists and the table's entries live in the answers' arena, let go of at once.
     struct TAnswers {
+        explicit TAnswers(std::pmr::memory_resource* arena)
+            : Collections(arena)
+            , References(arena)
+        {
+        }
         MORVANE::Client::Element Handle;
         std::string ClassName;
         std::string Guid;
@@ -139,14 +147,17 @@ private:
         // The element made for the model element, once found; it stays the one found.
         PXMIElement* Element = nullptr;
         TKinds* Kinds = nullptr;
-        // Lists: what was handed out stays in place while more is added.
-        std::list<std::pair<std::string, std::vector<MORVANE::Client::Element>>> Collections;
-        std::list<std::pair<std::string, MORVANE::Client::Element>> References;
+        // Lists by slot name (a name text kept by the writer): what was handed out stays in
+        // place while more is added.
+        std::pmr::list<std::pair<std::string_view, std::pmr::vector<MORVANE::Client::Element>>> Collections;
+        std::pmr::list<std::pair<std::string_view, MORVANE::Client::Element>> References;
     };
     // The answers about `element`. The key is the interface the program handed out, which
     // stays that element's while a handle (the one kept here) holds it.
     TAnswers& AnswersOf(const MORVANE::Client::Element& element) const;
     BSTR NameText(std::string_view name) const;
+    // The same name kept by the writer, in place for as long as the writer.
+    std::string_view KeptName(std::string_view name) const;
 
     struct TCompositeSlots {
         std::vector<std::string> References;
@@ -156,6 +167,9 @@ private:
     const TCompositeSlots& CompositeSlotsOf(const MORVANE::Client::Element& element);
     bool IsBooleanAttribute(const MORVANE::Client::Element& element, std::string_view name);
 
+    // The tree's attributes live here and go at once with the tree: a large document has
+    // millions, and the heap would hand out and take back each alone.
+    PXMIArena FArena;
     std::vector<std::unique_ptr<PXMIElement>> FElements;
     int FIdCounter = 0;
     // Identity text to element: the elements made for a model element, then the extra ones, so
@@ -167,10 +181,11 @@ private:
     std::unordered_map<std::string, bool> FBooleanAttributes;
     // The answers in place, and an open-addressed index of them by key (a power of two long,
     // at most half full): one probe into a flat table for the many questions asked.
+    mutable PXMIArena FAnswerArena;
     mutable std::deque<TAnswers> FAnswers;
     mutable std::vector<std::pair<const void*, TAnswers*>> FAnswerIndex;
     // The last element asked about: the passes ask several questions of one element in a row.
-    mutable TAnswers FNoElement;
+    mutable TAnswers FNoElement { std::pmr::new_delete_resource() };
     mutable const void* FLastKey = nullptr;
     mutable TAnswers* FLastAnswers = nullptr;
     mutable std::unordered_map<std::string, TKinds> FKindsByClass;

@@ -2,6 +2,7 @@
 
 #include "addins/xmi/export/xmi_exporter.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,7 +48,7 @@ protected:
 private:
     bool Views() const { return RoseExtended && ExportViews; }
     bool Is(const MORVANE::Client::Element& element, std::string_view kind);
-    const std::vector<MORVANE::Client::Element>& Items(
+    std::span<const MORVANE::Client::Element> Items(
         const MORVANE::Client::Element& element, std::string_view name);
 
     // Element pass.

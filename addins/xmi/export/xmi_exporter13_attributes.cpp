@@ -413,7 +413,7 @@ void PXMIExporter13::WriteTemplateParameter(const MC::Element& m, PXMIElement* e
 
 void PXMIExporter13::WriteComponentResidences(const MC::Element& m, PXMIElement* e)
 {
-    const std::vector<MC::Element>& residents = Items(m, "Residents");
+    const std::span<const MC::Element> residents = Items(m, "Residents");
     if (residents.empty())
         return;
     PXMIElement* container = AddElement("UML:Component.residentElement", {}, false, e);

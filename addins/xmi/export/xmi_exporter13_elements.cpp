@@ -64,7 +64,7 @@ bool PXMIExporter13::Is(const MC::Element& element, std::string_view kind)
     return KindOf(element, kind);
 }
 
-const std::vector<MC::Element>& PXMIExporter13::Items(const MC::Element& element, std::string_view name)
+std::span<const MC::Element> PXMIExporter13::Items(const MC::Element& element, std::string_view name)
 {
     return ItemsOf(element, name);
 }
@@ -192,7 +192,7 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
 
     // Leave-outs that say so in the output window.
     if (className == "UMLAssociation") {
-        const std::vector<MC::Element>& ends = Items(x, "Connections");
+        const std::span<const MC::Element> ends = Items(x, "Connections");
         if (ends.size() != 2) {
             LeaveOut(x, Msg(M::MSG_XMI_INVALID_ASSOCIATION_ENDS));
             return;
@@ -307,7 +307,7 @@ PXMIElement* PXMIExporter13::MakeElementFor(
 void PXMIExporter13::ItemsInto(
     const MC::Element& x, std::string_view collection, PXMIElement* made, std::string_view tag, bool shared)
 {
-    const std::vector<MC::Element>& items = Items(x, collection);
+    const std::span<const MC::Element> items = Items(x, collection);
     if (items.empty())
         return;
     PXMIElement* container = shared ? GetOrAddChild(made, tag, false) : AddElement(tag, {}, false, made);
@@ -339,8 +339,8 @@ void PXMIExporter13::AssociationStep(const MC::Element& x, PXMIElement* made)
 
 void PXMIExporter13::ClassifierStep(const MC::Element& x, PXMIElement* made)
 {
-    const std::vector<MC::Element>& attributes = Items(x, "Attributes");
-    const std::vector<MC::Element>& operations = Items(x, "Operations");
+    const std::span<const MC::Element> attributes = Items(x, "Attributes");
+    const std::span<const MC::Element> operations = Items(x, "Operations");
     if (!attributes.empty() || !operations.empty()) {
         PXMIElement* features = GetOrAddChild(made, "UML:Classifier.feature", false);
         for (const MC::Element& attribute : attributes)
@@ -458,7 +458,7 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
         if (const MC::Element action = ReadReference(x, "Action"))
             CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
     if (k & Kind("UMLTransition")) {
-        const std::vector<MC::Element>& effects = Items(x, "Effects");
+        const std::span<const MC::Element> effects = Items(x, "Effects");
         if (!effects.empty()) {
             PXMIElement* effect = AddElement("UML:Transition.effect", {}, false, made);
             PXMIElement* sequence = AddElement("UML:ActionSequence", {}, true, effect);

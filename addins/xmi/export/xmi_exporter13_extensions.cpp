@@ -346,7 +346,7 @@ void PXMIExporter13::WriteConstraints(const MC::Element& m, const MC::Extensible
 {
     if (!model)
         return;
-    const std::vector<MC::Element>& items = Items(m, "Constraints");
+    const std::span<const MC::Element> items = Items(m, "Constraints");
     if (items.empty())
         return;
     PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);

@@ -1,5 +1,6 @@
 // The element tree's text form, the multiplicity reader, and what the writer does with what it
 // cannot write.
+#include "addins/xmi/export/xmi_arena.h"
 #include "addins/xmi/export/xmi_element.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/tests/xmi_export_support.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -43,6 +45,43 @@ TEST(XmiElementTest, TextForm)
     EXPECT_EQ(root.FindChild("UML:Namespace.ownedElement"), container);
     EXPECT_EQ(root.FindChild("UML:Class"), nullptr);
     EXPECT_EQ(leaf->FindAttribute("refs"), refs);
+}
+
+TEST(XmiElementTest, ArenaHandsOutAlignedPiecesThatDoNotOverlap)
+{
+    hulvern::PXMIArena arena;
+    // Small and large pieces, odd sizes and alignments, over many blocks.
+    std::vector<std::pair<unsigned char*, size_t>> pieces;
+    for (size_t i = 0; i < 3000; ++i) {
+        const size_t bytes = i % 97 == 0 ? 40000 + i : 1 + (i * 37) % 300;
+        const size_t alignment = size_t(1) << (i % 7);
+        auto* piece = static_cast<unsigned char*>(arena.allocate(bytes, alignment));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(piece) % alignment, 0u) << i;
+        std::fill(piece, piece + bytes, static_cast<unsigned char>(i));
+        pieces.emplace_back(piece, bytes);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t at = 0; at < pieces[i].second; ++at)
+            ASSERT_EQ(pieces[i].first[at], static_cast<unsigned char>(i)) << i;
+    arena.Release();
+    EXPECT_NE(arena.allocate(16, 8), nullptr);
+}
+
+TEST(XmiElementTest, AttributesLiveInTheArenaGivenBeforeTheFirst)
+{
+    hulvern::PXMIArena arena;
+    {
+        PXMIElement element("UML:Class", "UMLClass.1", {});
+        element.SetArena(&arena);
+        for (int i = 0; i < 200; ++i)
+            element.AddAttribute("name" + std::to_string(i) + std::string(20, 'x'))
+                ->SetValue(std::to_string(i));
+        EXPECT_THROW(element.SetArena(std::pmr::new_delete_resource()), std::logic_error);
+        ASSERT_EQ(element.GetAttributeCount(), 200);
+        EXPECT_EQ(element.GetAttributeAt(199)->GetValueAt(0), "199");
+        EXPECT_THROW(element.GetAttributeAt(200), std::out_of_range);
+    }
+    arena.Release();
 }
 
 TEST(XmiElementTest, AttributeValuesAreKeptInOrderAndReplacedWhole)
