@@ -486,7 +486,17 @@ std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_
         return element.MOF_GetAttribute(name); // raises as every call through an empty handle
     WideString result;
     MC::Check(element.GetInterface()->MOF_GetAttribute(NameText(name), result.Receive()));
-    return result.ToUtf8();
+    // Nearly every value is ASCII, which is its own UTF-8: copied in one pass, without the
+    // general conversion's work per character.
+    const BSTR text = result.Get();
+    const size_t length = result.GetLength();
+    std::string value(length, '\0');
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] >= 0x80)
+            return result.ToUtf8();
+        value[i] = static_cast<char>(text[i]);
+    }
+    return value;
 }
 
 MC::Element PXMIExporter::ReadReference(const MC::Element& element, std::string_view name) const
