@@ -464,20 +464,29 @@ uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const st
     return answers.KindMask;
 }
 
-BSTR PXMIExporter::NameText(std::string_view name) const
+const PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
 {
+    // The texts are compared, not the places: a place may hold another name by now.
+    const size_t slot
+        = ((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) & (FRecentNames.size() - 1);
+    const TNameEntry* recent = FRecentNames[slot];
+    if (recent && recent->first == name)
+        return *recent;
     auto found = FNameTexts.find(name);
     if (found == FNameTexts.end())
         found = FNameTexts.emplace(std::string(name), WideString(name)).first;
-    return found->second.Get();
+    FRecentNames[slot] = &*found; // the table's nodes stay where they are
+    return *found;
+}
+
+BSTR PXMIExporter::NameText(std::string_view name) const
+{
+    return NameEntry(name).second.Get();
 }
 
 std::string_view PXMIExporter::KeptName(std::string_view name) const
 {
-    auto found = FNameTexts.find(name);
-    if (found == FNameTexts.end())
-        found = FNameTexts.emplace(std::string(name), WideString(name)).first;
-    return found->first;
+    return NameEntry(name).first;
 }
 
 std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_view name) const
