@@ -464,20 +464,29 @@ uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const st
     return answers.KindMask;
 }
 
-BSTR PXMIExporter::NameText(std::string_view name) const
+const PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
 {
+    // The texts are compared, not the places: a place may hold another name by now.
+    const size_t slot
+        = ((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) & (FRecentNames.size() - 1);
+    const TNameEntry* recent = FRecentNames[slot];
+    if (recent && recent->first == name)
+        return *recent;
     auto found = FNameTexts.find(name);
     if (found == FNameTexts.end())
         found = FNameTexts.emplace(std::string(name), WideString(name)).first;
-    return found->second.Get();
+    FRecentNames[slot] = &*found; // the table's nodes stay where they are
+    return *found;
+}
+
+BSTR PXMIExporter::NameText(std::string_view name) const
+{
+    return NameEntry(name).second.Get();
 }
 
 std::string_view PXMIExporter::KeptName(std::string_view name) const
 {
-    auto found = FNameTexts.find(name);
-    if (found == FNameTexts.end())
-        found = FNameTexts.emplace(std::string(name), WideString(name)).first;
-    return found->first;
+    return NameEntry(name).first;
 }
 
 std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_view name) const
@@ -486,7 +495,17 @@ std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_
         return element.MOF_GetAttribute(name); // raises as every call through an empty handle
     WideString result;
     MC::Check(element.GetInterface()->MOF_GetAttribute(NameText(name), result.Receive()));
-    return result.ToUtf8();
+    // Nearly every value is ASCII, which is its own UTF-8: copied in one pass, without the
+    // general conversion's work per character.
+    const BSTR text = result.Get();
+    const size_t length = result.GetLength();
+    std::string value(length, '\0');
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] >= 0x80)
+            return result.ToUtf8();
+        value[i] = static_cast<char>(text[i]);
+    }
+    return value;
 }
 
 MC::Element PXMIExporter::ReadReference(const MC::Element& element, std::string_view name) const

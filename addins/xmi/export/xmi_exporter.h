@@ -191,6 +191,11 @@ private:
     mutable std::unordered_map<std::string, TKinds> FKindsByClass;
     mutable std::unordered_map<std::string, uint64_t> FKindMasks;
     mutable std::unordered_map<std::string, WideString, TKinds::THash, std::equal_to<>> FNameTexts;
+    // The name texts last found, placed by where the asked name lies (mostly a literal of the
+    // writer, asked again and again), so that most questions skip hashing the name.
+    using TNameEntry = std::pair<const std::string, WideString>;
+    const TNameEntry& NameEntry(std::string_view name) const;
+    mutable std::vector<const TNameEntry*> FRecentNames = std::vector<const TNameEntry*>(256);
     std::vector<std::string> FMessages;
 };
 
