@@ -1,10 +1,1 @@
-#include <a>
-#if A
-int a;
-#elif B
-int b;
-#else
-int c;
-#endif
-#define X 1
-/* # x */
+../cpp_directives_fuzz/conditionals.h
