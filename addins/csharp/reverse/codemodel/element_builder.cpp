@@ -542,46 +542,38 @@ TCsAccessorKind PCSharpElementBuilder::AccessorKindOf(
 
 void PCSharpElementBuilder::BuildConstants(PCSharpClassType& type, ParseNodeId node)
 {
-    const auto words = Modifiers(".constant_modifiers", node);
-    const std::string doc = ReadDocComment(node);
-    const std::string typeName = ValueAt("type", node);
-    const int rank = RankOf(".type.rank_specifiers", node);
-    const ParseNodeId list = FParser.Find(".constant_declarators", node);
-    for (int n = 0, count = FParser.GetNumChildren(list); n < count; ++n) {
-        const ParseNodeId declarator = FParser.GetChild(list, n);
-        auto field = std::make_unique<PCSharpField>();
-        field->Name = ValueAt("cs_ident", declarator);
-        field->TypeName = typeName;
-        field->Rank = rank;
-        field->IsConst = true;
-        field->IsStatic = false;
-        field->InitialValue = ValueAt("constant_expression", declarator);
-        field->Accessibility = AccessibilityOf(words, TCsAccessibility::Private);
-        field->Documentation = doc;
-        type.AddField(std::move(field));
-        ++FElementCount;
-    }
+    BuildDeclaredFields(type, node, true);
 }
 
 void PCSharpElementBuilder::BuildFields(PCSharpClassType& type, ParseNodeId node)
 {
-    const auto words = Modifiers(".field_modifiers", node);
+    BuildDeclaredFields(type, node, false);
+}
+
+void PCSharpElementBuilder::BuildDeclaredFields(PCSharpClassType& type, ParseNodeId node, bool constant)
+{
+    const auto words = Modifiers(constant ? ".constant_modifiers" : ".field_modifiers", node);
     const std::string doc = ReadDocComment(node);
     const std::string typeName = ValueAt("type", node);
     const int rank = RankOf(".type.rank_specifiers", node);
-    const ParseNodeId list = FParser.Find(".variable_declarators", node);
+    const ParseNodeId list = FParser.Find(constant ? ".constant_declarators" : ".variable_declarators", node);
+    const std::string_view initializer = constant ? "constant_expression" : "variable_initializer";
     for (int n = 0, count = FParser.GetNumChildren(list); n < count; ++n) {
         const ParseNodeId declarator = FParser.GetChild(list, n);
         auto field = std::make_unique<PCSharpField>();
         field->Name = ValueAt("cs_ident", declarator);
         field->TypeName = typeName;
         field->Rank = rank;
-        field->InitialValue = ValueAt("variable_initializer", declarator);
+        field->InitialValue = ValueAt(initializer, declarator);
         field->Accessibility = AccessibilityOf(words, TCsAccessibility::Private);
-        field->IsStatic = Has(words, "static");
-        field->IsReadOnly = Has(words, "readonly");
-        field->IsVolatile = Has(words, "volatile");
-        field->IsUnsafe = Has(words, "unsafe");
+        field->IsConst = constant;
+        // A constant takes only its accessibility from its modifiers.
+        if (!constant) {
+            field->IsStatic = Has(words, "static");
+            field->IsReadOnly = Has(words, "readonly");
+            field->IsVolatile = Has(words, "volatile");
+            field->IsUnsafe = Has(words, "unsafe");
+        }
         field->Documentation = doc;
         type.AddField(std::move(field));
         ++FElementCount;

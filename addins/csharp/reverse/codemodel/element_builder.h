@@ -68,6 +68,8 @@ private:
     // Member builders, by declaration label.
     void BuildConstants(PCSharpClassType& type, ParseNodeId node);
     void BuildFields(PCSharpClassType& type, ParseNodeId node);
+    // One field per declarator, each with what the declaration gives them all.
+    void BuildDeclaredFields(PCSharpClassType& type, ParseNodeId node, bool constant);
     void BuildMethod(PCSharpClassType& type, ParseNodeId node);
     void BuildProperty(PCSharpClassType& type, ParseNodeId node);
     void BuildEvents(PCSharpClassType& type, ParseNodeId node);
