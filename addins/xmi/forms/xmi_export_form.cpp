@@ -2,6 +2,7 @@
 
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/xmi/export/xmi_exporter13.h"
+#include "addins/xmi/forms/xmi_form_parts.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "platform/files/file_io.h"
 
@@ -24,23 +25,6 @@
 namespace hulvern {
 
 using M = THulvernMessage;
-
-namespace {
-
-std::string FailureText(const std::exception& failure)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&failure))
-        return own->Message();
-    return failure.what();
-}
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TXMIExportForm::TXMIExportForm(QWidget* parent)
     : QDialog(parent)
@@ -87,27 +71,14 @@ TXMIExportForm::TXMIExportForm(QWidget* parent)
     groups->addWidget(versionGroup, 1);
     groups->addWidget(optionGroup, 1);
 
-    ProgressMessageLabel = Named(new QLabel(QStringLiteral("진행 상태"), this), "ProgressMessageLabel");
-    ProgressBar = Named(new QProgressBar(this), "ProgressBar");
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
-
-    ExecuteButton = Named(new QPushButton(QStringLiteral("실행(&E)"), this), "ExecuteButton");
-    ExecuteButton->setDefault(true);
-    CancelButton = Named(new QPushButton(QStringLiteral("취소"), this), "CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ExecuteButton);
-    buttons->addWidget(CancelButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
     layout->addLayout(groups);
-    layout->addWidget(ProgressMessageLabel);
-    layout->addWidget(ProgressBar);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    const TRunControls run = AddRunControls(*this, *layout);
+    ProgressMessageLabel = run.ProgressMessageLabel;
+    ProgressBar = run.ProgressBar;
+    ExecuteButton = run.ExecuteButton;
+    CancelButton = run.CancelButton;
     resize(410, 264);
 
     connect(FileNameEdit, &QLineEdit::textChanged, this, [this] { UpdateControls(); });

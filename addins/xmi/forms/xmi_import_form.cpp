@@ -4,6 +4,7 @@
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/xmi/convert/app_util.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/forms/xmi_form_parts.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/xmi/xmi_document.h"
 #include "addins/xmi/xmi/xml_util.h"
@@ -34,19 +35,6 @@ namespace MC = MORVANE::Client;
 using M = THulvernMessage;
 
 namespace {
-
-std::string FailureText(const std::exception& failure)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&failure))
-        return own->Message();
-    return failure.what();
-}
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 XmlElement DirectChild(const XmlElement& node, std::string_view name)
 {
@@ -131,28 +119,15 @@ TXMIImportForm::TXMIImportForm(QWidget* parent)
     optionLayout->setColumnStretch(1, 1);
     optionLayout->setColumnMinimumWidth(0, 180);
 
-    ProgressMessageLabel = Named(new QLabel(QStringLiteral("진행 상태"), this), "ProgressMessageLabel");
-    ProgressBar = Named(new QProgressBar(this), "ProgressBar");
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
-
-    ExecuteButton = Named(new QPushButton(QStringLiteral("실행(&E)"), this), "ExecuteButton");
-    ExecuteButton->setDefault(true);
-    CancelButton = Named(new QPushButton(QStringLiteral("취소"), this), "CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ExecuteButton);
-    buttons->addWidget(CancelButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
     layout->addWidget(FileInfoGroup);
     layout->addWidget(optionGroup);
-    layout->addWidget(ProgressMessageLabel);
-    layout->addWidget(ProgressBar);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    const TRunControls run = AddRunControls(*this, *layout);
+    ProgressMessageLabel = run.ProgressMessageLabel;
+    ProgressBar = run.ProgressBar;
+    ExecuteButton = run.ExecuteButton;
+    CancelButton = run.CancelButton;
     resize(412, 329);
 
     connect(FileLocationEdit, &QLineEdit::textChanged, this, [this] { FileLocationChanged(); });

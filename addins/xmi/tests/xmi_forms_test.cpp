@@ -8,6 +8,7 @@
 #include "addins/xmi/tests/xmi_export_support.h"
 #include "platform/files/file_io.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -28,6 +30,16 @@ using hulvern::TXMIImportForm;
 using M = hulvern::THulvernMessage;
 
 namespace {
+
+// With MORVANE_SCREENSHOT_DIR set, the dialog is saved there as a picture, for a person to
+// look at.
+void SaveShot(QWidget& dialog, const char* name)
+{
+    if (const char* shots = std::getenv("MORVANE_SCREENSHOT_DIR")) {
+        QApplication::processEvents();
+        dialog.grab().save(QString::fromUtf8(shots) + QLatin1Char('/') + QLatin1String(name));
+    }
+}
 
 HRESULT Create(REFIID iid, void** object);
 
@@ -180,6 +192,7 @@ TEST_F(HulvernFormsTest, ExportDialogControls)
     auto* views = Control<QCheckBox>(dialog.form, "ExportViewsCheckBox");
     EXPECT_TRUE(views->isEnabled());
     EXPECT_TRUE(views->isChecked());
+    SaveShot(dialog.form, "xmi_export.png");
     Click(Control<QRadioButton>(dialog.form, "XMI13RadioButton"));
     EXPECT_FALSE(views->isEnabled());
     EXPECT_TRUE(views->isChecked());
@@ -319,6 +332,7 @@ TEST_F(HulvernFormsTest, ImportDialogShowsWhatTheFileDeclares)
     EXPECT_TRUE(dialog.memo->isVisible());
     EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_UNSUPPORT_XMI_VER));
     EXPECT_TRUE(dialog.execute->isEnabled());
+    SaveShot(dialog.form, "xmi_import.png");
 
     Type(dialog.edit, WriteXmi("mof.xmi", "1.1", "MOF", "1.3", "Tool"));
     EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_INVALID_XMI_FILE));
