@@ -55,6 +55,19 @@ void TextQuietly(
         Quietly([&] { element.SetTaggedValueAsString(kProfile, set, tag, value); });
 }
 
+// The storage words of a data member, kept alike on an attribute and on an association's end.
+void FlagStorageWords(const MC::ExtensibleModel& element, const PCppDataMember& member)
+{
+    if (member.IsMutable())
+        Flag(element, "CppMemberData", "CppMutable");
+    if (member.IsVolatile())
+        Flag(element, "CppMemberData", "CppVolatile");
+    if (member.IsGc())
+        Flag(element, "VCppGc", "Cpp__Gc");
+    if (member.IsNoGc())
+        Flag(element, "VCppGc", "Cpp__Nogc");
+}
+
 void StereotypeQuietly(const MC::ExtensibleModel& element, const char* profile, const char* name)
 {
     Quietly([&] { element.SetStereotype2(profile, name); });
@@ -377,14 +390,7 @@ void PModelTranslator::SetAttributeProperties(
         Quietly([&] { attribute.SetChangeability(MORVANE::ckFrozen); });
     if (member.IsStatic())
         Quietly([&] { attribute.SetOwnerScope(MORVANE::skClassifier); });
-    if (member.IsMutable())
-        Flag(attribute, "CppMemberData", "CppMutable");
-    if (member.IsVolatile())
-        Flag(attribute, "CppMemberData", "CppVolatile");
-    if (member.IsGc())
-        Flag(attribute, "VCppGc", "Cpp__Gc");
-    if (member.IsNoGc())
-        Flag(attribute, "VCppGc", "Cpp__Nogc");
+    FlagStorageWords(attribute, member);
     if (member.IsEvent())
         Flag(attribute, "VCppEvent", "Cpp__Event");
     if (!member.GetBitWidth().empty())
@@ -626,14 +632,7 @@ void PModelTranslator::ReviseAssociation(const TTranslateItem& item)
         Quietly([&] { far.SetChangeability(MORVANE::ckFrozen); });
     if (member.IsStatic())
         Flag(far, "CppStatic", "CppStatic");
-    if (member.IsMutable())
-        Flag(far, "CppMemberData", "CppMutable");
-    if (member.IsVolatile())
-        Flag(far, "CppMemberData", "CppVolatile");
-    if (member.IsGc())
-        Flag(far, "VCppGc", "Cpp__Gc");
-    if (member.IsNoGc())
-        Flag(far, "VCppGc", "Cpp__Nogc");
+    FlagStorageWords(far, member);
     TextQuietly(far, "VCppDeclspec", "Cpp__Declspec", member.GetDeclspec());
 }
 
