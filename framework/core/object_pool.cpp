@@ -1,6 +1,6 @@
 #include "framework/core/object_pool.h"
 
-#include <sys/mman.h>
+#include "platform/rtl/large_pages.h"
 
 #include <cstdint>
 #include <new>
@@ -15,40 +15,14 @@
 
 std::atomic<std::size_t> PObjectPool::LiveBytes { 0 };
 
+// A block is one large page, so that the system can back it with one.
+static_assert(PObjectPool::BlockSize == LargePageSize);
+
 namespace {
 
 constexpr std::size_t Rounded(std::size_t size)
 {
     return (size + PObjectPool::Granule - 1) & ~(PObjectPool::Granule - 1);
-}
-
-// `size` bytes (a multiple of the block size) on a block boundary, so that the system can back
-// each block with one large page, with their pages present.
-void* NewLargePages(std::size_t size)
-{
-    constexpr std::size_t Alignment = PObjectPool::BlockSize;
-    void* region
-        = mmap(nullptr, size + Alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (region == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(region);
-    const std::uintptr_t aligned = (start + Alignment - 1) & ~(Alignment - 1);
-    if (aligned > start)
-        munmap(region, aligned - start);
-    if (const std::uintptr_t tail = start + size + Alignment - (aligned + size))
-        munmap(reinterpret_cast<void*>(aligned + size), tail);
-    void* memory = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-    madvise(memory, size, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-    if (madvise(memory, size, MADV_POPULATE_WRITE) == 0)
-        return memory;
-#endif
-    // Older systems: one write per page does what populating would.
-    for (std::size_t offset = 0; offset < size; offset += 4096)
-        static_cast<volatile char*>(memory)[offset] = 0;
-    return memory;
 }
 
 [[maybe_unused]] constexpr std::size_t RoundedToBlocks(std::size_t size)
@@ -64,7 +38,7 @@ void* NewLargePages(std::size_t size)
 // small pages are made present at once.
 void* PObjectPool::NewBlock()
 {
-    return NewLargePages(BlockSize);
+    return AllocateLargePages(BlockSize);
 }
 
 void* PObjectPool::Allocate(std::size_t size)
@@ -154,7 +128,7 @@ void* AllocateBulkMemory(std::size_t size)
 {
     if (size < PObjectPool::BlockSize)
         return AllocateObjectMemory(size);
-    void* memory = NewLargePages(RoundedToBlocks(size));
+    void* memory = AllocateLargePages(RoundedToBlocks(size));
     PObjectPool::CountLargePages(RoundedToBlocks(size), true);
     return memory;
 }
@@ -164,7 +138,7 @@ void FreeBulkMemory(void* memory, std::size_t size) noexcept
     if (!memory)
         return;
     if (size >= PObjectPool::BlockSize) {
-        munmap(memory, RoundedToBlocks(size));
+        FreeLargePages(memory, RoundedToBlocks(size));
         PObjectPool::CountLargePages(RoundedToBlocks(size), false);
     } else
         FreeObjectMemory(memory, size);

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "platform/rtl/large_pages.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory_resource>
+#include <string_view>
 #include <vector>
 
 namespace hulvern {
 
-// Memory handed out in order from blocks of a fixed size and let go of all at once. The
-// blocks are small enough for the heap to keep them when they are let go of: the next export
-// of a large model finds its memory ready, where blocks growing without bound would go back to
-// the system and come back as fresh pages, each of them a fault.
+// Memory handed out in order from blocks of one large page each and let go of all at once. A
+// large export writes hundreds of megabytes once through: whole large pages, present when
+// taken, spare it a fault per 4 KiB page. Pieces larger than a quarter block come from the heap.
 class PXMIArena : public std::pmr::memory_resource {
 public:
     PXMIArena() = default;
@@ -19,8 +23,30 @@ public:
 
     void Release();
 
+    // What allocate does, the common case inline: the tree asks for millions of small pieces.
+    void* Allocate(size_t bytes, size_t alignment)
+    {
+        const size_t pad = (0 - reinterpret_cast<uintptr_t>(FNext)) & (alignment - 1);
+        if (FNext && pad + bytes <= FLeft) {
+            char* place = FNext + pad;
+            FNext = place + bytes;
+            FLeft -= pad + bytes;
+            return place;
+        }
+        return do_allocate(bytes, alignment);
+    }
+    // A copy of the text that lives as long as the arena's memory.
+    std::string_view Keep(std::string_view text)
+    {
+        if (text.empty())
+            return {};
+        auto* place = static_cast<char*>(Allocate(text.size(), 1));
+        std::memcpy(place, text.data(), text.size());
+        return { place, text.size() };
+    }
+
 private:
-    static constexpr size_t kBlock = 64 * 1024;
+    static constexpr size_t kBlock = LargePageSize;
 
     void* do_allocate(size_t bytes, size_t alignment) override;
     void do_deallocate(void*, size_t, size_t) override { }
@@ -30,6 +56,7 @@ private:
     }
 
     std::vector<void*> FBlocks;
+    std::vector<void*> FLarge;
     char* FNext = nullptr;
     size_t FLeft = 0;
 };

@@ -3,7 +3,10 @@
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/rtl/strings.h"
 
+#include <cstring>
+#include <new>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace hulvern {
 
@@ -12,7 +15,7 @@ namespace MC = MORVANE::Client;
 namespace {
 
 // Most values need no escaping: they go over as they are.
-void AppendValue(std::string& out, const std::string& value)
+void AppendValue(std::string& out, std::string_view value)
 {
     for (const char c : value) {
         if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\t' || c == '\n' || c == '\r') {
@@ -25,11 +28,70 @@ void AppendValue(std::string& out, const std::string& value)
 
 } // namespace
 
-const std::string& PXMIAttribute::GetValueAt(int index) const
+PXMIAttribute::PXMIAttribute(PXMIArena* arena, std::string_view name)
+    : FArena(arena)
+    , FName(arena->Keep(name))
+{
+}
+
+std::string_view PXMIAttribute::GetValueAt(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= FCount)
         throw std::out_of_range("PXMIAttribute::GetValueAt");
-    return index == 0 ? FFirst : FMore[static_cast<size_t>(index) - 1];
+    if (index == 0)
+        return FFirst;
+    const TMore* more = FMore;
+    while (--index > 0)
+        more = more->Next;
+    return more->Value;
+}
+
+struct PXMIAttribute::TIndex {
+    struct THash {
+        size_t operator()(std::string_view text) const
+        {
+            size_t hash = 14695981039346656037ull;
+            for (const char c : text) {
+                hash ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+                hash *= 1099511628211ull;
+            }
+            return hash;
+        }
+    };
+    struct TSame {
+        bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+    };
+    std::unordered_set<std::string_view, THash, TSame> Values;
+};
+
+void PXMIAttribute::Index(std::string_view value)
+{
+    if (FIndex) {
+        FIndex->Values.insert(value);
+        return;
+    }
+    // Few values are compared one by one.
+    constexpr uint32_t kIndexFrom = 16;
+    if (FCount < kIndexFrom)
+        return;
+    FIndex = new TIndex;
+    FIndex->Values.insert(FFirst);
+    for (const TMore* more = FMore; more; more = more->Next)
+        FIndex->Values.insert(more->Value);
+}
+
+void PXMIAttribute::DropIndex()
+{
+    delete FIndex;
+    FIndex = nullptr;
+}
+
+void PXMIAttribute::ClearValues()
+{
+    DropIndex();
+    FCount = 0;
+    FMore = nullptr;
+    FLastMore = nullptr;
 }
 
 void PXMIAttribute::AddValue(std::string_view value)
@@ -38,19 +100,34 @@ void PXMIAttribute::AddValue(std::string_view value)
         SetValue(value);
         return;
     }
-    if (SameText(FFirst, value))
-        return;
-    for (const std::string& held : FMore)
-        if (SameText(held, value))
+    if (FIndex) {
+        if (FIndex->Values.contains(value))
             return;
-    FMore.emplace_back(value);
+    } else {
+        if (SameText(FFirst, value))
+            return;
+        for (const TMore* more = FMore; more; more = more->Next)
+            if (SameText(more->Value, value))
+                return;
+    }
+    void* place = FArena->Allocate(sizeof(TMore), alignof(TMore));
+    auto* added = new (place) TMore { nullptr, FArena->Keep(value) };
+    if (FLastMore)
+        FLastMore->Next = added;
+    else
+        FMore = added;
+    FLastMore = added;
     ++FCount;
+    Index(added->Value);
 }
 
 void PXMIAttribute::SetValue(std::string_view value)
 {
-    FFirst.assign(value);
-    FMore.clear();
+    // Copied before the old value is let go of: `value` may be one of them.
+    FFirst = FArena->Keep(value);
+    DropIndex();
+    FMore = nullptr;
+    FLastMore = nullptr;
     FCount = 1;
 }
 
@@ -66,51 +143,48 @@ void PXMIAttribute::AppendText(std::string& out) const
     if (FCount == 0)
         return;
     out += ' ';
-    out += Name;
+    out += FName;
     out += "=\"";
     AppendValue(out, FFirst);
-    for (const std::string& value : FMore) {
+    for (const TMore* more = FMore; more; more = more->Next) {
         out += ' ';
-        AppendValue(out, value);
+        AppendValue(out, more->Value);
     }
     out += '"';
 }
 
-PXMIElement::PXMIElement(std::string tag, std::string xmiId, MC::Element modelElement)
-    : Tag(std::move(tag))
-    , XmiId(std::move(xmiId))
-    , ModelElement(std::move(modelElement))
+PXMIElement::PXMIElement(std::string_view tag, std::string_view xmiId, MC::Element modelElement)
+    : ModelElement(std::move(modelElement))
+    , FOwnArena(std::make_unique<PXMIArena>())
+    , FArena(FOwnArena.get())
+    , FTag(FArena->Keep(tag))
+    , FXmiId(FArena->Keep(xmiId))
 {
     if (ModelElement)
-        ModelGuid = ModelElement.GetGuid();
+        FModelGuid = FArena->Keep(ModelElement.GetGuid());
 }
 
-PXMIElement::PXMIElement(std::string tag, std::string xmiId, MC::Element modelElement, std::string modelGuid)
-    : Tag(std::move(tag))
-    , XmiId(std::move(xmiId))
-    , ModelElement(std::move(modelElement))
-    , ModelGuid(std::move(modelGuid))
+PXMIElement::PXMIElement(PXMIArena* arena, std::string_view tag, std::string_view xmiId,
+    MC::Element modelElement, std::string_view modelGuid)
+    : ModelElement(std::move(modelElement))
+    , FArena(arena)
+    , FTag(arena->Keep(tag))
+    , FXmiId(arena->Keep(xmiId))
+    , FModelGuid(arena->Keep(modelGuid))
 {
 }
 
 PXMIElement::~PXMIElement()
 {
-    // Owned parts go last first.
-    while (!FChildren.empty())
-        FChildren.pop_back();
-    while (FFirstAttribute) {
-        PXMIAttribute* attribute = FFirstAttribute;
-        FFirstAttribute = attribute->FNext;
-        attribute->~PXMIAttribute();
-        FArena->deallocate(attribute, sizeof(PXMIAttribute), alignof(PXMIAttribute));
+    // The children and attributes lie in the arena, which lets go of their memory; their
+    // model handles and value indexes are let go of here.
+    for (PXMIAttribute* attribute = FFirstAttribute; attribute; attribute = attribute->FNext)
+        attribute->DropIndex();
+    for (PXMIElement* child = FFirstChild; child;) {
+        PXMIElement* next = child->FNextSibling;
+        child->~PXMIElement();
+        child = next;
     }
-}
-
-void PXMIElement::SetArena(std::pmr::memory_resource* arena)
-{
-    if (FFirstAttribute)
-        throw std::logic_error("PXMIElement::SetArena after the first attribute");
-    FArena = arena;
 }
 
 PXMIAttribute* PXMIElement::GetAttributeAt(int index) const
@@ -123,11 +197,31 @@ PXMIAttribute* PXMIElement::GetAttributeAt(int index) const
     return attribute;
 }
 
-PXMIAttribute* PXMIElement::NewAttribute(PXMIAttribute&& made)
+PXMIElement* PXMIElement::GetChildAt(int index) const
 {
-    void* place = FArena->allocate(sizeof(PXMIAttribute), alignof(PXMIAttribute));
-    auto* attribute = new (place) PXMIAttribute(std::move(made));
-    attribute->FNext = nullptr;
+    if (index < 0 || index >= FChildCount)
+        throw std::out_of_range("PXMIElement::GetChildAt");
+    PXMIElement* child = FFirstChild;
+    while (index-- > 0)
+        child = child->FNextSibling;
+    return child;
+}
+
+void PXMIElement::Link(PXMIElement* child)
+{
+    child->Parent = this;
+    if (FLastChild)
+        FLastChild->FNextSibling = child;
+    else
+        FFirstChild = child;
+    FLastChild = child;
+    ++FChildCount;
+}
+
+PXMIAttribute* PXMIElement::AddAttribute(std::string_view name)
+{
+    void* place = FArena->Allocate(sizeof(PXMIAttribute), alignof(PXMIAttribute));
+    auto* attribute = new (place) PXMIAttribute(FArena, name);
     if (FLastAttribute)
         FLastAttribute->FNext = attribute;
     else
@@ -137,59 +231,29 @@ PXMIAttribute* PXMIElement::NewAttribute(PXMIAttribute&& made)
     return attribute;
 }
 
-PXMIElement* PXMIElement::AddChild(std::unique_ptr<PXMIElement> child)
-{
-    // Only a child of this element already can be held here: no search for any other.
-    if (child->Parent == this)
-        for (const auto& held : FChildren)
-            if (held.get() == child.get())
-                return child.release();
-    child->Parent = this;
-    FChildren.push_back(std::move(child));
-    return FChildren.back().get();
-}
-
-PXMIAttribute* PXMIElement::AddAttribute(std::string name)
-{
-    return NewAttribute(PXMIAttribute(std::move(name)));
-}
-
-PXMIAttribute* PXMIElement::AddAttribute(std::unique_ptr<PXMIAttribute> attribute)
-{
-    return NewAttribute(std::move(*attribute));
-}
-
 PXMIAttribute* PXMIElement::FindAttribute(std::string_view name) const
 {
     for (PXMIAttribute* attribute = FFirstAttribute; attribute; attribute = attribute->FNext)
-        if (attribute->Name == name)
+        if (attribute->FName == name)
             return attribute;
     return nullptr;
 }
 
 PXMIElement* PXMIElement::FindChild(std::string_view tag) const
 {
-    for (const auto& child : FChildren)
-        if (child->Tag == tag)
-            return child.get();
+    for (PXMIElement* child = FFirstChild; child; child = child->FNextSibling)
+        if (child->FTag == tag)
+            return child;
     return nullptr;
 }
 
 PXMIElement* PXMIElement::FindByModelElement(std::string_view guid)
 {
-    if (ModelElement && ModelGuid == guid)
+    if (ModelElement && FModelGuid == guid)
         return this;
-    for (const auto& child : FChildren)
+    for (PXMIElement* child = FFirstChild; child; child = child->FNextSibling)
         if (PXMIElement* found = child->FindByModelElement(guid))
             return found;
-    return nullptr;
-}
-
-PXMIElement* PXMIElement::FindAncestorOfKind(std::string_view metaClass) const
-{
-    for (PXMIElement* ancestor = Parent; ancestor; ancestor = ancestor->Parent)
-        if (ancestor->ModelElement && ancestor->ModelElement.IsKindOf(metaClass))
-            return ancestor;
     return nullptr;
 }
 
@@ -210,20 +274,20 @@ void PXMIElement::WriteText(
     const size_t indent = static_cast<size_t>(level) * 2;
     out.append(indent, ' ');
     out += '<';
-    out += Tag;
-    if (!XmiId.empty()) {
+    out += FTag;
+    if (!FXmiId.empty()) {
         out += " xmi.id=\"";
-        out += XmiId;
+        out += FXmiId;
         out += '"';
     }
     for (const PXMIAttribute* attribute = FFirstAttribute; attribute; attribute = attribute->FNext)
         attribute->AppendText(out);
-    if (FChildren.empty()) {
+    if (!FFirstChild) {
         out += "/>";
         return;
     }
     out += '>';
-    for (const auto& child : FChildren) {
+    for (const PXMIElement* child = FFirstChild; child; child = child->FNextSibling) {
         out += "\r\n";
         child->WriteText(level + 1, out, block, spill);
         if (spill && out.size() >= block)
@@ -232,7 +296,7 @@ void PXMIElement::WriteText(
     out += "\r\n";
     out.append(indent, ' ');
     out += "</";
-    out += Tag;
+    out += FTag;
     out += '>';
 }
 
@@ -248,12 +312,12 @@ void PXMIElementExt::AddExtraElement(const MC::Element& element)
     AddExtraElement(element, element.GetGuid());
 }
 
-void PXMIElementExt::AddExtraElement(const MC::Element& element, const std::string& guid)
+void PXMIElementExt::AddExtraElement(const MC::Element& element, std::string_view guid)
 {
     for (const TExtra& extra : FExtras)
         if (extra.Guid == guid)
             return;
-    FExtras.push_back({ element, guid });
+    FExtras.push_back({ element, Arena().Keep(guid) });
 }
 
 PXMIElement* PXMIElementExt::FindByModelElement(std::string_view guid)

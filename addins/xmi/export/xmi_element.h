@@ -1,10 +1,11 @@
 #pragma once
 
+#include "addins/xmi/export/xmi_arena.h"
 #include "automation/generated/client/element.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,24 +13,20 @@
 
 namespace hulvern {
 
+class PXMIElement;
+
 // One attribute of an XMI element: a name and its values, written blank-separated. A value
-// equal to one already held (ignoring letter case) is not added again.
+// equal to one already held (ignoring letter case) is not added again. The name and the values
+// are kept in the element's arena: a large document has millions of them.
 class PXMIAttribute {
 public:
-    explicit PXMIAttribute(std::string name)
-        : Name(std::move(name))
-    {
-    }
+    PXMIAttribute(const PXMIAttribute&) = delete;
+    PXMIAttribute& operator=(const PXMIAttribute&) = delete;
 
-    std::string Name;
-
-    void ClearValues()
-    {
-        FCount = 0;
-        FMore.clear();
-    }
+    std::string_view GetName() const { return FName; }
+    void ClearValues();
     int GetValueCount() const { return static_cast<int>(FCount); }
-    const std::string& GetValueAt(int index) const;
+    std::string_view GetValueAt(int index) const;
     void AddValue(std::string_view value);
     // The value alone, in place of those held.
     void SetValue(std::string_view value);
@@ -39,55 +36,78 @@ public:
     void AppendText(std::string& out) const;
 
 private:
-    // Most attributes hold one value: it is kept in place, the others in a list.
-    std::string FFirst;
-    std::vector<std::string> FMore;
-    size_t FCount = 0;
+    friend class PXMIElement;
+    PXMIAttribute(PXMIArena* arena, std::string_view name);
+
+    // Values after the first, which most attributes do without.
+    struct TMore {
+        TMore* Next;
+        std::string_view Value;
+    };
+    // The values by text ignoring letter case, once there are many (a stereotype may extend
+    // thousands of elements): adding stays one lookup instead of a comparison with each.
+    struct TIndex;
+    void Index(std::string_view value);
+    void DropIndex();
+
+    PXMIArena* FArena;
     // The element's next attribute: an element's attributes are a chain of nodes that never move.
     PXMIAttribute* FNext = nullptr;
-    friend class PXMIElement;
+    std::string_view FName;
+    std::string_view FFirst;
+    TMore* FMore = nullptr;
+    TMore* FLastMore = nullptr;
+    TIndex* FIndex = nullptr;
+    uint32_t FCount = 0;
 };
 
 // One element of the document being written. No element carries text content: all data is in
 // attributes and child elements. The model element is kept with its identity text, read once,
-// since lookups compare identities.
+// since lookups compare identities. An element, its children, attributes and texts all lie in
+// one arena, let go of at once with the tree; a top element made alone has an arena of its own.
 class PXMIElement {
 public:
-    PXMIElement(std::string tag, std::string xmiId, MORVANE::Client::Element modelElement);
-    // The same with the model element's identity text read already.
-    PXMIElement(
-        std::string tag, std::string xmiId, MORVANE::Client::Element modelElement, std::string modelGuid);
+    // A top element with an arena of its own; the model element's identity is read from it.
+    PXMIElement(std::string_view tag, std::string_view xmiId, MORVANE::Client::Element modelElement);
+    // The same in `arena`, which outlives it, with the identity text read already.
+    PXMIElement(PXMIArena* arena, std::string_view tag, std::string_view xmiId,
+        MORVANE::Client::Element modelElement, std::string_view modelGuid);
     virtual ~PXMIElement();
     PXMIElement(const PXMIElement&) = delete;
     PXMIElement& operator=(const PXMIElement&) = delete;
 
-    std::string Tag;
-    std::string XmiId;
+    // The texts lie in the arena and do not change once the element is made.
+    std::string_view GetTag() const { return FTag; }
+    std::string_view GetXmiId() const { return FXmiId; }
+    std::string_view GetModelGuid() const { return FModelGuid; }
     MORVANE::Client::Element ModelElement;
-    std::string ModelGuid;
     PXMIElement* Parent = nullptr;
 
-    int GetChildCount() const { return static_cast<int>(FChildren.size()); }
-    PXMIElement* GetChildAt(int index) const { return FChildren.at(static_cast<size_t>(index)).get(); }
+    int GetChildCount() const { return FChildCount; }
+    // In order, walking from the first: loops go by GetFirstChild and GetNextSibling.
+    PXMIElement* GetChildAt(int index) const;
+    PXMIElement* GetFirstChild() const { return FFirstChild; }
+    PXMIElement* GetNextSibling() const { return FNextSibling; }
     int GetAttributeCount() const { return FAttributeCount; }
     PXMIAttribute* GetAttributeAt(int index) const;
-    // Where the attributes are placed; the heap unless set. A writer passes the arena it lets
-    // go of at once, with the whole tree. Set before the first attribute.
-    void SetArena(std::pmr::memory_resource* arena);
 
-    // Takes the child over and makes this element its parent.
-    PXMIElement* AddChild(std::unique_ptr<PXMIElement> child);
+    // A new last child of this element, made in its arena (a T is a PXMIElement or derives from it).
+    template <class T = PXMIElement>
+    T* AddChild(std::string_view tag, std::string_view xmiId, MORVANE::Client::Element modelElement,
+        std::string_view modelGuid = {})
+    {
+        void* place = FArena->Allocate(sizeof(T), alignof(T));
+        T* child = new (place) T(FArena, tag, xmiId, std::move(modelElement), modelGuid);
+        Link(child);
+        return child;
+    }
     // A new attribute of this name, without values; it stays in place as more are added.
-    PXMIAttribute* AddAttribute(std::string name);
-    // The attribute made by the caller, moved in.
-    PXMIAttribute* AddAttribute(std::unique_ptr<PXMIAttribute> attribute);
+    PXMIAttribute* AddAttribute(std::string_view name);
     PXMIAttribute* FindAttribute(std::string_view name) const;
     PXMIElement* FindChild(std::string_view tag) const;
     // This element or the first of its subtree, depth first, that stands for the element of
     // this identity text.
     virtual PXMIElement* FindByModelElement(std::string_view guid);
-    // The nearest ancestor whose model element is of the meta class; null at the top.
-    PXMIElement* FindAncestorOfKind(std::string_view metaClass) const;
 
     // The element and its subtree at `level` (two blanks each), lines joined by CR LF.
     virtual void ToText(int level, std::string& out) const;
@@ -97,18 +117,27 @@ public:
     void ToText(
         int level, std::string& out, size_t block, const std::function<void(std::string&)>& spill) const;
 
+protected:
+    PXMIArena& Arena() const { return *FArena; }
+
 private:
+    void Link(PXMIElement* child);
     void WriteText(
         int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const;
 
-    PXMIAttribute* NewAttribute(PXMIAttribute&& made);
-
-    std::vector<std::unique_ptr<PXMIElement>> FChildren;
+    std::unique_ptr<PXMIArena> FOwnArena;
+    PXMIArena* FArena;
+    std::string_view FTag;
+    std::string_view FXmiId;
+    std::string_view FModelGuid;
+    PXMIElement* FFirstChild = nullptr;
+    PXMIElement* FLastChild = nullptr;
+    PXMIElement* FNextSibling = nullptr;
+    int FChildCount = 0;
     // The attributes in order; most elements of a document are containers without any.
+    int FAttributeCount = 0;
     PXMIAttribute* FFirstAttribute = nullptr;
     PXMIAttribute* FLastAttribute = nullptr;
-    int FAttributeCount = 0;
-    std::pmr::memory_resource* FArena = std::pmr::new_delete_resource();
 };
 
 // An element that also stands for further model elements, and may remember one object that
@@ -118,13 +147,13 @@ public:
     using PXMIElement::PXMIElement;
 
     void AddExtraElement(const MORVANE::Client::Element& element);
-    void AddExtraElement(const MORVANE::Client::Element& element, const std::string& guid);
+    void AddExtraElement(const MORVANE::Client::Element& element, std::string_view guid);
     int GetExtraElementCount() const { return static_cast<int>(FExtras.size()); }
     const MORVANE::Client::Element& GetExtraElementAt(int index) const
     {
         return FExtras.at(static_cast<size_t>(index)).Element;
     }
-    const std::string& GetExtraGuidAt(int index) const { return FExtras.at(static_cast<size_t>(index)).Guid; }
+    std::string_view GetExtraGuidAt(int index) const { return FExtras.at(static_cast<size_t>(index)).Guid; }
     void SetKeyObject(MORVANE::Client::Object object) { KeyObject = std::move(object); }
 
     MORVANE::Client::Object KeyObject;
@@ -134,7 +163,7 @@ public:
 private:
     struct TExtra {
         MORVANE::Client::Element Element;
-        std::string Guid;
+        std::string_view Guid;
     };
     std::vector<TExtra> FExtras;
 };

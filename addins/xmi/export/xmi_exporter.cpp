@@ -8,10 +8,14 @@
 #include "platform/rtl/guid.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
+#include <memory>
 
 namespace hulvern {
 
@@ -51,8 +55,11 @@ void PXMIExporter::Clear()
     FByExtraGuid.clear();
     LeftOut.clear();
     FMessages.clear();
-    while (!FElements.empty())
+    // Last first, as they were made.
+    while (!FElements.empty()) {
+        FElements.back()->~PXMIElement();
         FElements.pop_back();
+    }
     FArena.Release();
     FIdCounter = 0;
 }
@@ -164,57 +171,59 @@ void PXMIExporter::ReportProgress(int position, int total, const std::string& te
         OnProgress(position, total, text);
 }
 
-std::string PXMIExporter::NewXmiId(const MC::Element& element)
+std::string_view PXMIExporter::NewXmiId(const MC::Element& element)
 {
     ++FIdCounter;
     if (element)
-        return ClassNameOf(element) + "." + std::to_string(FIdCounter);
-    return "X." + std::to_string(FIdCounter);
+        FIdText = ClassNameOf(element);
+    else
+        FIdText = "X";
+    FIdText += '.';
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, FIdCounter).ptr;
+    FIdText.append(digits, end);
+    return FIdText;
 }
 
-PXMIElement* PXMIExporter::Place(std::unique_ptr<PXMIElement> element, PXMIElement* parent)
+template <class T>
+T* PXMIExporter::MakeElement(
+    std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
 {
-    PXMIElement* placed = nullptr;
+    const std::string_view id = withId ? NewXmiId(element) : std::string_view();
+    const std::string_view guid = element ? GuidOf(element) : std::string_view();
+    T* made = nullptr;
     if (parent) {
-        placed = parent->AddChild(std::move(element));
+        made = parent->AddChild<T>(tag, id, element, guid);
     } else {
-        FElements.push_back(std::move(element));
-        placed = FElements.back().get();
+        made = new (FArena.Allocate(sizeof(T), alignof(T))) T(&FArena, tag, id, element, guid);
+        FElements.push_back(made);
     }
-    if (placed->ModelElement && FByGuid.emplace(placed->ModelGuid, placed).second) {
+    if (withId && WithUuid)
+        SetAttribute(made, "xmi.uuid", NewUuid());
+    if (made->ModelElement && FByGuid.emplace(made->GetModelGuid(), made).second) {
         // Found for this identity from now on, as FindElementFor would.
-        TAnswers& answers = AnswersOf(placed->ModelElement);
+        TAnswers& answers = AnswersOf(made->ModelElement);
         if (!answers.Element)
-            answers.Element = placed;
+            answers.Element = made;
     }
-    return placed;
+    return made;
 }
 
 PXMIElement* PXMIExporter::AddElement(
     std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
 {
-    auto made = std::make_unique<PXMIElement>(std::string(tag), withId ? NewXmiId(element) : std::string(),
-        element, element ? GuidOf(element) : std::string());
-    made->SetArena(&FArena);
-    if (withId && WithUuid)
-        SetAttribute(made.get(), "xmi.uuid", NewUuid());
-    return Place(std::move(made), parent);
+    return MakeElement<PXMIElement>(tag, element, withId, parent);
 }
 
 PXMIElementExt* PXMIExporter::AddElementExt(
     std::string_view tag, const MC::Element& element, bool withId, PXMIElement* parent)
 {
-    auto made = std::make_unique<PXMIElementExt>(std::string(tag), withId ? NewXmiId(element) : std::string(),
-        element, element ? GuidOf(element) : std::string());
-    made->SetArena(&FArena);
-    if (withId && WithUuid)
-        SetAttribute(made.get(), "xmi.uuid", NewUuid());
-    return static_cast<PXMIElementExt*>(Place(std::move(made), parent));
+    return MakeElement<PXMIElementExt>(tag, element, withId, parent);
 }
 
 void PXMIExporter::AddExtraElement(PXMIElementExt* owner, const MC::Element& element)
 {
-    const std::string& guid = GuidOf(element);
+    const std::string_view guid = GuidOf(element);
     owner->AddExtraElement(element, guid);
     FByExtraGuid.emplace(guid, owner);
 }
@@ -231,7 +240,7 @@ PXMIAttribute* PXMIExporter::GetOrAddAttribute(PXMIElement* element, std::string
 {
     if (PXMIAttribute* found = element->FindAttribute(name))
         return found;
-    return element->AddAttribute(std::string(name));
+    return element->AddAttribute(name);
 }
 
 void PXMIExporter::SetAttribute(PXMIElement* element, std::string_view name, std::string_view value)
@@ -246,29 +255,29 @@ void PXMIExporter::AddAttributeValue(PXMIElement* element, std::string_view name
 
 bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, std::string_view name)
 {
-    // An attribute name has one type throughout the meta-model, so the name alone is the key.
-    const std::string key(name);
-    const auto found = FBooleanAttributes.find(key);
-    if (found != FBooleanAttributes.end())
-        return found->second;
-    const MC::MetaAttribute attribute = element.GetMetaClass().GetAttributeByName(name);
-    const MC::MetaClassifier type = attribute ? attribute.GetTypeRef() : MC::MetaClassifier();
-    const bool boolean = type && type.GetName() == "Boolean";
-    FBooleanAttributes.emplace(key, boolean);
-    return boolean;
+    int& boolean = NameEntry(name).second.Boolean;
+    if (boolean < 0) {
+        const MC::MetaAttribute attribute = element.GetMetaClass().GetAttributeByName(name);
+        const MC::MetaClassifier type = attribute ? attribute.GetTypeRef() : MC::MetaClassifier();
+        boolean = type && type.GetName() == "Boolean" ? 1 : 0;
+    }
+    return boolean == 1;
 }
 
 void PXMIExporter::SetAttributeFromModel(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    const std::string value = ReadAttribute(model, modelName);
-    SetAttribute(element, xmiName, IsBooleanAttribute(model, modelName) ? LowerCase(value) : value);
+    ReadAttributeInto(model, modelName, FValue);
+    if (IsBooleanAttribute(model, modelName))
+        FValue = LowerCase(FValue);
+    SetAttribute(element, xmiName, FValue);
 }
 
 void PXMIExporter::SetMappedAttribute(PXMIElement* element, const MC::Element& model,
     std::string (*mapper)(std::string_view), std::string_view modelName, std::string_view xmiName)
 {
-    SetAttribute(element, xmiName, mapper(ReadAttribute(model, modelName)));
+    ReadAttributeInto(model, modelName, FValue);
+    SetAttribute(element, xmiName, mapper(FValue));
 }
 
 void PXMIExporter::SetReferenceAttribute(
@@ -278,7 +287,7 @@ void PXMIExporter::SetReferenceAttribute(
     if (!referenced)
         return;
     if (const PXMIElement* target = FindElementFor(referenced))
-        SetAttribute(element, xmiName, target->XmiId);
+        SetAttribute(element, xmiName, target->GetXmiId());
 }
 
 void PXMIExporter::SetCollectionAttribute(
@@ -298,7 +307,7 @@ void PXMIExporter::SetCollectionAttribute(
                 { model.GetClassName(), std::string(modelName), static_cast<int>(i) }));
         if (!attribute)
             attribute = GetOrAddAttribute(element, xmiName);
-        attribute->AddValue(target->XmiId);
+        attribute->AddValue(target->GetXmiId());
     }
 }
 
@@ -309,7 +318,7 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
     TAnswers& answers = AnswersOf(element);
     if (answers.Element)
         return answers.Element;
-    const std::string& guid = GuidOf(element);
+    const std::string_view guid = GuidOf(element);
     if (const auto found = FByGuid.find(guid); found != FByGuid.end()) {
         // The first element placed for an identity answers for good.
         answers.Element = found->second;
@@ -378,7 +387,7 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     while (FAnswerIndex[slot].first && FAnswerIndex[slot].first != key)
         slot = (slot + 1) & (FAnswerIndex.size() - 1);
     if (!FAnswerIndex[slot].first) {
-        TAnswers& made = FAnswers.emplace_back(&FAnswerArena);
+        TAnswers& made = FAnswers.emplace_back();
         made.Handle = element;
         FAnswerIndex[slot] = { key, &made };
     }
@@ -387,21 +396,27 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     return *FLastAnswers;
 }
 
+PXMIExporter::TAnswers::~TAnswers()
+{
+    for (TListAnswer* list = Collections; list; list = list->Next)
+        std::destroy_n(list->Items, list->Count);
+    for (TReferenceAnswer* reference = References; reference; reference = reference->Next)
+        reference->~TReferenceAnswer();
+}
+
 const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
 {
     TAnswers& answers = AnswersOf(element);
-    if (!answers.HasClassName) {
-        answers.ClassName = element.GetClassName();
-        answers.HasClassName = true;
-    }
-    return answers.ClassName;
+    if (!answers.ClassName)
+        answers.ClassName = &*FClassNames.insert(element.GetClassName()).first;
+    return *answers.ClassName;
 }
 
-const std::string& PXMIExporter::GuidOf(const MC::Element& element) const
+std::string_view PXMIExporter::GuidOf(const MC::Element& element) const
 {
     TAnswers& answers = AnswersOf(element);
     if (!answers.HasGuid) {
-        answers.Guid = element.GetGuid();
+        answers.Guid = FAnswerArena.Keep(element.GetGuid());
         answers.HasGuid = true;
     }
     return answers.Guid;
@@ -411,25 +426,37 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
     const MC::Element& element, std::string_view collection) const
 {
     TAnswers& answers = AnswersOf(element);
-    for (const auto& [name, items] : answers.Collections)
-        if (name == collection)
-            return items;
-    const int32_t count = ReadCount(element, collection);
-    auto& [name, items] = answers.Collections.emplace_back(
-        std::piecewise_construct, std::forward_as_tuple(KeptName(collection)), std::forward_as_tuple());
-    items.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        items.push_back(ReadItem(element, collection, i));
-    return items;
+    TListAnswer** last = &answers.Collections;
+    for (; *last; last = &(*last)->Next)
+        if ((*last)->Name == collection)
+            return { (*last)->Items, (*last)->Count };
+    const size_t count = static_cast<size_t>(std::max<int32_t>(0, ReadCount(element, collection)));
+    auto* items
+        = static_cast<MC::Element*>(FAnswerArena.Allocate(count * sizeof(MC::Element), alignof(MC::Element)));
+    // Linked only when whole, so that a failed read leaves no half-made list to let go of.
+    size_t made = 0;
+    try {
+        for (; made < count; ++made)
+            new (items + made) MC::Element(ReadItem(element, collection, static_cast<int32_t>(made)));
+    } catch (...) {
+        std::destroy_n(items, made);
+        throw;
+    }
+    *last = new (FAnswerArena.Allocate(sizeof(TListAnswer), alignof(TListAnswer)))
+        TListAnswer { nullptr, KeptName(collection), items, count };
+    return { items, count };
 }
 
 const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
 {
     TAnswers& answers = AnswersOf(element);
-    for (const auto& [name, referenced] : answers.References)
-        if (name == reference)
-            return referenced;
-    return answers.References.emplace_back(KeptName(reference), ReadReference(element, reference)).second;
+    TReferenceAnswer** last = &answers.References;
+    for (; *last; last = &(*last)->Next)
+        if ((*last)->Name == reference)
+            return (*last)->Target;
+    *last = new (FAnswerArena.Allocate(sizeof(TReferenceAnswer), alignof(TReferenceAnswer)))
+        TReferenceAnswer { nullptr, KeptName(reference), ReadReference(element, reference) };
+    return (*last)->Target;
 }
 
 bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) const
@@ -438,10 +465,11 @@ bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) con
     if (!answers.Kinds)
         answers.Kinds = &FKindsByClass[ClassNameOf(element)];
     auto& known = answers.Kinds->Answers;
-    if (const auto found = known.find(kind); found != known.end())
-        return found->second;
+    for (const auto& [asked, answer] : known)
+        if (asked == kind)
+            return answer;
     const bool answer = element.IsKindOf(kind);
-    known.emplace(std::string(kind), answer);
+    known.emplace_back(std::string(kind), answer);
     return answer;
 }
 
@@ -464,24 +492,24 @@ uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const st
     return answers.KindMask;
 }
 
-const PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
+PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
 {
     // The texts are compared, not the places: a place may hold another name by now.
     const size_t slot
         = ((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) & (FRecentNames.size() - 1);
-    const TNameEntry* recent = FRecentNames[slot];
+    TNameEntry* recent = FRecentNames[slot];
     if (recent && recent->first == name)
         return *recent;
     auto found = FNameTexts.find(name);
     if (found == FNameTexts.end())
-        found = FNameTexts.emplace(std::string(name), WideString(name)).first;
+        found = FNameTexts.emplace(std::string(name), TNameText { WideString(name) }).first;
     FRecentNames[slot] = &*found; // the table's nodes stay where they are
     return *found;
 }
 
 BSTR PXMIExporter::NameText(std::string_view name) const
 {
-    return NameEntry(name).second.Get();
+    return NameEntry(name).second.Text.Get();
 }
 
 std::string_view PXMIExporter::KeptName(std::string_view name) const
@@ -491,21 +519,32 @@ std::string_view PXMIExporter::KeptName(std::string_view name) const
 
 std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_view name) const
 {
-    if (!element)
-        return element.MOF_GetAttribute(name); // raises as every call through an empty handle
+    std::string value;
+    ReadAttributeInto(element, name, value);
+    return value;
+}
+
+void PXMIExporter::ReadAttributeInto(
+    const MC::Element& element, std::string_view name, std::string& value) const
+{
+    if (!element) {
+        value = element.MOF_GetAttribute(name); // raises as every call through an empty handle
+        return;
+    }
     WideString result;
     MC::Check(element.GetInterface()->MOF_GetAttribute(NameText(name), result.Receive()));
     // Nearly every value is ASCII, which is its own UTF-8: copied in one pass, without the
     // general conversion's work per character.
     const BSTR text = result.Get();
     const size_t length = result.GetLength();
-    std::string value(length, '\0');
+    value.resize(length);
     for (size_t i = 0; i < length; ++i) {
-        if (text[i] >= 0x80)
-            return result.ToUtf8();
+        if (text[i] >= 0x80) {
+            value = result.ToUtf8();
+            return;
+        }
         value[i] = static_cast<char>(text[i]);
     }
-    return value;
 }
 
 MC::Element PXMIExporter::ReadReference(const MC::Element& element, std::string_view name) const

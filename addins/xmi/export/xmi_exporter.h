@@ -50,7 +50,7 @@ public:
     void Build();
 
     int GetElementCount() const { return static_cast<int>(FElements.size()); }
-    PXMIElement* GetElementAt(int index) const { return FElements.at(static_cast<size_t>(index)).get(); }
+    PXMIElement* GetElementAt(int index) const { return FElements.at(static_cast<size_t>(index)); }
     PXMIElement* FindElementFor(const MORVANE::Client::Element& element) const;
     // The messages the last export gave the output window, in order.
     const std::vector<std::string>& GetMessages() const { return FMessages; }
@@ -66,7 +66,8 @@ protected:
     void WriteDocument(const std::function<void(std::string_view)>& sink);
     virtual void ReportProgress(int position, int total, const std::string& text);
 
-    std::string NewXmiId(const MORVANE::Client::Element& element);
+    // The next identifier, in a text of the writer's that the next call overwrites.
+    std::string_view NewXmiId(const MORVANE::Client::Element& element);
     PXMIElement* AddElement(
         std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
     PXMIElementExt* AddElementExt(
@@ -90,7 +91,8 @@ protected:
     // the passes ask the same questions of every element, and each answer crosses the
     // automation interface.
     const std::string& ClassNameOf(const MORVANE::Client::Element& element) const;
-    const std::string& GuidOf(const MORVANE::Client::Element& element) const;
+    // In place while the answers are kept.
+    std::string_view GuidOf(const MORVANE::Client::Element& element) const;
     std::span<const MORVANE::Client::Element> ItemsOf(
         const MORVANE::Client::Element& element, std::string_view collection) const;
     const MORVANE::Client::Element& ReferenceOf(
@@ -103,6 +105,9 @@ protected:
         const MORVANE::Client::Element& element, std::span<const std::string_view> kinds) const;
     // The generic reads of a model element, the slot's name made a wide text once.
     std::string ReadAttribute(const MORVANE::Client::Element& element, std::string_view name) const;
+    // The same in `value`, its memory reused.
+    void ReadAttributeInto(
+        const MORVANE::Client::Element& element, std::string_view name, std::string& value) const;
     MORVANE::Client::Element ReadReference(
         const MORVANE::Client::Element& element, std::string_view name) const;
     int32_t ReadCount(const MORVANE::Client::Element& element, std::string_view name) const;
@@ -120,37 +125,48 @@ protected:
 
     // Identity texts of the model elements left out with a message, and of what they contain:
     // lists that name them pass over them instead of failing the export.
-    std::unordered_set<std::string> LeftOut;
+    struct TTextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_set<std::string, TTextHash, std::equal_to<>> LeftOut;
 
 private:
+    // A class's answers by kind: a few each, found faster in a row than by hashing.
     struct TKinds {
-        struct THash {
-            using is_transparent = void;
-            size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-        };
-        std::unordered_map<std::string, bool, THash, std::equal_to<>> Answers;
+        std::vector<std::pair<std::string, bool>> Answers;
     };
-    // The lists and the table's entries live in the answers' arena, let go of at once.
+    // A list read from a slot (a name text kept by the writer), in the answers' arena.
+    struct TListAnswer {
+        TListAnswer* Next;
+        std::string_view Name;
+        MORVANE::Client::Element* Items;
+        size_t Count;
+    };
+    struct TReferenceAnswer {
+        TReferenceAnswer* Next;
+        std::string_view Name;
+        MORVANE::Client::Element Target;
+    };
+    // What was asked of one model element. The texts and lists lie in the answers' arena, let
+    // go of at once; what was handed out stays in place while more is added.
     struct TAnswers {
-        explicit TAnswers(std::pmr::memory_resource* arena)
-            : Collections(arena)
-            , References(arena)
-        {
-        }
+        TAnswers() = default;
+        TAnswers(const TAnswers&) = delete;
+        TAnswers& operator=(const TAnswers&) = delete;
+        ~TAnswers();
         MORVANE::Client::Element Handle;
-        std::string ClassName;
-        std::string Guid;
-        bool HasClassName = false;
+        // Kept once per class by the writer.
+        const std::string* ClassName = nullptr;
+        std::string_view Guid;
         bool HasGuid = false;
         bool HasKindMask = false;
         uint64_t KindMask = 0;
         // The element made for the model element, once found; it stays the one found.
         PXMIElement* Element = nullptr;
         TKinds* Kinds = nullptr;
-        // Lists by slot name (a name text kept by the writer): what was handed out stays in
-        // place while more is added.
-        std::pmr::list<std::pair<std::string_view, std::pmr::vector<MORVANE::Client::Element>>> Collections;
-        std::pmr::list<std::pair<std::string_view, MORVANE::Client::Element>> References;
+        TListAnswer* Collections = nullptr;
+        TReferenceAnswer* References = nullptr;
     };
     // The answers about `element`. The key is the interface the program handed out, which
     // stays that element's while a handle (the one kept here) holds it.
@@ -163,39 +179,50 @@ private:
         std::vector<std::string> References;
         std::vector<std::string> Collections;
     };
-    PXMIElement* Place(std::unique_ptr<PXMIElement> element, PXMIElement* parent);
+    template <class T>
+    T* MakeElement(
+        std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
     const TCompositeSlots& CompositeSlotsOf(const MORVANE::Client::Element& element);
     bool IsBooleanAttribute(const MORVANE::Client::Element& element, std::string_view name);
+    // The value last read by the attribute setters, its memory kept for the next.
+    std::string FValue;
 
-    // The tree's attributes live here and go at once with the tree: a large document has
-    // millions, and the heap would hand out and take back each alone.
+    // The tree (elements, attributes, their texts) lives here and goes at once with it: a large
+    // document has millions of pieces, and the heap would hand out and take back each alone.
     PXMIArena FArena;
-    std::vector<std::unique_ptr<PXMIElement>> FElements;
+    std::vector<PXMIElement*> FElements;
     int FIdCounter = 0;
+    std::string FIdText;
     // Identity text to element: the elements made for a model element, then the extra ones, so
     // that a lookup answers as a search through the tree in order does, without the search.
     // The keys are the elements' own identity texts, which stay in place with them.
     std::unordered_map<std::string_view, PXMIElement*> FByGuid;
-    std::unordered_map<std::string, PXMIElement*> FByExtraGuid;
+    std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
     std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
-    std::unordered_map<std::string, bool> FBooleanAttributes;
     // The answers in place, and an open-addressed index of them by key (a power of two long,
     // at most half full): one probe into a flat table for the many questions asked.
     mutable PXMIArena FAnswerArena;
     mutable std::deque<TAnswers> FAnswers;
     mutable std::vector<std::pair<const void*, TAnswers*>> FAnswerIndex;
     // The last element asked about: the passes ask several questions of one element in a row.
-    mutable TAnswers FNoElement { std::pmr::new_delete_resource() };
+    mutable TAnswers FNoElement;
     mutable const void* FLastKey = nullptr;
     mutable TAnswers* FLastAnswers = nullptr;
     mutable std::unordered_map<std::string, TKinds> FKindsByClass;
+    mutable std::unordered_set<std::string, TTextHash, std::equal_to<>> FClassNames;
     mutable std::unordered_map<std::string, uint64_t> FKindMasks;
-    mutable std::unordered_map<std::string, WideString, TKinds::THash, std::equal_to<>> FNameTexts;
+    // A slot name's wide text, and whether the slot holds a boolean (-1 until asked: an
+    // attribute name has one type throughout the meta-model).
+    struct TNameText {
+        WideString Text;
+        int Boolean = -1;
+    };
+    mutable std::unordered_map<std::string, TNameText, TTextHash, std::equal_to<>> FNameTexts;
     // The name texts last found, placed by where the asked name lies (mostly a literal of the
     // writer, asked again and again), so that most questions skip hashing the name.
-    using TNameEntry = std::pair<const std::string, WideString>;
-    const TNameEntry& NameEntry(std::string_view name) const;
-    mutable std::vector<const TNameEntry*> FRecentNames = std::vector<const TNameEntry*>(256);
+    using TNameEntry = std::pair<const std::string, TNameText>;
+    TNameEntry& NameEntry(std::string_view name) const;
+    mutable std::vector<TNameEntry*> FRecentNames = std::vector<TNameEntry*>(256);
     std::vector<std::string> FMessages;
 };
 

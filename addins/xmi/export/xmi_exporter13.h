@@ -2,6 +2,7 @@
 
 #include "addins/xmi/export/xmi_exporter.h"
 
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ private:
     int CountElements(const MORVANE::Client::Element& element);
     void CreateXmiElements(const MORVANE::Client::Element& element, PXMIElement* parent);
     PXMIElement* MakeElementFor(
-        const MORVANE::Client::Element& element, const std::string& className, PXMIElement* parent);
+        const MORVANE::Client::Element& element, std::string_view className, PXMIElement* parent);
     void CreateContents(const MORVANE::Client::Element& element, PXMIElement* made);
     void ModelStep(const MORVANE::Client::Element& element, PXMIElement* made);
     void AssociationStep(const MORVANE::Client::Element& element, PXMIElement* made);
@@ -71,7 +72,7 @@ private:
 
     // Attribute pass.
     void WriteAttributes(const MORVANE::Client::Element& element);
-    void WriteByClass(const std::string& className, const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteByClass(std::string_view className, const MORVANE::Client::Element& m, PXMIElement* e);
     void WriteModelElement(const MORVANE::Client::Element& m, PXMIElement* e);
     void WriteGeneralizable(const MORVANE::Client::Element& m, PXMIElement* e);
     void WriteClassifier(const MORVANE::Client::Element& m, PXMIElement* e);
@@ -99,6 +100,8 @@ private:
     PXMIElement* FindOrCreateDataType(std::string_view typeName, PXMIElement* e);
     PXMIElement* CreateTemplateParameterElement(const MORVANE::Client::Element& parameter, PXMIElement* e);
     PXMIElement* PackageElementOf(PXMIElement* e);
+    // The nearest ancestor of `e` that stands for a model element of the kind (asked once per class).
+    PXMIElement* AncestorOfKind(const PXMIElement* e, std::string_view kind);
 
     // Diagrams and views.
     void WriteDiagrams(const MORVANE::Client::Element& diagram, PXMIElement* e);
@@ -116,6 +119,22 @@ private:
     void AddStereotype(PXMIElement* e, std::string_view name);
     PXMIElement* FindOrCreateStereotype(std::string_view name, PXMIElement* e);
     PXMIElement* FindOrCreateStereotype(const MORVANE::Client::Stereotype& stereotype, PXMIElement* e);
+
+    // The data types and stereotypes made, by container and name (and stereotype object),
+    // found without going through the container's children: a package may hold thousands.
+    struct TNamedLess {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const
+        {
+            if (a.first != b.first)
+                return std::less<const void*>()(a.first, b.first);
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    using TNamedElements = std::map<std::pair<const PXMIElement*, std::string>, PXMIElement*, TNamedLess>;
+    TNamedElements FDataTypes;
+    TNamedElements FStereotypesByName;
+    std::map<std::pair<const PXMIElement*, const void*>, PXMIElement*> FStereotypesByObject;
 
     int FTotal = 0;
     int FCounter = 0;

@@ -135,7 +135,7 @@ void PXMIExporter13::WriteMultiplicity(PXMIElement* e, std::string_view roleTag,
         PXMIElement* range = AddElement("UML:MultiplicityRange", {}, true, rangeList);
         SetAttribute(range, "lower", lower);
         SetAttribute(range, "upper", upper);
-        SetAttribute(range, "multiplicity", multiplicity->XmiId);
+        SetAttribute(range, "multiplicity", multiplicity->GetXmiId());
     }
 }
 
@@ -153,27 +153,32 @@ PXMIElement* PXMIExporter13::PackageElementOf(PXMIElement* e)
 {
     if (e->ModelElement && Is(e->ModelElement, "UMLPackage"))
         return e;
-    PXMIElement* package = e->FindAncestorOfKind("UMLPackage");
+    PXMIElement* package = AncestorOfKind(e, "UMLPackage");
     if (!package)
-        throw EXmiAssertionFailed("no package element above " + e->Tag);
+        throw EXmiAssertionFailed("no package element above " + std::string(e->GetTag()));
     return package;
+}
+
+PXMIElement* PXMIExporter13::AncestorOfKind(const PXMIElement* e, std::string_view kind)
+{
+    for (PXMIElement* ancestor = e->Parent; ancestor; ancestor = ancestor->Parent)
+        if (ancestor->ModelElement && KindOf(ancestor->ModelElement, kind))
+            return ancestor;
+    return nullptr;
 }
 
 PXMIElement* PXMIExporter13::FindOrCreateDataType(std::string_view typeName, PXMIElement* e)
 {
     PXMIElement* root = PackageElementOf(e);
-    while (PXMIElement* above = root->FindAncestorOfKind("UMLPackage"))
+    while (PXMIElement* above = AncestorOfKind(root, "UMLPackage"))
         root = above;
     PXMIElement* container = GetOrAddChild(root, "UML:Namespace.ownedElement", false);
-    for (int i = 0; i < container->GetChildCount(); ++i) {
-        PXMIElement* child = container->GetChildAt(i);
-        if (child->Tag != "UML:DataType")
-            continue;
-        const PXMIAttribute* name = child->FindAttribute("name");
-        if (name && name->GetValueCount() > 0 && name->GetValueAt(0) == typeName)
-            return child;
-    }
+    // Data types are made only here, each named once: the first of a name answers.
+    const auto found = FDataTypes.find(std::pair(static_cast<const PXMIElement*>(container), typeName));
+    if (found != FDataTypes.end())
+        return found->second;
     PXMIElement* made = AddElement("UML:DataType", {}, true, container);
+    FDataTypes.emplace(std::pair(container, std::string(typeName)), made);
     SetAttribute(made, "name", typeName);
     SetAttribute(made, "visibility", "public");
     SetAttribute(made, "isSpecification", "false");
@@ -185,7 +190,7 @@ PXMIElement* PXMIExporter13::FindOrCreateDataType(std::string_view typeName, PXM
 
 PXMIElement* PXMIExporter13::CreateTemplateParameterElement(const MC::Element& parameter, PXMIElement* e)
 {
-    PXMIElement* package = e->FindAncestorOfKind("UMLPackage");
+    PXMIElement* package = AncestorOfKind(e, "UMLPackage");
     if (!package)
         throw EXmiAssertionFailed("no package element above a template parameter");
     PXMIElement* container = GetOrAddChild(package, "UML:Namespace.ownedElement", false);
@@ -195,7 +200,7 @@ PXMIElement* PXMIExporter13::CreateTemplateParameterElement(const MC::Element& p
     SetAttribute(made, "kind", "in");
     const std::string type = ReadAttribute(parameter, "ParameterType");
     if (!type.empty())
-        SetAttribute(made, "type", FindOrCreateDataType(type, made)->XmiId);
+        SetAttribute(made, "type", FindOrCreateDataType(type, made)->GetXmiId());
     return made;
 }
 
@@ -291,14 +296,14 @@ void PXMIExporter13::WriteTypeRule(const MC::Element& m, PXMIElement* e)
 {
     if (const MC::Element& type = ReferenceOf(m, "Type_")) {
         if (const PXMIElement* typeElement = FindElementFor(type))
-            SetAttribute(e, "type", typeElement->XmiId);
+            SetAttribute(e, "type", typeElement->GetXmiId());
         else
-            SetAttribute(e, "type", FindOrCreateDataType(ReadAttribute(type, "Name"), e)->XmiId);
+            SetAttribute(e, "type", FindOrCreateDataType(ReadAttribute(type, "Name"), e)->GetXmiId());
         return;
     }
     const std::string expression = ReadAttribute(m, "TypeExpression");
     if (!expression.empty())
-        SetAttribute(e, "type", FindOrCreateDataType(expression, e)->XmiId);
+        SetAttribute(e, "type", FindOrCreateDataType(expression, e)->GetXmiId());
     else
         SetAttribute(e, "type", "");
 }
@@ -312,7 +317,7 @@ void PXMIExporter13::WriteStructuralFeature(const MC::Element& m, PXMIElement* e
     // The type is read once for both rules.
     if (const MC::Element& type = ReferenceOf(m, "Type_"))
         if (const PXMIElement* target = FindElementFor(type))
-            SetAttribute(e, "type", target->XmiId);
+            SetAttribute(e, "type", target->GetXmiId());
     AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, "Ordering")));
     WriteTypeRule(m, e);
 }
@@ -380,7 +385,7 @@ void PXMIExporter13::WriteState(const MC::Element& m, PXMIElement* e)
 void PXMIExporter13::WriteCompositeState(const MC::Element& m, PXMIElement* e)
 {
     WriteState(m, e);
-    if (e->Tag == "UML:CompositeState")
+    if (e->GetTag() == "UML:CompositeState")
         SetAttributeFromModel(e, m, "IsConcurrent", "isConcurrent");
 }
 
@@ -402,12 +407,12 @@ void PXMIExporter13::WriteTemplateParameter(const MC::Element& m, PXMIElement* e
     WriteElementExtensions(m, e);
     SetAttributeFromModel(e, m, "Name", "name");
     SetReferenceAttribute(e, m, "Template", "modelElement");
-    SetAttribute(e, "modelElement2", CreateTemplateParameterElement(m, e)->XmiId);
+    SetAttribute(e, "modelElement2", CreateTemplateParameterElement(m, e)->GetXmiId());
     const std::string defaultValue = ReadAttribute(m, "DefaultValue");
     if (!defaultValue.empty()) {
         PXMIElement* holder = CreateTemplateParameterElement(m, e);
         WriteExpression(holder, "UML:Parameter.defaultValue", defaultValue, "UML:Expression");
-        SetAttribute(e, "defaultElement", holder->XmiId);
+        SetAttribute(e, "defaultElement", holder->GetXmiId());
     }
 }
 
@@ -420,10 +425,10 @@ void PXMIExporter13::WriteComponentResidences(const MC::Element& m, PXMIElement*
     for (const MC::Element& resident : residents) {
         PXMIElement* residence = AddElement("UML:ElementResidence", {}, true, container);
         if (PXMIElement* residentElement = resident ? FindElementFor(resident) : nullptr) {
-            AddAttributeValue(residence, "resident", residentElement->XmiId);
-            AddAttributeValue(residentElement, "elementResidence", residence->XmiId);
+            AddAttributeValue(residence, "resident", residentElement->GetXmiId());
+            AddAttributeValue(residentElement, "elementResidence", residence->GetXmiId());
         }
-        AddAttributeValue(residence, "implementationLocation", e->XmiId);
+        AddAttributeValue(residence, "implementationLocation", e->GetXmiId());
     }
 }
 
@@ -434,13 +439,13 @@ void PXMIExporter13::WriteGuard(const MC::Element& m, PXMIElement* e)
         return;
     PXMIElement* role = AddElement("UML:Transition.guard", {}, false, e);
     PXMIElement* guard = AddElement("UML:Guard", {}, true, role);
-    SetAttribute(guard, "transition", e->XmiId);
+    SetAttribute(guard, "transition", e->GetXmiId());
     PXMIElement* expressionRole = AddElement("UML:Guard.expression", {}, false, guard);
     PXMIElement* expression = AddElement("UML:BooleanExpression", {}, true, expressionRole);
     SetAttribute(expression, "body", guardText);
 }
 
-void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PXMIElement* e)
+void PXMIExporter13::WriteByClass(std::string_view c, const MC::Element& m, PXMIElement* e)
 {
     if (c == "UMLClass") {
         WriteClass(m, e);
@@ -556,7 +561,7 @@ void PXMIExporter13::WriteByClass(const std::string& c, const MC::Element& m, PX
         const PXMIElement* enumeration = FindElementFor(ReadReference(m, "Enumeration"));
         if (!enumeration)
             throw EXmiAssertionFailed("an enumeration literal without its enumeration");
-        SetAttribute(e, "owner", enumeration->XmiId);
+        SetAttribute(e, "owner", enumeration->GetXmiId());
     } else if (c == "UMLTemplateParameter") {
         WriteTemplateParameter(m, e);
     } else if (c == "UMLNodeInstance") {

@@ -14,17 +14,18 @@ using M = THulvernMessage;
 namespace {
 
 // Classes whose tag is "UML:" and the class name without its "UML".
-constexpr std::array kPlainClasses = { "UMLActionState", "UMLActivityGraph", "UMLActor", "UMLAssociationEnd",
-    "UMLAssociationEndRole", "UMLAssociationRole", "UMLAttribute", "UMLCallAction", "UMLCallEvent",
-    "UMLChangeEvent", "UMLClassifierRole", "UMLCollaboration", "UMLComponent", "UMLComponentInstance",
-    "UMLCreateAction", "UMLDependency", "UMLDestroyAction", "UMLExtend", "UMLFinalState", "UMLGeneralization",
-    "UMLInclude", "UMLInteraction", "UMLInterface", "UMLMessage", "UMLNode", "UMLNodeInstance",
-    "UMLOperation", "UMLPackage", "UMLParameter", "UMLPartition", "UMLReturnAction", "UMLSendAction",
-    "UMLSignalEvent", "UMLStateMachine", "UMLSubactivityState", "UMLSubsystem", "UMLTemplateParameter",
-    "UMLTimeEvent", "UMLTransition", "UMLUninterpretedAction", "UMLUseCase" };
+constexpr std::string_view kPlainClasses[]
+    = { "UMLActionState", "UMLActivityGraph", "UMLActor", "UMLAssociationEnd", "UMLAssociationEndRole",
+          "UMLAssociationRole", "UMLAttribute", "UMLCallAction", "UMLCallEvent", "UMLChangeEvent",
+          "UMLClassifierRole", "UMLCollaboration", "UMLComponent", "UMLComponentInstance", "UMLCreateAction",
+          "UMLDependency", "UMLDestroyAction", "UMLExtend", "UMLFinalState", "UMLGeneralization",
+          "UMLInclude", "UMLInteraction", "UMLInterface", "UMLMessage", "UMLNode", "UMLNodeInstance",
+          "UMLOperation", "UMLPackage", "UMLParameter", "UMLPartition", "UMLReturnAction", "UMLSendAction",
+          "UMLSignalEvent", "UMLStateMachine", "UMLSubactivityState", "UMLSubsystem", "UMLTemplateParameter",
+          "UMLTimeEvent", "UMLTransition", "UMLUninterpretedAction", "UMLUseCase" };
 
 // Views that stand for no diagram element of their own.
-constexpr std::array kViewsWithoutElement
+constexpr std::string_view kViewsWithoutElement[]
     = { "UMLAssociationClassView", "UMLAssociationRoleView", "UMLLinkView", "UMLNoteLinkView" };
 
 // The kinds the passes ask every element about, one bit each of a class's mask.
@@ -42,9 +43,10 @@ consteval uint64_t Kind(std::string_view name)
     throw "not a listed kind";
 }
 
-template <size_t N> bool Listed(const std::array<const char*, N>& list, std::string_view name)
+// Compared as views: their lengths are known, so most items are passed over without reading them.
+template <size_t N> bool Listed(const std::string_view (&list)[N], std::string_view name)
 {
-    for (const char* item : list)
+    for (const std::string_view item : list)
         if (name == item)
             return true;
     return false;
@@ -77,6 +79,9 @@ void PXMIExporter13::BuildElements()
     FProject = App.GetProject();
     if (!FProject)
         throw EXmiAssertionFailed(Msg(M::ERR_PROJECT_NOT_FOUND));
+    FDataTypes.clear();
+    FStereotypesByName.clear();
+    FStereotypesByObject.clear();
     FTotal = CountElements(FProject);
     FCounter = 0;
     CreateXmiElements(FProject, nullptr);
@@ -181,14 +186,14 @@ bool PXMIExporter13::InCollaborationInstanceSet(const MC::Element& element, std:
 void PXMIExporter13::LeaveOut(const MC::Element& element, const std::string& message)
 {
     AddMessage(message, element);
-    WalkModel(element, [this](const MC::Element& item) { LeftOut.insert(GuidOf(item)); });
+    WalkModel(element, [this](const MC::Element& item) { LeftOut.emplace(GuidOf(item)); });
 }
 
 void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent)
 {
     ++FCounter;
     ReportProgress(FCounter, FTotal, Msg(M::TXT_CREATE_XMI_ELEMENT));
-    const std::string& className = ClassNameOf(x);
+    const std::string_view className = ClassNameOf(x);
 
     // Leave-outs that say so in the output window.
     if (className == "UMLAssociation") {
@@ -222,7 +227,7 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
 }
 
 PXMIElement* PXMIExporter13::MakeElementFor(
-    const MC::Element& x, const std::string& className, PXMIElement* parent)
+    const MC::Element& x, std::string_view className, PXMIElement* parent)
 {
     const uint64_t k = KindMaskOf(x, kKinds);
     if (k & Kind("Diagram"))
@@ -233,7 +238,7 @@ PXMIElement* PXMIExporter13::MakeElementFor(
         return AddElement("UML:DiagramElement", x, true, parent);
     }
     if (Listed(kPlainClasses, className))
-        return AddElement("UML:" + className.substr(3), x, true, parent);
+        return AddElement("UML:" + std::string(className.substr(3)), x, true, parent);
     if (className == "UMLAssociation")
         return ReferenceOf(x, "AssociationClass") ? nullptr : AddElement("UML:Association", x, true, parent);
     if (className == "UMLAssociationClass") {
@@ -256,7 +261,8 @@ PXMIElement* PXMIExporter13::MakeElementFor(
     if (className == "UMLEnumerationLiteral")
         return AddElement("UML:Attribute", x, true, parent);
     if (className == "UMLException" || className == "UMLSignal")
-        return AddElement(RoseExtended ? "UML:Class" : "UML:" + className.substr(3), x, true, parent);
+        return AddElement(
+            RoseExtended ? "UML:Class" : "UML:" + std::string(className.substr(3)), x, true, parent);
     if (className == "UMLInteractionInstanceSet")
         return AddElement("UML:Interaction", x, true, parent);
     if (className == "UMLLink")

@@ -264,7 +264,7 @@ void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement
     SetAttribute(e, "style", MakeStyleString(view));
     if (const MC::Model model = view.GetModel())
         if (const PXMIElement* subject = FindElementFor(model))
-            SetAttribute(e, "subject", subject->XmiId);
+            SetAttribute(e, "subject", subject->GetXmiId());
 }
 
 void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)
@@ -299,7 +299,7 @@ void PXMIExporter13::WriteStereotype(const MC::ExtensibleModel& model, PXMIEleme
     else if (const std::string name = model.GetStereotypeName(); !name.empty())
         stereotype = FindOrCreateStereotype(name, e);
     if (stereotype)
-        AddAttributeValue(stereotype, "extendedElement", e->XmiId);
+        AddAttributeValue(stereotype, "extendedElement", e->GetXmiId());
 }
 
 void PXMIExporter13::WriteTaggedValues(const MC::Element& m, const MC::ExtensibleModel& model, PXMIElement* e)
@@ -338,7 +338,7 @@ void PXMIExporter13::WriteTaggedValues(const MC::Element& m, const MC::Extensibl
         default:
             break;
         }
-        SetAttribute(made, "modelElement", e->XmiId);
+        SetAttribute(made, "modelElement", e->GetXmiId());
     }
 }
 
@@ -358,11 +358,11 @@ void PXMIExporter13::WriteConstraints(const MC::Element& m, const MC::Extensible
         SetAttribute(made, "name", constraint.GetName());
         SetAttribute(made, "visibility", "public");
         SetAttribute(made, "isSpecification", "false");
-        SetAttribute(made, "constrainedElement", e->XmiId);
+        SetAttribute(made, "constrainedElement", e->GetXmiId());
         PXMIElement* body = AddElement("UML:Constraint.body", {}, false, made);
         PXMIElement* expression = AddElement("UML:BooleanExpression", {}, true, body);
         SetAttribute(expression, "body", constraint.GetBody());
-        AddAttributeValue(e, "constraint", made->XmiId);
+        AddAttributeValue(e, "constraint", made->GetXmiId());
     }
 }
 
@@ -371,43 +371,48 @@ void PXMIExporter13::AddTaggedValue(PXMIElement* e, std::string_view tag, std::s
     PXMIElement* made = AddElement("UML:TaggedValue", {}, true, nullptr);
     SetAttribute(made, "tag", tag);
     SetAttribute(made, "value", value);
-    SetAttribute(made, "modelElement", e->XmiId);
+    SetAttribute(made, "modelElement", e->GetXmiId());
 }
 
 void PXMIExporter13::AddStereotype(PXMIElement* e, std::string_view name)
 {
     if (name.empty())
         throw EXmiAssertionFailed("a stereotype without name");
-    AddAttributeValue(FindOrCreateStereotype(name, e), "extendedElement", e->XmiId);
+    AddAttributeValue(FindOrCreateStereotype(name, e), "extendedElement", e->GetXmiId());
 }
 
 PXMIElement* PXMIExporter13::FindOrCreateStereotype(std::string_view name, PXMIElement* e)
 {
     PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);
-    for (int i = 0; i < container->GetChildCount(); ++i) {
-        PXMIElement* child = container->GetChildAt(i);
-        if (child->Tag != "UML:Stereotype")
-            continue;
-        const PXMIAttribute* childName = child->FindAttribute("name");
-        if (childName && childName->GetValueCount() > 0 && childName->GetValueAt(0) == name)
-            return child;
-    }
+    // The first stereotype of the name made in the container answers, whichever way it was made.
+    const auto found = FStereotypesByName.find(std::pair(static_cast<const PXMIElement*>(container), name));
+    if (found != FStereotypesByName.end())
+        return found->second;
     PXMIElement* made = AddElementExt("UML:Stereotype", {}, true, container);
     SetAttribute(made, "name", name);
+    FStereotypesByName.emplace(std::pair(container, std::string(name)), made);
     return made;
 }
 
 PXMIElement* PXMIExporter13::FindOrCreateStereotype(const MC::Stereotype& stereotype, PXMIElement* e)
 {
     PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);
-    for (int i = 0; i < container->GetChildCount(); ++i) {
-        const auto* child = dynamic_cast<const PXMIElementExt*>(container->GetChildAt(i));
-        if (child && child->KeyObject && child->KeyObject.IsSameObject(stereotype))
-            return container->GetChildAt(i);
-    }
+    // The object is told by its identity (its IUnknown), which the element made for it keeps
+    // alive by holding the object.
+    IUnknown* identity = nullptr;
+    if (FAILED(stereotype.GetInterface()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))))
+        throw EXmiAssertionFailed("a stereotype without identity");
+    identity->Release();
+    const auto key
+        = std::pair(static_cast<const PXMIElement*>(container), static_cast<const void*>(identity));
+    if (const auto found = FStereotypesByObject.find(key); found != FStereotypesByObject.end())
+        return found->second;
     PXMIElementExt* made = AddElementExt("UML:Stereotype", {}, true, container);
     made->SetKeyObject(stereotype);
-    SetAttribute(made, "name", stereotype.GetName());
+    const std::string name = stereotype.GetName();
+    SetAttribute(made, "name", name);
+    FStereotypesByObject.emplace(key, made);
+    FStereotypesByName.emplace(std::pair(static_cast<const PXMIElement*>(container), name), made);
     return made;
 }
 

@@ -19,22 +19,21 @@ using hulvern::PXMIElement;
 TEST(XmiElementTest, TextForm)
 {
     PXMIElement root("UML:Model", "UMLModel.1", {});
-    auto* container
-        = root.AddChild(std::make_unique<PXMIElement>("UML:Namespace.ownedElement", "", MC::Element()));
-    auto* leaf = container->AddChild(std::make_unique<PXMIElement>("UML:Class", "", MC::Element()));
+    auto* container = root.AddChild("UML:Namespace.ownedElement", "", MC::Element());
+    auto* leaf = container->AddChild("UML:Class", "", MC::Element());
     EXPECT_EQ(leaf->ToText(2), "    <UML:Class/>");
     EXPECT_EQ(leaf->Parent, container);
 
     // An attribute without value is not written; one value twice is written once (ignoring
     // letter case); two values are blank-separated; values are escaped, apostrophes kept.
-    leaf->AddAttribute(std::make_unique<PXMIAttribute>("empty"));
-    auto* refs = leaf->AddAttribute(std::make_unique<PXMIAttribute>("refs"));
+    leaf->AddAttribute("empty");
+    auto* refs = leaf->AddAttribute("refs");
     refs->AddValue("A.1");
     refs->AddValue("a.1");
     refs->AddValue("B.2");
-    auto* text = leaf->AddAttribute(std::make_unique<PXMIAttribute>("body"));
+    auto* text = leaf->AddAttribute("body");
     text->AddValue("a<b\n'\"&\t\r");
-    auto* blank = leaf->AddAttribute(std::make_unique<PXMIAttribute>("name"));
+    auto* blank = leaf->AddAttribute("name");
     blank->AddValue("");
     EXPECT_EQ(root.ToText(0),
         "<UML:Model xmi.id=\"UMLModel.1\">\r\n"
@@ -50,12 +49,13 @@ TEST(XmiElementTest, TextForm)
 TEST(XmiElementTest, ArenaHandsOutAlignedPiecesThatDoNotOverlap)
 {
     hulvern::PXMIArena arena;
-    // Small and large pieces, odd sizes and alignments, over many blocks.
+    // Small and large pieces, odd sizes and alignments, over many blocks, asked for both ways.
     std::vector<std::pair<unsigned char*, size_t>> pieces;
-    for (size_t i = 0; i < 3000; ++i) {
-        const size_t bytes = i % 97 == 0 ? 40000 + i : 1 + (i * 37) % 300;
+    for (size_t i = 0; i < 30000; ++i) {
+        const size_t bytes = i % 997 == 0 ? 600000 + i : 1 + (i * 37) % 300;
         const size_t alignment = size_t(1) << (i % 7);
-        auto* piece = static_cast<unsigned char*>(arena.allocate(bytes, alignment));
+        auto* piece = static_cast<unsigned char*>(
+            i % 2 == 0 ? arena.allocate(bytes, alignment) : arena.Allocate(bytes, alignment));
         ASSERT_EQ(reinterpret_cast<uintptr_t>(piece) % alignment, 0u) << i;
         std::fill(piece, piece + bytes, static_cast<unsigned char>(i));
         pieces.emplace_back(piece, bytes);
@@ -67,18 +67,35 @@ TEST(XmiElementTest, ArenaHandsOutAlignedPiecesThatDoNotOverlap)
     EXPECT_NE(arena.allocate(16, 8), nullptr);
 }
 
-TEST(XmiElementTest, AttributesLiveInTheArenaGivenBeforeTheFirst)
+TEST(XmiElementTest, ATreeLivesInTheArenaItWasMadeIn)
 {
     hulvern::PXMIArena arena;
     {
-        PXMIElement element("UML:Class", "UMLClass.1", {});
-        element.SetArena(&arena);
+        // The texts given are copied: the caller's may change or go right after.
+        std::string text = "UML:Class";
+        PXMIElement element(&arena, text, "UMLClass.1", {}, "");
+        text = "changed";
+        PXMIElement* children[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            text = "UML:Child" + std::to_string(i);
+            children[i] = element.AddChild(text, "", MC::Element());
+        }
         for (int i = 0; i < 200; ++i)
             element.AddAttribute("name" + std::to_string(i) + std::string(20, 'x'))
-                ->SetValue(std::to_string(i));
-        EXPECT_THROW(element.SetArena(std::pmr::new_delete_resource()), std::logic_error);
+                ->SetValue(std::to_string(i) + std::string(30, 'y'));
+        EXPECT_EQ(element.GetTag(), "UML:Class");
+        ASSERT_EQ(element.GetChildCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(element.GetChildAt(i), children[i]);
+        EXPECT_EQ(element.GetFirstChild(), children[0]);
+        EXPECT_EQ(children[0]->GetNextSibling(), children[1]);
+        EXPECT_EQ(children[2]->GetNextSibling(), nullptr);
+        EXPECT_EQ(children[1]->GetTag(), "UML:Child1");
+        EXPECT_EQ(children[1]->Parent, &element);
+        EXPECT_THROW(element.GetChildAt(3), std::out_of_range);
         ASSERT_EQ(element.GetAttributeCount(), 200);
-        EXPECT_EQ(element.GetAttributeAt(199)->GetValueAt(0), "199");
+        EXPECT_EQ(element.GetAttributeAt(199)->GetName(), "name199" + std::string(20, 'x'));
+        EXPECT_EQ(element.GetAttributeAt(199)->GetValueAt(0), "199" + std::string(30, 'y'));
         EXPECT_THROW(element.GetAttributeAt(200), std::out_of_range);
     }
     arena.Release();
@@ -103,10 +120,44 @@ TEST(XmiElementTest, AttributeValuesAreKeptInOrderAndReplacedWhole)
     list->SetValue("D.4");
     ASSERT_EQ(list->GetValueCount(), 1);
     EXPECT_EQ(list->GetValueAt(0), "D.4");
+    // A value of its own given back, whole or in part, is copied before it is replaced.
+    list->SetValue(list->GetValueAt(0));
+    EXPECT_EQ(list->GetValueAt(0), "D.4");
+    list->SetValue(list->GetValueAt(0).substr(2));
+    EXPECT_EQ(list->GetValueAt(0), "4");
     list->ClearValues();
     list->AddValue("E.5");
     EXPECT_EQ(list->ToText(), "extendedElement=\"E.5\"");
     EXPECT_EQ(element.GetAttributeAt(40)->ToText(), "a39=\"39\"");
+}
+
+TEST(XmiElementTest, ManyValuesStayUniqueIgnoringCaseAndInOrder)
+{
+    // Past a few values a lookup finds those held: it must answer as the comparison did.
+    PXMIElement element("UML:Stereotype", "S.1", {});
+    PXMIAttribute* list = element.AddAttribute("extendedElement");
+    std::string expected;
+    for (int i = 0; i < 300; ++i) {
+        const std::string value = "UMLClass." + std::to_string(i);
+        list->AddValue(value);
+        list->AddValue("umlclass." + std::to_string(i / 2));
+        list->AddValue("UMLCLASS." + std::to_string(i));
+        expected += (i ? " " : "") + value;
+    }
+    ASSERT_EQ(list->GetValueCount(), 300);
+    EXPECT_EQ(list->GetValueAt(299), "UMLClass.299");
+    EXPECT_EQ(list->ToText(), "extendedElement=\"" + expected + "\"");
+    // Replacing or clearing forgets the values held, the lookup with them.
+    list->SetValue("UMLClass.7");
+    list->AddValue("UMLClass.8");
+    list->AddValue("umlclass.7");
+    EXPECT_EQ(list->ToText(), "extendedElement=\"UMLClass.7 UMLClass.8\"");
+    for (int i = 0; i < 40; ++i)
+        list->AddValue("X." + std::to_string(i));
+    list->ClearValues();
+    list->AddValue("x.1");
+    list->AddValue("X.1");
+    EXPECT_EQ(list->ToText(), "extendedElement=\"x.1\"");
 }
 
 TEST(XmiElementTest, MultiplicityRanges)
@@ -156,7 +207,8 @@ TEST_F(XmiExportTest, AssociationsWithAPackageAreLeftOutAndNotNamedByTheOtherEnd
     ASSERT_NE(orderElement, nullptr);
     ASSERT_NE(orderElement->FindAttribute("participant"), nullptr);
     EXPECT_EQ(orderElement->FindAttribute("participant")->GetValueCount(), 1);
-    EXPECT_NE(text.find("type=\"" + writer.FindElementFor(subsystem)->XmiId + "\""), std::string::npos);
+    EXPECT_NE(text.find("type=\"" + std::string(writer.FindElementFor(subsystem)->GetXmiId()) + "\""),
+        std::string::npos);
 }
 
 TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
