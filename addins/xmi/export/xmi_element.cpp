@@ -30,7 +30,8 @@ void AppendValue(std::string& out, std::string_view value)
 
 PXMIAttribute::PXMIAttribute(PXMIArena* arena, std::string_view name)
     : FArena(arena)
-    , FName(arena->Keep(name))
+    , FName(name.data())
+    , FNameLength(static_cast<uint32_t>(name.size()))
 {
 }
 
@@ -39,8 +40,8 @@ std::string_view PXMIAttribute::GetValueAt(int index) const
     if (index < 0 || static_cast<size_t>(index) >= FCount)
         throw std::out_of_range("PXMIAttribute::GetValueAt");
     if (index == 0)
-        return FFirst;
-    const TMore* more = FMore;
+        return First();
+    const TMore* more = FMore->First;
     while (--index > 0)
         more = more->Next;
     return more->Value;
@@ -66,32 +67,31 @@ struct PXMIAttribute::TIndex {
 
 void PXMIAttribute::Index(std::string_view value)
 {
-    if (FIndex) {
-        FIndex->Values.insert(value);
+    if (FMore->Index) {
+        FMore->Index->Values.insert(value);
         return;
     }
     // Few values are compared one by one.
     constexpr uint32_t kIndexFrom = 16;
     if (FCount < kIndexFrom)
         return;
-    FIndex = new TIndex;
-    FIndex->Values.insert(FFirst);
-    for (const TMore* more = FMore; more; more = more->Next)
-        FIndex->Values.insert(more->Value);
+    FMore->Index = new TIndex;
+    FMore->Index->Values.insert(First());
+    for (const TMore* more = FMore->First; more; more = more->Next)
+        FMore->Index->Values.insert(more->Value);
 }
 
-void PXMIAttribute::DropIndex()
+void PXMIAttribute::DropMore()
 {
-    delete FIndex;
-    FIndex = nullptr;
+    if (FMore)
+        delete FMore->Index;
+    FMore = nullptr;
 }
 
 void PXMIAttribute::ClearValues()
 {
-    DropIndex();
+    DropMore();
     FCount = 0;
-    FMore = nullptr;
-    FLastMore = nullptr;
 }
 
 void PXMIAttribute::AddValue(std::string_view value)
@@ -100,23 +100,25 @@ void PXMIAttribute::AddValue(std::string_view value)
         SetValue(value);
         return;
     }
-    if (FIndex) {
-        if (FIndex->Values.contains(value))
+    if (FMore && FMore->Index) {
+        if (FMore->Index->Values.contains(value))
             return;
     } else {
-        if (SameText(FFirst, value))
+        if (SameText(First(), value))
             return;
-        for (const TMore* more = FMore; more; more = more->Next)
+        for (const TMore* more = FMore ? FMore->First : nullptr; more; more = more->Next)
             if (SameText(more->Value, value))
                 return;
     }
-    void* place = FArena->Allocate(sizeof(TMore), alignof(TMore));
-    auto* added = new (place) TMore { nullptr, FArena->Keep(value) };
-    if (FLastMore)
-        FLastMore->Next = added;
+    if (!FMore)
+        FMore = new (FArena->Allocate(sizeof(TMoreValues), alignof(TMoreValues))) TMoreValues {};
+    auto* added
+        = new (FArena->Allocate(sizeof(TMore), alignof(TMore))) TMore { nullptr, FArena->Keep(value) };
+    if (FMore->Last)
+        FMore->Last->Next = added;
     else
-        FMore = added;
-    FLastMore = added;
+        FMore->First = added;
+    FMore->Last = added;
     ++FCount;
     Index(added->Value);
 }
@@ -124,10 +126,10 @@ void PXMIAttribute::AddValue(std::string_view value)
 void PXMIAttribute::SetValue(std::string_view value)
 {
     // Copied before the old value is let go of: `value` may be one of them.
-    FFirst = FArena->Keep(value);
-    DropIndex();
-    FMore = nullptr;
-    FLastMore = nullptr;
+    const std::string_view kept = FArena->Keep(value);
+    DropMore();
+    FFirst = kept.data();
+    FFirstLength = static_cast<uint32_t>(kept.size());
     FCount = 1;
 }
 
@@ -143,10 +145,10 @@ void PXMIAttribute::AppendText(std::string& out) const
     if (FCount == 0)
         return;
     out += ' ';
-    out += FName;
+    out.append(FName, FNameLength);
     out += "=\"";
-    AppendValue(out, FFirst);
-    for (const TMore* more = FMore; more; more = more->Next) {
+    AppendValue(out, First());
+    for (const TMore* more = FMore ? FMore->First : nullptr; more; more = more->Next) {
         out += ' ';
         AppendValue(out, more->Value);
     }
@@ -179,7 +181,7 @@ PXMIElement::~PXMIElement()
     // The children and attributes lie in the arena, which lets go of their memory; their
     // model handles and value indexes are let go of here.
     for (PXMIAttribute* attribute = FFirstAttribute; attribute; attribute = attribute->FNext)
-        attribute->DropIndex();
+        attribute->DropMore();
     for (PXMIElement* child = FFirstChild; child;) {
         PXMIElement* next = child->FNextSibling;
         child->~PXMIElement();
@@ -220,6 +222,11 @@ void PXMIElement::Link(PXMIElement* child)
 
 PXMIAttribute* PXMIElement::AddAttribute(std::string_view name)
 {
+    return AddKeptAttribute(FArena->Keep(name));
+}
+
+PXMIAttribute* PXMIElement::AddKeptAttribute(std::string_view name)
+{
     void* place = FArena->Allocate(sizeof(PXMIAttribute), alignof(PXMIAttribute));
     auto* attribute = new (place) PXMIAttribute(FArena, name);
     if (FLastAttribute)
@@ -234,7 +241,7 @@ PXMIAttribute* PXMIElement::AddAttribute(std::string_view name)
 PXMIAttribute* PXMIElement::FindAttribute(std::string_view name) const
 {
     for (PXMIAttribute* attribute = FFirstAttribute; attribute; attribute = attribute->FNext)
-        if (attribute->FName == name)
+        if (attribute->GetName() == name)
             return attribute;
     return nullptr;
 }

@@ -23,7 +23,7 @@ public:
     PXMIAttribute(const PXMIAttribute&) = delete;
     PXMIAttribute& operator=(const PXMIAttribute&) = delete;
 
-    std::string_view GetName() const { return FName; }
+    std::string_view GetName() const { return { FName, FNameLength }; }
     void ClearValues();
     int GetValueCount() const { return static_cast<int>(FCount); }
     std::string_view GetValueAt(int index) const;
@@ -37,6 +37,7 @@ public:
 
 private:
     friend class PXMIElement;
+    // `name` is kept as it is: the caller keeps it for as long as the arena.
     PXMIAttribute(PXMIArena* arena, std::string_view name);
 
     // Values after the first, which most attributes do without.
@@ -47,17 +48,24 @@ private:
     // The values by text ignoring letter case, once there are many (a stereotype may extend
     // thousands of elements): adding stays one lookup instead of a comparison with each.
     struct TIndex;
+    struct TMoreValues {
+        TMore* First;
+        TMore* Last;
+        TIndex* Index;
+    };
+    std::string_view First() const { return { FFirst, FFirstLength }; }
     void Index(std::string_view value);
-    void DropIndex();
+    void DropMore();
 
+    // A document has millions of attributes: the node is kept small, its rare parts apart.
     PXMIArena* FArena;
     // The element's next attribute: an element's attributes are a chain of nodes that never move.
     PXMIAttribute* FNext = nullptr;
-    std::string_view FName;
-    std::string_view FFirst;
-    TMore* FMore = nullptr;
-    TMore* FLastMore = nullptr;
-    TIndex* FIndex = nullptr;
+    const char* FName;
+    const char* FFirst = nullptr;
+    TMoreValues* FMore = nullptr;
+    uint32_t FNameLength;
+    uint32_t FFirstLength = 0;
     uint32_t FCount = 0;
 };
 
@@ -103,6 +111,8 @@ public:
     }
     // A new attribute of this name, without values; it stays in place as more are added.
     PXMIAttribute* AddAttribute(std::string_view name);
+    // The same with a name that lives at least as long as the arena, kept without a copy.
+    PXMIAttribute* AddKeptAttribute(std::string_view name);
     PXMIAttribute* FindAttribute(std::string_view name) const;
     PXMIElement* FindChild(std::string_view tag) const;
     // This element or the first of its subtree, depth first, that stands for the element of

@@ -52,6 +52,7 @@ void PXMIExporter::Clear()
 {
     ForgetModelAnswers();
     FByGuid.clear();
+    FByGuidCount = 0;
     FByExtraGuid.clear();
     LeftOut.clear();
     FMessages.clear();
@@ -200,7 +201,7 @@ T* PXMIExporter::MakeElement(
     }
     if (withId && WithUuid)
         SetAttribute(made, "xmi.uuid", NewUuid());
-    if (made->ModelElement && FByGuid.emplace(made->GetModelGuid(), made).second) {
+    if (made->ModelElement && RecordPlaced(made)) {
         // Found for this identity from now on, as FindElementFor would.
         TAnswers& answers = AnswersOf(made->ModelElement);
         if (!answers.Element)
@@ -240,7 +241,7 @@ PXMIAttribute* PXMIExporter::GetOrAddAttribute(PXMIElement* element, std::string
 {
     if (PXMIAttribute* found = element->FindAttribute(name))
         return found;
-    return element->AddAttribute(name);
+    return element->AddKeptAttribute(KeptName(name));
 }
 
 void PXMIExporter::SetAttribute(PXMIElement* element, std::string_view name, std::string_view value)
@@ -319,14 +320,52 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
     if (answers.Element)
         return answers.Element;
     const std::string_view guid = GuidOf(element);
-    if (const auto found = FByGuid.find(guid); found != FByGuid.end()) {
+    if (PXMIElement* placed = PlacedFor(guid)) {
         // The first element placed for an identity answers for good.
-        answers.Element = found->second;
-        return found->second;
+        answers.Element = placed;
+        return placed;
     }
     if (const auto found = FByExtraGuid.find(guid); found != FByExtraGuid.end())
         return found->second;
     return nullptr;
+}
+
+PXMIElement* PXMIExporter::PlacedFor(std::string_view guid) const
+{
+    if (FByGuid.empty())
+        return nullptr;
+    const size_t hash = std::hash<std::string_view>()(guid);
+    const size_t mask = FByGuid.size() - 1;
+    for (size_t slot = hash & mask; FByGuid[slot].Element; slot = (slot + 1) & mask)
+        if (FByGuid[slot].Hash == hash && FByGuid[slot].Element->GetModelGuid() == guid)
+            return FByGuid[slot].Element;
+    return nullptr;
+}
+
+bool PXMIExporter::RecordPlaced(PXMIElement* element)
+{
+    if (FByGuidCount * 2 >= FByGuid.size()) {
+        std::vector<TGuidSlot> grown(std::max<size_t>(1024, FByGuid.size() * 2), TGuidSlot { 0, nullptr });
+        for (const TGuidSlot& held : FByGuid) {
+            if (!held.Element)
+                continue;
+            size_t slot = held.Hash & (grown.size() - 1);
+            while (grown[slot].Element)
+                slot = (slot + 1) & (grown.size() - 1);
+            grown[slot] = held;
+        }
+        FByGuid.swap(grown);
+    }
+    const std::string_view guid = element->GetModelGuid();
+    const size_t hash = std::hash<std::string_view>()(guid);
+    const size_t mask = FByGuid.size() - 1;
+    size_t slot = hash & mask;
+    for (; FByGuid[slot].Element; slot = (slot + 1) & mask)
+        if (FByGuid[slot].Hash == hash && FByGuid[slot].Element->GetModelGuid() == guid)
+            return false;
+    FByGuid[slot] = { hash, element };
+    ++FByGuidCount;
+    return true;
 }
 
 const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::Element& element)

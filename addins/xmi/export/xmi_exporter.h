@@ -196,7 +196,19 @@ private:
     // Identity text to element: the elements made for a model element, then the extra ones, so
     // that a lookup answers as a search through the tree in order does, without the search.
     // The keys are the elements' own identity texts, which stay in place with them.
-    std::unordered_map<std::string_view, PXMIElement*> FByGuid;
+    // An open-addressed table (a power of two long, at most half full) of the first element
+    // placed for each identity text, by the text's hash: one probe per element placed, and
+    // no node of its own for each of hundreds of thousands.
+    struct TGuidSlot {
+        size_t Hash;
+        PXMIElement* Element;
+    };
+    std::vector<TGuidSlot> FByGuid;
+    size_t FByGuidCount = 0;
+    // The element placed first for the identity; null for none.
+    PXMIElement* PlacedFor(std::string_view guid) const;
+    // Records `element` under its identity unless one was placed for it before; true if it was first.
+    bool RecordPlaced(PXMIElement* element);
     std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
     std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
     // The answers in place, and an open-addressed index of them by key (a power of two long,
