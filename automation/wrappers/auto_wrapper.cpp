@@ -12,10 +12,6 @@
 #include "platform/mcom/wide_string.h"
 #include "platform/rtl/conversions.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
 {
     return ComGuard(
@@ -66,32 +62,9 @@ void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObje
 TNameArgument::TNameArgument(BSTR name)
 {
     const std::u16string_view text = BstrView(name);
-    const size_t length = text.size();
-    if (length <= sizeof(FBuffer)) {
-        // Every unit is narrowed and their bits gathered, without an early way out: a name
-        // that is not ASCII is rare, and it is converted again below.
-        size_t index = 0;
-        char16_t bits = 0;
-#if defined(__SSE2__)
-        __m128i wide = _mm_setzero_si128();
-        for (; index + 8 <= length; index += 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index));
-            wide = _mm_or_si128(wide, units);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(FBuffer + index), _mm_packus_epi16(units, units));
-        }
-        const __m128i high = _mm_and_si128(wide, _mm_set1_epi16(static_cast<short>(0xFF80)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
-            bits = 0x80;
-#endif
-        for (; index < length; ++index) {
-            const char16_t unit = text[index];
-            FBuffer[index] = static_cast<char>(unit);
-            bits |= unit;
-        }
-        if (bits < 0x80) {
-            FView = { FBuffer, length };
-            return;
-        }
+    if (text.size() <= sizeof(FBuffer) && NarrowAscii(text, FBuffer) == text.size()) {
+        FView = { FBuffer, text.size() };
+        return;
     }
     FConverted = BstrToUtf8(name);
     FView = FConverted;
