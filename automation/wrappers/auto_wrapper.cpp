@@ -25,18 +25,17 @@ HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
 
 void PAutoWrapper::KeepCastsOf(PObject& target) const
 {
-    const std::type_info* kind = &typeid(target);
-    if (&target == FCastTarget && kind == FCastKind)
-        return;
     FCastTarget = &target;
-    FCastKind = kind;
+    FCastKind = &typeid(target);
     FCastElement = dynamic_cast<PElement*>(&target);
     FCastWanted[0] = FCastWanted[1] = nullptr;
 }
 
 PElement& PAutoWrapper::Element() const
 {
-    KeepCastsOf(GetTarget());
+    PObject& target = GetTarget();
+    if (&target != FCastTarget || &typeid(target) != FCastKind)
+        KeepCastsOf(target);
     PElement* element = FCastElement;
     if (!element)
         throw Exception("The object of this automation object is no model element");
@@ -46,7 +45,8 @@ PElement& PAutoWrapper::Element() const
 void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const
 {
     PObject& target = GetTarget();
-    KeepCastsOf(target);
+    if (&target != FCastTarget || &typeid(target) != FCastKind)
+        KeepCastsOf(target);
     // The type descriptions are compared by address: one of another module that describes the
     // same class only costs a new cast.
     for (int slot = 0; slot < 2; ++slot)

@@ -80,6 +80,7 @@ private:
     // changes to another object (it only ends, and then GetTarget raises), yet while the
     // target is being built or torn down its class changes: the casts are kept for its address
     // and its class as it stands, and dropped when either differs.
+    // Starts the kept casts over for the target as it stands.
     void KeepCastsOf(PObject& target) const;
     mutable const PObject* FCastTarget = nullptr;
     mutable const std::type_info* FCastKind = nullptr;
