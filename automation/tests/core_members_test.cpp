@@ -2,12 +2,14 @@
 #include "automation/tests/automation_fixture.h"
 #include "framework/model/diagram.h"
 #include "framework/model/document.h"
+#include "framework/model/meta_class.h"
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/testing/temp_dir.h"
+#include "umlmodel/generated/uml_class.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace MORVANE;
 
@@ -221,3 +224,83 @@ TEST_F(CoreMembersTest, DocumentsTellTheirStateAndOnlyUnitsSaveThemselves)
 }
 
 } // namespace
+
+namespace {
+
+struct NameCase {
+    const char* Label;
+    std::string Name;
+};
+
+// Names that go past the wrappers' narrowing on the stack: as long as it holds, one longer,
+// and ones with letters outside ASCII, early and late.
+std::vector<NameCase> OddNames()
+{
+    return { { "LongestNarrowed", std::string(64, 'A') }, { "OneLonger", std::string(65, 'B') },
+        { "Korean", "이름" }, { "AccentLate", "SupplierDependencie\xC3\xA9" },
+        { "LongAndKorean", std::string(70, 'C') + "이름" } };
+}
+
+} // namespace
+
+TEST_F(CoreMembersTest, SlotNamesReachTheModelWhateverTheirLengthAndLetters)
+{
+    const ComPtr<IElement> c = Wrap<IElement>(C);
+    EXPECT_EQ(Text([&](BSTR* r) { return c->MOF_GetAttribute(WideString("Name").Get(), r); }), "C");
+    int32_t count = -1;
+    ASSERT_EQ(c->MOF_GetCollectionCount(WideString("SupplierDependencies").Get(), &count), S_OK);
+    EXPECT_EQ(count, C->MOF_GetCollectionCount("SupplierDependencies"));
+    ComPtr<IElement> item;
+    const ComPtr<IElement> p = Wrap<IElement>(P);
+    ASSERT_EQ(p->MOF_GetCollectionItem(WideString("OwnedElements").Get(), 0, item.Receive()), S_OK);
+    EXPECT_EQ(ObjectOf(item.Get()), P->MOF_GetCollectionItem("OwnedElements", 0));
+    const std::string kind = C->GetMetaClass()->GetName();
+    EXPECT_TRUE(IsTrue([&](VARIANT_BOOL* r) { return c->IsKindOf(WideString(kind).Get(), r); }));
+    EXPECT_TRUE(IsTrue([&](VARIANT_BOOL* r) { return c->IsKindOf(WideString("Element").Get(), r); }));
+    EXPECT_FALSE(IsTrue([&](VARIANT_BOOL* r) { return p->IsKindOf(WideString(kind).Get(), r); }));
+
+    for (const NameCase& odd : OddNames()) {
+        SCOPED_TRACE(odd.Label);
+        const WideString name(odd.Name);
+        BSTR text = nullptr;
+        EXPECT_NE(c->MOF_GetAttribute(name.Get(), &text), S_OK);
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(ErrorText(), "There is no such Attribute (" + odd.Name + ")");
+        EXPECT_NE(c->MOF_GetReference(name.Get(), item.Receive()), S_OK);
+        EXPECT_EQ(ErrorText(), "There is no such Reference (" + odd.Name + ")");
+        EXPECT_NE(c->MOF_GetCollectionCount(name.Get(), &count), S_OK);
+        EXPECT_EQ(ErrorText(), "There is no such Collection (" + odd.Name + ")");
+        EXPECT_NE(c->MOF_GetCollectionItem(name.Get(), 0, item.Receive()), S_OK);
+        EXPECT_EQ(ErrorText(), "There is no such Collection (" + odd.Name + ")");
+        EXPECT_FALSE(IsTrue([&](VARIANT_BOOL* r) { return c->IsKindOf(name.Get(), r); }));
+    }
+}
+
+TEST_F(CoreMembersTest, KeptCastsEndWithTheTarget)
+{
+    // An element of no model, which ends while its wrappers are held.
+    auto* loose = new PUMLClass;
+    loose->MOF_SetAttribute("Name", "Loose");
+    const ComPtr<IModel> model = Wrap<IModel>(loose);
+    const ComPtr<IExtensibleModel> extensible = Wrap<IExtensibleModel>(loose);
+    const ComPtr<IElement> element = Wrap<IElement>(loose);
+    // Each member twice, so that the second call is served from what the wrapper kept.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(IsTrue([&](VARIANT_BOOL* r) { return model->ContainsName(WideString("x").Get(), r); }));
+        ComPtr<IStereotype> stereotype;
+        EXPECT_EQ(extensible->GetStereotype(stereotype.Receive()), S_OK);
+        EXPECT_EQ(
+            Text([&](BSTR* r) { return element->MOF_GetAttribute(WideString("Name").Get(), r); }), "Loose");
+    }
+    FreeObject(loose);
+
+    VARIANT_BOOL answer = VARIANT_TRUE;
+    EXPECT_EQ(model->ContainsName(WideString("x").Get(), &answer), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists");
+    ComPtr<IStereotype> stereotype;
+    EXPECT_EQ(extensible->GetStereotype(stereotype.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists");
+    BSTR text = nullptr;
+    EXPECT_EQ(element->MOF_GetAttribute(WideString("Name").Get(), &text), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists");
+}

@@ -23,17 +23,51 @@ HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
     return iid == GetInterfaceID() ? S_OK : S_FALSE;
 }
 
+void PAutoWrapper::KeepCastsOf(PObject& target) const
+{
+    FCastTarget = &target;
+    FCastKind = &typeid(target);
+    FCastElement = dynamic_cast<PElement*>(&target);
+    FCastWanted[0] = FCastWanted[1] = nullptr;
+}
+
 PElement& PAutoWrapper::Element() const
 {
     PObject& target = GetTarget();
-    if (&target != FCastTarget) {
-        FCastElement = dynamic_cast<PElement*>(&target);
-        FCastTarget = &target;
-    }
+    if (&target != FCastTarget || &typeid(target) != FCastKind)
+        KeepCastsOf(target);
     PElement* element = FCastElement;
     if (!element)
         throw Exception("The object of this automation object is no model element");
     return *element;
+}
+
+void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const
+{
+    PObject& target = GetTarget();
+    if (&target != FCastTarget || &typeid(target) != FCastKind)
+        KeepCastsOf(target);
+    // The type descriptions are compared by address: one of another module that describes the
+    // same class only costs a new cast.
+    for (int slot = 0; slot < 2; ++slot)
+        if (FCastWanted[slot] == &wanted)
+            return FCast[slot];
+    const int slot = FCastNext;
+    FCastNext = static_cast<unsigned char>(1 - slot);
+    FCast[slot] = cast(target);
+    FCastWanted[slot] = &wanted;
+    return FCast[slot];
+}
+
+TNameArgument::TNameArgument(BSTR name)
+{
+    const std::u16string_view text = BstrView(name);
+    if (text.size() <= sizeof(FBuffer) && NarrowAscii(text, FBuffer) == text.size()) {
+        FView = { FBuffer, text.size() };
+        return;
+    }
+    FConverted = BstrToUtf8(name);
+    FView = FConverted;
 }
 
 HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* value)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 class PElement;
 class PMorvaneApplication;
@@ -57,6 +58,12 @@ public:
     }
     // The wrapped element; raises when it has ended or is no element.
     PElement& Element() const;
+    // The wrapped object as T, null when it is of another kind; raises when it has ended.
+    template <class T> T* TargetAs() const
+    {
+        return static_cast<T*>(
+            CastTarget(typeid(T), [](PObject& target) -> void* { return dynamic_cast<T*>(&target); }));
+    }
 
 protected:
     // The error information's source; empty for wrappers of model objects.
@@ -66,12 +73,39 @@ protected:
 
 private:
     HRESULT RunGuarded(void (*body)(void*), void* context);
+    void* CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const;
 
-    // The last target's cast to an element, kept since every member call asks for it and the
-    // cast walks the whole class chain. A wrapper's target never changes to another object
-    // (it only ends, and then GetTarget raises), so the target's address is the key.
+    // The target's casts, to an element and to two other classes, kept since nearly every
+    // member call asks for one and a cast walks the whole class chain. A wrapper's target never
+    // changes to another object (it only ends, and then GetTarget raises), yet while the
+    // target is being built or torn down its class changes: the casts are kept for its address
+    // and its class as it stands, and dropped when either differs.
+    // Starts the kept casts over for the target as it stands.
+    void KeepCastsOf(PObject& target) const;
     mutable const PObject* FCastTarget = nullptr;
+    mutable const std::type_info* FCastKind = nullptr;
     mutable PElement* FCastElement = nullptr;
+    mutable const std::type_info* FCastWanted[2] = {};
+    mutable void* FCast[2] = {};
+    mutable unsigned char FCastNext = 0;
+};
+
+// A name a client passes to the model's lookups by name (slots, meta classes), as the text
+// view they take: an ASCII name that fits, as the model's names do, is narrowed on the stack
+// instead of converted into a string of its own; any other converts in full. It lives for
+// the call.
+class TNameArgument {
+public:
+    explicit TNameArgument(BSTR name);
+    TNameArgument(const TNameArgument&) = delete;
+    TNameArgument& operator=(const TNameArgument&) = delete;
+
+    operator std::string_view() const { return FView; }
+
+private:
+    char FBuffer[64];
+    std::string FConverted;
+    std::string_view FView;
 };
 
 // The wrapper of `object` through interface `iid`, with one reference for the caller: null
@@ -85,7 +119,7 @@ template <class I> void HandOut(PObject* object, I** result)
 // The wrapped object as T; raises when it has ended or is of another kind.
 template <class T> T& TargetOf(const PAutoWrapper& self)
 {
-    auto* target = dynamic_cast<T*>(&self.GetTarget());
+    T* target = self.TargetAs<T>();
     if (!target)
         throw Exception("The object of this automation object is of another kind");
     return *target;

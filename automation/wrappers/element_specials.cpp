@@ -46,7 +46,7 @@ HRESULT TElementMembers::IsKindOf(PAutoWrapper& self, BSTR name, VARIANT_BOOL* r
         return E_POINTER;
     *result = VARIANT_FALSE;
     return self.Guard(
-        [&] { *result = self.Element().IsKindOf(BstrToUtf8(name)) ? VARIANT_TRUE : VARIANT_FALSE; });
+        [&] { *result = self.Element().IsKindOf(TNameArgument(name)) ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT TElementMembers::GetAttribute(PAutoWrapper& self, BSTR name, BSTR* result)
@@ -54,7 +54,7 @@ HRESULT TElementMembers::GetAttribute(PAutoWrapper& self, BSTR name, BSTR* resul
     if (!result)
         return E_POINTER;
     *result = nullptr;
-    return self.Guard([&] { *result = Utf8ToBstr(self.Element().MOF_GetAttribute(BstrToUtf8(name))); });
+    return self.Guard([&] { *result = Utf8ToBstr(self.Element().MOF_GetAttribute(TNameArgument(name))); });
 }
 
 HRESULT TElementMembers::GetReference(PAutoWrapper& self, BSTR name, MORVANE::IElement** result)
@@ -62,7 +62,7 @@ HRESULT TElementMembers::GetReference(PAutoWrapper& self, BSTR name, MORVANE::IE
     if (!result)
         return E_POINTER;
     *result = nullptr;
-    return self.Guard([&] { HandOut(self.Element().MOF_GetReference(BstrToUtf8(name)), result); });
+    return self.Guard([&] { HandOut(self.Element().MOF_GetReference(TNameArgument(name)), result); });
 }
 
 HRESULT TElementMembers::GetCollectionItem(
@@ -72,7 +72,7 @@ HRESULT TElementMembers::GetCollectionItem(
         return E_POINTER;
     *result = nullptr;
     return self.Guard(
-        [&] { HandOut(self.Element().MOF_GetCollectionItem(BstrToUtf8(name), index), result); });
+        [&] { HandOut(self.Element().MOF_GetCollectionItem(TNameArgument(name), index), result); });
 }
 
 HRESULT TElementMembers::GetCollectionCount(PAutoWrapper& self, BSTR name, int32_t* result)
@@ -80,5 +80,5 @@ HRESULT TElementMembers::GetCollectionCount(PAutoWrapper& self, BSTR name, int32
     if (!result)
         return E_POINTER;
     *result = 0;
-    return self.Guard([&] { *result = self.Element().MOF_GetCollectionCount(BstrToUtf8(name)); });
+    return self.Guard([&] { *result = self.Element().MOF_GetCollectionCount(TNameArgument(name)); });
 }

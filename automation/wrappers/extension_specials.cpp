@@ -20,7 +20,8 @@ using TText = TExtensibleModelMembers::TText;
 
 PExtensibleModel& Extensible(PAutoWrapper& self)
 {
-    auto* model = dynamic_cast<PExtensibleModel*>(&self.Element());
+    self.Element(); // raises first for a target that is no element
+    auto* model = self.TargetAs<PExtensibleModel>();
     if (!model)
         throw Exception("The element carries no extensions");
     return *model;

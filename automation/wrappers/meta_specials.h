@@ -167,42 +167,44 @@ public:
     HRESULT IsKindOf(BSTR ClassName, VARIANT_BOOL* ReturnValue) override
     {
         return ValueResult(
-            *this, ReturnValue, [&] { return M::Bool(Class().IsKindOf(BstrToUtf8(ClassName))); });
+            *this, ReturnValue, [&] { return M::Bool(Class().IsKindOf(TNameArgument(ClassName))); });
     }
     HRESULT ExistsAttribute(BSTR Name, VARIANT_BOOL* ReturnValue) override
     {
         return ValueResult(
-            *this, ReturnValue, [&] { return M::Bool(Class().ExistsAttribute(BstrToUtf8(Name))); });
+            *this, ReturnValue, [&] { return M::Bool(Class().ExistsAttribute(TNameArgument(Name))); });
     }
     HRESULT ExistsReference(BSTR Name, VARIANT_BOOL* ReturnValue) override
     {
         return ValueResult(
-            *this, ReturnValue, [&] { return M::Bool(Class().ExistsReference(BstrToUtf8(Name))); });
+            *this, ReturnValue, [&] { return M::Bool(Class().ExistsReference(TNameArgument(Name))); });
     }
     HRESULT ExistsCollection(BSTR Name, VARIANT_BOOL* ReturnValue) override
     {
         return ValueResult(
-            *this, ReturnValue, [&] { return M::Bool(Class().ExistsCollection(BstrToUtf8(Name))); });
+            *this, ReturnValue, [&] { return M::Bool(Class().ExistsCollection(TNameArgument(Name))); });
     }
     HRESULT GetAttributeByName(BSTR Name, MORVANE::IMetaAttribute** ReturnValue) override
     {
-        return ObjectResult(*this, ReturnValue, [&] { return Class().GetAttributeByName(BstrToUtf8(Name)); });
+        return ObjectResult(
+            *this, ReturnValue, [&] { return Class().GetAttributeByName(TNameArgument(Name)); });
     }
     HRESULT GetReferenceByName(BSTR Name, MORVANE::IMetaReference** ReturnValue) override
     {
-        return ObjectResult(*this, ReturnValue, [&] { return Class().GetReferenceByName(BstrToUtf8(Name)); });
+        return ObjectResult(
+            *this, ReturnValue, [&] { return Class().GetReferenceByName(TNameArgument(Name)); });
     }
     HRESULT GetCollectionByName(BSTR Name, MORVANE::IMetaCollection** ReturnValue) override
     {
         return ObjectResult(
-            *this, ReturnValue, [&] { return Class().GetCollectionByName(BstrToUtf8(Name)); });
+            *this, ReturnValue, [&] { return Class().GetCollectionByName(TNameArgument(Name)); });
     }
     HRESULT GetContainerRelation(BSTR Container, MORVANE::IMetaReference** ReturnValue) override
     {
         return ObjectResult(*this, ReturnValue, [&]() -> PMetaReference* {
             const PMetaModel* metaModel = GlobalMetaModel();
             const PMetaClass* container
-                = metaModel ? metaModel->FindMetaClass(BstrToUtf8(Container)) : nullptr;
+                = metaModel ? metaModel->FindMetaClass(TNameArgument(Container)) : nullptr;
             return container ? Class().GetContainerRelation(container) : nullptr;
         });
     }
@@ -303,24 +305,27 @@ public:
     }
     HRESULT FindMetaClassifier(BSTR Name, MORVANE::IMetaClassifier** ReturnValue) override
     {
-        return ObjectResult(*this, ReturnValue, [&] { return Model().FindMetaClassifier(BstrToUtf8(Name)); });
+        return ObjectResult(
+            *this, ReturnValue, [&] { return Model().FindMetaClassifier(TNameArgument(Name)); });
     }
     HRESULT FindMetaClass(BSTR Name, MORVANE::IMetaClass** ReturnValue) override
     {
-        return ObjectResult(*this, ReturnValue, [&] { return Model().FindMetaClass(BstrToUtf8(Name)); });
+        return ObjectResult(*this, ReturnValue, [&] { return Model().FindMetaClass(TNameArgument(Name)); });
     }
     HRESULT FindMetaEnumeration(BSTR Name, MORVANE::IMetaEnumeration** ReturnValue) override
     {
         return ObjectResult(
-            *this, ReturnValue, [&] { return Model().FindMetaEnumeration(BstrToUtf8(Name)); });
+            *this, ReturnValue, [&] { return Model().FindMetaEnumeration(TNameArgument(Name)); });
     }
     HRESULT FindMetaDataType(BSTR Name, MORVANE::IMetaDataType** ReturnValue) override
     {
-        return ObjectResult(*this, ReturnValue, [&] { return Model().FindMetaDataType(BstrToUtf8(Name)); });
+        return ObjectResult(
+            *this, ReturnValue, [&] { return Model().FindMetaDataType(TNameArgument(Name)); });
     }
     HRESULT FindPrimitiveType(BSTR Name, MORVANE::IMetaPrimitiveType** ReturnValue) override
     {
-        return ObjectResult(*this, ReturnValue, [&] { return Model().FindPrimitiveType(BstrToUtf8(Name)); });
+        return ObjectResult(
+            *this, ReturnValue, [&] { return Model().FindPrimitiveType(TNameArgument(Name)); });
     }
 };
 

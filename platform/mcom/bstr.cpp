@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The length prefix is a byte count in 32 bits; the NUL after the text is not counted.
@@ -100,7 +104,33 @@ BSTR Utf8ToBstr(std::string_view text)
 
 std::string BstrToUtf8(BSTR text)
 {
-    return Utf16ToUtf8(BstrView(text));
+    const std::u16string_view view = BstrView(text);
+    std::string result(view.size(), '\0');
+    if (NarrowAscii(view, result.data()) == view.size())
+        return result;
+    return Utf16ToUtf8(view);
+}
+
+size_t NarrowAscii(std::u16string_view text, char* out)
+{
+    size_t ascii = 0;
+#if defined(__SSE2__)
+    // Eight units a step while none is above 0x7F.
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; ascii + 8 <= text.size(); ascii += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + ascii));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + ascii), _mm_packus_epi16(units, units));
+    }
+#endif
+    for (; ascii < text.size(); ++ascii) {
+        const char16_t unit = text[ascii];
+        if (unit >= 0x80)
+            break;
+        out[ascii] = static_cast<char>(unit);
+    }
+    return ascii;
 }
 
 std::u16string_view BstrView(BSTR text)

@@ -31,5 +31,8 @@ bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length);
 BSTR Utf8ToBstr(std::string_view text);
 std::string BstrToUtf8(BSTR text);
 std::u16string_view BstrView(BSTR text);
+// Narrows the leading ASCII units of `text` into `out`, which has room for all of them, and
+// answers how many there were: text.size() when the whole text is ASCII.
+size_t NarrowAscii(std::u16string_view text, char* out);
 
 #pragma GCC visibility pop

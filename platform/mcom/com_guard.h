@@ -18,7 +18,7 @@
 // - std::bad_alloc: E_OUTOFMEMORY; any other exception: E_UNEXPECTED.
 template <class Body> HRESULT ComGuard(REFIID iid, Body&& body, std::string_view source = {}) noexcept
 {
-    SetErrorInfo(0, nullptr);
+    ClearErrorInfo();
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
             body();

@@ -63,13 +63,48 @@ private:
     DWORD FHelpContext = 0;
 };
 
-ComPtr<IErrorInfo>& Slot()
+// The thread's error information, counted in GErrorInfoSlotsHeld while it holds some.
+class TErrorSlot {
+public:
+    TErrorSlot() = default;
+    TErrorSlot(const TErrorSlot&) = delete;
+    TErrorSlot& operator=(const TErrorSlot&) = delete;
+    ~TErrorSlot() { Counted(false); }
+
+    void Set(IErrorInfo* info)
+    {
+        FInfo = ComPtr<IErrorInfo>(info);
+        Counted(FInfo.Get() != nullptr);
+    }
+    IErrorInfo* Detach()
+    {
+        IErrorInfo* info = FInfo.Detach();
+        Counted(false);
+        return info;
+    }
+
+private:
+    void Counted(bool held)
+    {
+        if (held != FCounted) {
+            GErrorInfoSlotsHeld.fetch_add(held ? 1 : -1, std::memory_order_relaxed);
+            FCounted = held;
+        }
+    }
+
+    ComPtr<IErrorInfo> FInfo;
+    bool FCounted = false;
+};
+
+TErrorSlot& Slot()
 {
-    thread_local ComPtr<IErrorInfo> slot;
+    thread_local TErrorSlot slot;
     return slot;
 }
 
 } // namespace
+
+std::atomic<long> GErrorInfoSlotsHeld { 0 };
 
 HRESULT CreateErrorInfo(ICreateErrorInfo** info)
 {
@@ -86,7 +121,7 @@ HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info)
 {
     if (reserved != 0)
         return E_INVALIDARG;
-    Slot() = ComPtr<IErrorInfo>(info);
+    Slot().Set(info);
     return S_OK;
 }
 

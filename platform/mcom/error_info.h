@@ -2,6 +2,7 @@
 
 #include "platform/mcom/unknown.h"
 
+#include <atomic>
 #include <string_view>
 
 #pragma GCC visibility push(default) // the runtime library exports what follows
@@ -58,6 +59,19 @@ HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info);
 // Hands the thread's error information to the caller and clears the slot: S_FALSE with
 // null when there is none.
 HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info);
+
+// How many threads' slots hold error information. A thread reads its own changes of it in
+// order, so zero means its own slot is empty; other threads only make it read more than
+// that, never less.
+extern std::atomic<long> GErrorInfoSlotsHeld;
+
+// SetErrorInfo(0, nullptr) without reaching the thread's slot when no slot holds anything:
+// every interface member clears it first, and nearly always there is nothing to clear.
+inline void ClearErrorInfo() noexcept
+{
+    if (GErrorInfoSlotsHeld.load(std::memory_order_relaxed) != 0)
+        SetErrorInfo(0, nullptr);
+}
 
 // Sets new error information with these fields for the thread and answers `hr`;
 // the failure path of an interface member in one line.

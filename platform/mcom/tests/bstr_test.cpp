@@ -1,5 +1,6 @@
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/wide_string.h"
+#include "platform/rtl/text_codecs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,35 @@ TEST(Bstr, KeepsLengthAndEmbeddedNul)
     EXPECT_EQ(BstrView(s), std::u16string_view(text, 3));
     EXPECT_EQ(BstrToUtf8(s), std::string("a\0b", 3));
     SysFreeString(s);
+}
+
+TEST(Bstr, AsciiIsNarrowedUpToTheFirstOtherUnitWherever)
+{
+    // Lengths and places around the steps of eight units the narrowing may take.
+    for (size_t length : { 0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u }) {
+        std::u16string ascii;
+        for (size_t index = 0; index < length; ++index)
+            ascii += static_cast<char16_t>(u'!' + index % 90);
+        std::string narrow(ascii.begin(), ascii.end());
+        std::string out(length, '#');
+        EXPECT_EQ(NarrowAscii(ascii, out.data()), length);
+        EXPECT_EQ(out, narrow);
+        WideString whole(ascii);
+        EXPECT_EQ(BstrToUtf8(whole.Get()), narrow);
+
+        for (size_t place = 0; place < length; ++place) {
+            SCOPED_TRACE(testing::Message() << length << " units, other at " << place);
+            for (char16_t other : { u'\u0080', u'\u00E9', u'\uC774', u'\uFF80' }) {
+                std::u16string text = ascii;
+                text[place] = other;
+                std::string some(length, '#');
+                EXPECT_EQ(NarrowAscii(text, some.data()), place);
+                EXPECT_EQ(some.substr(0, place), narrow.substr(0, place));
+                WideString mixed(text);
+                EXPECT_EQ(BstrToUtf8(mixed.Get()), Utf16ToUtf8(text));
+            }
+        }
+    }
 }
 
 TEST(Bstr, NullReadsAsEmpty)

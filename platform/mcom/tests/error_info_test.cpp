@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -101,6 +102,46 @@ TEST(ErrorInfo, GuardPassesHelpOfOleExceptionsAndClearsOldInformation)
     EXPECT_EQ(ComGuard(IID_ITest, [] { return S_FALSE; }), S_FALSE);
     ComPtr<IErrorInfo> none;
     EXPECT_EQ(GetErrorInfo(0, none.Receive()), S_FALSE);
+}
+
+TEST(ErrorInfo, SuccessAfterAFailureLeavesNothingWhileOtherThreadsHoldTheirs)
+{
+    std::atomic<bool> held = false, done = false;
+    // Another thread keeps its own error information all along.
+    std::thread other([&] {
+        ErrorResult(E_FAIL, IID_ITest, "the other thread's");
+        held = true;
+        while (!done)
+            std::this_thread::yield();
+        EXPECT_EQ(TakeError().Description, "the other thread's");
+    });
+    while (!held)
+        std::this_thread::yield();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ComGuard(IID_ITest, [] { throw Exception("failed"); }), E_UNEXPECTED);
+        EXPECT_EQ(ComGuard(IID_ITest, [] {}), S_OK);
+        ComPtr<IErrorInfo> none;
+        EXPECT_EQ(GetErrorInfo(0, none.Receive()), S_FALSE);
+        EXPECT_FALSE(none);
+    }
+    done = true;
+    other.join();
+
+    // Alone again: a failure is kept until a successful call or a read takes it.
+    EXPECT_EQ(GErrorInfoSlotsHeld.load(), 0);
+    EXPECT_EQ(ComGuard(IID_ITest, [] { throw Exception("kept"); }), E_UNEXPECTED);
+    EXPECT_EQ(GErrorInfoSlotsHeld.load(), 1);
+    EXPECT_EQ(TakeError().Description, "kept");
+    EXPECT_EQ(GErrorInfoSlotsHeld.load(), 0);
+    ErrorResult(E_FAIL, IID_ITest, "replaced");
+    ErrorResult(E_FAIL, IID_ITest, "replacing");
+    EXPECT_EQ(GErrorInfoSlotsHeld.load(), 1);
+    EXPECT_EQ(ComGuard(IID_ITest, [] {}), S_OK);
+    EXPECT_EQ(GErrorInfoSlotsHeld.load(), 0);
+
+    // A thread that ends holding error information no longer counts.
+    std::thread([] { ErrorResult(E_FAIL, IID_ITest, "left behind"); }).join();
+    EXPECT_EQ(GErrorInfoSlotsHeld.load(), 0);
 }
 
 // Answers ISupportErrorInfo for IID_ITest only.
