@@ -7,5 +7,10 @@
 // costs a fault per fresh 4 KiB page otherwise. `size` is a multiple of LargePageSize.
 inline constexpr std::size_t LargePageSize = std::size_t { 2 } << 20;
 
+constexpr std::size_t RoundedToLargePages(std::size_t size)
+{
+    return (size + LargePageSize - 1) & ~(LargePageSize - 1);
+}
+
 void* AllocateLargePages(std::size_t size);
 void FreeLargePages(void* memory, std::size_t size) noexcept;

@@ -345,7 +345,7 @@ PXMIElement* PXMIExporter::PlacedFor(std::string_view guid) const
 bool PXMIExporter::RecordPlaced(PXMIElement* element)
 {
     if (FByGuidCount * 2 >= FByGuid.size()) {
-        std::vector<TGuidSlot> grown(std::max<size_t>(1024, FByGuid.size() * 2), TGuidSlot { 0, nullptr });
+        decltype(FByGuid) grown(std::max<size_t>(1024, FByGuid.size() * 2), TGuidSlot { 0, nullptr });
         for (const TGuidSlot& held : FByGuid) {
             if (!held.Element)
                 continue;
@@ -410,15 +410,23 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
         return FNoElement; // every question of an empty handle raises before it is kept
     if (key == FLastKey && FLastAnswers)
         return *FLastAnswers;
+    for (size_t& recent : FRecentPositions) {
+        if (recent + 1 < FAnswers.size() && FAnswers[recent + 1]->Handle.GetInterface() == key) {
+            ++recent;
+            FLastKey = key;
+            FLastAnswers = FAnswers[recent];
+            return *FLastAnswers;
+        }
+    }
     if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
         // Grows fourfold and places every entry anew.
-        std::vector<std::pair<const void*, TAnswers*>> index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
-        for (TAnswers& held : FAnswers) {
-            const void* heldKey = held.Handle.GetInterface();
+        decltype(FAnswerIndex) index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
+        for (TAnswers* held : FAnswers) {
+            const void* heldKey = held->Handle.GetInterface();
             size_t slot = SlotOf(heldKey, index.size());
             while (index[slot].first)
                 slot = (slot + 1) & (index.size() - 1);
-            index[slot] = { heldKey, &held };
+            index[slot] = { heldKey, held };
         }
         FAnswerIndex.swap(index);
     }
@@ -426,12 +434,19 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     while (FAnswerIndex[slot].first && FAnswerIndex[slot].first != key)
         slot = (slot + 1) & (FAnswerIndex.size() - 1);
     if (!FAnswerIndex[slot].first) {
-        TAnswers& made = FAnswers.emplace_back();
-        made.Handle = element;
-        FAnswerIndex[slot] = { key, &made };
+        // Made once its place is listed: nothing made goes unlisted, and nothing unmade is listed.
+        void* place = FAnswerArena.Allocate(sizeof(TAnswers), alignof(TAnswers));
+        FAnswers.push_back(nullptr);
+        auto* made = new (place) TAnswers;
+        FAnswers.back() = made;
+        made->Handle = element;
+        made->Position = FAnswers.size() - 1;
+        FAnswerIndex[slot] = { key, made };
     }
     FLastKey = key;
     FLastAnswers = FAnswerIndex[slot].second;
+    FRecentPositions[FNextRecent] = FLastAnswers->Position;
+    FNextRecent = (FNextRecent + 1) % FRecentPositions.size();
     return *FLastAnswers;
 }
 
@@ -465,11 +480,19 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
     const MC::Element& element, std::string_view collection) const
 {
     TAnswers& answers = AnswersOf(element);
+    const uint32_t name = SlotNumber(collection);
+    const uint64_t bit = name < 64 ? uint64_t(1) << name : 0;
+    if (answers.EmptyLists & bit)
+        return {};
     TListAnswer** last = &answers.Collections;
     for (; *last; last = &(*last)->Next)
-        if ((*last)->Name == collection)
+        if ((*last)->Name == name)
             return { (*last)->Items, (*last)->Count };
     const size_t count = static_cast<size_t>(std::max<int32_t>(0, ReadCount(element, collection)));
+    if (count == 0 && bit) {
+        answers.EmptyLists |= bit;
+        return {};
+    }
     auto* items
         = static_cast<MC::Element*>(FAnswerArena.Allocate(count * sizeof(MC::Element), alignof(MC::Element)));
     // Linked only when whole, so that a failed read leaves no half-made list to let go of.
@@ -482,19 +505,28 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
         throw;
     }
     *last = new (FAnswerArena.Allocate(sizeof(TListAnswer), alignof(TListAnswer)))
-        TListAnswer { nullptr, KeptName(collection), items, count };
+        TListAnswer { nullptr, name, items, count };
     return { items, count };
 }
 
 const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
 {
     TAnswers& answers = AnswersOf(element);
+    const uint32_t name = SlotNumber(reference);
+    const uint64_t bit = name < 64 ? uint64_t(1) << name : 0;
+    if (answers.EmptyReferences & bit)
+        return FNoElement.Handle;
     TReferenceAnswer** last = &answers.References;
     for (; *last; last = &(*last)->Next)
-        if ((*last)->Name == reference)
+        if ((*last)->Name == name)
             return (*last)->Target;
+    MC::Element target = ReadReference(element, reference);
+    if (!target && bit) {
+        answers.EmptyReferences |= bit;
+        return FNoElement.Handle;
+    }
     *last = new (FAnswerArena.Allocate(sizeof(TReferenceAnswer), alignof(TReferenceAnswer)))
-        TReferenceAnswer { nullptr, KeptName(reference), ReadReference(element, reference) };
+        TReferenceAnswer { nullptr, name, std::move(target) };
     return (*last)->Target;
 }
 
@@ -544,6 +576,14 @@ PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
         found = FNameTexts.emplace(std::string(name), TNameText { WideString(name) }).first;
     FRecentNames[slot] = &*found; // the table's nodes stay where they are
     return *found;
+}
+
+uint32_t PXMIExporter::SlotNumber(std::string_view name) const
+{
+    uint32_t& number = NameEntry(name).second.Number;
+    if (number == UINT32_MAX)
+        number = FSlotNumbers++;
+    return number;
 }
 
 BSTR PXMIExporter::NameText(std::string_view name) const
@@ -617,8 +657,14 @@ void PXMIExporter::ForgetModelAnswers() const
 {
     FLastKey = nullptr;
     FLastAnswers = nullptr;
+    FRecentPositions = {};
+    FNextRecent = 0;
     FAnswerIndex.clear();
-    FAnswers.clear();
+    // Last first, as they were made.
+    while (!FAnswers.empty()) {
+        FAnswers.back()->~TAnswers();
+        FAnswers.pop_back();
+    }
     FAnswerArena.Release();
 }
 

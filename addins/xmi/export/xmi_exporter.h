@@ -5,7 +5,7 @@
 #include "automation/generated/client/morvane_client.h"
 #include "platform/mcom/wide_string.h"
 
-#include <deque>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -139,13 +139,13 @@ private:
     // A list read from a slot (a name text kept by the writer), in the answers' arena.
     struct TListAnswer {
         TListAnswer* Next;
-        std::string_view Name;
+        uint32_t Name;
         MORVANE::Client::Element* Items;
         size_t Count;
     };
     struct TReferenceAnswer {
         TReferenceAnswer* Next;
-        std::string_view Name;
+        uint32_t Name;
         MORVANE::Client::Element Target;
     };
     // What was asked of one model element. The texts and lists lie in the answers' arena, let
@@ -156,6 +156,8 @@ private:
         TAnswers& operator=(const TAnswers&) = delete;
         ~TAnswers();
         MORVANE::Client::Element Handle;
+        // Where it lies among the answers, in the order first asked.
+        size_t Position = 0;
         // Kept once per class by the writer.
         const std::string* ClassName = nullptr;
         std::string_view Guid;
@@ -165,6 +167,10 @@ private:
         // The element made for the model element, once found; it stays the one found.
         PXMIElement* Element = nullptr;
         TKinds* Kinds = nullptr;
+        // The lists and references read, by the slot name's number. Most slots are empty: an
+        // empty list or reference is a bit (for the first 64 names), not an entry.
+        uint64_t EmptyLists = 0;
+        uint64_t EmptyReferences = 0;
         TListAnswer* Collections = nullptr;
         TReferenceAnswer* References = nullptr;
     };
@@ -203,7 +209,7 @@ private:
         size_t Hash;
         PXMIElement* Element;
     };
-    std::vector<TGuidSlot> FByGuid;
+    std::vector<TGuidSlot, PXMILargeTableAllocator<TGuidSlot>> FByGuid;
     size_t FByGuidCount = 0;
     // The element placed first for the identity; null for none.
     PXMIElement* PlacedFor(std::string_view guid) const;
@@ -214,12 +220,19 @@ private:
     // The answers in place, and an open-addressed index of them by key (a power of two long,
     // at most half full): one probe into a flat table for the many questions asked.
     mutable PXMIArena FAnswerArena;
-    mutable std::deque<TAnswers> FAnswers;
-    mutable std::vector<std::pair<const void*, TAnswers*>> FAnswerIndex;
+    // The answers lie in the answers' arena, in the order first asked.
+    mutable std::vector<TAnswers*> FAnswers;
+    using TAnswerSlot = std::pair<const void*, TAnswers*>;
+    mutable std::vector<TAnswerSlot, PXMILargeTableAllocator<TAnswerSlot>> FAnswerIndex;
     // The last element asked about: the passes ask several questions of one element in a row.
     mutable TAnswers FNoElement;
     mutable const void* FLastKey = nullptr;
     mutable TAnswers* FLastAnswers = nullptr;
+    // Where the answers last found lie: each pass goes through the model in about the order the
+    // first asked, so the next element asked is mostly the one after one of these. Looking
+    // there first spares a probe into the index, which is large and cold.
+    mutable std::array<size_t, 4> FRecentPositions {};
+    mutable size_t FNextRecent = 0;
     mutable std::unordered_map<std::string, TKinds> FKindsByClass;
     mutable std::unordered_set<std::string, TTextHash, std::equal_to<>> FClassNames;
     mutable std::unordered_map<std::string, uint64_t> FKindMasks;
@@ -227,6 +240,8 @@ private:
     // attribute name has one type throughout the meta-model).
     struct TNameText {
         WideString Text;
+        // Slot names of lists and references are numbered as first read; none until then.
+        uint32_t Number = UINT32_MAX;
         int Boolean = -1;
     };
     mutable std::unordered_map<std::string, TNameText, TTextHash, std::equal_to<>> FNameTexts;
@@ -234,6 +249,9 @@ private:
     // writer, asked again and again), so that most questions skip hashing the name.
     using TNameEntry = std::pair<const std::string, TNameText>;
     TNameEntry& NameEntry(std::string_view name) const;
+    // The number of a list's or reference's slot name.
+    uint32_t SlotNumber(std::string_view name) const;
+    mutable uint32_t FSlotNumbers = 0;
     mutable std::vector<TNameEntry*> FRecentNames = std::vector<TNameEntry*>(256);
     std::vector<std::string> FMessages;
 };

@@ -314,12 +314,15 @@ void PXMIExporter13::WriteStructuralFeature(const MC::Element& m, PXMIElement* e
     WriteMultiplicity(e, "UML:StructuralFeature.multiplicity", ReadAttribute(m, "Multiplicity"));
     SetMappedAttribute(e, m, &ChangeabilityText, "Changeability", "changeability");
     SetMappedAttribute(e, m, &ScopeText, "TargetScope", "targetScope");
-    // The type is read once for both rules.
-    if (const MC::Element& type = ReferenceOf(m, "Type_"))
-        if (const PXMIElement* target = FindElementFor(type))
-            SetAttribute(e, "type", target->GetXmiId());
+    // A type with an element of its own is written before the ordering and found once; the
+    // type rule has the other cases.
+    const MC::Element& type = ReferenceOf(m, "Type_");
+    const PXMIElement* target = type ? FindElementFor(type) : nullptr;
+    if (target)
+        SetAttribute(e, "type", target->GetXmiId());
     AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, "Ordering")));
-    WriteTypeRule(m, e);
+    if (!target)
+        WriteTypeRule(m, e);
 }
 
 void PXMIExporter13::WriteBehavioralFeature(const MC::Element& m, PXMIElement* e)
