@@ -1,5 +1,17 @@
 #include "framework/core/auto_object.h"
 
+#include "framework/core/object_pool.h"
+
+void* PAutoObject::operator new(std::size_t size)
+{
+    return AllocateObjectMemory(size);
+}
+
+void PAutoObject::operator delete(void* memory, std::size_t size) noexcept
+{
+    FreeObjectMemory(memory, size);
+}
+
 uint32_t PAutoObject::Release()
 {
     const uint32_t count = --FRefCount;

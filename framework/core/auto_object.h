@@ -3,6 +3,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/guid.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class PObject;
@@ -24,6 +25,11 @@ public:
     }
     PAutoObject(const PAutoObject&) = delete;
     PAutoObject& operator=(const PAutoObject&) = delete;
+
+    // Wrappers come from the object pools, as the objects they wrap: a walk over a large model
+    // reaches a wrapper per element, and wrappers made one after another then lie together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     uint32_t AddRef() { return ++FRefCount; }
     // Frees the wrapper when the last reference goes.
