@@ -24,6 +24,31 @@ using M = THulvernMessage;
 
 namespace {
 
+// Whether two texts are equal, compared inline word by word: names are short and asked for
+// millions of times, where a call to the library's comparison costs more than comparing.
+bool SameShortText(std::string_view a, std::string_view b)
+{
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const auto word = [](const char* at) {
+        uint64_t value = 0;
+        std::memcpy(&value, at, 8);
+        return value;
+    };
+    if (n >= 8) {
+        // Whole words, the last one overlapping the one before where the length is not a multiple.
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a.data() + i) != word(b.data() + i))
+                return false;
+        return word(a.data() + n - 8) == word(b.data() + n - 8);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The slot of a key in a table of `size` slots, a power of two: the address's bits mixed so
 // that aligned addresses spread.
 size_t SlotOf(const void* key, size_t size)
@@ -254,11 +279,11 @@ void PXMIExporter::AddAttributeValue(PXMIElement* element, std::string_view name
     GetOrAddAttribute(element, name)->AddValue(value);
 }
 
-bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, std::string_view name)
+bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, TNameEntry& name)
 {
-    int& boolean = NameEntry(name).second.Boolean;
+    int& boolean = name.second.Boolean;
     if (boolean < 0) {
-        const MC::MetaAttribute attribute = element.GetMetaClass().GetAttributeByName(name);
+        const MC::MetaAttribute attribute = element.GetMetaClass().GetAttributeByName(name.first);
         const MC::MetaClassifier type = attribute ? attribute.GetTypeRef() : MC::MetaClassifier();
         boolean = type && type.GetName() == "Boolean" ? 1 : 0;
     }
@@ -268,8 +293,9 @@ bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, std::string_vi
 void PXMIExporter::SetAttributeFromModel(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    ReadAttributeInto(model, modelName, FValue);
-    if (IsBooleanAttribute(model, modelName))
+    TNameEntry& name = NameEntry(modelName);
+    ReadAttributeInto(model, name, FValue);
+    if (IsBooleanAttribute(model, name))
         FValue = LowerCase(FValue);
     SetAttribute(element, xmiName, FValue);
 }
@@ -480,7 +506,8 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
     const MC::Element& element, std::string_view collection) const
 {
     TAnswers& answers = AnswersOf(element);
-    const uint32_t name = SlotNumber(collection);
+    TNameEntry& entry = NameEntry(collection);
+    const uint32_t name = SlotNumber(entry);
     const uint64_t bit = name < 64 ? uint64_t(1) << name : 0;
     if (answers.EmptyLists & bit)
         return {};
@@ -488,7 +515,7 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
     for (; *last; last = &(*last)->Next)
         if ((*last)->Name == name)
             return { (*last)->Items, (*last)->Count };
-    const size_t count = static_cast<size_t>(std::max<int32_t>(0, ReadCount(element, collection)));
+    const size_t count = static_cast<size_t>(std::max<int32_t>(0, ReadCount(element, entry)));
     if (count == 0 && bit) {
         answers.EmptyLists |= bit;
         return {};
@@ -499,7 +526,7 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
     size_t made = 0;
     try {
         for (; made < count; ++made)
-            new (items + made) MC::Element(ReadItem(element, collection, static_cast<int32_t>(made)));
+            new (items + made) MC::Element(ReadItem(element, entry, static_cast<int32_t>(made)));
     } catch (...) {
         std::destroy_n(items, made);
         throw;
@@ -512,7 +539,8 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
 const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
 {
     TAnswers& answers = AnswersOf(element);
-    const uint32_t name = SlotNumber(reference);
+    TNameEntry& entry = NameEntry(reference);
+    const uint32_t name = SlotNumber(entry);
     const uint64_t bit = name < 64 ? uint64_t(1) << name : 0;
     if (answers.EmptyReferences & bit)
         return FNoElement.Handle;
@@ -520,7 +548,7 @@ const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::st
     for (; *last; last = &(*last)->Next)
         if ((*last)->Name == name)
             return (*last)->Target;
-    MC::Element target = ReadReference(element, reference);
+    MC::Element target = ReadReference(element, entry);
     if (!target && bit) {
         answers.EmptyReferences |= bit;
         return FNoElement.Handle;
@@ -566,10 +594,9 @@ uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const st
 PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
 {
     // The texts are compared, not the places: a place may hold another name by now.
-    const size_t slot
-        = ((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) & (FRecentNames.size() - 1);
+    const size_t slot = SlotOf(reinterpret_cast<const char*>(name.data()) + name.size(), FRecentNames.size());
     TNameEntry* recent = FRecentNames[slot];
-    if (recent && recent->first == name)
+    if (recent && SameShortText(recent->first, name))
         return *recent;
     auto found = FNameTexts.find(name);
     if (found == FNameTexts.end())
@@ -578,9 +605,9 @@ PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
     return *found;
 }
 
-uint32_t PXMIExporter::SlotNumber(std::string_view name) const
+uint32_t PXMIExporter::SlotNumber(TNameEntry& name) const
 {
-    uint32_t& number = NameEntry(name).second.Number;
+    uint32_t& number = name.second.Number;
     if (number == UINT32_MAX)
         number = FSlotNumbers++;
     return number;
@@ -606,12 +633,18 @@ std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_
 void PXMIExporter::ReadAttributeInto(
     const MC::Element& element, std::string_view name, std::string& value) const
 {
+    ReadAttributeInto(element, NameEntry(name), value);
+}
+
+void PXMIExporter::ReadAttributeInto(
+    const MC::Element& element, const TNameEntry& name, std::string& value) const
+{
     if (!element) {
-        value = element.MOF_GetAttribute(name); // raises as every call through an empty handle
+        value = element.MOF_GetAttribute(name.first); // raises as every call through an empty handle
         return;
     }
     WideString result;
-    MC::Check(element.GetInterface()->MOF_GetAttribute(NameText(name), result.Receive()));
+    MC::Check(element.GetInterface()->MOF_GetAttribute(name.second.Text.Get(), result.Receive()));
     // Nearly every value is ASCII, which is its own UTF-8: copied in one pass, without the
     // general conversion's work per character.
     const BSTR text = result.Get();
@@ -628,28 +661,43 @@ void PXMIExporter::ReadAttributeInto(
 
 MC::Element PXMIExporter::ReadReference(const MC::Element& element, std::string_view name) const
 {
+    return ReadReference(element, NameEntry(name));
+}
+
+MC::Element PXMIExporter::ReadReference(const MC::Element& element, const TNameEntry& name) const
+{
     if (!element)
-        return element.MOF_GetReference(name);
+        return element.MOF_GetReference(name.first);
     MORVANE::IElement* result = nullptr;
-    MC::Check(element.GetInterface()->MOF_GetReference(NameText(name), &result));
+    MC::Check(element.GetInterface()->MOF_GetReference(name.second.Text.Get(), &result));
     return MC::Element::Adopt(result);
 }
 
 int32_t PXMIExporter::ReadCount(const MC::Element& element, std::string_view name) const
 {
+    return ReadCount(element, NameEntry(name));
+}
+
+int32_t PXMIExporter::ReadCount(const MC::Element& element, const TNameEntry& name) const
+{
     if (!element)
-        return element.MOF_GetCollectionCount(name);
+        return element.MOF_GetCollectionCount(name.first);
     int32_t result = 0;
-    MC::Check(element.GetInterface()->MOF_GetCollectionCount(NameText(name), &result));
+    MC::Check(element.GetInterface()->MOF_GetCollectionCount(name.second.Text.Get(), &result));
     return result;
 }
 
 MC::Element PXMIExporter::ReadItem(const MC::Element& element, std::string_view name, int32_t index) const
 {
+    return ReadItem(element, NameEntry(name), index);
+}
+
+MC::Element PXMIExporter::ReadItem(const MC::Element& element, const TNameEntry& name, int32_t index) const
+{
     if (!element)
-        return element.MOF_GetCollectionItem(name, index);
+        return element.MOF_GetCollectionItem(name.first, index);
     MORVANE::IElement* result = nullptr;
-    MC::Check(element.GetInterface()->MOF_GetCollectionItem(NameText(name), index, &result));
+    MC::Check(element.GetInterface()->MOF_GetCollectionItem(name.second.Text.Get(), index, &result));
     return MC::Element::Adopt(result);
 }
 

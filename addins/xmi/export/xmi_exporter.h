@@ -132,6 +132,15 @@ protected:
     std::unordered_set<std::string, TTextHash, std::equal_to<>> LeftOut;
 
 private:
+    // A slot name's wide text, and whether the slot holds a boolean (-1 until asked: an
+    // attribute name has one type throughout the meta-model).
+    struct TNameText {
+        WideString Text;
+        // Slot names of lists and references are numbered as first read; none until then.
+        uint32_t Number = UINT32_MAX;
+        int Boolean = -1;
+    };
+    using TNameEntry = std::pair<const std::string, TNameText>;
     // A class's answers by kind: a few each, found faster in a row than by hashing.
     struct TKinds {
         std::vector<std::pair<std::string, bool>> Answers;
@@ -189,7 +198,7 @@ private:
     T* MakeElement(
         std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
     const TCompositeSlots& CompositeSlotsOf(const MORVANE::Client::Element& element);
-    bool IsBooleanAttribute(const MORVANE::Client::Element& element, std::string_view name);
+    bool IsBooleanAttribute(const MORVANE::Client::Element& element, TNameEntry& name);
     // The value last read by the attribute setters, its memory kept for the next.
     std::string FValue;
 
@@ -236,23 +245,22 @@ private:
     mutable std::unordered_map<std::string, TKinds> FKindsByClass;
     mutable std::unordered_set<std::string, TTextHash, std::equal_to<>> FClassNames;
     mutable std::unordered_map<std::string, uint64_t> FKindMasks;
-    // A slot name's wide text, and whether the slot holds a boolean (-1 until asked: an
-    // attribute name has one type throughout the meta-model).
-    struct TNameText {
-        WideString Text;
-        // Slot names of lists and references are numbered as first read; none until then.
-        uint32_t Number = UINT32_MAX;
-        int Boolean = -1;
-    };
     mutable std::unordered_map<std::string, TNameText, TTextHash, std::equal_to<>> FNameTexts;
     // The name texts last found, placed by where the asked name lies (mostly a literal of the
     // writer, asked again and again), so that most questions skip hashing the name.
-    using TNameEntry = std::pair<const std::string, TNameText>;
     TNameEntry& NameEntry(std::string_view name) const;
     // The number of a list's or reference's slot name.
-    uint32_t SlotNumber(std::string_view name) const;
+    uint32_t SlotNumber(TNameEntry& name) const;
+    // The generic reads with the slot's name found already.
+    void ReadAttributeInto(
+        const MORVANE::Client::Element& element, const TNameEntry& name, std::string& value) const;
+    MORVANE::Client::Element ReadReference(
+        const MORVANE::Client::Element& element, const TNameEntry& name) const;
+    int32_t ReadCount(const MORVANE::Client::Element& element, const TNameEntry& name) const;
+    MORVANE::Client::Element ReadItem(
+        const MORVANE::Client::Element& element, const TNameEntry& name, int32_t index) const;
     mutable uint32_t FSlotNumbers = 0;
-    mutable std::vector<TNameEntry*> FRecentNames = std::vector<TNameEntry*>(256);
+    mutable std::vector<TNameEntry*> FRecentNames = std::vector<TNameEntry*>(4096);
     std::vector<std::string> FMessages;
 };
 
