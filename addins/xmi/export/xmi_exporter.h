@@ -8,9 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <list>
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -145,7 +143,7 @@ private:
     struct TKinds {
         std::vector<std::pair<std::string, bool>> Answers;
     };
-    // A list read from a slot (a name text kept by the writer), in the answers' arena.
+    // A list or reference read from a slot (told by the slot name's number), in the answers' arena.
     struct TListAnswer {
         TListAnswer* Next;
         uint32_t Name;
@@ -210,10 +208,9 @@ private:
     std::string FIdText;
     // Identity text to element: the elements made for a model element, then the extra ones, so
     // that a lookup answers as a search through the tree in order does, without the search.
-    // The keys are the elements' own identity texts, which stay in place with them.
-    // An open-addressed table (a power of two long, at most half full) of the first element
-    // placed for each identity text, by the text's hash: one probe per element placed, and
-    // no node of its own for each of hundreds of thousands.
+    // The first is an open-addressed table (a power of two long, at most half full) by the
+    // text's hash, the text being the element's own: one probe per element placed, and no node
+    // of its own for each of hundreds of thousands.
     struct TGuidSlot {
         size_t Hash;
         PXMIElement* Element;
