@@ -1,6 +1,7 @@
 // The creation pass: one model element per supported XMI element, by tag, in document order.
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/xmi/xmi_text.h"
 
 namespace hulvern {
 
@@ -217,8 +218,9 @@ void PXMIToMorvaneAdapter::ConvertElement(const XmlElement& node, std::string_vi
         return ConvertAttribute(node);
     if (tag == "UML:Operation") {
         if (SkipIfEmbedded(node,
-                { "UML:Method.specification", "UML:CallAction.operation", "UML:CallEvent.operation",
-                    "UML:Collaboration.representedOperation" }))
+                { XmiFeatureTag("Method", "Specification"), XmiFeatureTag("CallAction", "Operation"),
+                    XmiFeatureTag("CallEvent", "Operation"),
+                    XmiFeatureTag("Collaboration", "RepresentedOperation") }))
             return;
         const MC::Element owner = Resolve(node, "owner", "UML:Feature.owner", "UMLClassifier", true);
         if (!owner)

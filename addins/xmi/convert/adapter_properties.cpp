@@ -2,6 +2,7 @@
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_enums.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/xmi/xmi_text.h"
 
 namespace hulvern {
 
@@ -21,6 +22,15 @@ public:
     std::string T(std::string_view attribute, std::string_view child) const
     {
         return ReadTextProperty(FNode, attribute, child);
+    }
+    // The same for a feature of `metaClass` named by the program's slot.
+    std::string Value(std::string_view metaClass, std::string_view slot) const
+    {
+        return V(XmiFeatureName(slot), XmiFeatureTag(metaClass, slot));
+    }
+    std::string Text(std::string_view metaClass, std::string_view slot) const
+    {
+        return T(XmiFeatureName(slot), XmiFeatureTag(metaClass, slot));
     }
     std::string E(std::string_view child) const { return ReadExpressionBody(Child(FNode, child)); }
     std::string Mult(std::string_view child) const { return ReadMultiplicity(Child(FNode, child)); }
@@ -228,16 +238,16 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
             element.As<MC::UMLBehavioralFeature>(), &MC::UMLBehavioralFeature::SetIsQuery);
     if (IsKind(element, "UMLOperation")) {
         const MC::UMLOperation operation = element.As<MC::UMLOperation>();
-        SetIfPresent(read.V("concurrency", "UML:Operation.concurrency"), &TextToCallConcurrencyKind,
-            operation, &MC::UMLOperation::SetConcurrency);
-        SetIfPresent(read.V("isRoot", "UML:Operation.isRoot"), &TextToBoolean, operation,
-            &MC::UMLOperation::SetIsRoot);
-        SetIfPresent(read.V("isLeaf", "UML:Operation.isLeaf"), &TextToBoolean, operation,
-            &MC::UMLOperation::SetIsLeaf);
-        SetIfPresent(read.V("isAbstract", "UML:Operation.isAbstract"), &TextToBoolean, operation,
+        SetIfPresent(read.Value("Operation", "Concurrency"), &TextToCallConcurrencyKind, operation,
+            &MC::UMLOperation::SetConcurrency);
+        SetIfPresent(
+            read.Value("Operation", "IsRoot"), &TextToBoolean, operation, &MC::UMLOperation::SetIsRoot);
+        SetIfPresent(
+            read.Value("Operation", "IsLeaf"), &TextToBoolean, operation, &MC::UMLOperation::SetIsLeaf);
+        SetIfPresent(read.Value("Operation", "IsAbstract"), &TextToBoolean, operation,
             &MC::UMLOperation::SetIsAbstract);
-        SetTextIfPresent(read.T("specification", "UML:Operation.specification"), operation,
-            &MC::UMLOperation::SetSpecification);
+        SetTextIfPresent(
+            read.Text("Operation", "Specification"), operation, &MC::UMLOperation::SetSpecification);
     }
     if (IsKind(element, "UMLParameter")) {
         const MC::UMLParameter parameter = element.As<MC::UMLParameter>();

@@ -3,6 +3,7 @@
 #include "addins/xmi/export/export_exceptions.h"
 #include "addins/xmi/export/xmi_exporter13.h"
 #include "addins/xmi/messages/hulvern_messages.h"
+#include "addins/xmi/xmi/xmi_text.h"
 #include "platform/rtl/strings.h"
 
 #include <cctype>
@@ -551,7 +552,9 @@ void PXMIExporter13::WriteByClass(std::string_view c, const MC::Element& m, PXMI
         SetAttributeFromModel(e, m, "IsRoot", "isRoot");
         SetAttributeFromModel(e, m, "IsLeaf", "isLeaf");
         SetAttributeFromModel(e, m, "IsAbstract", "isAbstract");
-        SetAttributeFromModel(e, m, "Specification", "specification");
+        // Written only when there is one: a reader takes none as empty, and most have none.
+        if (const std::string text = ReadAttribute(m, "Specification"); !text.empty())
+            SetAttribute(e, XmiFeatureName("Specification"), text);
         SetReferenceAttribute(e, m, "Owner", "owner");
     } else if (c == "UMLParameter") {
         WriteModelElement(m, e);

@@ -1,5 +1,6 @@
 // The property table: each row a small file and what the element made of it must answer.
 #include "addins/xmi/tests/xmi_import_fixture.h"
+#include "addins/xmi/xmi/xmi_text.h"
 
 #include <functional>
 
@@ -120,6 +121,27 @@ TEST_F(XmiImportTest, PropertyTable)
         const MC::Element x = Adapter->FindElement("X");
         ASSERT_TRUE(x);
         c.Check(x);
+    }
+}
+
+TEST_F(XmiImportTest, AnOperationsTextIsReadFromItsAttributeOrItsChild)
+{
+    // The names as the writer makes them, from the program's slot.
+    const std::string attribute = hulvern::XmiFeatureName("Specification");
+    const std::string child = hulvern::XmiFeatureTag("Operation", "Specification");
+    const std::string forms[] = {
+        R"(<UML:Operation xmi.id="X" name="draw" owner="K" )" + attribute + R"x(="void draw()"/>)x",
+        R"(<UML:Operation xmi.id="X" name="draw" owner="K"><)" + child + ">void draw()</" + child
+            + "></UML:Operation>",
+    };
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        TearDown();
+        SetUp();
+        Import(Wrap(std::string(kOwner) + form));
+        const MC::Element x = Adapter->FindElement("X");
+        ASSERT_TRUE(x);
+        EXPECT_EQ(x.As<MC::UMLOperation>().GetSpecification(), "void draw()");
     }
 }
 

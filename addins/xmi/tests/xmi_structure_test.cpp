@@ -67,7 +67,6 @@ TEST_F(XmiImportTest, StructureBecomesElementsInTheTarget)
     EXPECT_TRUE(draw.GetIsQuery());
     EXPECT_TRUE(draw.GetIsAbstract());
     EXPECT_EQ(draw.GetConcurrency(), cckGuarded);
-    EXPECT_EQ(draw.GetSpecification(), "void draw()");
     const MC::UMLParameter target = Get<MC::UMLParameter>("PA1");
     EXPECT_EQ(target.GetDirectionKind(), pdkInout);
     EXPECT_EQ(target.GetDefaultValue(), "screen");

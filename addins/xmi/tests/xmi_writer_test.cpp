@@ -4,6 +4,7 @@
 #include "addins/xmi/export/xmi_element.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/tests/xmi_export_support.h"
+#include "addins/xmi/xmi/xmi_text.h"
 #include "platform/files/file_io.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,28 @@ TEST(XmiElementTest, MultiplicityRanges)
     };
     for (const auto& c : cases)
         EXPECT_EQ(hulvern::PXMIExporter13::MultiplicityRanges(c.Text), c.Expected) << c.Text;
+}
+
+TEST_F(XmiExportTest, AnOperationsTextIsWrittenOnlyWhenItHasOne)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("M");
+    const MC::UMLClass shape = Factory.CreateClass(model);
+    shape.SetName("Shape");
+    const MC::UMLOperation draw = Factory.CreateOperation(shape);
+    draw.SetName("draw");
+    draw.SetSpecification("void draw()");
+    const MC::UMLOperation hide = Factory.CreateOperation(shape);
+    hide.SetName("hide");
+
+    TFixedExporter writer;
+    writer.App = App;
+    ASSERT_NO_THROW(writer.Build());
+    const std::string name = hulvern::XmiFeatureName("Specification");
+    const PXMIAttribute* written = writer.FindElementFor(draw)->FindAttribute(name);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetValueAt(0), "void draw()");
+    EXPECT_EQ(writer.FindElementFor(hide)->FindAttribute(name), nullptr);
 }
 
 TEST_F(XmiExportTest, AssociationsWithAPackageAreLeftOutAndNotNamedByTheOtherEnd)

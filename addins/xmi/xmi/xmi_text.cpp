@@ -102,6 +102,19 @@ std::vector<std::string> SplitText(std::string_view text, char separator)
     return items;
 }
 
+std::string XmiFeatureName(std::string_view slot)
+{
+    std::string name(slot);
+    if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z')
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    return name;
+}
+
+std::string XmiFeatureTag(std::string_view metaClass, std::string_view slot)
+{
+    return "UML:" + std::string(metaClass) + "." + XmiFeatureName(slot);
+}
+
 bool TextIsOne(std::string_view text)
 {
     return Trim(text) == "1";

@@ -44,6 +44,12 @@ public:
 std::vector<std::string> SplitText(std::string_view text, char separator);
 int CountSeparators(std::string_view text, char separator);
 
+// The XMI names of a metamodel feature, made from the program's name of the slot: UML 1.3's
+// names are the slots' names begun in lower case ("IsQuery" is "isQuery"), and the feature as
+// a child element is its class's tag with that name ("UML:Operation.isQuery").
+std::string XmiFeatureName(std::string_view slot);
+std::string XmiFeatureTag(std::string_view metaClass, std::string_view slot);
+
 bool TextIsOne(std::string_view text);
 bool TextToBoolean(std::string_view text);
 
