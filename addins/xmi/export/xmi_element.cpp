@@ -26,6 +26,16 @@ void AppendValue(std::string& out, std::string_view value)
     out += value;
 }
 
+// Item `index` of a chain of `count` linked through `next`; out_of_range (named `what`) outside.
+template <class T> T* NthOfChain(T* first, T* T::*next, int index, int count, const char* what)
+{
+    if (index < 0 || index >= count)
+        throw std::out_of_range(what);
+    while (index-- > 0)
+        first = first->*next;
+    return first;
+}
+
 } // namespace
 
 PXMIAttribute::PXMIAttribute(PXMIArena* arena, std::string_view name)
@@ -191,22 +201,13 @@ PXMIElement::~PXMIElement()
 
 PXMIAttribute* PXMIElement::GetAttributeAt(int index) const
 {
-    if (index < 0 || index >= FAttributeCount)
-        throw std::out_of_range("PXMIElement::GetAttributeAt");
-    PXMIAttribute* attribute = FFirstAttribute;
-    while (index-- > 0)
-        attribute = attribute->FNext;
-    return attribute;
+    return NthOfChain(
+        FFirstAttribute, &PXMIAttribute::FNext, index, FAttributeCount, "PXMIElement::GetAttributeAt");
 }
 
 PXMIElement* PXMIElement::GetChildAt(int index) const
 {
-    if (index < 0 || index >= FChildCount)
-        throw std::out_of_range("PXMIElement::GetChildAt");
-    PXMIElement* child = FFirstChild;
-    while (index-- > 0)
-        child = child->FNextSibling;
-    return child;
+    return NthOfChain(FFirstChild, &PXMIElement::FNextSibling, index, FChildCount, "PXMIElement::GetChildAt");
 }
 
 void PXMIElement::Link(PXMIElement* child)
