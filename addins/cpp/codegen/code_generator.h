@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace kit {
+class TRunFiles;
+}
+
 namespace kestrum {
 
 // The values are the indexes of the option MEMBER_ORDER.
@@ -60,7 +64,9 @@ struct TCppCodeGenOptions {
 //
 // Files are written whole (a failed write leaves the previous file), with CR LF line ends,
 // in UTF-8; the run flushes them to disk once, at its end. A model name that would make a path outside the
-// target folder ("/", "\", "." or "..") fails its element, which is logged and reported; the run goes on.
+// target folder ("/", "\", "." or ".."), an empty one, or one holding a control character fails its
+// element, which is logged and reported; the run goes on. So does an element whose file the run
+// has written for another element already (two classes of one name in one folder).
 //
 // The generator owns its element list; the model elements belong to the program.
 class PCodeGenerator {
@@ -203,6 +209,8 @@ private:
     MORVANE::Client::UMLModelElement FFileTop;
     // What the run read of classes and interfaces for inherited operations, by identity.
     std::unique_ptr<TRunCache> FRunCache;
+    // The files the run has written, each with the element it wrote it for.
+    std::unique_ptr<kit::TRunFiles> FRunFiles;
     // Inherited operations by class identity, while one element is generated.
     std::vector<std::pair<std::string, std::vector<TSignature>>> FInheritedCache;
 };

@@ -432,6 +432,96 @@ TEST_F(CodeGeneratorTest, IncludesAreComparedExactlyAndPathsJoinPortably)
     EXPECT_EQ(generator.HeaderPath(cls), target.Path() / "inc" / "gen" / "Foo.h");
 }
 
+// Names that cannot be one file name in the target folder fail their element with the message
+// of unsafe names, control characters shown; nothing is written for them.
+TEST_F(CodeGeneratorTest, EmptyDotAndControlCharacterNamesAreRefused)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    struct TCase {
+        std::string Name;
+        std::string Shown;
+    };
+    const std::vector<TCase> cases {
+        { "", "" },
+        { ".", "." },
+        { "..", ".." },
+        { std::string(".bashrc\0x", 9), ".bashrc\\x00x" },
+        { "tab\tbed", "tab\\x09bed" },
+        { "del\x7f", "del\\x7F" },
+    };
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    for (const TCase& c : cases) {
+        const MC::UMLClass cls = Make->Class(package, "");
+        cls.SetName(c.Name);
+        ASSERT_EQ(cls.GetName(), c.Name);
+        Make->Operation(cls, "f");
+        generator.AddElement(cls);
+    }
+    std::vector<bool> results;
+    generator.OnGenerated = [&](PCodeGenerator&, const MC::UMLModelElement&, bool succeeded, int, int) {
+        results.push_back(succeeded);
+    };
+    generator.Generate();
+    EXPECT_EQ(results, std::vector<bool>(cases.size(), false));
+    EXPECT_TRUE(fs::is_empty(target.Path()));
+    ASSERT_EQ(Logged.size(), cases.size() + 2);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NE(
+            Logged[i + 1].find("\"" + cases[i].Shown + "\"은(는) 출력 디렉토리 안의 파일 이름이 될 수 없어"),
+            std::string::npos)
+            << Logged[i + 1];
+
+    // Options holding NUL are refused as well: the whole path counts, as the system reads it.
+    const MC::UMLClass fine = Make->Class(package, "Fine");
+    TCppCodeGenOptions extension;
+    extension.HeaderFileExt = std::string(".h\0.txt", 7);
+    TCppCodeGenOptions folder;
+    folder.HeaderSubDirectory = std::string("gen\0x", 5);
+    for (const TCppCodeGenOptions& options : { extension, folder }) {
+        PCodeGenerator& cut = NewGenerator(options, target.Path());
+        cut.SetRootPackage(package);
+        EXPECT_THROW(cut.HeaderPath(fine), Exception);
+    }
+}
+
+TEST_F(CodeGeneratorTest, TwoClassesOfOneNameInOneFolderAreNotWrittenOverEachOther)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass first = Make->Class(Make->Package(root, "P1"), "Foo");
+    Make->Attribute(first, "one", "int");
+    const MC::UMLClass second = Make->Class(Make->Package(root, "P2"), "Foo");
+    Make->Attribute(second, "two", "int");
+    const MC::UMLClass other = Make->Class(root, "Bar");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    for (const MC::UMLClass& cls : { first, second, other })
+        generator.AddElement(cls);
+    std::vector<bool> results;
+    generator.OnGenerated = [&](PCodeGenerator&, const MC::UMLModelElement&, bool succeeded, int, int) {
+        results.push_back(succeeded);
+    };
+    generator.Generate();
+    EXPECT_EQ(results, (std::vector<bool> { true, false, true }));
+    const std::string written = ReadFileBytes(target.Path() / "Foo.h");
+    EXPECT_NE(written.find("int one;"), std::string::npos) << written;
+    EXPECT_EQ(written.find("int two;"), std::string::npos) << written;
+    ASSERT_EQ(Logged.size(), 3u);
+    EXPECT_EQ(Logged[1],
+        "코드를 생성하는 과정에서 오류가 발생하였습니다.(Foo)\r\n메세지 : \""
+            + (target.Path() / "Foo.h").string()
+            + "\" 파일은 이번 코드 생성에서 \"::Root::P1::Foo\"의 코드로 이미 생성되었으므로 다시 쓰지 "
+              "않습니다.");
+
+    // A second run writes the files again.
+    Logged.clear();
+    results.clear();
+    generator.Generate();
+    EXPECT_EQ(results, (std::vector<bool> { true, false, true }));
+}
+
 } // namespace
 
 namespace {
