@@ -168,6 +168,7 @@ PCodeGenerator::TSignature PCodeGenerator::TSignature::Of(
 
 PCodeGenerator::PCodeGenerator()
     : FRunCache(std::make_unique<TRunCache>())
+    , FScopeNames(std::make_unique<TScopeNames>())
     , FRunFiles(std::make_unique<kit::TRunFiles>())
 {
 }
@@ -627,6 +628,7 @@ kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 std::string PCodeGenerator::HeaderText(const MC::UMLModelElement& element)
 {
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
     FInheritedCache.clear();
     return HeaderFile(element).GetText();
 }
@@ -634,6 +636,7 @@ std::string PCodeGenerator::HeaderText(const MC::UMLModelElement& element)
 std::string PCodeGenerator::BodyText(const MC::UMLModelElement& element)
 {
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
     FInheritedCache.clear();
     return NeedsBody(element) ? BodyFile(element).GetText() : std::string();
 }
@@ -682,6 +685,7 @@ void PCodeGenerator::Generate()
     // The model does not change while the wizard runs: what is read of a classifier once
     // serves every element of the run.
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
     FRunFiles->Clear();
     Log(FormatMsg(M::MSG_CODE_GEN_BEGIN, { total }));
     for (int index = 1; index <= total; ++index) {
@@ -707,6 +711,7 @@ void PCodeGenerator::Generate()
     }
     FlushFileSystem(FTargetDirectory);
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
     Log(Msg(M::MSG_CODE_GEN_FINISH));
 }
 
