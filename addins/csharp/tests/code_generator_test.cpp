@@ -3,8 +3,8 @@
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/testing/edited_project.h"
 #include "addins/kit/text/golden_file.h"
-#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_model_element.h"
@@ -375,16 +375,8 @@ TEST_F(CodeGeneratorTest, TwoClassesOfOneFileAreNotWrittenOverEachOther)
     Make->Attribute(Make->Class(Make->Package(model, "p"), "A"), "one", "int");
     Make->Attribute(Make->Class(Make->Package(model, "p2"), "A"), "two", "int");
     TempDir saved;
-    const fs::path file = saved.Path() / "twins.mdj";
-    const MC::ProjectManager projects = App.GetProjectManager();
-    projects.SaveProjectAs(file.string());
-    std::string text = ReadFileBytes(file);
-    const std::string second = ">p2<";
-    ASSERT_NE(text.find(second), std::string::npos);
-    text.replace(text.find(second), second.size(), ">p<");
-    WriteFileAtomic(file, text);
-    projects.OpenProject(file.string());
-    const auto reopened = projects.GetProject().FindByName("M").As<MC::UMLPackage>();
+    ReopenEdited(App, saved.Path() / "twins.mdj", ">p2<", ">p<");
+    const auto reopened = App.GetProjectManager().GetProject().FindByName("M").As<MC::UMLPackage>();
     ASSERT_TRUE(reopened);
     std::vector<MC::UMLModelElement> twins;
     for (const MC::UMLModelElement& package : reopened.OwnedElements())

@@ -3,7 +3,7 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/tests/code_generator_fixture.h"
 
-#include "automation/generated/client/project_manager.h"
+#include "addins/kit/testing/edited_project.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
@@ -252,16 +252,8 @@ TEST_F(CodeGeneratorRunTest, TwoClassesOfOneFileAreNotWrittenOverEachOther)
     Class(Package(Model, "util"), "Twin");
     Factory.CreateAttribute(Class(Package(Model, "util2"), "Twin")).SetName("onlyInTheSecond");
     TempDir saved;
-    const std::filesystem::path file = saved.Path() / "twins.mdj";
-    const MC::ProjectManager projects = App.GetProjectManager();
-    projects.SaveProjectAs(file.string());
-    std::string text = ReadFileBytes(file);
-    const std::string second = ">util2<";
-    ASSERT_NE(text.find(second), std::string::npos);
-    text.replace(text.find(second), second.size(), ">util<");
-    WriteFileAtomic(file, text);
-    projects.OpenProject(file.string());
-    const MC::UMLModel model = projects.GetProject().FindByName("Model").As<MC::UMLModel>();
+    ReopenEdited(App, saved.Path() / "twins.mdj", ">util2<", ">util<");
+    const MC::UMLModel model = App.GetProjectManager().GetProject().FindByName("Model").As<MC::UMLModel>();
     ASSERT_TRUE(model);
     std::vector<MC::UMLModelElement> twins;
     for (const MC::UMLModelElement& package : model.OwnedElements())
