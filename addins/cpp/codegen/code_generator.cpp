@@ -3,6 +3,7 @@
 #include "addins/cpp/codegen/code_generator_internal.h"
 #include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/text/output_files.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_dependency.h"
@@ -167,6 +168,8 @@ PCodeGenerator::TSignature PCodeGenerator::TSignature::Of(
 
 PCodeGenerator::PCodeGenerator()
     : FRunCache(std::make_unique<TRunCache>())
+    , FScopeNames(std::make_unique<TScopeNames>())
+    , FRunFiles(std::make_unique<kit::TRunFiles>())
 {
 }
 
@@ -265,8 +268,8 @@ namespace {
 void CheckNameSegment(const std::string& segment)
 {
     if (segment.find_first_of("/\\") != std::string::npos || segment == "." || segment == ".."
-        || segment.empty())
-        throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { segment }));
+        || segment.empty() || kit::HasControlCharacter(segment))
+        throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(segment) }));
 }
 
 // A sub-folder option as folder names; "\" separates as "/" does.
@@ -333,17 +336,26 @@ std::filesystem::path PCodeGenerator::FilePath(
             path /= folder;
         }
     CheckNameSegment(fileName);
-    return path / fileName;
+    path /= fileName;
+    // What the system is given, options included, not only the model's names.
+    if (kit::HasControlCharacter(path.native()))
+        throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(path.native()) }));
+    return path;
 }
 
 std::filesystem::path PCodeGenerator::HeaderPath(const MC::UMLModelElement& element) const
 {
-    return FilePath(element, FOptions.HeaderSubDirectory, HeaderFileName(element.GetName()));
+    // The name itself, before its extension makes "." or "" look like a name.
+    const std::string name = element.GetName();
+    CheckNameSegment(ApplyFileNameCase(name));
+    return FilePath(element, FOptions.HeaderSubDirectory, HeaderFileName(name));
 }
 
 std::filesystem::path PCodeGenerator::BodyPath(const MC::UMLModelElement& element) const
 {
-    return FilePath(element, FOptions.BodySubDirectory, BodyFileName(element.GetName()));
+    const std::string name = element.GetName();
+    CheckNameSegment(ApplyFileNameCase(name));
+    return FilePath(element, FOptions.BodySubDirectory, BodyFileName(name));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -616,6 +628,7 @@ kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 std::string PCodeGenerator::HeaderText(const MC::UMLModelElement& element)
 {
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
     FInheritedCache.clear();
     return HeaderFile(element).GetText();
 }
@@ -623,6 +636,7 @@ std::string PCodeGenerator::HeaderText(const MC::UMLModelElement& element)
 std::string PCodeGenerator::BodyText(const MC::UMLModelElement& element)
 {
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
     FInheritedCache.clear();
     return NeedsBody(element) ? BodyFile(element).GetText() : std::string();
 }
@@ -645,13 +659,22 @@ void PCodeGenerator::SaveFile(const kit::PStringWriter& file, const std::filesys
 void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
 {
     FInheritedCache.clear();
-    // Every path first: an element whose names are refused writes nothing.
+    // Every path first: an element whose names are refused, or whose file the run has
+    // written for another element already, writes nothing.
     const std::filesystem::path headerPath = HeaderPath(element);
     const bool needsBody = NeedsBody(element);
     const std::filesystem::path bodyPath = needsBody ? BodyPath(element) : std::filesystem::path();
+    for (const std::filesystem::path& path : { headerPath, bodyPath })
+        if (!path.empty())
+            if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))
+                throw Exception(FormatMsg(M::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
+    const std::string pathname = element.GetPathname();
     SaveFile(HeaderFile(element), headerPath);
-    if (needsBody)
+    FRunFiles->Claim(headerPath, pathname);
+    if (needsBody) {
         SaveFile(BodyFile(element), bodyPath);
+        FRunFiles->Claim(bodyPath, pathname);
+    }
 }
 
 void PCodeGenerator::Generate()
@@ -662,6 +685,8 @@ void PCodeGenerator::Generate()
     // The model does not change while the wizard runs: what is read of a classifier once
     // serves every element of the run.
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
+    FRunFiles->Clear();
     Log(FormatMsg(M::MSG_CODE_GEN_BEGIN, { total }));
     for (int index = 1; index <= total; ++index) {
         const MC::UMLModelElement element = FElements[static_cast<size_t>(index - 1)];
@@ -674,7 +699,7 @@ void PCodeGenerator::Generate()
             succeeded = false;
             std::string name;
             try {
-                name = element.GetName();
+                name = kit::VisibleText(element.GetName());
             } catch (const Exception&) {
                 // The element's own failure is the one to tell.
             }
@@ -686,6 +711,7 @@ void PCodeGenerator::Generate()
     }
     FlushFileSystem(FTargetDirectory);
     FRunCache->clear();
+    FScopeNames->ByScope.clear();
     Log(Msg(M::MSG_CODE_GEN_FINISH));
 }
 

@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace kit {
+class TRunFiles;
+}
+
 namespace kestrum {
 
 // The values are the indexes of the option MEMBER_ORDER.
@@ -60,7 +64,13 @@ struct TCppCodeGenOptions {
 //
 // Files are written whole (a failed write leaves the previous file), with CR LF line ends,
 // in UTF-8; the run flushes them to disk once, at its end. A model name that would make a path outside the
-// target folder ("/", "\", "." or "..") fails its element, which is logged and reported; the run goes on.
+// target folder ("/", "\", "." or ".."), an empty one, or one holding a control character fails its
+// element, which is logged and reported; the run goes on. So does an element whose file the run
+// has written for another element already (two classes of one name in one folder).
+//
+// A classifier is named relative to the scope the code stands in, through the packages that
+// are namespaces and the classes it is nested in, and fully qualified where a nearer name would
+// hide it. An interface's operations are pure virtual and it gets a virtual destructor.
 //
 // The generator owns its element list; the model elements belong to the program.
 class PCodeGenerator {
@@ -125,6 +135,7 @@ public:
     struct TMember;
     struct TClassifierFacts;
     struct TRunCache;
+    struct TScopeNames;
 
 private:
     void Log(const std::string& text);
@@ -164,24 +175,41 @@ private:
     void WriteEnumeration(kit::PStringWriter& out, const MORVANE::Client::UMLEnumeration& element);
     void WriteDelegate(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
     void WriteForwardDeclarations(kit::PStringWriter& out, const MORVANE::Client::UMLClassifier& element);
+    void CollectForwardDeclarations(
+        const MORVANE::Client::UMLClassifier& element, std::vector<std::string>& declarations);
     int OpenNamespaces(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
     static void CloseNamespaces(kit::PStringWriter& out, int count);
     void WriteHead(kit::PStringWriter& out, const std::string& head) const;
     std::vector<TMember> Members(const MORVANE::Client::UMLClassifier& element, bool withInherited);
     void WriteMembers(
         kit::PStringWriter& out, const MORVANE::Client::UMLClassifier& element, bool withInherited);
-    void WriteMember(kit::PStringWriter& out, const TMember& member);
+    void WriteMember(
+        kit::PStringWriter& out, const TMember& member, const MORVANE::Client::UMLClassifier& scope);
     void WriteAttribute(kit::PStringWriter& out, const MORVANE::Client::UMLAttribute& attribute);
     void WriteAssociationMember(kit::PStringWriter& out, const MORVANE::Client::UMLAssociationEnd& end,
         const MORVANE::Client::UMLAssociationEnd& other);
-    void WriteOperation(
-        kit::PStringWriter& out, const MORVANE::Client::UMLOperation& operation, bool inherited);
+    void WriteOperation(kit::PStringWriter& out, const MORVANE::Client::UMLOperation& operation,
+        bool inherited, const MORVANE::Client::UMLModelElement& scope);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
     std::string AttributeType(const MORVANE::Client::UMLAttribute& attribute);
-    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter, bool result);
-    std::string ResultType(const MORVANE::Client::UMLOperation& operation);
-    std::string ParameterList(const MORVANE::Client::UMLOperation& operation, bool withDefaults);
+    // Types named by the code that stands in `scope` (a classifier, a package, or none for the
+    // global namespace).
+    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter, bool result,
+        const MORVANE::Client::UMLModelElement& scope);
+    std::string ResultType(
+        const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLModelElement& scope);
+    std::string ParameterList(const MORVANE::Client::UMLOperation& operation, bool withDefaults,
+        const MORVANE::Client::UMLModelElement& scope);
     static std::string OperationName(const MORVANE::Client::UMLOperation& operation);
+
+    // Names of classifiers in the code.
+    std::vector<MORVANE::Client::UMLModelElement> Scopes(
+        const MORVANE::Client::UMLModelElement& element) const;
+    bool NameHidden(const MORVANE::Client::UMLModelElement& scope, const std::string& name,
+        const MORVANE::Client::UMLModelElement& meant);
+    std::string TypeName(
+        const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLModelElement& scope);
+    std::string ForwardDeclaration(const MORVANE::Client::UMLClassifier& type, const std::string& key) const;
 
     // Definitions.
     void WriteDefinitions(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
@@ -203,6 +231,10 @@ private:
     MORVANE::Client::UMLModelElement FFileTop;
     // What the run read of classes and interfaces for inherited operations, by identity.
     std::unique_ptr<TRunCache> FRunCache;
+    // The names each scope declares, by the scope's identity, read once per run.
+    std::unique_ptr<TScopeNames> FScopeNames;
+    // The files the run has written, each with the element it wrote it for.
+    std::unique_ptr<kit::TRunFiles> FRunFiles;
     // Inherited operations by class identity, while one element is generated.
     std::vector<std::pair<std::string, std::vector<TSignature>>> FInheritedCache;
 };

@@ -75,9 +75,13 @@ std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
         if (TagFlag(relationship, "CppVirtual", "CppVirtual"))
             text += "virtual ";
         text += VisibilityKeyword(EffectiveVisibility(relationship.GetVisibility()));
-        text += " " + base.GetName();
-        if (base.IsKindOf("UMLClassifier"))
+        // Bases are named from the scope the class is declared in.
+        if (const auto classifier = base.As<MC::UMLClassifier>()) {
+            text += " " + TypeName(classifier, element.GetNamespace());
             AddInclude(base, element);
+        } else {
+            text += " " + base.GetName();
+        }
         entries.push_back(std::move(text));
     };
     for (const MC::UMLGeneralization& generalization : element.Generalizations())
@@ -94,20 +98,22 @@ std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
 std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute)
 {
     if (const MC::UMLClassifier type = attribute.GetType_()) {
-        AddInclude(type, attribute.GetOwner());
-        return type.GetName();
+        const MC::UMLClassifier owner = attribute.GetOwner();
+        AddInclude(type, owner);
+        return TypeName(type, owner);
     }
     std::string expression = attribute.GetTypeExpression();
     return expression.empty() ? "int" : expression;
 }
 
-std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, bool result)
+std::string PCodeGenerator::ParameterType(
+    const MC::UMLParameter& parameter, bool result, const MC::UMLModelElement& scope)
 {
     if (const MC::UMLClassifier type = parameter.GetType_()) {
         const MC::UMLBehavioralFeature feature = parameter.GetBehavioralFeature();
         if (const auto operation = feature.As<MC::UMLOperation>())
             AddInclude(type, operation.GetOwner());
-        return type.GetName();
+        return TypeName(type, scope);
     }
     std::string expression = parameter.GetTypeExpression();
     // Only a parameter with neither a type nor a type text falls back to "int".
@@ -118,11 +124,11 @@ std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, boo
     return expression;
 }
 
-std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation)
+std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation, const MC::UMLModelElement& scope)
 {
     for (const MC::UMLParameter& parameter : operation.Parameters())
         if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
-            return ParameterType(parameter, true) + TagText(parameter, "CppPointer", "CppPointer");
+            return ParameterType(parameter, true, scope) + TagText(parameter, "CppPointer", "CppPointer");
     return "void";
 }
 
@@ -136,7 +142,8 @@ std::string PCodeGenerator::OperationName(const MC::UMLOperation& operation)
     return operation.GetName();
 }
 
-std::string PCodeGenerator::ParameterList(const MC::UMLOperation& operation, bool withDefaults)
+std::string PCodeGenerator::ParameterList(
+    const MC::UMLOperation& operation, bool withDefaults, const MC::UMLModelElement& scope)
 {
     const bool macro = Stereotype(operation) == "CppMacro";
     std::string list;
@@ -150,7 +157,7 @@ std::string PCodeGenerator::ParameterList(const MC::UMLOperation& operation, boo
         } else {
             if (TagFlag(parameter, "CppConst", "CppConst"))
                 text += "const ";
-            text += ParameterType(parameter, false) + " ";
+            text += ParameterType(parameter, false, scope) + " ";
             if (direction == MORVANE::pdkInout || direction == MORVANE::pdkOut)
                 text += "&";
             else
@@ -177,6 +184,7 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
         WriteDelegate(out, element);
         return;
     }
+    WriteForwardDeclarations(out, element);
     const int namespaces = OpenNamespaces(out, element);
     if (element.GetTemplateParameterCount() > 0) {
         out.Write("template <");
@@ -200,7 +208,6 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
         else if (TagFlag(element, "VCppValue", "Cpp__Value"))
             out.Write("__value ");
     }
-    WriteForwardDeclarations(out, element);
     const char* key = stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
     WriteHead(out, std::string(key) + " " + element.GetName() + BaseList(element));
     WriteMembers(out, element, true);
@@ -210,8 +217,8 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
 
 void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterface& element)
 {
-    const int namespaces = OpenNamespaces(out, element);
     WriteForwardDeclarations(out, element);
+    const int namespaces = OpenNamespaces(out, element);
     if (FOptions.ManagedCpp) {
         if (TagFlag(element, "VCppGc", "Cpp__Gc"))
             out.Write("__gc ");
@@ -228,20 +235,31 @@ void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterf
 void PCodeGenerator::WriteForwardDeclarations(kit::PStringWriter& out, const MC::UMLClassifier& element)
 {
     // Two classes that point at each other include each other; the include guard then hides
-    // one from the other, so the classes a pointer member names are declared first. Only
-    // those of the same namespace: a bare name finds nothing elsewhere anyway.
+    // one from the other, so the classes that pointer members of the file name (nested
+    // classes' members too) are declared first, at file level inside their own namespaces.
     const MC::UMLNamespace owner = element.GetNamespace();
     if (FOptions.ManagedCpp || !owner || !owner.IsKindOf("UMLPackage"))
         return;
     std::vector<std::string> declared;
+    CollectForwardDeclarations(element, declared);
+    for (const std::string& line : declared)
+        out.WriteLine(line);
+    if (!declared.empty())
+        out.NewLine();
+}
+
+void PCodeGenerator::CollectForwardDeclarations(
+    const MC::UMLClassifier& element, std::vector<std::string>& declarations)
+{
     for (const MC::UMLAssociationEnd& end : element.Associations()) {
         const MC::UMLAssociationEnd other = end.GetOtherSide();
         if (!other || !other.GetIsNavigable() || other.GetName().empty()
             || end.GetAggregation() == MORVANE::akComposite)
             continue;
+        // Only a class of another file, and not nested: a nested one cannot be declared ahead.
         const MC::UMLClassifier participant = other.GetParticipant();
-        if (!participant || participant.IsSameObject(element)
-            || !participant.GetNamespace().IsSameObject(owner))
+        if (!participant || TopLevel(participant).IsSameObject(FFileTop)
+            || !participant.GetNamespace().IsKindOf("UMLPackage"))
             continue;
         std::string key;
         if (const auto cls = participant.As<MC::UMLClass>()) {
@@ -254,14 +272,13 @@ void PCodeGenerator::WriteForwardDeclarations(kit::PStringWriter& out, const MC:
         } else {
             continue;
         }
-        const std::string line = key + " " + participant.GetName() + ";";
-        if (std::find(declared.begin(), declared.end(), line) == declared.end())
-            declared.push_back(line);
+        const std::string line = ForwardDeclaration(participant, key);
+        if (std::find(declarations.begin(), declarations.end(), line) == declarations.end())
+            declarations.push_back(line);
     }
-    for (const std::string& line : declared)
-        out.WriteLine(line);
-    if (!declared.empty())
-        out.NewLine();
+    for (const MC::UMLModelElement& owned : element.OwnedElements())
+        if (const std::string kind = owned.GetClassName(); kind == "UMLClass" || kind == "UMLInterface")
+            CollectForwardDeclarations(owned.As<MC::UMLClassifier>(), declarations);
 }
 
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnumeration& element)
@@ -292,7 +309,8 @@ void PCodeGenerator::WriteDelegate(kit::PStringWriter& out, const MC::UMLClass& 
         return;
     }
     out.Write("__delegate ");
-    WriteOperation(out, element.GetOperationAt(0), false);
+    // Outside any namespace.
+    WriteOperation(out, element.GetOperationAt(0), false, MC::UMLModelElement());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -309,9 +327,16 @@ std::vector<PCodeGenerator::TMember> PCodeGenerator::Members(
     for (const MC::UMLAttribute& attribute : element.Attributes())
         attributes.push_back(
             { TMember::Attribute, EffectiveVisibility(attribute.GetVisibility()), attribute, {}, {} });
-    for (const MC::UMLOperation& operation : element.Operations())
+    bool destructor = false;
+    for (const MC::UMLOperation& operation : element.Operations()) {
         operations.push_back(
             { TMember::Operation, EffectiveVisibility(operation.GetVisibility()), operation, {}, {} });
+        destructor = destructor || Stereotype(operation) == "destroy";
+    }
+    // An interface is used through pointers to it: deleting through one needs a virtual
+    // destructor. A Microsoft interface may declare none.
+    if (!destructor && !FOptions.MsSpecific && IsKind(element, "UMLInterface"))
+        operations.insert(operations.begin(), { TMember::Destructor, MORVANE::vkPublic, element, {}, {} });
     for (const MC::UMLAssociationEnd& end : element.Associations()) {
         const MC::UMLAssociationEnd other = end.GetOtherSide();
         if (other && other.GetIsNavigable() && !other.GetName().empty())
@@ -351,7 +376,7 @@ void PCodeGenerator::WriteMembers(
                 label = member.Visibility;
             }
             out.IncIndent();
-            WriteMember(out, member);
+            WriteMember(out, member, element);
             out.DecIndent();
         }
         return;
@@ -366,13 +391,14 @@ void PCodeGenerator::WriteMembers(
                 labelled = true;
             }
             out.IncIndent();
-            WriteMember(out, member);
+            WriteMember(out, member, element);
             out.DecIndent();
         }
     }
 }
 
-void PCodeGenerator::WriteMember(kit::PStringWriter& out, const TMember& member)
+void PCodeGenerator::WriteMember(
+    kit::PStringWriter& out, const TMember& member, const MC::UMLClassifier& scope)
 {
     switch (member.Kind) {
     case TMember::Nested:
@@ -381,14 +407,17 @@ void PCodeGenerator::WriteMember(kit::PStringWriter& out, const TMember& member)
     case TMember::Attribute:
         WriteAttribute(out, member.Element.As<MC::UMLAttribute>());
         break;
+    case TMember::Destructor:
+        out.WriteLine("virtual ~" + member.Element.GetName() + "() {}");
+        break;
     case TMember::Operation:
-        WriteOperation(out, member.Element.As<MC::UMLOperation>(), false);
+        WriteOperation(out, member.Element.As<MC::UMLOperation>(), false, scope);
         break;
     case TMember::Association:
         WriteAssociationMember(out, member.End, member.Other);
         break;
     case TMember::Inherited:
-        WriteOperation(out, member.Element.As<MC::UMLOperation>(), true);
+        WriteOperation(out, member.Element.As<MC::UMLOperation>(), true, scope);
         break;
     }
 }
@@ -432,16 +461,26 @@ void PCodeGenerator::WriteAssociationMember(
     if (TagFlag(other, "CppMemberData", "CppVolatile"))
         line += "volatile ";
     const MC::UMLClassifier participant = other.GetParticipant();
-    AddInclude(participant, end.GetParticipant());
-    line += participant.GetName();
+    const MC::UMLClassifier owner = end.GetParticipant();
+    AddInclude(participant, owner);
+    line += TypeName(participant, owner);
     line += end.GetAggregation() == MORVANE::akComposite ? " " : " *";
     out.WriteLine(line + other.GetName() + ";");
 }
 
-void PCodeGenerator::WriteOperation(
-    kit::PStringWriter& out, const MC::UMLOperation& operation, bool inherited)
+void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperation& operation,
+    bool inherited, const MC::UMLModelElement& scope)
 {
     const std::string stereotype = Stereotype(operation);
+    // An interface declares what its realizations define: every operation that can be virtual
+    // is pure virtual there, and its destructor is defined empty (an interface has no body file).
+    const bool interface = !inherited && IsKind(operation.GetOwner(), "UMLInterface");
+    if (interface && stereotype == "destroy") {
+        out.WriteLine("virtual " + OperationName(operation) + "() {}");
+        return;
+    }
+    const bool pure = interface && operation.GetOwnerScope() != MORVANE::skClassifier
+        && stereotype != "create" && stereotype != "CppMacro" && stereotype != "CppDelegate";
     std::string line;
     const std::string functionTemplate = TagText(operation, "CppMemberFunction", "CppFunctionTemplate");
     if (!functionTemplate.empty())
@@ -462,11 +501,11 @@ void PCodeGenerator::WriteOperation(
         line += "static ";
     if (TagFlag(operation, "CppMemberFunction", "CppInline"))
         line += "inline ";
-    const bool abstract = operation.GetIsAbstract();
-    if (!inherited && (abstract || TagFlag(operation, "CppVirtual", "CppVirtual")))
+    const bool abstract = !inherited && (operation.GetIsAbstract() || pure);
+    if (abstract || (!inherited && TagFlag(operation, "CppVirtual", "CppVirtual")))
         line += "virtual ";
     if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppMacro")
-        line += ResultType(operation) + " ";
+        line += ResultType(operation, scope) + " ";
     if (FOptions.MsSpecific) {
         if (TagFlag(operation, "VCppMemberFunction", "Cpp__Cdecl"))
             line += "__cdecl ";
@@ -475,13 +514,13 @@ void PCodeGenerator::WriteOperation(
         else if (TagFlag(operation, "VCppMemberFunction", "Cpp__Fastcall"))
             line += "__fastcall ";
     }
-    line += OperationName(operation) + "(" + ParameterList(operation, true) + ")";
+    line += OperationName(operation) + "(" + ParameterList(operation, true, scope) + ")";
     if (TagFlag(operation, "CppConst", "CppConst"))
         line += " const";
     const std::string throws = TagText(operation, "CppMemberFunction", "CppThrow");
     if (!throws.empty())
         line += " throw(" + throws + ")";
-    if (!inherited && abstract)
+    if (abstract)
         line += " = 0";
     if (stereotype != "CppMacro")
         line += ";";

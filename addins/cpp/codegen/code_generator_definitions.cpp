@@ -133,12 +133,14 @@ void PCodeGenerator::WriteDefinition(
     const std::string functionTemplate = TagText(operation, "CppMemberFunction", "CppFunctionTemplate");
     if (!functionTemplate.empty())
         head += functionTemplate + " ";
+    // The result type stands before the qualified name, in the namespace; the parameters
+    // after it, in the class.
     if (stereotype != "create" && stereotype != "destroy")
-        head += ResultType(operation) + " ";
+        head += ResultType(operation, FFileTop.GetNamespace()) + " ";
     out.Write(head + qualified + OperationName(operation));
 
     // Default arguments belong to the declaration only; what must match it stays.
-    std::string tail = "(" + ParameterList(operation, false) + ")";
+    std::string tail = "(" + ParameterList(operation, false, qualifyingOwner) + ")";
     if (TagFlag(operation, "CppConst", "CppConst"))
         tail += " const";
     const std::string throws = TagText(operation, "CppMemberFunction", "CppThrow");

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-// What the three parts of the generator (run and files, declarations, definitions) share.
+// What the parts of the generator (run and files, names, declarations, definitions) share.
 namespace kestrum {
 
 // An operation with what decides whether two operations have the same signature, read once.
@@ -43,9 +43,20 @@ struct PCodeGenerator::TClassifierFacts {
 
 struct PCodeGenerator::TRunCache : std::unordered_map<std::string, TClassifierFacts> { };
 
+// The names scopes declare (nested classifiers, and packages that are namespaces), with the
+// identity of what each names, by the scope's identity.
+struct PCodeGenerator::TScopeNames {
+    struct TName {
+        std::string Name;
+        std::string Id;
+    };
+    std::unordered_map<std::string, std::vector<TName>> ByScope;
+};
+
 // One member of a classifier's declaration.
 struct PCodeGenerator::TMember {
-    enum TKind { Nested, Attribute, Operation, Association, Inherited };
+    // Destructor: the virtual one an interface gets.
+    enum TKind { Nested, Attribute, Destructor, Operation, Association, Inherited };
     TKind Kind;
     // 0 public, 1 protected, 2 private (package visibility counts as public).
     int Visibility;

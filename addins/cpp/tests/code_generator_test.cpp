@@ -164,8 +164,9 @@ TEST_F(CodeGeneratorTest, EveryConstructMatchesItsGoldenOutput)
     }
 }
 
-// g++ -std=c++17 -fsyntax-only over every header and body of the construct model; the
-// Microsoft keywords are defined away, the managed extensions are no C++ and stay out.
+// g++ -std=c++17 -fsyntax-only over every header and body of the construct model, each file
+// a translation unit of its own, with packages as namespaces and without; the Microsoft
+// keywords are defined away, the managed extensions are no C++ and stay out.
 TEST_F(CodeGeneratorTest, GeneratedCodeCompiles)
 {
     if (!kit::ToolOnPath("g++"))
@@ -201,8 +202,8 @@ TEST_F(CodeGeneratorTest, GeneratedCodeCompiles)
         const kit::TToolRun run = kit::RunTool(command);
         ASSERT_TRUE(run.Started);
         EXPECT_EQ(run.ExitCode, 0) << Joined(files) << "\n" << run.Output;
-        EXPECT_EQ(headers, 12);
-        EXPECT_EQ(bodies, 6);
+        EXPECT_EQ(headers, 18);
+        EXPECT_EQ(bodies, 9);
         App.DeleteModel(Project.FindByName("Model"));
     }
 }
@@ -430,6 +431,208 @@ TEST_F(CodeGeneratorTest, IncludesAreComparedExactlyAndPathsJoinPortably)
     const std::string header = generator.HeaderText(cls);
     EXPECT_NE(header.find("#include \"Item.h\"\r\n#include \"item.h\"\r\n\r\n"), std::string::npos) << header;
     EXPECT_EQ(generator.HeaderPath(cls), target.Path() / "inc" / "gen" / "Foo.h");
+}
+
+TEST_F(CodeGeneratorTest, AClassifierOfAnotherPackageIsNamedFromTheNamespaceTheCodeStandsIn)
+{
+    const MC::UMLPackage probe = Make->Package(Project, "Probe");
+    const MC::UMLPackage a = Make->Package(probe, "A");
+    const MC::UMLPackage b = Make->Package(probe, "B");
+    const MC::UMLClass base = Make->Class(a, "Base");
+    const MC::UMLEnumeration color = Make->Enumeration(a, "Color", { "Red" });
+    const MC::UMLInterface face = Make->Interface(a, "IFace");
+    const MC::UMLClass derived = Make->Class(b, "Derived");
+    Make->Generalize(b, base, derived);
+    Make->Realize(b, derived, face);
+    Make->Attribute(derived, "color", color);
+    const MC::UMLOperation use = Make->Operation(derived, "use");
+    Make->Parameter(use, "other", "").SetType_(base);
+    Make->Result(use, "").SetType_(color);
+    Make->Associate(b, derived, base, "partner", false);
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(probe);
+    struct TCase {
+        const char* Expected;
+        bool Header;
+    };
+    for (const TCase& c : {
+             TCase { "namespace A { class Base; }\r\n\r\nnamespace B {\r\n", true },
+             TCase { "  class Derived : public A::Base, public A::IFace {\r\n", true },
+             TCase { "    A::Color color;\r\n", true },
+             TCase { "    A::Color use(A::Base other);\r\n", true },
+             TCase { "    A::Base *partner;\r\n", true },
+             TCase { "  A::Color Derived::use(A::Base other) {\r\n", false },
+         }) {
+        const std::string text = c.Header ? generator.HeaderText(derived) : generator.BodyText(derived);
+        EXPECT_NE(text.find(c.Expected), std::string::npos) << c.Expected << "\n" << text;
+    }
+    // Within B a class named A hides the namespace A: the names start at the top.
+    Make->Class(b, "A");
+    const std::string header = generator.HeaderText(derived);
+    EXPECT_NE(header.find("class Derived : public ::A::Base, public ::A::IFace {"), std::string::npos)
+        << header;
+    EXPECT_NE(header.find("    ::A::Color color;"), std::string::npos) << header;
+}
+
+TEST_F(CodeGeneratorTest, ANestedClassIsNamedThroughItsOwnerOutsideIt)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass outer = Make->Class(package, "Outer");
+    const MC::UMLClass inner = Make->Class(outer, "Inner");
+    Make->Attribute(outer, "own", inner);
+    Make->Result(Make->Operation(outer, "first"), "").SetType_(inner);
+    const MC::UMLClass user = Make->Class(package, "User");
+    Make->Attribute(user, "item", inner);
+    for (const bool namespaces : { false, true }) {
+        SCOPED_TRACE(namespaces);
+        TempDir target;
+        TCppCodeGenOptions options;
+        options.PackageAsNamespace = namespaces;
+        PCodeGenerator& generator = NewGenerator(options, target.Path());
+        generator.SetRootPackage(Project);
+        const std::string indent = namespaces ? "  " : "";
+        const std::string userHeader = generator.HeaderText(user);
+        EXPECT_NE(userHeader.find(indent + "  Outer::Inner item;\r\n"), std::string::npos) << userHeader;
+        EXPECT_NE(userHeader.find("#include \"Outer.h\""), std::string::npos) << userHeader;
+        // Inside its owner the bare name finds it; before the qualified name of a definition
+        // the code stands in the namespace.
+        const std::string outerHeader = generator.HeaderText(outer);
+        EXPECT_NE(outerHeader.find(indent + "  Inner own;\r\n"), std::string::npos) << outerHeader;
+        EXPECT_NE(outerHeader.find(indent + "  Inner first();\r\n"), std::string::npos) << outerHeader;
+        const std::string body = generator.BodyText(outer);
+        EXPECT_NE(body.find(indent + "Outer::Inner Outer::first() {"), std::string::npos) << body;
+    }
+}
+
+TEST_F(CodeGeneratorTest, AnInterfaceDeclaresItsOperationsPureVirtualWithAVirtualDestructor)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLInterface face = Make->Interface(package, "IFace");
+    Make->Parameter(Make->Operation(face, "f"), "x", "int");
+    Make->Result(Make->Operation(face, "g", 0, true), "double");
+    Make->Operation(face, "make").SetOwnerScope(MORVANE::skClassifier);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    std::string header = generator.HeaderText(face);
+    EXPECT_NE(
+        header.find("class IFace {\r\npublic:\r\n  virtual ~IFace() {}\r\n  virtual void f(int x) = 0;\r\n"
+                    "  virtual double g() = 0;\r\n  static void make();\r\n};"),
+        std::string::npos)
+        << header;
+    EXPECT_EQ(generator.BodyText(face), "");
+
+    // Its own destructor is defined empty, and the one it gets is left out.
+    Make->Operation(face, "IFace").SetStereotype("destroy");
+    header = generator.HeaderText(face);
+    EXPECT_EQ(header.find("virtual ~IFace() {}\r\n  virtual void f"), std::string::npos) << header;
+    EXPECT_NE(header.find("  static void make();\r\n  virtual ~IFace() {}\r\n};"), std::string::npos)
+        << header;
+
+    // A Microsoft interface may declare no destructor.
+    TCppCodeGenOptions microsoft;
+    microsoft.MsSpecific = true;
+    const MC::UMLInterface other = Make->Interface(package, "IOther");
+    Make->Operation(other, "h");
+    PCodeGenerator& ms = NewGenerator(microsoft, target.Path());
+    ms.SetRootPackage(package);
+    header = ms.HeaderText(other);
+    EXPECT_NE(
+        header.find("__interface IOther {\r\npublic:\r\n  virtual void h() = 0;\r\n};"), std::string::npos)
+        << header;
+}
+
+// Names that cannot be one file name in the target folder fail their element with the message
+// of unsafe names, control characters shown; nothing is written for them.
+TEST_F(CodeGeneratorTest, EmptyDotAndControlCharacterNamesAreRefused)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    struct TCase {
+        std::string Name;
+        std::string Shown;
+    };
+    const std::vector<TCase> cases {
+        { "", "" },
+        { ".", "." },
+        { "..", ".." },
+        { std::string(".bashrc\0x", 9), ".bashrc\\x00x" },
+        { "tab\tbed", "tab\\x09bed" },
+        { "del\x7f", "del\\x7F" },
+    };
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    for (const TCase& c : cases) {
+        const MC::UMLClass cls = Make->Class(package, "");
+        cls.SetName(c.Name);
+        ASSERT_EQ(cls.GetName(), c.Name);
+        Make->Operation(cls, "f");
+        generator.AddElement(cls);
+    }
+    std::vector<bool> results;
+    generator.OnGenerated = [&](PCodeGenerator&, const MC::UMLModelElement&, bool succeeded, int, int) {
+        results.push_back(succeeded);
+    };
+    generator.Generate();
+    EXPECT_EQ(results, std::vector<bool>(cases.size(), false));
+    EXPECT_TRUE(fs::is_empty(target.Path()));
+    ASSERT_EQ(Logged.size(), cases.size() + 2);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NE(
+            Logged[i + 1].find("\"" + cases[i].Shown + "\"은(는) 출력 디렉토리 안의 파일 이름이 될 수 없어"),
+            std::string::npos)
+            << Logged[i + 1];
+
+    // Options holding NUL are refused as well: the whole path counts, as the system reads it.
+    const MC::UMLClass fine = Make->Class(package, "Fine");
+    TCppCodeGenOptions extension;
+    extension.HeaderFileExt = std::string(".h\0.txt", 7);
+    TCppCodeGenOptions folder;
+    folder.HeaderSubDirectory = std::string("gen\0x", 5);
+    for (const TCppCodeGenOptions& options : { extension, folder }) {
+        PCodeGenerator& cut = NewGenerator(options, target.Path());
+        cut.SetRootPackage(package);
+        EXPECT_THROW(cut.HeaderPath(fine), Exception);
+    }
+}
+
+TEST_F(CodeGeneratorTest, TwoClassesOfOneNameInOneFolderAreNotWrittenOverEachOther)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass first = Make->Class(Make->Package(root, "P1"), "Foo");
+    Make->Attribute(first, "one", "int");
+    const MC::UMLClass second = Make->Class(Make->Package(root, "P2"), "Foo");
+    Make->Attribute(second, "two", "int");
+    const MC::UMLClass other = Make->Class(root, "Bar");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    for (const MC::UMLClass& cls : { first, second, other })
+        generator.AddElement(cls);
+    std::vector<bool> results;
+    generator.OnGenerated = [&](PCodeGenerator&, const MC::UMLModelElement&, bool succeeded, int, int) {
+        results.push_back(succeeded);
+    };
+    generator.Generate();
+    EXPECT_EQ(results, (std::vector<bool> { true, false, true }));
+    const std::string written = ReadFileBytes(target.Path() / "Foo.h");
+    EXPECT_NE(written.find("int one;"), std::string::npos) << written;
+    EXPECT_EQ(written.find("int two;"), std::string::npos) << written;
+    ASSERT_EQ(Logged.size(), 3u);
+    EXPECT_EQ(Logged[1],
+        "코드를 생성하는 과정에서 오류가 발생하였습니다.(Foo)\r\n메세지 : \""
+            + (target.Path() / "Foo.h").string()
+            + "\" 파일은 이번 코드 생성에서 \"::Root::P1::Foo\"의 코드로 이미 생성되었으므로 다시 쓰지 "
+              "않습니다.");
+
+    // A second run writes the files again.
+    Logged.clear();
+    results.clear();
+    generator.Generate();
+    EXPECT_EQ(results, (std::vector<bool> { true, false, true }));
 }
 
 } // namespace

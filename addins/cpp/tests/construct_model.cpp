@@ -251,6 +251,37 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     make.Parameter(convert, "u", "U");
     make.Operation(make.Class(box, "Inner"), "g");
 
+    // Packages that use each other's classifiers: bases, a realized interface, an enumeration,
+    // a class nested in another used from outside it, results and parameters of either, and
+    // two classes pointing at each other across the packages.
+    const MC::UMLPackage probe = make.Package(model, "Probe");
+    const MC::UMLPackage a = make.Package(probe, "A");
+    const MC::UMLPackage b = make.Package(probe, "B");
+    const MC::UMLEnumeration fuel = make.Enumeration(a, "Fuel", { "Petrol", "Diesel" });
+    const MC::UMLInterface driveable = make.Interface(a, "IDriveable");
+    make.Parameter(make.Operation(driveable, "drive"), "km", "int");
+    make.Result(make.Operation(driveable, "tank"), "").SetType_(fuel);
+    const MC::UMLClass vehicle = make.Class(a, "Vehicle");
+    const MC::UMLClass part = make.Class(vehicle, "Part");
+    make.Attribute(part, "weight", "int");
+    make.Attribute(vehicle, "spare", part);
+    make.Result(make.Operation(vehicle, "firstPart"), "").SetType_(part);
+    const MC::UMLClass car = make.Class(b, "Car");
+    make.Generalize(b, vehicle, car);
+    make.Realize(b, car, driveable);
+    make.Attribute(car, "fuel", fuel);
+    make.Attribute(car, "wheel", part);
+    const MC::UMLOperation refuel = make.Operation(car, "refuel");
+    make.Parameter(refuel, "other", "").SetType_(vehicle);
+    make.Result(refuel, "").SetType_(fuel);
+    const MC::UMLClass driver = make.Class(b, "Driver");
+    make.Associate(b, driver, vehicle, "vehicle", false);
+    make.Associate(b, vehicle, driver, "driver", false, 1);
+    const MC::UMLClass garage = make.Class(b, "Garage");
+    make.TemplateParameter(garage, "T", "Type");
+    make.Attribute(garage, "spare", part);
+    make.Parameter(make.Operation(garage, "park"), "car", "").SetType_(car);
+
     if (!msAndManaged)
         return;
     const MC::UMLClass handler = make.Class(geo, "Handler");

@@ -58,7 +58,8 @@ private:
 };
 
 // The model of every construct the generator writes, without Microsoft or managed keywords:
-// model "Model" with package "Geo" (package "Sub" inside) holding the classifiers. With the
+// model "Model" with package "Geo" (package "Sub" inside) holding the classifiers, and package
+// "Probe" whose packages "A" and "B" use each other's classifiers. With the
 // profile "Cpp" included, its tags are set as named. `msAndManaged` adds the constructs of
 // those keywords (a delegate, __event, __w64, calling conventions, __gc and __value classes).
 void BuildConstructModel(

@@ -49,13 +49,23 @@ std::vector<std::string> ReadBack(const std::vector<std::string>& lines)
 // What C++ cannot say the same way, made alike on the model's side: a typedef class without a
 // definition is written as nothing; a parameter without any type is written as int; a class is
 // abstract in C++ only through its pure virtual operations; package visibility is written as
-// public; a concrete class declares the inherited pure virtual operations it must define; a
-// template parameter's kind is written as a keyword (the outline shows only names).
+// public; a concrete class declares the inherited pure virtual operations it must define; an
+// interface's operations are pure virtual; a template parameter's kind is written as a keyword
+// (the outline shows only names).
 std::vector<std::string> Expected(const std::vector<std::string>& lines)
 {
     std::vector<std::string> kept { "operation Geo::Circle.area() : double public",
-        "operation Geo::Square.area() : double public" };
+        "operation Geo::Square.area() : double public", "operation Probe::B::Car.drive(km : int) public",
+        "operation Probe::B::Car.tank() : Probe::A::Fuel public" };
+    std::vector<std::string> interfaces;
+    for (const std::string& line : lines)
+        if (line.starts_with("UMLInterface "))
+            interfaces.push_back("operation " + line.substr(13, line.find(' ', 13) - 13) + ".");
     for (std::string line : lines) {
+        const bool ofInterface = std::any_of(interfaces.begin(), interfaces.end(),
+            [&](const std::string& prefix) { return line.starts_with(prefix); });
+        if (ofInterface && !line.ends_with(" abstract"))
+            line += " abstract";
         if (line.find("<<CppTypedef>>") != std::string::npos)
             continue;
         if (line.starts_with("UMLClass ") && line.ends_with(" abstract"))
@@ -103,7 +113,7 @@ TEST_F(ReverseTest, GeneratedCodeReadBackGivesTheSameModel)
         if (entry.path().extension() == ".h")
             headers.push_back(entry.path().string());
     std::sort(headers.begin(), headers.end());
-    ASSERT_EQ(headers.size(), 12u);
+    ASSERT_EQ(headers.size(), 18u);
     for (const std::string& header : headers)
         Engine->AddFile(header);
     Engine->SetFieldAsAssociation(true);

@@ -2,6 +2,7 @@
 
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/text/output_files.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_namespace.h"
@@ -51,11 +52,12 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-// A name that, used as a folder or file name, would leave the target folder or name another.
+// A name that, used as a folder or file name, would leave the target folder or name another
+// (a control character too: NUL would cut the name where the system reads it).
 bool IsUnsafePathName(const std::string& name)
 {
     return name == "." || name == ".." || name.find('/') != std::string::npos
-        || name.find('\\') != std::string::npos;
+        || name.find('\\') != std::string::npos || kit::HasControlCharacter(name);
 }
 
 std::string MetaClassName(const MC::UMLModelElement& element)
@@ -84,6 +86,7 @@ std::vector<std::string> Lines(const std::string& text)
 
 PCodeGenerator::PCodeGenerator()
     : FWriter(kit::TStringWriterOptions::CSharp())
+    , FRunFiles(std::make_unique<kit::TRunFiles>())
 {
 }
 
@@ -143,6 +146,7 @@ void PCodeGenerator::Generate()
     FSingleFileUsings.clear();
     FBodyLines.clear();
     FNamesId.clear();
+    FRunFiles->Clear();
 
     const int total = GetElementCount();
     if (!FOptions.OneFilePerElement) {
@@ -151,7 +155,7 @@ void PCodeGenerator::Generate()
             Log(FormatMsg(
                 M::MSG_CODE_GEN_NONAME, { MetaClassName(FRootPackage), FRootPackage.GetPathname() }));
         else if (IsUnsafePathName(rootName))
-            Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { rootName }));
+            Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(rootName) }));
         if (Trimmed(rootName).empty() || IsUnsafePathName(rootName)) {
             for (int index = 1; index <= total; ++index)
                 Progress(FElements[static_cast<size_t>(index - 1)], TProgressState::Failed, total, index);
@@ -201,7 +205,7 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int tot
             if (package || FOptions.OneFilePerElement)
                 for (const std::string& part : names)
                     if (IsUnsafePathName(part)) {
-                        Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { part }));
+                        Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(part) }));
                         Progress(element, TProgressState::Failed, total, index);
                         return;
                     }
@@ -291,7 +295,7 @@ void PCodeGenerator::CheckPathNames(const std::vector<std::string>& names) const
 {
     for (const std::string& name : names)
         if (IsUnsafePathName(name))
-            throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { name }));
+            throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(name) }));
 }
 
 fs::path PCodeGenerator::FilePath(const MC::UMLModelElement& classifier)
@@ -302,6 +306,9 @@ fs::path PCodeGenerator::FilePath(const MC::UMLModelElement& classifier)
     for (size_t i = 0; i + 1 < names.size(); ++i)
         path /= names[i];
     path /= (names.empty() ? classifier.GetName() : names.back()) + FFileExtension;
+    // The whole path as the system reads it.
+    if (kit::HasControlCharacter(path.native()))
+        throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(path.native()) }));
     return path;
 }
 
@@ -471,7 +478,12 @@ void PCodeGenerator::WriteFileEnd(const MC::UMLModelElement& element)
 void PCodeGenerator::FinishElement(const MC::UMLModelElement& element)
 {
     if (FOptions.OneFilePerElement) {
-        FWriter.SaveToFile(FilePath(element), true);
+        // A file the run wrote for another element stays that element's.
+        const fs::path path = FilePath(element);
+        if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))
+            throw Exception(FormatMsg(M::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
+        FWriter.SaveToFile(path, true);
+        FRunFiles->Claim(path, element.GetPathname());
         FWriter.Clear();
     } else {
         FWriter.NewLine();

@@ -22,6 +22,10 @@
 #include <unordered_set>
 #include <vector>
 
+namespace kit {
+class TRunFiles;
+}
+
 namespace dellaq {
 
 // What the wizard hands the generator (options of the schema "MORVANESOFTWARE.CSharp").
@@ -61,7 +65,9 @@ enum class TProgressState {
 // the top. A constructor initializer is written only in the form base(...) or this(...).
 //
 // Files are written whole (a failed write leaves the previous file), CR LF, UTF-8. A model name
-// that would make a path outside the target folder ("/", "\", "." or "..") fails its element.
+// that would make a path outside the target folder ("/", "\", "." or ".."), or that holds a
+// control character, fails its element; so does an element whose file the run has written for
+// another element already.
 //
 // The generator owns its element list and its writer; the model elements belong to the program.
 class PCodeGenerator {
@@ -212,6 +218,8 @@ private:
     std::vector<std::string> FHeadLines;
     std::vector<std::string> FSingleFileUsings;
     std::vector<std::string> FBodyLines;
+    // The files the run has written, each with the element it wrote it for.
+    std::unique_ptr<kit::TRunFiles> FRunFiles;
 };
 
 } // namespace dellaq

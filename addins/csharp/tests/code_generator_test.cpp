@@ -3,6 +3,7 @@
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/testing/edited_project.h"
 #include "addins/kit/text/golden_file.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_generalization.h"
@@ -332,13 +333,15 @@ TEST_F(CodeGeneratorTest, TheHeaderStampsAreReplacedOnceAndTheDoubledAtProtectsT
 TEST_F(CodeGeneratorTest, UnsafeNamesInPathsFailTheirElementAndWriteNothingOutside)
 {
     struct TCase {
-        const char* PackageName;
-        const char* ClassName;
+        std::string PackageName;
+        std::string ClassName;
     };
+    // NUL would cut the name where the system reads it.
     const TCase cases[]
-        = { { "..", "A" }, { ".", "A" }, { "a/b", "A" }, { "a\\b", "A" }, { "p", "../A" }, { "p", "x\\A" } };
+        = { { "..", "A" }, { ".", "A" }, { "a/b", "A" }, { "a\\b", "A" }, { "p", "../A" }, { "p", "x\\A" },
+              { "p", std::string(".bashrc\0A", 9) }, { "p", "tab\tA" }, { std::string("n\0ul", 4), "A" } };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.PackageName) + " " + c.ClassName);
+        SCOPED_TRACE(c.PackageName + " " + c.ClassName);
         TempDir target;
         const fs::path inner = target.Path() / "out";
         fs::create_directories(inner);
@@ -353,7 +356,7 @@ TEST_F(CodeGeneratorTest, UnsafeNamesInPathsFailTheirElementAndWriteNothingOutsi
         generator.AddElement(bad);
         generator.AddElement(good);
         generator.Generate();
-        EXPECT_EQ(Steps.front(), std::string(c.ClassName) + " 5 1/2");
+        EXPECT_EQ(Steps.front(), c.ClassName + " 5 1/2");
         EXPECT_EQ(LoggedWith("출력 디렉토리 안의 파일 이름이 될 수 없어").size(), 1u);
         const std::map<std::string, std::string> files = Files(target.Path());
         EXPECT_EQ(files.size(), 1u);
@@ -362,6 +365,41 @@ TEST_F(CodeGeneratorTest, UnsafeNamesInPathsFailTheirElementAndWriteNothingOutsi
         Logged.clear();
         App.DeleteModel(model);
     }
+}
+
+TEST_F(CodeGeneratorTest, TwoClassesOfOneFileAreNotWrittenOverEachOther)
+{
+    // The program keeps the names in one package apart; a project file may still hold two
+    // packages alike, which make one folder.
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    Make->Attribute(Make->Class(Make->Package(model, "p"), "A"), "one", "int");
+    Make->Attribute(Make->Class(Make->Package(model, "p2"), "A"), "two", "int");
+    TempDir saved;
+    ReopenEdited(App, saved.Path() / "twins.mdj", ">p2<", ">p<");
+    const auto reopened = App.GetProjectManager().GetProject().FindByName("M").As<MC::UMLPackage>();
+    ASSERT_TRUE(reopened);
+    std::vector<MC::UMLModelElement> twins;
+    for (const MC::UMLModelElement& package : reopened.OwnedElements())
+        for (const MC::UMLModelElement& twin : package.As<MC::UMLNamespace>().OwnedElements())
+            twins.push_back(twin);
+    ASSERT_EQ(twins.size(), 2u);
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(reopened);
+    for (const MC::UMLModelElement& twin : twins)
+        generator.AddElement(twin);
+    generator.Generate();
+    EXPECT_EQ(Steps.back(), "A 5 2/2");
+    const std::string written = ReadFileBytes(target.Path() / "p" / "A.cs");
+    EXPECT_NE(written.find("one"), std::string::npos) << written;
+    EXPECT_EQ(written.find("two"), std::string::npos) << written;
+    EXPECT_EQ(
+        LoggedWith("\"" + (target.Path() / "p" / "A.cs").string()
+            + "\" 파일은 이번 코드 생성에서 \"::M::p::A\"의 코드로 이미 생성되었으므로 다시 쓰지 않습니다.")
+            .size(),
+        1u);
 }
 
 TEST_F(CodeGeneratorTest, APackageFolderKeepsDotsInsideItsName)

@@ -2,6 +2,7 @@
 
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/text/output_files.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/profile.h"
@@ -42,11 +43,12 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
-// A name that cannot be one folder or file name below the target folder.
+// A name that cannot be one folder or file name below the target folder (a control character
+// neither: NUL would cut the name where the system reads it).
 bool IsUnsafePathName(std::string_view name)
 {
     return name == "." || name == ".." || name.find('/') != std::string_view::npos
-        || name.find('\\') != std::string_view::npos;
+        || name.find('\\') != std::string_view::npos || kit::HasControlCharacter(name);
 }
 
 std::string MetaClassName(const MC::Element& element)
@@ -204,7 +206,7 @@ std::optional<std::string> PCodeGenerator::Refusal(const MC::UMLModelElement& el
 {
     const std::string name = element.GetName();
     auto refused = [&](TWendrelMessage key) {
-        return WendrelFormat(key, { MetaClassName(element), element.GetPathname() });
+        return WendrelFormat(key, { MetaClassName(element), kit::VisibleText(element.GetPathname()) });
     };
     if (Trimmed(name).empty())
         return refused(TWendrelMessage::MSG_CODE_GEN_NONAME);
@@ -228,13 +230,13 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
         WritePackage(writer, element);
         WriteImports(writer, element);
         WriteClass(writer, javaClass);
-        SaveFile(writer, FilePath(javaClass));
+        SaveFile(writer, FilePath(javaClass), element);
     } else if (const MC::UMLInterface javaInterface = element.As<MC::UMLInterface>()) {
         WriteHeaderComment(writer, element);
         WritePackage(writer, element);
         WriteImports(writer, element);
         WriteInterface(writer, javaInterface);
-        SaveFile(writer, FilePath(javaInterface));
+        SaveFile(writer, FilePath(javaInterface), element);
     }
 }
 
@@ -273,8 +275,17 @@ T PCodeGenerator::ReadTag(const MC::ExtensibleModel& element, std::string_view p
     return value;
 }
 
-void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::filesystem::path& path) const
+void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::filesystem::path& path,
+    const MC::UMLModelElement& element) const
 {
+    // The whole path as the system reads it; and a file the run wrote for another element
+    // stays that element's.
+    if (kit::HasControlCharacter(path.native()))
+        throw Exception(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME,
+            { MetaClassName(element), kit::VisibleText(path.native()) }));
+    if (FRun)
+        if (const std::optional<std::string> owner = FRun->Files.OwnerOf(path))
+            throw Exception(WendrelFormat(TWendrelMessage::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
     // As the writer saves, with missing folders made, but flushed to disk once at the end of
     // the run rather than file by file: thousands of flushes would cost far more than the
     // generation itself.
@@ -288,8 +299,10 @@ void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::files
     TAtomicFileWriter file(path);
     file.Write(writer.GetText());
     file.CommitUnflushed();
-    if (FRun)
+    if (FRun) {
         FRun->Written = true;
+        FRun->Files.Claim(path, element.GetPathname());
+    }
 }
 
 std::string PCodeGenerator::ReadTagString(const MC::ExtensibleModel& element, std::string_view profile,

@@ -40,7 +40,8 @@ struct TTypeInfo;
 //
 // Files are written atomically with CR LF line ends, in UTF-8, and flushed to disk together at
 // the end of the run. A name that would leave the target folder or is no file name ("/",
-// "\", "." or "..") fails its element.
+// "\", "." or "..", a control character) fails its element; so does an element whose file the
+// run has written for another element already.
 class PCodeGenerator {
 public:
     PCodeGenerator();
@@ -140,7 +141,8 @@ private:
     // Why an element is refused before its file is written, or nothing.
     std::optional<std::string> Refusal(const MORVANE::Client::UMLModelElement& element) const;
     void GenerateElement(const MORVANE::Client::UMLModelElement& element);
-    void SaveFile(const kit::PStringWriter& writer, const std::filesystem::path& path) const;
+    void SaveFile(const kit::PStringWriter& writer, const std::filesystem::path& path,
+        const MORVANE::Client::UMLModelElement& element) const;
 
     std::string VisibilityKeyword(const MORVANE::Client::UMLModelElement& element) const;
     std::string TypeReference(

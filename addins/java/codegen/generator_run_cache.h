@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/text/output_files.h"
 #include "automation/generated/client/uml_classifier.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_package.h"
@@ -64,6 +65,8 @@ struct TGeneratorRunCache {
     bool JavaProfileIncluded = false;
     // A file was written: the run flushes the file system at its end.
     bool Written = false;
+    // The files written, each with the element it was written for.
+    kit::TRunFiles Files;
     // The header's stamps that are the same in every file of the run, once read.
     bool StampsRead = false;
     std::string Title, Date, Company, Author, Copyright;

@@ -3,7 +3,9 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/tests/code_generator_fixture.h"
 
+#include "addins/kit/testing/edited_project.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
@@ -128,18 +130,24 @@ TEST_F(CodeGeneratorRunTest, APackageWithoutNameOnTheWayRefusesTheElement)
 TEST_F(CodeGeneratorRunTest, NamesThatAreNoFileNamesNeverLeaveTheTargetFolder)
 {
     struct Case {
-        const char* Folder; // nullptr: the class lies in the base package
-        const char* Name;
+        std::string Folder; // empty: the class lies in the base package
+        std::string Name;
+        // The path name as the message shows it.
+        std::string Shown;
     };
+    // NUL would cut the name where the system reads it.
     const Case cases[] = {
-        { "..", "Evil" },
-        { ".", "Dot" },
-        { "a/b", "Slash" },
-        { "a\\b", "Backslash" },
-        { nullptr, "../Escape" },
-        { nullptr, ".." },
-        { nullptr, "." },
-        { nullptr, "x\\y" },
+        { "..", "Evil", "" },
+        { ".", "Dot", "" },
+        { "a/b", "Slash", "" },
+        { "a\\b", "Backslash", "" },
+        { "", "../Escape", "" },
+        { "", "..", "" },
+        { "", ".", "" },
+        { "", "x\\y", "" },
+        { "", std::string(".bashrc\0A", 9), "::Base8::.bashrc\\x00A" },
+        { "", "tab\tA", "::Base9::tab\\x09A" },
+        { std::string("n\0ul", 4), "Fine", "::Base10::n\\x00ul::Fine" },
     };
     const std::filesystem::path outside = Target.Path().parent_path();
     int index = 0;
@@ -148,14 +156,14 @@ TEST_F(CodeGeneratorRunTest, NamesThatAreNoFileNamesNeverLeaveTheTargetFolder)
         const MC::UMLModel base = Factory.CreateModel(Project);
         base.SetName("Base" + std::to_string(index++));
         Generator.SetRootPackage(base);
-        const MC::UMLClass element
-            = Class(c.Folder ? MC::UMLNamespace(Package(base, c.Folder)) : MC::UMLNamespace(base), c.Name);
+        const MC::UMLClass element = Class(
+            !c.Folder.empty() ? MC::UMLNamespace(Package(base, c.Folder)) : MC::UMLNamespace(base), c.Name);
         const std::vector<std::string> log = Generate({ element });
-        EXPECT_EQ(Events.back(), std::string("failed ") + c.Name) << c.Name;
+        EXPECT_EQ(Events.back(), "failed " + c.Name) << c.Name;
         ASSERT_EQ(log.size(), 3u) << c.Name;
         EXPECT_EQ(log[1],
-            WendrelFormat(
-                TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME, { "UMLClass", element.GetPathname() }));
+            WendrelFormat(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME,
+                { "UMLClass", c.Shown.empty() ? element.GetPathname() : c.Shown }));
         EXPECT_TRUE(std::filesystem::is_empty(Target.Path())) << c.Name;
     }
     EXPECT_FALSE(std::filesystem::exists(outside / "Evil.java"));
@@ -236,6 +244,34 @@ TEST_F(CodeGeneratorRunTest, ASelectedNestedClassHasAFileInTheFolderOfItsOuterCl
     EXPECT_EQ(Lines("util/Outer.java"),
         (std::vector<std::string> { "package util;", "", "", "public class Outer {", "    ",
             "    public class Inner {", "    }", "}" }));
+}
+
+TEST_F(CodeGeneratorRunTest, TwoClassesOfOneFileAreNotWrittenOverEachOther)
+{
+    // The program keeps the names in one package apart; a project file may still hold two alike.
+    Class(Package(Model, "util"), "Twin");
+    Factory.CreateAttribute(Class(Package(Model, "util2"), "Twin")).SetName("onlyInTheSecond");
+    TempDir saved;
+    ReopenEdited(App, saved.Path() / "twins.mdj", ">util2<", ">util<");
+    const MC::UMLModel model = App.GetProjectManager().GetProject().FindByName("Model").As<MC::UMLModel>();
+    ASSERT_TRUE(model);
+    std::vector<MC::UMLModelElement> twins;
+    for (const MC::UMLModelElement& package : model.OwnedElements())
+        for (const MC::UMLModelElement& twin : package.As<MC::UMLNamespace>().OwnedElements())
+            twins.push_back(twin);
+    ASSERT_EQ(twins.size(), 2u);
+    ASSERT_EQ(twins[0].GetPathname(), twins[1].GetPathname());
+    Generator.SetRootPackage(model);
+    const std::vector<std::string> log = Generate(twins);
+    EXPECT_EQ(Events, (std::vector<std::string> { "+Twin", "ok Twin", "+Twin", "failed Twin" }));
+    ASSERT_EQ(log.size(), 3u);
+    const std::filesystem::path path = Target.Path() / "util" / "Twin.java";
+    EXPECT_EQ(log[1],
+        WendrelFormat(TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { "Twin",
+                WendrelFormat(
+                    TWendrelMessage::ERR_FILE_NAME_CLASH, { path.string(), twins[0].GetPathname() }) }));
+    EXPECT_EQ(File("util/Twin.java").find("onlyInTheSecond"), std::string::npos);
 }
 
 TEST_F(CodeGeneratorRunTest, AFolderThatCannotBeMadeFailsTheElementOnly)

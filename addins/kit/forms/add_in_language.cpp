@@ -1,5 +1,6 @@
 #include "addins/kit/forms/add_in_language.h"
 
+#include "addins/kit/forms/wizard_page_localiser.h"
 #include "addins/kit/server/library_folder.h"
 #include "nls/message_catalogue_loader.h"
 #include "nls/nls_manager.h"
@@ -18,6 +19,9 @@ TAddInLanguage::TAddInLanguage(
     , FLanguageFile(ResolvePath(folder, fileName))
 {
     RegisterDeliverableControlClasses(*FManager, deliverable);
+    if (deliverable == TNLSDeliverable::Kestrum || deliverable == TNLSDeliverable::Dellaq
+        || deliverable == TNLSDeliverable::Wendrel)
+        RegisterWizardPageClass(*FManager);
     FManager->ResetWriteMode();
     FManager->SetLanguageFile(FLanguageFile);
 }

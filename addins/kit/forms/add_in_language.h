@@ -14,9 +14,10 @@ namespace kit {
 
 // An add-in's own localisation: a language manager of its own (nothing is shared with the
 // program), in read mode over the add-in's language file ("KESTRUM.LNG") in the folder of the
-// add-in's library, with the control classes of its deliverable registered. The message
-// table is read once from section "Strings"; each form applies the file to itself when it is
-// made (section = the form's objectName). A missing file or key leaves the built-in texts.
+// add-in's library, with the control classes of its deliverable registered (and the wizard
+// pages, for the code engineering add-ins). The message table is read once from section
+// "Strings"; each form applies the file to itself when it is made (section = the form's
+// objectName). A missing file or key leaves the built-in texts.
 class TAddInLanguage {
 public:
     TAddInLanguage(TNLSDeliverable deliverable, std::string_view fileName);

@@ -34,10 +34,13 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QLabel* Caption(const char* text, QWidget* buddy)
+// A named caption is one the language file can translate.
+QLabel* Caption(const char* text, QWidget* buddy, const char* name = nullptr)
 {
     auto* label = new QLabel(QString::fromUtf8(text));
     label->setBuddy(buddy);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
     return label;
 }
 
@@ -67,7 +70,8 @@ void TCodeGenWizard::BuildPages()
     FRootFrame = new TSelectTreeFrame(rootPage, FStyle.TreeVariant);
     FRootFrame->setObjectName(QStringLiteral("SelectRootElemFrame"));
     auto* rootLayout = new QVBoxLayout(rootPage);
-    rootLayout->addWidget(Caption("기준 패키지 선택(&P):", FRootFrame->GetSelectTree()));
+    rootLayout->addWidget(
+        Caption("기준 패키지 선택(&P):", FRootFrame->GetSelectTree(), "SelectRootElemLabel"));
     rootLayout->addWidget(FRootFrame, 1);
     FRootFrame->OnSelectionChange = [this](QObject*, QTreeWidgetItem*) { RootPageNextRule(); };
     rootPage->OnEnterPage = [this] { RootPageNextRule(); };
@@ -92,7 +96,8 @@ void TCodeGenWizard::BuildPages()
     elementButtons->addWidget(selectAll);
     elementButtons->addWidget(deselectAll);
     auto* elementLayout = new QVBoxLayout(elementPage);
-    elementLayout->addWidget(Caption("코드 생성 요소(&E):", FElementFrame->GetSelectTree()));
+    elementLayout->addWidget(
+        Caption("코드 생성 요소(&E):", FElementFrame->GetSelectTree(), "SelectElemLabel"));
     elementLayout->addWidget(FElementFrame, 1);
     elementLayout->addLayout(elementButtons);
     connect(selectAll, &QPushButton::clicked, this, [this] {

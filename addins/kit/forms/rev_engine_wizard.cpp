@@ -172,8 +172,9 @@ void TRevEngineWizard::BuildPages()
     FPackageFrame = new TSelectTreeFrame(packagePage, FStyle.TreeVariant);
     FPackageFrame->setObjectName(QStringLiteral("SelectTreeFrame"));
     auto* packageLayout = new QVBoxLayout(packagePage);
-    packageLayout->addWidget(
-        Caption(QString::fromUtf8("프로젝트 구조(&P):"), FPackageFrame->GetSelectTree()));
+    QLabel* packageCaption = Caption(QString::fromUtf8("프로젝트 구조(&P):"), FPackageFrame->GetSelectTree());
+    packageCaption->setObjectName(QStringLiteral("SelectTreeLabel"));
+    packageLayout->addWidget(packageCaption);
     packageLayout->addWidget(FPackageFrame, 1);
     FPackageFrame->OnSelectionChange = [this](QObject*, QTreeWidgetItem*) { UpdatePackageButtons(); };
     packagePage->OnEnterPage = [this] {

@@ -1,6 +1,7 @@
 #include "addins/cpp/reverse/codemodel/code_model_builder.h"
 
 #include "addins/cpp/reverse/codemodel/code_model_exceptions.h"
+#include "addins/cpp/reverse/parser/cpp_names.h"
 #include "addins/cpp/reverse/parser/parser_exceptions.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/parse/tree_helpers.h"
@@ -351,7 +352,8 @@ std::string PCodeModelBuilder::ClassNameOf(ParseNodeId classForm) const
     std::string name = FindValue(FParser, classForm, ".scoped_name");
     if (name.empty())
         name = FindValue(FParser, classForm, ".macro_using_list.macro_using.scoped_name");
-    return name;
+    // A specialization's arguments may spread over lines, with comments between.
+    return NormalizedName(name);
 }
 
 PCppClassType* PCodeModelBuilder::DefineClass(ParseNodeId declarator, PCppNamespace* scope)

@@ -130,7 +130,7 @@ void PCodeModelBuilder::ReadBasesAndBody(ParseNodeId form, PCppClassType* cls)
         PCppBase* base = FFactory.NewBase(cls);
         base->SetVirtual(HasNode(FParser, node, "virtual_form"));
         base->SetAccess(static_cast<uint8_t>(AccessOf(FindValue(FParser, node, "access_form"))));
-        base->SetName(FindValue(FParser, node, "scoped_name"));
+        base->SetName(NormalizedName(FindValue(FParser, node, "scoped_name")));
     }
     const ParseNodeId body = FParser.Find(".class_definition", form);
     if (!body)

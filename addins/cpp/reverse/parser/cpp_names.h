@@ -15,5 +15,8 @@ int ClassKeyOf(std::string_view text);
 int TypeParameterKeyOf(std::string_view text);
 // The C++ type a UML type name stands for ("Integer" is "int"); other names unchanged.
 std::string CppTypeOfUMLType(std::string_view name);
+// A name as the source spells it, made one line: comments dropped, and of its blanks only one
+// kept between two words or after a comma ("Map<\n  int, // keys\n  V >" is "Map<int, V>").
+std::string NormalizedName(std::string_view text);
 
 } // namespace kestrum

@@ -556,5 +556,25 @@ TEST_F(CodeModelBuilderTest, ASpecializationsArgumentsAreNoScopes)
     ASSERT_NE(Named(outer->NestedTypes(), "Inner"), nullptr);
 }
 
+TEST_F(CodeModelBuilderTest, ASpecializationSpreadOverLinesGetsItsNameOnOneLine)
+{
+    Read("template <typename K, typename V> struct Map { };\n"
+         "template <typename V>\n"
+         "struct Map<\n"
+         "    int,   // keys\n"
+         "    V /* values */\n"
+         "> { int z; };\n"
+         "struct Names : public Map<\n"
+         "    int, // ids\n"
+         "    char> { };\n");
+    PCppClassType* specialization = Class("Map<int, V>");
+    ASSERT_NE(specialization, nullptr);
+    EXPECT_EQ(specialization->DataMembers().GetCount(), 1);
+    PCppClassType* names = Class("Names");
+    ASSERT_NE(names, nullptr);
+    ASSERT_EQ(names->Bases().GetCount(), 1);
+    EXPECT_EQ(names->Bases().GetAt(0)->GetName(), "Map<int, char>");
+}
+
 } // namespace
 } // namespace kestrum

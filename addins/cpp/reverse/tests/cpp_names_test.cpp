@@ -39,5 +39,20 @@ TEST(CppNamesTest, TypeParameterKeysAndUmlTypes)
         EXPECT_EQ(CppTypeOfUMLType(uml), cpp) << uml;
 }
 
+TEST(CppNamesTest, NamesAreOneLineWithoutComments)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "QTypeInfo<std::pair<T1, T2>>", "QTypeInfo<std::pair<T1, T2>>" },
+        { "Map<\n    int,   // keys\n    V /* values */\n>", "Map<int, V>" },
+        { "Map< unsigned\tlong ,T * >", "Map<unsigned long,T*>" },
+        { "A<B<C> >", "A<B<C>>" },
+        { "Tag<'/', \"//\">", "Tag<'/', \"//\">" },
+        { "  Plain  ", "Plain" },
+        { "Box<N /* open", "Box<N" },
+    };
+    for (const auto& [source, name] : cases)
+        EXPECT_EQ(NormalizedName(source), name) << source;
+}
+
 } // namespace
 } // namespace kestrum

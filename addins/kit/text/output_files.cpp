@@ -1,0 +1,56 @@
+#include "addins/kit/text/output_files.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kit {
+
+namespace {
+
+bool IsControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+std::string Key(const std::filesystem::path& path)
+{
+    return path.lexically_normal().string();
+}
+
+} // namespace
+
+bool HasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), IsControl);
+}
+
+std::string VisibleText(std::string_view text)
+{
+    std::string visible;
+    for (const char c : text) {
+        if (!IsControl(c)) {
+            visible += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+        visible += escaped;
+    }
+    return visible;
+}
+
+std::optional<std::string> TRunFiles::OwnerOf(const std::filesystem::path& path) const
+{
+    const auto found = FOwners.find(Key(path));
+    if (found == FOwners.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void TRunFiles::Claim(const std::filesystem::path& path, std::string owner)
+{
+    FOwners.emplace(Key(path), std::move(owner));
+}
+
+} // namespace kit

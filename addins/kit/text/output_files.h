@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// A control character (below a blank, or DEL) has no place in a file name a generator makes
+// from a model name; NUL would even cut the name where the system reads it.
+bool HasControlCharacter(std::string_view text);
+// The text with each control character written "\xNN", for messages.
+std::string VisibleText(std::string_view text);
+
+// The files one run of a generator has written, each with the element it was written for:
+// a second element whose file is one of them is refused instead of silently replacing the
+// first one's file (two classes of one name from two packages in one folder).
+class TRunFiles {
+public:
+    void Clear() { FOwners.clear(); }
+    // Who the run wrote the file for; none when it has not written it.
+    std::optional<std::string> OwnerOf(const std::filesystem::path& path) const;
+    void Claim(const std::filesystem::path& path, std::string owner);
+
+private:
+    std::map<std::string, std::string> FOwners;
+};
+
+} // namespace kit
