@@ -1,13 +1,7 @@
 // The writer against the real model: byte-exact documents of a small model of every element
 // family, and the sample project through the writer and back through the import adapter.
-#include "addins/kit/client/update_bracket.h"
-#include "addins/xmi/convert/app_util.h"
-#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/export/xmi_exporter13.h"
 #include "addins/xmi/tests/xmi_export_support.h"
-#include "addins/xmi/xmi/xmi_document.h"
-#include "platform/files/file_io.h"
-#include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
 
@@ -113,22 +107,6 @@ std::vector<std::string> NodeViews(const std::vector<std::string>& lines)
             result.push_back(line);
     std::sort(result.begin(), result.end());
     return result;
-}
-
-MC::UMLModel ImportInto(
-    const MC::MorvaneApplication& app, const MC::UMLProject& project, const std::string& text)
-{
-    const MC::UMLModel target = app.GetUMLFactory().CreateModel(project);
-    target.SetName("Imported");
-    XmlDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
-    hulvern::PXMIToMorvaneAdapter adapter;
-    adapter.SetApplication(app);
-    adapter.SetDocument(&document);
-    adapter.SetCreateDiagrams(true);
-    kit::TUpdateBracket bracket(app);
-    adapter.ImportXmi(target);
-    bracket.Close();
-    return target;
 }
 
 void Dump(const std::string& file, const std::vector<std::string>& lines)

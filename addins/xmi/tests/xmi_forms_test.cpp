@@ -276,6 +276,30 @@ TEST_F(HulvernFormsTest, AFailedExportLeavesOnlyCancelUntilTheNameChanges)
 
 namespace {
 
+// Fails once the tree is built and reported complete, while the document is written.
+class TFailingWriter : public TFixedExporter {
+protected:
+    void WriteHeader(std::vector<std::string>&) override { throw std::runtime_error("the disk is full"); }
+};
+
+} // namespace
+
+TEST_F(HulvernFormsTest, AFailedExportSaysSoInTheProgressLine)
+{
+    TExportDialog dialog(*this, App, &Boxes);
+    dialog.form.SetWriterFactory([] { return std::make_unique<TFailingWriter>(); });
+    Type(dialog.edit, "full");
+    Click(dialog.execute);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Error);
+    EXPECT_FALSE(FileExists(Folder / "full.xml"));
+    EXPECT_EQ(Control<QLabel>(dialog.form, "ProgressMessageLabel")->text().toStdString(),
+        Msg(M::MSG_EXPORT_FAILED));
+    SaveShot(dialog.form, "xmi_export_failed.png");
+}
+
+namespace {
+
 struct TImportDialog {
     TImportDialog(const MC::MorvaneApplication& app, kit::IMessageBoxes* boxes)
     {

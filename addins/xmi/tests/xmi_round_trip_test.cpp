@@ -1,0 +1,118 @@
+// The writer's documents read back by the import adapter: what the model holds comes back as it
+// was, whatever the form of the document.
+#include "addins/kit/client/update_bracket.h"
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/tests/xmi_export_support.h"
+#include "addins/xmi/xmi/xmi_document.h"
+#include "addins/xmi/xmi/xmi_text.h"
+#include "platform/files/file_io.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_escape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace MC = MORVANE::Client;
+using namespace MORVANE;
+
+namespace {
+
+struct TForm {
+    const char* Name;
+    bool Rose;
+    bool Views;
+};
+
+constexpr TForm kForms[]
+    = { { "plain", false, false }, { "Rose", true, false }, { "Rose with views", true, true } };
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+} // namespace
+
+TEST(XmiRoundTripTextTest, ValuesXmlCannotCarryAreWrittenWithTheReplacementCharacter)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Read; // what a reader gets back from the attribute
+    } cases[] = {
+        { "U+FFFE", "'\xEF\xBF\xBE'", std::string("'") + kReplacement + "'" },
+        { "U+FFFF", "a\xEF\xBF\xBF", std::string("a") + kReplacement },
+        { "NUL", std::string("a\0b", 3), std::string("a") + kReplacement + "b" },
+        { "U+0001", "\x01", kReplacement },
+        { "U+0008", "x\x08", std::string("x") + kReplacement },
+        { "U+000B", "\x0B", kReplacement },
+        { "U+001F", "\x1F", kReplacement },
+        { "lone high surrogate", "\xED\xA0\x80", std::string(kReplacement) + kReplacement + kReplacement },
+        { "lone low surrogate", "\xED\xBF\xBF", std::string(kReplacement) + kReplacement + kReplacement },
+        { "stray byte", "\xFF", kReplacement },
+        { "tab, line feed and return stay", "a\tb\nc\rd", "a\tb\nc\rd" },
+        { "U+FFFD stays", kReplacement, kReplacement },
+        { "Hangul and supplementary characters stay", "한글 \xF0\x9F\x98\x80", "한글 \xF0\x9F\x98\x80" },
+    };
+    for (const auto& c : cases) {
+        const std::string encoded = hulvern::PUtility::EncodeXmlText(c.Text);
+        const std::string document = "<a v=\"" + encoded + "\"/>";
+        try {
+            const XmlDocument parsed = XmlDocument::LoadFromBuffer(document, c.Name);
+            EXPECT_EQ(parsed.DocumentElement().Attribute("v").value_or("(none)"), c.Read) << c.Name;
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << c.Name << ": " << failure.what();
+        }
+    }
+}
+
+TEST_F(XmiExportTest, ValuesXmlCannotCarryComeBackReplacedAndTheFileReads)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+    } cases[] = {
+        { "U+FFFE", "'\xEF\xBF\xBE'" },
+        { "U+FFFF", "\xEF\xBF\xBF" },
+        { "NUL", std::string("a\0b", 3) },
+        { "U+0001", "\x01" },
+        { "U+001F", "x\x1Fy" },
+    };
+    Project.SetCompany(std::string("Tulvo\x02"));
+    const MC::UMLPackage package = Factory.CreatePackage(Project);
+    package.SetName("java.util");
+    const MC::UMLClass formatter = Factory.CreateClass(package);
+    formatter.SetName("Formatter");
+    for (const auto& c : cases) {
+        const MC::UMLAttribute attribute = Factory.CreateAttribute(formatter);
+        attribute.SetName(std::string("c") + std::to_string(formatter.GetAttributeCount()));
+        attribute.SetInitialValue(c.Text);
+        attribute.SetDocumentation(c.Text);
+    }
+    for (const TForm& form : kForms) {
+        const std::string text = Export(form.Rose, form.Views);
+        MC::UMLModel imported;
+        try {
+            imported = ImportInto(App, Project, text);
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << form.Name << ": " << failure.what();
+            continue;
+        }
+        const MC::UMLClass back = imported.FindByRelativePathname("java.util::Formatter").As<MC::UMLClass>();
+        ASSERT_TRUE(back) << form.Name;
+        ASSERT_EQ(back.GetAttributeCount(), formatter.GetAttributeCount()) << form.Name;
+        for (int32_t i = 0; i < back.GetAttributeCount(); ++i) {
+            const std::string written = formatter.GetAttributeAt(i).GetInitialValue();
+            const std::string expected = XmlSanitize(written);
+            EXPECT_NE(expected, written) << cases[i].Name;
+            EXPECT_EQ(back.GetAttributeAt(i).GetInitialValue(), expected)
+                << form.Name << ", " << cases[i].Name;
+            EXPECT_EQ(back.GetAttributeAt(i).GetDocumentation(), expected)
+                << form.Name << ", " << cases[i].Name;
+        }
+        App.DeleteModel(imported);
+    }
+}
