@@ -35,6 +35,14 @@ inline XmlElement Child(const XmlElement& node, std::string_view name)
     return node ? PXMLUtil::Shared().FindChild(node, name) : XmlElement();
 }
 
+// The container of an association's ends: UML 1.3 names it after the association, and writers
+// of association roles (ours among them) also after the role.
+inline XmlElement ConnectionOf(const XmlElement& association)
+{
+    const XmlElement connection = Child(association, "UML:Association.connection");
+    return connection ? connection : Child(association, "UML:AssociationRole.connection");
+}
+
 // The message of any failure of the standard family, ours or the program's.
 inline std::string FailureText(const std::exception& failure)
 {

@@ -10,16 +10,30 @@ namespace {
 // Stereotypes that the creation passes already express as the kind of element they made.
 bool IsRepresentedByKind(const std::string& lowerName, const std::string& baseClass)
 {
-    if (lowerName == "enumeration" && baseClass == "Class")
-        return true;
-    if (lowerName == "realize" && baseClass == "Abstraction")
-        return true;
-    if (baseClass == "Message")
-        for (const std::string_view kind :
-            { "simple", "synchronous", "procededure_call", "asynchronous", "return" })
-            if (lowerName == kind)
-                return true;
-    return false;
+    return (lowerName == "enumeration" && baseClass == "Class")
+        || (lowerName == "realize" && baseClass == "Abstraction")
+        || (baseClass == "Message" && IsMessageKindStereotype(lowerName));
+}
+
+// The same for a stereotype written without its base class (our own writer leaves it out): what
+// was made of the extended element tells.
+bool IsRepresentedByElement(const std::string& lowerName, const MC::Element& element)
+{
+    if (lowerName == "enumeration")
+        return element.IsKindOf("UMLEnumeration");
+    if (lowerName == "realize")
+        return element.IsKindOf("UMLRealization");
+    return IsMessageKindStereotype(lowerName) && element.IsKindOf("UMLMessage");
+}
+
+// An association class stands in the file for both its halves, with the stereotype and the
+// tagged values of its class side: they go back there.
+MC::Element ExtensionHolder(const MC::Element& element)
+{
+    if (element && element.IsKindOf("UMLAssociationClass"))
+        if (const MC::UMLClass classSide = element.As<MC::UMLAssociationClass>().GetClassSide())
+            return classSide;
+    return element;
 }
 
 } // namespace
@@ -30,11 +44,14 @@ void PXMIToMorvaneAdapter::ApplyStereotypes(const PXMIStereotypeWrapper& entry)
         std::string baseClass = Attr(entry.Node, "baseClass");
         if (baseClass.empty())
             baseClass = PXMLUtil::GetText(Child(entry.Node, "UML:Stereotype.baseClass"));
-        if (IsRepresentedByKind(LowerCase(entry.Name), baseClass))
+        const std::string lowerName = LowerCase(entry.Name);
+        if (IsRepresentedByKind(lowerName, baseClass))
             return;
-        for (const std::string& id : entry.ExtendedElements)
-            if (const MC::Element element = FindElementOfKind(id, "ExtensibleModel"))
+        for (const std::string& id : entry.ExtendedElements) {
+            const MC::Element element = ExtensionHolder(FindElementOfKind(id, "ExtensibleModel"));
+            if (element && !(baseClass.empty() && IsRepresentedByElement(lowerName, element)))
                 element.As<MC::ExtensibleModel>().SetStereotype(entry.Name);
+        }
     } catch (const std::exception&) {
         // A stereotype the program refuses leaves the elements as they are.
     }

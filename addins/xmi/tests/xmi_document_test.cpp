@@ -180,19 +180,31 @@ TEST(XmiDocumentTest, XmlHelpersAndValueReaders)
 TEST(XmiDocumentTest, MultiplicityReadings)
 {
     struct Case {
-        const char* Range;
+        const char* Ranges;
         const char* Expected;
     };
-    for (const Case& c : { Case { "lower=\"1\" upper=\"-1\"", "1..*" },
-             Case { "lower=\"-1\" upper=\"-1\"", "*" }, Case { "lower=\"0\" upper=\"1\"", "0..1" },
-             Case { "lower=\"1\" upper=\"1\"", "1" }, Case { "", "" } }) {
+    for (const Case& c : { Case { "<UML:MultiplicityRange lower=\"1\" upper=\"-1\"/>", "1..*" },
+             Case { "<UML:MultiplicityRange lower=\"-1\" upper=\"-1\"/>", "*" },
+             Case { "<UML:MultiplicityRange lower=\"0\" upper=\"1\"/>", "0..1" },
+             Case { "<UML:MultiplicityRange lower=\"1\" upper=\"1\"/>", "1" },
+             Case { "<UML:MultiplicityRange/>", "" },
+             Case { "<UML:MultiplicityRange lower=\"2\" upper=\"2\"/><UML:MultiplicityRange lower=\"4\" "
+                    "upper=\"6\"/>",
+                 "2,4..6" },
+             Case { "<UML:MultiplicityRange lower=\"0\" upper=\"1\"/><UML:MultiplicityRange lower=\"3\" "
+                    "upper=\"3\"/><UML:MultiplicityRange lower=\"5\" upper=\"-1\"/>",
+                 "0..1,3,5..*" },
+             Case { "<UML:MultiplicityRange><UML:MultiplicityRange.lower xmi.value=\"2\"/>"
+                    "<UML:MultiplicityRange.upper xmi.value=\"2\"/></UML:MultiplicityRange>"
+                    "<UML:MultiplicityRange><UML:MultiplicityRange.lower xmi.value=\"4\"/>"
+                    "<UML:MultiplicityRange.upper xmi.value=\"-1\"/></UML:MultiplicityRange>",
+                 "2,4..*" } }) {
         const XmlDocument document
-            = LoadXmiBuffer(std::string("<XMI><XMI.content><m><UML:Multiplicity>"
-                                        "<UML:Multiplicity.range><UML:MultiplicityRange ")
-                    + c.Range + "/></UML:Multiplicity.range></UML:Multiplicity></m></XMI.content></XMI>",
+            = LoadXmiBuffer(std::string("<XMI><XMI.content><m><UML:Multiplicity><UML:Multiplicity.range>")
+                    + c.Ranges + "</UML:Multiplicity.range></UML:Multiplicity></m></XMI.content></XMI>",
                 "m.xmi");
         EXPECT_EQ(ReadMultiplicity(document.DocumentElement().FirstChild().FirstChild()), c.Expected)
-            << c.Range;
+            << c.Ranges;
     }
 }
 

@@ -33,7 +33,6 @@ const std::vector<std::string> kCarried = { "UMLPackage", "UMLModel", "UMLSubsys
 // views are compared on their own), the owner of the root and the diagrams (compared with their
 // views); sorted, as the file may order items differently. What UML 1.3 writes in its own terms
 // comes back in those terms, so the original is read as the file says it:
-// - enumerations and realizations carry the stereotypes "enumeration" and "realize";
 // - a choice is a branch, read back as a decision;
 // - an instance set's objects, stimuli and links are written as the classifier roles, messages
 //   and association roles of a collaboration: the role-level elements made of them are
@@ -84,10 +83,6 @@ std::vector<std::string> Comparable(
                 || part.starts_with("ClassifierRoles[") || part.starts_with("Associations[")
                 || (i == 0 && part.starts_with("Namespace->")))
                 continue;
-            if (original && part == "StereotypeName=" && kind == "UMLEnumeration")
-                part = "StereotypeName=enumeration";
-            if (original && part == "StereotypeName=" && kind == "UMLRealization")
-                part = "StereotypeName=realize";
             if (original && part == "PseudostateKind=pkChoice")
                 part = "PseudostateKind=pkDecision";
             out += part + " ";
@@ -155,17 +150,18 @@ TEST_F(XmiExportTest, SampleDiagramsRoundTripThroughTheRoseForm)
     ASSERT_TRUE(shop);
     // Signals and exceptions are classes with a stereotype in the Rose form, and so are their
     // views; notes and free texts have no Rose element.
-    // Objects of an instance set are classifier roles in the file, and so are their views; the
-    // views of stimuli and of the instance set itself have no element of the file. Swimlanes come
+    // Objects of an instance set are classifier roles in the file, and so are their views; its
+    // stimuli are messages, drawn again as messages; the view of the instance set itself has no
+    // element of the file. Swimlanes come
     // back in their order but not in their place: the file gives the width of the gap to the
     // lane on the left, which the import reads as it reads any centre and width.
-    const std::vector<std::string> skipped
-        = { ".Guid", "UMLTextView.*", "UMLNoteView.*", "UMLCollaborationInstanceSetView.*",
-              "UMLCollaborationView.*", "UMLColStimulusView.*", "UMLSeqStimulusView.*", "UMLSwimlaneView.*" };
+    const std::vector<std::string> skipped = { ".Guid", "UMLTextView.*", "UMLNoteView.*",
+        "UMLCollaborationInstanceSetView.*", "UMLCollaborationView.*", "UMLSwimlaneView.*" };
     std::vector<std::string> before = NodeViews(ModelStructure(shop, skipped));
     const std::pair<const char*, const char*> renamed[] = { { "UMLSignalView", "UMLClassView" },
         { "UMLExceptionView", "UMLClassView" }, { "UMLSeqObjectView", "UMLSeqClassifierRoleView" },
-        { "UMLColObjectView", "UMLColClassifierRoleView" } };
+        { "UMLColObjectView", "UMLColClassifierRoleView" }, { "UMLColStimulusView", "UMLColMessageView" },
+        { "UMLSeqStimulusView", "UMLSeqMessageView" } };
     for (std::string& line : before) {
         for (const auto& [from, to] : renamed) {
             if (!line.starts_with(std::string("  ") + from + " "))

@@ -116,3 +116,84 @@ TEST_F(XmiExportTest, ValuesXmlCannotCarryComeBackReplacedAndTheFileReads)
         App.DeleteModel(imported);
     }
 }
+
+namespace {
+
+// A model of the elements whose kind UML 1.3 writes as a stereotype.
+struct TKindsByStereotype {
+    explicit TKindsByStereotype(const MC::UMLFactory& factory, const MC::UMLProject& project)
+    {
+        const MC::UMLPackage shop = factory.CreatePackage(project);
+        shop.SetName("Shop");
+        const MC::UMLClass order = factory.CreateClass(shop);
+        order.SetName("Order");
+        order.SetStereotype("entity");
+        const MC::UMLInterface payable = factory.CreateInterface(shop);
+        payable.SetName("Payable");
+        factory.CreateRealization(shop, order, payable).SetName("pays");
+        factory.CreateEnumeration(shop).SetName("Status");
+        const MC::UMLCollaboration collaboration = factory.CreateCollaboration(order);
+        collaboration.SetName("Ordering");
+        const MC::UMLClassifierRole clerk = factory.CreateClassifierRole(collaboration);
+        clerk.SetName("clerk");
+        const MC::UMLClassifierRole store = factory.CreateClassifierRole(collaboration);
+        store.SetName("store");
+        const MC::UMLInteraction interaction = factory.CreateInteraction(collaboration);
+        interaction.SetName("Place");
+        factory.CreateMessage(interaction, clerk, store, mkCallAction).SetName("call");
+        factory.CreateMessage(interaction, clerk, store, mkSendAction).SetName("send");
+        factory.CreateMessage(interaction, store, clerk, mkReturnAction).SetName("answer");
+    }
+};
+
+} // namespace
+
+TEST_F(XmiExportTest, RoundTripsAddNoStereotypeForWhatTheKindSays)
+{
+    const TKindsByStereotype model(Factory, Project);
+    for (const TForm& form : kForms) {
+        const MC::UMLModel imported = ImportInto(App, Project, Export(form.Rose, form.Views));
+        const auto stereotypeOf = [&](const char* path) {
+            const MC::Model found = imported.FindByRelativePathname(path);
+            EXPECT_TRUE(found) << form.Name << ": " << path;
+            return found ? found.As<MC::ExtensibleModel>().GetStereotypeName() : std::string("(missing)");
+        };
+        EXPECT_EQ(stereotypeOf("Shop::Order"), "entity") << form.Name;
+        EXPECT_EQ(stereotypeOf("Shop::Status"), "") << form.Name;
+        EXPECT_EQ(imported.FindByRelativePathname("Shop::Status").GetClassName(), "UMLEnumeration");
+        EXPECT_EQ(stereotypeOf("Shop::pays"), "") << form.Name;
+        EXPECT_EQ(imported.FindByRelativePathname("Shop::pays").GetClassName(), "UMLRealization");
+        const MC::UMLClass order = imported.FindByRelativePathname("Shop::Order").As<MC::UMLClass>();
+        ASSERT_TRUE(order);
+        ASSERT_EQ(order.GetOwnedCollaborationCount(), 1) << form.Name;
+        const MC::UMLInteraction interaction = order.GetOwnedCollaborationAt(0).GetInteractionAt(0);
+        ASSERT_EQ(interaction.GetMessageCount(), 3) << form.Name;
+        for (const MC::UMLMessage& message : interaction.Messages())
+            EXPECT_EQ(message.GetStereotypeName(), "") << form.Name << ": " << message.GetName();
+        EXPECT_EQ(interaction.GetMessageAt(1).GetAction().GetClassName(), "UMLSendAction") << form.Name;
+        EXPECT_EQ(interaction.GetMessageAt(2).GetAction().GetClassName(), "UMLReturnAction") << form.Name;
+        App.DeleteModel(imported);
+    }
+}
+
+TEST_F(XmiExportTest, MultiplicitiesOfSeveralRangesComeBackWhole)
+{
+    const MC::UMLPackage shop = Factory.CreatePackage(Project);
+    shop.SetName("Shop");
+    const MC::UMLClass order = Factory.CreateClass(shop);
+    order.SetName("Order");
+    const char* const multiplicities[] = { "2,4..6", "0..1,3,5..*", "1" };
+    for (const char* multiplicity : multiplicities) {
+        const MC::UMLAttribute attribute = Factory.CreateAttribute(order);
+        attribute.SetName(std::string("a") + std::to_string(order.GetAttributeCount()));
+        attribute.SetMultiplicity(multiplicity);
+    }
+    for (const TForm& form : kForms) {
+        const MC::UMLModel imported = ImportInto(App, Project, Export(form.Rose, form.Views));
+        const MC::UMLClass back = imported.FindByRelativePathname("Shop::Order").As<MC::UMLClass>();
+        ASSERT_TRUE(back) << form.Name;
+        for (int32_t i = 0; i < order.GetAttributeCount(); ++i)
+            EXPECT_EQ(back.GetAttributeAt(i).GetMultiplicity(), multiplicities[i]) << form.Name;
+        App.DeleteModel(imported);
+    }
+}
