@@ -176,6 +176,61 @@ TEST_F(XmiExportTest, RoundTripsAddNoStereotypeForWhatTheKindSays)
     }
 }
 
+TEST_F(XmiExportTest, AttachmentsAndProfileTaggedValuesComeBack)
+{
+    // The shipped profile, installed as the program's set-up registers it.
+    const std::filesystem::path folder = Host->GetRegistryDir() / "machine.d";
+    std::filesystem::create_directories(folder);
+    WriteFileAtomic(folder / "profile-Java.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Profiles\\Java]\n"
+        "\"Path\"=\""
+            + (std::filesystem::path(HULVERN_SAMPLES_DIR).parent_path() / "profiles").string()
+            + "\"\n\"FileName\"=\"Java.xml\"\n");
+    Host->LoadProfiles();
+    App.GetExtensionManager().IncludeProfile("Java");
+    const MC::UMLPackage shop = Factory.CreatePackage(Project);
+    shop.SetName("Shop");
+    const MC::UMLClass order = Factory.CreateClass(shop);
+    order.SetName("Order");
+    order.AddAttachment("https://example.org/order");
+    order.AddAttachment("/srv/docs/order.txt");
+    order.SetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic", true);
+    const MC::UMLOperation place = Factory.CreateOperation(order);
+    place.SetName("place");
+    place.SetTaggedValueAsString("Java", "JavaOperation", "JavaThrows", "IOException");
+    place.AddAttachment("notes.txt");
+
+    for (const TForm& form : kForms) {
+        const MC::UMLModel imported = ImportInto(App, Project, Export(form.Rose, form.Views));
+        const MC::UMLClass back = imported.FindByRelativePathname("Shop::Order").As<MC::UMLClass>();
+        ASSERT_TRUE(back) << form.Name;
+        ASSERT_EQ(back.GetAttachmentCount(), 2) << form.Name;
+        EXPECT_EQ(back.GetAttachmentAt(0), "https://example.org/order") << form.Name;
+        EXPECT_EQ(back.GetAttachmentAt(1), "/srv/docs/order.txt") << form.Name;
+        EXPECT_TRUE(back.GetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic")) << form.Name;
+        const MC::UMLOperation backPlace = back.GetOperationAt(0);
+        EXPECT_EQ(backPlace.GetTaggedValueAsString("Java", "JavaOperation", "JavaThrows"), "IOException")
+            << form.Name;
+        ASSERT_EQ(backPlace.GetAttachmentCount(), 1) << form.Name;
+        EXPECT_EQ(backPlace.GetAttachmentAt(0), "notes.txt") << form.Name;
+        App.DeleteModel(imported);
+    }
+
+    // Where the profile is not included the values have nowhere to go: each is logged.
+    const std::string text = Export(false, false);
+    App.GetExtensionManager().ExcludeProfile("Java");
+    Host->TakeLog();
+    const MC::UMLModel imported = ImportInto(App, Project, text);
+    std::vector<std::string> dropped;
+    for (const std::string& line : Host->GetLog())
+        if (line.find("JavaStatic") != std::string::npos || line.find("JavaThrows") != std::string::npos)
+            dropped.push_back(line);
+    ASSERT_EQ(dropped.size(), 2u);
+    EXPECT_NE(dropped[0].find("\"JavaStatic\""), std::string::npos) << dropped[0];
+    EXPECT_NE(dropped[0].find("Imported::Shop::Order"), std::string::npos) << dropped[0];
+    EXPECT_NE(dropped[1].find("\"JavaThrows\""), std::string::npos) << dropped[1];
+}
+
 TEST_F(XmiExportTest, MultiplicitiesOfSeveralRangesComeBackWhole)
 {
     const MC::UMLPackage shop = Factory.CreatePackage(Project);
