@@ -49,6 +49,9 @@ void PXMIToMorvaneAdapter::CreateRelationshipByTag(const XmlElement& node)
     for (XmlElement child = node.FirstChild(); child; child = child.NextSibling()) {
         const std::string tag = NodeName(child);
         ReportProgress(++FCurrentCount, FTotalCount);
+        // Logged by the creation pass.
+        if (IsExternalReference(child))
+            continue;
         try {
             // An element that only points at another ("xmi.idref") is a reference, not a definition.
             if (!child.HasAttribute("xmi.idref"))

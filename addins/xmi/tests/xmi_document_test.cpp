@@ -211,7 +211,7 @@ TEST(XmiDocumentTest, MultiplicityReadings)
 TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
 {
     TMessageCatalogue<THulvernMessage>& messages = HulvernMessages();
-    EXPECT_EQ(messages.GetCount(), 71);
+    EXPECT_EQ(messages.GetCount(), 72);
     EXPECT_STREQ(messages.KeyName(THulvernMessage::TXT_IMPORT_SUCCEEDE), "TXT_IMPORT_SUCCEEDE");
     EXPECT_EQ(Msg(THulvernMessage::TXT_NAME_DISTINGUISHER), "_");
     EXPECT_EQ(Msg(THulvernMessage::QUERY_OVERWRITE), "%s 은(는) 이미 있습니다.\n\r바꾸시겠습니까?");
@@ -232,4 +232,18 @@ TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
     EXPECT_EQ(Msg(THulvernMessage::TXT_DUMMY_MODEL), "Placeholder");
     messages.Reset();
     std::filesystem::remove_all(folder);
+}
+
+TEST(HulvernMessagesTest, TheShippedLanguageFileGivesEveryTextWhole)
+{
+    // The file beside the library says what the built-in texts say, quotation marks around a
+    // text and its trailing blanks included, which the language file's rules would strip.
+    TMessageCatalogue<THulvernMessage>& messages = HulvernMessages();
+    const std::filesystem::path file
+        = std::filesystem::path(HULVERN_TEST_DATA_DIR).parent_path().parent_path() / "data" / "HULVERN.LNG";
+    ASSERT_TRUE(FileExists(file));
+    LoadHulvernMessages(file);
+    for (int i = 0; i < messages.GetCount(); ++i)
+        EXPECT_EQ(messages.GetText(i), messages.GetDefault(i)) << messages.GetKeyName(i);
+    messages.Reset();
 }

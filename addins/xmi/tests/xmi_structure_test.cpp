@@ -19,7 +19,7 @@ TEST_F(XmiImportTest, StructureBecomesElementsInTheTarget)
     const MC::UMLPackage domain = Get<MC::UMLPackage>("P1");
     EXPECT_EQ(domain.GetVisibility(), vkProtected);
     EXPECT_EQ(OwnedNames(domain),
-        (std::vector<std::string> { "Shape", "Canvas", "Canvas_", "Figure", "name-changed", "Color",
+        (std::vector<std::string> { "Shape", "Canvas", "Canvas_2", "Figure", "name-changed", "Color",
             "Drawable", "Redraw", "DrawFailed" }));
     EXPECT_EQ(Get<MC::Element>("E1").GetClassName(), "UMLEnumeration");
     EXPECT_EQ(Get<MC::Element>("L1").GetClassName(), "UMLEnumerationLiteral");
@@ -85,7 +85,7 @@ TEST_F(XmiImportTest, StructureBecomesElementsInTheTarget)
 
     // What was changed or refused is in the log.
     EXPECT_EQ(LogLinesWith("(\"/area\" -> \"area\")").size(), 1u);
-    EXPECT_EQ(LogLinesWith("(\"Canvas\" -> \"Canvas_\")").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(\"Canvas\" -> \"Canvas_2\")").size(), 1u);
     // A tag that neither UML nor an included profile defines has nowhere to go.
     EXPECT_EQ(LogLinesWith("태그 값 \"Documentation\"").size(), 1u);
     EXPECT_EQ(LogLinesWith("(\"a::b\" -> \"name-changed\")").size(), 1u);
