@@ -233,8 +233,7 @@ bool TXMIImportForm::ValidateXmiDocument(const XmlDocument& document)
 void TXMIImportForm::LoadAndInspect(const std::string& name)
 {
     try {
-        XmlDocument document
-            = XmlDocument::LoadFromBuffer(ReadFileBytes(name, TXmiLimits {}.MaxFileBytes), name);
+        XmlDocument document = ReadXmlWithinLimits(name);
         if (!ValidateXmiDocument(document)) {
             ShowFileInfo(Q(Msg(M::TXT_INVALID_XMI_FILE)));
             return;

@@ -247,3 +247,56 @@ TEST(HulvernMessagesTest, TheShippedLanguageFileGivesEveryTextWhole)
         EXPECT_EQ(messages.GetText(i), messages.GetDefault(i)) << messages.GetKeyName(i);
     messages.Reset();
 }
+
+TEST(XmiDocumentTest, AValueBeyondTheLimitIsRefusedBeforeTheParserReadsOn)
+{
+    // Each refused document is broken after its long value: the refusal names the value, so the
+    // value was measured before the parser came to the break.
+    TXmiLimits limits;
+    limits.MaxValueBytes = 16;
+    const std::string broken = "<broken";
+    const std::string seventeen(17, 'x');
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Reason; // "" when the document reads
+    };
+    const Case cases[] = {
+        { "attribute", "<XMI>\n<XMI.content name=\"" + seventeen + "\">" + broken,
+            "hostile.xmi:2: the value of attribute \"name\" is longer than 16 bytes" },
+        { "apostrophes", "<XMI>\n<XMI.content a=\"\" \n body = '" + seventeen + "'>" + broken,
+            "hostile.xmi:3: the value of attribute \"body\" is longer than 16 bytes" },
+        { "text", "<XMI><XMI.content><d>" + seventeen + "</d>" + broken,
+            "hostile.xmi:1: the text of element \"d\" is longer than 16 bytes" },
+        { "text with markup in another value", "<XMI><XMI.content><d a=\"'\">" + seventeen + "</d>" + broken,
+            "the text of element \"d\" is longer than 16 bytes" },
+        { "section of character data", "<XMI><XMI.content><d><![CDATA[" + seventeen + "]]></d>" + broken,
+            "the text of element \"d\" is longer than 16 bytes" },
+        { "references read as what they stand for",
+            "<XMI><XMI.content a=\"&amp;&#x000a;&lt;&#10;&quot;" + std::string(12, 'y') + "\"/></XMI>",
+            "the value of attribute \"a\" is longer than 16 bytes" },
+        { "sixteen bytes",
+            "<XMI><XMI.content a=\"" + std::string(16, 'y') + "\"><d>" + std::string(16, 'z')
+                + "</d></XMI.content></XMI>",
+            "" },
+        { "references shorter than written",
+            "<XMI><XMI.content "
+            "a=\"&amp;&amp;&amp;&amp;&#x000a;&#x000a;&#x000a;&#x000a;&quot;&quot;&quot;&quot;"
+            "&#10;&#10;&#10;&#10;\"/></XMI>",
+            "" },
+        { "line ends read as one",
+            "<XMI><XMI.content>\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n</XMI.content></XMI>", "" },
+        { "comments and instructions hold no value",
+            "<XMI><!-- it's a \"long\" comment > of more than sixteen bytes --><?pi 'also more than "
+            "sixteen'?>"
+            "<XMI.content/></XMI>",
+            "" },
+    };
+    for (const Case& c : cases) {
+        const std::string reason = RefusalOf(c.Bytes, limits);
+        if (*c.Reason == 0)
+            EXPECT_EQ(reason, "") << c.Name;
+        else
+            EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Name << ": " << reason;
+    }
+}
