@@ -239,6 +239,7 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
             return;
         }
         CheckXmiDocument(document);
+        const bool hasModel = static_cast<bool>(FindXmiModel(document));
         const XmlElement root = document.DocumentElement();
         FDocument.emplace(std::move(document));
         FLoadedFile = name;
@@ -271,6 +272,12 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
                 if (tool.find("Unisys") != std::string::npos)
                     RecommendRationalApproach();
             }
+        }
+        if (!hasModel) {
+            // Nothing of it could be imported: refused here, before a project is closed for it.
+            ShowFileInfo(Q(Msg(M::TXT_NO_MODEL_IN_FILE)));
+            FDocument.reset();
+            FLoadedFile.clear();
         }
     } catch (const std::exception& failure) {
         FDocument.reset();

@@ -418,3 +418,40 @@ TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
     EXPECT_FALSE(dialog.newProject->isEnabled());
     EXPECT_TRUE(dialog.rational->isEnabled());
 }
+
+TEST_F(HulvernFormsTest, AFileWithoutAModelIsRefusedBeforeTheProjectIsClosed)
+{
+    // Names without the UML prefix, and the long names of XMI 1.0: nothing a "UML:Model" holds.
+    const struct {
+        const char* Name;
+        const char* Content;
+    } files[] = {
+        { "unprefixed.xmi",
+            "<Model xmi.id=\"M\" name=\"Shop\"><Namespace.ownedElement><Class xmi.id=\"C\" "
+            "name=\"Invoice\"/></Namespace.ownedElement></Model>" },
+        { "long_names.xmi",
+            "<Model_Management.Model xmi.id=\"M\"><Foundation.Core.ModelElement.name>Shop"
+            "</Foundation.Core.ModelElement.name></Model_Management.Model>" },
+        { "diagrams_only.xmi", "<UML:Diagram xmi.id=\"D\" diagramType=\"ClassDiagram\"/>" },
+    };
+    for (const auto& file : files) {
+        WriteFileAtomic(Folder / file.Name,
+            std::string("<?xml version=\"1.0\"?>\n<XMI xmi.version=\"1.1\"><XMI.header><XMI.metamodel "
+                        "xmi.name=\"UML\" xmi.version=\"1.3\"/></XMI.header><XMI.content>")
+                + file.Content + "</XMI.content></XMI>\n");
+        TImportDialog dialog(App, &Boxes);
+        Click(dialog.newProject);
+        Type(dialog.edit, (Folder / file.Name).string());
+        EXPECT_TRUE(dialog.memo->isVisible()) << file.Name;
+        EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_NO_MODEL_IN_FILE)) << file.Name;
+        EXPECT_FALSE(dialog.execute->isEnabled()) << file.Name;
+        SaveShot(dialog.form, "xmi_import_no_model.png");
+        Click(dialog.execute);
+        EXPECT_TRUE(dialog.form.isVisible()) << file.Name;
+        EXPECT_TRUE(App.GetProjectManager().GetProject().IsSameObject(Project)) << file.Name;
+        EXPECT_TRUE(Project.FindByName("Logical View").FindByName("Order")) << file.Name;
+    }
+    EXPECT_TRUE(Boxes.Shown.empty());
+    for (const std::string& line : Host->GetLog())
+        EXPECT_EQ(line.find(Msg(M::MSG_IMPORT_SUCCEEDE)), std::string::npos) << line;
+}

@@ -306,4 +306,17 @@ XmlDocument LoadXmiDocument(const std::filesystem::path& file, const TXmiLimits&
     return document;
 }
 
+XmlElement FindXmiModel(const XmlDocument& document)
+{
+    const XmlElement root = document.DocumentElement();
+    for (XmlElement content = root.FirstChild(); content; content = content.NextSibling())
+        if (HasName(content, "XMI.content")) {
+            for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+                if (HasName(child, "UML:Model"))
+                    return child;
+            return {};
+        }
+    return {};
+}
+
 } // namespace hulvern

@@ -30,4 +30,8 @@ XmlDocument ReadXmlWithinLimits(const std::filesystem::path& file, const TXmiLim
 // The checks of LoadXmiDocument on a document already read.
 void CheckXmiDocument(const XmlDocument& document, const TXmiLimits& limits = {});
 
+// The file's model, the direct child "UML:Model" of "XMI.content"; null when it has none, and
+// then nothing of the file can be imported.
+XmlElement FindXmiModel(const XmlDocument& document);
+
 } // namespace hulvern
