@@ -252,3 +252,172 @@ TEST_F(XmiExportTest, MultiplicitiesOfSeveralRangesComeBackWhole)
         App.DeleteModel(imported);
     }
 }
+
+namespace {
+
+// The model a document describes, one line per element: where it stands (the names, or the
+// place among its kind, of it and of the elements around it), its tag and its attributes, each
+// reference given by where its target stands; so two documents of one model read alike,
+// whatever their identifiers. The instance level has no element of UML 1.3 of its own: its
+// objects, links and stimuli are written as the roles and messages of a collaboration, which
+// come back as such and are written the second time by the writers of roles, with what those
+// add; what was written for them the first time must come back.
+class TModelLines {
+public:
+    explicit TModelLines(const std::string& text)
+        : FDocument(hulvern::LoadXmiBuffer(text, "stable.xmi"))
+    {
+        const XmlElement content = FDocument.DocumentElement().FindChild("XMI.content");
+        Index(content);
+        for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+            if (child.QualifiedName() != "UML:Diagram")
+                Walk(child);
+    }
+
+    // Written for the instance level and read back as the level of roles.
+    static bool IsInstanceLevel(const std::string& id, const std::string& tag)
+    {
+        static const char* const kInstanceKinds[] = { "UMLCollaborationInstanceSet.",
+            "UMLInteractionInstanceSet.", "UMLObject.", "UMLLink.", "UMLLinkEnd.", "UMLStimulus." };
+        static const char* const kRoleTags[] = { "UML:Collaboration", "UML:Interaction", "UML:ClassifierRole",
+            "UML:AssociationRole", "UML:AssociationEndRole", "UML:Message" };
+        return std::any_of(std::begin(kInstanceKinds), std::end(kInstanceKinds), [&](const char* kind) {
+            return id.starts_with(kind);
+        }) && std::find(std::begin(kRoleTags), std::end(kRoleTags), tag) != std::end(kRoleTags);
+    }
+
+    struct TLine {
+        std::map<std::string, std::string> Attributes;
+        bool InstanceLevel = false;
+    };
+    std::map<std::string, TLine> Lines;
+
+private:
+    void Index(const XmlElement& element)
+    {
+        if (const std::optional<std::string> id = element.Attribute("xmi.id"))
+            FById.emplace(*id, element);
+        for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
+            Index(child);
+    }
+
+    // A link outside an instance set is reported and not imported: it and what names it are
+    // left out here.
+    static bool IsLink(const XmlElement& element) { return element.QualifiedName() == "UML:Link"; }
+
+    std::string PlaceOf(const XmlElement& element)
+    {
+        std::string tag = element.QualifiedName();
+        // The role form of a link's ends, as the reader takes both.
+        if (tag == "UML:AssociationRole.connection")
+            tag = "UML:Association.connection";
+        const XmlElement parent = element.Parent();
+        std::string place = parent && parent.QualifiedName() != "XMI.content" ? PlaceOf(parent) + "/" : "";
+        const std::string name = element.AttributeOr("name", "");
+        if (!name.empty())
+            return place + tag + ":" + name;
+        int index = 0;
+        for (XmlElement sibling = parent.FirstChild(); sibling && sibling != element;
+             sibling = sibling.NextSibling())
+            if (sibling.QualifiedName() == element.QualifiedName() && !IsLink(sibling))
+                ++index;
+        return place + tag + "[" + std::to_string(index) + "]";
+    }
+
+    void Walk(const XmlElement& element)
+    {
+        if (IsLink(element))
+            return;
+        TLine line;
+        const std::string id = element.AttributeOr("xmi.id", "");
+        line.InstanceLevel = IsInstanceLevel(id, element.QualifiedName());
+        for (const auto& [name, value] : element.Attributes()) {
+            // The action's stimulus is reported and not imported; so are a link's ends.
+            if (name == "xmi.id" || name == "xmi.uuid" || name == "stimulus" || name == "linkEnd")
+                continue;
+            line.Attributes[name] = Resolved(value);
+        }
+        Lines[PlaceOf(element)] = std::move(line);
+        for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
+            Walk(child);
+    }
+
+    // References by where their targets stand; any other value as it is.
+    std::string Resolved(const std::string& value)
+    {
+        std::istringstream words(value);
+        std::string word;
+        std::string places;
+        while (words >> word) {
+            const auto target = FById.find(word);
+            if (target == FById.end())
+                return value;
+            places += (places.empty() ? "" : " ") + PlaceOf(target->second);
+        }
+        return places.empty() ? value : places;
+    }
+
+    XmlDocument FDocument;
+    std::map<std::string, XmlElement> FById;
+};
+
+// Every difference between the model of `first` and the model of `second`, one line each.
+std::vector<std::string> ModelDifferences(const std::string& first, const std::string& second)
+{
+    const TModelLines before(first);
+    const TModelLines after(second);
+    std::vector<std::string> differences;
+    for (const auto& [place, line] : before.Lines) {
+        const auto found = after.Lines.find(place);
+        if (found == after.Lines.end()) {
+            differences.push_back("lost: " + place);
+            continue;
+        }
+        for (const auto& [name, value] : line.Attributes) {
+            const auto other = found->second.Attributes.find(name);
+            if (other == found->second.Attributes.end())
+                differences.push_back("lost: " + place + " " + name + "=" + value);
+            else if (other->second != value)
+                differences.push_back(
+                    "changed: " + place + " " + name + "=" + value + " -> " + other->second);
+        }
+        if (!line.InstanceLevel)
+            for (const auto& [name, value] : found->second.Attributes)
+                if (!line.Attributes.contains(name))
+                    differences.push_back("added: " + place + " " + name + "=" + value);
+    }
+    for (const auto& [place, line] : after.Lines)
+        if (!before.Lines.contains(place))
+            differences.push_back("added: " + place);
+    return differences;
+}
+
+} // namespace
+
+TEST_F(XmiExportTest, TheSampleIsTheSameModelAfterAnExportAndAnImport)
+{
+    OpenSample();
+    const std::string first = Export(false, false);
+    // Into a project of its own, whose root stands for the file's model, as the sample's did.
+    const auto importIntoNewProject = [this](const std::string& text) {
+        App.GetProjectManager().CloseProject();
+        App.GetProjectManager().NewProject();
+        Project = App.GetProject();
+        XmlDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
+        hulvern::PXMIToMorvaneAdapter adapter;
+        adapter.SetApplication(App);
+        adapter.SetDocument(&document);
+        adapter.SetCreateDiagrams(true);
+        adapter.SetNewProject(true);
+        kit::TUpdateBracket bracket(App);
+        adapter.ImportXmi(Project);
+        bracket.Close();
+    };
+    importIntoNewProject(first);
+    const std::string second = Export(false, false);
+    EXPECT_EQ(ModelDifferences(first, second), std::vector<std::string> {});
+
+    // What came back goes round again unchanged, to the byte.
+    importIntoNewProject(second);
+    EXPECT_EQ(Export(false, false), second);
+}
