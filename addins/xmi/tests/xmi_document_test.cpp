@@ -250,6 +250,12 @@ TEST(HulvernMessagesTest, TheShippedLanguageFileGivesEveryTextWhole)
 
 TEST(XmiDocumentTest, AValueBeyondTheLimitIsRefusedBeforeTheParserReadsOn)
 {
+    const auto Utf16 = [](const std::string& ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : ascii)
+            bytes += std::string { c, '\0' };
+        return bytes;
+    };
     // Each refused document is broken after its long value: the refusal names the value, so the
     // value was measured before the parser came to the break.
     TXmiLimits limits;
@@ -286,6 +292,8 @@ TEST(XmiDocumentTest, AValueBeyondTheLimitIsRefusedBeforeTheParserReadsOn)
             "" },
         { "line ends read as one",
             "<XMI><XMI.content>\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n</XMI.content></XMI>", "" },
+        { "markup in two bytes, counted after the parse",
+            Utf16("<XMI><XMI.content>" + std::string(12, 'y') + "</XMI.content></XMI>"), "" },
         { "comments and instructions hold no value",
             "<XMI><!-- it's a \"long\" comment > of more than sixteen bytes --><?pi 'also more than "
             "sixteen'?>"

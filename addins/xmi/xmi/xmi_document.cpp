@@ -81,12 +81,13 @@ public:
     }
 
 private:
+    // A document begins with "<", after blanks at most: UTF-16 and UTF-32 put zero bytes beside
+    // it (or begin with their mark), EBCDIC writes it otherwise.
     bool SingleByteMarkup(size_t i) const
     {
-        // UTF-16 and UTF-32 put a zero byte beside the first "<" (or start with their mark).
-        const std::string_view head = FBytes.substr(i, 4);
-        return !head.starts_with("\xFE\xFF") && !head.starts_with("\xFF\xFE")
-            && head.find('\0') == std::string_view::npos;
+        while (i < FBytes.size() && IsBlank(FBytes[i]))
+            ++i;
+        return i + 1 < FBytes.size() && FBytes[i] == '<' && FBytes[i + 1] != '\0';
     }
 
     // The first `c` in [from, to), or `to`.
