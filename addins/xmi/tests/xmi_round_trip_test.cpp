@@ -274,6 +274,13 @@ public:
                 Walk(child);
     }
 
+    struct TLine {
+        std::map<std::string, std::string> Attributes;
+        bool InstanceLevel = false;
+    };
+    std::map<std::string, TLine> Lines;
+
+private:
     // Written for the instance level and read back as the level of roles.
     static bool IsInstanceLevel(const std::string& id, const std::string& tag)
     {
@@ -286,13 +293,6 @@ public:
         }) && std::find(std::begin(kRoleTags), std::end(kRoleTags), tag) != std::end(kRoleTags);
     }
 
-    struct TLine {
-        std::map<std::string, std::string> Attributes;
-        bool InstanceLevel = false;
-    };
-    std::map<std::string, TLine> Lines;
-
-private:
     void Index(const XmlElement& element)
     {
         if (const std::optional<std::string> id = element.Attribute("xmi.id"))
@@ -414,6 +414,7 @@ TEST_F(XmiExportTest, TheSampleIsTheSameModelAfterAnExportAndAnImport)
         bracket.Close();
     };
     importIntoNewProject(first);
+    ASSERT_TRUE(Project.FindByRelativePathname("Shop::Order"));
     const std::string second = Export(false, false);
     EXPECT_EQ(ModelDifferences(first, second), std::vector<std::string> {});
 
