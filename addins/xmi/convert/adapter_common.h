@@ -35,6 +35,20 @@ inline XmlElement Child(const XmlElement& node, std::string_view name)
     return node ? PXMLUtil::Shared().FindChild(node, name) : XmlElement();
 }
 
+// An element that stands for one of another document ("href"): nothing of it is in this file.
+inline bool IsExternalReference(const XmlElement& node)
+{
+    return node.HasAttribute("href");
+}
+
+// The container of an association's ends: UML 1.3 names it after the association, and writers
+// of association roles (ours among them) also after the role.
+inline XmlElement ConnectionOf(const XmlElement& association)
+{
+    const XmlElement connection = Child(association, "UML:Association.connection");
+    return connection ? connection : Child(association, "UML:AssociationRole.connection");
+}
+
 // The message of any failure of the standard family, ours or the program's.
 inline std::string FailureText(const std::exception& failure)
 {

@@ -95,9 +95,11 @@ void PXMIToMorvaneAdapter::CollectModelNodes(const XmlElement& node)
 
 void PXMIToMorvaneAdapter::CollectContentTaggedValues(const XmlElement& content)
 {
+    // A tagged value is applied by what it names, so one without an identifier of its own counts too.
     for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
         if (HasName(child, "UML:TaggedValue"))
-            RegisterNode(FContentTaggedValues, child);
+            FContentTaggedValues.Add(
+                std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { child, {}, XmiId(child), false }));
 }
 
 void PXMIToMorvaneAdapter::ReadProjectInformation(const XmlElement& modelNode)

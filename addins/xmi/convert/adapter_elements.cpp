@@ -82,6 +82,10 @@ void PXMIToMorvaneAdapter::CreateElementByTag(const XmlElement& node)
     for (XmlElement child = node.FirstChild(); child; child = child.NextSibling()) {
         const std::string tag = NodeName(child);
         ReportProgress(++FCurrentCount, FTotalCount);
+        if (IsExternalReference(child)) {
+            Log(FormatMsg(M::MSG_EXTERNAL_REFERENCE_SKIPPED, { tag, Attr(child, "href") }));
+            continue;
+        }
         try {
             // An element that only points at another ("xmi.idref") is a reference, not a definition.
             if (!child.HasAttribute("xmi.idref"))

@@ -157,7 +157,7 @@ MC::Element PXMIToMorvaneAdapter::ResolveEventTransition(const XmlElement& node)
 MC::Element PXMIToMorvaneAdapter::ResolveAssociationEndType(
     const XmlElement& association, bool second, std::string_view endTag) const
 {
-    const XmlElement connection = Child(association, "UML:Association.connection");
+    const XmlElement connection = ConnectionOf(association);
     if (!connection)
         return {};
     const XmlElement end = second ? PXMLUtil::Shared().FindSecondChild(connection, endTag)

@@ -49,6 +49,9 @@ void PXMIToMorvaneAdapter::CreateRelationshipByTag(const XmlElement& node)
     for (XmlElement child = node.FirstChild(); child; child = child.NextSibling()) {
         const std::string tag = NodeName(child);
         ReportProgress(++FCurrentCount, FTotalCount);
+        // Logged by the creation pass.
+        if (IsExternalReference(child))
+            continue;
         try {
             // An element that only points at another ("xmi.idref") is a reference, not a definition.
             if (!child.HasAttribute("xmi.idref"))
@@ -149,7 +152,7 @@ void PXMIToMorvaneAdapter::ConvertAssociation(const XmlElement& node)
     const MC::UMLAssociation association = FFactory.CreateAssociation(
         owner.As<MC::UMLNamespace>(), first.As<MC::UMLClassifier>(), second.As<MC::UMLClassifier>());
     RegisterElement(association, node, false);
-    const XmlElement connection = Child(node, "UML:Association.connection");
+    const XmlElement connection = ConnectionOf(node);
     RegisterElement(association.GetConnectionAt(0),
         PXMLUtil::Shared().FindChild(connection, "UML:AssociationEnd"), false);
     RegisterElement(association.GetConnectionAt(1),
@@ -170,7 +173,7 @@ void PXMIToMorvaneAdapter::ConvertAssociationRole(const XmlElement& node)
     const MC::UMLAssociationRole role = FFactory.CreateAssociationRole(owner.As<MC::UMLCollaboration>(),
         first.As<MC::UMLClassifierRole>(), second.As<MC::UMLClassifierRole>());
     RegisterElement(role, node, false);
-    const XmlElement connection = Child(node, "UML:Association.connection");
+    const XmlElement connection = ConnectionOf(node);
     RegisterElement(
         role.GetConnectionAt(0), PXMLUtil::Shared().FindChild(connection, "UML:AssociationEndRole"), false);
     RegisterElement(role.GetConnectionAt(1),
@@ -308,11 +311,9 @@ void PXMIToMorvaneAdapter::ConvertMessage(const XmlElement& node)
         else if (HasName(action->Node, "UML:DestroyAction"))
             kind = MORVANE::mkDestroyAction;
     }
-    const std::string stereotype = LowerCase(GetStereotypeName(node));
-    for (const std::string_view override :
-        { "simple", "synchronous", "procededure_call", "asynchronous", "return" })
-        if (stereotype == override)
-            kind = TextToMessageKind(stereotype);
+    if (const std::string stereotype = LowerCase(GetStereotypeName(node));
+        IsMessageKindStereotype(stereotype))
+        kind = TextToMessageKind(stereotype);
 
     const MC::Element interaction
         = Resolve(node, "interaction", "UML:Message.interaction", "UMLInteraction", true);

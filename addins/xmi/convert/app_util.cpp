@@ -32,12 +32,13 @@ std::string MakeUniqueName(const MC::Element& element, std::string_view name)
 {
     try {
         const MC::UMLNamespace owner = element.As<MC::UMLModelElement>().GetNamespace();
-        std::string candidate(name);
         const std::string& distinguisher = Msg(THulvernMessage::TXT_NAME_DISTINGUISHER);
         if (distinguisher.empty())
-            return candidate;
-        while (owner.ContainsName(candidate))
-            candidate += distinguisher;
+            return std::string(name);
+        // The clashes are numbered from 2; a nameless element is called by the distinguisher.
+        std::string candidate = name.empty() ? distinguisher : std::string(name);
+        for (int number = 2; owner.ContainsName(candidate); ++number)
+            candidate = std::string(name) + distinguisher + std::to_string(number);
         return candidate;
     } catch (const std::exception&) {
         return std::string(name);

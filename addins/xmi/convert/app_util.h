@@ -24,8 +24,9 @@ private:
     MORVANE::Client::MorvaneApplication FApplication;
 };
 
-// A name free in the element's namespace: `name` with the distinguisher appended until the
-// namespace holds no such name; `name` unchanged when that cannot be asked.
+// A name free in the element's namespace: `name` itself, else `name`, the distinguisher and the
+// first number from 2 that makes it free ("exception_2", "exception_3"); a nameless element is
+// called by the distinguisher first. `name` unchanged when that cannot be asked.
 std::string MakeUniqueName(const MORVANE::Client::Element& element, std::string_view name);
 
 } // namespace hulvern

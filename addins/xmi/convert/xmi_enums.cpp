@@ -99,4 +99,13 @@ UMLFactoryMessageKind TextToMessageKind(std::string_view text)
     return mkCallAction;
 }
 
+bool IsMessageKindStereotype(std::string_view lowerName)
+{
+    for (const std::string_view kind :
+        { "simple", "synchronous", "procededure_call", "asynchronous", "return" })
+        if (lowerName == kind)
+            return true;
+    return false;
+}
+
 } // namespace hulvern

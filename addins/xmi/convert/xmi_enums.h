@@ -17,5 +17,7 @@ MORVANE::UMLPseudostateKind TextToPseudostateKind(std::string_view text);
 MORVANE::UMLScopeKind TextToScopeKind(std::string_view text);
 MORVANE::UMLVisibilityKind TextToVisibilityKind(std::string_view text);
 MORVANE::UMLFactoryMessageKind TextToMessageKind(std::string_view text);
+// Whether a stereotype name in lower case names a kind of message ("asynchronous", "return" ...).
+bool IsMessageKindStereotype(std::string_view lowerName);
 
 } // namespace hulvern

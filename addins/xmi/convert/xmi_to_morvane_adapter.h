@@ -155,6 +155,11 @@ private:
         std::string_view attribute, std::string_view childTag) const;
     void ApplyStereotypes(const PXMIStereotypeWrapper& entry);
     void ApplyTaggedValues(const PXMIElementWrapper& entry);
+    // A tag of an included profile that applies to the element; false when there is none or the
+    // value cannot be set.
+    bool ApplyProfileTaggedValue(
+        const MORVANE::Client::Element& element, const std::string& tag, const XmlElement& node);
+    void LogDroppedTaggedValue(const std::string& tag, const MORVANE::Client::Element& element) const;
 
     // Diagrams and views.
     MORVANE::Client::Element CreateDiagram(const XmlElement& diagramNode);
@@ -212,6 +217,14 @@ private:
     const void* FKindElement = nullptr;
     std::string FKindClass;
     std::unordered_map<std::string, bool> FKinds;
+    // The tag definition a tag of the file names for a class of element, found once: where it
+    // lies and its type; no profile when none of the included profiles has one that applies.
+    struct TProfileTag {
+        std::string Profile;
+        std::string Set;
+        MORVANE::TagTypeKind Type = MORVANE::tkString;
+    };
+    std::unordered_map<std::string, TProfileTag> FProfileTags;
     int FCurrentCount = 0;
 };
 

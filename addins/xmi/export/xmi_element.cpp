@@ -14,11 +14,13 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-// Most values need no escaping: they go over as they are.
+// Most values need no escaping: they go over as they are. Anything beyond printable ASCII may
+// hold what XML cannot carry and is looked at closely.
 void AppendValue(std::string& out, std::string_view value)
 {
     for (const char c : value) {
-        if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\t' || c == '\n' || c == '\r') {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '&' || c == '<' || c == '>' || c == '"' || byte < 0x20 || byte >= 0x7F) {
             out += PUtility::EncodeXmlText(value);
             return;
         }

@@ -203,6 +203,9 @@ void TXMIExportForm::ExecuteClicked()
         accept();
     } catch (const std::exception& failure) {
         QApplication::restoreOverrideCursor();
+        // The writer may have reported its tree complete before the file failed.
+        ProgressMessageLabel->setText(QString::fromStdString(Msg(M::MSG_EXPORT_FAILED)));
+        ProgressBar->setValue(ProgressBar->minimum());
         if (FBoxes)
             FBoxes->Show(kit::TMessageKind::Error, FormatMsg(M::ERR_ERROR_RAISED, { FailureText(failure) }));
         CancelButton->setEnabled(true);

@@ -233,13 +233,13 @@ bool TXMIImportForm::ValidateXmiDocument(const XmlDocument& document)
 void TXMIImportForm::LoadAndInspect(const std::string& name)
 {
     try {
-        XmlDocument document
-            = XmlDocument::LoadFromBuffer(ReadFileBytes(name, TXmiLimits {}.MaxFileBytes), name);
+        XmlDocument document = ReadXmlWithinLimits(name);
         if (!ValidateXmiDocument(document)) {
             ShowFileInfo(Q(Msg(M::TXT_INVALID_XMI_FILE)));
             return;
         }
         CheckXmiDocument(document);
+        const bool hasModel = static_cast<bool>(FindXmiModel(document));
         const XmlElement root = document.DocumentElement();
         FDocument.emplace(std::move(document));
         FLoadedFile = name;
@@ -272,6 +272,12 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
                 if (tool.find("Unisys") != std::string::npos)
                     RecommendRationalApproach();
             }
+        }
+        if (!hasModel) {
+            // Nothing of it could be imported: refused here, before a project is closed for it.
+            ShowFileInfo(Q(Msg(M::TXT_NO_MODEL_IN_FILE)));
+            FDocument.reset();
+            FLoadedFile.clear();
         }
     } catch (const std::exception& failure) {
         FDocument.reset();

@@ -24,8 +24,8 @@ namespace hulvern {
 // Lets the user pick an XMI file, shows what it declares (XMI and UML versions, exporting tool)
 // with warnings, offers the import options and the target (a new project, with or without the
 // "Rational" approach, or a package of the open project), and runs the import adapter with a
-// progress display. Execute runs only on the file the box names when that file loaded and
-// passed the checks; the dialog closes after an import, successful or not.
+// progress display. Execute runs only on the file the box names when that file loaded, passed
+// the checks and holds a model to import; the dialog closes after an import, successful or not.
 class TXMIImportForm : public QDialog {
     Q_OBJECT
 public:

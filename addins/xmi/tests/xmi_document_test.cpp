@@ -180,26 +180,38 @@ TEST(XmiDocumentTest, XmlHelpersAndValueReaders)
 TEST(XmiDocumentTest, MultiplicityReadings)
 {
     struct Case {
-        const char* Range;
+        const char* Ranges;
         const char* Expected;
     };
-    for (const Case& c : { Case { "lower=\"1\" upper=\"-1\"", "1..*" },
-             Case { "lower=\"-1\" upper=\"-1\"", "*" }, Case { "lower=\"0\" upper=\"1\"", "0..1" },
-             Case { "lower=\"1\" upper=\"1\"", "1" }, Case { "", "" } }) {
+    for (const Case& c : { Case { "<UML:MultiplicityRange lower=\"1\" upper=\"-1\"/>", "1..*" },
+             Case { "<UML:MultiplicityRange lower=\"-1\" upper=\"-1\"/>", "*" },
+             Case { "<UML:MultiplicityRange lower=\"0\" upper=\"1\"/>", "0..1" },
+             Case { "<UML:MultiplicityRange lower=\"1\" upper=\"1\"/>", "1" },
+             Case { "<UML:MultiplicityRange/>", "" },
+             Case { "<UML:MultiplicityRange lower=\"2\" upper=\"2\"/><UML:MultiplicityRange lower=\"4\" "
+                    "upper=\"6\"/>",
+                 "2,4..6" },
+             Case { "<UML:MultiplicityRange lower=\"0\" upper=\"1\"/><UML:MultiplicityRange lower=\"3\" "
+                    "upper=\"3\"/><UML:MultiplicityRange lower=\"5\" upper=\"-1\"/>",
+                 "0..1,3,5..*" },
+             Case { "<UML:MultiplicityRange><UML:MultiplicityRange.lower xmi.value=\"2\"/>"
+                    "<UML:MultiplicityRange.upper xmi.value=\"2\"/></UML:MultiplicityRange>"
+                    "<UML:MultiplicityRange><UML:MultiplicityRange.lower xmi.value=\"4\"/>"
+                    "<UML:MultiplicityRange.upper xmi.value=\"-1\"/></UML:MultiplicityRange>",
+                 "2,4..*" } }) {
         const XmlDocument document
-            = LoadXmiBuffer(std::string("<XMI><XMI.content><m><UML:Multiplicity>"
-                                        "<UML:Multiplicity.range><UML:MultiplicityRange ")
-                    + c.Range + "/></UML:Multiplicity.range></UML:Multiplicity></m></XMI.content></XMI>",
+            = LoadXmiBuffer(std::string("<XMI><XMI.content><m><UML:Multiplicity><UML:Multiplicity.range>")
+                    + c.Ranges + "</UML:Multiplicity.range></UML:Multiplicity></m></XMI.content></XMI>",
                 "m.xmi");
         EXPECT_EQ(ReadMultiplicity(document.DocumentElement().FirstChild().FirstChild()), c.Expected)
-            << c.Range;
+            << c.Ranges;
     }
 }
 
 TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
 {
     TMessageCatalogue<THulvernMessage>& messages = HulvernMessages();
-    EXPECT_EQ(messages.GetCount(), 70);
+    EXPECT_EQ(messages.GetCount(), 73);
     EXPECT_STREQ(messages.KeyName(THulvernMessage::TXT_IMPORT_SUCCEEDE), "TXT_IMPORT_SUCCEEDE");
     EXPECT_EQ(Msg(THulvernMessage::TXT_NAME_DISTINGUISHER), "_");
     EXPECT_EQ(Msg(THulvernMessage::QUERY_OVERWRITE), "%s 은(는) 이미 있습니다.\n\r바꾸시겠습니까?");
@@ -220,4 +232,79 @@ TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
     EXPECT_EQ(Msg(THulvernMessage::TXT_DUMMY_MODEL), "Placeholder");
     messages.Reset();
     std::filesystem::remove_all(folder);
+}
+
+TEST(HulvernMessagesTest, TheShippedLanguageFileGivesEveryTextWhole)
+{
+    // The file beside the library says what the built-in texts say, quotation marks around a
+    // text and its trailing blanks included, which the language file's rules would strip.
+    TMessageCatalogue<THulvernMessage>& messages = HulvernMessages();
+    const std::filesystem::path file
+        = std::filesystem::path(HULVERN_TEST_DATA_DIR).parent_path().parent_path() / "data" / "HULVERN.LNG";
+    ASSERT_TRUE(FileExists(file));
+    LoadHulvernMessages(file);
+    for (int i = 0; i < messages.GetCount(); ++i)
+        EXPECT_EQ(messages.GetText(i), messages.GetDefault(i)) << messages.GetKeyName(i);
+    messages.Reset();
+}
+
+TEST(XmiDocumentTest, AValueBeyondTheLimitIsRefusedBeforeTheParserReadsOn)
+{
+    const auto Utf16 = [](const std::string& ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : ascii)
+            bytes += std::string { c, '\0' };
+        return bytes;
+    };
+    // Each refused document is broken after its long value: the refusal names the value, so the
+    // value was measured before the parser came to the break.
+    TXmiLimits limits;
+    limits.MaxValueBytes = 16;
+    const std::string broken = "<broken";
+    const std::string seventeen(17, 'x');
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Reason; // "" when the document reads
+    };
+    const Case cases[] = {
+        { "attribute", "<XMI>\n<XMI.content name=\"" + seventeen + "\">" + broken,
+            "hostile.xmi:2: the value of attribute \"name\" is longer than 16 bytes" },
+        { "apostrophes", "<XMI>\n<XMI.content a=\"\" \n body = '" + seventeen + "'>" + broken,
+            "hostile.xmi:3: the value of attribute \"body\" is longer than 16 bytes" },
+        { "text", "<XMI><XMI.content><d>" + seventeen + "</d>" + broken,
+            "hostile.xmi:1: the text of element \"d\" is longer than 16 bytes" },
+        { "text with markup in another value", "<XMI><XMI.content><d a=\"'\">" + seventeen + "</d>" + broken,
+            "the text of element \"d\" is longer than 16 bytes" },
+        { "section of character data", "<XMI><XMI.content><d><![CDATA[" + seventeen + "]]></d>" + broken,
+            "the text of element \"d\" is longer than 16 bytes" },
+        { "references read as what they stand for",
+            "<XMI><XMI.content a=\"&amp;&#x000a;&lt;&#10;&quot;" + std::string(12, 'y') + "\"/></XMI>",
+            "the value of attribute \"a\" is longer than 16 bytes" },
+        { "sixteen bytes",
+            "<XMI><XMI.content a=\"" + std::string(16, 'y') + "\"><d>" + std::string(16, 'z')
+                + "</d></XMI.content></XMI>",
+            "" },
+        { "references shorter than written",
+            "<XMI><XMI.content "
+            "a=\"&amp;&amp;&amp;&amp;&#x000a;&#x000a;&#x000a;&#x000a;&quot;&quot;&quot;&quot;"
+            "&#10;&#10;&#10;&#10;\"/></XMI>",
+            "" },
+        { "line ends read as one",
+            "<XMI><XMI.content>\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n</XMI.content></XMI>", "" },
+        { "markup in two bytes, counted after the parse",
+            Utf16("<XMI><XMI.content>" + std::string(12, 'y') + "</XMI.content></XMI>"), "" },
+        { "comments and instructions hold no value",
+            "<XMI><!-- it's a \"long\" comment > of more than sixteen bytes --><?pi 'also more than "
+            "sixteen'?>"
+            "<XMI.content/></XMI>",
+            "" },
+    };
+    for (const Case& c : cases) {
+        const std::string reason = RefusalOf(c.Bytes, limits);
+        if (*c.Reason == 0)
+            EXPECT_EQ(reason, "") << c.Name;
+        else
+            EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Name << ": " << reason;
+    }
 }

@@ -1,6 +1,10 @@
 #include "addins/xmi/tests/xmi_export_support.h"
 
+#include "addins/kit/client/update_bracket.h"
 #include "addins/xmi/convert/app_util.h"
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/xmi/xmi_document.h"
+#include "platform/xml/xml_document.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +53,22 @@ std::string XmiExportTest::Export(bool rose, bool views, bool uuid, bool timesta
     writer.WithTimestamp = timestamp;
     writer.Build();
     return writer.DocumentText();
+}
+
+MC::UMLModel ImportInto(
+    const MC::MorvaneApplication& app, const MC::UMLProject& project, const std::string& text)
+{
+    const MC::UMLModel target = app.GetUMLFactory().CreateModel(project);
+    target.SetName("Imported");
+    XmlDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
+    hulvern::PXMIToMorvaneAdapter adapter;
+    adapter.SetApplication(app);
+    adapter.SetDocument(&document);
+    adapter.SetCreateDiagrams(true);
+    kit::TUpdateBracket bracket(app);
+    adapter.ImportXmi(target);
+    bracket.Close();
+    return target;
 }
 
 namespace {

@@ -38,6 +38,11 @@ protected:
     MORVANE::Client::UMLProject Project;
 };
 
+// Reads `text` as the import dialog does (the document checked, the run bracketed as one update)
+// into a new model "Imported" of the open project, which it answers.
+MORVANE::Client::UMLModel ImportInto(const MORVANE::Client::MorvaneApplication& app,
+    const MORVANE::Client::UMLProject& project, const std::string& text);
+
 // One line per model element, diagram and view at or below `root`, in the order of the model's
 // composition: its class, its path relative to root's owner, and its attributes and references
 // (a referenced model element by its relative path), except the names listed in `skipped`

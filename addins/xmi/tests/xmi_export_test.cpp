@@ -1,13 +1,7 @@
 // The writer against the real model: byte-exact documents of a small model of every element
 // family, and the sample project through the writer and back through the import adapter.
-#include "addins/kit/client/update_bracket.h"
-#include "addins/xmi/convert/app_util.h"
-#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/export/xmi_exporter13.h"
 #include "addins/xmi/tests/xmi_export_support.h"
-#include "addins/xmi/xmi/xmi_document.h"
-#include "platform/files/file_io.h"
-#include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +33,6 @@ const std::vector<std::string> kCarried = { "UMLPackage", "UMLModel", "UMLSubsys
 // views are compared on their own), the owner of the root and the diagrams (compared with their
 // views); sorted, as the file may order items differently. What UML 1.3 writes in its own terms
 // comes back in those terms, so the original is read as the file says it:
-// - enumerations and realizations carry the stereotypes "enumeration" and "realize";
 // - a choice is a branch, read back as a decision;
 // - an instance set's objects, stimuli and links are written as the classifier roles, messages
 //   and association roles of a collaboration: the role-level elements made of them are
@@ -90,10 +83,6 @@ std::vector<std::string> Comparable(
                 || part.starts_with("ClassifierRoles[") || part.starts_with("Associations[")
                 || (i == 0 && part.starts_with("Namespace->")))
                 continue;
-            if (original && part == "StereotypeName=" && kind == "UMLEnumeration")
-                part = "StereotypeName=enumeration";
-            if (original && part == "StereotypeName=" && kind == "UMLRealization")
-                part = "StereotypeName=realize";
             if (original && part == "PseudostateKind=pkChoice")
                 part = "PseudostateKind=pkDecision";
             out += part + " ";
@@ -113,22 +102,6 @@ std::vector<std::string> NodeViews(const std::vector<std::string>& lines)
             result.push_back(line);
     std::sort(result.begin(), result.end());
     return result;
-}
-
-MC::UMLModel ImportInto(
-    const MC::MorvaneApplication& app, const MC::UMLProject& project, const std::string& text)
-{
-    const MC::UMLModel target = app.GetUMLFactory().CreateModel(project);
-    target.SetName("Imported");
-    XmlDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
-    hulvern::PXMIToMorvaneAdapter adapter;
-    adapter.SetApplication(app);
-    adapter.SetDocument(&document);
-    adapter.SetCreateDiagrams(true);
-    kit::TUpdateBracket bracket(app);
-    adapter.ImportXmi(target);
-    bracket.Close();
-    return target;
 }
 
 void Dump(const std::string& file, const std::vector<std::string>& lines)
@@ -177,17 +150,18 @@ TEST_F(XmiExportTest, SampleDiagramsRoundTripThroughTheRoseForm)
     ASSERT_TRUE(shop);
     // Signals and exceptions are classes with a stereotype in the Rose form, and so are their
     // views; notes and free texts have no Rose element.
-    // Objects of an instance set are classifier roles in the file, and so are their views; the
-    // views of stimuli and of the instance set itself have no element of the file. Swimlanes come
+    // Objects of an instance set are classifier roles in the file, and so are their views; its
+    // stimuli are messages, drawn again as messages; the view of the instance set itself has no
+    // element of the file. Swimlanes come
     // back in their order but not in their place: the file gives the width of the gap to the
     // lane on the left, which the import reads as it reads any centre and width.
-    const std::vector<std::string> skipped
-        = { ".Guid", "UMLTextView.*", "UMLNoteView.*", "UMLCollaborationInstanceSetView.*",
-              "UMLCollaborationView.*", "UMLColStimulusView.*", "UMLSeqStimulusView.*", "UMLSwimlaneView.*" };
+    const std::vector<std::string> skipped = { ".Guid", "UMLTextView.*", "UMLNoteView.*",
+        "UMLCollaborationInstanceSetView.*", "UMLCollaborationView.*", "UMLSwimlaneView.*" };
     std::vector<std::string> before = NodeViews(ModelStructure(shop, skipped));
     const std::pair<const char*, const char*> renamed[] = { { "UMLSignalView", "UMLClassView" },
         { "UMLExceptionView", "UMLClassView" }, { "UMLSeqObjectView", "UMLSeqClassifierRoleView" },
-        { "UMLColObjectView", "UMLColClassifierRoleView" } };
+        { "UMLColObjectView", "UMLColClassifierRoleView" }, { "UMLColStimulusView", "UMLColMessageView" },
+        { "UMLSeqStimulusView", "UMLSeqMessageView" } };
     for (std::string& line : before) {
         for (const auto& [from, to] : renamed) {
             if (!line.starts_with(std::string("  ") + from + " "))

@@ -276,6 +276,30 @@ TEST_F(HulvernFormsTest, AFailedExportLeavesOnlyCancelUntilTheNameChanges)
 
 namespace {
 
+// Fails once the tree is built and reported complete, while the document is written.
+class TFailingWriter : public TFixedExporter {
+protected:
+    void WriteHeader(std::vector<std::string>&) override { throw std::runtime_error("the disk is full"); }
+};
+
+} // namespace
+
+TEST_F(HulvernFormsTest, AFailedExportSaysSoInTheProgressLine)
+{
+    TExportDialog dialog(*this, App, &Boxes);
+    dialog.form.SetWriterFactory([] { return std::make_unique<TFailingWriter>(); });
+    Type(dialog.edit, "full");
+    Click(dialog.execute);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Error);
+    EXPECT_FALSE(FileExists(Folder / "full.xml"));
+    EXPECT_EQ(Control<QLabel>(dialog.form, "ProgressMessageLabel")->text().toStdString(),
+        Msg(M::MSG_EXPORT_FAILED));
+    SaveShot(dialog.form, "xmi_export_failed.png");
+}
+
+namespace {
+
 struct TImportDialog {
     TImportDialog(const MC::MorvaneApplication& app, kit::IMessageBoxes* boxes)
     {
@@ -393,4 +417,41 @@ TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
     EXPECT_TRUE(dialog.newProject->isChecked());
     EXPECT_FALSE(dialog.newProject->isEnabled());
     EXPECT_TRUE(dialog.rational->isEnabled());
+}
+
+TEST_F(HulvernFormsTest, AFileWithoutAModelIsRefusedBeforeTheProjectIsClosed)
+{
+    // Names without the UML prefix, and the long names of XMI 1.0: nothing a "UML:Model" holds.
+    const struct {
+        const char* Name;
+        const char* Content;
+    } files[] = {
+        { "unprefixed.xmi",
+            "<Model xmi.id=\"M\" name=\"Shop\"><Namespace.ownedElement><Class xmi.id=\"C\" "
+            "name=\"Invoice\"/></Namespace.ownedElement></Model>" },
+        { "long_names.xmi",
+            "<Model_Management.Model xmi.id=\"M\"><Foundation.Core.ModelElement.name>Shop"
+            "</Foundation.Core.ModelElement.name></Model_Management.Model>" },
+        { "diagrams_only.xmi", "<UML:Diagram xmi.id=\"D\" diagramType=\"ClassDiagram\"/>" },
+    };
+    for (const auto& file : files) {
+        WriteFileAtomic(Folder / file.Name,
+            std::string("<?xml version=\"1.0\"?>\n<XMI xmi.version=\"1.1\"><XMI.header><XMI.metamodel "
+                        "xmi.name=\"UML\" xmi.version=\"1.3\"/></XMI.header><XMI.content>")
+                + file.Content + "</XMI.content></XMI>\n");
+        TImportDialog dialog(App, &Boxes);
+        Click(dialog.newProject);
+        Type(dialog.edit, (Folder / file.Name).string());
+        EXPECT_TRUE(dialog.memo->isVisible()) << file.Name;
+        EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_NO_MODEL_IN_FILE)) << file.Name;
+        EXPECT_FALSE(dialog.execute->isEnabled()) << file.Name;
+        SaveShot(dialog.form, "xmi_import_no_model.png");
+        Click(dialog.execute);
+        EXPECT_TRUE(dialog.form.isVisible()) << file.Name;
+        EXPECT_TRUE(App.GetProjectManager().GetProject().IsSameObject(Project)) << file.Name;
+        EXPECT_TRUE(Project.FindByName("Logical View").FindByName("Order")) << file.Name;
+    }
+    EXPECT_TRUE(Boxes.Shown.empty());
+    for (const std::string& line : Host->GetLog())
+        EXPECT_EQ(line.find(Msg(M::MSG_IMPORT_SUCCEEDE)), std::string::npos) << line;
 }

@@ -106,3 +106,21 @@ TEST_F(XmiImportTest, AFileRefusedAsAWholeChangesNothing)
     EXPECT_EQ(Project.GetOwnedElementCount(), before);
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
+
+TEST_F(XmiImportTest, ReferencesToOtherDocumentsAreSkippedAndLogged)
+{
+    Import(Wrap(R"(
+        <UML:Package xmi.id="P" name="local"/>
+        <UML:Package href="profile.xml#PK1"/>
+        <UML:Class href="other.xmi|C9"/>
+        <UML:Class xmi.id="C" name="Invoice">
+          <UML:ModelElement.namespace><UML:Package href="other.xmi#P9"/></UML:ModelElement.namespace>
+        </UML:Class>)"));
+    EXPECT_EQ(OwnedNames(Target), (std::vector<std::string> { "local", "Invoice" }));
+    EXPECT_EQ(LogLinesWith("XMI 요소 \"UML:Package\"는 다른 문서의 요소 \"profile.xml#PK1\"를 가리키므로 "
+                           "변환되지 않습니다.")
+                  .size(),
+        1u);
+    EXPECT_EQ(LogLinesWith("\"other.xmi|C9\"").size(), 1u);
+    EXPECT_EQ(LogLinesWith("\"other.xmi#P9\"").size(), 1u);
+}

@@ -145,10 +145,15 @@ TEST_F(XmiImportTest, AnOperationsTextIsReadFromItsAttributeOrItsChild)
     }
 }
 
-TEST_F(XmiImportTest, ANameClashIsSolvedAndLogged)
+TEST_F(XmiImportTest, NameClashesAreNumberedAndLogged)
 {
-    Import(Wrap(
-        R"(<UML:Class xmi.id="A" name="Twin"/><UML:Class xmi.id="B" name="Twin"/><UML:Class xmi.id="C" name="Twin"/>)"));
-    EXPECT_EQ(OwnedNames(Target), (std::vector<std::string> { "Twin", "Twin_", "Twin__" }));
-    EXPECT_EQ(LogLinesWith("(\"Twin\" -> \"Twin__\")").size(), 1u);
+    std::string model;
+    for (int i = 0; i < 4; ++i)
+        model += "<UML:Class xmi.id=\"E" + std::to_string(i) + "\" name=\"Twin\"/>";
+    model += R"(<UML:Class xmi.id="F" name="Twin_2"/><UML:Class xmi.id="U1"/><UML:Class xmi.id="U2"/>)";
+    Import(Wrap(model));
+    EXPECT_EQ(OwnedNames(Target),
+        (std::vector<std::string> { "Twin", "Twin_2", "Twin_3", "Twin_4", "Twin_2_2", "_", "_2" }));
+    EXPECT_EQ(LogLinesWith("(\"Twin\" -> \"Twin_4\")").size(), 1u);
+    EXPECT_EQ(LogLinesWith("(\"Twin_2\" -> \"Twin_2_2\")").size(), 1u);
 }

@@ -79,3 +79,36 @@ TEST_F(XmiImportTest, RelationshipsConnectTheirEnds)
     EXPECT_EQ(extend.GetCondition(), "voucher given");
     EXPECT_EQ(LogLinesWith("XMI 요소 \"UML:Link\"는 변환되지 않습니다.").size(), 1u);
 }
+
+TEST_F(XmiImportTest, AssociationRolesReadTheirEndsUnderEitherConnectionTag)
+{
+    // UML 1.3 names the ends' container after the association; writers of roles (ours among them)
+    // also name it after the role.
+    for (const std::string connection : { "UML:Association.connection", "UML:AssociationRole.connection" }) {
+        Import(Wrap(R"(<UML:Class xmi.id="K" name="Shipment"><UML:Namespace.ownedElement>
+            <UML:Collaboration xmi.id="CO" name="Shipping"><UML:Namespace.ownedElement>
+              <UML:ClassifierRole xmi.id="R1" name="clerk"/>
+              <UML:ClassifierRole xmi.id="R2" name="store"/>
+              <UML:AssociationRole xmi.id="L" name="line"><)"
+            + connection + R"(>
+                <UML:AssociationEndRole xmi.id="E1" name="from" type="R1"/>
+                <UML:AssociationEndRole xmi.id="E2" name="to" type="R2"/></)"
+            + connection + R"(></UML:AssociationRole>
+            </UML:Namespace.ownedElement>
+            <UML:Collaboration.interaction><UML:Interaction xmi.id="I" name="Ship"><UML:Interaction.message>
+              <UML:Message xmi.id="MS" name="pack" sender="R1" receiver="R2" communicationConnection="L"/>
+            </UML:Interaction.message></UML:Interaction></UML:Collaboration.interaction>
+            </UML:Collaboration></UML:Namespace.ownedElement></UML:Class>)"));
+        const MC::UMLAssociationRole line = Get<MC::UMLAssociationRole>("L");
+        ASSERT_TRUE(line) << connection;
+        EXPECT_EQ(line.GetName(), "line");
+        ASSERT_EQ(line.GetConnectionCount(), 2);
+        EXPECT_TRUE(line.GetConnectionAt(0).GetParticipant().IsSameObject(Get<MC::UMLClassifierRole>("R1")));
+        EXPECT_TRUE(line.GetConnectionAt(1).GetParticipant().IsSameObject(Get<MC::UMLClassifierRole>("R2")));
+        EXPECT_TRUE(Get<MC::UMLAssociationEndRole>("E1").IsSameObject(line.GetConnectionAt(0)));
+        EXPECT_EQ(Get<MC::UMLAssociationEndRole>("E2").GetName(), "to");
+        const MC::UMLMessage pack = Get<MC::UMLMessage>("MS");
+        ASSERT_TRUE(pack) << connection;
+        EXPECT_TRUE(pack.GetCommunicationConnection().IsSameObject(line)) << connection;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/strings.h"
+#include "platform/xml/xml_escape.h"
 
 #include <dlfcn.h>
 
@@ -10,8 +11,29 @@
 
 namespace hulvern {
 
+namespace {
+
+// A control character XML cannot carry, or a byte of a sequence that may be no character of it.
+bool MayHoldInvalidCharacters(std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || (byte < 0x20 && c != '\t' && c != '\n' && c != '\r'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string PUtility::EncodeXmlText(std::string_view text)
 {
+    // As the program's own XML writer does: what XML 1.0 cannot carry becomes U+FFFD.
+    std::string sanitized;
+    if (MayHoldInvalidCharacters(text)) {
+        sanitized = XmlSanitize(text);
+        text = sanitized;
+    }
     std::string result;
     result.reserve(text.size());
     for (const char c : text) {

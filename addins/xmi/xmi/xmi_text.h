@@ -28,7 +28,8 @@ public:
 
     // The text escaped to stand between the double quotes of an attribute: "&", "<", ">" and
     // the double quote as entities (the apostrophe kept), then tab, line feed and carriage return
-    // as character references. Our texts are UTF-8 already.
+    // as character references. Our texts are UTF-8 already; what XML 1.0 cannot carry (control
+    // characters, U+FFFE, U+FFFF, bytes of no character) is written as U+FFFD.
     static std::string EncodeXmlText(std::string_view text);
     static bool IsUrl(std::string_view text);
     static void ColorToRgb(int32_t color, int& red, int& green, int& blue);

@@ -134,16 +134,25 @@ std::string ReadMultiplicity(const XmlElement& node)
     const XmlElement multiplicity = FindBelow(node, "UML:Multiplicity");
     if (!multiplicity)
         return {};
-    const XmlElement range = FindBelow(multiplicity, "UML:MultiplicityRange");
-    if (!range)
-        return {};
-    const auto bound = [&](std::string_view attribute, std::string_view child) {
+    const XmlElement first = FindBelow(multiplicity, "UML:MultiplicityRange");
+    const auto bound = [](const XmlElement& range, std::string_view attribute, std::string_view child) {
         std::string value = ReadValueProperty(range, attribute, child);
         return value == "-1" ? std::string("*") : value;
     };
-    const std::string lower = bound("lower", "UML:MultiplicityRange.lower");
-    const std::string upper = bound("upper", "UML:MultiplicityRange.upper");
-    return lower == upper ? lower : lower + ".." + upper;
+    // The ranges stand side by side, as the export writes "2,4..6".
+    std::string text;
+    for (XmlElement range = first; range; range = range.NextSibling()) {
+        if (!HasName(range, "UML:MultiplicityRange"))
+            continue;
+        const std::string lower = bound(range, "lower", "UML:MultiplicityRange.lower");
+        const std::string upper = bound(range, "upper", "UML:MultiplicityRange.upper");
+        if (lower.empty() && upper.empty())
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += lower == upper ? lower : lower + ".." + upper;
+    }
+    return text;
 }
 
 std::vector<std::string> ReadReferenceIds(

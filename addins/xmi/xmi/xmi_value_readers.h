@@ -27,7 +27,8 @@ std::string ReadStyleValue(const XmlElement& diagramElement, std::string_view ke
 TGeometry ReadGeometry(const XmlElement& diagramElement);
 // The body of the first expression element directly inside `node`.
 std::string ReadExpressionBody(const XmlElement& node);
-// "lower..upper", or one bound when both are equal; -1 reads "*"; only the first range.
+// Each range "lower..upper", or one bound when both are equal, -1 read "*"; the ranges joined
+// by commas ("2,4..6").
 std::string ReadMultiplicity(const XmlElement& node);
 
 // The identifiers a reference names, in file order: the attribute split at blanks, or, when the

@@ -1,0 +1,424 @@
+// The writer's documents read back by the import adapter: what the model holds comes back as it
+// was, whatever the form of the document.
+#include "addins/kit/client/update_bracket.h"
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/tests/xmi_export_support.h"
+#include "addins/xmi/xmi/xmi_document.h"
+#include "addins/xmi/xmi/xmi_text.h"
+#include "platform/files/file_io.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_escape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace MC = MORVANE::Client;
+using namespace MORVANE;
+
+namespace {
+
+struct TForm {
+    const char* Name;
+    bool Rose;
+    bool Views;
+};
+
+constexpr TForm kForms[]
+    = { { "plain", false, false }, { "Rose", true, false }, { "Rose with views", true, true } };
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+} // namespace
+
+TEST(XmiRoundTripTextTest, ValuesXmlCannotCarryAreWrittenWithTheReplacementCharacter)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Read; // what a reader gets back from the attribute
+    } cases[] = {
+        { "U+FFFE", "'\xEF\xBF\xBE'", std::string("'") + kReplacement + "'" },
+        { "U+FFFF", "a\xEF\xBF\xBF", std::string("a") + kReplacement },
+        { "NUL", std::string("a\0b", 3), std::string("a") + kReplacement + "b" },
+        { "U+0001", "\x01", kReplacement },
+        { "U+0008", "x\x08", std::string("x") + kReplacement },
+        { "U+000B", "\x0B", kReplacement },
+        { "U+001F", "\x1F", kReplacement },
+        { "lone high surrogate", "\xED\xA0\x80", std::string(kReplacement) + kReplacement + kReplacement },
+        { "lone low surrogate", "\xED\xBF\xBF", std::string(kReplacement) + kReplacement + kReplacement },
+        { "stray byte", "\xFF", kReplacement },
+        { "tab, line feed and return stay", "a\tb\nc\rd", "a\tb\nc\rd" },
+        { "U+FFFD stays", kReplacement, kReplacement },
+        { "Hangul and supplementary characters stay", "한글 \xF0\x9F\x98\x80", "한글 \xF0\x9F\x98\x80" },
+    };
+    for (const auto& c : cases) {
+        const std::string encoded = hulvern::PUtility::EncodeXmlText(c.Text);
+        const std::string document = "<a v=\"" + encoded + "\"/>";
+        try {
+            const XmlDocument parsed = XmlDocument::LoadFromBuffer(document, c.Name);
+            EXPECT_EQ(parsed.DocumentElement().Attribute("v").value_or("(none)"), c.Read) << c.Name;
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << c.Name << ": " << failure.what();
+        }
+    }
+}
+
+TEST_F(XmiExportTest, ValuesXmlCannotCarryComeBackReplacedAndTheFileReads)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+    } cases[] = {
+        { "U+FFFE", "'\xEF\xBF\xBE'" },
+        { "U+FFFF", "\xEF\xBF\xBF" },
+        { "NUL", std::string("a\0b", 3) },
+        { "U+0001", "\x01" },
+        { "U+001F", "x\x1Fy" },
+    };
+    Project.SetCompany(std::string("Tulvo\x02"));
+    const MC::UMLPackage package = Factory.CreatePackage(Project);
+    package.SetName("java.util");
+    const MC::UMLClass formatter = Factory.CreateClass(package);
+    formatter.SetName("Formatter");
+    for (const auto& c : cases) {
+        const MC::UMLAttribute attribute = Factory.CreateAttribute(formatter);
+        attribute.SetName(std::string("c") + std::to_string(formatter.GetAttributeCount()));
+        attribute.SetInitialValue(c.Text);
+        attribute.SetDocumentation(c.Text);
+    }
+    for (const TForm& form : kForms) {
+        const std::string text = Export(form.Rose, form.Views);
+        MC::UMLModel imported;
+        try {
+            imported = ImportInto(App, Project, text);
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << form.Name << ": " << failure.what();
+            continue;
+        }
+        const MC::UMLClass back = imported.FindByRelativePathname("java.util::Formatter").As<MC::UMLClass>();
+        ASSERT_TRUE(back) << form.Name;
+        ASSERT_EQ(back.GetAttributeCount(), formatter.GetAttributeCount()) << form.Name;
+        for (int32_t i = 0; i < back.GetAttributeCount(); ++i) {
+            const std::string written = formatter.GetAttributeAt(i).GetInitialValue();
+            const std::string expected = XmlSanitize(written);
+            EXPECT_NE(expected, written) << cases[i].Name;
+            EXPECT_EQ(back.GetAttributeAt(i).GetInitialValue(), expected)
+                << form.Name << ", " << cases[i].Name;
+            EXPECT_EQ(back.GetAttributeAt(i).GetDocumentation(), expected)
+                << form.Name << ", " << cases[i].Name;
+        }
+        App.DeleteModel(imported);
+    }
+}
+
+namespace {
+
+// A model of the elements whose kind UML 1.3 writes as a stereotype.
+struct TKindsByStereotype {
+    explicit TKindsByStereotype(const MC::UMLFactory& factory, const MC::UMLProject& project)
+    {
+        const MC::UMLPackage shop = factory.CreatePackage(project);
+        shop.SetName("Shop");
+        const MC::UMLClass order = factory.CreateClass(shop);
+        order.SetName("Order");
+        order.SetStereotype("entity");
+        const MC::UMLInterface payable = factory.CreateInterface(shop);
+        payable.SetName("Payable");
+        factory.CreateRealization(shop, order, payable).SetName("pays");
+        factory.CreateEnumeration(shop).SetName("Status");
+        const MC::UMLCollaboration collaboration = factory.CreateCollaboration(order);
+        collaboration.SetName("Ordering");
+        const MC::UMLClassifierRole clerk = factory.CreateClassifierRole(collaboration);
+        clerk.SetName("clerk");
+        const MC::UMLClassifierRole store = factory.CreateClassifierRole(collaboration);
+        store.SetName("store");
+        const MC::UMLInteraction interaction = factory.CreateInteraction(collaboration);
+        interaction.SetName("Place");
+        factory.CreateMessage(interaction, clerk, store, mkCallAction).SetName("call");
+        factory.CreateMessage(interaction, clerk, store, mkSendAction).SetName("send");
+        factory.CreateMessage(interaction, store, clerk, mkReturnAction).SetName("answer");
+    }
+};
+
+} // namespace
+
+TEST_F(XmiExportTest, RoundTripsAddNoStereotypeForWhatTheKindSays)
+{
+    const TKindsByStereotype model(Factory, Project);
+    for (const TForm& form : kForms) {
+        const MC::UMLModel imported = ImportInto(App, Project, Export(form.Rose, form.Views));
+        const auto stereotypeOf = [&](const char* path) {
+            const MC::Model found = imported.FindByRelativePathname(path);
+            EXPECT_TRUE(found) << form.Name << ": " << path;
+            return found ? found.As<MC::ExtensibleModel>().GetStereotypeName() : std::string("(missing)");
+        };
+        EXPECT_EQ(stereotypeOf("Shop::Order"), "entity") << form.Name;
+        EXPECT_EQ(stereotypeOf("Shop::Status"), "") << form.Name;
+        EXPECT_EQ(imported.FindByRelativePathname("Shop::Status").GetClassName(), "UMLEnumeration");
+        EXPECT_EQ(stereotypeOf("Shop::pays"), "") << form.Name;
+        EXPECT_EQ(imported.FindByRelativePathname("Shop::pays").GetClassName(), "UMLRealization");
+        const MC::UMLClass order = imported.FindByRelativePathname("Shop::Order").As<MC::UMLClass>();
+        ASSERT_TRUE(order);
+        ASSERT_EQ(order.GetOwnedCollaborationCount(), 1) << form.Name;
+        const MC::UMLInteraction interaction = order.GetOwnedCollaborationAt(0).GetInteractionAt(0);
+        ASSERT_EQ(interaction.GetMessageCount(), 3) << form.Name;
+        for (const MC::UMLMessage& message : interaction.Messages())
+            EXPECT_EQ(message.GetStereotypeName(), "") << form.Name << ": " << message.GetName();
+        EXPECT_EQ(interaction.GetMessageAt(1).GetAction().GetClassName(), "UMLSendAction") << form.Name;
+        EXPECT_EQ(interaction.GetMessageAt(2).GetAction().GetClassName(), "UMLReturnAction") << form.Name;
+        App.DeleteModel(imported);
+    }
+}
+
+TEST_F(XmiExportTest, AttachmentsAndProfileTaggedValuesComeBack)
+{
+    // The shipped profile, installed as the program's set-up registers it.
+    const std::filesystem::path folder = Host->GetRegistryDir() / "machine.d";
+    std::filesystem::create_directories(folder);
+    WriteFileAtomic(folder / "profile-Java.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE SOFTWARE\\MORVANE\\Profiles\\Java]\n"
+        "\"Path\"=\""
+            + (std::filesystem::path(HULVERN_SAMPLES_DIR).parent_path() / "profiles").string()
+            + "\"\n\"FileName\"=\"Java.xml\"\n");
+    Host->LoadProfiles();
+    App.GetExtensionManager().IncludeProfile("Java");
+    const MC::UMLPackage shop = Factory.CreatePackage(Project);
+    shop.SetName("Shop");
+    const MC::UMLClass order = Factory.CreateClass(shop);
+    order.SetName("Order");
+    order.AddAttachment("https://example.org/order");
+    order.AddAttachment("/srv/docs/order.txt");
+    order.SetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic", true);
+    const MC::UMLOperation place = Factory.CreateOperation(order);
+    place.SetName("place");
+    place.SetTaggedValueAsString("Java", "JavaOperation", "JavaThrows", "IOException");
+    place.AddAttachment("notes.txt");
+
+    for (const TForm& form : kForms) {
+        const MC::UMLModel imported = ImportInto(App, Project, Export(form.Rose, form.Views));
+        const MC::UMLClass back = imported.FindByRelativePathname("Shop::Order").As<MC::UMLClass>();
+        ASSERT_TRUE(back) << form.Name;
+        ASSERT_EQ(back.GetAttachmentCount(), 2) << form.Name;
+        EXPECT_EQ(back.GetAttachmentAt(0), "https://example.org/order") << form.Name;
+        EXPECT_EQ(back.GetAttachmentAt(1), "/srv/docs/order.txt") << form.Name;
+        EXPECT_TRUE(back.GetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic")) << form.Name;
+        const MC::UMLOperation backPlace = back.GetOperationAt(0);
+        EXPECT_EQ(backPlace.GetTaggedValueAsString("Java", "JavaOperation", "JavaThrows"), "IOException")
+            << form.Name;
+        ASSERT_EQ(backPlace.GetAttachmentCount(), 1) << form.Name;
+        EXPECT_EQ(backPlace.GetAttachmentAt(0), "notes.txt") << form.Name;
+        App.DeleteModel(imported);
+    }
+
+    // Where the profile is not included the values have nowhere to go: each is logged.
+    const std::string text = Export(false, false);
+    App.GetExtensionManager().ExcludeProfile("Java");
+    Host->TakeLog();
+    const MC::UMLModel imported = ImportInto(App, Project, text);
+    std::vector<std::string> dropped;
+    for (const std::string& line : Host->GetLog())
+        if (line.find("JavaStatic") != std::string::npos || line.find("JavaThrows") != std::string::npos)
+            dropped.push_back(line);
+    ASSERT_EQ(dropped.size(), 2u);
+    EXPECT_NE(dropped[0].find("\"JavaStatic\""), std::string::npos) << dropped[0];
+    EXPECT_NE(dropped[0].find("Imported::Shop::Order"), std::string::npos) << dropped[0];
+    EXPECT_NE(dropped[1].find("\"JavaThrows\""), std::string::npos) << dropped[1];
+}
+
+TEST_F(XmiExportTest, MultiplicitiesOfSeveralRangesComeBackWhole)
+{
+    const MC::UMLPackage shop = Factory.CreatePackage(Project);
+    shop.SetName("Shop");
+    const MC::UMLClass order = Factory.CreateClass(shop);
+    order.SetName("Order");
+    const char* const multiplicities[] = { "2,4..6", "0..1,3,5..*", "1" };
+    for (const char* multiplicity : multiplicities) {
+        const MC::UMLAttribute attribute = Factory.CreateAttribute(order);
+        attribute.SetName(std::string("a") + std::to_string(order.GetAttributeCount()));
+        attribute.SetMultiplicity(multiplicity);
+    }
+    for (const TForm& form : kForms) {
+        const MC::UMLModel imported = ImportInto(App, Project, Export(form.Rose, form.Views));
+        const MC::UMLClass back = imported.FindByRelativePathname("Shop::Order").As<MC::UMLClass>();
+        ASSERT_TRUE(back) << form.Name;
+        for (int32_t i = 0; i < order.GetAttributeCount(); ++i)
+            EXPECT_EQ(back.GetAttributeAt(i).GetMultiplicity(), multiplicities[i]) << form.Name;
+        App.DeleteModel(imported);
+    }
+}
+
+namespace {
+
+// The model a document describes, one line per element: where it stands (the names, or the
+// place among its kind, of it and of the elements around it), its tag and its attributes, each
+// reference given by where its target stands; so two documents of one model read alike,
+// whatever their identifiers. The instance level has no element of UML 1.3 of its own: its
+// objects, links and stimuli are written as the roles and messages of a collaboration, which
+// come back as such and are written the second time by the writers of roles, with what those
+// add; what was written for them the first time must come back.
+class TModelLines {
+public:
+    explicit TModelLines(const std::string& text)
+        : FDocument(hulvern::LoadXmiBuffer(text, "stable.xmi"))
+    {
+        const XmlElement content = FDocument.DocumentElement().FindChild("XMI.content");
+        Index(content);
+        for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+            if (child.QualifiedName() != "UML:Diagram")
+                Walk(child);
+    }
+
+    struct TLine {
+        std::map<std::string, std::string> Attributes;
+        bool InstanceLevel = false;
+    };
+    std::map<std::string, TLine> Lines;
+
+private:
+    // Written for the instance level and read back as the level of roles.
+    static bool IsInstanceLevel(const std::string& id, const std::string& tag)
+    {
+        static const char* const kInstanceKinds[] = { "UMLCollaborationInstanceSet.",
+            "UMLInteractionInstanceSet.", "UMLObject.", "UMLLink.", "UMLLinkEnd.", "UMLStimulus." };
+        static const char* const kRoleTags[] = { "UML:Collaboration", "UML:Interaction", "UML:ClassifierRole",
+            "UML:AssociationRole", "UML:AssociationEndRole", "UML:Message" };
+        return std::any_of(std::begin(kInstanceKinds), std::end(kInstanceKinds), [&](const char* kind) {
+            return id.starts_with(kind);
+        }) && std::find(std::begin(kRoleTags), std::end(kRoleTags), tag) != std::end(kRoleTags);
+    }
+
+    void Index(const XmlElement& element)
+    {
+        if (const std::optional<std::string> id = element.Attribute("xmi.id"))
+            FById.emplace(*id, element);
+        for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
+            Index(child);
+    }
+
+    // A link outside an instance set is reported and not imported: it and what names it are
+    // left out here.
+    static bool IsLink(const XmlElement& element) { return element.QualifiedName() == "UML:Link"; }
+
+    std::string PlaceOf(const XmlElement& element)
+    {
+        std::string tag = element.QualifiedName();
+        // The role form of a link's ends, as the reader takes both.
+        if (tag == "UML:AssociationRole.connection")
+            tag = "UML:Association.connection";
+        const XmlElement parent = element.Parent();
+        std::string place = parent && parent.QualifiedName() != "XMI.content" ? PlaceOf(parent) + "/" : "";
+        const std::string name = element.AttributeOr("name", "");
+        if (!name.empty())
+            return place + tag + ":" + name;
+        int index = 0;
+        for (XmlElement sibling = parent.FirstChild(); sibling && sibling != element;
+             sibling = sibling.NextSibling())
+            if (sibling.QualifiedName() == element.QualifiedName() && !IsLink(sibling))
+                ++index;
+        return place + tag + "[" + std::to_string(index) + "]";
+    }
+
+    void Walk(const XmlElement& element)
+    {
+        if (IsLink(element))
+            return;
+        TLine line;
+        const std::string id = element.AttributeOr("xmi.id", "");
+        line.InstanceLevel = IsInstanceLevel(id, element.QualifiedName());
+        for (const auto& [name, value] : element.Attributes()) {
+            // The action's stimulus is reported and not imported; so are a link's ends.
+            if (name == "xmi.id" || name == "xmi.uuid" || name == "stimulus" || name == "linkEnd")
+                continue;
+            line.Attributes[name] = Resolved(value);
+        }
+        Lines[PlaceOf(element)] = std::move(line);
+        for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
+            Walk(child);
+    }
+
+    // References by where their targets stand; any other value as it is.
+    std::string Resolved(const std::string& value)
+    {
+        std::istringstream words(value);
+        std::string word;
+        std::string places;
+        while (words >> word) {
+            const auto target = FById.find(word);
+            if (target == FById.end())
+                return value;
+            places += (places.empty() ? "" : " ") + PlaceOf(target->second);
+        }
+        return places.empty() ? value : places;
+    }
+
+    XmlDocument FDocument;
+    std::map<std::string, XmlElement> FById;
+};
+
+// Every difference between the model of `first` and the model of `second`, one line each.
+std::vector<std::string> ModelDifferences(const std::string& first, const std::string& second)
+{
+    const TModelLines before(first);
+    const TModelLines after(second);
+    std::vector<std::string> differences;
+    for (const auto& [place, line] : before.Lines) {
+        const auto found = after.Lines.find(place);
+        if (found == after.Lines.end()) {
+            differences.push_back("lost: " + place);
+            continue;
+        }
+        for (const auto& [name, value] : line.Attributes) {
+            const auto other = found->second.Attributes.find(name);
+            if (other == found->second.Attributes.end())
+                differences.push_back("lost: " + place + " " + name + "=" + value);
+            else if (other->second != value)
+                differences.push_back(
+                    "changed: " + place + " " + name + "=" + value + " -> " + other->second);
+        }
+        if (!line.InstanceLevel)
+            for (const auto& [name, value] : found->second.Attributes)
+                if (!line.Attributes.contains(name))
+                    differences.push_back("added: " + place + " " + name + "=" + value);
+    }
+    for (const auto& [place, line] : after.Lines)
+        if (!before.Lines.contains(place))
+            differences.push_back("added: " + place);
+    return differences;
+}
+
+} // namespace
+
+TEST_F(XmiExportTest, TheSampleIsTheSameModelAfterAnExportAndAnImport)
+{
+    OpenSample();
+    const std::string first = Export(false, false);
+    // Into a project of its own, whose root stands for the file's model, as the sample's did.
+    const auto importIntoNewProject = [this](const std::string& text) {
+        App.GetProjectManager().CloseProject();
+        App.GetProjectManager().NewProject();
+        Project = App.GetProject();
+        XmlDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
+        hulvern::PXMIToMorvaneAdapter adapter;
+        adapter.SetApplication(App);
+        adapter.SetDocument(&document);
+        adapter.SetCreateDiagrams(true);
+        adapter.SetNewProject(true);
+        kit::TUpdateBracket bracket(App);
+        adapter.ImportXmi(Project);
+        bracket.Close();
+    };
+    importIntoNewProject(first);
+    ASSERT_TRUE(Project.FindByRelativePathname("Shop::Order"));
+    const std::string second = Export(false, false);
+    EXPECT_EQ(ModelDifferences(first, second), std::vector<std::string> {});
+
+    // What came back goes round again unchanged, to the byte.
+    importIntoNewProject(second);
+    EXPECT_EQ(Export(false, false), second);
+}
