@@ -235,6 +235,12 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
         WriteImports(writer, element);
         WriteInterface(writer, javaInterface);
         SaveFile(writer, FilePath(javaInterface));
+    } else if (const MC::UMLEnumeration enumeration = element.As<MC::UMLEnumeration>()) {
+        WriteHeaderComment(writer, element);
+        WritePackage(writer, element);
+        WriteImports(writer, element);
+        WriteEnumeration(writer, enumeration);
+        SaveFile(writer, FilePath(enumeration));
     }
 }
 

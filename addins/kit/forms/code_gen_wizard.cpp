@@ -122,7 +122,8 @@ void TCodeGenWizard::BuildPages()
             case TCodeGenSelection::EveryTicked:
                 break;
             case TCodeGenSelection::ClassesAndInterfaces:
-                taken = element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface");
+                taken = element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
+                    || (FStyle.ShowEnumerations && element.IsKindOf("UMLEnumeration"));
                 break;
             }
             if (taken)

@@ -23,13 +23,13 @@ class TReportList;
 enum class TCodeGenSelection {
     Classifiers, // classes, interfaces and enumerations (C++)
     EveryTicked, // packages too (C#)
-    ClassesAndInterfaces, // by IsKindOf (Java)
+    ClassesAndInterfaces, // by IsKindOf, and the enumerations shown (Java)
 };
 
 // What differs between the code-generation wizards of the languages.
 struct TCodeGenWizardStyle {
     TCodeGenSelection Selection = TCodeGenSelection::Classifiers;
-    // Enumerations appear on the element page (not in the Java wizard).
+    // Enumerations appear on the element page.
     bool ShowEnumerations = true;
     TSelectTreeVariant TreeVariant = TSelectTreeVariant::Standard;
     // Options are read once when the wizard is shown (C#), else each time the option page is

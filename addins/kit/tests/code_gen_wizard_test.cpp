@@ -220,6 +220,7 @@ TEST_F(CodeGenWizardTest, TheTickedItemsBecomeElementsByTheLanguagesRule)
         { kit::TCodeGenSelection::Classifiers, true, { "A", "B", "E", "I", "Z" } },
         { kit::TCodeGenSelection::EveryTicked, true, { "P", "A", "B", "E", "I", "Q", "Z" } },
         { kit::TCodeGenSelection::ClassesAndInterfaces, false, { "A", "B", "I", "Z" } },
+        { kit::TCodeGenSelection::ClassesAndInterfaces, true, { "A", "B", "E", "I", "Z" } },
     };
     for (const Case& c : cases) {
         kit::TCodeGenWizardStyle style;
