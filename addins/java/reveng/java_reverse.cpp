@@ -3,7 +3,7 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "platform/rtl/exceptions.h"
 
-#include <QString>
+#include <filesystem>
 
 namespace MC = MORVANE::Client;
 
@@ -50,9 +50,10 @@ PJavaReverse::~PJavaReverse()
 
 void PJavaReverse::AddFile(const std::string& path)
 {
-    const QString wanted = QString::fromStdString(path);
+    // Letter case counts: A.java and a.java are two files here.
+    const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
     for (const std::string& file : FFiles)
-        if (QString::fromStdString(file).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (std::filesystem::path(file).lexically_normal() == wanted)
             return;
     FFiles.push_back(path);
 }

@@ -390,14 +390,20 @@ TEST_F(JavaReverseTest, OverviewDiagramsAreDrawnForPackagesWithTypes)
     EXPECT_EQ(generalizationViews, 1);
 }
 
-TEST_F(JavaReverseTest, AddingAFileTwiceIgnoresLetterCase)
+TEST_F(JavaReverseTest, FilesWhoseNamesDifferInLetterCaseAreAllRead)
 {
-    PJavaReverse driver(App);
-    driver.AddFile("/src/A.java");
-    driver.AddFile("/SRC/a.java");
-    driver.AddFile("/src/B.java");
-    ASSERT_EQ(driver.FileCount(), 2);
-    EXPECT_EQ(driver.FileAt(1), "/src/B.java");
+    // Two files here, as the file system sees them: both are read and both classes made.
+    auto driver = Driver();
+    const std::string upper = Write("A.java", "class A {}");
+    const std::string lower = Write("a.java", "class a {}");
+    driver->AddFile(upper);
+    driver->AddFile(lower);
+    driver->AddFile(upper);
+    ASSERT_EQ(driver->FileCount(), 2);
+    EXPECT_EQ(driver->FileAt(1), lower);
+    driver->Execute();
+    EXPECT_TRUE(At<MC::UMLClass>("A"));
+    EXPECT_TRUE(At<MC::UMLClass>("a"));
 }
 
 } // namespace
