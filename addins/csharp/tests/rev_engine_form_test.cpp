@@ -188,6 +188,28 @@ TEST_F(RevEngineFormTest, StopDuringParsingEndsTheRunBeforeTheModelIsTouched)
     EXPECT_FALSE(Form->isVisible());
 }
 
+// Memory running out in the middle of a run ends the run with the error box; the wizard (and
+// the program) go on.
+TEST_F(RevEngineFormTest, RunningOutOfMemoryEndsTheRunWithItsMessage)
+{
+    GoToOptions();
+    auto parsed = Form->GetEngine().OnFileProgress;
+    Form->GetEngine().OnFileProgress
+        = [parsed](const std::string& file, dellaq::TReverseFileState state, int count, int index) {
+              parsed(file, state, count, index);
+              if (index == 1 && state == dellaq::TReverseFileState::Parsing)
+                  throw std::bad_alloc();
+          };
+    Click(Form->GetButton(TWizardButton::Next));
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Error);
+    EXPECT_NE(Boxes.Shown[0].second.find("Not enough memory"), std::string::npos) << Boxes.Shown[0].second;
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 오류로 중단되었습니다."));
+    EXPECT_EQ(Form->GetButton(TWizardButton::Finish)->text(), QString::fromUtf8("종료(&F)"));
+    EXPECT_TRUE(Form->isVisible());
+}
+
 TEST_F(RevEngineFormTest, OptionsThatAreOffStayOffAndReachTheEngineAsShown)
 {
     Off = "CREATE_OVERVIEW";

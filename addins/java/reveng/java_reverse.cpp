@@ -1,9 +1,11 @@
 #include "addins/java/reveng/java_reverse.h"
 
 #include "addins/java/messages/wendrel_messages.h"
+#include "platform/mcom/hresult.h"
 #include "platform/rtl/exceptions.h"
 
 #include <filesystem>
+#include <new>
 
 namespace MC = MORVANE::Client;
 
@@ -165,6 +167,11 @@ void PJavaReverse::Execute()
         }
     } catch (const Exception& error) {
         FApplication.Log(WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
+        State(rsFailed);
+    } catch (const std::bad_alloc&) {
+        // What was being built is gone with the stack: the run fails, the program goes on.
+        FApplication.Log(
+            WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { HResultMessage(E_OUTOFMEMORY) }));
         State(rsFailed);
     }
 }

@@ -263,6 +263,25 @@ TEST_F(JavaReverseTest, ACancelWhileParsingStopsBeforeAnythingIsMade)
     EXPECT_EQ(LogLinesWith("Java 역공학이 사용자에 의해 취소되었습니다.").size(), 1u);
 }
 
+// Memory running out ends the run as a failure with its message; nothing escapes the driver.
+TEST_F(JavaReverseTest, RunningOutOfMemoryEndsTheRunWithAMessage)
+{
+    auto driver = Driver();
+    driver->AddFile(Write("m/A.java", "package m; class A {}"));
+    driver->AddFile(Write("m/B.java", "package m; class B {}"));
+    driver->OnFileAnalyzing = [](const std::string&, int index, int) {
+        if (index == 2)
+            throw std::bad_alloc();
+    };
+    driver->Execute();
+    EXPECT_EQ(States, (std::vector<int> { rsStarted, rsParsing, rsFailed }));
+    EXPECT_EQ(
+        LogLinesWith(WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { "Not enough memory" })).size(), 1u);
+    EXPECT_FALSE(driver->IsRunning());
+    EXPECT_EQ(driver->FileCount(), 0);
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+}
+
 TEST_F(JavaReverseTest, ACancelDuringTheCreationPassKeepsWhatWasMade)
 {
     auto driver = Driver();
