@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/forms/folder_tree.h"
 #include "addins/kit/forms/kit_wizard.h"
 #include "addins/kit/forms/select_tree_frame.h"
 #include "automation/generated/client/morvane_application.h"
@@ -12,7 +13,6 @@
 class QLabel;
 class QProgressBar;
 class QFileSystemModel;
-class QTreeView;
 
 namespace kit {
 
@@ -143,7 +143,7 @@ private:
 
     TSelectTreeFrame* FRootFrame = nullptr;
     TSelectTreeFrame* FElementFrame = nullptr;
-    QTreeView* FFolderTree = nullptr;
+    TFolderTree* FFolderTree = nullptr;
     QFileSystemModel* FFolderModel = nullptr;
     QWidget* FOptionPage = nullptr;
     TReportList* FReportList = nullptr;

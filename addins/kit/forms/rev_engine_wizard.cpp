@@ -83,15 +83,9 @@ void TRevEngineWizard::BuildPages()
     // Source files.
     auto* sourcePage = new TWizardPage(QStringLiteral("SourceFileSelectionPage"),
         QString::fromUtf8("소스 코드 선택"), QString::fromUtf8("역공학을 위한 소스 코드들을 선택합니다."));
-    FShellModel = new QFileSystemModel(this);
-    FShellModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    FShellModel->setRootPath(QDir::rootPath());
-    FShellTree = new QTreeView;
+    FShellTree = new TFolderTree;
     FShellTree->setObjectName(QStringLiteral("ShellTreeView"));
-    FShellTree->setModel(FShellModel);
-    FShellTree->setHeaderHidden(true);
-    for (int column = 1; column < FShellModel->columnCount(); ++column)
-        FShellTree->hideColumn(column);
+    FShellModel = FShellTree->GetModel();
     FShellList = new QListWidget;
     FShellList->setObjectName(QStringLiteral("ShellListView"));
     FShellList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -280,9 +274,7 @@ bool TRevEngineWizard::IsSourceFile(const QString& fileName) const
 
 void TRevEngineWizard::SelectFolder(const QString& path)
 {
-    const QModelIndex index = FShellModel->index(path);
-    FShellTree->setCurrentIndex(index);
-    FShellTree->scrollTo(index);
+    FShellTree->SelectFolder(path);
     FolderChanged();
 }
 
