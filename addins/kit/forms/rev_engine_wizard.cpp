@@ -108,11 +108,13 @@ void TRevEngineWizard::BuildPages()
     buttons->addWidget(FRemoveButton);
     buttons->addWidget(FAddAllButton);
     buttons->addStretch();
+    // The buttons stand between the two upper lists only: a cell of their own in each row, so
+    // that the caption of the lower list never covers them.
     auto* grid = new QGridLayout(sourcePage);
     grid->addWidget(Caption(QString::fromUtf8("디렉토리(&D):"), FShellTree), 0, 0);
     grid->addWidget(Caption(FTexts.FileListCaption, FShellList), 0, 2);
     grid->addWidget(FShellTree, 1, 0);
-    grid->addLayout(buttons, 1, 1, 3, 1);
+    grid->addLayout(buttons, 1, 1);
     grid->addWidget(FShellList, 1, 2);
     grid->addWidget(Caption(QString::fromUtf8("역공학할 소스 파일(&S):"), FChosenList), 2, 0, 1, 3);
     grid->addWidget(FChosenList, 3, 0, 1, 3);
