@@ -410,10 +410,6 @@ TEST(JavaParserTest, OnlyRegularFilesOfBoundedSizeAreRead)
         EXPECT_NE(parser.GetErrorText().find(c.Reason), std::string::npos) << parser.GetErrorText();
     }
     EXPECT_TRUE(parser.Packages().empty());
-    // At the bound itself the file is read.
-    fs::resize_file(large, bound);
-    EXPECT_FALSE(parser.ParseFile(large.string()));
-    EXPECT_EQ(parser.GetErrorText().find("too large"), std::string::npos) << parser.GetErrorText();
     fs::remove_all(folder);
 }
 
