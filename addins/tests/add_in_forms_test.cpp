@@ -34,10 +34,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
@@ -213,6 +211,13 @@ protected:
             dialog.grab().save(Screenshots + "/" + QString::fromStdString(where).replace(' ', '_') + ".png");
     }
 
+    // A code-engineering wizard, bound and prepared as its command does.
+    template <class TWizard> void Prepare(TWizard& wizard)
+    {
+        wizard.SetApplication(App);
+        wizard.SetMessageBoxes(&Boxes);
+        wizard.Prepare();
+    }
     // Code generation: the model as base package, a folder of the test's as the target.
     std::function<void(int)> CodeGenSteps(kit::TCodeGenWizard& wizard) const
     {
@@ -252,44 +257,32 @@ TEST_F(AddInFormsTest, EveryPageShowsItsControlsApartAndEveryButtonTakesAClickAt
 {
     {
         kestrum::TCodeGenForm form;
-        form.SetApplication(App);
-        form.SetMessageBoxes(&Boxes);
-        form.Prepare();
+        Prepare(form);
         Check("C++ code generation", form, CodeGenSteps(form));
     }
     {
         kestrum::TRevEngineForm form;
-        form.SetApplication(App);
-        form.SetMessageBoxes(&Boxes);
-        form.Prepare();
+        Prepare(form);
         Check("C++ reverse engineering", form, ReverseSteps(form, "Shop.h"));
     }
     {
         dellaq::TCodeGenForm form;
-        form.SetApplication(App);
-        form.SetMessageBoxes(&Boxes);
-        form.Prepare();
+        Prepare(form);
         Check("C# code generation", form, CodeGenSteps(form));
     }
     {
         dellaq::TRevEngineForm form;
-        form.SetApplication(App);
-        form.SetMessageBoxes(&Boxes);
-        form.Prepare();
+        Prepare(form);
         Check("C# reverse engineering", form, ReverseSteps(form, "Shop.cs"));
     }
     {
         wendrel::TCodeGenWizardForm form;
-        form.SetApplication(App);
-        form.SetMessageBoxes(&Boxes);
-        form.Prepare();
+        Prepare(form);
         Check("Java code generation", form, CodeGenSteps(form));
     }
     {
         wendrel::TRevEngWizardForm form;
-        form.SetApplication(App);
-        form.SetMessageBoxes(&Boxes);
-        form.Prepare();
+        Prepare(form);
         Check("Java reverse engineering", form, ReverseSteps(form, "Shop.java"));
     }
     {
