@@ -328,6 +328,11 @@ std::string PCodeGenerator::ImplementsClause(const MC::UMLClassifier& element) c
 
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLEnumeration& element) const
 {
+    if (IsBlank(element.GetName())) {
+        Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_NONAME,
+            { element.GetMetaClass().GetName(), element.GetPathname() }));
+        return;
+    }
     if (writer.HasText())
         writer.NewLine();
     if (FCreateJavaDoc)

@@ -6,6 +6,7 @@
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_realization.h"
 
@@ -309,14 +310,19 @@ TEST_F(CodeGeneratorTypesTest, ClassTagsAndANestedClassWithoutName)
     inner.SetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic", true);
     inner.SetTaggedValueAsBoolean("Java", "JavaStrictfp", "JavaStrictfp", true);
     const MC::UMLClass blank = Class(outer, " ");
+    const MC::UMLEnumeration blankEnumeration = Factory.CreateEnumeration(outer);
+    blankEnumeration.SetName("");
     const std::vector<std::string> log = Generate({ outer });
     EXPECT_EQ(Lines("Outer.java"),
         (std::vector<std::string> {
             "public class Outer {", "", "    public static strictfp class Inner {", "    }", "}" }));
-    EXPECT_NE(std::find(log.begin(), log.end(),
-                  wendrel::WendrelFormat(
-                      wendrel::TWendrelMessage::MSG_CODE_GEN_NONAME, { "UMLClass", blank.GetPathname() })),
-        log.end());
+    for (const auto& [kind, nameless] : { std::pair<const char*, MC::UMLModelElement> { "UMLClass", blank },
+             { "UMLEnumeration", blankEnumeration } })
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                      wendrel::WendrelFormat(
+                          wendrel::TWendrelMessage::MSG_CODE_GEN_NONAME, { kind, nameless.GetPathname() })),
+            log.end())
+            << kind;
     EXPECT_EQ(Events.back(), "ok Outer");
 }
 
