@@ -122,6 +122,20 @@ TEST_F(ReverseTest, CancellingDuringTheAnalysisSkipsTranslationAndBrowserUpdate)
     EXPECT_FALSE(Engine->IsRunning());
 }
 
+// Memory running out ends the run as a failure with its message; nothing escapes the driver.
+TEST_F(ReverseTest, RunningOutOfMemoryEndsTheRunWithAMessage)
+{
+    Engine->OnFileAnalyzing = [](kestrum::PRevEngine&, int index, int, const std::string&) {
+        if (index == 2)
+            throw std::bad_alloc();
+    };
+    Reverse({ { "a.h", "class A { };\n" }, { "b.h", "class B { };\n" } });
+    EXPECT_EQ(States, (StateList { 0, 1, 8 }));
+    EXPECT_EQ(Messages, (std::vector<std::string> { "Not enough memory" }));
+    EXPECT_FALSE(Engine->IsRunning());
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+}
+
 TEST_F(ReverseTest, CancellingDuringTheFirstPassKeepsWhatWasMadeAndReleasesTheLock)
 {
     int made = 0;

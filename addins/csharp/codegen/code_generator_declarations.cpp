@@ -363,7 +363,7 @@ std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter)
     else
         name = parameter.GetTypeExpression();
     if (name.empty())
-        throw Exception(parameter.GetPathname());
+        throw Exception(FormatMsg(M::ERR_PARAMETER_NO_TYPE, { parameter.GetPathname() }));
     return prefix + name + ArraySuffix(parameter);
 }
 

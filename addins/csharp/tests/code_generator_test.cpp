@@ -458,7 +458,11 @@ TEST_F(CodeGeneratorTest, ADelegateWithoutOperationAndAParameterWithoutTypeFailW
         generator.AddElement(element);
     generator.Generate();
     EXPECT_EQ(LoggedWith("(D)\r\n메세지 : D는 Opration 없는 Deleagete입니다.").size(), 1u);
-    EXPECT_EQ(LoggedWith("(U)\r\n메세지 : ::M::U::f::x").size(), 1u);
+    // The parameter by its path, and what it lacks.
+    EXPECT_EQ(LoggedWith("(U)\r\n메세지 : \"::M::U::f::x\" 매개변수의 타입(Type 또는 TypeExpression)이 "
+                         "지정되지 않았습니다.")
+                  .size(),
+        1u);
     EXPECT_EQ(Files(target.Path()).size(), 1u);
     EXPECT_EQ(Steps.back(), "F 4 3/3");
 }

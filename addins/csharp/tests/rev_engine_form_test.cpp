@@ -173,9 +173,40 @@ TEST_F(RevEngineFormTest, StopDuringParsingEndsTheRunBeforeTheModelIsTouched)
     EXPECT_TRUE(Form->IsCancelRequested());
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
     EXPECT_EQ(Form->GetReportList()->GetRowState(1), TRowState::Waiting);
-    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    // Asked, then told that it was cancelled, as the page says too.
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
     EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Question);
+    EXPECT_EQ(Boxes.Shown[1],
+        std::make_pair(kit::TMessageKind::Information,
+            std::string(
+                "C# 역공학이 사용자에 의해 취소되었습니다.\r\n(이미 생성된 요소는 삭제되지 않습니다.")));
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 취소되었습니다."));
     EXPECT_EQ(LogLinesWith("C# 역공학이 사용자에 의해 취소되었습니다.").size(), 1u);
+    EXPECT_EQ(Form->GetButton(TWizardButton::Finish)->text(), QString::fromUtf8("종료(&F)"));
+    EXPECT_TRUE(Form->isVisible());
+    Click(Form->GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(Form->isVisible());
+}
+
+// Memory running out in the middle of a run ends the run with the error box; the wizard (and
+// the program) go on.
+TEST_F(RevEngineFormTest, RunningOutOfMemoryEndsTheRunWithItsMessage)
+{
+    GoToOptions();
+    auto parsed = Form->GetEngine().OnFileProgress;
+    Form->GetEngine().OnFileProgress
+        = [parsed](const std::string& file, dellaq::TReverseFileState state, int count, int index) {
+              parsed(file, state, count, index);
+              if (index == 1 && state == dellaq::TReverseFileState::Parsing)
+                  throw std::bad_alloc();
+          };
+    Click(Form->GetButton(TWizardButton::Next));
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Error);
+    EXPECT_NE(Boxes.Shown[0].second.find("Not enough memory"), std::string::npos) << Boxes.Shown[0].second;
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 오류로 중단되었습니다."));
+    EXPECT_EQ(Form->GetButton(TWizardButton::Finish)->text(), QString::fromUtf8("종료(&F)"));
     EXPECT_TRUE(Form->isVisible());
 }
 

@@ -262,6 +262,65 @@ TEST_F(ReverseEngineTest, DeclarationsBecomePackagesClassifiersFeaturesAndRelati
     EXPECT_EQ(args.GetTypeExpression(), "object");
 }
 
+// A positional record's parameters are public properties, as the compiler makes them (unless
+// the record declares one of that name itself); a class's or struct's primary constructor
+// parameters are those of its constructor.
+TEST_F(ReverseEngineTest, PositionalRecordsAndPrimaryConstructorsKeepTheirParameters)
+{
+    Run({ { "Records.cs", R"(namespace Geo
+{
+    public record CountryDto(string Name, int Code);
+    public readonly record struct Point(int X, int[] Y)
+    {
+        public int X { get; init; } = X;
+    }
+    public record Plain { public int A { get; set; } }
+    public class Service(Logger logger, int retries = 3) : Base(logger) { }
+    public struct Span(int length);
+    public class Logger { }
+    public class Base { public Base(Logger l) { } }
+}
+)" } });
+    EXPECT_EQ(Messages, std::vector<std::string>());
+    const auto members = [this](std::string_view path) {
+        std::vector<std::string> found;
+        const MC::UMLClassifier owner = Classifier(path);
+        if (!owner)
+            return found;
+        for (const MC::UMLOperation& o : owner.Operations()) {
+            std::string text = o.GetName() + " <" + o.GetStereotypeName() + ">";
+            for (const MC::UMLParameter& p : o.Parameters())
+                text += " " + p.GetName() + ":" + TypeOf(p);
+            found.push_back(text);
+        }
+        for (const MC::UMLAttribute& a : owner.Attributes())
+            found.push_back("field " + a.GetName());
+        return found;
+    };
+    EXPECT_EQ(members("Geo::CountryDto"),
+        (std::vector<std::string> {
+            "Name <CSharpProperty> return:string", "Code <CSharpProperty> return:int" }));
+    EXPECT_EQ(members("Geo::Point"),
+        (std::vector<std::string> { "Y <CSharpProperty> return:int", "X <CSharpProperty> return:int" }));
+    EXPECT_EQ(members("Geo::Plain"), (std::vector<std::string> { "A <CSharpProperty> return:int" }));
+    EXPECT_EQ(members("Geo::Service"),
+        (std::vector<std::string> { "Service <create> logger:@Logger retries:int" }));
+    EXPECT_EQ(members("Geo::Span"), (std::vector<std::string> { "Span <create> length:int" }));
+    // Public, with both accessors (init is a setter).
+    for (const char* name : { "Name", "Code" }) {
+        SCOPED_TRACE(name);
+        const MC::UMLOperation property = Operation(Classifier("Geo::CountryDto"), name);
+        EXPECT_EQ(property.GetVisibility(), MORVANE::vkPublic);
+        EXPECT_TRUE(Flag(property, "CSharpOperation", "CSharpGetter"));
+        EXPECT_TRUE(Flag(property, "CSharpOperation", "CSharpSetter"));
+    }
+    EXPECT_EQ(Operation(Classifier("Geo::Service"), "Service").GetVisibility(), MORVANE::vkPublic);
+    EXPECT_EQ(Operation(Classifier("Geo::Point"), "Y")
+                  .GetParameterAt(0)
+                  .GetTaggedValueAsInteger("CSharp", "CSharpDimension", "CSharpDimension"),
+        1);
+}
+
 TEST_F(ReverseEngineTest, AFileThatDoesNotParseIsReportedByLineAndColumnAndTheRunGoesOn)
 {
     Run({ { "Bad.cs", "namespace N {\n  class A {\n    int x = ;\n  }\n}\n" },

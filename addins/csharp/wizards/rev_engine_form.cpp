@@ -265,8 +265,12 @@ void TRevEngineForm::Run()
         FEngine.Options = OptionsFromControls();
         Log(FormatMsg(M::MSG_REVERSE_BEGIN, { static_cast<int>(FEngine.SourceFiles.size()) }));
         FEngine.Execute();
-        if (FCancelRequested)
+        if (FCancelRequested) {
+            // Told on the page and in a box, as the other languages' wizards tell it.
+            SetMessages(Msg(M::TXT_REVERSE_CANCEL), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+            GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_CANCEL));
             return;
+        }
         Log(Msg(M::MSG_REVERSE_FINISH));
         SetMessages(Msg(M::TXT_REVERSE_COMPLETE), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
         SetProgress(GetProgressBar()->maximum(), GetProgressBar()->maximum());

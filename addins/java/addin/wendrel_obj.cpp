@@ -35,13 +35,10 @@ void TWendrelObj::GenerateCode()
     form.Execute();
 }
 
-} // namespace wendrel
-
-namespace wendrel {
-
-// The wizard checks the profile itself when its run starts.
 void TWendrelObj::ReverseEngineer()
 {
+    if (!Gate().CanReverseEngineer())
+        return;
     TRevEngWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
     form.SetMessageBoxes(&GetMessageBoxes());
     form.SetApplication(GetApplication());

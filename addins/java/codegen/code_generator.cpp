@@ -224,20 +224,23 @@ std::optional<std::string> PCodeGenerator::Refusal(const MC::UMLModelElement& el
 
 void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
 {
+    // Classes, interfaces and enumerations have files; other kinds write nothing.
+    const MC::UMLClass javaClass = element.As<MC::UMLClass>();
+    const MC::UMLInterface javaInterface = element.As<MC::UMLInterface>();
+    const MC::UMLEnumeration enumeration = element.As<MC::UMLEnumeration>();
+    if (!javaClass && !javaInterface && !enumeration)
+        return;
     kit::PStringWriter writer = CreateWriter(0);
-    if (const MC::UMLClass javaClass = element.As<MC::UMLClass>()) {
-        WriteHeaderComment(writer, element);
-        WritePackage(writer, element);
-        WriteImports(writer, element);
+    WriteHeaderComment(writer, element);
+    WritePackage(writer, element);
+    WriteImports(writer, element);
+    if (javaClass)
         WriteClass(writer, javaClass);
-        SaveFile(writer, FilePath(javaClass), element);
-    } else if (const MC::UMLInterface javaInterface = element.As<MC::UMLInterface>()) {
-        WriteHeaderComment(writer, element);
-        WritePackage(writer, element);
-        WriteImports(writer, element);
+    else if (javaInterface)
         WriteInterface(writer, javaInterface);
-        SaveFile(writer, FilePath(javaInterface), element);
-    }
+    else
+        WriteEnumeration(writer, enumeration);
+    SaveFile(writer, FilePath(element.As<MC::UMLClassifier>()), element);
 }
 
 template <class T, class Read>

@@ -5,6 +5,7 @@
 #include "addins/kit/text/string_writer.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_class.h"
+#include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_interface.h"
 #include "automation/generated/client/uml_package.h"
 
@@ -32,8 +33,8 @@ struct TClassifierData;
 struct TGeneratorRunCache;
 struct TTypeInfo;
 
-// The Java code generator: one source file per chosen class or interface, in folders named
-// after the packages between the base package and the element. It reads the model through the
+// The Java code generator: one source file per chosen class, interface or enumeration, in
+// folders named after the packages between the base package and the element. It reads the model through the
 // automation interfaces only and never changes it. The wizard sets it up (application, base
 // package, target folder, options, elements), wires its events and calls Generate; every
 // failure of one element is logged and reported through OnGenerated, and the run goes on.
@@ -126,12 +127,15 @@ public:
     // Type declarations with their bodies (nested types included).
     void WriteClass(kit::PStringWriter& writer, const MORVANE::Client::UMLClass& element) const;
     void WriteInterface(kit::PStringWriter& writer, const MORVANE::Client::UMLInterface& element) const;
+    // A Java enum: the literals, then the members as a class has them.
+    void WriteEnumeration(kit::PStringWriter& writer, const MORVANE::Client::UMLEnumeration& element) const;
 
-    // The inherited operations a class implements: abstract operations of its superclasses not
-    // implemented on the way, and the operations of the interfaces it realizes, less those the
-    // class declares itself; every classifier is visited once and a signature listed once.
+    // The inherited operations a class (or an enumeration) implements: abstract operations of
+    // its superclasses not implemented on the way, and the operations of the interfaces it
+    // realizes, less those it declares itself; every classifier is visited once and a signature
+    // listed once.
     std::vector<MORVANE::Client::UMLOperation> ImplementationList(
-        const MORVANE::Client::UMLClass& element) const;
+        const MORVANE::Client::UMLClassifier& element) const;
 
 private:
     template <class T, class Read>
@@ -159,6 +163,8 @@ private:
     std::string ParameterList(
         const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLClassifier& context) const;
     void WriteOpeningBrace(kit::PStringWriter& writer) const;
+    // The implements clause: the suppliers of the element's realizations.
+    std::string ImplementsClause(const MORVANE::Client::UMLClassifier& element) const;
     void WriteBody(
         kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
     bool WriteAttribute(kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute) const;

@@ -8,6 +8,7 @@
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_attribute.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_parameter.h"
@@ -44,7 +45,8 @@ std::string Joined(const std::vector<std::string>& items, std::string_view separ
 // Constructors are the operations with the stereotype reverse engineering gives them.
 bool IsConstructor(const MC::UMLOperation& operation, const MC::UMLClassifier& type)
 {
-    return type.IsKindOf("UMLClass") && operation.GetStereotypeName() == "create";
+    return (type.IsKindOf("UMLClass") || type.IsKindOf("UMLEnumeration"))
+        && operation.GetStereotypeName() == "create";
 }
 
 // What a method body returns so that it compiles: nothing for void.
@@ -305,17 +307,56 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& writer, const MC::UMLClass& 
             parents.push_back(TypeReference(parent, element));
     if (!parents.empty())
         head += " extends " + Joined(parents, ", ");
+    head += ImplementsClause(element);
+    writer.Write(head);
+    WriteOpeningBrace(writer);
+    writer.IncIndent();
+    WriteBody(writer, element, true);
+    writer.DecIndent();
+    writer.WriteLine("}");
+}
+
+std::string PCodeGenerator::ImplementsClause(const MC::UMLClassifier& element) const
+{
     std::vector<std::string> interfaces;
     for (const MC::UMLDependency& dependency : element.ClientDependencies())
         if (dependency.IsKindOf("UMLRealization"))
             if (const MC::UMLModelElement supplier = dependency.GetSupplier())
                 interfaces.push_back(TypeReference(supplier, element));
-    if (!interfaces.empty())
-        head += " implements " + Joined(interfaces, ", ");
-    writer.Write(head);
+    return interfaces.empty() ? std::string() : " implements " + Joined(interfaces, ", ");
+}
+
+void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLEnumeration& element) const
+{
+    if (IsBlank(element.GetName())) {
+        Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_NONAME,
+            { element.GetMetaClass().GetName(), element.GetPathname() }));
+        return;
+    }
+    if (writer.HasText())
+        writer.NewLine();
+    if (FCreateJavaDoc)
+        FDocWriter.WriteElementJavaDoc(writer, element);
+    // An enum is static and final of itself, and extends nothing.
+    writer.Write(VisibilityKeyword(element) + "enum " + element.GetName() + ImplementsClause(element));
     WriteOpeningBrace(writer);
     writer.IncIndent();
-    WriteBody(writer, element, true);
+    // The members are written first, apart: whether any follows decides how the literals end.
+    kit::PStringWriter members = CreateWriter(0);
+    WriteBody(members, element, true);
+    const int count = element.GetLiteralCount();
+    for (int index = 0; index < count; ++index) {
+        const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(index);
+        if (FCreateJavaDoc)
+            FDocWriter.WriteElementJavaDoc(writer, literal);
+        writer.WriteLine(literal.GetName() + (index + 1 < count ? "," : members.HasText() ? ";" : ""));
+    }
+    if (members.HasText()) {
+        if (count == 0)
+            writer.WriteLine(";");
+        writer.NewLine();
+        writer.WriteLines(members);
+    }
     writer.DecIndent();
     writer.WriteLine("}");
 }
@@ -369,7 +410,7 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
         member(WriteMethod(writer, operation, type, false));
     }
     if (isClass) {
-        for (const MC::UMLOperation& operation : ImplementationList(type.As<MC::UMLClass>())) {
+        for (const MC::UMLOperation& operation : ImplementationList(type)) {
             if (separate)
                 writer.NewLine();
             member(WriteMethod(writer, operation, type, true));
@@ -380,6 +421,8 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
             WriteClass(writer, nested);
         else if (const MC::UMLInterface nestedInterface = owned.As<MC::UMLInterface>())
             WriteInterface(writer, nestedInterface);
+        else if (const MC::UMLEnumeration nestedEnumeration = owned.As<MC::UMLEnumeration>())
+            WriteEnumeration(writer, nestedEnumeration);
     }
 }
 
@@ -430,11 +473,16 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     const bool documented = FCreateJavaDoc && FDocWriter.WriteOperationJavaDoc(writer, operation);
     // Types are named as the class being written sees them: a stub may come from another package.
     const bool constructor = !asImplementation && IsConstructor(operation, type);
+    // An enum's operations are written concrete, and its constructors private or of the
+    // package: Java allows no other.
+    const bool inEnumeration = type.IsKindOf("UMLEnumeration");
     std::string head = VisibilityKeyword(operation);
+    if (constructor && inEnumeration && operation.GetVisibility() != MORVANE::vkPrivate)
+        head.clear();
     std::string returnType;
     bool isNative = false;
     if (!constructor) {
-        if (operation.GetIsAbstract() && !asImplementation)
+        if (operation.GetIsAbstract() && !asImplementation && !inEnumeration)
             head += "abstract ";
         if (operation.GetOwnerScope() == MORVANE::skClassifier)
             head += "static ";
@@ -457,7 +505,7 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     writer.Write(head);
     // A native method is implemented elsewhere: Java allows it no body.
     const bool hasBody = !isNative
-        && (asImplementation || constructor
+        && (asImplementation || constructor || inEnumeration
             || (operation.GetOwner().IsKindOf("UMLClass") && !operation.GetIsAbstract()));
     if (!hasBody) {
         writer.WriteLine(";");
@@ -505,7 +553,7 @@ const TClassifierData& PCodeGenerator::ClassifierData(const MC::UMLClassifier& c
     return data;
 }
 
-std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLClass& element) const
+std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLClassifier& element) const
 {
     // Outside a run the model may change between two calls: nothing is kept.
     std::unordered_map<std::string, TClassifierData> local;

@@ -1,9 +1,11 @@
 #include "addins/java/reveng/java_reverse.h"
 
 #include "addins/java/messages/wendrel_messages.h"
+#include "platform/mcom/hresult.h"
 #include "platform/rtl/exceptions.h"
 
-#include <QString>
+#include <filesystem>
+#include <new>
 
 namespace MC = MORVANE::Client;
 
@@ -50,9 +52,10 @@ PJavaReverse::~PJavaReverse()
 
 void PJavaReverse::AddFile(const std::string& path)
 {
-    const QString wanted = QString::fromStdString(path);
+    // Letter case counts: A.java and a.java are two files here.
+    const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
     for (const std::string& file : FFiles)
-        if (QString::fromStdString(file).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (std::filesystem::path(file).lexically_normal() == wanted)
             return;
     FFiles.push_back(path);
 }
@@ -164,6 +167,11 @@ void PJavaReverse::Execute()
         }
     } catch (const Exception& error) {
         FApplication.Log(WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
+        State(rsFailed);
+    } catch (const std::bad_alloc&) {
+        // What was being built is gone with the stack: the run fails, the program goes on.
+        FApplication.Log(
+            WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { HResultMessage(E_OUTOFMEMORY) }));
         State(rsFailed);
     }
 }

@@ -41,7 +41,7 @@ public:
     PJavaReverse(const PJavaReverse&) = delete;
     PJavaReverse& operator=(const PJavaReverse&) = delete;
 
-    // Appends a file unless it is listed already (letter case ignored).
+    // Appends a file unless it is listed already (letter case counts).
     void AddFile(const std::string& path);
     int FileCount() const { return static_cast<int>(FFiles.size()); }
     const std::string& FileAt(int index) const { return FFiles[static_cast<size_t>(index)]; }

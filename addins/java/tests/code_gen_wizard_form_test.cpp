@@ -110,10 +110,11 @@ TEST_F(CodeGenWizardFormTest, TheFormIsTheJavaWizard)
     EXPECT_EQ(wizard.GetSpaceMagEditSpin()->minimum(), 0);
     EXPECT_EQ(wizard.GetSpaceMagEditSpin()->maximum(), 16);
     EXPECT_EQ(TreeNames(wizard.GetRootFrame()), (std::vector<std::string> { "M", "app" }));
-    // Enumerations are no choice of the Java wizard.
+    // Enumerations are a choice too, shown with their image.
     wizard.GetRootFrame()->SelectElement(M);
     wizard.Next();
-    EXPECT_EQ(TreeNames(wizard.GetElementFrame()), (std::vector<std::string> { "app", "A", "I", "Z" }));
+    EXPECT_EQ(TreeNames(wizard.GetElementFrame()), (std::vector<std::string> { "app", "A", "I", "E", "Z" }));
+    EXPECT_EQ(wizard.GetElementFrame()->KindImage("UMLEnumeration"), 6);
 }
 
 TEST_F(CodeGenWizardFormTest, UnreadableOptionsAreLoggedAndCountAsFalseZeroOrEmpty)
@@ -142,7 +143,7 @@ TEST_F(CodeGenWizardFormTest, UnreadableOptionsAreLoggedAndCountAsFalseZeroOrEmp
     EXPECT_TRUE(Wizard->GetSpaceMagEditSpin()->isEnabled());
 }
 
-TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesAndInterfaces)
+TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesInterfacesAndEnumerations)
 {
     NewWizard();
     const TempDir target;
@@ -162,16 +163,16 @@ TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesAndInterfaces)
     EXPECT_FALSE(generator.GetUseTabs());
     EXPECT_EQ(generator.GetIndentWidth(), 2);
     EXPECT_TRUE(generator.GetCreateEmptyJavaDoc());
-    ASSERT_EQ(generator.GetElementCount(), 3);
+    ASSERT_EQ(generator.GetElementCount(), 4);
 
     kit::TReportList* report = Wizard->GetReportList();
-    ASSERT_EQ(report->topLevelItemCount(), 3);
+    ASSERT_EQ(report->topLevelItemCount(), 4);
     EXPECT_EQ(report->GetCell(0, 0), QStringLiteral("A"));
     EXPECT_EQ(report->GetCell(0, 1), QString::fromStdString(A.GetPathname()));
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 4; ++row)
         EXPECT_EQ(report->GetCell(row, 2), QString::fromStdString(WendrelText(TWendrelMessage::TXT_COMPLETE)))
             << row;
-    EXPECT_EQ(Wizard->GetFileNumInfoLabel()->text(), QStringLiteral("(3 / 3)"));
+    EXPECT_EQ(Wizard->GetFileNumInfoLabel()->text(), QStringLiteral("(4 / 4)"));
     EXPECT_EQ(Wizard->GetCodeGenLabel()->text(),
         QString::fromStdString(WendrelText(TWendrelMessage::TXT_CODE_GEN_COMPLETE)));
     ASSERT_EQ(Boxes.Shown.size(), 1u);
@@ -179,13 +180,15 @@ TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesAndInterfaces)
         std::make_pair(
             kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE)));
     EXPECT_TRUE(Wizard->IsButtonEnabled(TWizardButton::Finish));
+    // One empty line between the sections, none at the end of a line.
     EXPECT_EQ(ReadFileBytes(target.Path() / "app" / "A.java"),
-        "// A\r\n// end\r\n\r\n\r\n\r\npackage app;\r\n\r\n\r\n/** */\r\npublic class A {\r\n  /** */\r\n  "
-        "public int "
-        "value;\r\n}\r\n");
+        "// A\r\n// end\r\n\r\npackage app;\r\n\r\n/** */\r\npublic class A {\r\n  /** */\r\n  "
+        "public int value;\r\n}\r\n");
+    EXPECT_EQ(ReadFileBytes(target.Path() / "app" / "E.java"),
+        "// E\r\n// end\r\n\r\npackage app;\r\n\r\n/** */\r\npublic enum E {\r\n}\r\n");
     EXPECT_TRUE(FileExists(target.Path() / "app" / "I.java"));
     EXPECT_TRUE(FileExists(target.Path() / "Z.java"));
-    EXPECT_FALSE(LogLinesWith(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 3 })).empty());
+    EXPECT_FALSE(LogLinesWith(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 4 })).empty());
 }
 
 TEST_F(CodeGenWizardFormTest, WithoutSpacesTheFilesAreIndentedWithTabs)
@@ -196,7 +199,7 @@ TEST_F(CodeGenWizardFormTest, WithoutSpacesTheFilesAreIndentedWithTabs)
     Wizard->Next();
     EXPECT_TRUE(Wizard->GetGenerator().GetUseTabs());
     EXPECT_EQ(ReadFileBytes(target.Path() / "app" / "A.java"),
-        "package app;\r\n\r\n\r\npublic class A {\r\n\tpublic int value;\r\n}\r\n");
+        "package app;\r\n\r\npublic class A {\r\n\tpublic int value;\r\n}\r\n");
 }
 
 TEST_F(CodeGenWizardFormTest, CancelAsksAndNoKeepsThePage)

@@ -6,6 +6,8 @@
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_realization.h"
 
@@ -41,15 +43,26 @@ protected:
     {
         element.SetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions", count);
     }
-    MC::UMLOperation Constructor(const MC::UMLClass& owner) const
+    MC::UMLOperation Constructor(const MC::UMLClassifier& owner) const
     {
         MC::UMLOperation made = Operation(owner, owner.GetName());
         made.SetStereotype2("UMLStandard", "create");
         return made;
     }
 
-    // Model: Main; com::shop with Named, Priced, Product, Book (nested Page and Visitor),
-    // Author, Helper, Exact; util with Money; com::other with Thing.
+    MC::UMLEnumeration Enumeration(
+        const MC::UMLNamespace& owner, const char* name, std::initializer_list<const char*> literals) const
+    {
+        const MC::UMLEnumeration made = Factory.CreateEnumeration(owner);
+        made.SetName(name);
+        for (const char* literal : literals)
+            Factory.CreateEnumerationLiteral(made).SetName(literal);
+        return made;
+    }
+
+    // Model: Main; com::shop with Named, Priced, Product, Book (nested Page, Visitor and the
+    // enumeration Format), Author, Helper, Exact, the enumeration Size and Ranked, which it
+    // realizes; util with Money; com::other with Thing.
     void BuildModel()
     {
         const MC::UMLPackage com = Package(Model, "com");
@@ -167,7 +180,27 @@ protected:
         mainOp.SetOwnerScope(MORVANE::skClassifier);
         Dimensions(Parameter(mainOp, "args", "String"), 1);
 
-        Chosen = { main, money, thing, named, priced, product, author, book, helper, exact };
+        // An enumeration with members, typing a field of another class, and a nested one
+        // with literals only.
+        const MC::UMLEnumeration size = Enumeration(shop, "Size", { "SMALL", "LARGE" });
+        size.SetDocumentation("How big a product is.");
+        size.GetLiteralAt(1).SetDocumentation("The large one.");
+        Attribute(size, "code", "int").SetVisibility(MORVANE::vkPrivate);
+        // A public constructor is one of the package in an enum; an abstract operation is
+        // concrete there; a realized interface's operations get their stubs.
+        Constructor(size);
+        const MC::UMLOperation label = Operation(size, "label");
+        label.SetIsAbstract(true);
+        Result(label, "String");
+        const MC::UMLInterface ranked = Interface(shop, "Ranked");
+        Result(Operation(ranked, "rank"), "int");
+        Factory.CreateRealization(shop, size, ranked);
+        const MC::UMLAttribute sized = Attribute(product, "size", "");
+        sized.SetType_(size);
+        Enumeration(book, "Format", { "HARDCOVER", "PAPERBACK" });
+        Attribute(page, "format", "").SetType_(book.FindByName("Format").As<MC::UMLClassifier>());
+
+        Chosen = { main, money, thing, named, priced, product, author, book, helper, exact, size, ranked };
     }
 
     // Generates every chosen element, compares each file with the golden one of `style`, and
@@ -199,6 +232,8 @@ protected:
                 return found;
             };
             EXPECT_EQ(count("\n"), count("\r\n")) << file << ": every line ends in CR LF";
+            EXPECT_EQ(count(" \r\n") + count("\t\r\n"), 0u) << file << ": no line ends in blanks";
+            EXPECT_EQ(count("\r\n\r\n\r\n"), 0u) << file << ": no two empty lines follow each other";
             const kit::TGoldenComparison comparison = kit::CompareWithGolden(text, goldenFolder / file);
             EXPECT_TRUE(comparison.Matches) << file << ": " << comparison.Message;
         }
@@ -222,7 +257,8 @@ protected:
         ASSERT_TRUE(run.Started);
         EXPECT_EQ(run.ExitCode, 0) << run.Output;
         EXPECT_EQ(run.Output.find("error"), std::string::npos) << run.Output;
-        EXPECT_TRUE(fs::exists(classes.Path() / "com" / "shop" / "Book$Page.class"));
+        for (const char* made : { "Book$Page.class", "Size.class", "Book$Format.class" })
+            EXPECT_TRUE(fs::exists(classes.Path() / "com" / "shop" / made)) << made;
     }
 
     std::vector<MC::UMLClassifier> Chosen;

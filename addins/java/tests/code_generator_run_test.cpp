@@ -73,7 +73,7 @@ TEST_F(CodeGeneratorRunTest, PackagesBecomeFoldersAndPackageLines)
         Events, (std::vector<std::string> { "+List", "ok List", "+Node", "ok Node", "+Top", "ok Top" }));
     EXPECT_EQ(Generator.FilePath(list), Target.Path() / "util" / "List.java");
     EXPECT_EQ(Lines("util/List.java"),
-        (std::vector<std::string> { "package util;", "", "", "public class List {", "}" }));
+        (std::vector<std::string> { "package util;", "", "public class List {", "}" }));
     EXPECT_EQ(Lines("util/deep/Node.java").front(), "package util.deep;");
     // Directly in the base package: no package line, the class head comes first.
     EXPECT_EQ(Lines("Top.java"), (std::vector<std::string> { "public class Top {", "}" }));
@@ -194,19 +194,20 @@ TEST_F(CodeGeneratorRunTest, HeaderStampsAreReplacedOnceAndTheDoubledAtProtectsT
     const std::string path = (Target.Path() / "bank" / "Account.java").string();
     EXPECT_EQ(Lines("bank/Account.java"),
         (std::vector<std::string> { "// Account (@e) " + wendrel::TodayShortDate(),
-            "// Shop @e|Tulvo|Kim|(c) 2026", "// " + path, "", "", "", "package bank;", "", "",
-            "public class Account {", "}" }))
+            "// Shop @e|Tulvo|Kim|(c) 2026", "// " + path, "", "package bank;", "", "public class Account {",
+            "}" }))
         << text;
 }
 
 TEST_F(CodeGeneratorRunTest, TheFileLayoutOfATwoLineHeaderAndAPackage)
 {
-    // As the wizard hands the template over: every line followed by CR LF.
+    // As the wizard hands the template over: every line followed by CR LF. One empty line
+    // stands between the sections, however many the parts above would give.
     Generator.SetHeaderComment("A\r\nB\r\n");
     const MC::UMLClass type = Class(Package(Model, "p"), "T");
     TextOf(type);
     EXPECT_EQ(Lines("p/T.java"),
-        (std::vector<std::string> { "A", "B", "", "", "", "package p;", "", "", "public class T {", "}" }));
+        (std::vector<std::string> { "A", "B", "", "package p;", "", "public class T {", "}" }));
     // A template with line feeds only still gives CR LF after every line.
     Generator.SetHeaderComment("A\nB");
     TextOf(type);
@@ -242,8 +243,8 @@ TEST_F(CodeGeneratorRunTest, ASelectedNestedClassHasAFileInTheFolderOfItsOuterCl
     Generate({ outer, inner });
     EXPECT_EQ(Lines("util/Outer/Inner.java"), (std::vector<std::string> { "public class Inner {", "}" }));
     EXPECT_EQ(Lines("util/Outer.java"),
-        (std::vector<std::string> { "package util;", "", "", "public class Outer {", "    ",
-            "    public class Inner {", "    }", "}" }));
+        (std::vector<std::string> {
+            "package util;", "", "public class Outer {", "", "    public class Inner {", "    }", "}" }));
 }
 
 TEST_F(CodeGeneratorRunTest, TwoClassesOfOneFileAreNotWrittenOverEachOther)

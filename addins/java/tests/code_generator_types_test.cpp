@@ -6,6 +6,7 @@
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_realization.h"
 
@@ -159,9 +160,9 @@ TEST_F(CodeGeneratorTypesTest, TheReturnTypeIsTheFirstTypedReturnParameter)
     // Bodies return the type's default value, so that the file compiles.
     EXPECT_EQ(Lines("R.java"),
         (std::vector<std::string> { "public class R {", "    public long twice() {", "        return 0;",
-            "    }", "    ", "    public boolean flag() {", "        return false;", "    }", "    ",
-            "    public String text() {", "        return null;", "    }", "    ",
-            "    public void nothing() {", "        ", "    }", "}" }));
+            "    }", "", "    public boolean flag() {", "        return false;", "    }", "",
+            "    public String text() {", "        return null;", "    }", "", "    public void nothing() {",
+            "", "    }", "}" }));
 }
 
 TEST_F(CodeGeneratorTypesTest, AnOperationWithTheStereotypeCreateIsAConstructor)
@@ -173,7 +174,7 @@ TEST_F(CodeGeneratorTypesTest, AnOperationWithTheStereotypeCreateIsAConstructor)
     TextOf(type);
     EXPECT_EQ(Lines("Account.java"),
         (std::vector<std::string> {
-            "public class Account {", "    public Account(String id) {", "        ", "    }", "}" }));
+            "public class Account {", "    public Account(String id) {", "", "    }", "}" }));
 }
 
 TEST_F(CodeGeneratorTypesTest, AnAbstractOperationIsImplementedInTheConcreteSubclass)
@@ -284,8 +285,8 @@ TEST_F(CodeGeneratorTypesTest, MembersStandApartOnceOneHadACommentOrABody)
     TextOf(documented);
     EXPECT_EQ(Lines("Documented.java"),
         (std::vector<std::string> { "public class Documented {", "    public int a;", "    /**",
-            "     * The b.", "    **/", "    public int b;", "    ", "    public int c;", "    ",
-            "    public int d;", "}" }));
+            "     * The b.", "    **/", "    public int b;", "", "    public int c;", "", "    public int d;",
+            "}" }));
 }
 
 TEST_F(CodeGeneratorTypesTest, BracesOnTheirOwnLineAndTabs)
@@ -297,8 +298,8 @@ TEST_F(CodeGeneratorTypesTest, BracesOnTheirOwnLineAndTabs)
     Class(type, "Nested");
     TextOf(type);
     EXPECT_EQ(Lines("Braces.java"),
-        (std::vector<std::string> { "public class Braces", "{", "\tpublic void run()", "\t{", "\t\t", "\t}",
-            "\t", "\tpublic class Nested", "\t{", "\t}", "}" }));
+        (std::vector<std::string> { "public class Braces", "{", "\tpublic void run()", "\t{", "", "\t}", "",
+            "\tpublic class Nested", "\t{", "\t}", "}" }));
 }
 
 TEST_F(CodeGeneratorTypesTest, ClassTagsAndANestedClassWithoutName)
@@ -309,14 +310,19 @@ TEST_F(CodeGeneratorTypesTest, ClassTagsAndANestedClassWithoutName)
     inner.SetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic", true);
     inner.SetTaggedValueAsBoolean("Java", "JavaStrictfp", "JavaStrictfp", true);
     const MC::UMLClass blank = Class(outer, " ");
+    const MC::UMLEnumeration blankEnumeration = Factory.CreateEnumeration(outer);
+    blankEnumeration.SetName("");
     const std::vector<std::string> log = Generate({ outer });
     EXPECT_EQ(Lines("Outer.java"),
         (std::vector<std::string> {
-            "public class Outer {", "    ", "    public static strictfp class Inner {", "    }", "}" }));
-    EXPECT_NE(std::find(log.begin(), log.end(),
-                  wendrel::WendrelFormat(
-                      wendrel::TWendrelMessage::MSG_CODE_GEN_NONAME, { "UMLClass", blank.GetPathname() })),
-        log.end());
+            "public class Outer {", "", "    public static strictfp class Inner {", "    }", "}" }));
+    for (const auto& [kind, nameless] : { std::pair<const char*, MC::UMLModelElement> { "UMLClass", blank },
+             { "UMLEnumeration", blankEnumeration } })
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                      wendrel::WendrelFormat(
+                          wendrel::TWendrelMessage::MSG_CODE_GEN_NONAME, { kind, nameless.GetPathname() })),
+            log.end())
+            << kind;
     EXPECT_EQ(Events.back(), "ok Outer");
 }
 

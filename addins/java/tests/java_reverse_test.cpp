@@ -263,6 +263,25 @@ TEST_F(JavaReverseTest, ACancelWhileParsingStopsBeforeAnythingIsMade)
     EXPECT_EQ(LogLinesWith("Java 역공학이 사용자에 의해 취소되었습니다.").size(), 1u);
 }
 
+// Memory running out ends the run as a failure with its message; nothing escapes the driver.
+TEST_F(JavaReverseTest, RunningOutOfMemoryEndsTheRunWithAMessage)
+{
+    auto driver = Driver();
+    driver->AddFile(Write("m/A.java", "package m; class A {}"));
+    driver->AddFile(Write("m/B.java", "package m; class B {}"));
+    driver->OnFileAnalyzing = [](const std::string&, int index, int) {
+        if (index == 2)
+            throw std::bad_alloc();
+    };
+    driver->Execute();
+    EXPECT_EQ(States, (std::vector<int> { rsStarted, rsParsing, rsFailed }));
+    EXPECT_EQ(
+        LogLinesWith(WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { "Not enough memory" })).size(), 1u);
+    EXPECT_FALSE(driver->IsRunning());
+    EXPECT_EQ(driver->FileCount(), 0);
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
+}
+
 TEST_F(JavaReverseTest, ACancelDuringTheCreationPassKeepsWhatWasMade)
 {
     auto driver = Driver();
@@ -390,14 +409,20 @@ TEST_F(JavaReverseTest, OverviewDiagramsAreDrawnForPackagesWithTypes)
     EXPECT_EQ(generalizationViews, 1);
 }
 
-TEST_F(JavaReverseTest, AddingAFileTwiceIgnoresLetterCase)
+TEST_F(JavaReverseTest, FilesWhoseNamesDifferInLetterCaseAreAllRead)
 {
-    PJavaReverse driver(App);
-    driver.AddFile("/src/A.java");
-    driver.AddFile("/SRC/a.java");
-    driver.AddFile("/src/B.java");
-    ASSERT_EQ(driver.FileCount(), 2);
-    EXPECT_EQ(driver.FileAt(1), "/src/B.java");
+    // Two files here, as the file system sees them: both are read and both classes made.
+    auto driver = Driver();
+    const std::string upper = Write("A.java", "class A {}");
+    const std::string lower = Write("a.java", "class a {}");
+    driver->AddFile(upper);
+    driver->AddFile(lower);
+    driver->AddFile(upper);
+    ASSERT_EQ(driver->FileCount(), 2);
+    EXPECT_EQ(driver->FileAt(1), lower);
+    driver->Execute();
+    EXPECT_TRUE(At<MC::UMLClass>("A"));
+    EXPECT_TRUE(At<MC::UMLClass>("a"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "addins/kit/report/message_boxes.h"
 #include "automation/generated/client/extension_manager.h"
+#include "automation/generated/client/profile.h"
 #include "platform/files/file_io.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/server_module.h"
@@ -34,9 +35,10 @@ public:
     bool Show(kit::TMessageKind kind, const std::string& text) override
     {
         Shown.emplace_back(kind, text);
-        return false;
+        return kind == kit::TMessageKind::Question && AnswerYes;
     }
     std::vector<std::pair<kit::TMessageKind, std::string>> Shown;
+    bool AnswerYes = false;
 };
 
 class WendrelObjTest : public JavaHostTest {
@@ -92,11 +94,42 @@ TEST_F(WendrelObjTest, TheObjectBindsTheProgramAndAnswersZero)
     EXPECT_EQ(AddIn->FinalizeAddIn(), S_OK);
 }
 
-TEST_F(WendrelObjTest, ActionThreeOpensTheReverseEngineeringWizardWhichChecksTheProfileItself)
+// Reverse engineering is gated before its wizard opens: with the profile included it opens at
+// once; with the profile installed but not included the user is asked to include it.
+TEST_F(WendrelObjTest, ActionThreeOpensTheReverseEngineeringWizardBehindTheProfileGate)
 {
-    EXPECT_EQ(Run(3), S_OK);
-    EXPECT_EQ(OpenedWizard, "RevEngWizardForm: Java 역공학");
-    EXPECT_TRUE(Boxes.Shown.empty());
+    using wendrel::TWendrelMessage;
+    using wendrel::WendrelText;
+    const auto question = std::make_pair(
+        kit::TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD));
+    const auto cancelled = std::make_pair(
+        kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
+    struct TCase {
+        const char* Name;
+        bool Included;
+        bool AnswerYes;
+        bool Opens;
+        std::vector<std::pair<kit::TMessageKind, std::string>> Shown;
+    };
+    const TCase cases[] = {
+        { "included", true, false, true, {} },
+        { "included on request", false, true, true, { question } },
+        { "refused", false, false, false, { question, cancelled } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const MC::ExtensionManager extensions = App.GetExtensionManager();
+        if (extensions.FindIncludedProfile("Java"))
+            extensions.ExcludeProfile("Java");
+        if (c.Included)
+            IncludeJavaProfile();
+        Boxes.Shown.clear();
+        Boxes.AnswerYes = c.AnswerYes;
+        EXPECT_EQ(Run(3), S_OK);
+        EXPECT_EQ(OpenedWizard, c.Opens ? "RevEngWizardForm: Java 역공학" : "");
+        EXPECT_EQ(Boxes.Shown, c.Shown);
+        EXPECT_EQ(static_cast<bool>(extensions.FindIncludedProfile("Java")), c.Included || c.AnswerYes);
+    }
 }
 
 TEST_F(WendrelObjTest, WithoutTheJavaProfileCodeGenerationShowsItsError)

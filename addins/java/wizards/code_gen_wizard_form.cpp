@@ -34,8 +34,6 @@ kit::TCodeGenWizardStyle Style()
 {
     kit::TCodeGenWizardStyle style;
     style.Selection = kit::TCodeGenSelection::ClassesAndInterfaces;
-    style.ShowEnumerations = false;
-    style.TreeVariant = kit::TSelectTreeVariant::Java;
     return style;
 }
 

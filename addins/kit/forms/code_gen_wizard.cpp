@@ -127,7 +127,8 @@ void TCodeGenWizard::BuildPages()
             case TCodeGenSelection::EveryTicked:
                 break;
             case TCodeGenSelection::ClassesAndInterfaces:
-                taken = element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface");
+                taken = element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
+                    || (FStyle.ShowEnumerations && element.IsKindOf("UMLEnumeration"));
                 break;
             }
             if (taken)
@@ -141,15 +142,9 @@ void TCodeGenWizard::BuildPages()
     auto* folderPage
         = new TWizardPage(QStringLiteral("SelectTargetDirPage"), QString::fromUtf8("출력 디렉토리 설정"),
             QString::fromUtf8("생성된 코드들을 저장할 디렉토리를 지정합니다."));
-    FFolderModel = new QFileSystemModel(this);
-    FFolderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    FFolderModel->setRootPath(QDir::rootPath());
-    FFolderTree = new QTreeView;
+    FFolderTree = new TFolderTree;
     FFolderTree->setObjectName(QStringLiteral("SelectTargetDirTreeView"));
-    FFolderTree->setModel(FFolderModel);
-    FFolderTree->setHeaderHidden(true);
-    for (int column = 1; column < FFolderModel->columnCount(); ++column)
-        FFolderTree->hideColumn(column);
+    FFolderModel = FFolderTree->GetModel();
     auto* folderLayout = new QVBoxLayout(folderPage);
     folderLayout->addWidget(Caption("출력 디렉토리(&D):", FFolderTree));
     folderLayout->addWidget(FFolderTree, 1);
@@ -273,9 +268,7 @@ void TCodeGenWizard::FolderPageNextRule()
 
 void TCodeGenWizard::SelectTargetFolder(const QString& path)
 {
-    const QModelIndex index = FFolderModel->index(path);
-    FFolderTree->setCurrentIndex(index);
-    FFolderTree->scrollTo(index);
+    FFolderTree->SelectFolder(path);
     FolderPageNextRule();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/forms/folder_tree.h"
 #include "addins/kit/forms/kit_wizard.h"
 #include "addins/kit/forms/select_tree_frame.h"
 #include "automation/generated/client/morvane_application.h"
@@ -12,7 +13,6 @@
 class QLabel;
 class QProgressBar;
 class QFileSystemModel;
-class QTreeView;
 
 namespace kit {
 
@@ -23,13 +23,13 @@ class TReportList;
 enum class TCodeGenSelection {
     Classifiers, // classes, interfaces and enumerations (C++)
     EveryTicked, // packages too (C#)
-    ClassesAndInterfaces, // by IsKindOf (Java)
+    ClassesAndInterfaces, // by IsKindOf, and the enumerations shown (Java)
 };
 
 // What differs between the code-generation wizards of the languages.
 struct TCodeGenWizardStyle {
     TCodeGenSelection Selection = TCodeGenSelection::Classifiers;
-    // Enumerations appear on the element page (not in the Java wizard).
+    // Enumerations appear on the element page.
     bool ShowEnumerations = true;
     TSelectTreeVariant TreeVariant = TSelectTreeVariant::Standard;
     // Options are read once when the wizard is shown (C#), else each time the option page is
@@ -143,7 +143,7 @@ private:
 
     TSelectTreeFrame* FRootFrame = nullptr;
     TSelectTreeFrame* FElementFrame = nullptr;
-    QTreeView* FFolderTree = nullptr;
+    TFolderTree* FFolderTree = nullptr;
     QFileSystemModel* FFolderModel = nullptr;
     QWidget* FOptionPage = nullptr;
     TReportList* FReportList = nullptr;

@@ -83,15 +83,9 @@ void TRevEngineWizard::BuildPages()
     // Source files.
     auto* sourcePage = new TWizardPage(QStringLiteral("SourceFileSelectionPage"),
         QString::fromUtf8("소스 코드 선택"), QString::fromUtf8("역공학을 위한 소스 코드들을 선택합니다."));
-    FShellModel = new QFileSystemModel(this);
-    FShellModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    FShellModel->setRootPath(QDir::rootPath());
-    FShellTree = new QTreeView;
+    FShellTree = new TFolderTree;
     FShellTree->setObjectName(QStringLiteral("ShellTreeView"));
-    FShellTree->setModel(FShellModel);
-    FShellTree->setHeaderHidden(true);
-    for (int column = 1; column < FShellModel->columnCount(); ++column)
-        FShellTree->hideColumn(column);
+    FShellModel = FShellTree->GetModel();
     FShellList = new QListWidget;
     FShellList->setObjectName(QStringLiteral("ShellListView"));
     FShellList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -114,11 +108,13 @@ void TRevEngineWizard::BuildPages()
     buttons->addWidget(FRemoveButton);
     buttons->addWidget(FAddAllButton);
     buttons->addStretch();
+    // The buttons stand between the two upper lists only: a cell of their own in each row, so
+    // that the caption of the lower list never covers them.
     auto* grid = new QGridLayout(sourcePage);
     grid->addWidget(Caption(QString::fromUtf8("디렉토리(&D):"), FShellTree), 0, 0);
     grid->addWidget(Caption(FTexts.FileListCaption, FShellList), 0, 2);
     grid->addWidget(FShellTree, 1, 0);
-    grid->addLayout(buttons, 1, 1, 3, 1);
+    grid->addLayout(buttons, 1, 1);
     grid->addWidget(FShellList, 1, 2);
     grid->addWidget(Caption(QString::fromUtf8("역공학할 소스 파일(&S):"), FChosenList), 2, 0, 1, 3);
     grid->addWidget(FChosenList, 3, 0, 1, 3);
@@ -281,9 +277,7 @@ bool TRevEngineWizard::IsSourceFile(const QString& fileName) const
 
 void TRevEngineWizard::SelectFolder(const QString& path)
 {
-    const QModelIndex index = FShellModel->index(path);
-    FShellTree->setCurrentIndex(index);
-    FShellTree->scrollTo(index);
+    FShellTree->SelectFolder(path);
     FolderChanged();
 }
 

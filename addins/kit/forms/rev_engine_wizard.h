@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/forms/folder_tree.h"
 #include "addins/kit/forms/kit_images.h"
 #include "addins/kit/forms/kit_wizard.h"
 #include "addins/kit/forms/select_tree_frame.h"
@@ -15,7 +16,6 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QTreeView;
 class QTreeWidget;
 
 namespace kit {
@@ -145,7 +145,7 @@ private:
     // Which of the three source lists last had the focus (the button rules ask).
     QWidget* FFocusedList = nullptr;
 
-    QTreeView* FShellTree = nullptr;
+    TFolderTree* FShellTree = nullptr;
     QFileSystemModel* FShellModel = nullptr;
     QListWidget* FShellList = nullptr;
     QTreeWidget* FChosenList = nullptr;

@@ -15,7 +15,7 @@ class QTreeWidget;
 
 namespace kit {
 
-// Which kind-to-image table a tree uses: the Java wizards show enumerations without image.
+// Which kind-to-image table a tree uses: the Java one has no image for enumerations.
 enum class TSelectTreeVariant { Standard, Java };
 
 // A frame showing part of the model as a tree of packages and classifiers, optionally with

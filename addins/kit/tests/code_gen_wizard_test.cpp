@@ -2,6 +2,7 @@
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/fake_message_boxes.h"
+#include "addins/kit/tests/folder_tree_support.h"
 #include "addins/kit/tests/kit_host_fixture.h"
 
 #include "automation/generated/client/selection_manager.h"
@@ -220,6 +221,7 @@ TEST_F(CodeGenWizardTest, TheTickedItemsBecomeElementsByTheLanguagesRule)
         { kit::TCodeGenSelection::Classifiers, true, { "A", "B", "E", "I", "Z" } },
         { kit::TCodeGenSelection::EveryTicked, true, { "P", "A", "B", "E", "I", "Q", "Z" } },
         { kit::TCodeGenSelection::ClassesAndInterfaces, false, { "A", "B", "I", "Z" } },
+        { kit::TCodeGenSelection::ClassesAndInterfaces, true, { "A", "B", "E", "I", "Z" } },
     };
     for (const Case& c : cases) {
         kit::TCodeGenWizardStyle style;
@@ -248,6 +250,22 @@ TEST_F(CodeGenWizardTest, TheFolderPageNeedsAWritableFolder)
     EXPECT_TRUE(wizard.IsButtonEnabled(TWizardButton::Next));
     wizard.GetFolderTree()->setCurrentIndex({});
     EXPECT_FALSE(wizard.IsButtonEnabled(TWizardButton::Next));
+}
+
+// The chosen folder stays in sight while the folders above it are still being read (they
+// come in the background, after the choice).
+TEST_F(CodeGenWizardTest, TheFolderTreeScrollsToTheChosenFolder)
+{
+    TTestWizard& wizard = NewWizard();
+    ToElementPage();
+    wizard.Next();
+    ASSERT_EQ(wizard.GetActivePageIndex(), 2);
+    const TempDir target;
+    const QString deep = ManyFolders(target.Path() / "many");
+    TFolderReads reads(wizard.GetFolderTree());
+    wizard.SelectTargetFolder(deep);
+    ASSERT_TRUE(reads.WaitForFoldersAbove(deep));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ShowsCurrentFolder(wizard.GetFolderTree(), deep); }));
 }
 
 TEST_F(CodeGenWizardTest, OptionsAreReadOnEachVisitAndHandedOnNext)

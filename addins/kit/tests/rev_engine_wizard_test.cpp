@@ -2,6 +2,7 @@
 #include "addins/kit/forms/rev_engine_wizard.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/fake_message_boxes.h"
+#include "addins/kit/tests/folder_tree_support.h"
 #include "addins/kit/tests/kit_host_fixture.h"
 
 #include "platform/testing/temp_dir.h"
@@ -170,6 +171,18 @@ TEST_F(RevEngineWizardTest, TheFolderListShowsOnlySourceFilesAndAddsTheSelectedO
     wizard.GetRemoveButton()->click();
     EXPECT_TRUE(ChosenNames().empty());
     EXPECT_FALSE(wizard.IsButtonEnabled(TWizardButton::Next));
+}
+
+// The chosen folder stays in sight while the folders above it are still being read (they
+// come in the background, after the choice).
+TEST_F(RevEngineWizardTest, TheFolderTreeScrollsToTheChosenFolder)
+{
+    TTestWizard& wizard = NewWizard();
+    const QString deep = ManyFolders(Sources.Path() / "many");
+    TFolderReads reads(wizard.GetFolderTree());
+    wizard.SelectFolder(deep);
+    ASSERT_TRUE(reads.WaitForFoldersAbove(deep));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ShowsCurrentFolder(wizard.GetFolderTree(), deep); }));
 }
 
 TEST_F(RevEngineWizardTest, ThePackagePageWantsAPackageNotTheProject)

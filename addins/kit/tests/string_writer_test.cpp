@@ -155,6 +155,32 @@ TEST(StringWriterTest, TheJavaVariantSaysWhetherAnythingWasWritten)
     EXPECT_TRUE(open.HasText());
 }
 
+// The Java text has no blanks at line ends and never two empty lines in a row; the lines
+// themselves stay as written, and the other variants' text is as written.
+TEST(StringWriterTest, TheJavaVariantsTextIsTidy)
+{
+    const auto fill = [](PStringWriter& w) {
+        w.WriteLine("// head ");
+        w.NewLine();
+        w.NewLine();
+        w.WriteLine("class A {");
+        w.IncIndent();
+        w.NewLine();
+        w.WriteLine("int a;\t");
+        w.NewLine();
+        w.DecIndent();
+        w.NewLine();
+        w.WriteLine("}");
+    };
+    PStringWriter java(TStringWriterOptions::Java());
+    fill(java);
+    EXPECT_EQ(java.GetText("\n"), "// head\n\nclass A {\n\n  int a;\n\n}\n");
+    EXPECT_EQ(java.GetLines()[5], "  int a;\t");
+    PStringWriter cpp(TStringWriterOptions::Cpp("%s"));
+    fill(cpp);
+    EXPECT_EQ(cpp.GetText("\n"), "// head \n\n\nclass A {\n  \n  int a;\t\n  \n\n}\n");
+}
+
 TEST(StringWriterTest, SavingWritesCrLfAfterEveryLineAndMakesMissingFolders)
 {
     TempDir dir;

@@ -29,6 +29,7 @@ TStringWriterOptions TStringWriterOptions::Java()
 {
     TStringWriterOptions options;
     options.FolderErrorFormat = "cannot create directory";
+    options.TidyText = true;
     return options;
 }
 
@@ -78,8 +79,17 @@ void PStringWriter::WriteLines(const PStringWriter& other)
 std::string PStringWriter::GetText(std::string_view lineEnd) const
 {
     std::string text;
+    bool afterEmpty = false;
     for (const std::string& line : FLines) {
-        text += line;
+        std::string_view shown = line;
+        if (FOptions.TidyText) {
+            while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\t'))
+                shown.remove_suffix(1);
+            if (shown.empty() && afterEmpty)
+                continue;
+            afterEmpty = shown.empty();
+        }
+        text += shown;
         text += lineEnd;
     }
     return text;

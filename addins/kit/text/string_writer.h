@@ -21,12 +21,15 @@ struct TStringWriterOptions {
     bool ClearRestoresIndentWidth = false;
     // The error text of a folder that cannot be made; "%s", when present, is the folder.
     std::string FolderErrorFormat = "%s";
+    // The text taken from the writer has no blanks at line ends and no empty line after
+    // another (an empty line of the writer holds the indentation).
+    bool TidyText = false;
 
     // Two blanks per level; the error text comes from the add-in's message table.
     static TStringWriterOptions Cpp(std::string folderErrorFormat);
     // One tab per level (four blanks once tabs are off), compact formatting.
     static TStringWriterOptions CSharp();
-    // As the C++ writer, with a fixed error text.
+    // As the C++ writer, with a fixed error text and a tidy text.
     static TStringWriterOptions Java();
 };
 
@@ -79,7 +82,7 @@ public:
     bool HasText() const { return !FLines.empty(); }
     const std::vector<std::string>& GetLines() const { return FLines; }
     int GetLineCount() const { return static_cast<int>(FLines.size()); }
-    // Every line followed by `lineEnd`.
+    // Every line followed by `lineEnd` (tidied when the options say so).
     std::string GetText(std::string_view lineEnd = "\r\n") const;
 
     // Writes every line followed by CR LF, replacing the file atomically (a failed write

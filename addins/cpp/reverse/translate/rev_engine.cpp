@@ -2,9 +2,11 @@
 
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "platform/mcom/hresult.h"
 #include "platform/rtl/strings.h"
 
 #include <filesystem>
+#include <new>
 
 namespace kestrum {
 
@@ -183,6 +185,9 @@ void PRevEngine::Execute()
         Report(FRunning ? Complete : Cancelled);
     } catch (const Exception& error) {
         Report(Failed, { error.Message() });
+    } catch (const std::bad_alloc&) {
+        // What was being built is gone with the stack: the run fails, the program goes on.
+        Report(Failed, { HResultMessage(E_OUTOFMEMORY) });
     }
 }
 

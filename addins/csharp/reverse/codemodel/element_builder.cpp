@@ -463,6 +463,10 @@ void PCSharpElementBuilder::WalkClassMembers(PCSharpClassType& type, ParseNodeId
             BuildTypeDeclaration(nullptr, &type, child);
         else if (label == "class_body" || label == "struct_body")
             WalkClassMembers(type, child);
+        else if (label == "record_parameters")
+            BuildPositionalProperties(type, node, child);
+        else if (label == "primary_constructor_parameters")
+            BuildPrimaryConstructor(type, child);
         // Other children (names, modifiers, base lists, comments, static constructors) hold
         // no members.
     }
@@ -731,6 +735,64 @@ void PCSharpElementBuilder::BuildDestructor(PCSharpClassType& type, ParseNodeId 
     member->Documentation = ReadDocComment(node);
     type.AddMember(std::move(member));
     ++FElementCount;
+}
+
+void PCSharpElementBuilder::BuildPositionalProperties(
+    PCSharpClassType& type, ParseNodeId node, ParseNodeId list)
+{
+    // The compiler makes a public property of each positional parameter, unless the record
+    // declares a member of that name itself.
+    std::vector<std::string> declared;
+    for (const std::string_view bodyLabel : { ".class_body", ".struct_body" }) {
+        const ParseNodeId body = FParser.Find(bodyLabel, node);
+        for (int n = 0, count = FParser.GetNumChildren(body); n < count; ++n) {
+            const ParseNodeId member = FParser.GetChild(body, n);
+            const std::string& label = FParser.GetLabel(member);
+            if (label == "property_declaration") {
+                declared.push_back(ValueAt("member_name", member));
+            } else if (label == "field_declaration") {
+                const ParseNodeId names = FParser.Find(".variable_declarators", member);
+                for (int i = 0, fields = FParser.GetNumChildren(names); i < fields; ++i)
+                    declared.push_back(ValueAt("cs_ident", FParser.GetChild(names, i)));
+            }
+        }
+    }
+    const ParseNodeId parameters = FParser.Find(".formal_parameter_list", list);
+    for (int n = 0, count = FParser.GetNumChildren(parameters); n < count; ++n) {
+        const ParseNodeId group = FParser.GetChild(parameters, n);
+        const bool single = FParser.GetLabel(group) == "parameter_array";
+        for (int i = 0, groupCount = single ? 1 : FParser.GetNumChildren(group); i < groupCount; ++i) {
+            const ParseNodeId p = single ? group : FParser.GetChild(group, i);
+            const std::string& label = FParser.GetLabel(p);
+            if (label != "fixed_parameter" && label != "parameter_array")
+                continue;
+            auto property = std::make_unique<PCSharpProperty>();
+            property->Kind = TCsMemberKind::Property;
+            property->Name = ValueAt("cs_ident", p);
+            if (Has(declared, property->Name))
+                continue;
+            property->TypeName = ValueAt("type", p);
+            property->Rank = RankOf(".*rank_specifiers", p);
+            property->Accessibility = TCsAccessibility::Public;
+            // get and init (a record struct's: get and set).
+            property->AccessorKind = TCsAccessorKind::Both;
+            type.AddMember(std::move(property));
+            ++FElementCount;
+        }
+    }
+}
+
+void PCSharpElementBuilder::BuildPrimaryConstructor(PCSharpClassType& type, ParseNodeId list)
+{
+    auto member = std::make_unique<PCSharpConstructor>();
+    member->Kind = TCsMemberKind::Constructor;
+    member->Name = type.Name;
+    member->Accessibility = TCsAccessibility::Public;
+    member->InitializerKind = TCsInitializerKind::None;
+    PCSharpClassTypeMember* made = type.AddMember(std::move(member));
+    ++FElementCount;
+    if (made)
+        BuildParameters(*made, list);
 }
 
 void PCSharpElementBuilder::BuildInterfaceMember(PCSharpClassType& type, ParseNodeId node)

@@ -78,6 +78,10 @@ private:
     void BuildConstructor(PCSharpClassType& type, ParseNodeId node);
     void BuildDestructor(PCSharpClassType& type, ParseNodeId node);
     void BuildInterfaceMember(PCSharpClassType& type, ParseNodeId node);
+    // A record's positional parameters (`list`, below the declaration `node`) as properties.
+    void BuildPositionalProperties(PCSharpClassType& type, ParseNodeId node, ParseNodeId list);
+    // A class's or struct's primary constructor, with the parameters of `list`.
+    void BuildPrimaryConstructor(PCSharpClassType& type, ParseNodeId list);
     void BuildParameters(PCSharpClassTypeMember& member, ParseNodeId node);
     void BuildOperatorParameters(PCSharpClassTypeMember& member, ParseNodeId node);
     void ReadMemberModifiers(PCSharpClassTypeMember& member, std::string_view pattern, ParseNodeId node);

@@ -4,6 +4,10 @@
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/model_builder/overview_diagram_creator.h"
 #include "automation/generated/client/uml_model_element.h"
+#include "platform/mcom/hresult.h"
+#include "platform/rtl/exceptions.h"
+
+#include <new>
 
 namespace dellaq {
 
@@ -13,6 +17,17 @@ PRevEngine::PRevEngine() = default;
 PRevEngine::~PRevEngine() = default;
 
 void PRevEngine::Execute()
+{
+    try {
+        Run();
+    } catch (const std::bad_alloc&) {
+        // What was being built is gone with the stack: the run fails as on any other error,
+        // and the program goes on.
+        throw Exception(HResultMessage(E_OUTOFMEMORY));
+    }
+}
+
+void PRevEngine::Run()
 {
     FRoot = std::make_unique<PCSharpNamespace>();
     FRoot->Name = ".";

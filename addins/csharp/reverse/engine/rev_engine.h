@@ -51,10 +51,11 @@ public:
     const PCSharpNamespace* GetRootNamespace() const { return FRoot.get(); }
 
     // The whole run; returns when done or cancelled, raises on failure (the update bracket
-    // closed first).
+    // closed first), running out of memory included.
     void Execute();
 
 private:
+    void Run();
     void Pump() const
     {
         if (PumpEvents)

@@ -35,6 +35,7 @@ namespace {
     X(type_parameter_list)                                                                                   \
     X(type_parameter_constraints_clauses)                                                                    \
     X(record_parameters)                                                                                     \
+    X(primary_constructor_parameters)                                                                        \
     X(class_declaration)                                                                                     \
     X(class_modifiers)                                                                                       \
     X(class_base)                                                                                            \
@@ -666,7 +667,8 @@ private:
     {
         enum class TKind { Class, Struct, Interface } kind;
         int k = km;
-        if (W(k, "record")) {
+        const bool record = W(k, "record");
+        if (record) {
             kind = W(k + 1, "struct") ? TKind::Struct : TKind::Class;
             if (W(k + 1, "struct") || W(k + 1, "class"))
                 ++k;
@@ -688,11 +690,10 @@ private:
         Leaf(cs_ident, k, k + 1);
         k = ParseTypeParameters(k + 1);
         if (P(k, '(')) {
-            const int m = Match(k);
-            if (m < 0)
-                Error(k, "\")\" expected");
-            Leaf(record_parameters, k, m + 1);
-            k = m + 1;
+            // A record's positional parameters, or a class's or struct's primary constructor.
+            OpenAt(record ? record_parameters : primary_constructor_parameters, k);
+            k = ParseFormalParameters(k, ')');
+            CloseBefore(k);
         }
         if (P(k, ':'))
             k = ParseBaseList(k, end,

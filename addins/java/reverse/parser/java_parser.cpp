@@ -1,10 +1,10 @@
 #include "addins/java/reverse/parser/java_parser.h"
 
 #include "addins/java/reverse/parser/java_lexer.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/exceptions.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace wendrel {
 
@@ -732,17 +732,16 @@ void PJavaParser::Clear()
 
 bool PJavaParser::ParseFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in)
-        content << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string content;
+    try {
+        content = ReadFileBytes(path, MaxFileBytes);
+    } catch (const Exception& error) {
         FNotice.clear();
         FErrorLine = FErrorColumn = 0;
-        FErrorText = "cannot read the file";
+        FErrorText = error.Message();
         return false;
     }
-    return ParseText(content.str(), path);
+    return ParseText(content, path);
 }
 
 PJavaPackage& PJavaParser::PackageOf(const std::vector<std::string>& segments)

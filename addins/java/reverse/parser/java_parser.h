@@ -24,7 +24,9 @@ public:
     PJavaParser(const PJavaParser&) = delete;
     PJavaParser& operator=(const PJavaParser&) = delete;
 
-    // Reads one file into the model. False on a syntax error or a file that cannot be read.
+    // Reads one file into the model. False on a syntax error or a file that cannot be read:
+    // one that is missing, no regular file (a pipe, a device, a folder) or larger than
+    // MaxFileBytes, refused before it is read, with the file's name and why in the error text.
     bool ParseFile(const std::string& path);
     // The same for a text in memory; `fileName` names the compilation unit.
     bool ParseText(std::string_view text, const std::string& fileName);
@@ -43,6 +45,8 @@ public:
     // declaration); empty otherwise.
     const std::string& GetNotice() const { return FNotice; }
 
+    // The largest source file read, as for the other languages' sources.
+    static constexpr std::uintmax_t MaxFileBytes = 64u << 20;
     // Nesting deeper than this (types in types, type arguments in type arguments) is an error.
     static constexpr int MaxDepth = 200;
 

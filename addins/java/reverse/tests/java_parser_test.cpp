@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
+
 using namespace wendrel;
 
 namespace {
@@ -360,13 +362,55 @@ TEST(JavaParserTest, UnreadableFileIsAFailure)
 {
     PJavaParser parser;
     EXPECT_FALSE(parser.ParseFile("/nonexistent/folder/A.java"));
-    EXPECT_EQ(parser.GetErrorText(), "cannot read the file");
+    EXPECT_NE(parser.GetErrorText().find("\"/nonexistent/folder/A.java\""), std::string::npos)
+        << parser.GetErrorText();
 
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "Bom.java";
     std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF"
                                           << "class Bom {}";
     EXPECT_TRUE(parser.ParseFile(path.string())) << parser.GetErrorText();
     EXPECT_EQ(parser.Packages()[0]->Units[0]->FileName, path.string());
+}
+
+// What stands in a source file's place and is no source: each is refused at once, with
+// the file's name and why, and adds nothing; none is read into memory or waited for.
+TEST(JavaParserTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    namespace fs = std::filesystem;
+    // 64 MB, the bound of every source reader.
+    constexpr std::uintmax_t bound = 64u << 20;
+    const fs::path folder = fs::path(testing::TempDir()) / "hostile";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path large = folder / "Large.java";
+    std::ofstream(large, std::ios::binary) << "class Large {}";
+    // Sparse: costs no disk, but is one byte over the bound.
+    fs::resize_file(large, bound + 1);
+    const fs::path fifo = folder / "Fifo.java";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path device = folder / "Zero.java";
+    fs::create_symlink("/dev/zero", device);
+    const fs::path directory = folder / "Folder.java";
+    fs::create_directories(directory);
+    struct TCase {
+        fs::path Path;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        { large, "too large" },
+        { fifo, "not a regular file" },
+        { device, "not a regular file" },
+        { directory, "not a regular file" },
+    };
+    PJavaParser parser;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path.filename().string());
+        EXPECT_FALSE(parser.ParseFile(c.Path.string()));
+        EXPECT_NE(parser.GetErrorText().find(c.Path.string()), std::string::npos) << parser.GetErrorText();
+        EXPECT_NE(parser.GetErrorText().find(c.Reason), std::string::npos) << parser.GetErrorText();
+    }
+    EXPECT_TRUE(parser.Packages().empty());
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 // Money of Shop (@e)
 
-
-
 package util;
-
 
 public class Money {
   private long cents;

@@ -1,9 +1,6 @@
 // Money of Shop (@e)
 
-
-
 package util;
-
 
 /**
  * An amount of money.

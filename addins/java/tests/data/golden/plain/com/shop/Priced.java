@@ -1,7 +1,5 @@
 // Priced of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;

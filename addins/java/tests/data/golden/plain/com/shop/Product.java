@@ -1,7 +1,5 @@
 // Product of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;
@@ -12,34 +10,35 @@ public abstract class Product implements Priced {
   private int[] codes = { 1, 2 };
   public transient volatile Money cache;
   com.other.Thing thing;
+  public Size size;
   public Product() {
-    
+
   }
-  
+
   public Product(String title) {
-    
+
   }
-  
+
   public abstract double weight();
-  
+
   public static int count() {
     return 0;
   }
-  
+
   public synchronized void load(final String path) throws java.io.IOException {
-    
+
   }
-  
+
   public native long checksum();
-  
+
   public final strictfp int[] codesOf(int[][] rows) {
     return null;
   }
-  
+
   public double price(String currency, Money at) {
     return 0;
   }
-  
+
   public String name() {
     return null;
   }

@@ -1,9 +1,6 @@
 // Thing of Shop (@e)
 
-
-
 package com.other;
-
 
 public final class Thing {
 }

@@ -1,7 +1,5 @@
 // Author of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;

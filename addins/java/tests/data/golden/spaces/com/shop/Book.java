@@ -1,7 +1,5 @@
 // Book of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;
@@ -16,11 +14,11 @@ public class Book extends Product {
      * Who wrote it.
     **/
     private Author[] authors;
-    
+
     public double weight() {
         return 0;
     }
-    
+
     /**
      * The price.
      *
@@ -33,7 +31,7 @@ public class Book extends Product {
     public double price(String currency, Money at) {
         return 0;
     }
-    
+
     /**
      *
      * @return  the name
@@ -41,12 +39,18 @@ public class Book extends Product {
     public String name() {
         return null;
     }
-    
+
     public static class Page {
         public int number;
+        public Format format;
     }
-    
+
     public interface Visitor {
         public void visit(Page page);
+    }
+
+    public enum Format {
+        HARDCOVER,
+        PAPERBACK
     }
 }

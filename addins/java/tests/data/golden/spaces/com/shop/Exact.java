@@ -1,7 +1,5 @@
 // Exact of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;

@@ -1,7 +1,5 @@
 // Named of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;

@@ -1,7 +1,5 @@
 // Book of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;
@@ -14,21 +12,21 @@ public class Book extends Product
 {
 	/** */
 	public Money listPrice;
-	
+
 	/**
 	 * Who wrote it.
 	**/
 	private Author[] authors;
-	
+
 	/** */
 	public Money Unnamed2;
-	
+
 	/** */
 	public double weight()
 	{
 		return 0;
 	}
-	
+
 	/**
 	 * The price.
 	 *
@@ -42,7 +40,7 @@ public class Book extends Product
 	{
 		return 0;
 	}
-	
+
 	/**
 	 *
 	 * @return  the name
@@ -51,18 +49,30 @@ public class Book extends Product
 	{
 		return null;
 	}
-	
+
 	/** */
 	public static class Page
 	{
 		/** */
 		public int number;
+
+		/** */
+		public Format format;
 	}
-	
+
 	/** */
 	public interface Visitor
 	{
 		/** */
 		public void visit(Page page);
+	}
+
+	/** */
+	public enum Format
+	{
+		/** */
+		HARDCOVER,
+		/** */
+		PAPERBACK
 	}
 }

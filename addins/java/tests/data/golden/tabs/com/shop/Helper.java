@@ -1,7 +1,5 @@
 // Helper of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;
@@ -12,6 +10,6 @@ class Helper
 	/** */
 	void help()
 	{
-		
+
 	}
 }

@@ -1,7 +1,5 @@
 // Named of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;
@@ -13,7 +11,7 @@ public interface Named
 {
 	/** */
 	public String PREFIX = "n:";
-	
+
 	/**
 	 *
 	 * @return  the name

@@ -1,7 +1,5 @@
 // Product of Shop (@e)
 
-
-
 package com.shop;
 
 import util.*;
@@ -13,25 +11,28 @@ public abstract class Product implements Priced
 {
 	/** */
 	protected String title;
-	
+
 	/** */
 	public static final int MAX = 10;
-	
+
 	/** */
 	private int[] codes = { 1, 2 };
-	
+
 	/** */
 	public transient volatile Money cache;
-	
+
 	/** */
 	com.other.Thing thing;
-	
+
+	/** */
+	public Size size;
+
 	/** */
 	public Product()
 	{
-		
+
 	}
-	
+
 	/**
 	 * A product with its title.
 	 *
@@ -39,33 +40,33 @@ public abstract class Product implements Priced
 	**/
 	public Product(String title)
 	{
-		
+
 	}
-	
+
 	/** */
 	public abstract double weight();
-	
+
 	/** */
 	public static int count()
 	{
 		return 0;
 	}
-	
+
 	/** */
 	public synchronized void load(final String path) throws java.io.IOException
 	{
-		
+
 	}
-	
+
 	/** */
 	public native long checksum();
-	
+
 	/** */
 	public final strictfp int[] codesOf(int[][] rows)
 	{
 		return null;
 	}
-	
+
 	/**
 	 * The price.
 	 *
@@ -79,7 +80,7 @@ public abstract class Product implements Priced
 	{
 		return 0;
 	}
-	
+
 	/**
 	 *
 	 * @return  the name

@@ -1,0 +1,78 @@
+#include "addins/kit/forms/folder_tree.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QScrollBar>
+
+namespace kit {
+
+TFolderTree::TFolderTree(QWidget* parent)
+    : QTreeView(parent)
+    , FModel(new QFileSystemModel(this))
+{
+    FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    FModel->setRootPath(QDir::rootPath());
+    setModel(FModel);
+    setHeaderHidden(true);
+    for (int column = 1; column < FModel->columnCount(); ++column)
+        hideColumn(column);
+    // Every folder read may move the followed one: the view follows once the rows are in.
+    connect(FModel, &QFileSystemModel::directoryLoaded, this, [this] { Follow(); });
+    connect(FModel, &QFileSystemModel::layoutChanged, this, [this] { Follow(); });
+    for (QScrollBar* bar : { verticalScrollBar(), horizontalScrollBar() })
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { StopFollowing(); });
+}
+
+void TFolderTree::SelectFolder(const QString& path)
+{
+    FFollowed = path;
+    const QModelIndex index = FModel->index(path);
+    setCurrentIndex(index);
+    Follow();
+}
+
+void TFolderTree::Follow()
+{
+    if (FFollowed.isEmpty())
+        return;
+    const QModelIndex index = FModel->index(FFollowed);
+    if (!index.isValid() || currentIndex() != index) {
+        // Another folder was made current meanwhile.
+        StopFollowing();
+        return;
+    }
+    if (isVisible())
+        scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void TFolderTree::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    Follow();
+}
+
+void TFolderTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    Follow();
+}
+
+void TFolderTree::mousePressEvent(QMouseEvent* event)
+{
+    StopFollowing();
+    QTreeView::mousePressEvent(event);
+}
+
+void TFolderTree::keyPressEvent(QKeyEvent* event)
+{
+    StopFollowing();
+    QTreeView::keyPressEvent(event);
+}
+
+void TFolderTree::wheelEvent(QWheelEvent* event)
+{
+    StopFollowing();
+    QTreeView::wheelEvent(event);
+}
+
+} // namespace kit
