@@ -244,12 +244,12 @@ TEST_F(ExtensibleModelAutoTest, StereotypesAndConstraints)
     EXPECT_EQ(index, 0);
     ASSERT_EQ(Model->IndexOfConstraint(nullptr, &index), S_OK);
     EXPECT_EQ(index, -1);
-    // Another element's constraint does not move here.
+    // Another element's constraint does not move here: refused.
     ComPtr<IConstraint> foreign;
     ASSERT_EQ(Wrap<IExtensibleModel>(D)->AddConstraint(
                   WideString("c").Get(), WideString("").Get(), foreign.Receive()),
         S_OK);
-    ASSERT_EQ(Model->MoveConstraint(foreign.Get(), 0), S_OK);
+    EXPECT_EQ(Model->MoveConstraint(foreign.Get(), 0), E_UNEXPECTED);
     EXPECT_EQ(C->GetConstraintCount(), 2);
     EXPECT_EQ(D->GetConstraintCount(), 1);
 
