@@ -9,30 +9,19 @@
 #include "platform/mcom/wide_string.h"
 
 #include <clocale>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 using namespace MORVANE;
 
 namespace {
 
-// Classes C and D, and the profile "Tagging" included: for classes the set "Tags" with the
-// tags count (integer), persistent (Boolean), note (string), ratio (real), colour
-// (enumeration), owner (reference) and friends (collection).
+// Classes C and D, and the profile "Tagging" included.
 class ExtensibleModelAutoTest : public AutomationTest {
 protected:
     void SetUp() override
     {
         AutomationTest::SetUp();
-        std::ofstream(RegistryDir() / "machine.reg")
-            << "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
-               "SOFTWARE\\MORVANE\\Profiles\\Tagging]\n"
-            << "\"Path\"=\""
-            << (std::filesystem::path(MORVANE_SOURCE_DIR) / "appcore/tests/data/profiles").string()
-            << "\"\n\"FileName\"=\"tags.xml\"\n";
-        GlobalExtensionManager()->LoadProfiles();
-        App->IncludeProfile("Tagging");
+        IncludeTaggingProfile();
         C = dynamic_cast<PExtensibleModel*>(Create("Class", "C"));
         D = dynamic_cast<PExtensibleModel*>(Create("Class", "D"));
         ASSERT_TRUE(C && D);

@@ -2,7 +2,6 @@
 #include "automation/tests/automation_fixture.h"
 #include "framework/extensions/constraint.h"
 #include "framework/extensions/extensible_model.h"
-#include "framework/extensions/extension_manager.h"
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/model.h"
 #include "nls/messages/message_table.h"
@@ -10,8 +9,6 @@
 #include "umlmodel/generated/uml_attribute.h"
 #include "umlmodel/generated/uml_project.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -27,14 +24,7 @@ protected:
     void SetUp() override
     {
         AutomationTest::SetUp();
-        std::ofstream(RegistryDir() / "machine.reg")
-            << "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
-               "SOFTWARE\\MORVANE\\Profiles\\Tagging]\n"
-            << "\"Path\"=\""
-            << (std::filesystem::path(MORVANE_SOURCE_DIR) / "appcore/tests/data/profiles").string()
-            << "\"\n\"FileName\"=\"tags.xml\"\n";
-        GlobalExtensionManager()->LoadProfiles();
-        App->IncludeProfile("Tagging");
+        IncludeTaggingProfile();
     }
 
     // The elements' own state, read directly.
