@@ -4,7 +4,8 @@
 
 // Failures of the application object's operations, raised before any change is made.
 
-// A unit or fragment operation got the project, or a package of the wrong kind (message
+// An operation got an element it cannot work on: a unit or fragment operation the project
+// or a package of the wrong kind, an automation client an element of another kind (message
 // ERR_IMPROPER_ELEMENET).
 class EImproperElement : public Exception {
 public:

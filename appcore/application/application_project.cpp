@@ -9,7 +9,6 @@
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/profile.h"
 #include "framework/model/document.h"
-#include "framework/persistence/persistence_exceptions.h"
 #include "nls/messages/message_table.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
@@ -69,10 +68,9 @@ void PMorvaneApplication::IncludeAutoIncludeProfiles()
 
 bool PMorvaneApplication::OpenProject(const std::string& fileName)
 {
-    // Closing comes first; a file that is not there must not cost the user the open project.
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::path(fileName), error))
-        throw EFileNotFound(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { fileName }));
+    // Closing comes first; a file that is not there or cannot be a project must not cost the
+    // user the open project.
+    PProjectManager::CheckProjectFile(fileName);
     if (!CloseProject())
         return false;
     FProjectManager->OpenProject(fileName);

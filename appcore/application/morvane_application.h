@@ -178,7 +178,8 @@ public:
     // history after it succeeded.
     void NewProject(const std::string& approachName);
     // False when the open project stayed because closing it was refused; a file that is not
-    // there is refused before anything is closed.
+    // there or cannot be a project (PProjectManager::CheckProjectFile) is refused before
+    // anything is closed.
     bool OpenProject(const std::string& fileName);
     // False when the user chose to write nothing.
     bool SaveProject();

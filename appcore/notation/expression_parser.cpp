@@ -1,6 +1,5 @@
 #include "appcore/notation/expression_parser.h"
 
-#include "appcore/notation/notation_grammars.h"
 #include "platform/rtl/strings.h"
 
 PExpressionParser::PExpressionParser(PNotationGrammar grammar)
@@ -23,14 +22,13 @@ int PExpressionParser::Parse(std::string_view text)
     int code = prClean;
     if (FParser.GetNumErrors() > 0) {
         FTextError = FParser.GetError(0);
-        // Only text left over after complete parts leaves a part to take: an error inside a
-        // part would apply what came before it and silently drop the rest.
-        if (FParser.AllErrorsRepaired())
-            code = prRepaired;
-        else if (FTextError->Severity == necTrailingSeverity && IsPrefixClean(text))
-            code = prPrefixClean;
-        else
+        // No part is taken from before an error: one inside a part would apply what came
+        // before it, and text left over after complete parts (the grammars pass trailing
+        // blanks over, so it is never blank) would be dropped unseen: "e-mail: int] = 5"
+        // would set the type and clear the multiplicity and initial value.
+        if (!FParser.AllErrorsRepaired())
             return prInvalid;
+        code = prRepaired;
     }
     ReadResult();
     return code;
@@ -48,20 +46,6 @@ std::string PExpressionParser::GetNodeValue(ParseNodeId start, std::string_view 
     ParseSearch search = FParser.StartSearch(path, start);
     const ParseNodeId node = search.FindNext();
     return node == 0 ? std::string() : Trim(FParser.GetValue(node));
-}
-
-bool PExpressionParser::IsPrefixClean(std::string_view text)
-{
-    if (FParser.GetNumErrors() == 0)
-        return false;
-    // Positions count from 0 here, so the prefix is the error's position in bytes.
-    const int startPos = FParser.GetError(0).StartPos;
-    if (startPos < 0 || static_cast<size_t>(startPos) > text.size())
-        return false;
-    const std::string_view prefix = text.substr(0, static_cast<size_t>(startPos));
-    if (Trim(prefix).empty())
-        return false;
-    return RunGrammar(prefix) && FParser.AllErrorsRepaired();
 }
 
 void PExpressionParser::ClearResult()

@@ -19,8 +19,7 @@ public:
     enum : int {
         prNotLoaded = 0, // no grammar; nothing parsed
         prInvalid = 1, // the text does not parse; no parts
-        prPrefixClean = 2, // text left over after complete parts (an error of severity 2),
-                           // and the text before it parses cleanly: its parts
+        prPrefixClean = 2, // not answered: text left over after complete parts is refused
         prRepaired = 3, // only repaired errors (severity 3): the parts
         prClean = 4, // no errors, or an empty text: the parts
     };
@@ -34,13 +33,8 @@ public:
     // The value of the first node the path finds from `start`, without blanks and control
     // characters around; empty when there is none.
     std::string GetNodeValue(ParseNodeId start, std::string_view path) const;
-    // Whether the text before the tree's first error parses with repaired errors at most.
-    // Replaces the tree. A prefix of nothing but blanks is not clean: taking it would read
-    // every part as empty and so clear what the text was meant to set.
-    bool IsPrefixClean(std::string_view text);
-
-    // The first error of the whole text of the last Parse (a code 2 result's tree is that of
-    // the leading part and has none); nullopt after a clean parse.
+    // The first error of the text of the last Parse, with its position; nullopt after a
+    // clean parse.
     const std::optional<ParseError>& GetTextError() const { return FTextError; }
     const ParseTree& GetParseTree() const { return FParser; }
 

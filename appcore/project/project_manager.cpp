@@ -20,6 +20,7 @@
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_project_document_input_stream.h"
 #include "umlmodel/uml_project_document_output_stream.h"
 #include "umlmodel/uml_unit_loader.h"
 
@@ -249,8 +250,15 @@ void PProjectManager::ReportUnitProblem(const PUMLUnitProblem& problem)
     }
 }
 
+void PProjectManager::CheckProjectFile(const std::string& fileName)
+{
+    PUMLProjectDocumentInputStream(fileName, nullptr).CheckFile();
+}
+
 void PProjectManager::OpenProject(const std::string& fileName)
 {
+    // A file that cannot be a project must not cost the user the one open.
+    CheckProjectFile(fileName);
     if (!CloseProject())
         return;
     TBusyCursorScope busy;

@@ -98,8 +98,12 @@ public:
     // of the approach that fails is shown in an error box and the rest is built.
     void NewProject(const std::string& approachName);
     // Units that cannot be read (missing files) are reported and skipped, as are profiles
-    // that are not installed; any other failure passes on and leaves no project open.
+    // that are not installed; any other failure passes on and leaves no project open. A file
+    // CheckProjectFile refuses is refused before the open project is closed.
     void OpenProject(const std::string& fileName);
+    // Raises what opening the file would for one that is missing, no regular file (a folder,
+    // a pipe), unreadable or no project file by its root element, reading no further.
+    static void CheckProjectFile(const std::string& fileName);
     // Writes the project file when it is modified (units are not saved) and fires
     // OnProjectSaved. False when the user chose to keep the file as it is rather than drop
     // units that could not be loaded (nothing is written, no event).

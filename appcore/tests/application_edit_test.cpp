@@ -199,6 +199,78 @@ TEST_F(ApplicationEditTest, RedoingADiagramOutlivesAListenerThatEndsTheHistory)
     EXPECT_NE(std::find(events.begin(), events.end(), "OpenDiagramRequest"), events.end());
 }
 
+// A listener on the element events that empties the history while the command behind them
+// runs, is undone or redone: the history stays empty and every later step is sound.
+TEST_F(ApplicationEditTest, AListenerThatEndsTheHistoryDuringAStepLeavesItEmpty)
+{
+    enum class Event { Created, Deleted };
+    struct Case {
+        const char* Name;
+        std::function<PModel*()> Before; // the package the case makes and steps back to
+        Event ClearOn;
+        std::function<void()> Step;
+        bool InModel; // the package afterwards
+    };
+    const Case cases[] = {
+        { "creating", [] { return nullptr; }, Event::Created, nullptr, true },
+        { "undoing a deletion",
+            [&] {
+                PModel* package = Create(Project, "Package");
+                App->DeleteModel(package);
+                return package;
+            },
+            Event::Created, [&] { App->Undo(); }, true },
+        { "redoing a deletion",
+            [&] {
+                PModel* package = Create(Project, "Package");
+                App->DeleteModel(package);
+                App->Undo();
+                return package;
+            },
+            Event::Deleted, [&] { App->Redo(); }, false },
+        { "undoing a creation", [&] { return Create(Project, "Package"); }, Event::Deleted,
+            [&] { App->Undo(); }, false },
+        { "redoing a creation",
+            [&] {
+                PModel* package = Create(Project, "Package");
+                App->Undo();
+                return package;
+            },
+            Event::Created, [&] { App->Redo(); }, true },
+    };
+    for (const Case& c : cases) {
+        PModel* package = c.Before();
+        int cleared = 0;
+        const auto clear = [&cleared](PMorvaneApplication& app) {
+            if (cleared++ == 0)
+                app.ClearHistory();
+        };
+        if (c.ClearOn == Event::Created)
+            App->OnElementsCreated
+                = [&](PMorvaneApplication& app, const POrderedSet&, const POrderedSet&) { clear(app); };
+        else
+            App->OnElementsDeleted = clear;
+        if (c.Step)
+            c.Step();
+        else
+            package = Create(Project, "Package");
+        App->OnElementsCreated = nullptr;
+        App->OnElementsDeleted = nullptr;
+        EXPECT_EQ(cleared, 1) << c.Name;
+        EXPECT_FALSE(App->CanUndo()) << c.Name;
+        EXPECT_FALSE(App->CanRedo()) << c.Name;
+        App->Undo();
+        App->Redo();
+        App->ClearHistory();
+        EXPECT_EQ(UndoCount() + RedoCount(), 0) << c.Name;
+        if (c.InModel) {
+            EXPECT_EQ(package->GetOwner(), Project) << c.Name;
+            App->DeleteModel(package);
+        }
+        App->ClearHistory();
+    }
+}
+
 TEST_F(ApplicationEditTest, FactoryErrorsLeaveNothingBehind)
 {
     const int steps = UndoCount();

@@ -134,6 +134,7 @@ TEST_F(ApplyExpressionTest, RefusalsCarryTheirMessageAndChangeNothing)
         { "pkg::Item", Text(TMessageKey::ERR_ELEM_INVALID_NAME) },
         { "<<entity", Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING) },
         { ">> Item", Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING) },
+        { "Article >> x", Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING) },
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Apply<PApplyGeneralNameExpressionCommand>(Item, c.Text)) << c.Text;
@@ -145,7 +146,8 @@ TEST_F(ApplyExpressionTest, RefusalsCarryTheirMessageAndChangeNothing)
 }
 
 // Text that a name or type takes in full is applied in full; text with an error inside a
-// part is refused whole, instead of applying what stood before the error.
+// part, or with text left over after complete parts, is refused whole, instead of applying
+// what stood before the error and clearing what the text went on to give.
 TEST_F(ApplyExpressionTest, NotationTextIsAppliedWholeOrNotAtAll)
 {
     ASSERT_TRUE(Apply<PApplyAttributeExpressionCommand>(X, "e-mail: int[0..1] = 5"));
@@ -162,13 +164,16 @@ TEST_F(ApplyExpressionTest, NotationTextIsAppliedWholeOrNotAtAll)
     EXPECT_EQ(Parameters(F), "3::@Integer: 0:o:@A:");
 
     const int steps = Engine.GetUndoCount();
-    for (const char* text : { "x [0..1 x y]", "x : f(y]", "x : List<int" }) {
+    for (const char* text :
+        { "x [0..1 x y]", "x : f(y]", "x : List<int", "e-mail: int] = 5", "x: T[2][3] = 5" }) {
         EXPECT_FALSE(Apply<PApplyAttributeExpressionCommand>(X, text)) << text;
         EXPECT_EQ(Error(), Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING)) << text;
     }
     EXPECT_EQ(X->GetName(), "e-mail");
+    EXPECT_EQ(X->GetTypeExpression(), "int");
     EXPECT_EQ(X->GetMultiplicity(), "0..1");
-    for (const char* text : { "g(: int)", "g(a: int], b)", "g(a = g(1" }) {
+    EXPECT_EQ(X->GetInitialValue(), "5");
+    for (const char* text : { "g(: int)", "g(a: int], b)", "g(a = g(1", "g(a) : int ) x" }) {
         EXPECT_FALSE(Apply<PApplyOperationExpressionCommnad>(F, text)) << text;
         EXPECT_EQ(Error(), Text(TMessageKey::ERR_CMD_EXPRESSION_PARSING)) << text;
     }

@@ -65,8 +65,6 @@ TEST(GeneralNameExpressionParser, Texts)
         { "<<a::b>> x", 4, { "a::b", "", "x" } },
         { "x := x + 1", 4, { "", "", "x := x + 1" } },
         { "<<>> name", 4, { "", "", "name" } },
-        { "Order <<tail", 2, { "", "", "Order" } },
-        { "<<s>> -Order >> x", 2, { "s", "-", "Order" } },
     };
     const std::vector<Refused> refused = {
         { "<<entity", "'>>' expected", nullptr },
@@ -74,6 +72,9 @@ TEST(GeneralNameExpressionParser, Texts)
         // The text before the error is empty or blank: taking it would clear the name.
         { ">> x", "unexpected text", ">>" },
         { "   >> x", "unexpected text", ">>" },
+        // Text left over after complete parts would be dropped unseen.
+        { "Order <<tail", "unexpected text", "<<" },
+        { "<<s>> -Order >> x", "unexpected text", ">> x" },
     };
     CheckGrammar<PGeneralNameExpressionParser>(accepted, refused, [](const PGeneralNameExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText() };
@@ -99,8 +100,6 @@ TEST(AttributeExpressionParser, Texts)
         { "= 5", 4, { "", "", "", "", "", "", "5" } },
         { "a : int [0..1", 3, { "", "", "a", "int", "0..1", "", "" } },
         { "a [", 3, { "", "", "a", "", "", "", "" } },
-        { "a : int ] x", 2, { "", "", "a", "int", "", "", "" } },
-        { "a : int [0..1] junk", 2, { "", "", "a", "int", "0..1", "", "" } },
         // Names and types take every character but the notation's delimiters.
         { "e-mail: int[0..1] = 5", 4, { "", "", "e-mail", "int", "0..1", "", "5" } },
         { "a : B-C", 4, { "", "", "a", "B-C", "", "", "" } },
@@ -110,7 +109,6 @@ TEST(AttributeExpressionParser, Texts)
         { "주문·번호(임시)! : 문자열-코드", 4, { "", "", "주문·번호(임시)!", "문자열-코드", "", "", "" } },
         { "grid : int[][] [1..2]", 4, { "", "", "grid", "int[][]", "1..2", "", "" } },
         { "f : void(*)(int, char) = 0", 4, { "", "", "f", "void(*)(int, char)", "", "", "0" } },
-        { "a : b : c", 2, { "", "", "a", "b", "", "", "" } },
     };
     const std::vector<Refused> refused = {
         { "a :", "type expected", nullptr },
@@ -122,6 +120,13 @@ TEST(AttributeExpressionParser, Texts)
         // An error inside a part refuses the whole text instead of taking what came before.
         { "a : int [0..1 x y]", "']' expected", "y" },
         { "a : f(x]", "unexpected text", "]" },
+        // So does text left over after complete parts: taking the parts before it would
+        // clear the multiplicity and initial value the text goes on to give.
+        { "e-mail: int] = 5", "unexpected text", "]" },
+        { "x: T[2][3] = 5", "unexpected text", "[3]" },
+        { "a : int ] x", "unexpected text", "]" },
+        { "a : int [0..1] junk", "unexpected text", "junk" },
+        { "a : b : c", "unexpected text", ": c" },
     };
     CheckGrammar<PAttributeExpressionParser>(accepted, refused, [](const PAttributeExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText(), p.GetTypeText(),
@@ -153,8 +158,6 @@ TEST(OperationExpressionParser, Texts)
         { "f(a: int", 3, { "", "", "f", "", "|a|int|" } },
         { "f(a, b", 3, { "", "", "f", "", "|a||", "|b||" } },
         { "f(a = g(1)", 3, { "", "", "f", "", "|a||g(1)" } },
-        { "f(a) : int )", 2, { "", "", "f", "int", "|a||" } },
-        { "f(a) x", 2, { "", "", "f", "", "|a||" } },
         { "*f()", 4, { "", "", "*f", "" } },
         { "op(a: int[10], b): bool", 4, { "", "", "op", "bool", "|a|int[10]|", "|b||" } },
         { "operator==(o: T): bool", 4, { "", "", "operator==", "bool", "|o|T|" } },
@@ -177,6 +180,8 @@ TEST(OperationExpressionParser, Texts)
         { "f(: int)", "name expected", ":" },
         { "f(a: int], b)", "unexpected text", "]" },
         { "f(a: x<y)", "unexpected text", ")" },
+        { "f(a) : int ) x", "unexpected text", ") x" },
+        { "f(a) x", "unexpected text", "x" },
     };
     CheckGrammar<POperationExpressionParser>(accepted, refused, partsOf);
 }
@@ -190,13 +195,13 @@ TEST(ClassifierRoleExpressionParser, Texts)
         { "<<boundary>> -/Shop Front : 상점", 4, { "boundary", "-", "Shop Front", "상점" } },
         { "r", 4, { "", "", "r", "" } },
         { "/", 4, { "", "", "", "" } },
-        { "r : Order : X", 2, { "", "", "r", "Order" } },
         { "r : +Order", 4, { "", "", "r", "+Order" } },
         { "@r-1 : Or?der", 4, { "", "", "@r-1", "Or?der" } },
     };
     const std::vector<Refused> refused = {
         { "r :", "classifier name expected", nullptr },
         { "r : : X", "classifier name expected", ": X" },
+        { "r : Order : X", "unexpected text", ": X" },
     };
     CheckGrammar<
         PClassifierRoleExpressionParser>(accepted, refused, [](const PClassifierRoleExpressionParser& p) {
@@ -210,12 +215,12 @@ TEST(ObjectExpressionParser, Texts)
         { "o : Order", 4, { "", "", "o", "Order" } },
         { "<<x>> #o", 4, { "x", "#", "o", "" } },
         { ":주문", 4, { "", "", "", "주문" } },
-        { "o : Order extra : x", 2, { "", "", "o", "Order extra" } },
         { "/o : Order", 4, { "", "", "/o", "Order" } },
         { "주문#1 : 주문-A", 4, { "", "", "주문#1", "주문-A" } },
     };
     const std::vector<Refused> refused = {
         { "o : ", "classifier name expected", nullptr },
+        { "o : Order extra : x", "unexpected text", ": x" },
     };
     CheckGrammar<PObjectExpressionParser>(accepted, refused, [](const PObjectExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetVisibilityText(), p.GetNameText(), p.GetClassifierText() };
@@ -234,7 +239,6 @@ TEST(MessageExpressionParser, Texts)
         { "결과 := 조회(번호)", 4, { "", "조회", "번호", "", "", "결과" } },
         { "op(x", 3, { "", "op", "x", "", "", "" } },
         { "*[i", 3, { "", "", "", "i", "", "" } },
-        { "op(x) junk", 2, { "", "op", "x", "", "", "" } },
         { "+op", 4, { "", "+op", "", "", "", "" } },
         { "r-1 := get-item?(x)", 4, { "", "get-item?", "x", "", "", "r-1" } },
         // Nameless messages keep their return and arguments.
@@ -247,6 +251,7 @@ TEST(MessageExpressionParser, Texts)
         { "r := ", "name expected", nullptr },
         { ":= op", "name expected", ":=" },
         { "op(\"x)", "closing bracket or quote expected", nullptr },
+        { "op(x) junk", "unexpected text", "junk" },
     };
     CheckGrammar<PMessageExpressionParser>(accepted, refused, [](const PMessageExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetNameText(), p.GetArgumentsText(), p.GetIterationText(),
@@ -323,15 +328,19 @@ TEST(ExpressionParser, EachParseStartsFromEmptyParts)
         "operation_expression");
 }
 
-TEST(ExpressionParser, PrefixCleanReplacesTheTree)
+// The parts of the last clean parse do not survive a refused one, and the error tells where
+// the text went wrong in the whole text's tree.
+TEST(ExpressionParser, TextLeftOverIsRefusedWhereItStarts)
 {
-    PGeneralNameExpressionParser parser;
-    ASSERT_EQ(parser.Parse("Order >> x"), PExpressionParser::prPrefixClean);
-    // The parts came from "Order ", whose tree has no error; the whole text's error is kept.
-    EXPECT_EQ(parser.GetParseTree().GetInput(), "Order ");
-    EXPECT_EQ(parser.GetParseTree().GetNumErrors(), 0);
-    EXPECT_EQ(parser.GetTextError()->StartPos, 6);
-    EXPECT_EQ(parser.GetNameText(), "Order");
+    PAttributeExpressionParser parser;
+    ASSERT_EQ(parser.Parse("e-mail : int[0..1] = 5"), PExpressionParser::prClean);
+    ASSERT_EQ(parser.Parse("e-mail : int] = 5"), PExpressionParser::prInvalid);
+    EXPECT_EQ(parser.GetParseTree().GetInput(), "e-mail : int] = 5");
+    EXPECT_EQ(parser.GetTextError()->StartPos, 12);
+    EXPECT_EQ(parser.GetTextError()->Severity, 2);
+    EXPECT_EQ(parser.GetNameText(), "");
+    EXPECT_EQ(parser.GetTypeText(), "");
+    EXPECT_EQ(parser.GetInitialValueText(), "");
 }
 
 } // namespace

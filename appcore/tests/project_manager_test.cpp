@@ -16,6 +16,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -471,6 +474,46 @@ TEST_F(ProjectManagerTest, AFailedOpenLeavesNothingBehind)
     EXPECT_THROW(Manager.OpenProject((Dir.Path() / "Empty.mvj").string()), EInvalidFileFormat);
     EXPECT_TRUE(Manager.GetProjectClosed());
     EXPECT_EQ(Manager.GetDocumentCount(), 0);
+}
+
+// A file that is there but cannot be opened as a project is refused before the open project
+// is closed, as a missing one is: nothing is asked, nothing is lost.
+TEST_F(ProjectManagerTest, AFileThatIsNoProjectIsRefusedBeforeTheProjectCloses)
+{
+    const fs::path fifo = Dir.Path() / "pipe.mvj";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(Dir.Path() / "folder.mvj");
+    Dir.Write("text.mvj", "not a model at all");
+    Dir.Write("other.mvj", "<KVR:UNIT xmlns:KVR=\"urn:morvane:model\"><KVR:HEADER/><KVR:BODY/></KVR:UNIT>");
+    Dir.Write("empty.mvj", "");
+    Manager.NewProject("");
+    PUMLProject* project = Manager.GetProject();
+    Touch();
+    RecordEvents();
+    bool asked = false;
+    Manager.OnCloseQuery = [&](PProjectManager&, bool&) { asked = true; };
+    for (const char* name : { "pipe.mvj", "folder.mvj", "text.mvj", "other.mvj", "empty.mvj", "none.mvj" }) {
+        EXPECT_ANY_THROW(Manager.OpenProject((Dir.Path() / name).string())) << name;
+        EXPECT_EQ(Manager.GetProject(), project) << name;
+        EXPECT_TRUE(Manager.IsModified()) << name;
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(Events.empty());
+    // Each says what is wrong, as opening it used to after the close.
+    EXPECT_THROW(Manager.OpenProject(fifo.string()), EInOutError);
+    EXPECT_THROW(Manager.OpenProject((Dir.Path() / "other.mvj").string()), EInvalidFileFormat);
+}
+
+TEST_F(ProjectManagerTest, AnUnreadableProjectIsRefusedBeforeTheProjectCloses)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every file is readable to root";
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    fs::permissions(Dir.Path() / "P.mvj", fs::perms::none);
+    Manager.NewProject("");
+    PUMLProject* project = Manager.GetProject();
+    EXPECT_THROW(Manager.OpenProject((Dir.Path() / "P.mvj").string()), EInOutError);
+    EXPECT_EQ(Manager.GetProject(), project);
 }
 
 // Found by fuzzing: the units of a project file whose body holds no project were read,

@@ -175,12 +175,12 @@ TEST_F(WrapperTest, ElementArgumentsAreFoundByGuidInTheDeclaredMetaClass)
     const ComPtr<IUMLClass> wrapper = Wrap<IUMLClass>(client);
 
     // A component found by its GUID becomes the reference; an element of another meta class
-    // (or a GUID that names nothing there) clears it, with success.
+    // (or a GUID that names nothing there) is refused and leaves it.
     ASSERT_EQ(wrapper->put_Container(Wrap<IUMLComponent>(component).Get()), S_OK);
     EXPECT_EQ(client->MOF_GetReference("Container"), component);
-    ASSERT_EQ(
-        wrapper->put_Container(reinterpret_cast<IUMLComponent*>(Wrap<IUMLClass>(supplier).Get())), S_OK);
-    EXPECT_EQ(client->MOF_GetReference("Container"), nullptr);
+    EXPECT_EQ(wrapper->put_Container(reinterpret_cast<IUMLComponent*>(Wrap<IUMLClass>(supplier).Get())),
+        E_UNEXPECTED);
+    EXPECT_EQ(client->MOF_GetReference("Container"), component);
 
     int32_t index = 7;
     ASSERT_EQ(wrapper->IndexOfClientDependency(nullptr, &index), S_OK);

@@ -3,11 +3,14 @@
 #include "appcore/application/command_executor.h"
 #include "appcore/application/morvane_application.h"
 #include "automation/wrappers/auto_wrapper.h"
+#include "framework/extensions/extension_manager.h"
 #include "framework/model/model.h"
 #include "framework/undo/undo_engine.h"
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/wide_string.h"
 #include "umlmodel/generated/uml_project.h"
+
+#include <fstream>
 
 void AutomationTest::SetUp()
 {
@@ -28,6 +31,18 @@ void AutomationTest::TearDown()
 PModel* AutomationTest::Create(const std::string& kind, const std::string& name, PModel* owner)
 {
     return App->CreateModelWithName(owner ? owner : Project, kind, name);
+}
+
+void AutomationTest::IncludeTaggingProfile()
+{
+    std::ofstream(RegistryDir() / "machine.reg")
+        << "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
+           "SOFTWARE\\MORVANE\\Profiles\\Tagging]\n"
+        << "\"Path\"=\""
+        << (std::filesystem::path(MORVANE_SOURCE_DIR) / "appcore/tests/data/profiles").string()
+        << "\"\n\"FileName\"=\"tags.xml\"\n";
+    GlobalExtensionManager()->LoadProfiles();
+    App->IncludeProfile("Tagging");
 }
 
 ComPtr<MORVANE::IMorvaneApplication> AutomationTest::NewApplicationObject() const

@@ -43,6 +43,11 @@ protected:
     // The thread's error information's description and GUID, then cleared.
     static std::string ErrorText(IID* guid = nullptr);
 
+    // The test profile "Tagging" installed and included: for classes the set "Tags" with the
+    // tags count (integer), persistent (Boolean), note (string), ratio (real), colour
+    // (enumeration), owner (reference) and friends (collection).
+    void IncludeTaggingProfile();
+
     // Where every registry hive reads while the test runs.
     const std::filesystem::path& RegistryDir() const { return Host->GetRegistryDir(); }
 

@@ -2,9 +2,9 @@
 """The bridge end to end: the Python client starts the program (-Automation), reads and writes
 through it, hears events, and a client killed in the middle of a batch leaves the program
 refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
-it back. Hostile and careless clients (one that edits from every notification, one that never
-answers, one that reads slowly or not at all, floods of connections, malformed requests) neither
-stop nor stall the program.
+it back. Hostile and careless clients (one that edits from every notification, one that clears
+the history from a notification during undo or redo, one that never answers, one that reads slowly
+or not at all, floods of connections, malformed requests) neither stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 """
@@ -301,6 +301,33 @@ class HostileClientTest(unittest.TestCase):
         self.assertEqual(project.Documentation, "after")
         app.Undo()
         self.assertEqual(project.Documentation, "start...")
+
+    def test_a_subscriber_that_clears_the_history_during_undo_or_redo_leaves_it_empty(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        app.ProjectManager.NewProject()
+        factory = app.UMLFactory
+        publisher = app.EventPublisher
+        for kind, step in ((morvane.EVK_ELEMENTS_DELETED, "Redo"), (morvane.EVK_ELEMENTS_ADDED, "Undo")):
+            package = factory.CreatePackage(app.GetProject())
+            app.DeleteModel(package)
+            if step == "Redo":
+                app.Undo()
+
+            def clear(_kind: int) -> None:
+                app.ClearHistory()
+
+            publisher.Subscribe(clear, kind)
+            getattr(app, step)()
+            publisher.UnsubscribeAll(clear)
+            self.assertFalse(app.CanUndo(), step)
+            self.assertFalse(app.CanRedo(), step)
+            app.Undo()
+            app.Redo()
+            app.ClearHistory()
+            self.assertFalse(app.CanUndo(), step)
+        # The program is still there to answer.
+        self.assertEqual(app.GetProject().GetOwnedElementCount(), 1)
 
     def test_a_client_that_does_not_answer_notifications_loses_its_subscriptions(self) -> None:
         morvane = self.morvane

@@ -9,30 +9,19 @@
 #include "platform/mcom/wide_string.h"
 
 #include <clocale>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 using namespace MORVANE;
 
 namespace {
 
-// Classes C and D, and the profile "Tagging" included: for classes the set "Tags" with the
-// tags count (integer), persistent (Boolean), note (string), ratio (real), colour
-// (enumeration), owner (reference) and friends (collection).
+// Classes C and D, and the profile "Tagging" included.
 class ExtensibleModelAutoTest : public AutomationTest {
 protected:
     void SetUp() override
     {
         AutomationTest::SetUp();
-        std::ofstream(RegistryDir() / "machine.reg")
-            << "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
-               "SOFTWARE\\MORVANE\\Profiles\\Tagging]\n"
-            << "\"Path\"=\""
-            << (std::filesystem::path(MORVANE_SOURCE_DIR) / "appcore/tests/data/profiles").string()
-            << "\"\n\"FileName\"=\"tags.xml\"\n";
-        GlobalExtensionManager()->LoadProfiles();
-        App->IncludeProfile("Tagging");
+        IncludeTaggingProfile();
         C = dynamic_cast<PExtensibleModel*>(Create("Class", "C"));
         D = dynamic_cast<PExtensibleModel*>(Create("Class", "D"));
         ASSERT_TRUE(C && D);
@@ -244,12 +233,12 @@ TEST_F(ExtensibleModelAutoTest, StereotypesAndConstraints)
     EXPECT_EQ(index, 0);
     ASSERT_EQ(Model->IndexOfConstraint(nullptr, &index), S_OK);
     EXPECT_EQ(index, -1);
-    // Another element's constraint does not move here.
+    // Another element's constraint does not move here: refused.
     ComPtr<IConstraint> foreign;
     ASSERT_EQ(Wrap<IExtensibleModel>(D)->AddConstraint(
                   WideString("c").Get(), WideString("").Get(), foreign.Receive()),
         S_OK);
-    ASSERT_EQ(Model->MoveConstraint(foreign.Get(), 0), S_OK);
+    EXPECT_EQ(Model->MoveConstraint(foreign.Get(), 0), E_UNEXPECTED);
     EXPECT_EQ(C->GetConstraintCount(), 2);
     EXPECT_EQ(D->GetConstraintCount(), 1);
 

@@ -100,10 +100,6 @@ TEST_F(PointsAutoTest, EditsOutsideAnUpdateAreOneStepEach)
     const Route ends = EdgeRoute();
     EXPECT_EQ(Reported(), ends);
     int steps = UndoCount();
-    // Two points: nothing to clear, nothing recorded.
-    ASSERT_EQ(Points->ClearPoints(), S_OK);
-    EXPECT_EQ(UndoCount(), steps);
-
     ASSERT_EQ(Points->InsertPoint(1, 300, 300), S_OK);
     EXPECT_EQ(UndoCount(), ++steps);
     EXPECT_EQ(EdgeRoute(), (Route { ends[0], { 300, 300 }, ends[1] }));
@@ -172,6 +168,8 @@ TEST_F(PointsAutoTest, IndexesOutsideTheListAndShortRoutesAreRefused)
             "Point index 2 is out of range (0 to 1)" },
         { "DeletePoint(0) of two", [&] { return Points->DeletePoint(0); },
             "An edge needs at least two points" },
+        // Two points: nothing that may go.
+        { "ClearPoints of two", [&] { return Points->ClearPoints(); }, "An edge needs at least two points" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.Run(), E_INVALIDARG) << c.Call;

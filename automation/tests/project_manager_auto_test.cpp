@@ -11,8 +11,11 @@
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit_document.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 using namespace MORVANE;
 
@@ -134,6 +137,26 @@ TEST_F(ProjectManagerAutoTest, NewAndOpenReplaceTheProject)
     ASSERT_EQ(still, opened);
     EXPECT_NE(still->FindByRelativePathname("Unsaved"), nullptr);
     EXPECT_EQ(UndoCount(), 1);
+}
+
+// A file that is there but cannot be opened as a project is refused as a missing one is,
+// before the open project is closed.
+TEST_F(ProjectManagerAutoTest, AFileThatIsNoProjectKeepsTheOpenProject)
+{
+    ASSERT_EQ(mkfifo(File("pipe.mvj").c_str(), 0600), 0);
+    std::filesystem::create_directories(File("folder.mvj"));
+    Dir.Write("text.mvj", "not a model at all");
+    Dir.Write("unit.mvj", "<KVR:UNIT xmlns:KVR=\"urn:morvane:model\"><KVR:HEADER/><KVR:BODY/></KVR:UNIT>");
+    Create("Class", "Unsaved", App->GetProject());
+    const int steps = UndoCount();
+    for (const char* name : { "pipe.mvj", "folder.mvj", "text.mvj", "unit.mvj" }) {
+        EXPECT_EQ(Projects->OpenProject(Text(File(name)).Get()), E_UNEXPECTED) << name;
+        EXPECT_NE(ErrorText(), "") << name;
+        const auto* still = dynamic_cast<PUMLProject*>(ProjectRead());
+        ASSERT_EQ(still, Project) << name;
+        EXPECT_NE(still->FindByRelativePathname("Unsaved"), nullptr) << name;
+        EXPECT_EQ(UndoCount(), steps) << name;
+    }
 }
 
 TEST_F(ProjectManagerAutoTest, UnitsAreSeparatedListedAndMergedBack)

@@ -1,11 +1,13 @@
 #include "automation/wrappers/auto_wrapper.h"
 
+#include "appcore/application/application_exceptions.h"
 #include "appcore/application/morvane_application.h"
 #include "automation/generated/sdk/element.h"
 #include "automation/wrappers/auto_values.h"
 #include "framework/model/element.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
+#include "nls/messages/message_table.h"
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/com_guard.h"
 #include "platform/mcom/ole_check.h"
@@ -158,7 +160,7 @@ HRESULT PAutoWrapper::OpReferenceWrite(const char* name, const char* metaClass, 
 {
     return Guard([&] {
         PElement& element = Element();
-        AutoApplication().ChangeModelReference(&element, name, ResolveElement(value, metaClass));
+        AutoApplication().ChangeModelReference(&element, name, ResolveWrittenElement(value, metaClass));
     });
 }
 
@@ -203,7 +205,7 @@ HRESULT PAutoWrapper::OpCollectionWrite(
         }
         if (!value)
             return;
-        PElement* item = ResolveElement(value, metaClass);
+        PElement* item = ResolveWrittenElement(value, metaClass);
         PMorvaneApplication& application = AutoApplication();
         if (kind == TCollectionWrite::cwAdd)
             application.AddCollectionItem(&element, name, item);
@@ -279,6 +281,14 @@ PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass
     WideString guid;
     OleCheck(argument->GetGuid(guid.Receive()), argument, MORVANE::IID_IElement);
     return wanted ? wanted->FindInstanceByGuidRecurse(guid.ToUtf8()) : nullptr;
+}
+
+PElement* ResolveWrittenElement(MORVANE::IElement* argument, std::string_view metaClass)
+{
+    PElement* element = ResolveElement(argument, metaClass);
+    if (argument && !element)
+        throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+    return element;
 }
 
 PMorvaneApplication& AutoApplication()

@@ -160,6 +160,11 @@ IID WrapperInterfaceOf(IUnknown* object);
 // another kind and a GUID that names nothing there; a failing GetGuid raises with its own code
 // and text.
 PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass);
+// The same for an element a member is to write into the model: an argument that is not null
+// yet names no element there (of another kind, ended, out of the model, of another project)
+// raises EImproperElement (message ERR_IMPROPER_ELEMENET), so that the write is refused
+// instead of taking it for null.
+PElement* ResolveWrittenElement(MORVANE::IElement* argument, std::string_view metaClass);
 
 // The program's application object; raises when there is none.
 PMorvaneApplication& AutoApplication();

@@ -1,5 +1,6 @@
 #include "automation/wrappers/extension_specials.h"
 
+#include "appcore/application/application_exceptions.h"
 #include "appcore/application/morvane_application.h"
 #include "framework/extensions/constraint.h"
 #include "framework/extensions/extensible_model.h"
@@ -9,6 +10,7 @@
 #include "framework/extensions/tag_definition.h"
 #include "framework/extensions/tag_definition_set.h"
 #include "framework/extensions/tagged_value.h"
+#include "nls/messages/message_table.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/mcom/safe_array.h"
 #include "platform/rtl/conversions.h"
@@ -46,6 +48,12 @@ PTaggedValue* FindTaggedValue(PAutoWrapper& self, const TTagNames& tag)
 PExtensibleModel* FindExtensible(MORVANE::IExtensibleModel* argument)
 {
     return dynamic_cast<PExtensibleModel*>(ResolveElement(argument, "ExtensibleModel"));
+}
+
+// An argument to write: one that names no extensible model is refused, not taken for null.
+PExtensibleModel* WrittenExtensible(MORVANE::IExtensibleModel* argument)
+{
+    return dynamic_cast<PExtensibleModel*>(ResolveWrittenElement(argument, "ExtensibleModel"));
 }
 
 // A reference of a tagged value as a client holds it: its IExtensibleModel, as IDispatch.
@@ -158,11 +166,15 @@ HRESULT TExtensibleModelMembers::DeleteConstraint(PAutoWrapper& self, int32_t in
 HRESULT TExtensibleModelMembers::MoveConstraint(
     PAutoWrapper& self, MORVANE::IConstraint* constraint, int32_t index)
 {
-    // Only one of this element's own constraints moves; any other does nothing.
+    // Only one of this element's own constraints moves; null does nothing, any other is refused.
     return self.Guard([&] {
         PExtensibleModel& model = Extensible(self);
+        if (!constraint)
+            return;
         auto* found = dynamic_cast<PConstraint*>(ResolveElement(constraint, "Constraint"));
-        if (found && found->GetConstrainedModel() == &model && model.IndexOfConstraint(found) != index)
+        if (!found || found->GetConstrainedModel() != &model)
+            throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+        if (model.IndexOfConstraint(found) != index)
             AutoApplication().MoveConstraint(&model, found, index);
     });
 }
@@ -249,10 +261,10 @@ HRESULT TExtensibleModelMembers::WriteReference(PAutoWrapper& self, const TTag& 
         PMorvaneApplication& application = AutoApplication();
         PExtensibleModel& model = Extensible(self);
         const TTagNames n = Names(tag);
-        PExtensibleModel* target = FindExtensible(value);
+        PExtensibleModel* target = WrittenExtensible(value);
         switch (kind) {
         case TReferenceWrite::rwSet:
-            // An argument that names nothing sets no reference.
+            // Null sets no reference.
             application.SetTaggedValueAsReference(&model, n.Profile, n.Set, n.Name, target);
             break;
         case TReferenceWrite::rwAdd:

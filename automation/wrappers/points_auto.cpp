@@ -24,6 +24,11 @@ void CheckRoom(bool added)
             "The point list is full (" + std::to_string(PPoints::Capacity) + " points)", E_INVALIDARG);
 }
 
+[[noreturn]] void RefuseShortRoute()
+{
+    throw EOleSysError("An edge needs at least two points", E_INVALIDARG);
+}
+
 } // namespace
 
 PPointsAuto::PPointsAuto(PEdgeView& edge)
@@ -88,7 +93,7 @@ void PPointsAuto::Commit(const PPoints& points)
 {
     PEdgeView& edge = Edge();
     if (points.Count() < 2)
-        throw EOleSysError("An edge needs at least two points", E_INVALIDARG);
+        RefuseShortRoute();
     AutoApplication().ReshapeEdge(&edge, points);
 }
 
@@ -99,12 +104,14 @@ HRESULT PPointsAuto::ClearPoints()
             FBuffer.Clear();
             return;
         }
-        // Only the two ends stay; an edge that has no more is left alone.
-        if (Edge().GetPoints().Count() > 2)
-            EditPoints([](PPoints& points) {
-                for (int32_t index = points.Count() - 2; index >= 1; --index)
-                    points.Delete(index);
-            });
+        // Only the two ends stay. An edge that has no more has nothing it can give up: the
+        // clear is refused, as one that left fewer points would be.
+        EditPoints([](PPoints& points) {
+            if (points.Count() <= 2)
+                RefuseShortRoute();
+            for (int32_t index = points.Count() - 2; index >= 1; --index)
+                points.Delete(index);
+        });
     });
 }
 

@@ -21,7 +21,7 @@ HRESULT TUMLMembers::SetTypeFrom(PAutoWrapper& self, MORVANE::IUMLClassifier* cl
     return self.Guard([&] {
         if (!classifier)
             return;
-        auto* type = dynamic_cast<PUMLClassifier*>(ResolveElement(classifier, "UMLClassifier"));
+        auto* type = dynamic_cast<PUMLClassifier*>(ResolveWrittenElement(classifier, "UMLClassifier"));
         AutoApplication().SetType(&Typed(self), "", type);
     });
 }

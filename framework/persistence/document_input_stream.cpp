@@ -145,7 +145,7 @@ void PDocumentInputStream::HeaderRead(const XmlElement& header)
     Progress(5);
 }
 
-PObjectPtr<PDocument> PDocumentInputStream::Load()
+void PDocumentInputStream::CheckFileStatus() const
 {
     // Only a regular file can be a model file: reading a device or a pipe could never end.
     // One that is there but is no file is said to be so, not to be missing.
@@ -156,6 +156,48 @@ PObjectPtr<PDocument> PDocumentInputStream::Load()
         throw EFileNotFound(FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { FFileName }));
     if (!std::filesystem::is_regular_file(status))
         throw EInOutError("Cannot read file \"" + FFileName + "\". It is not a regular file");
+}
+
+namespace {
+
+// Stops the parse at the root element once the stream has accepted it.
+class TRootCheck : public XmlStreamHandler {
+public:
+    struct TRootAccepted { };
+
+    explicit TRootCheck(PDocumentInputStream& stream)
+        : FStream(stream)
+    {
+    }
+
+    void StartElement(
+        std::string_view localName, std::string_view, std::span<const XmlStreamAttribute>) override
+    {
+        FStream.CheckRoot(localName);
+        throw TRootAccepted();
+    }
+    void EndElement() override { }
+    void Characters(std::string_view) override { }
+
+private:
+    PDocumentInputStream& FStream;
+};
+
+} // namespace
+
+void PDocumentInputStream::CheckFile()
+{
+    CheckFileStatus();
+    TRootCheck check(*this);
+    try {
+        ReadXmlFileStream(FFileName, check);
+    } catch (const TRootCheck::TRootAccepted&) {
+    }
+}
+
+PObjectPtr<PDocument> PDocumentInputStream::Load()
+{
+    CheckFileStatus();
     // The parser's load states follow as it reads: loading, then loaded, interactive and
     // complete once the root element is read.
     Progress(0);

@@ -55,8 +55,15 @@ public:
     // that is not the object vocabulary; then no document is made and no element read stays
     // alive.
     PObjectPtr<PDocument> Load();
+    // Raises what Load would for a file that cannot be one of this kind, reading no further
+    // than its root element: a missing file, one that is no regular file or cannot be read,
+    // one that does not start as XML and one whose root CheckRoot refuses. Reads nothing into
+    // the model, so that a caller can check a file before it gives up what it has open.
+    void CheckFile();
 
 private:
+    // The first two failures of Load: a missing file and one that is no regular file.
+    void CheckFileStatus() const;
     void Progress(int position);
     void HeaderRead(const XmlElement& header);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     bool ThrowOnExecute = false;
     bool ThrowOnUndo = false;
     bool ThrowOnRedo = false;
+    // Runs inside each run, undo and redo, as a listener on the command's events would.
+    std::function<void()> During;
 
     bool CanExecute() override
     {
@@ -39,12 +42,16 @@ public:
             throw Exception(FName + " failed");
         ++FRuns;
         FLog.push_back("do " + FName);
+        if (During)
+            During();
     }
     void Unexecute() override
     {
         if (ThrowOnUndo)
             throw Exception(FName + " failed");
         FLog.push_back("undo " + FName);
+        if (During)
+            During();
     }
 
 protected:
@@ -310,4 +317,132 @@ TEST_F(UndoEngineTest, DestroyingTheEngineFreesEverything)
         Take();
     }
     EXPECT_EQ(Take(), (Lines { "free a", "free b", "free c" }));
+}
+
+// A listener on a command's own events may clear the history while that command runs, is
+// undone or is redone: the command goes with the rest once it is done, so that nothing on
+// the stacks refers to it and the history stays empty.
+TEST_F(UndoEngineTest, ClearingWhileACommandRunsDropsItAfterwards)
+{
+    enum class Step { Execute, Undo, Redo };
+    struct Case {
+        const char* Name;
+        Step Run;
+        Lines Expected;
+    };
+    const Case cases[] = {
+        { "execute", Step::Execute, { "prepare b", "do b", "free a", "free b" } },
+        { "undo", Step::Undo, { "undo b", "free a", "free b" } },
+        { "redo", Step::Redo, { "do b", "free a", "free b" } },
+    };
+    for (const Case& c : cases) {
+        PEngine engine;
+        engine.Execute(Probe("a"));
+        ProbeCommand* b = Probe("b");
+        if (c.Run != Step::Execute) {
+            engine.Execute(b);
+            if (c.Run == Step::Redo)
+                engine.Undo();
+        }
+        Take();
+        b->During = [&engine] { engine.ClearHistory(); };
+        // The event still gets the command, alive, with the history already empty.
+        Lines events;
+        engine.OnExecute = engine.OnUndo = [&](PEngine& sender, PCommand* command) {
+            events.push_back(command == b && !sender.CanUndo() && !sender.CanRedo() ? "b" : "?");
+            FLog.push_back("event");
+        };
+        if (c.Run == Step::Execute)
+            EXPECT_TRUE(engine.Execute(b)) << c.Name;
+        else if (c.Run == Step::Undo)
+            engine.Undo();
+        else
+            engine.Redo();
+        Lines expected = c.Expected;
+        expected.insert(expected.end() - 1, "event");
+        EXPECT_EQ(Take(), expected) << c.Name;
+        EXPECT_EQ(events, Lines { "b" }) << c.Name;
+        EXPECT_FALSE(engine.CanUndo()) << c.Name;
+        EXPECT_FALSE(engine.CanRedo()) << c.Name;
+        EXPECT_FALSE(engine.HasHistory()) << c.Name;
+        engine.OnExecute = engine.OnUndo = nullptr;
+        engine.Undo();
+        engine.Redo();
+        engine.ClearHistory();
+        EXPECT_EQ(Take(), Lines {}) << c.Name;
+    }
+}
+
+// A failing undo or redo keeps its command where it was, unless the history was cleared
+// meanwhile: then the command goes with it.
+TEST_F(UndoEngineTest, ClearingWhileAReplayFailsDropsTheCommand)
+{
+    for (const bool redo : { false, true }) {
+        PEngine engine;
+        ProbeCommand* a = Probe("a");
+        engine.Execute(a);
+        if (redo)
+            engine.Undo();
+        Take();
+        a->During = [&engine] {
+            engine.ClearHistory();
+            throw Exception("a failed");
+        };
+        if (redo)
+            EXPECT_THROW(engine.Redo(), Exception);
+        else
+            EXPECT_THROW(engine.Undo(), Exception);
+        EXPECT_EQ(Take(), (Lines { redo ? "do a" : "undo a", "free a" })) << redo;
+        EXPECT_FALSE(engine.HasHistory()) << redo;
+    }
+}
+
+TEST_F(UndoEngineTest, UndoAndRedoDoNothingWhileACommandRuns)
+{
+    FEngine.Execute(Probe("a"));
+    ProbeCommand* b = Probe("b");
+    bool possible = true;
+    b->During = [&] {
+        possible = FEngine.CanUndo() || FEngine.CanRedo();
+        FEngine.Undo();
+        FEngine.Redo();
+    };
+    FEngine.Execute(b);
+    FEngine.Undo();
+    FEngine.Redo();
+    EXPECT_EQ(Take(), (Lines { "prepare a", "do a", "prepare b", "do b", "undo b", "do b" }));
+    EXPECT_FALSE(possible);
+    EXPECT_EQ(FEngine.GetUndoCount(), 2);
+    EXPECT_EQ(FEngine.PeekUndo(), b);
+}
+
+// A new command made while another is undone replaces the redo history, the undone one
+// included: redoing it later would apply it over a model it never saw.
+TEST_F(UndoEngineTest, ANewCommandWhileUndoingDropsTheUndoneOne)
+{
+    ProbeCommand* a = Probe("a");
+    FEngine.Execute(a);
+    ProbeCommand* made = nullptr;
+    a->During = [&] {
+        if (!made)
+            FEngine.Execute(made = Probe("n"));
+    };
+    Take();
+    FEngine.Undo();
+    EXPECT_EQ(Take(), (Lines { "undo a", "prepare n", "do n", "free a" }));
+    EXPECT_FALSE(FEngine.CanRedo());
+    EXPECT_EQ(FEngine.PeekUndo(), made);
+}
+
+// Discarding every history while a command runs reaches that command as well.
+TEST_F(UndoEngineTest, DiscardingEveryHistoryWhileACommandRunsDropsIt)
+{
+    int discarded = 0;
+    FEngine.OnHistoryDiscarded = [&](PEngine&) { ++discarded; };
+    ProbeCommand* a = Probe("a");
+    a->During = [] { PEngine::DiscardEveryHistory(); };
+    EXPECT_TRUE(FEngine.Execute(a));
+    EXPECT_EQ(Take(), (Lines { "prepare a", "do a", "free a" }));
+    EXPECT_EQ(discarded, 1);
+    EXPECT_FALSE(FEngine.CanUndo());
 }

@@ -16,6 +16,22 @@ std::vector<PEngine*>& LiveEngines()
     return *engines;
 }
 
+// Counts a command as running for as long as it runs, also when it raises.
+class TRunning {
+public:
+    explicit TRunning(int& count)
+        : FCount(count)
+    {
+        ++FCount;
+    }
+    TRunning(const TRunning&) = delete;
+    TRunning& operator=(const TRunning&) = delete;
+    ~TRunning() { --FCount; }
+
+private:
+    int& FCount;
+};
+
 } // namespace
 
 PEngine::PEngine()
@@ -53,23 +69,26 @@ bool PEngine::Execute(PCommand* command)
     FLastError.clear();
     if (!command)
         return false;
-    try {
-        if (!command->CanExecute()) {
-            FLastError = command->GetErrorText();
-            FreeObject(command);
-            return false;
-        }
+    PObjectPtr<PCommand> owned(command);
+    if (!command->CanExecute()) {
+        FLastError = command->GetErrorText();
+        return false;
+    }
+    const unsigned resets = FUndoResets;
+    {
+        const TRunning running(FRunning);
         command->SetExecuted(true);
         command->Execute();
-    } catch (...) {
-        FreeObject(command);
-        throw;
     }
-    if (FGroup) {
-        FGroup->AddCommand(command);
-    } else {
-        ClearOwned(FRedoStack);
-        PushOwned(FUndoStack, command);
+    // After a clear meanwhile (it empties the open group too) the command stays owned here
+    // and goes after the event.
+    if (FUndoResets == resets) {
+        if (FGroup) {
+            FGroup->AddCommand(owned.release());
+        } else {
+            ClearOwned(FRedoStack);
+            PushOwned(FUndoStack, owned.release());
+        }
     }
     if (OnExecute)
         OnExecute(*this, command);
@@ -80,7 +99,8 @@ void PEngine::Undo()
 {
     if (!CanUndo())
         return;
-    PCommand* command = Replay(FUndoStack, FRedoStack, false);
+    PObjectPtr<PCommand> dropped;
+    PCommand* command = Replay(FUndoStack, FRedoStack, false, dropped);
     if (OnUndo)
         OnUndo(*this, command);
 }
@@ -89,32 +109,42 @@ void PEngine::Redo()
 {
     if (!CanRedo())
         return;
-    PCommand* command = Replay(FRedoStack, FUndoStack, true);
+    PObjectPtr<PCommand> dropped;
+    PCommand* command = Replay(FRedoStack, FUndoStack, true, dropped);
     if (OnExecute)
         OnExecute(*this, command);
 }
 
-PCommand* PEngine::Replay(PStack& from, PStack& to, bool redo)
+PCommand* PEngine::Replay(PStack& from, PStack& to, bool redo, PObjectPtr<PCommand>& dropped)
 {
-    auto* command = static_cast<PCommand*>(from.Peek());
+    auto* command = static_cast<PCommand*>(from.Pop());
+    const unsigned fromResets = ResetsOf(from);
+    const unsigned toResets = ResetsOf(to);
     command->SetExecuted(redo);
     try {
+        const TRunning running(FRunning);
         if (redo)
             command->Reexecute();
         else
             command->Unexecute();
     } catch (...) {
         command->SetExecuted(!redo);
+        if (ResetsOf(from) != fromResets)
+            FreeObject(command);
+        else
+            PushOwned(from, command);
         throw;
     }
-    from.Pop();
-    PushOwned(to, command);
+    if (ResetsOf(to) != toResets)
+        dropped.reset(command);
+    else
+        PushOwned(to, command);
     return command;
 }
 
 bool PEngine::CanUndo() const
 {
-    return !FGroup && !FUndoStack.IsEmpty();
+    return !FGroup && FRunning == 0 && !FUndoStack.IsEmpty();
 }
 
 void PEngine::BeginGroup()
@@ -163,7 +193,8 @@ bool PEngine::IsRedoGroup() const
 
 bool PEngine::HasHistory() const
 {
-    return !FUndoStack.IsEmpty() || !FRedoStack.IsEmpty() || (FGroup && FGroup->GetCommandCount() > 0);
+    return FRunning > 0 || !FUndoStack.IsEmpty() || !FRedoStack.IsEmpty()
+        || (FGroup && FGroup->GetCommandCount() > 0);
 }
 
 void PEngine::ClearHistory()
@@ -198,6 +229,7 @@ void PEngine::PushOwned(PStack& stack, PCommand* command)
 
 void PEngine::ClearOwned(PStack& stack)
 {
+    ++ResetsOf(stack);
     while (!stack.IsEmpty())
         FreeObject(stack.Pop());
 }

@@ -13,6 +13,12 @@ class PGroupCommand;
 // the next to undo or redo). The engine owns every command passed to it: a refused or
 // failed command, one that falls off a full stack, the redo history that a new command
 // replaces and whatever the history is cleared or shortened by are freed.
+//
+// A command's events reach listeners while it runs, is undone or redone, and a listener may
+// change the history meanwhile. The running command is then on no stack: it is placed once
+// it is done, unless the stack it was to join (or, after a failure, the one it came from)
+// was emptied meanwhile; then it goes with that history, after the event that reports it.
+// Undo and Redo do nothing while a command runs.
 class PEngine {
 public:
     using CommandEvent = std::function<void(PEngine& engine, PCommand* command)>;
@@ -32,8 +38,10 @@ public:
     // Unexecute or Reexecute succeeded; when that raises, the history stays as it was.
     void Undo();
     void Redo();
+    // False while a group is open or a command runs.
     bool CanUndo() const;
-    bool CanRedo() const { return !FRedoStack.IsEmpty(); }
+    // False while a command runs.
+    bool CanRedo() const { return FRunning == 0 && !FRedoStack.IsEmpty(); }
 
     // Groups do not nest: a second BeginGroup is a programming error (asserted; in a
     // release build the open group simply goes on). EndGroup without a group does nothing.
@@ -51,7 +59,7 @@ public:
 
     // Undo and redo stacks, and the open group's commands: the group stays open, empty.
     void ClearHistory();
-    // Whether ClearHistory would free anything.
+    // Whether ClearHistory would free anything (a running command counts).
     bool HasHistory() const;
     // Clears the history of every engine alive, firing OnHistoryDiscarded on those that had
     // one. For changes made outside the commands that free objects the history may refer to
@@ -72,14 +80,22 @@ public:
     std::function<void(PEngine& engine)> OnHistoryDiscarded;
 
 private:
-    // Redoes or undoes the top command of `from`; it moves onto `to` only when that succeeded.
-    static PCommand* Replay(PStack& from, PStack& to, bool redo);
+    // Redoes or undoes the top command of `from`, taken off it for the time: it moves onto
+    // `to` when that succeeded, else back onto `from`. The command is answered; `dropped`
+    // owns it when the stack it was to go to was emptied meanwhile.
+    PCommand* Replay(PStack& from, PStack& to, bool redo, PObjectPtr<PCommand>& dropped);
     static void PushOwned(PStack& stack, PCommand* command);
-    static void ClearOwned(PStack& stack);
+    void ClearOwned(PStack& stack);
+    // How often the stack was emptied: a running command compares it before and after.
+    unsigned& ResetsOf(const PStack& stack) { return &stack == &FUndoStack ? FUndoResets : FRedoResets; }
 
     PGroupCommand* FGroup = nullptr;
     PStack FUndoStack;
     PStack FRedoStack;
+    unsigned FUndoResets = 0;
+    unsigned FRedoResets = 0;
+    // Commands running, undone or redone, nested ones included.
+    int FRunning = 0;
     int FLimit = 100;
     std::string FLastError;
 };

@@ -33,6 +33,8 @@ int main(int argc, char** argv)
     application.OnElementsCreated = [&](PMorvaneApplication&, const POrderedSet&, const POrderedSet&) {
         publisher.PublishEvent(EVK_ELEMENTS_ADDED);
     };
+    application.OnElementsDeleted
+        = [&](PMorvaneApplication&) { publisher.PublishEvent(EVK_ELEMENTS_DELETED); };
     application.OnModelsChanged
         = [&](PMorvaneApplication&, const POrderedSet&) { publisher.PublishEvent(EVK_MODELS_CHANGED); };
     application.OnEndUpdate
