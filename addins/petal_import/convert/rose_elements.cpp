@@ -638,6 +638,9 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
     HandOn(object.Partitions(), convert);
     HandOn(object.StateDiagrams(), convert);
     HandOn(object.States(), convert);
+    // Transitions the machine holds start at their client.
+    for (const auto& transition : object.Transitions())
+        ConvertElementByClass(ElementOf<MC::Element>(transition->GetClient()), transition.get(), second);
 }
 
 RoseMorvaneAdapter::Element RoseMorvaneAdapter::VertexOwner(const Element& owner, bool activity) const

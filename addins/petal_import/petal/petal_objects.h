@@ -737,6 +737,8 @@ class RState_Machine : public RPetalModel {
     PETAL_OWNED_LIST(RPartition, Partitions)
     PETAL_OWNED_LIST(RPetalStateVertex, States)
     PETAL_OWNED_LIST(RAbstractStateDiagaram, StateDiagrams)
+    // Later files keep the transitions here, each naming its source, instead of in the states.
+    PETAL_OWNED_LIST(RState_Transition, Transitions)
 };
 
 class RState : public RPetalStateVertex {
@@ -760,10 +762,12 @@ class RDecision : public RPetalStateVertex {
     PETAL_CONSTRUCTORS(RDecision, RPetalStateVertex, Decision)
 };
 
-// Its source is the vertex that owns it; Supplier designates the other end.
+// Its source is the vertex that owns it, or Client when the state machine holds it; Supplier
+// designates the other end.
 class RState_Transition : public RPetalRelationship {
     PETAL_CONSTRUCTORS(RState_Transition, RPetalRelationship, State_Transition)
     PETAL_VALUE(std::string, Condition)
+    PETAL_REF(RPetalModel, Client)
     PETAL_OWNED(REvent, Event)
     PETAL_OWNED(RAction, Action)
     PETAL_OWNED(RSendEvent, SendEvent)

@@ -47,6 +47,15 @@ namespace ilvaset {
             ReportUnresolved(node, name);                                                                    \
     }
 
+// A string holding the quid of an object of class T.
+#define QUIDU_ROW(name, field, T)                                                                            \
+    if (HasProperty(node, name, TPetalValueKind::String)) {                                                  \
+        if (auto* target = dynamic_cast<T*>(ResolveQuidu(node, name)))                                       \
+            o.Set##field(target);                                                                            \
+        else                                                                                                 \
+            ReportUnresolved(node, name);                                                                    \
+    }
+
 void RPetalReader::ReadBaseSteps(NObject& node, RPetalObject& object)
 {
     if (auto* identifier = dynamic_cast<RPetalIdentifier*>(&object))
@@ -171,6 +180,7 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         CheckPetalTypeName(node, "ActionTime");
         auto& o = static_cast<RActionTime&>(object);
         STRING_ROW("condition", Condition);
+        ENUM_ROW("when", When, PetalActionWhenOf);
         ENUM_ROW("when", When, PetalActionWhenOf);
         break;
     }
@@ -714,5 +724,6 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
 #undef ENUM_ROW
 #undef TAG_ROW
 #undef FOLLOWING_QUIDU_ROW
+#undef QUIDU_ROW
 
 } // namespace ilvaset

@@ -456,6 +456,7 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         LIST_ROW("objects", RState_Machine, AddToObjects);
         LIST_ROW("partitions", RState_Machine, AddToPartitions);
         BY_TYPE_LIST_ROW("states", RState_Machine, AddToStates);
+        LIST_ROW("transitions", RState_Machine, AddToTransitions);
         break;
     }
     case TPetalType::State_Transition: {
