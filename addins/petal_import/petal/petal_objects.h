@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -467,17 +468,18 @@ class RPetal : public RPetalObject {
     PETAL_VALUE(int32_t, Version)
 };
 
+// A record names only the fields it changes: the others are absent, not false or zero.
 class RFont : public RPetalObject {
     PETAL_CONSTRUCTORS(RFont, RPetalObject, Font)
-    PETAL_VALUE(bool, Bold)
+    PETAL_VALUE(std::optional<bool>, Bold)
     PETAL_VALUE(int32_t, CharSet)
-    PETAL_VALUE(int32_t, Color)
+    PETAL_VALUE(std::optional<int32_t>, Color)
     PETAL_VALUE(bool, DefaultColor)
-    PETAL_VALUE(std::string, Face)
-    PETAL_VALUE(bool, Italics)
-    PETAL_VALUE(int32_t, Size)
-    PETAL_VALUE(bool, Strike)
-    PETAL_VALUE(bool, Underline)
+    PETAL_VALUE(std::optional<std::string>, Face)
+    PETAL_VALUE(std::optional<bool>, Italics)
+    PETAL_VALUE(std::optional<int32_t>, Size)
+    PETAL_VALUE(std::optional<bool>, Strike)
+    PETAL_VALUE(std::optional<bool>, Underline)
 };
 
 class RAttribute : public RPetalObject {

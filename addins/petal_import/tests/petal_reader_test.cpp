@@ -106,7 +106,7 @@ TEST_F(OrderModelTest, HeaderAndDesign)
     EXPECT_TRUE(defaults.GetShowClassOfObject());
     ASSERT_NE(defaults.GetDefaultFont(), nullptr);
     EXPECT_EQ(defaults.GetDefaultFont()->GetFace(), "Arial");
-    EXPECT_TRUE(defaults.GetDefaultFont()->GetItalics());
+    EXPECT_EQ(defaults.GetDefaultFont()->GetItalics(), true);
     EXPECT_EQ(defaults.GetDefaultFont()->GetColor(), 255);
     EXPECT_NE(Design().GetProperties(), nullptr);
     EXPECT_EQ(Design().GetRootUseCasePackage()->GetName(), "Use Case View");
