@@ -616,6 +616,10 @@ class RParameter : public RPetalModel {
 class RClass_Category : public RPetalModel {
     PETAL_CONSTRUCTORS(RClass_Category, RPetalModel, Class_Category)
     PETAL_VALUE(bool, Global)
+    // A controlled unit has a file of its own; one not loaded brought none of its contents.
+    PETAL_VALUE(bool, IsUnit)
+    PETAL_VALUE(std::optional<bool>, IsLoaded)
+    PETAL_VALUE(std::string, FileName)
     PETAL_OWNED_LIST(RPetalModel, LogicalModels)
     PETAL_OWNED_LIST(RPetalDiagram, LogicalPresentations)
     PETAL_OWNED(RState_Machine, StateMachine)
@@ -637,6 +641,10 @@ class RUseCase : public RPetalModel {
 
 class RSubSystem : public RPetalModel {
     PETAL_CONSTRUCTORS(RSubSystem, RPetalModel, SubSystem)
+    // A controlled unit has a file of its own; one not loaded brought none of its contents.
+    PETAL_VALUE(bool, IsUnit)
+    PETAL_VALUE(std::optional<bool>, IsLoaded)
+    PETAL_VALUE(std::string, FileName)
     PETAL_OWNED_LIST(RPetalModel, PhysicalModels)
     PETAL_OWNED_LIST(RModule_Diagram, PhysicalPresentations)
     PETAL_OWNED_LIST(RModule_Visibility_Relationship, VisibleModules)
