@@ -137,6 +137,25 @@ TEST_F(RoseViewTest, NodesSitWhereRoseDrewThemWithTheirFontsAndColours)
     EXPECT_EQ(diagramView.GetOwnedViewAt(4).As<MC::UMLTextView>().GetText(), "Shop model\r\n");
 }
 
+// The names are given after the views are made, inside the import's update: when it closes,
+// every view shows its model's name, also on a diagram never opened (its picture, its printout).
+TEST_F(RoseViewTest, ViewsShowTheNamesTheirModelsTookLast)
+{
+    const MC::UMLStateMachine machine = Get<MC::UMLClass>({ "Logical View", "Customer" }).GetBehaviorAt(0);
+    const struct {
+        MC::View View;
+        const char* Name;
+    } cases[] = {
+        { ViewOf(MainDiagram(), Get<MC::UMLClass>({ "Logical View", "Customer" })), "Customer" },
+        { machine.GetOwnedDiagramAt(0).GetDiagramView().GetOwnedViewAt(1), "Open" },
+    };
+    for (const auto& c : cases) {
+        const MC::Element compartment = c.View.MOF_GetReference("NameCompartment");
+        ASSERT_TRUE(compartment) << c.Name;
+        EXPECT_EQ(compartment.MOF_GetReference("NameLabel").MOF_GetAttribute("Text"), c.Name);
+    }
+}
+
 TEST_F(RoseViewTest, LinesFollowRosesPointsAndStyles)
 {
     const MC::Diagram main = MainDiagram();
