@@ -6,6 +6,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/script/script_engine.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -112,6 +113,26 @@ void AddParameterItems(const PPatternParameter& p, std::vector<std::string>& ite
     }
 }
 
+// The pattern's script file with every link followed, when that is a file inside the pattern
+// repository; empty otherwise. A pattern file is data: its script name may not reach a file
+// elsewhere on the machine, by "..", an absolute path or a link.
+std::filesystem::path RepositoryScriptPath(const PPattern& pattern)
+{
+    namespace fs = std::filesystem;
+    if (pattern.ScriptFile.empty())
+        return {};
+    std::error_code error;
+    const fs::path repository = fs::canonical(pattern.RepositoryFolder(), error);
+    if (error)
+        return {};
+    const fs::path script = fs::canonical(pattern.ScriptPath(), error);
+    if (error || !fs::is_regular_file(script, error))
+        return {};
+    const auto [inRepository, inScript]
+        = std::mismatch(repository.begin(), repository.end(), script.begin(), script.end());
+    return inRepository == repository.end() && inScript != script.end() ? script : fs::path();
+}
+
 int LineBreaks(const std::string& text)
 {
     int count = 0;
@@ -174,10 +195,10 @@ std::string EscapeScriptString(std::string_view text)
 
 TPatternScript BuildScript(const PPattern& pattern)
 {
-    std::error_code error;
-    if (pattern.ScriptFile.empty() || !std::filesystem::is_regular_file(pattern.ScriptPath(), error))
+    const std::filesystem::path path = RepositoryScriptPath(pattern);
+    if (path.empty())
         throw std::runtime_error(MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
-    const std::vector<std::string> lines = ReadLines(pattern.ScriptPath());
+    const std::vector<std::string> lines = ReadLines(path);
 
     TPatternScript script;
     script.Items.push_back(std::string("var app = new ActiveXObject(\"MORVANE.MorvaneApplication\");") + kCrLf

@@ -135,6 +135,62 @@ TEST_F(PatternScriptTest, AScriptInASubFolderIsFoundWithEitherSeparator)
     EXPECT_EQ(BuildScript(pattern).Items[1], "found();\r\n");
 }
 
+// A pattern file is data from elsewhere: its script name reaches no file outside the
+// repository, whether by climbing out of it, by an absolute name or through a link.
+TEST_F(PatternScriptTest, OnlyScriptsInsideTheRepositoryRun)
+{
+    const TempDir dir;
+    const std::filesystem::path outside
+        = dir.Write("outside.js", "factory.CreateClass(owner).Name = 'Escaped';");
+    const std::filesystem::path repository = dir.Path() / kRepositoryFolder;
+    dir.Write("Pattern Repository/A/p.PAT", "<PATTERN help=\"p.html\" script=\"inside.js\"/>");
+    const std::filesystem::path inside = dir.Write("Pattern Repository/A/inside.js", "inside();");
+    std::filesystem::create_directories(repository / "B");
+    std::filesystem::create_symlink(outside, repository / "A" / "out.js");
+    std::filesystem::create_symlink(inside, repository / "B" / "shared.js");
+    std::filesystem::create_directory_symlink(dir.Path(), repository / "A" / "up");
+    PPatternManager manager;
+    ASSERT_TRUE(manager.Load(dir.Path()));
+    ASSERT_EQ(manager.GetRoot().GetCount(), 2);
+    auto* folder = dynamic_cast<PPatternFolder*>(manager.GetRoot().GetItemAt(0));
+    ASSERT_NE(folder, nullptr);
+    auto* pattern = dynamic_cast<PPattern*>(folder->GetItemAt(0));
+    ASSERT_NE(pattern, nullptr);
+    pattern->EnsureLoaded();
+
+    const struct {
+        std::string Script;
+        bool Runs;
+    } cases[] = {
+        { "inside.js", true },
+        { "..\\B\\shared.js", true }, // a link that stays inside
+        { "../../outside.js", false },
+        { "..\\..\\outside.js", false },
+        { outside.string(), false },
+        { "out.js", false },
+        { "up/outside.js", false },
+        { "../A", false },
+        { "", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Script);
+        pattern->ScriptFile = c.Script;
+        if (c.Runs) {
+            EXPECT_EQ(BuildScript(*pattern).Items[1], "inside();\r\n");
+            continue;
+        }
+        TRecordingBoxes boxes;
+        try {
+            ApplyPattern(*pattern, App, boxes);
+            ADD_FAILURE() << "ran";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+        }
+        EXPECT_TRUE(boxes.Shown.empty());
+        EXPECT_FALSE(Package.FindByName("Escaped"));
+    }
+}
+
 TEST_F(PatternScriptTest, AMissingScriptFileIsRefusedBeforeAnythingHappens)
 {
     const TempDir dir;
