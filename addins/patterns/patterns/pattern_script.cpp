@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -241,25 +242,37 @@ void ApplyPattern(
 {
     const TPatternScript script = BuildScript(pattern);
     kit::TUpdateBracket bracket(app);
+    std::optional<std::string> failure;
+    app.BeginGroupAction();
     try {
         app.Log(FormatMessage(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
         RunScript(script, app);
         app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_SUCCEED));
     } catch (const std::exception& e) {
-        std::string message = e.what();
-        if (const auto* failure = dynamic_cast<const script::EScriptError*>(&e)) {
+        failure = e.what();
+        if (const auto* stopped = dynamic_cast<const script::EScriptError*>(&e)) {
             // Told in the lines of the pattern's own script, where the author can find them.
-            const int line = failure->GetLine() - script.PatternScriptFirstLine + 1;
-            if (failure->GetLine() > 0 && line >= 1)
-                message += " (" + pattern.ScriptFile + ", line " + std::to_string(line) + ")";
+            const int line = stopped->GetLine() - script.PatternScriptFirstLine + 1;
+            if (stopped->GetLine() > 0 && line >= 1)
+                *failure += " (" + pattern.ScriptFile + ", line " + std::to_string(line) + ")";
         }
-        try {
-            app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_FAIL));
-        } catch (const std::exception&) {
-        }
-        boxes.Show(
-            kit::TMessageKind::Error, FormatMessage(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { message }));
     }
+    try {
+        // The whole run is one step of the history; a failed one is taken back whole.
+        app.EndGroupAction();
+        if (failure)
+            app.Undo();
+    } catch (const std::exception& e) {
+        if (!failure)
+            failure = e.what();
+    }
+    if (!failure)
+        return;
+    try {
+        app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_FAIL));
+    } catch (const std::exception&) {
+    }
+    boxes.Show(kit::TMessageKind::Error, FormatMessage(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { *failure }));
 }
 
 } // namespace sorvik

@@ -36,8 +36,10 @@ TPatternScript BuildScript(const PPattern& pattern);
 // A script that does not compile or fails raises script::EScriptError.
 void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app);
 
-// Builds (a missing script file, or one outside the repository, raises now) and runs the script inside the
-// update bracket, with the log lines; a failure while running is logged and shown in `boxes`, not raised.
+// Builds (a missing script file, or one outside the repository, raises now) and runs the script
+// inside the update bracket, with the log lines. Everything the run changes is one step of the
+// program's undo history; a run that fails is undone as a whole, then logged and shown in
+// `boxes`, not raised.
 void ApplyPattern(
     const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app, kit::IMessageBoxes& boxes);
 

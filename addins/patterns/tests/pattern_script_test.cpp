@@ -252,12 +252,71 @@ TEST_F(PatternScriptTest, AFailingScriptIsLoggedAndShownWithItsLine)
         "패턴 적용에 실패하였습니다.\r\n(에러 메세지: Object doesn't support this property or method: "
         "NoSuchThing "
         "(p.js, line 3))");
-    // What was made before the failure stays, and the program is no longer in an update.
-    EXPECT_TRUE(Package.FindByName("Half"));
+    // What was made before the failure is taken back.
+    EXPECT_FALSE(Package.FindByName("Half"));
     const std::vector<std::string> log = Host->TakeLog();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
         return line.find("패턴 적용에 실패하였습니다.") != std::string::npos;
     }));
+}
+
+// A run is one step of the history: one Undo takes back every element, feature and property it
+// made, and one Redo brings them back.
+TEST_F(PatternScriptTest, OneUndoTakesBackAWholeRun)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir,
+        "target.IsAbstract = true;\n"
+        "var op = factory.CreateOperation(target); op.Name = 'Run'; op.IsAbstract = true;\n"
+        "var at = factory.CreateAttribute(target); at.Name = 'state'; at.TypeExpression = 'int';\n"
+        "factory.CreateGeneralization(owner, base, target);\n");
+    pattern.AddParameter(Parameter("target", TParamType::Element, "Made"));
+    pattern.AddParameter(Parameter("base", TParamType::Element, "Base"));
+    const int before = Package.GetOwnedElementCount();
+    TRecordingBoxes boxes;
+    ApplyPattern(pattern, App, boxes);
+    ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
+    ASSERT_TRUE(Package.FindByName("Made"));
+    EXPECT_EQ(Package.FindByName("Made").As<MC::UMLClass>().GetOperationCount(), 1);
+
+    App.Undo();
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
+    EXPECT_FALSE(Package.FindByName("Made"));
+    EXPECT_FALSE(Package.FindByName("Base"));
+    EXPECT_TRUE(App.GetProject().FindByName("Design")) << "what came before the run stays";
+    App.Redo();
+    const MC::UMLClass made = Package.FindByName("Made").As<MC::UMLClass>();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made.GetIsAbstract());
+    EXPECT_EQ(made.GetOperationCount(), 1);
+    EXPECT_EQ(made.GetAttributeCount(), 1);
+    EXPECT_EQ(made.GetGeneralizationCount(), 1);
+}
+
+// A run that fails is taken back before the person is told, so the box stands over the model as
+// it was.
+TEST_F(PatternScriptTest, AFailedRunIsUndoneBeforeItsBox)
+{
+    const TempDir dir;
+    PPattern pattern
+        = Pattern(dir, "for (var i = 0; i < 5; i++) factory.CreateClass(owner).Name = 'C' + i;\nnope();\n");
+    pattern.AddParameter(Parameter("target", TParamType::Element, "Half"));
+    const int before = Package.GetOwnedElementCount();
+    struct TBoxes : kit::IMessageBoxes {
+        MC::UMLPackage Package;
+        std::vector<int> CountsShown;
+        bool Show(kit::TMessageKind, const std::string&) override
+        {
+            CountsShown.push_back(Package.GetOwnedElementCount());
+            return true;
+        }
+    } boxes;
+    boxes.Package = Package;
+    ApplyPattern(pattern, App, boxes);
+    EXPECT_EQ(boxes.CountsShown, std::vector<int> { before });
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
+    // Nothing of the run is left to undo or redo by mistake in its place.
+    EXPECT_FALSE(Package.FindByName("C0"));
 }
 
 TEST_F(PatternScriptTest, ASyntaxErrorRunsNothing)
