@@ -227,18 +227,21 @@ std::shared_ptr<const script::TScriptTypeLibrary> MorvaneScriptTypeLibrary()
     return library;
 }
 
-void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app)
+void RunScript(
+    const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app, IScriptProgress* progress)
 {
     script::TScriptLimits limits;
     limits.Time = kScriptTime;
     limits.MemoryBytes = kScriptMemory;
+    if (progress)
+        limits.StopRequested = [progress] { return progress->StopRequested(); };
     script::TScriptEngine engine(MorvaneScriptTypeLibrary(), limits);
     engine.RegisterServer("MORVANE.MorvaneApplication", app.GetInterface(), "IMorvaneApplication");
     engine.Run(script.Text(), "pattern.js");
 }
 
-void ApplyPattern(
-    const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app, kit::IMessageBoxes& boxes)
+void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app,
+    kit::IMessageBoxes& boxes, IScriptProgress* progress)
 {
     const TPatternScript script = BuildScript(pattern);
     kit::TUpdateBracket bracket(app);
@@ -246,7 +249,7 @@ void ApplyPattern(
     app.BeginGroupAction();
     try {
         app.Log(FormatMessage(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
-        RunScript(script, app);
+        RunScript(script, app, progress);
         app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_SUCCEED));
     } catch (const std::exception& e) {
         failure = e.what();
@@ -257,6 +260,8 @@ void ApplyPattern(
                 *failure += " (" + pattern.ScriptFile + ", line " + std::to_string(line) + ")";
         }
     }
+    if (progress)
+        progress->Finished();
     try {
         // The whole run is one step of the history; a failed one is taken back whole.
         app.EndGroupAction();

@@ -319,6 +319,38 @@ TEST_F(PatternScriptTest, AFailedRunIsUndoneBeforeItsBox)
     EXPECT_FALSE(Package.FindByName("C0"));
 }
 
+// The person running a pattern may stop it; the run is then taken back like a failed one, and
+// the progress is told it ended before the box shows.
+TEST_F(PatternScriptTest, AStoppedRunIsUndone)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "for (var i = 0;; i++) factory.CreateClass(owner).Name = 'C' + i;\n");
+    struct TProgress : IScriptProgress {
+        MC::UMLPackage Package;
+        int Asked = 0;
+        std::vector<std::string> Events;
+        bool StopRequested() override { return ++Asked > 5 && Package.FindByName("C3"); }
+        void Finished() override { Events.push_back("finished"); }
+    } progress;
+    progress.Package = Package;
+    struct TBoxes : kit::IMessageBoxes {
+        std::vector<std::string>* Events = nullptr;
+        bool Show(kit::TMessageKind, const std::string& text) override
+        {
+            Events->push_back(text);
+            return true;
+        }
+    } boxes;
+    boxes.Events = &progress.Events;
+    const int before = Package.GetOwnedElementCount();
+    ApplyPattern(pattern, App, boxes, &progress);
+    ASSERT_EQ(progress.Events.size(), 2U);
+    EXPECT_EQ(progress.Events[0], "finished");
+    EXPECT_NE(progress.Events[1].find("The script was stopped before it ended."), std::string::npos)
+        << progress.Events[1];
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
+}
+
 TEST_F(PatternScriptTest, ASyntaxErrorRunsNothing)
 {
     const TempDir dir;
