@@ -383,8 +383,10 @@ TEST_F(ScriptEngineTest, TimeInsideAutomationCallsCounts)
         Node->Adds = 0;
         // Each call outlasts the whole limit; the hundredth would mean the limit went unseen.
         Node->OnAdd = [this] {
+            if (Node->Adds >= 100)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return Node->Adds < 100;
+            return true;
         };
         try {
             NewEngine(limits)->Run(std::string("var node = new ActiveXObject('Test.Node');\n") + code);
