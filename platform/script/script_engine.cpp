@@ -59,9 +59,6 @@ struct TScriptEngine::TState {
     std::unordered_map<void*, TWrapped*> ByProxy;
 };
 
-} // namespace script
-
-namespace script {
 namespace {
 
 // Whether the run is to stop: its time is up or the person running it asked. Once stopped,
@@ -91,6 +88,7 @@ std::string StopMessage(const TScriptEngine::TState& state)
 }
 
 } // namespace
+
 } // namespace script
 
 extern "C" int morvane_script_timeout_check(void* udata)
