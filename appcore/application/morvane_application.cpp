@@ -6,6 +6,7 @@
 #include "diagrams/selection/selection_manager.h"
 #include "framework/core/log_manager.h"
 #include "framework/model/model.h"
+#include "framework/model/visitor.h"
 #include "framework/views/diagram_view.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -291,8 +292,32 @@ void PMorvaneApplication::EndUpdate(bool completelyRebuild, bool useUpdateLock)
     if (--FUpdateCount > 0)
         return;
     FUpdating = false;
+    UpdateAllDiagramViews();
     if (OnEndUpdate)
         OnEndUpdate(*this, completelyRebuild, useUpdateLock);
+}
+
+namespace {
+
+class PDiagramViewUpdater : public PVisitor {
+public:
+    void Visit(PElement* element) override
+    {
+        if (auto* view = dynamic_cast<PDiagramView*>(element))
+            view->Update();
+    }
+};
+
+} // namespace
+
+// The notifications that keep views' texts in step with their models were dropped during the
+// update: a diagram never opened (a picture of it, a printout) would show what it held before.
+void PMorvaneApplication::UpdateAllDiagramViews()
+{
+    if (PUMLProject* project = GetProject()) {
+        PDiagramViewUpdater updater;
+        project->Accept(updater);
+    }
 }
 
 void PMorvaneApplication::BeginGroupAction()

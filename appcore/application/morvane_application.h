@@ -118,6 +118,7 @@ public:
     // Update nesting. Only the first BeginUpdate fires OnBeginUpdate and only the EndUpdate
     // that closes it fires OnEndUpdate; an EndUpdate without a BeginUpdate is ignored.
     void BeginUpdate();
+    // The one that closes the update first brings the views of every diagram up to date.
     void EndUpdate(bool completelyRebuild, bool useUpdateLock);
     bool IsUpdating() const { return FUpdating; }
     int GetUpdateCount() const { return FUpdateCount; }
@@ -384,6 +385,7 @@ public:
     bool ExportDiagramAsMetafile(PDiagramView* diagramView, const std::string& fileName, bool enhanced);
 
 private:
+    void UpdateAllDiagramViews();
     void ConnectProjectManager();
     void ConnectCommandExecutor();
     void ConnectSelectionManager();

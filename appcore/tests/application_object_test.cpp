@@ -1,9 +1,12 @@
 #include "appcore/application/application_exceptions.h"
 #include "appcore/application/command_executor.h"
 #include "appcore/tests/application_fixture.h"
+#include "diagrams/views/generated/uml_class_view.h"
+#include "diagrams/views/generated/uml_name_compartment_view.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/model/document.h"
 #include "framework/undo/undo_engine.h"
+#include "framework/views/label_view.h"
 #include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
@@ -241,6 +244,28 @@ TEST_F(ApplicationTest, GroupedUndoFiresOnlyTheBrackets)
     TakeEvents();
     App->Undo();
     EXPECT_EQ(TakeEvents(), (Strings { "ModelsChanged", "HistoryChanged" }));
+}
+
+// What an update held back includes the views' own texts: closing it brings every diagram up to
+// date, also one never opened, so that a picture or a printout of it shows the model as it is.
+TEST_F(ApplicationTest, ClosingAnUpdateBringsTheViewsOfEveryDiagramUpToDate)
+{
+    PUMLClass* c = CreateClass("Before");
+    ShowOnDiagram(Project, { c });
+    PUMLClassView* view = nullptr;
+    for (int i = 0; i < c->GetViewCount() && !view; ++i)
+        view = dynamic_cast<PUMLClassView*>(c->GetViewAt(i));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetNameCompartment(), nullptr);
+    const PLabelView* name = view->GetNameCompartment()->GetNameLabel();
+    ASSERT_NE(name, nullptr);
+    App->BeginUpdate();
+    App->BeginUpdate();
+    App->RenameModel(c, "After");
+    App->EndUpdate(false, true);
+    EXPECT_NE(name->GetText(), "After") << "still inside the outer update";
+    App->EndUpdate(true, true);
+    EXPECT_EQ(name->GetText(), "After");
 }
 
 TEST_F(ApplicationTest, AGroupOpenAcrossANewProjectKeepsNothingOfTheOldOne)

@@ -52,23 +52,49 @@ struct TScriptEngine::TState {
     bool MemoryRefused = false;
     bool Running = false;
     bool TimedOut = false;
+    bool Cancelled = false;
     std::chrono::steady_clock::time_point Deadline;
     std::map<std::string, std::pair<ComPtr<IDispatch>, const TScriptInterface*>, std::less<>> Servers;
     std::unordered_map<IUnknown*, std::unique_ptr<TWrapped>> Objects;
     std::unordered_map<void*, TWrapped*> ByProxy;
 };
 
+namespace {
+
+// Whether the run is to stop: its time is up or the person running it asked. Once stopped,
+// stays stopped: a script that catches the error is stopped again.
+bool StopDue(TScriptEngine::TState& state) noexcept
+{
+    if (!state.Running)
+        return false;
+    if (!state.TimedOut && std::chrono::steady_clock::now() > state.Deadline)
+        state.TimedOut = true;
+    if (!state.Cancelled && state.Limits.StopRequested) {
+        try {
+            state.Cancelled = state.Limits.StopRequested();
+        } catch (...) {
+            state.Cancelled = true;
+        }
+    }
+    return state.TimedOut || state.Cancelled;
+}
+
+std::string StopMessage(const TScriptEngine::TState& state)
+{
+    if (state.TimedOut)
+        return "The script ran longer than " + std::to_string(state.Limits.Time.count())
+            + " ms and was stopped.";
+    return "The script was stopped before it ended.";
+}
+
+} // namespace
+
 } // namespace script
 
 extern "C" int morvane_script_timeout_check(void* udata)
 {
     auto* state = static_cast<script::TScriptEngine::TState*>(udata);
-    if (!state || !state->Running)
-        return 0;
-    if (!state->TimedOut && std::chrono::steady_clock::now() > state->Deadline)
-        state->TimedOut = true;
-    // Once stopped, stays stopped: a script that catches the error is stopped again.
-    return state->TimedOut ? 1 : 0;
+    return state && script::StopDue(*state) ? 1 : 0;
 }
 
 namespace script {
@@ -188,9 +214,13 @@ std::string FailureMessage(HRESULT hr, EXCEPINFO& exception)
     return message.empty() ? HResultMessage(hr) : message;
 }
 
-void Invoke(
-    TWrapped& object, const TScriptMember& member, WORD flags, std::vector<OleVariant>& args, VARIANT* result)
+// One call of the object. A run that is to stop makes no further call, and a call after which
+// it is to stop fails: a loop whose body is one slow call is stopped between two calls.
+void Invoke(TState& state, TWrapped& object, const TScriptMember& member, WORD flags,
+    std::vector<OleVariant>& args, VARIANT* result)
 {
+    if (state.TimedOut || state.Cancelled)
+        throw EBridgeFailure(StopMessage(state));
     if (!object.Dispatch)
         throw EBridgeFailure(kUnsupportedMember);
     std::vector<VARIANT> reversed;
@@ -207,11 +237,20 @@ void Invoke(
     UINT argumentError = 0;
     const HRESULT hr
         = object.Dispatch->Invoke(member.Id, IID_NULL, 0, flags, &params, result, &exception, &argumentError);
-    if (FAILED(hr))
-        throw EBridgeFailure(FailureMessage(hr, exception));
+    if (FAILED(hr)) {
+        std::string message = FailureMessage(hr, exception);
+        if (StopDue(state))
+            message = StopMessage(state);
+        throw EBridgeFailure(message);
+    }
     TakeBstr(exception.bstrDescription);
     TakeBstr(exception.bstrSource);
     TakeBstr(exception.bstrHelpFile);
+    if (StopDue(state)) {
+        if (result)
+            VariantClear(result);
+        throw EBridgeFailure(StopMessage(state));
+    }
 }
 
 const TScriptMemberSet& ResolveMember(TState& state, TWrapped& object, std::string_view name)
@@ -404,7 +443,7 @@ duk_ret_t CallMember(duk_context* ctx)
             args.push_back(ArgumentVariant(ctx, i, static_cast<size_t>(i), *member));
         VARIANT result;
         VariantInit(&result);
-        Invoke(*object, *member, flags, args, &result);
+        Invoke(StateOf(ctx), *object, *member, flags, args, &result);
         PushResult(ctx, result, member->ResultType);
         return 1;
     } catch (const std::exception& e) {
@@ -448,7 +487,7 @@ duk_ret_t GetTrap(duk_context* ctx)
             std::vector<OleVariant> none;
             VARIANT result;
             VariantInit(&result);
-            Invoke(*object, *members.Get, DISPATCH_PROPERTYGET, none, &result);
+            Invoke(StateOf(ctx), *object, *members.Get, DISPATCH_PROPERTYGET, none, &result);
             PushResult(ctx, result, members.Get->ResultType);
             return 1;
         }
@@ -483,7 +522,7 @@ duk_ret_t SetTrap(duk_context* ctx)
         if (members && members->Put) {
             std::vector<OleVariant> args;
             args.push_back(ArgumentVariant(ctx, 2, 0, *members->Put));
-            Invoke(*object, *members->Put, DISPATCH_PROPERTYPUT, args, nullptr);
+            Invoke(StateOf(ctx), *object, *members->Put, DISPATCH_PROPERTYPUT, args, nullptr);
             duk_push_true(ctx);
             return 1;
         }
@@ -632,6 +671,7 @@ void TScriptEngine::Run(std::string_view code, std::string_view fileName)
 {
     duk_context* ctx = FState->Ctx;
     FState->TimedOut = false;
+    FState->Cancelled = false;
     FState->MemoryRefused = false;
     FState->Deadline = std::chrono::steady_clock::now() + FState->Limits.Time;
     FState->Running = true;
@@ -655,9 +695,8 @@ void TScriptEngine::Run(std::string_view code, std::string_view fileName)
     if (FState->MemoryRefused)
         message = "The script needed more than " + std::to_string(FState->Limits.MemoryBytes >> 20)
             + " MB of memory and was stopped.";
-    else if (FState->TimedOut)
-        message = "The script ran longer than " + std::to_string(FState->Limits.Time.count())
-            + " ms and was stopped.";
+    else if (FState->TimedOut || FState->Cancelled)
+        message = StopMessage(*FState);
     throw EScriptError(message, line);
 }
 

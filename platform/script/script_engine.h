@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,10 +14,14 @@
 namespace script {
 
 // What one run may spend before it is stopped: a script that loops or allocates without end
-// must not hang or exhaust the program that runs it.
+// must not hang or exhaust the program that runs it. The time counts from the start of the
+// run, the time spent inside automation calls included.
 struct TScriptLimits {
     std::chrono::milliseconds Time { 10000 };
     size_t MemoryBytes = size_t { 64 } << 20;
+    // Asked after every automation call and now and then between them (the person running the
+    // script pressed Cancel); true stops the run. It may process window messages.
+    std::function<bool()> StopRequested;
 };
 
 // A script that did not compile or stopped with an uncaught error. `Line` is the line of the
@@ -59,7 +64,8 @@ public:
     void SetGlobalObject(std::string_view name, IDispatch* object, std::string_view interfaceName);
 
     // Compiles `code` and runs its global code. Raises EScriptError when it does not compile,
-    // throws, or passes a limit.
+    // throws, passes a limit or is stopped. Once stopped, a run stays stopped: every automation
+    // call it makes after that fails at once, and catching the error does not help it.
     void Run(std::string_view code, std::string_view fileName = "script");
 
     struct TState;

@@ -233,6 +233,11 @@ std::filesystem::path PPattern::ScriptPath() const
     return Relative(Folder, ScriptFile);
 }
 
+std::filesystem::path PPattern::RepositoryFolder() const
+{
+    return Manager && !Manager->GetRoot().Path.empty() ? Manager->GetRoot().Path : Folder;
+}
+
 void PPattern::EnsureLoaded()
 {
     if (Loaded)

@@ -113,6 +113,9 @@ public:
     // The files the pattern names, relative to its folder; "\\" separates folders as "/" does.
     std::filesystem::path HelpPath() const;
     std::filesystem::path ScriptPath() const;
+    // The repository the pattern was listed from (its own folder when it was made by hand):
+    // its script must lie inside it.
+    std::filesystem::path RepositoryFolder() const;
 
 private:
     std::vector<std::unique_ptr<PPatternParameter>> FParameters;

@@ -6,7 +6,9 @@
 #include "platform/rtl/strings.h"
 #include "platform/script/script_engine.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -112,6 +114,26 @@ void AddParameterItems(const PPatternParameter& p, std::vector<std::string>& ite
     }
 }
 
+// The pattern's script file with every link followed, when that is a file inside the pattern
+// repository; empty otherwise. A pattern file is data: its script name may not reach a file
+// elsewhere on the machine, by "..", an absolute path or a link.
+std::filesystem::path RepositoryScriptPath(const PPattern& pattern)
+{
+    namespace fs = std::filesystem;
+    if (pattern.ScriptFile.empty())
+        return {};
+    std::error_code error;
+    const fs::path repository = fs::canonical(pattern.RepositoryFolder(), error);
+    if (error)
+        return {};
+    const fs::path script = fs::canonical(pattern.ScriptPath(), error);
+    if (error || !fs::is_regular_file(script, error))
+        return {};
+    const auto [inRepository, inScript]
+        = std::mismatch(repository.begin(), repository.end(), script.begin(), script.end());
+    return inRepository == repository.end() && inScript != script.end() ? script : fs::path();
+}
+
 int LineBreaks(const std::string& text)
 {
     int count = 0;
@@ -174,10 +196,10 @@ std::string EscapeScriptString(std::string_view text)
 
 TPatternScript BuildScript(const PPattern& pattern)
 {
-    std::error_code error;
-    if (pattern.ScriptFile.empty() || !std::filesystem::is_regular_file(pattern.ScriptPath(), error))
+    const std::filesystem::path path = RepositoryScriptPath(pattern);
+    if (path.empty())
         throw std::runtime_error(MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
-    const std::vector<std::string> lines = ReadLines(pattern.ScriptPath());
+    const std::vector<std::string> lines = ReadLines(path);
 
     TPatternScript script;
     script.Items.push_back(std::string("var app = new ActiveXObject(\"MORVANE.MorvaneApplication\");") + kCrLf
@@ -205,40 +227,57 @@ std::shared_ptr<const script::TScriptTypeLibrary> MorvaneScriptTypeLibrary()
     return library;
 }
 
-void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app)
+void RunScript(
+    const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app, IScriptProgress* progress)
 {
     script::TScriptLimits limits;
     limits.Time = kScriptTime;
     limits.MemoryBytes = kScriptMemory;
+    if (progress)
+        limits.StopRequested = [progress] { return progress->StopRequested(); };
     script::TScriptEngine engine(MorvaneScriptTypeLibrary(), limits);
     engine.RegisterServer("MORVANE.MorvaneApplication", app.GetInterface(), "IMorvaneApplication");
     engine.Run(script.Text(), "pattern.js");
 }
 
-void ApplyPattern(
-    const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app, kit::IMessageBoxes& boxes)
+void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app,
+    kit::IMessageBoxes& boxes, IScriptProgress* progress)
 {
     const TPatternScript script = BuildScript(pattern);
     kit::TUpdateBracket bracket(app);
+    std::optional<std::string> failure;
+    app.BeginGroupAction();
     try {
         app.Log(FormatMessage(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
-        RunScript(script, app);
+        RunScript(script, app, progress);
         app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_SUCCEED));
     } catch (const std::exception& e) {
-        std::string message = e.what();
-        if (const auto* failure = dynamic_cast<const script::EScriptError*>(&e)) {
+        failure = e.what();
+        if (const auto* stopped = dynamic_cast<const script::EScriptError*>(&e)) {
             // Told in the lines of the pattern's own script, where the author can find them.
-            const int line = failure->GetLine() - script.PatternScriptFirstLine + 1;
-            if (failure->GetLine() > 0 && line >= 1)
-                message += " (" + pattern.ScriptFile + ", line " + std::to_string(line) + ")";
+            const int line = stopped->GetLine() - script.PatternScriptFirstLine + 1;
+            if (stopped->GetLine() > 0 && line >= 1)
+                *failure += " (" + pattern.ScriptFile + ", line " + std::to_string(line) + ")";
         }
-        try {
-            app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_FAIL));
-        } catch (const std::exception&) {
-        }
-        boxes.Show(
-            kit::TMessageKind::Error, FormatMessage(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { message }));
     }
+    if (progress)
+        progress->Finished();
+    try {
+        // The whole run is one step of the history; a failed one is taken back whole.
+        app.EndGroupAction();
+        if (failure)
+            app.Undo();
+    } catch (const std::exception& e) {
+        if (!failure)
+            failure = e.what();
+    }
+    if (!failure)
+        return;
+    try {
+        app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_FAIL));
+    } catch (const std::exception&) {
+    }
+    boxes.Show(kit::TMessageKind::Error, FormatMessage(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { *failure }));
 }
 
 } // namespace sorvik

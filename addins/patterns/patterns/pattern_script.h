@@ -32,14 +32,28 @@ std::string EscapeScriptString(std::string_view text);
 // std::runtime_error with ERR_JSCRIPT_NOT_FOUND when the pattern's script file is missing.
 TPatternScript BuildScript(const PPattern& pattern);
 
-// Runs the script in a fresh engine where ActiveXObject("MORVANE.MorvaneApplication") is `app`.
-// A script that does not compile or fails raises script::EScriptError.
-void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app);
+// What shows a running script and lets the person stop it (a window with Cancel).
+class IScriptProgress {
+public:
+    virtual ~IScriptProgress() = default;
+    // Asked after every automation call and now and then between them; true stops the script.
+    virtual bool StopRequested() = 0;
+    // The script has ended, however it ended.
+    virtual void Finished() = 0;
+};
 
-// Builds (a missing script file raises now) and runs the script inside the update bracket, with
-// the log lines; a failure while running is logged and shown in `boxes`, not raised.
-void ApplyPattern(
-    const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app, kit::IMessageBoxes& boxes);
+// Runs the script in a fresh engine where ActiveXObject("MORVANE.MorvaneApplication") is `app`.
+// A script that does not compile, fails, runs too long or is stopped through `progress` raises
+// script::EScriptError.
+void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app,
+    IScriptProgress* progress = nullptr);
+
+// Builds (a missing script file, or one outside the repository, raises now) and runs the script
+// inside the update bracket, with the log lines. Everything the run changes is one step of the
+// program's undo history; a run that fails or is stopped is undone as a whole, then logged and
+// shown in `boxes`, not raised.
+void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app,
+    kit::IMessageBoxes& boxes, IScriptProgress* progress = nullptr);
 
 // The automation interfaces as scripts see them (the program's type library).
 std::shared_ptr<const script::TScriptTypeLibrary> MorvaneScriptTypeLibrary();

@@ -135,6 +135,62 @@ TEST_F(PatternScriptTest, AScriptInASubFolderIsFoundWithEitherSeparator)
     EXPECT_EQ(BuildScript(pattern).Items[1], "found();\r\n");
 }
 
+// A pattern file is data from elsewhere: its script name reaches no file outside the
+// repository, whether by climbing out of it, by an absolute name or through a link.
+TEST_F(PatternScriptTest, OnlyScriptsInsideTheRepositoryRun)
+{
+    const TempDir dir;
+    const std::filesystem::path outside
+        = dir.Write("outside.js", "factory.CreateClass(owner).Name = 'Escaped';");
+    const std::filesystem::path repository = dir.Path() / kRepositoryFolder;
+    dir.Write("Pattern Repository/A/p.PAT", "<PATTERN help=\"p.html\" script=\"inside.js\"/>");
+    const std::filesystem::path inside = dir.Write("Pattern Repository/A/inside.js", "inside();");
+    std::filesystem::create_directories(repository / "B");
+    std::filesystem::create_symlink(outside, repository / "A" / "out.js");
+    std::filesystem::create_symlink(inside, repository / "B" / "shared.js");
+    std::filesystem::create_directory_symlink(dir.Path(), repository / "A" / "up");
+    PPatternManager manager;
+    ASSERT_TRUE(manager.Load(dir.Path()));
+    ASSERT_EQ(manager.GetRoot().GetCount(), 2);
+    auto* folder = dynamic_cast<PPatternFolder*>(manager.GetRoot().GetItemAt(0));
+    ASSERT_NE(folder, nullptr);
+    auto* pattern = dynamic_cast<PPattern*>(folder->GetItemAt(0));
+    ASSERT_NE(pattern, nullptr);
+    pattern->EnsureLoaded();
+
+    const struct {
+        std::string Script;
+        bool Runs;
+    } cases[] = {
+        { "inside.js", true },
+        { "..\\B\\shared.js", true }, // a link that stays inside
+        { "../../outside.js", false },
+        { "..\\..\\outside.js", false },
+        { outside.string(), false },
+        { "out.js", false },
+        { "up/outside.js", false },
+        { "../A", false },
+        { "", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Script);
+        pattern->ScriptFile = c.Script;
+        if (c.Runs) {
+            EXPECT_EQ(BuildScript(*pattern).Items[1], "inside();\r\n");
+            continue;
+        }
+        TRecordingBoxes boxes;
+        try {
+            ApplyPattern(*pattern, App, boxes);
+            ADD_FAILURE() << "ran";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+        }
+        EXPECT_TRUE(boxes.Shown.empty());
+        EXPECT_FALSE(Package.FindByName("Escaped"));
+    }
+}
+
 TEST_F(PatternScriptTest, AMissingScriptFileIsRefusedBeforeAnythingHappens)
 {
     const TempDir dir;
@@ -196,12 +252,103 @@ TEST_F(PatternScriptTest, AFailingScriptIsLoggedAndShownWithItsLine)
         "패턴 적용에 실패하였습니다.\r\n(에러 메세지: Object doesn't support this property or method: "
         "NoSuchThing "
         "(p.js, line 3))");
-    // What was made before the failure stays, and the program is no longer in an update.
-    EXPECT_TRUE(Package.FindByName("Half"));
+    // What was made before the failure is taken back.
+    EXPECT_FALSE(Package.FindByName("Half"));
     const std::vector<std::string> log = Host->TakeLog();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
         return line.find("패턴 적용에 실패하였습니다.") != std::string::npos;
     }));
+}
+
+// A run is one step of the history: one Undo takes back every element, feature and property it
+// made, and one Redo brings them back.
+TEST_F(PatternScriptTest, OneUndoTakesBackAWholeRun)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir,
+        "target.IsAbstract = true;\n"
+        "var op = factory.CreateOperation(target); op.Name = 'Run'; op.IsAbstract = true;\n"
+        "var at = factory.CreateAttribute(target); at.Name = 'state'; at.TypeExpression = 'int';\n"
+        "factory.CreateGeneralization(owner, base, target);\n");
+    pattern.AddParameter(Parameter("target", TParamType::Element, "Made"));
+    pattern.AddParameter(Parameter("base", TParamType::Element, "Base"));
+    const int before = Package.GetOwnedElementCount();
+    TRecordingBoxes boxes;
+    ApplyPattern(pattern, App, boxes);
+    ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
+    ASSERT_TRUE(Package.FindByName("Made"));
+    EXPECT_EQ(Package.FindByName("Made").As<MC::UMLClass>().GetOperationCount(), 1);
+
+    App.Undo();
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
+    EXPECT_FALSE(Package.FindByName("Made"));
+    EXPECT_FALSE(Package.FindByName("Base"));
+    EXPECT_TRUE(App.GetProject().FindByName("Design")) << "what came before the run stays";
+    App.Redo();
+    const MC::UMLClass made = Package.FindByName("Made").As<MC::UMLClass>();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made.GetIsAbstract());
+    EXPECT_EQ(made.GetOperationCount(), 1);
+    EXPECT_EQ(made.GetAttributeCount(), 1);
+    EXPECT_EQ(made.GetGeneralizationCount(), 1);
+}
+
+// A run that fails is taken back before the person is told, so the box stands over the model as
+// it was.
+TEST_F(PatternScriptTest, AFailedRunIsUndoneBeforeItsBox)
+{
+    const TempDir dir;
+    PPattern pattern
+        = Pattern(dir, "for (var i = 0; i < 5; i++) factory.CreateClass(owner).Name = 'C' + i;\nnope();\n");
+    pattern.AddParameter(Parameter("target", TParamType::Element, "Half"));
+    const int before = Package.GetOwnedElementCount();
+    struct TBoxes : kit::IMessageBoxes {
+        MC::UMLPackage Package;
+        std::vector<int> CountsShown;
+        bool Show(kit::TMessageKind, const std::string&) override
+        {
+            CountsShown.push_back(Package.GetOwnedElementCount());
+            return true;
+        }
+    } boxes;
+    boxes.Package = Package;
+    ApplyPattern(pattern, App, boxes);
+    EXPECT_EQ(boxes.CountsShown, std::vector<int> { before });
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
+    // Nothing of the run is left to undo or redo by mistake in its place.
+    EXPECT_FALSE(Package.FindByName("C0"));
+}
+
+// The person running a pattern may stop it; the run is then taken back like a failed one, and
+// the progress is told it ended before the box shows.
+TEST_F(PatternScriptTest, AStoppedRunIsUndone)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "for (var i = 0;; i++) factory.CreateClass(owner).Name = 'C' + i;\n");
+    struct TProgress : IScriptProgress {
+        MC::UMLPackage Package;
+        int Asked = 0;
+        std::vector<std::string> Events;
+        bool StopRequested() override { return ++Asked > 5 && Package.FindByName("C3"); }
+        void Finished() override { Events.push_back("finished"); }
+    } progress;
+    progress.Package = Package;
+    struct TBoxes : kit::IMessageBoxes {
+        std::vector<std::string>* Events = nullptr;
+        bool Show(kit::TMessageKind, const std::string& text) override
+        {
+            Events->push_back(text);
+            return true;
+        }
+    } boxes;
+    boxes.Events = &progress.Events;
+    const int before = Package.GetOwnedElementCount();
+    ApplyPattern(pattern, App, boxes, &progress);
+    ASSERT_EQ(progress.Events.size(), 2U);
+    EXPECT_EQ(progress.Events[0], "finished");
+    EXPECT_NE(progress.Events[1].find("The script was stopped before it ended."), std::string::npos)
+        << progress.Events[1];
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
 }
 
 TEST_F(PatternScriptTest, ASyntaxErrorRunsNothing)

@@ -42,48 +42,97 @@ PPattern* FindPattern(const PPatternFolder& folder, const std::string& name)
     return nullptr;
 }
 
-class ShippedPatternTest : public SorvikHostTest, public ::testing::WithParamInterface<TShippedCase> { };
+class ShippedPatternTest : public SorvikHostTest, public ::testing::WithParamInterface<TShippedCase> {
+protected:
+    // The pattern from the shipped repository, with its default values.
+    PPattern& LoadPattern()
+    {
+        EXPECT_TRUE(Manager.Load(SORVIK_REPOSITORY_DIR));
+        PPattern* pattern = FindPattern(Manager.GetRoot(), GetParam().Pattern);
+        EXPECT_NE(pattern, nullptr);
+        pattern->EnsureLoaded();
+        for (int i = 0; i < pattern->GetParameterCount(); ++i)
+            pattern->GetParameterAt(i).Value = pattern->GetParameterAt(i).DefaultValue;
+        return *pattern;
+    }
+
+    // As the wizard binds names of the diagram owner's elements: they are chosen, not made.
+    void BindByName(PPattern& pattern) const
+    {
+        for (int i = 0; i < pattern.GetParameterCount(); ++i) {
+            PPatternParameter& p = pattern.GetParameterAt(i);
+            if (p.ParamType != TParamType::Element && p.ParamType != TParamType::ElementList)
+                continue;
+            std::vector<std::string> names;
+            SplitCommaList(p.Value, names);
+            std::string unbound;
+            p.ClearElements();
+            for (const std::string& name : names)
+                if (const MC::Model found = Package.FindByName(name))
+                    p.AddElement(found.As<MC::UMLElement>());
+                else
+                    unbound += (unbound.empty() ? "" : ", ") + name;
+            if (p.ParamType == TParamType::ElementList)
+                p.Value = unbound;
+        }
+    }
+
+    void ExpectTheElementsThePatternPromises() const
+    {
+        for (const TExpectedElement& expected : GetParam().Elements) {
+            SCOPED_TRACE(expected.Name);
+            const MC::Model found = Package.FindByName(expected.Name);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found.GetClassName(), expected.MetaClass);
+            const MC::UMLClassifier classifier = found.As<MC::UMLClassifier>();
+            std::vector<std::string> operations;
+            for (int i = 0; i < classifier.GetOperationCount(); ++i)
+                operations.push_back(classifier.GetOperationAt(i).GetName());
+            EXPECT_EQ(operations, expected.Operations);
+            std::vector<std::string> attributes;
+            for (int i = 0; i < classifier.GetAttributeCount(); ++i)
+                attributes.push_back(classifier.GetAttributeAt(i).GetName());
+            EXPECT_EQ(attributes, expected.Attributes);
+        }
+        std::map<std::string, int> relationships;
+        for (int i = 0; i < Package.GetOwnedElementCount(); ++i) {
+            const std::string kind = Package.GetOwnedElementAt(i).GetClassName();
+            if (kind != "UMLClass" && kind != "UMLInterface" && kind != "UMLClassDiagram")
+                ++relationships[kind];
+        }
+        EXPECT_EQ(relationships, GetParam().Relationships);
+    }
+
+    PPatternManager Manager;
+};
 
 TEST_P(ShippedPatternTest, AppliesWithItsDefaults)
 {
-    PPatternManager manager;
-    ASSERT_TRUE(manager.Load(SORVIK_REPOSITORY_DIR));
-    PPattern* pattern = FindPattern(manager.GetRoot(), GetParam().Pattern);
-    ASSERT_NE(pattern, nullptr);
-    pattern->EnsureLoaded();
-    EXPECT_FALSE(pattern->Description.empty());
-    EXPECT_TRUE(std::filesystem::is_regular_file(pattern->HelpPath())) << pattern->HelpPath();
-    for (int i = 0; i < pattern->GetParameterCount(); ++i)
-        pattern->GetParameterAt(i).Value = pattern->GetParameterAt(i).DefaultValue;
-
+    PPattern& pattern = LoadPattern();
+    EXPECT_FALSE(pattern.Description.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(pattern.HelpPath())) << pattern.HelpPath();
     TRecordingBoxes boxes;
-    ApplyPattern(*pattern, App, boxes);
+    ApplyPattern(pattern, App, boxes);
     ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
-
-    for (const TExpectedElement& expected : GetParam().Elements) {
-        SCOPED_TRACE(expected.Name);
-        const MC::Model found = Package.FindByName(expected.Name);
-        ASSERT_TRUE(found);
-        EXPECT_EQ(found.GetClassName(), expected.MetaClass);
-        const MC::UMLClassifier classifier = found.As<MC::UMLClassifier>();
-        std::vector<std::string> operations;
-        for (int i = 0; i < classifier.GetOperationCount(); ++i)
-            operations.push_back(classifier.GetOperationAt(i).GetName());
-        EXPECT_EQ(operations, expected.Operations);
-        std::vector<std::string> attributes;
-        for (int i = 0; i < classifier.GetAttributeCount(); ++i)
-            attributes.push_back(classifier.GetAttributeAt(i).GetName());
-        EXPECT_EQ(attributes, expected.Attributes);
-    }
-    std::map<std::string, int> relationships;
-    for (int i = 0; i < Package.GetOwnedElementCount(); ++i) {
-        const std::string kind = Package.GetOwnedElementAt(i).GetClassName();
-        if (kind != "UMLClass" && kind != "UMLInterface" && kind != "UMLClassDiagram")
-            ++relationships[kind];
-    }
-    EXPECT_EQ(relationships, GetParam().Relationships);
+    ExpectTheElementsThePatternPromises();
     // The whole application is the user's to undo.
     EXPECT_TRUE(App.CanUndo());
+}
+
+// Applied again with the same names, the pattern binds the elements it made the first time and
+// adds none of their operations, attributes or relationships a second time.
+TEST_P(ShippedPatternTest, AppliedTwiceWithTheSameNamesAddsNothing)
+{
+    PPattern& pattern = LoadPattern();
+    TRecordingBoxes boxes;
+    ApplyPattern(pattern, App, boxes);
+    ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
+    const int made = Package.GetOwnedElementCount();
+    BindByName(pattern);
+    ApplyPattern(pattern, App, boxes);
+    ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
+    EXPECT_EQ(Package.GetOwnedElementCount(), made);
+    ExpectTheElementsThePatternPromises();
 }
 
 INSTANTIATE_TEST_SUITE_P(Repository, ShippedPatternTest,

@@ -7,6 +7,7 @@
 #include "addins/patterns/patterns/pattern_script.h"
 #include "addins/patterns/wizards/pattern_param_col_edit_form.h"
 #include "addins/patterns/wizards/pattern_rows.h"
+#include "addins/patterns/wizards/script_progress_form.h"
 #include "automation/generated/client/element_selector.h"
 #include "automation/generated/client/model.h"
 
@@ -507,8 +508,9 @@ void TSorvikForm::Finish()
 {
     if (!FCurrentPattern)
         return;
+    TScriptProgressForm progress(FCurrentPattern->Name, this);
     try {
-        ApplyPattern(*FCurrentPattern, App, Boxes());
+        ApplyPattern(*FCurrentPattern, App, Boxes(), &progress);
     } catch (const std::exception& e) {
         Boxes().Show(kit::TMessageKind::Error, e.what());
     }

@@ -154,8 +154,10 @@ void RoseMorvaneAdapter::ConvertRoots(RDesign& design, bool second)
         const MC::UMLModel model = FindViewModel(modelName);
         if (!root)
             return;
-        if (!second)
+        if (!second) {
             Store(*root, model);
+            NoteUnloadedUnit(*root);
+        }
         ++FProgressCounter;
         DoProgress(FProgressCounter, 2 * FModelCount, MessageText(M::MSG_CONVERT_MODEL));
         handOn([&](RPetalObject* item) { ConvertElementByClass(model, item, second); });

@@ -93,6 +93,8 @@ private:
     void CreateDirectedRelationship(const Element& owner, RPetalRelationship& object);
     void CreateMessage(const Element& owner, RMessage& object);
     void CreateStateMachine(const Element& owner, RState_Machine& object, bool second);
+    // Logs a package or subsystem whose contents stayed in its unit file, which was not loaded.
+    void NoteUnloadedUnit(const RPetalObject& object) const;
     Element VertexOwner(const Element& owner, bool activity) const;
 
     // Views

@@ -80,7 +80,12 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
     switch (object.GetPetalType()) {
     case TPetalType::Class_Category: {
         auto& category = static_cast<RClass_Category&>(object);
-        container([&] { return FFactory.CreatePackage(inNamespace("UMLNamespace")); },
+        container(
+            [&] {
+                const MC::UMLPackage made = FFactory.CreatePackage(inNamespace("UMLNamespace"));
+                NoteUnloadedUnit(category);
+                return made;
+            },
             [&](const Convert& convert) {
                 HandOn(category.LogicalModels(), convert);
                 HandOn(category.LogicalPresentations(), convert);
@@ -92,7 +97,12 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
     }
     case TPetalType::SubSystem: {
         auto& subsystem = static_cast<RSubSystem&>(object);
-        container([&] { return FFactory.CreateSubsystem(inNamespace("UMLNamespace")); },
+        container(
+            [&] {
+                const MC::UMLSubsystem made = FFactory.CreateSubsystem(inNamespace("UMLNamespace"));
+                NoteUnloadedUnit(subsystem);
+                return made;
+            },
             [&](const Convert& convert) {
                 HandOn(subsystem.PhysicalModels(), convert);
                 HandOn(subsystem.VisibleModules(), convert);
@@ -638,6 +648,21 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
     HandOn(object.Partitions(), convert);
     HandOn(object.StateDiagrams(), convert);
     HandOn(object.States(), convert);
+    // Transitions the machine holds start at their client.
+    for (const auto& transition : object.Transitions())
+        ConvertElementByClass(ElementOf<MC::Element>(transition->GetClient()), transition.get(), second);
+}
+
+void RoseMorvaneAdapter::NoteUnloadedUnit(const RPetalObject& object) const
+{
+    const auto note = [&](const auto& unit) {
+        if (unit.GetIsUnit() && !unit.GetIsLoaded().value_or(true))
+            DoLog(FormatMessage(M::ERR_UNIT_NOT_LOADED, { unit.GetName(), unit.GetFileName() }));
+    };
+    if (const auto* category = dynamic_cast<const RClass_Category*>(&object))
+        note(*category);
+    else if (const auto* subsystem = dynamic_cast<const RSubSystem*>(&object))
+        note(*subsystem);
 }
 
 RoseMorvaneAdapter::Element RoseMorvaneAdapter::VertexOwner(const Element& owner, bool activity) const

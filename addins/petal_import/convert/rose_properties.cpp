@@ -3,6 +3,10 @@
 #include "addins/petal_import/convert/rose_common.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 namespace ilvaset {
 
 namespace {
@@ -22,12 +26,6 @@ template <class T> T Target(const MC::Element& element, std::string_view kind)
     if (!KindOf(element, kind))
         FailProperty();
     return element.As<T>();
-}
-
-int32_t FontStyleBits(const RFont& font)
-{
-    return (font.GetBold() ? 1 : 0) | (font.GetItalics() ? 2 : 0) | (font.GetUnderline() ? 4 : 0)
-        | (font.GetStrike() ? 8 : 0);
 }
 
 // A value set on the interface the diagram's kind gives.
@@ -489,14 +487,29 @@ const RFont* RoseMorvaneAdapter::FontOf(const RPetalView& view) const
     return FDesign && FDesign->GetDefaults() ? FDesign->GetDefaults()->GetDefaultFont() : nullptr;
 }
 
+// Only what the record states is set: one naming only "underline" keeps the view's face and
+// size as they are.
 void RoseMorvaneAdapter::SetFont(const RFont* font, const MC::View& view) const
 {
     if (!font || !view)
         return;
-    view.SetFontFace(font->GetFace());
-    view.SetFontColor(ColourText(font->GetColor()));
-    view.SetFontSize(font->GetSize());
-    view.SetFontStyle(FontStyleBits(*font));
+    if (font->GetFace())
+        view.SetFontFace(*font->GetFace());
+    if (font->GetColor())
+        view.SetFontColor(ColourText(*font->GetColor()));
+    if (font->GetSize())
+        view.SetFontSize(*font->GetSize());
+    // Bold 1, italics 2, underline 4, strike-out 8.
+    const std::optional<bool> styles[]
+        = { font->GetBold(), font->GetItalics(), font->GetUnderline(), font->GetStrike() };
+    if (std::none_of(
+            std::begin(styles), std::end(styles), [](const auto& style) { return style.has_value(); }))
+        return;
+    int32_t bits = view.GetFontStyle();
+    for (int i = 0; i < 4; ++i)
+        if (styles[i])
+            bits = *styles[i] ? bits | (1 << i) : bits & ~(1 << i);
+    view.SetFontStyle(bits);
 }
 
 void RoseMorvaneAdapter::SetViewStyle(RPetalView& view, const MC::View& created) const

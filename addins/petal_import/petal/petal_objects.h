@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -467,17 +468,18 @@ class RPetal : public RPetalObject {
     PETAL_VALUE(int32_t, Version)
 };
 
+// A record names only the fields it changes: the others are absent, not false or zero.
 class RFont : public RPetalObject {
     PETAL_CONSTRUCTORS(RFont, RPetalObject, Font)
-    PETAL_VALUE(bool, Bold)
+    PETAL_VALUE(std::optional<bool>, Bold)
     PETAL_VALUE(int32_t, CharSet)
-    PETAL_VALUE(int32_t, Color)
+    PETAL_VALUE(std::optional<int32_t>, Color)
     PETAL_VALUE(bool, DefaultColor)
-    PETAL_VALUE(std::string, Face)
-    PETAL_VALUE(bool, Italics)
-    PETAL_VALUE(int32_t, Size)
-    PETAL_VALUE(bool, Strike)
-    PETAL_VALUE(bool, Underline)
+    PETAL_VALUE(std::optional<std::string>, Face)
+    PETAL_VALUE(std::optional<bool>, Italics)
+    PETAL_VALUE(std::optional<int32_t>, Size)
+    PETAL_VALUE(std::optional<bool>, Strike)
+    PETAL_VALUE(std::optional<bool>, Underline)
 };
 
 class RAttribute : public RPetalObject {
@@ -614,6 +616,10 @@ class RParameter : public RPetalModel {
 class RClass_Category : public RPetalModel {
     PETAL_CONSTRUCTORS(RClass_Category, RPetalModel, Class_Category)
     PETAL_VALUE(bool, Global)
+    // A controlled unit has a file of its own; one not loaded brought none of its contents.
+    PETAL_VALUE(bool, IsUnit)
+    PETAL_VALUE(std::optional<bool>, IsLoaded)
+    PETAL_VALUE(std::string, FileName)
     PETAL_OWNED_LIST(RPetalModel, LogicalModels)
     PETAL_OWNED_LIST(RPetalDiagram, LogicalPresentations)
     PETAL_OWNED(RState_Machine, StateMachine)
@@ -635,6 +641,10 @@ class RUseCase : public RPetalModel {
 
 class RSubSystem : public RPetalModel {
     PETAL_CONSTRUCTORS(RSubSystem, RPetalModel, SubSystem)
+    // A controlled unit has a file of its own; one not loaded brought none of its contents.
+    PETAL_VALUE(bool, IsUnit)
+    PETAL_VALUE(std::optional<bool>, IsLoaded)
+    PETAL_VALUE(std::string, FileName)
     PETAL_OWNED_LIST(RPetalModel, PhysicalModels)
     PETAL_OWNED_LIST(RModule_Diagram, PhysicalPresentations)
     PETAL_OWNED_LIST(RModule_Visibility_Relationship, VisibleModules)
@@ -737,6 +747,8 @@ class RState_Machine : public RPetalModel {
     PETAL_OWNED_LIST(RPartition, Partitions)
     PETAL_OWNED_LIST(RPetalStateVertex, States)
     PETAL_OWNED_LIST(RAbstractStateDiagaram, StateDiagrams)
+    // Later files keep the transitions here, each naming its source, instead of in the states.
+    PETAL_OWNED_LIST(RState_Transition, Transitions)
 };
 
 class RState : public RPetalStateVertex {
@@ -760,10 +772,12 @@ class RDecision : public RPetalStateVertex {
     PETAL_CONSTRUCTORS(RDecision, RPetalStateVertex, Decision)
 };
 
-// Its source is the vertex that owns it; Supplier designates the other end.
+// Its source is the vertex that owns it, or Client when the state machine holds it; Supplier
+// designates the other end.
 class RState_Transition : public RPetalRelationship {
     PETAL_CONSTRUCTORS(RState_Transition, RPetalRelationship, State_Transition)
     PETAL_VALUE(std::string, Condition)
+    PETAL_REF(RPetalModel, Client)
     PETAL_OWNED(REvent, Event)
     PETAL_OWNED(RAction, Action)
     PETAL_OWNED(RSendEvent, SendEvent)

@@ -47,6 +47,15 @@ namespace ilvaset {
             ReportUnresolved(node, name);                                                                    \
     }
 
+// A string holding the quid of an object of class T.
+#define QUIDU_ROW(name, field, T)                                                                            \
+    if (HasProperty(node, name, TPetalValueKind::String)) {                                                  \
+        if (auto* target = dynamic_cast<T*>(ResolveQuidu(node, name)))                                       \
+            o.Set##field(target);                                                                            \
+        else                                                                                                 \
+            ReportUnresolved(node, name);                                                                    \
+    }
+
 void RPetalReader::ReadBaseSteps(NObject& node, RPetalObject& object)
 {
     if (auto* identifier = dynamic_cast<RPetalIdentifier*>(&object))
@@ -255,6 +264,9 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         auto& o = static_cast<RClass_Category&>(object);
         BOOLEAN_ROW("global", Global);
         FOLLOWING_QUIDU_ROW("subsystem", Subsystem, RSubSystem)
+        BOOLEAN_ROW("is_unit", IsUnit);
+        BOOLEAN_ROW("is_loaded", IsLoaded);
+        STRING_ROW("file_name", FileName);
         break;
     }
     case TPetalType::ClassAttribute: {
@@ -659,6 +671,15 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         CheckPetalTypeName(node, "State_Transition");
         auto& o = static_cast<RState_Transition&>(object);
         STRING_ROW("condition", Condition);
+        // A transition the state machine holds names both ends; either is written as a name
+        // followed by its quid, or as the quid alone.
+        FOLLOWING_QUIDU_ROW("client", Client, RPetalModel)
+        if (!o.GetClient()) {
+            QUIDU_ROW("client_quidu", Client, RPetalModel)
+        }
+        if (!o.GetSupplier()) {
+            QUIDU_ROW("supplier_quidu", Supplier, RPetalModel)
+        }
         break;
     }
     case TPetalType::SynchronizationView: {
@@ -667,6 +688,14 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
         if (const auto direction = PetalIntegerOf(node, "sync_flow_direction"))
             o.SetSyncFlowDirection(SyncFlowDirectionOf(*direction));
         BOOLEAN_ROW("sync_is_horizontal", SyncIsHorizontal);
+        break;
+    }
+    case TPetalType::SubSystem: {
+        CheckPetalTypeName(node, "SubSystem");
+        auto& o = static_cast<RSubSystem&>(object);
+        BOOLEAN_ROW("is_unit", IsUnit);
+        BOOLEAN_ROW("is_loaded", IsLoaded);
+        STRING_ROW("file_name", FileName);
         break;
     }
     case TPetalType::TierView: {
@@ -714,5 +743,6 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
 #undef ENUM_ROW
 #undef TAG_ROW
 #undef FOLLOWING_QUIDU_ROW
+#undef QUIDU_ROW
 
 } // namespace ilvaset

@@ -4,7 +4,9 @@
 #include "addins/petal_import/petal/petal_exceptions.h"
 #include "addins/petal_import/petal/petal_property_values.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace ilvaset {
 
@@ -147,6 +149,10 @@ void RPetalReader::CreateObjectTree()
     FDocument.SetPetal(std::make_unique<RPetal>());
     FDocument.GetPetal()->SetNode(header);
     CreateChildren(*header, *FDocument.GetPetal());
+    // A controlled unit's own file (a package where the design belongs) holds no design: the
+    // document stays without one, which the conversion refuses as empty.
+    if (design->GetTypeName() != "Design")
+        return;
     FDocument.SetDesign(std::make_unique<RDesign>());
     FDocument.GetDesign()->SetNode(design);
     CreateChildren(*design, *FDocument.GetDesign());
@@ -181,6 +187,31 @@ template <class Make> void RPetalReader::Isolated(NObject& item, Make make)
         make();
     } catch (const std::exception& error) {
         ReportAt(item, MessageOf(error));
+    }
+}
+
+// The program has no element for the tie between an instantiated class and its template: each
+// one is told where it stands rather than dropped unseen.
+void RPetalReader::ReportInstantiations(const NObject& node)
+{
+    static constexpr std::string_view kRows[] = { "class_attributes", "operations", "realized_interfaces",
+        "superclasses", "statemachine", "used_nodes", "nestedClasses" };
+    const std::string owner = node.NameCount() > 0 ? node.GetName(0) : std::string();
+    const auto report = [&](const NObject* item) {
+        if (item && item->GetTypeName() == "Instantiation_Relationship")
+            ReportAt(*item, FormatMessage(TIlvasetMessage::ERR_INSTANTIATION_NOT_SUPPORT, { owner }));
+    };
+    for (auto it = node.GetProperties().rbegin(); it != node.GetProperties().rend(); ++it) {
+        const NProperty& property = **it;
+        if (std::find(std::begin(kRows), std::end(kRows), property.GetName()) != std::end(kRows))
+            continue;
+        if (ValueKindOf(property) == TPetalValueKind::Object)
+            report(static_cast<const NObject*>(property.GetValue()->GetChild()));
+        else if (const NList* list = ValueKindOf(property) == TPetalValueKind::List
+                ? static_cast<const NList*>(property.GetValue()->GetChild())
+                : nullptr)
+            for (int i = 0; i < list->Count(); ++i)
+                report(PetalItemObject(list->GetItem(i)));
     }
 }
 
@@ -224,6 +255,7 @@ void RPetalReader::CreateBaseSteps(NObject& node, RPetalObject& object)
         OBJECT_ROW("statemachine", RClass, StateMachine);
         LIST_ROW("used_nodes", RClass, AddToUsedNodes);
         BY_TYPE_LIST_ROW("nestedClasses", RClass, AddToNestedClasses);
+        ReportInstantiations(node);
     }
     if (auto* diagram = dynamic_cast<RPetalDiagram*>(&object)) {
         RPetalDiagram& o = *diagram;
@@ -456,6 +488,7 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
         LIST_ROW("objects", RState_Machine, AddToObjects);
         LIST_ROW("partitions", RState_Machine, AddToPartitions);
         BY_TYPE_LIST_ROW("states", RState_Machine, AddToStates);
+        LIST_ROW("transitions", RState_Machine, AddToTransitions);
         break;
     }
     case TPetalType::State_Transition: {

@@ -110,6 +110,7 @@ private:
     void CreateTypeStep(NObject& node, RPetalObject& object);
     template <class Make> void Isolated(NObject& item, Make make);
     void RegisterIdentifier(NObject& node, RPetalIdentifier& identifier);
+    void ReportInstantiations(const NObject& node);
 
     // Pass 2: the property readers.
     void ReadBaseSteps(NObject& node, RPetalObject& object);

@@ -33,7 +33,7 @@ protected:
 TEST_F(IlvasetMessagesTest, TableHoldsTheKeysAsStoredInTheirOrder)
 {
     const TMessageCatalogue<TIlvasetMessage>& messages = IlvasetMessages();
-    ASSERT_EQ(messages.GetCount(), 41); // 38 of the import and the three of this reader
+    ASSERT_EQ(messages.GetCount(), 43); // 38 of the import and five of this library's own
     EXPECT_STREQ(messages.GetKeyName(0), "TXT_INVALID_NAME_CHANGE_TO");
     EXPECT_STREQ(messages.GetKeyName(12), "ERR_IMPORT_FILENAME_EXTENDSION");
     EXPECT_STREQ(messages.GetKeyName(34), "ERR_INALID_TYPE");

@@ -106,7 +106,7 @@ TEST_F(OrderModelTest, HeaderAndDesign)
     EXPECT_TRUE(defaults.GetShowClassOfObject());
     ASSERT_NE(defaults.GetDefaultFont(), nullptr);
     EXPECT_EQ(defaults.GetDefaultFont()->GetFace(), "Arial");
-    EXPECT_TRUE(defaults.GetDefaultFont()->GetItalics());
+    EXPECT_EQ(defaults.GetDefaultFont()->GetItalics(), true);
     EXPECT_EQ(defaults.GetDefaultFont()->GetColor(), 255);
     EXPECT_NE(Design().GetProperties(), nullptr);
     EXPECT_EQ(Design().GetRootUseCasePackage()->GetName(), "Use Case View");
@@ -302,19 +302,19 @@ TEST(PetalReaderTest, CarriageReturnsAreBlanks)
     EXPECT_NE(broken.Errors.at(0).find("8행 5열"), std::string::npos) << broken.Errors.at(0);
 }
 
-TEST(PetalReaderTest, UnitFileWithACategoryAsDesignIsReportedAtItsLine)
+// A controlled unit's own file has a package where the design stands: nothing to import on its
+// own, and no complaint of the reader's own checks about it.
+TEST(PetalReaderTest, AUnitFileGivesADocumentWithoutDesign)
 {
     RPetalDocument document;
     std::vector<std::string> errors;
     RPetalReader reader(document);
     reader.OnError = [&](RPetalReader&, const std::string& message) { errors.push_back(message); };
     EXPECT_TRUE(reader.ReadPetalFile(MORVANE_TEST_DATA_DIR "/order_unit.cat"));
+    ASSERT_NE(document.GetPetal(), nullptr);
     EXPECT_EQ(document.GetPetal()->GetVersion(), 47);
-    ASSERT_NE(document.GetDesign(), nullptr);
-    EXPECT_EQ(document.GetDesign()->ChildCount(), 0);
-    ASSERT_EQ(errors.size(), 2u); // the creation step and the property step
-    EXPECT_NE(errors[0].find("\"Class_Category\" where \"Design\""), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("(7행 1열)"), std::string::npos) << errors[0];
+    EXPECT_EQ(document.GetDesign(), nullptr);
+    EXPECT_EQ(errors, std::vector<std::string> {});
 }
 
 TEST(PetalReaderTest, SyntaxErrorLeavesTheDocumentEmpty)

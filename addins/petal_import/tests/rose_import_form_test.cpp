@@ -239,3 +239,21 @@ TEST_F(RoseImportFormTest, ProgressShowsTheShareDoneAndTheLatestMessage)
     EXPECT_EQ(Form->GetProgressMessageLabel()->text(), "preparing");
     EXPECT_EQ(Form->GetProgressBar()->value(), 0);
 }
+
+// A controlled unit's file given the extension of a petal file holds no design: the run says
+// there is nothing to convert, in the library's words, and reports no success.
+TEST_F(RoseImportFormTest, AControlledUnitIsRefusedAsAnEmptyDocument)
+{
+    const std::string path = Write("orders.ptl", ReadFixture("order_unit.cat"));
+    const size_t before = Host->GetLog().size();
+    TypePath(path);
+    Click(Form->GetExecuteButton());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Boxes.Shown.empty());
+    std::vector<std::string> logged(
+        Host->GetLog().begin() + static_cast<std::ptrdiff_t>(before), Host->GetLog().end());
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_NE(logged[0].find(MessageText(M::MSG_NEW_PROJECT)), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find(FormatMessage(M::MSG_START_PROCESS, { path })), std::string::npos) << logged[1];
+    EXPECT_NE(logged[2].find(MessageText(M::ERR_EMPTY_DOC)), std::string::npos) << logged[2];
+}

@@ -156,3 +156,35 @@ TEST_F(RoseImportTest, NestedMachinesAndStatechartSwimlanesAreNamedAssociationCl
         (std::vector<std::string> { "UMLClassView", "UMLClassView", "UMLClassView", "UMLInterfaceView",
             "UMLAssociationView", "UMLAssociationClassView" }));
 }
+
+// What the file names but the run cannot bring in is told, one line each: a controlled unit
+// whose contents stayed in its own file, and the tie of an instantiated class to its template.
+TEST_F(RoseImportTest, UnloadedUnitsAndInstantiationsAreToldOneLineEach)
+{
+    Import(PetalFile(R"((object Design "Logical View"
+    root_category (object Class_Category "Logical View" quid "LV"
+        logical_models (list unit_reference_list
+            (object Class_Category "Orders" is_unit TRUE is_loaded FALSE file_name "$CURDIR\\Orders.cat" quid "P1")
+            (object Class_Category "Sales" is_unit TRUE is_loaded TRUE quid "P2"
+                logical_models (list unit_reference_list (object Class "Invoice" quid "C1")))
+            (object Class_Category "Plain" quid "P3")
+            (object Parameterized_Class "List" quid "C2")
+            (object Instantiated_Class "IntList" quid "C3"
+                instantiation_relationship (object Instantiation_Relationship quid "IR1"
+                    supplier "Logical View::List" quidu "C2"))))
+    root_subsystem (object SubSystem "Component View" quid "CV"
+        physical_models (list unit_reference_list
+            (object SubSystem "Parts" is_unit TRUE is_loaded FALSE file_name "$CURDIR\\Parts.sub" quid "S1")))))"));
+    ASSERT_EQ(ReadErrors.size(), 1u);
+    const std::string instantiation = FormatMessage(M::ERR_INSTANTIATION_NOT_SUPPORT, { "IntList" });
+    EXPECT_EQ(ReadErrors[0].rfind(instantiation, 0), 0u) << ReadErrors[0];
+    EXPECT_NE(ReadErrors[0].find("(15행"), std::string::npos) << ReadErrors[0];
+    EXPECT_EQ(Log,
+        (std::vector<std::string> {
+            FormatMessage(M::ERR_UNIT_NOT_LOADED, { "Orders", "$CURDIR\\Orders.cat" }),
+            FormatMessage(M::ERR_UNIT_NOT_LOADED, { "Parts", "$CURDIR\\Parts.sub" }) }));
+    // The packages are made all the same, and the instantiated class too.
+    EXPECT_EQ(OwnedNames(Get<MC::UMLModel>({ "Logical View" })),
+        (std::vector<std::string> { "Orders", "Sales", "Plain", "List", "IntList" }));
+    EXPECT_TRUE(Get<MC::UMLSubsystem>({ "Component View", "Parts" }));
+}

@@ -2,6 +2,7 @@
 // which lines, fonts and colours.
 #include "addins/petal_import/convert/rose_adapter.h"
 #include "addins/petal_import/messages/ilvaset_messages.h"
+#include "addins/petal_import/tests/petal_test_support.h"
 #include "addins/petal_import/tests/rose_import_fixture.h"
 
 #include <utility>
@@ -136,6 +137,25 @@ TEST_F(RoseViewTest, NodesSitWhereRoseDrewThemWithTheirFontsAndColours)
     EXPECT_EQ(diagramView.GetOwnedViewAt(4).As<MC::UMLTextView>().GetText(), "Shop model\r\n");
 }
 
+// The names are given after the views are made, inside the import's update: when it closes,
+// every view shows its model's name, also on a diagram never opened (its picture, its printout).
+TEST_F(RoseViewTest, ViewsShowTheNamesTheirModelsTookLast)
+{
+    const MC::UMLStateMachine machine = Get<MC::UMLClass>({ "Logical View", "Customer" }).GetBehaviorAt(0);
+    const struct {
+        MC::View View;
+        const char* Name;
+    } cases[] = {
+        { ViewOf(MainDiagram(), Get<MC::UMLClass>({ "Logical View", "Customer" })), "Customer" },
+        { machine.GetOwnedDiagramAt(0).GetDiagramView().GetOwnedViewAt(1), "Open" },
+    };
+    for (const auto& c : cases) {
+        const MC::Element compartment = c.View.MOF_GetReference("NameCompartment");
+        ASSERT_TRUE(compartment) << c.Name;
+        EXPECT_EQ(compartment.MOF_GetReference("NameLabel").MOF_GetAttribute("Text"), c.Name);
+    }
+}
+
 TEST_F(RoseViewTest, LinesFollowRosesPointsAndStyles)
 {
     const MC::Diagram main = MainDiagram();
@@ -224,3 +244,53 @@ TEST_F(RoseImportTest, WithoutDiagramsTheApproachsDiagramsStay)
     ASSERT_EQ(Project.GetAttachmentCount(), 1);
     EXPECT_EQ(Project.GetAttachmentAt(0), "/models/shop.mdl");
 }
+
+// A font record sets only the fields it names; the others stay as the program made the view.
+// A view without a record of its own takes the file's default font, in the same way.
+struct TFontCase {
+    const char* Defaults; // fields of the file's default font, or none
+    const char* Own; // the view's own font property, or none
+    const char* Face; // empty: the program's face
+    int Size; // 0: the program's size
+    int Style;
+};
+
+class RoseFontTest : public RoseImportTest, public ::testing::WithParamInterface<TFontCase> { };
+
+TEST_P(RoseFontTest, AFontRecordSetsOnlyWhatItNames)
+{
+    const TFontCase& c = GetParam();
+    const std::string defaults = *c.Defaults
+        ? std::string("defaults (object defaults defaultFont (object Font ") + c.Defaults + "))"
+        : std::string();
+    Import(ilvaset::testing::PetalFile("(object Design \"Logical View\" " + defaults + R"(
+    root_category (object Class_Category "Logical View" quid "LV"
+        logical_models (list unit_reference_list (object Class "Plain" quid "QP") (object Class "Styled" quid "QS"))
+        logical_presentations (list unit_reference_list
+            (object ClassDiagram "Main" quid "CD"
+                items (list diagram_item_list
+                    (object ClassView "Class" "Plain" @1 location (300, 300) quidu "QP")
+                    (object ClassView "Class" "Styled" @2 location (900, 300) quidu "QS" )"
+        + c.Own + "))))))"));
+    ASSERT_EQ(ReadErrors, std::vector<std::string> {});
+    const MC::DiagramView diagram
+        = Get<MC::UMLModel>({ "Logical View" }).GetOwnedDiagramAt(0).GetDiagramView();
+    ASSERT_EQ(diagram.GetOwnedViewCount(), 2);
+    // Made by the program from its defaults; the file's default font is not taken here.
+    const MC::View made = App.GetUMLFactory().CreateClassView(
+        diagram.As<MC::UMLDiagramView>(), Get<MC::UMLClass>({ "Logical View", "Plain" }));
+    const MC::View styled = diagram.GetOwnedViewAt(1);
+    EXPECT_EQ(styled.GetFontFace(), *c.Face ? std::string(c.Face) : made.GetFontFace());
+    EXPECT_FALSE(styled.GetFontFace().empty());
+    EXPECT_EQ(styled.GetFontSize(), c.Size ? c.Size : made.GetFontSize());
+    EXPECT_GT(styled.GetFontSize(), 0);
+    EXPECT_EQ(styled.GetFontStyle(), c.Style);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RoseFontTest,
+    ::testing::Values(TFontCase { "", "font (object Font underline TRUE)", "", 0, 4 },
+        TFontCase { "", "font (object Font size 14 bold TRUE)", "", 14, 1 },
+        TFontCase { "face \"Arial\" size 10 italics TRUE", "", "Arial", 10, 2 },
+        TFontCase { "face \"Arial\" size 10 italics TRUE", "font (object Font underline TRUE)", "", 0, 4 },
+        TFontCase { "face \"Arial\" size 10 bold TRUE", "font (object Font bold FALSE face \"Tahoma\")",
+            "Tahoma", 0, 0 }));

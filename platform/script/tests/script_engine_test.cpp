@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -118,6 +120,9 @@ public:
     TestShape Shape = tsCircle;
     ComPtr<ITestNode> ChildNode;
     ComPtr<ITestNode> Adopted;
+    int Adds = 0;
+    // Runs in every Add; false makes it fail.
+    std::function<bool()> OnAdd;
 
     HRESULT get_Title(BSTR* value) override
     {
@@ -181,6 +186,9 @@ public:
     }
     HRESULT Add(int32_t a, int32_t b, int32_t* sum) override
     {
+        ++Adds;
+        if (OnAdd && !OnAdd())
+            return ErrorResult(E_FAIL, IID_ITestNode, "Add refused");
         *sum = a + b;
         return S_OK;
     }
@@ -360,6 +368,72 @@ TEST_F(ScriptEngineTest, ARunawayScriptIsStopped)
         EXPECT_NE(std::string(e.what()).find("was stopped"), std::string::npos) << e.what();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// The time spent inside automation calls counts: a loop whose body is one slow call is stopped
+// after the call that passed the limit, and a script that catches that error makes no further
+// call.
+TEST_F(ScriptEngineTest, TimeInsideAutomationCallsCounts)
+{
+    for (const char* code :
+        { "for (;;) node.Add(1, 2);", "for (;;) { try { node.Add(1, 2); } catch (e) {} }" }) {
+        SCOPED_TRACE(code);
+        TScriptLimits limits;
+        limits.Time = std::chrono::milliseconds(1);
+        Node->Adds = 0;
+        // Each call outlasts the whole limit; the hundredth would mean the limit went unseen.
+        Node->OnAdd = [this] {
+            if (Node->Adds >= 100)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return true;
+        };
+        try {
+            NewEngine(limits)->Run(std::string("var node = new ActiveXObject('Test.Node');\n") + code);
+            ADD_FAILURE() << "no error";
+        } catch (const EScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("ran longer than 1 ms"), std::string::npos) << e.what();
+        }
+        EXPECT_LE(Node->Adds, 2);
+    }
+    Node->OnAdd = nullptr;
+}
+
+// The person running a script may stop it: asked between the engine's steps and after every
+// automation call, whatever the script does meanwhile.
+TEST_F(ScriptEngineTest, AStopRequestEndsTheRun)
+{
+    const struct {
+        const char* Code;
+        int StopAfterAdds; // -1: at the first question
+        int Adds;
+    } cases[] = {
+        { "for (;;) {}", -1, 0 },
+        { "for (;;) { try { for (;;) {} } catch (e) {} }", -1, 0 },
+        { "for (;;) node.Add(1, 2);", 3, 3 },
+        { "for (;;) { try { node.Add(1, 2); } catch (e) {} }", 3, 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        TScriptLimits limits;
+        limits.Time = std::chrono::hours(1);
+        int asked = 0;
+        limits.StopRequested = [&] {
+            ++asked;
+            return c.StopAfterAdds < 0 || Node->Adds >= c.StopAfterAdds;
+        };
+        Node->Adds = 0;
+        Node->OnAdd = [this] { return Node->Adds < 100; };
+        try {
+            NewEngine(limits)->Run(std::string("var node = new ActiveXObject('Test.Node');\n") + c.Code);
+            ADD_FAILURE() << "no error";
+        } catch (const EScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), "The script was stopped before it ended.");
+        }
+        EXPECT_EQ(Node->Adds, c.Adds);
+        EXPECT_GT(asked, 0);
+    }
+    Node->OnAdd = nullptr;
 }
 
 TEST_F(ScriptEngineTest, AScriptThatEatsMemoryIsStopped)

@@ -1,0 +1,85 @@
+#include "addins/patterns/wizards/script_progress_form.h"
+
+#include "addins/kit/forms/add_in_language.h"
+#include "addins/patterns/messages/sorvik_messages.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sorvik {
+
+namespace {
+
+// Often enough for Cancel to answer at once, seldom enough to cost the script nothing.
+constexpr std::chrono::milliseconds kPumpInterval { 50 };
+
+} // namespace
+
+TScriptProgressForm::TScriptProgressForm(const std::string& patternName, QWidget* parent)
+    : QDialog(parent)
+    , FStarted(Clock::now())
+    , FLastPump(FStarted)
+{
+    setObjectName("ScriptProgressForm");
+    setWindowTitle(QString::fromUtf8("패턴 적용"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FMessageLabel = new QLabel(
+        QString::fromStdString(FormatMessage(TSorvikMessage::MSG_PATTERN_APPLY_START, { patternName })),
+        this);
+    FMessageLabel->setObjectName("MessageLabel");
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName("ProgressBar");
+    bar->setRange(0, 0); // how long a script takes is not known
+    bar->setTextVisible(false);
+    FCancelButton = new QPushButton(QString::fromUtf8("취소"), this);
+    FCancelButton->setObjectName("CancelButton");
+    FCancelButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(FCancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FMessageLabel);
+    layout->addWidget(bar);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    try {
+        const kit::TAddInLanguage language(TNLSDeliverable::Sorvik, "SORVIK.LNG");
+        language.Localize(this);
+    } catch (const std::exception&) {
+        // The built-in texts stay.
+    }
+    connect(FCancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+bool TScriptProgressForm::StopRequested()
+{
+    const Clock::time_point now = Clock::now();
+    if (!isVisible() && now - FStarted >= ShowDelay) {
+        show();
+        raise();
+    }
+    if (isVisible() && now - FLastPump >= kPumpInterval) {
+        FLastPump = now;
+        QApplication::processEvents();
+    }
+    return FCancelled;
+}
+
+void TScriptProgressForm::Finished()
+{
+    hide();
+}
+
+void TScriptProgressForm::reject()
+{
+    FCancelled = true;
+    FCancelButton->setEnabled(false);
+}
+
+} // namespace sorvik
