@@ -7,6 +7,7 @@
 #include "nls/nls_startup.h"
 #include "panels/editors/constraint_item_edit_form.h"
 #include "panels/editors/constraint_rules.h"
+#include "panels/editors/editor_placement.h"
 #include "panels/editors/editor_texts.h"
 #include "platform/qt/controls/help_topic.h"
 
@@ -30,7 +31,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption)
 } // namespace
 
 TConstraintEditorForm::TConstraintEditorForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
     , FListView(new QTreeWidget(this))
     , FAddButton(Button(this, "AddButton", "추가(&A)"))
     , FDeleteButton(Button(this, "DeleteButton", "삭제(&D)"))
@@ -105,6 +106,7 @@ void TConstraintEditorForm::Open(PExtensibleModel* element)
 {
     SetElement(element);
     Refresh();
+    PlaceCentred(*this);
     show();
     raise();
 }
