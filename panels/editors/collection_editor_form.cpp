@@ -64,6 +64,8 @@ TCollectionEditorForm::TCollectionEditorForm(QWidget* parent)
     setObjectName("CollectionEditorForm");
     resize(420, 360);
     FPageControl->setObjectName("CollectionPageControl");
+    // The window widens to show every tab of the element, rather than hiding some behind arrows.
+    FPageControl->setUsesScrollButtons(false);
     FCloseButton->setObjectName("CloseButton");
     FHelpButton->setObjectName("HelpButton");
     // Every page is a tab in tab order; the element's kind decides which are visible.

@@ -51,8 +51,9 @@ TConstraintEditorForm::TConstraintEditorForm(QWidget* parent)
     FListView->setRootIsDecorated(false);
     FListView->setColumnCount(2);
     FListView->setHeaderLabels({ QStringLiteral("이름"), QStringLiteral("내용") });
+    // The body column fills the rest: a stretched column set wider than the list scrolled an
+    // empty list sideways.
     FListView->setColumnWidth(0, 150);
-    FListView->setColumnWidth(1, 300);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : { FAddButton, FDeleteButton, FEditButton, FMoveUpButton, FMoveDownButton })
         buttons->addWidget(button);
