@@ -8,6 +8,7 @@
 #include "nls/messages/message_table.h"
 #include "nls/nls_startup.h"
 #include "panels/editors/collection_pages.h"
+#include "panels/editors/editor_placement.h"
 #include "panels/editors/editor_texts.h"
 #include "panels/selectors/element_pickers.h"
 #include "platform/qt/controls/help_topic.h"
@@ -54,7 +55,7 @@ struct TCollectionEditorForm::TPage {
 };
 
 TCollectionEditorForm::TCollectionEditorForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
     , FPageControl(new QTabWidget(this))
     , FContextMenu(new QMenu(this))
     , FCloseButton(new QPushButton(QStringLiteral("닫기"), this))
@@ -63,6 +64,8 @@ TCollectionEditorForm::TCollectionEditorForm(QWidget* parent)
     setObjectName("CollectionEditorForm");
     resize(420, 360);
     FPageControl->setObjectName("CollectionPageControl");
+    // The window widens to show every tab of the element, rather than hiding some behind arrows.
+    FPageControl->setUsesScrollButtons(false);
     FCloseButton->setObjectName("CloseButton");
     FHelpButton->setObjectName("HelpButton");
     // Every page is a tab in tab order; the element's kind decides which are visible.
@@ -237,6 +240,8 @@ void TCollectionEditorForm::Open(PModel* element, const std::string& pageKey)
 {
     FElement.Reset(element);
     ShowPagesOf(element, pageKey);
+    if (parentWidget())
+        PlaceBeside(*this, *parentWidget());
     show();
     raise();
     Refresh();

@@ -23,11 +23,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TImageList;
 
-// The collection editor: a stay-on-top tool window with one page per owned collection of the
-// element (see collection_pages.h) and a last page of its relationships. Items are inserted,
-// deleted, reordered and renamed through events; the form changes nothing itself and is
-// refreshed after every model change. It holds the element through a handle, so an element
-// deleted or freed between two refreshes empties it instead of being read. Closing hides it.
+// The collection editor: a tool window of the main window (above it, under the program's modal
+// dialogs) with one page per owned collection of the element (see collection_pages.h) and a
+// last page of its relationships. It first opens beside its owner, the inspector. Items are
+// inserted, deleted, reordered and renamed through events; the form changes nothing itself
+// and is refreshed after every model change. It holds the element through a handle, so an
+// element deleted or freed between two refreshes empties it instead of being read. Closing
+// hides it.
 class TCollectionEditorForm : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "nls/nls_startup.h"
 #include "panels/editors/constraint_item_edit_form.h"
 #include "panels/editors/constraint_rules.h"
+#include "panels/editors/editor_placement.h"
 #include "panels/editors/editor_texts.h"
 #include "platform/qt/controls/help_topic.h"
 
@@ -30,7 +31,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption)
 } // namespace
 
 TConstraintEditorForm::TConstraintEditorForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
     , FListView(new QTreeWidget(this))
     , FAddButton(Button(this, "AddButton", "추가(&A)"))
     , FDeleteButton(Button(this, "DeleteButton", "삭제(&D)"))
@@ -50,8 +51,9 @@ TConstraintEditorForm::TConstraintEditorForm(QWidget* parent)
     FListView->setRootIsDecorated(false);
     FListView->setColumnCount(2);
     FListView->setHeaderLabels({ QStringLiteral("이름"), QStringLiteral("내용") });
+    // The body column fills the rest: a stretched column set wider than the list scrolled an
+    // empty list sideways.
     FListView->setColumnWidth(0, 150);
-    FListView->setColumnWidth(1, 300);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : { FAddButton, FDeleteButton, FEditButton, FMoveUpButton, FMoveDownButton })
         buttons->addWidget(button);
@@ -105,6 +107,7 @@ void TConstraintEditorForm::Open(PExtensibleModel* element)
 {
     SetElement(element);
     Refresh();
+    PlaceCentred(*this);
     show();
     raise();
 }

@@ -12,8 +12,9 @@ class PExtensibleModel;
 class QPushButton;
 class QTreeWidget;
 
-// The constraint editor: a stay-on-top tool window that lists one element's constraints and
-// raises add, delete, change and move requests; it changes nothing itself. Closing hides it.
+// The constraint editor: a tool window of the main window (above it, under the program's modal
+// dialogs), first centred on the screen, that lists one element's constraints and raises add,
+// delete, change and move requests; it changes nothing itself. Closing hides it.
 class TConstraintEditorForm : public QWidget {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "framework/extensions/tag_definition_set.h"
 #include "nls/messages/message_table.h"
 #include "nls/nls_startup.h"
+#include "panels/editors/editor_placement.h"
 #include "panels/editors/editor_texts.h"
 #include "panels/editors/tag_definition_set_inspector.h"
 #include "panels/editors/tagged_value_collection_editor_form.h"
@@ -21,7 +22,7 @@
 #include <QVBoxLayout>
 
 TTaggedValueEditorForm::TTaggedValueEditorForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
     , FTabs(new QTabBar(this))
     , FSetBox(new QComboBox(this))
     , FInspector(new TdxInspector(this))
@@ -125,6 +126,7 @@ void TTaggedValueEditorForm::SetElement(PExtensibleModel* element)
 void TTaggedValueEditorForm::Open(PExtensibleModel* element)
 {
     SetElement(element);
+    PlaceCentred(*this);
     show();
     raise();
     Rebuild();

@@ -21,7 +21,8 @@ class QTabBar;
 class TTaggedValueCollectionEditorForm;
 class TdxInspector;
 
-// The tagged-value editor: a stay-on-top tool window with a tab per included profile that
+// The tagged-value editor: a tool window of the main window (above it, under the program's
+// modal dialogs), first centred on the screen, with a tab per included profile that
 // has tag definition sets for the element, the profile's applicable sets and a grid of the
 // chosen set's tags. Changes are the set inspector's events, relayed. Closing hides it.
 class TTaggedValueEditorForm : public QWidget {

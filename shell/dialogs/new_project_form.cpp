@@ -195,24 +195,27 @@ void TNewProjectForm::BuildRecentPage()
 {
     auto* page = Named(new QWidget(FPageControl), "RFileOpenPage");
     auto* layout = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Label("최근에 편집한 파일 목록(&F):", FRecentListView, page), 1);
+    layout->addWidget(Label("최근에 편집한 파일 목록(&F):", FRecentListView, page));
     auto* missing = Named(new QToolButton(page), "FileNoExitDeleteButton");
     missing->setText(QStringLiteral("존재하지 않는 파일을 목록에서 삭제"));
     auto* all = Named(new QToolButton(page), "FileRecentAllDeleteButton");
     all->setText(QStringLiteral("최근 파일 목록을 모두 삭제"));
+    // Under the list: beside the label, in the dialog's fixed width, they were cut.
+    auto* buttons = new QHBoxLayout;
     for (QToolButton* button : { missing, all }) {
         button->setAutoRaise(true);
-        top->addWidget(button);
+        buttons->addWidget(button);
     }
-    layout->addLayout(top);
+    buttons->addStretch(1);
     FRecentListView->setColumnCount(2);
     FRecentListView->setHeaderLabels({ QStringLiteral("파일명"), QStringLiteral("경로") });
+    // The folder column fills the rest: a stretched column set wider than the list scrolled
+    // the list sideways.
     FRecentListView->setColumnWidth(0, 150);
-    FRecentListView->setColumnWidth(1, 300);
     FRecentListView->setRootIsDecorated(false);
     FRecentListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(FRecentListView, 1);
+    layout->addLayout(buttons);
     FPageControl->addTab(page, QStringLiteral("최근 파일 열기"));
 
     connect(missing, &QToolButton::clicked, this, &TNewProjectForm::RemoveMissingRecentFiles);

@@ -17,7 +17,9 @@ enum TWindowStateValue { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 struct TMainWindowSettings {
     static constexpr int DesignWidth = 875;
     static constexpr int DesignHeight = 702;
-    static constexpr int DesignLeftAreaWidth = 250;
+    // Wide enough for the inspector's captions and values, arrows and buttons in the program's
+    // fonts (the first design's 250 cut them).
+    static constexpr int DesignLeftAreaWidth = 320;
     static constexpr int DesignBrowserHeight = 289;
     static constexpr int DesignBottomAreaHeight = 130;
 

@@ -26,7 +26,7 @@ TEST_F(MainFormSettingsTest, WithoutTheKeyTheDesignStays)
     TMainWindowSettings settings;
     EXPECT_FALSE(TMainFormSettings::ReadMainWindow(settings));
     EXPECT_EQ(settings.WindowState, wsMaximized);
-    EXPECT_EQ(settings.LeftAreaWidth, 250);
+    EXPECT_EQ(settings.LeftAreaWidth, TMainWindowSettings::DesignLeftAreaWidth);
     EXPECT_EQ(settings.BrowserHeight, 289);
     EXPECT_EQ(settings.BottomAreaHeight, 130);
     std::vector<std::string> files;

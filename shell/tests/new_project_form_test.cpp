@@ -5,9 +5,13 @@
 #include "shell/dialogs/new_project_form.h"
 #include "shell/dialogs/new_project_recent_list.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -163,4 +167,32 @@ TEST_F(NewProjectFormTest, RecentEntriesOpenAndMissingOnesAreReportedWhenRemoved
     form.accept();
     EXPECT_EQ(form.GetResultKind(), TNewProjectForm::rkRecentFile);
     EXPECT_EQ(form.GetSelectedFileName(), kept.string());
+}
+
+// At the dialog's fixed size every label and button of every page shows its whole text, and the
+// recent files' list fits without scrolling sideways.
+TEST_F(NewProjectFormTest, EveryPageShowsItsLabelsAndButtonsWhole)
+{
+    TNewProjectForm form;
+    form.show();
+    auto* pages = form.findChild<QTabWidget*>("PageControl");
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        QList<QWidget*> texts;
+        for (auto* label : pages->widget(page)->findChildren<QLabel*>())
+            texts << label;
+        for (auto* button : pages->widget(page)->findChildren<QAbstractButton*>())
+            texts << button;
+        for (QWidget* text : texts) {
+            if (text->isVisible()) {
+                EXPECT_GE(text->width(), text->minimumSizeHint().width())
+                    << pages->tabText(page).toStdString() << ": " << text->objectName().toStdString();
+            }
+        }
+    }
+    auto* recent = form.findChild<QTreeWidget*>("RecentListView");
+    ASSERT_NE(recent, nullptr);
+    EXPECT_FALSE(recent->horizontalScrollBar()->isVisible());
 }

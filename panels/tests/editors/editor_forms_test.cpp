@@ -17,6 +17,7 @@
 #include "platform/ui/recording_message_port.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,7 +25,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -326,6 +330,50 @@ TEST_F(EditorFormsTest, TheTaggedValueEditorOpensOnTheStereotypesSetAndChecksNum
     form.Rebuild(true);
     EXPECT_EQ(form.GetTabs()->count(), 0);
     EXPECT_EQ(form.windowTitle(), "확장 속성 편집기 - (UMLAttribute) total");
+}
+
+// As first opened: every tab of the collection editor whole, no sideways scrolling in the
+// constraint list, and none of the floating editors over its owner's top left corner.
+TEST_F(EditorFormsTest, TheFloatingEditorsOpenWholeAndPlaced)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 700, 500);
+    auto* anchor = new QWidget(&owner);
+    anchor->setGeometry(0, 200, 250, 300);
+    owner.show();
+    auto* cls = New<PUMLClass>("UMLClass");
+    cls->SetName("Order");
+
+    auto* collections = new TCollectionEditorForm(anchor);
+    collections->Open(cls, "");
+    QApplication::processEvents();
+    auto* pages = collections->findChild<QTabWidget*>("CollectionPageControl");
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+        if (pages->isTabVisible(page)) {
+            EXPECT_TRUE(pages->tabBar()->rect().contains(pages->tabBar()->tabRect(page)))
+                << pages->tabText(page).toStdString();
+        }
+    }
+    const QPoint besideAnchor = anchor->mapToGlobal(QPoint(anchor->width(), 0));
+    EXPECT_EQ(collections->pos(), besideAnchor) << "beside the anchor, level with its top";
+    // Moved by the user, it stays there when opened again.
+    collections->hide();
+    collections->move(besideAnchor + QPoint(40, 30));
+    collections->Open(cls, "");
+    EXPECT_EQ(collections->pos(), besideAnchor + QPoint(40, 30));
+
+    auto* constraints = new TConstraintEditorForm(anchor);
+    constraints->Open(cls);
+    QApplication::processEvents();
+    EXPECT_FALSE(constraints->GetListView()->horizontalScrollBar()->isVisible());
+    const QRect screen = constraints->screen()->availableGeometry();
+    EXPECT_LE(std::abs(constraints->frameGeometry().center().x() - screen.center().x()), 2) << "centred";
+
+    for (QWidget* editor : std::initializer_list<QWidget*> { collections, constraints }) {
+        EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "under modal dialogs";
+        EXPECT_TRUE(editor->windowFlags().testFlag(Qt::Tool));
+    }
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,9 +83,14 @@ TdxInspector::TdxInspector(QWidget* parent)
         | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
     setItemDelegateForColumn(1, FDelegate);
-    header()->setStretchLastSection(true);
+    // A stretched last section never shrinks below its first width, which pushed the editors'
+    // arrows and buttons past the right edge of a narrow grid; a stretching section does.
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(1);
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    header()->setSectionResizeMode(1, QHeaderView::Stretch);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setColumnWidth(0, 144);
+    FitColumns();
     connect(this, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
             HandleCurrentItemChanged(current, previous);
@@ -126,6 +134,12 @@ TdxInspectorRow* TdxInspector::AddRow(TdxInspectorRow* category, TdxRowKind kind
     return &row;
 }
 
+void TdxInspector::SetDividerPos(int position)
+{
+    FDividerPos = position;
+    FitColumns();
+}
+
 void TdxInspector::ClearRows()
 {
     // Closing the editor first, so that a half-typed text is dropped with its row.
@@ -135,7 +149,9 @@ void TdxInspector::ClearRows()
     clear();
     FRows.clear();
     ++FGeneration;
+    FCaptionNeed = 0;
     FClearing = false;
+    FitColumns();
 }
 
 TdxInspectorRow* TdxInspector::GetRowAt(int index) const
@@ -173,8 +189,8 @@ void TdxInspector::BeginUpdate()
 
 void TdxInspector::EndUpdate()
 {
-    if (FUpdateCount > 0)
-        --FUpdateCount;
+    if (FUpdateCount > 0 && --FUpdateCount == 0)
+        FitColumns();
 }
 
 void TdxInspector::FullExpand()
@@ -284,6 +300,12 @@ void TdxInspector::UpdateRow(TdxInspectorRow& row)
     item->setForeground(1, brush);
     int image = row.GetImageIndex();
     item->setIcon(0, image >= 0 && image < FRowImages.size() ? FRowImages[image] : QIcon());
+    // A category's caption spans both columns.
+    if (const int need = row.IsCategory() ? 0 : CaptionNeed(row); need > FCaptionNeed) {
+        FCaptionNeed = need;
+        if (FUpdateCount == 0)
+            FitColumns();
+    }
     if (row.IsCategory()) {
         item->setBackground(0, palette().button());
         return;
@@ -330,6 +352,33 @@ void TdxInspector::drawRow(
         painter->drawLine(x, option.rect.top(), x, option.rect.bottom());
     }
     painter->restore();
+}
+
+void TdxInspector::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    FitColumns();
+}
+
+int TdxInspector::CaptionNeed(const TdxInspectorRow& row) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex index = indexFromItem(row.GetItem(), 0);
+    int depth = rootIsDecorated() ? 1 : 0;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ++depth;
+    return depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+void TdxInspector::FitColumns()
+{
+    const int width = viewport()->width();
+    // Room for a few characters beside a drop-down's arrow or an editor's button.
+    const int valueLeast = fontMetrics().averageCharWidth() * 6
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 8;
+    const int wanted = std::max(FDividerPos, FCaptionNeed);
+    setColumnWidth(0, std::max(std::min(wanted, width - valueLeast), std::min(wanted, width / 3)));
 }
 
 void TdxInspector::HandleCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)

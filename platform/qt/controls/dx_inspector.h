@@ -43,9 +43,13 @@ public:
     void EndUpdate();
     void FullExpand();
 
-    // Width of the caption column.
-    int GetDividerPos() const { return columnWidth(0); }
-    void SetDividerPos(int position) { setColumnWidth(0, position); }
+    // The caption column's width as designed. The grid widens it for a caption that needs more
+    // and narrows it when the grid is too narrow for the value column to show a few characters
+    // and an editor's arrow or button; the value column always ends at the grid's right edge.
+    int GetDividerPos() const { return FDividerPos; }
+    void SetDividerPos(int position);
+    // The caption column's width now.
+    int GetCaptionWidth() const { return columnWidth(0); }
     const QList<QIcon>& GetRowImages() const { return FRowImages; }
     void SetRowImages(const QList<QIcon>& images);
 
@@ -89,15 +93,22 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void drawRow(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void HandleCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void HandleFocusChanged(QWidget* old, QWidget* now);
     bool IsOwnWidget(const QWidget* widget) const;
+    // The width the row's caption needs, indentation and picture included.
+    int CaptionNeed(const TdxInspectorRow& row) const;
+    void FitColumns();
 
     TdxInspectorDelegate* FDelegate;
     std::vector<std::unique_ptr<TdxInspectorRow>> FRows;
     QList<QIcon> FRowImages;
+    int FDividerPos = 144;
+    // The widest caption need of the rows since the last ClearRows.
+    int FCaptionNeed = 0;
     int FUpdateCount = 0;
     bool FClearing = false;
     // Counts ClearRows, so that a late answer never reaches a row made since.

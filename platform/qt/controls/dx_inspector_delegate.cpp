@@ -32,6 +32,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         FEdit->setFrame(false);
+        // In a narrow cell the text gives way: the button keeps its place inside the cell.
+        FEdit->setSizePolicy(QSizePolicy::Ignored, FEdit->sizePolicy().verticalPolicy());
         FButton->setText(QStringLiteral("..."));
         FButton->setObjectName("EditButton");
         layout->addWidget(FEdit, 1);

@@ -251,6 +251,64 @@ TEST_F(DxInspectorTest, EditingInANarrowGridNeverScrollsItSideways)
     EXPECT_EQ(FGrid->horizontalScrollBar()->value(), 0);
 }
 
+// The value column ends at the grid's right edge at any width, so an editor's button stays
+// inside; the caption column keeps its designed width, widens for a caption that needs it
+// when there is room, and gives way in a narrow grid.
+TEST_F(DxInspectorTest, TheColumnsShareTheGridsWidthAndTheValueColumnEndsAtItsEdge)
+{
+    enum TCaption { Designed, Widened, Narrowed };
+    const QString longCaption = "A caption far longer than the designed divider";
+    const struct {
+        int Width;
+        bool LongCaption;
+        TCaption Caption;
+    } cases[] = {
+        { 600, false, Designed },
+        { 600, true, Widened },
+        { 250, true, Narrowed },
+        { 140, false, Narrowed },
+    };
+    FGrid->SetDividerPos(120);
+    for (const auto& c : cases) {
+        FGrid->ClearRows();
+        FCategory = nullptr;
+        AddRow(TdxRowKind::Text, c.LongCaption ? longCaption : "Name", "Order");
+        TdxInspectorRow* button = AddRow(TdxRowKind::ButtonText, "Attributes", "(Collection)[2]");
+        FGrid->FullExpand();
+        FWindow.resize(c.Width, 300);
+        QApplication::processEvents();
+        const int width = FGrid->viewport()->width();
+        const int caption = FGrid->GetCaptionWidth();
+        const std::string what = std::to_string(c.Width) + (c.LongCaption ? " long" : "");
+        EXPECT_EQ(FGrid->columnViewportPosition(1) + FGrid->columnWidth(1), width) << what;
+        switch (c.Caption) {
+        case Designed:
+            EXPECT_EQ(caption, 120) << what;
+            break;
+        case Widened:
+            EXPECT_GT(caption, FGrid->fontMetrics().horizontalAdvance(longCaption)) << what;
+            break;
+        case Narrowed:
+            EXPECT_LT(caption, c.LongCaption ? FGrid->fontMetrics().horizontalAdvance(longCaption) : 120)
+                << what;
+            break;
+        }
+        ASSERT_NE(OpenEditor(button), nullptr) << what;
+        // Editors let go earlier may not be deleted yet.
+        QToolButton* tool = nullptr;
+        for (auto* shown : FGrid->findChildren<QToolButton*>("EditButton"))
+            if (shown->isVisible())
+                tool = shown;
+        ASSERT_NE(tool, nullptr) << what;
+        const QRect inViewport(tool->mapTo(FGrid->viewport(), QPoint(0, 0)), tool->size());
+        EXPECT_TRUE(FGrid->viewport()->rect().contains(inViewport)) << what;
+        EXPECT_GE(FGrid->columnWidth(1), tool->width() + FGrid->fontMetrics().averageCharWidth() * 3)
+            << what << ": room for the button and some text";
+        FGrid->PostEditor();
+    }
+    EXPECT_EQ(FGrid->GetDividerPos(), 120) << "the designed width is kept";
+}
+
 TEST_F(DxInspectorTest, KeyFilterDiscardsCharacters)
 {
     TdxInspectorRow* row = AddRow(TdxRowKind::Text, "Width", "0");
