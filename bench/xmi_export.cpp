@@ -89,7 +89,8 @@ int main(int argc, char** argv)
     {
         const MC::MorvaneApplication app = MC::MorvaneApplication::Adopt(host.NewApplication().Detach());
         {
-            const XmlDocument document = hulvern::LoadXmiBuffer(xmi_bench::BenchXmi(classCount), "bench.xmi");
+            const hulvern::TXmiDocument document
+                = hulvern::LoadXmiBuffer(xmi_bench::BenchXmi(classCount), "bench.xmi");
             const MC::UMLModel target = app.GetUMLFactory().CreateModel(app.GetProject());
             hulvern::PXMIToMorvaneAdapter adapter;
             adapter.SetApplication(app);

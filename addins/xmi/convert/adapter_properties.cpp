@@ -11,7 +11,7 @@ namespace {
 // The readings of the property table over one XMI element.
 class TReader {
 public:
-    explicit TReader(const XmlElement& node)
+    explicit TReader(const TXmiElement& node)
         : FNode(node)
     {
     }
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    XmlElement FNode;
+    TXmiElement FNode;
 };
 
 template <class T, class Value>
@@ -63,16 +63,15 @@ void SetTextIfPresent(const std::string& text, const T& target, void (T::*setter
 
 bool PXMIToMorvaneAdapter::IsKind(const MC::Element& element, std::string_view kind)
 {
-    if (element.GetInterface() != FKindElement) {
-        FKindClass = element.GetClassName();
+    if (element.GetInterface() != FKindElement || !FKindAnswers) {
+        FKindAnswers = &FKindsByClass[element.GetClassName()];
         FKindElement = element.GetInterface();
     }
-    std::string key = FKindClass + '|' + std::string(kind);
-    const auto found = FKinds.find(key);
-    if (found != FKinds.end())
-        return found->second;
-    const bool answer = element.IsKindOf(kind);
-    FKinds.emplace(std::move(key), answer);
+    auto& [asked, answer] = (*FKindAnswers)[kind.data()];
+    if (asked != kind) {
+        answer = element.IsKindOf(kind);
+        asked = kind;
+    }
     return answer;
 }
 
@@ -105,7 +104,7 @@ void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
     }
 }
 
-void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const TXmiElement& node)
 {
     const std::string read = ReadName(node);
     std::string name = StripBracedPrefix(read);
@@ -124,27 +123,27 @@ void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const Xml
         Log(FormatMsg(M::MSG_ELEM_NAME_CHANGED, { read, name }));
 }
 
-void PXMIToMorvaneAdapter::ReportNotConverted(const XmlElement& node, std::string_view kind,
+void PXMIToMorvaneAdapter::ReportNotConverted(const TXmiElement& node, std::string_view kind,
     std::string_view property, std::string_view attribute, std::string_view childTag) const
 {
     if (TReader(node).Has(attribute, childTag))
         Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
 }
 
-void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     // Constraints by reference, then those written inside the element.
-    std::vector<XmlElement> constraints;
+    std::vector<TXmiElement> constraints;
     for (const std::string& id : ReadReferenceIds(node, "constraint", {}))
         if (const PXMIElementWrapper* recorded = FConstraints.FindFirst(id))
             constraints.push_back(recorded->Node);
-    const XmlElement owned = Child(node, "UML:ModelElement.constraint");
-    for (XmlElement constraint = owned.FirstChild(); constraint; constraint = constraint.NextSibling())
+    const TXmiElement owned = Child(node, "UML:ModelElement.constraint");
+    for (TXmiElement constraint = owned.FirstChild(); constraint; constraint = constraint.NextSibling())
         if (HasName(constraint, "UML:Constraint"))
             constraints.push_back(constraint);
     const MC::ExtensibleModel extensible = element.As<MC::ExtensibleModel>();
-    for (const XmlElement& constraint : constraints) {
+    for (const TXmiElement& constraint : constraints) {
         const std::string body = ReadExpressionBody(Child(constraint, "UML:Constraint.body"));
         if (!body.empty())
             extensible.AddConstraint(ReadName(constraint), body);
@@ -183,7 +182,7 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
             &MC::UMLClass::SetIsActive);
 }
 
-void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     // A type is a recorded data type, written as text, or a classifier of the file.
@@ -259,7 +258,7 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
     }
 }
 
-void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     // Every reference that resolves to an element of `kind`, in file order.
@@ -285,8 +284,8 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
             &MC::UMLDependency::SetMapping);
     if (IsKind(element, "UMLComponent")) {
         const MC::UMLComponent component = element.As<MC::UMLComponent>();
-        const XmlElement residents = Child(node, "UML:Component.residentElement");
-        for (XmlElement residence = residents.FirstChild(); residence; residence = residence.NextSibling())
+        const TXmiElement residents = Child(node, "UML:Component.residentElement");
+        for (TXmiElement residence = residents.FirstChild(); residence; residence = residence.NextSibling())
             if (HasName(residence, "UML:ElementResidence"))
                 for (const std::string& id :
                     ReadReferenceIds(residence, "resident", "UML:ElementResidence.resident"))
@@ -355,7 +354,7 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
             read.E("UML:Extend.condition"), element.As<MC::UMLExtend>(), &MC::UMLExtend::SetCondition);
 }
 
-void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     const auto each
@@ -393,8 +392,8 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
             element.As<MC::UMLSignalEvent>().SetSignal(signal.As<MC::UMLSignal>());
     if (IsKind(element, "UMLTransition")) {
         // UML 1.3 writes the guard element inside its role; some writers leave it out.
-        const XmlElement role = Child(node, "UML:Transition.guard");
-        XmlElement expression = Child(role, "UML:Guard.expression");
+        const TXmiElement role = Child(node, "UML:Transition.guard");
+        TXmiElement expression = Child(role, "UML:Guard.expression");
         if (!expression)
             expression = Child(Child(role, "UML:Guard"), "UML:Guard.expression");
         SetTextIfPresent(ReadExpressionBody(expression), element.As<MC::UMLTransition>(),
@@ -435,7 +434,7 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
     }
 }
 
-void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     const auto each
@@ -489,7 +488,7 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
     }
 }
 
-void PXMIToMorvaneAdapter::SetTemplateParameterProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetTemplateParameterProperties(const MC::Element& element, const TXmiElement& node)
 {
     const MC::UMLTemplateParameter parameter = element.As<MC::UMLTemplateParameter>();
     const auto firstId = [&](std::string_view attribute, std::string_view child) {

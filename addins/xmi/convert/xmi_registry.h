@@ -1,7 +1,7 @@
 #pragma once
 
+#include "addins/xmi/xmi/xmi_tree.h"
 #include "automation/generated/client/element.h"
-#include "platform/xml/xml_element.h"
 
 #include <cstddef>
 #include <memory>
@@ -15,7 +15,7 @@ namespace hulvern {
 // One registry entry: an XMI element and what the import made of it (a model element, a
 // diagram or a view; none in the registries that only record nodes).
 struct PXMIElementWrapper {
-    XmlElement Node;
+    TXmiElement Node;
     MORVANE::Client::Element Element;
     std::string XmiId;
     // The element was in the project before the import (the target, the reused root views):
@@ -25,11 +25,11 @@ struct PXMIElementWrapper {
 
 // A "UML:Stereotype" of the file and the identifiers of the elements it extends, in file order.
 struct PXMIStereotypeWrapper {
-    explicit PXMIStereotypeWrapper(const XmlElement& node);
+    explicit PXMIStereotypeWrapper(const TXmiElement& node);
 
     bool Extends(std::string_view xmiId) const;
 
-    XmlElement Node;
+    TXmiElement Node;
     std::string XmiId;
     std::string Name;
     std::vector<std::string> ExtendedElements;
