@@ -40,15 +40,14 @@ void PXMIToMorvaneAdapter::RegisterNode(TElementRegistry& registry, const TXmiEl
 
 MC::Element PXMIToMorvaneAdapter::FindElement(std::string_view xmiId) const
 {
-    const std::vector<size_t>& positions = FElements.PositionsOf(xmiId);
-    return positions.empty() ? MC::Element() : FElements.GetAt(positions.back()).Element;
+    const auto positions = FElements.ReversedPositionsOf(xmiId);
+    return positions.empty() ? MC::Element() : FElements.GetAt(positions.front()).Element;
 }
 
 MC::Element PXMIToMorvaneAdapter::FindElementOfKind(std::string_view xmiId, std::string_view kind) const
 {
-    const std::vector<size_t>& positions = FElements.PositionsOf(xmiId);
-    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
-        const MC::Element& element = FElements.GetAt(*at).Element;
+    for (const size_t at : FElements.ReversedPositionsOf(xmiId)) {
+        const MC::Element& element = FElements.GetAt(at).Element;
         if (element.IsKindOf(kind))
             return element;
     }
@@ -106,7 +105,7 @@ int PXMIToMorvaneAdapter::FindCommentIndex(const TXmiElement& viewNode) const
         id = PXMLUtil::GetText(Child(viewNode, "UML:PresentationElement.subject"));
     if (id.empty())
         id = PXMLUtil::GetChildAttribute(Child(viewNode, "UML:PresentationElement.subject"), "xmi.idref");
-    const std::vector<size_t>& positions = FComments.PositionsOf(id);
+    const auto positions = FComments.PositionsOf(id);
     return positions.empty() ? -1 : static_cast<int>(positions.front());
 }
 
