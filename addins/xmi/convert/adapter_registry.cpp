@@ -47,9 +47,13 @@ MC::Element PXMIToMorvaneAdapter::FindElement(std::string_view xmiId) const
 MC::Element PXMIToMorvaneAdapter::FindElementOfKind(std::string_view xmiId, std::string_view kind) const
 {
     for (const size_t at : FElements.ReversedPositionsOf(xmiId)) {
-        const MC::Element& element = FElements.GetAt(at).Element;
-        if (element.IsKindOf(kind))
-            return element;
+        const PXMIElementWrapper& entry = FElements.GetAt(at);
+        if (entry.KindAsked != kind || kind.empty()) {
+            entry.KindAnswer = entry.Element.IsKindOf(kind);
+            entry.KindAsked = kind;
+        }
+        if (entry.KindAnswer)
+            return entry.Element;
     }
     return {};
 }

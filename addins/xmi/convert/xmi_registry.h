@@ -22,6 +22,10 @@ struct PXMIElementWrapper {
     // The element was in the project before the import (the target, the reused root views):
     // its own properties are never changed.
     bool Existing = false;
+    // The last kind asked of Element and the answer: a classifier is asked the same for every
+    // feature typed by it.
+    mutable std::string KindAsked = {};
+    mutable bool KindAnswer = false;
 };
 
 // A "UML:Stereotype" of the file and the identifiers of the elements it extends, in file order.
