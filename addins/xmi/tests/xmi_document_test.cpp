@@ -308,3 +308,27 @@ TEST(XmiDocumentTest, AValueBeyondTheLimitIsRefusedBeforeTheParserReadsOn)
             EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Name << ": " << reason;
     }
 }
+
+TEST(XmiDocumentTest, ReferenceIdsAreThePiecesBetweenBlanksAndLineEnds)
+{
+    struct Case {
+        const char* Attribute;
+        std::vector<std::string> Ids;
+    };
+    const Case cases[] = {
+        { "a", { "a" } },
+        { "  a  ", { "a" } },
+        { "a b&#9;c", { "a", "b\tc" } },
+        { "a&#13;&#10;b", { "a", "b" } },
+        { "a&#13;b &#9;c&#9; ", { "ab", "c" } },
+        { "   ", {} },
+        { "", {} },
+    };
+    for (const Case& c : cases) {
+        const TXmiDocument document = LoadXmiBuffer(
+            std::string("<XMI><XMI.content><UML:Class type=\"") + c.Attribute + "\"/></XMI.content></XMI>",
+            "ids.xmi");
+        const TXmiElement cls = document.DocumentElement().FirstChild().FirstChild();
+        EXPECT_EQ(ReadReferenceIds(cls, "type", {}), c.Ids) << c.Attribute;
+    }
+}

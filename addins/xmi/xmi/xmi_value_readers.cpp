@@ -12,8 +12,8 @@ std::string AttributeOf(const TXmiElement& node, std::string_view name)
 {
     if (!node || name.empty())
         return {};
-    const std::optional<std::string> value = node.Attribute(name);
-    return value ? Trim(*value) : std::string();
+    const std::optional<std::string_view> value = node.AttributeView(name);
+    return value ? std::string(TrimmedView(*value)) : std::string();
 }
 
 TXmiElement DirectChild(const TXmiElement& node, std::string_view name)
@@ -29,11 +29,23 @@ TXmiElement FindBelow(const TXmiElement& node, std::string_view name)
     return PXMLUtil::Shared().FindChild(node, name, true);
 }
 
+// The pieces between blanks and line ends, each trimmed, the empty ones left out; a carriage
+// return counts as nothing, as SplitText reads it.
 void AppendPieces(std::vector<std::string>& ids, std::string_view text)
 {
-    for (std::string& piece : SplitText(text, ' '))
-        if (!Trim(piece).empty())
-            ids.push_back(Trim(piece));
+    std::string piece;
+    const auto end = [&] {
+        if (const std::string_view trimmed = TrimmedView(piece); !trimmed.empty())
+            ids.emplace_back(trimmed);
+        piece.clear();
+    };
+    for (const char c : text) {
+        if (c == ' ' || c == '\n')
+            end();
+        else if (c != '\r')
+            piece += c;
+    }
+    end();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "addins/xmi/xmi/xml_util.h"
 
+#include "addins/xmi/xmi/xmi_text.h"
+
 #include "addins/xmi/xmi/xmi_tree.h"
 #include "platform/rtl/strings.h"
 
@@ -105,15 +107,15 @@ std::string PXMLUtil::GetAttribute(const TXmiElement& node, std::string_view nam
 {
     if (name.empty())
         return {};
-    const std::optional<std::string> value = Start(node).Attribute(name);
-    return value ? Trim(*value) : std::string();
+    const std::optional<std::string_view> value = Start(node).AttributeView(name);
+    return value ? std::string(TrimmedView(*value)) : std::string();
 }
 
 std::string PXMLUtil::GetChildAttribute(const TXmiElement& node, std::string_view name)
 {
     for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
-        if (const std::optional<std::string> value = child.Attribute(name))
-            return Trim(*value);
+        if (const std::optional<std::string_view> value = child.AttributeView(name))
+            return std::string(TrimmedView(*value));
     return {};
 }
 
