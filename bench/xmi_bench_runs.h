@@ -187,4 +187,26 @@ inline void PrintFreshRuns(const char* name, const std::vector<TFreshRun>& runs)
     PrintSpread((std::string(name) + ", peak - before").c_str(), grown, "MB");
 }
 
+// Fresh processes' first runs of an operation against those of its yardstick, pair by pair; with
+// a file size, the peak memory beyond the yardstick's against it too.
+inline void PrintFreshComparison(const char* measuredName, const std::vector<TFreshRun>& measured,
+    const char* yardstickName, const std::vector<TFreshRun>& yardstick, double fileMegabytes = 0)
+{
+    PrintFreshRuns((std::string("first ") + measuredName).c_str(), measured);
+    PrintFreshRuns((std::string("first ") + yardstickName).c_str(), yardstick);
+    std::vector<double> wall;
+    std::vector<double> processor;
+    std::vector<double> memory;
+    for (size_t i = 0; i < std::min(measured.size(), yardstick.size()); ++i) {
+        wall.push_back(measured[i].Wall / yardstick[i].Wall);
+        processor.push_back(measured[i].Processor / yardstick[i].Processor);
+        memory.push_back((measured[i].PeakMegabytes - yardstick[i].PeakMegabytes) / fileMegabytes);
+    }
+    const std::string ratio = std::string("first ") + measuredName + " / " + yardstickName;
+    PrintSpread((ratio + ", wall").c_str(), wall, "");
+    PrintSpread((ratio + ", processor").c_str(), processor, "");
+    if (fileMegabytes > 0)
+        PrintSpread((std::string("(peak - ") + yardstickName + "'s peak) / file").c_str(), memory, "");
+}
+
 } // namespace xmi_bench
