@@ -61,18 +61,26 @@ void SetTextIfPresent(const std::string& text, const T& target, void (T::*setter
 
 } // namespace
 
-bool PXMIToMorvaneAdapter::IsKind(const MC::Element& element, std::string_view kind)
+bool PXMIToMorvaneAdapter::IsKind(const MC::Element& element, const char* kind, size_t length)
 {
     if (element.GetInterface() != FKindElement || !FKindAnswers) {
         FKindAnswers = &FKindsByClass[element.GetClassName()];
         FKindElement = element.GetInterface();
     }
-    auto& [asked, answer] = (*FKindAnswers)[kind.data()];
-    if (asked != kind) {
-        answer = element.IsKindOf(kind);
-        asked = kind;
+    TKindAnswers& answers = *FKindAnswers;
+    const size_t mask = answers.size() - 1;
+    // Never full: the adapter asks fewer kinds than there are places.
+    for (size_t at = (reinterpret_cast<uintptr_t>(kind) >> 3) & mask, probes = 0; probes <= mask;
+         at = (at + 1) & mask, ++probes) {
+        TKindAnswer& answer = answers[at];
+        if (answer.Kind == kind)
+            return answer.Answer;
+        if (!answer.Kind) {
+            answer = { kind, element.IsKindOf(std::string_view(kind, length)) };
+            return answer.Answer;
+        }
     }
-    return answer;
+    return element.IsKindOf(std::string_view(kind, length));
 }
 
 void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)

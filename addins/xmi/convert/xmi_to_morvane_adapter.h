@@ -7,6 +7,8 @@
 #include "automation/generated/client/uml_factory.h"
 #include "automation/generated/client/uml_project.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -140,8 +142,12 @@ private:
     // Properties, stereotypes, tagged values.
     void SetElementProperties(const PXMIElementWrapper& entry);
     // IElement.IsKindOf answered once per class name and kind: the property pass asks every
-    // element some fifty times.
-    bool IsKind(const MORVANE::Client::Element& element, std::string_view kind);
+    // element some fifty times. The kinds asked are literals, told apart by where they lie.
+    template <size_t N> bool IsKind(const MORVANE::Client::Element& element, const char (&kind)[N])
+    {
+        return IsKind(element, kind, N - 1);
+    }
+    bool IsKind(const MORVANE::Client::Element& element, const char* kind, size_t length);
     void SetNameProperty(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetModelElementProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetFeatureProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
@@ -212,9 +218,12 @@ private:
     MORVANE::Client::Model FTarget;
     MORVANE::Client::UMLFactory FFactory;
     int FTotalCount = 0;
-    // The answers of IsKind for each class of element, by where the kind's text lies (the
-    // callers pass literals) and kept with a copy of that text, which is compared before trusting it.
-    using TKindAnswers = std::unordered_map<const char*, std::pair<std::string, bool>>;
+    // The answers of IsKind for one class of element, placed by where the kind's text lies.
+    struct TKindAnswer {
+        const char* Kind = nullptr;
+        bool Answer = false;
+    };
+    using TKindAnswers = std::array<TKindAnswer, 128>;
     const void* FKindElement = nullptr;
     TKindAnswers* FKindAnswers = nullptr;
     std::unordered_map<std::string, TKindAnswers> FKindsByClass;
