@@ -21,7 +21,7 @@ namespace xmi_bench {
 
 namespace MC = MORVANE::Client;
 
-inline void ImportDocument(const MC::MorvaneApplication& app, const hulvern::TXmiDocument& document)
+template <class Document> void ImportDocument(const MC::MorvaneApplication& app, const Document& document)
 {
     const MC::UMLModel target = app.GetUMLFactory().CreateModel(app.GetProject());
     hulvern::PXMIToMorvaneAdapter adapter;
