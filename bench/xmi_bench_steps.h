@@ -61,7 +61,7 @@ inline void ExportFile(const MC::MorvaneApplication& app, const std::filesystem:
 // "import" (the XMI file into a new project), "open" (the project), or "save" or "export" (the
 // project opened first, untimed, then saved or exported to the target). `prepare` readies the host
 // (profiles) before anything is timed.
-inline int FreshProcess(char** argv, const std::function<void(TAutomationTestHost&)>& prepare = {})
+inline int FreshProcess(char** argv, const std::function<void(const TAutomationTestHost&)>& prepare = {})
 {
     const int fd = std::atoi(argv[2]);
     const std::string operation = argv[3];

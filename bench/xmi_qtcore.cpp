@@ -14,9 +14,9 @@
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/morvane_client.h"
 #include "automation/testing/automation_test_host.h"
+#include "bench/cpp_bench_profile.h"
 #include "bench/xmi_bench_runs.h"
 #include "bench/xmi_bench_steps.h"
-#include "platform/files/file_io.h"
 
 #include <unistd.h>
 
@@ -32,19 +32,6 @@ namespace fs = std::filesystem;
 using namespace xmi_bench;
 
 namespace {
-
-void InstallCppProfile(TAutomationTestHost& host)
-{
-    const fs::path dropins = host.GetRegistryDir() / "machine.d";
-    fs::create_directories(dropins);
-    for (const char* name : { "UMLStandard", "Cpp" })
-        WriteFileAtomic(dropins / (std::string("profile-") + name + ".reg"),
-            std::string("MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
-                        "SOFTWARE\\MORVANE\\Profiles\\")
-                + name + "]\n\"Path\"=\"" MORVANE_SOURCE_DIR "/data/profiles\"\n\"FileName\"=\"" + name
-                + ".xml\"\n");
-    host.LoadProfiles();
-}
 
 // The elements made.
 long ReverseEngineer(const MC::MorvaneApplication& application, const fs::path& headers)
