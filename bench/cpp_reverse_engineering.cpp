@@ -16,7 +16,7 @@
 #include "automation/generated/client/uml_package.h"
 #include "automation/generated/client/uml_project.h"
 #include "automation/testing/automation_test_host.h"
-#include "platform/files/file_io.h"
+#include "bench/cpp_bench_profile.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,19 +48,6 @@ double PeakMegabytes()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-void InstallCppProfile(const TAutomationTestHost& host)
-{
-    const fs::path dropins = host.GetRegistryDir() / "machine.d";
-    fs::create_directories(dropins);
-    for (const char* name : { "UMLStandard", "Cpp" })
-        WriteFileAtomic(dropins / (std::string("profile-") + name + ".reg"),
-            std::string("MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
-                        "SOFTWARE\\MORVANE\\Profiles\\")
-                + name + "]\n\"Path\"=\"" MORVANE_SOURCE_DIR "/data/profiles\"\n\"FileName\"=\"" + name
-                + ".xml\"\n");
-    host.LoadProfiles();
 }
 
 // In a fresh process: the peak memory of opening the saved project.

@@ -1,23 +1,26 @@
-// Importing a large model from an XMI file against the program loading the same model from its
-// project file. The XMI text is written here: classes in packages (10 by default), each with
-// 5 attributes and 5 operations of 2 parameters typed by classes anywhere, a generalization and
-// an association, as the UML benchmarks' model. It is imported into a new project, which is
-// saved; then, best of a few runs each, the import (parse, check, all passes, inside one
-// update bracket) and the program's opening of the saved project are timed.
-// The yardstick: the import takes at most 5 times the load.
+// Importing a large model from an XMI file against the program opening the same model from its
+// project file. The model is the XMI benchmarks' (bench/xmi_bench_model.h): classes in packages
+// (10 by default), each with 5 attributes and 5 operations of 2 parameters typed by classes
+// anywhere, a generalization and an association. It is imported once into a new project, which
+// is saved and exported in the export dialog's default form (Rose extended, with views); that
+// file is what is imported here, as the import dialog does it (bench/xmi_bench_steps.h).
+// Then, run by run, the import and the opening of the saved project are timed in one process
+// (wall and processor time, the ratio of each run), and each once more as the first and only
+// operation of a fresh process, which also gives the peak memory of the import against the
+// file's size.
+// Goals: the import at most 3 times the opening; its peak memory beyond the opening's at most
+// 3 times the file's size.
 //
 // Usage: xmi_import [class count] [folder for the files] [package count, 10 by default; 1 puts
-//        every class in one package]
+//        every class in one package] [runs, 5 by default]
 
-#include "addins/xmi/convert/app_util.h"
-#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
-#include "addins/xmi/xmi/xmi_document.h"
 #include "automation/generated/client/morvane_client.h"
 #include "automation/testing/automation_test_host.h"
 #include "bench/xmi_bench_model.h"
+#include "bench/xmi_bench_runs.h"
+#include "bench/xmi_bench_steps.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,66 +28,54 @@
 
 namespace MC = MORVANE::Client;
 namespace fs = std::filesystem;
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-double Import(const MC::MorvaneApplication& app, const std::string& xmi)
-{
-    app.GetProjectManager().NewProject();
-    const Clock::time_point start = Clock::now();
-    const XmlDocument document = hulvern::LoadXmiBuffer(xmi, "bench.xmi");
-    const MC::UMLModel target = app.GetUMLFactory().CreateModel(app.GetProject());
-    hulvern::PXMIToMorvaneAdapter adapter;
-    adapter.SetApplication(app);
-    adapter.SetDocument(&document);
-    adapter.SetNewProject(true);
-    app.BeginUpdate();
-    adapter.ImportXmi(target);
-    app.EndUpdate2(true, true);
-    return SecondsSince(start);
-}
-
-} // namespace
+using namespace xmi_bench;
 
 int main(int argc, char** argv)
 {
+    if (argc > 4 && std::string(argv[1]) == "--fresh")
+        return FreshProcess(argv);
     const int classCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "morvane_xmi_bench";
     fs::create_directories(folder);
     const int packages = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, classCount) : 10;
-    const std::string xmi = xmi_bench::BenchXmi(classCount, packages);
-    std::printf("XMI import of %d classes in %d packages (%.1f MB of XMI)\n", classCount, packages,
-        static_cast<double>(xmi.size()) / 1e6);
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+    const fs::path project = folder / "bench.mvj";
+    const fs::path xmi = folder / "bench.xml";
 
     TAutomationTestHost host;
     {
         const MC::MorvaneApplication app = MC::MorvaneApplication::Adopt(host.NewApplication().Detach());
-        constexpr int kRuns = 3;
-        double import = 1e300;
-        for (int run = 0; run < kRuns; ++run) {
-            import = std::min(import, Import(app, xmi));
-            host.TakeLog();
-        }
-        const fs::path project = folder / "bench.mvj";
+        ImportText(app, BenchXmi(classCount, packages));
+        host.TakeLog();
         app.GetProjectManager().SaveProjectAs(project.string());
-        double load = 1e300;
-        for (int run = 0; run < kRuns; ++run) {
-            app.GetProjectManager().CloseProject();
-            const Clock::time_point start = Clock::now();
-            host.OpenProject(project);
-            load = std::min(load, SecondsSince(start));
-        }
-        std::printf("import  %8.3f s\nload    %8.3f s\nratio   %8.2f (yardstick: at most 5)\n", import, load,
-            import / load);
+        ExportFile(app, xmi);
+        host.TakeLog();
+        const double megabytes = static_cast<double>(fs::file_size(xmi)) / (1024.0 * 1024.0);
+        std::printf("XMI import of %d classes in %d packages (%.1f MB of XMI, %.1f MB of project)\n",
+            classCount, packages, megabytes, static_cast<double>(fs::file_size(project)) / (1024.0 * 1024.0));
+
+        TTimes import;
+        TTimes open;
+        for (int run = 0; run < runs; ++run) {
+            import.Run([&] { ImportFile(app, xmi);
+        });
+        host.TakeLog();
+        app.GetProjectManager().CloseProject();
+        open.Run([&] { host.OpenProject(project); });
     }
-    if (argc <= 2)
-        fs::remove_all(folder);
-    return 0;
+    PrintComparison("import", import, "open", open, 3);
+
+    std::vector<TFreshRun> freshImports;
+    std::vector<TFreshRun> freshOpens;
+    for (int run = 0; run < runs; ++run) {
+        freshImports.push_back(FreshRun(argv[0], { "import", xmi.string() }));
+        freshOpens.push_back(FreshRun(argv[0], { "open", project.string() }));
+    }
+    std::printf("fresh processes, one operation each\n");
+    PrintFreshComparison("import", freshImports, "open", freshOpens, megabytes);
+    std::printf("(goals: at most 3 each)\n");
+}
+if (argc <= 2)
+    fs::remove_all(folder);
+return 0;
 }

@@ -18,6 +18,11 @@
 #include <utility>
 #include <vector>
 
+// Tells a handler where the start tag it is handed lies.
+struct XmlStreamPosition {
+    static void SetLine(XmlStreamHandler& handler, int line) { handler.FLine = line; }
+};
+
 namespace {
 
 // Limits that no file of ours comes near. Readers walk the tree recursively, and
@@ -183,6 +188,7 @@ void PassStartElement(ParseState& state, const xmlChar* localName, const xmlChar
     }
     std::string_view name = View(localName), namePrefix = View(prefix);
     SplitName(name, namePrefix);
+    XmlStreamPosition::SetLine(*state.handler, xmlSAX2GetLineNumber(state.ctxt));
     state.handler->StartElement(name, namePrefix, state.attributes);
 }
 
@@ -258,6 +264,29 @@ void OnCharacters(void* ctx, const xmlChar* text, int length)
         state.failure = std::current_exception();
         Stop(state);
     }
+}
+
+void OnOtherContent(void* ctx)
+{
+    ParseState& state = StateOf(ctx);
+    if (state.failure || state.depth == 0)
+        return;
+    try {
+        state.handler->OtherContent();
+    } catch (...) {
+        state.failure = std::current_exception();
+        Stop(state);
+    }
+}
+
+void OnComment(void* ctx, const xmlChar*)
+{
+    OnOtherContent(ctx);
+}
+
+void OnProcessingInstruction(void* ctx, const xmlChar*, const xmlChar*)
+{
+    OnOtherContent(ctx);
 }
 
 void OnError(void* ctx, xmlErrorPtr error)
@@ -360,8 +389,8 @@ xmlDocPtr RunXmlParser(const XmlPieceSource& source, const std::string& sourceNa
         sax.characters = OnCharacters;
         sax.cdataBlock = OnCharacters;
         sax.ignorableWhitespace = OnCharacters;
-        sax.comment = nullptr;
-        sax.processingInstruction = nullptr;
+        sax.comment = OnComment;
+        sax.processingInstruction = OnProcessingInstruction;
         sax.reference = nullptr;
     }
 

@@ -13,8 +13,8 @@ struct XmlStreamAttribute {
 
 // What a document read as a stream tells, in document order: local names with their
 // prefix apart, decoded texts and values. Comments and processing instructions are passed
-// over; namespace declarations are no attributes. An exception raised by a call stops the
-// parse, and the reader passes it on.
+// over (OtherContent only tells that one was there); namespace declarations are no attributes.
+// An exception raised by a call stops the parse, and the reader passes it on.
 class XmlStreamHandler {
 public:
     virtual ~XmlStreamHandler() = default;
@@ -24,6 +24,15 @@ public:
     virtual void EndElement() = 0;
     // Character data of the innermost open element, possibly in several pieces.
     virtual void Characters(std::string_view text) = 0;
+    // A comment or processing instruction inside the innermost open element.
+    virtual void OtherContent() { }
+
+    // During StartElement: the line of the start tag, as a parsed tree records it.
+    int CurrentLine() const { return FLine; }
+
+private:
+    friend struct XmlStreamPosition; // the reader's, which sets the line
+    int FLine = 0;
 };
 
 // Reads a document without building its tree, under every rule XmlDocument parses by (no

@@ -20,32 +20,32 @@ namespace hulvern {
 namespace MC = MORVANE::Client;
 using M = THulvernMessage;
 
-inline std::string XmiId(const XmlElement& node)
+inline std::string XmiId(const TXmiElement& node)
 {
     return node ? PXMLUtil::Shared().GetAttribute(node, "xmi.id") : std::string();
 }
 
-inline std::string Attr(const XmlElement& node, std::string_view name)
+inline std::string Attr(const TXmiElement& node, std::string_view name)
 {
     return node ? PXMLUtil::Shared().GetAttribute(node, name) : std::string();
 }
 
-inline XmlElement Child(const XmlElement& node, std::string_view name)
+inline TXmiElement Child(const TXmiElement& node, std::string_view name)
 {
-    return node ? PXMLUtil::Shared().FindChild(node, name) : XmlElement();
+    return node ? PXMLUtil::Shared().FindChild(node, name) : TXmiElement();
 }
 
 // An element that stands for one of another document ("href"): nothing of it is in this file.
-inline bool IsExternalReference(const XmlElement& node)
+inline bool IsExternalReference(const TXmiElement& node)
 {
     return node.HasAttribute("href");
 }
 
 // The container of an association's ends: UML 1.3 names it after the association, and writers
 // of association roles (ours among them) also after the role.
-inline XmlElement ConnectionOf(const XmlElement& association)
+inline TXmiElement ConnectionOf(const TXmiElement& association)
 {
-    const XmlElement connection = Child(association, "UML:Association.connection");
+    const TXmiElement connection = Child(association, "UML:Association.connection");
     return connection ? connection : Child(association, "UML:AssociationRole.connection");
 }
 

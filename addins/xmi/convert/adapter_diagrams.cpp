@@ -10,7 +10,7 @@ constexpr std::string_view kLameRepositoryDummy = "Dummy element for lame reposi
 
 } // namespace
 
-MC::Element PXMIToMorvaneAdapter::CreateDiagram(const XmlElement& diagramNode)
+MC::Element PXMIToMorvaneAdapter::CreateDiagram(const TXmiElement& diagramNode)
 {
     const std::string typeText = ReadDiagramType(diagramNode);
     const std::string id = XmiId(diagramNode);
@@ -55,10 +55,10 @@ MC::Element PXMIToMorvaneAdapter::CreateDiagram(const XmlElement& diagramNode)
     return {};
 }
 
-void PXMIToMorvaneAdapter::ConvertNodeViews(const XmlElement& elementsNode, const MC::UMLDiagram& diagram)
+void PXMIToMorvaneAdapter::ConvertNodeViews(const TXmiElement& elementsNode, const MC::UMLDiagram& diagram)
 {
     const MC::DiagramView diagramView = diagram.GetDiagramView();
-    for (XmlElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
         if (!HasName(child, "UML:DiagramElement"))
             continue;
         const MC::Model subject = ResolveViewSubject(child);
@@ -76,10 +76,10 @@ void PXMIToMorvaneAdapter::ConvertNodeViews(const XmlElement& elementsNode, cons
     }
 }
 
-void PXMIToMorvaneAdapter::ConvertEdgeViews(const XmlElement& elementsNode, const MC::UMLDiagram& diagram)
+void PXMIToMorvaneAdapter::ConvertEdgeViews(const TXmiElement& elementsNode, const MC::UMLDiagram& diagram)
 {
     const MC::DiagramView diagramView = diagram.GetDiagramView();
-    for (XmlElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
         if (!HasName(child, "UML:DiagramElement"))
             continue;
         const MC::Model subject = ResolveViewSubject(child);
@@ -97,10 +97,10 @@ void PXMIToMorvaneAdapter::ConvertEdgeViews(const XmlElement& elementsNode, cons
     }
 }
 
-void PXMIToMorvaneAdapter::ConvertNoteViews(const XmlElement& elementsNode, const MC::UMLDiagram& diagram)
+void PXMIToMorvaneAdapter::ConvertNoteViews(const TXmiElement& elementsNode, const MC::UMLDiagram& diagram)
 {
     const MC::DiagramView diagramView = diagram.GetDiagramView();
-    for (XmlElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
         if (!HasName(child, "UML:DiagramElement"))
             continue;
         try {

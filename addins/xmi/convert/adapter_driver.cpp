@@ -1,7 +1,7 @@
 // The import driver: the passes in order and their progress.
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
-#include "platform/xml/xml_document.h"
+#include "addins/xmi/xmi/xmi_tree.h"
 
 namespace hulvern {
 
@@ -13,7 +13,7 @@ constexpr std::string_view kActionTags[] = { "UML:CallAction", "UML:SendAction",
 constexpr std::string_view kRootViews[]
     = { "Logical View", "Use Case View", "Component View", "Deployment View" };
 
-bool IsActionTag(const XmlElement& node)
+bool IsActionTag(const TXmiElement& node)
 {
     for (const std::string_view tag : kActionTags)
         if (HasName(node, tag))
@@ -41,7 +41,7 @@ void PXMIToMorvaneAdapter::ImportXmi(const MC::Model& target)
     FProject = FApplication.GetProjectManager().GetProject();
     FFactory = FApplication.GetUMLFactory();
     PXMLUtil::Shared().SetDocument(FDocument);
-    const XmlElement content = Child(FDocument->DocumentElement(), "XMI.content");
+    const TXmiElement content = Child(FDocument->DocumentElement(), "XMI.content");
     if (!content)
         return;
     PrepareImport(content);
@@ -50,12 +50,12 @@ void PXMIToMorvaneAdapter::ImportXmi(const MC::Model& target)
     FinishImport();
 }
 
-void PXMIToMorvaneAdapter::PrepareImport(const XmlElement& content)
+void PXMIToMorvaneAdapter::PrepareImport(const TXmiElement& content)
 {
     FCurrentCount = 0;
     FTotalCount = 0;
     ReportProgress(0, 0, Msg(M::TXT_PREPARE_IMPORT));
-    const XmlElement modelNode = Child(content, "UML:Model");
+    const TXmiElement modelNode = Child(content, "UML:Model");
     try {
         if (modelNode)
             CollectModelNodes(modelNode);
@@ -68,7 +68,7 @@ void PXMIToMorvaneAdapter::PrepareImport(const XmlElement& content)
     }
 }
 
-void PXMIToMorvaneAdapter::CollectModelNodes(const XmlElement& node)
+void PXMIToMorvaneAdapter::CollectModelNodes(const TXmiElement& node)
 {
     ++FTotalCount;
     if (HasName(node, "UML:Stereotype")) {
@@ -89,25 +89,25 @@ void PXMIToMorvaneAdapter::CollectModelNodes(const XmlElement& node)
         RegisterNode(FParameters, node);
     else if (IsActionTag(node))
         RegisterNode(FActions, node);
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
         CollectModelNodes(child);
 }
 
-void PXMIToMorvaneAdapter::CollectContentTaggedValues(const XmlElement& content)
+void PXMIToMorvaneAdapter::CollectContentTaggedValues(const TXmiElement& content)
 {
     // A tagged value is applied by what it names, so one without an identifier of its own counts too.
-    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+    for (TXmiElement child = content.FirstChild(); child; child = child.NextSibling())
         if (HasName(child, "UML:TaggedValue"))
             FContentTaggedValues.Add(
                 std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { child, {}, XmiId(child), false }));
 }
 
-void PXMIToMorvaneAdapter::ReadProjectInformation(const XmlElement& modelNode)
+void PXMIToMorvaneAdapter::ReadProjectInformation(const TXmiElement& modelNode)
 {
     const std::string name = ReadName(modelNode);
     if (!name.empty() && IsValidName(name))
         FProject.SetTitle(name);
-    const XmlElement documentation
+    const TXmiElement documentation
         = Child(Child(FDocument->DocumentElement(), "XMI.header"), "XMI.documentation");
     if (!documentation)
         return;
@@ -119,10 +119,10 @@ void PXMIToMorvaneAdapter::ReadProjectInformation(const XmlElement& modelNode)
         FProject.SetCopyright(notice);
 }
 
-void PXMIToMorvaneAdapter::CreateElements(const XmlElement& content)
+void PXMIToMorvaneAdapter::CreateElements(const TXmiElement& content)
 {
     ReportProgress(FCurrentCount, FTotalCount, Msg(M::TXT_CONVERT_ELEMENT));
-    const XmlElement modelNode = Child(content, "UML:Model");
+    const TXmiElement modelNode = Child(content, "UML:Model");
     RegisterElement(FTarget, modelNode, true);
     ++FCurrentCount;
     ReportProgress(FCurrentCount, FTotalCount);
@@ -130,9 +130,9 @@ void PXMIToMorvaneAdapter::CreateElements(const XmlElement& content)
         CreateElementByTag(modelNode);
 }
 
-void PXMIToMorvaneAdapter::ConvertProperties(const XmlElement& content)
+void PXMIToMorvaneAdapter::ConvertProperties(const TXmiElement& content)
 {
-    const XmlElement modelNode = Child(content, "UML:Model");
+    const TXmiElement modelNode = Child(content, "UML:Model");
     if (modelNode)
         CreateRelationshipByTag(modelNode);
     ReportProgress(FTotalCount, FTotalCount);
@@ -191,18 +191,18 @@ void PXMIToMorvaneAdapter::ConvertProperties(const XmlElement& content)
     ReportProgress(FTotalCount, FTotalCount);
 }
 
-int PXMIToMorvaneAdapter::CountDiagrams(const XmlElement& content) const
+int PXMIToMorvaneAdapter::CountDiagrams(const TXmiElement& content) const
 {
     int count = 0;
-    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+    for (TXmiElement child = content.FirstChild(); child; child = child.NextSibling())
         if (HasName(child, "UML:Diagram"))
             ++count;
     return count;
 }
 
-void PXMIToMorvaneAdapter::ConvertDiagrams(const XmlElement& content)
+void PXMIToMorvaneAdapter::ConvertDiagrams(const TXmiElement& content)
 {
-    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = content.FirstChild(); child; child = child.NextSibling()) {
         if (!HasName(child, "UML:Diagram"))
             continue;
         ReportProgress(++FCurrentCount, FTotalCount);
@@ -217,14 +217,14 @@ void PXMIToMorvaneAdapter::ConvertDiagrams(const XmlElement& content)
     }
 }
 
-void PXMIToMorvaneAdapter::ConvertViews(const XmlElement& content)
+void PXMIToMorvaneAdapter::ConvertViews(const TXmiElement& content)
 {
-    for (XmlElement child = content.FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = content.FirstChild(); child; child = child.NextSibling()) {
         if (!HasName(child, "UML:Diagram"))
             continue;
         ReportProgress(++FCurrentCount, FTotalCount);
         const MC::UMLDiagram diagram = FindDiagram(XmiId(child));
-        const XmlElement elements = Child(child, "UML:Diagram.element");
+        const TXmiElement elements = Child(child, "UML:Diagram.element");
         if (!diagram || !elements)
             continue;
         ConvertNodeViews(elements, diagram);

@@ -67,7 +67,7 @@ constexpr std::string_view kUnsupportedTags[]
           "UML:Flow", "UML:Instance", "UML:DataValue", "UML:AttributeLink", "UML:LinkObject", "UML:Argument",
           "UML:Reception", "UML:UseCaseInstance", "UML:ExtensionPoint", "UML:ElementImport" };
 
-bool IsOneOf(const XmlElement& node, std::initializer_list<std::string_view> tags)
+bool IsOneOf(const TXmiElement& node, std::initializer_list<std::string_view> tags)
 {
     for (const std::string_view tag : tags)
         if (HasName(node, tag))
@@ -77,9 +77,9 @@ bool IsOneOf(const XmlElement& node, std::initializer_list<std::string_view> tag
 
 } // namespace
 
-void PXMIToMorvaneAdapter::CreateElementByTag(const XmlElement& node)
+void PXMIToMorvaneAdapter::CreateElementByTag(const TXmiElement& node)
 {
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling()) {
         const std::string tag = NodeName(child);
         ReportProgress(++FCurrentCount, FTotalCount);
         if (IsExternalReference(child)) {
@@ -99,21 +99,21 @@ void PXMIToMorvaneAdapter::CreateElementByTag(const XmlElement& node)
 }
 
 bool PXMIToMorvaneAdapter::SkipIfEmbedded(
-    const XmlElement& node, std::initializer_list<std::string_view> roles) const
+    const TXmiElement& node, std::initializer_list<std::string_view> roles) const
 {
-    const XmlElement parent = node.Parent();
+    const TXmiElement parent = node.Parent();
     if (!parent || !IsOneOf(parent, roles))
         return false;
     Log(FormatMsg(M::MSG_ELEM_NOT_SUPPORT_EMBEDDING, { NodeName(parent), NodeName(node) }));
     return true;
 }
 
-void PXMIToMorvaneAdapter::ReportUnsupportedElement(const XmlElement& node) const
+void PXMIToMorvaneAdapter::ReportUnsupportedElement(const TXmiElement& node) const
 {
     Log(FormatMsg(M::MSG_ELEM_NOT_SUPPORT, { NodeName(node) }));
 }
 
-MC::Element PXMIToMorvaneAdapter::RequireNamespace(const XmlElement& node) const
+MC::Element PXMIToMorvaneAdapter::RequireNamespace(const TXmiElement& node) const
 {
     MC::Element owner = Resolve(node, "namespace", "UML:ModelElement.namespace", "UMLNamespace", true);
     if (!owner)
@@ -121,7 +121,7 @@ MC::Element PXMIToMorvaneAdapter::RequireNamespace(const XmlElement& node) const
     return owner;
 }
 
-void PXMIToMorvaneAdapter::ConvertElement(const XmlElement& node, std::string_view tag)
+void PXMIToMorvaneAdapter::ConvertElement(const TXmiElement& node, std::string_view tag)
 {
     if (tag == "UML:Model" || tag == "UML:Subsystem" || tag == "UML:Package") {
         if (tag == "UML:Package" && SkipIfEmbedded(node, { "UML:ElementImport.package" }))
@@ -277,7 +277,7 @@ void PXMIToMorvaneAdapter::ConvertElement(const XmlElement& node, std::string_vi
             return ReportUnsupportedElement(node);
 }
 
-bool PXMIToMorvaneAdapter::MapRationalView(const XmlElement& node)
+bool PXMIToMorvaneAdapter::MapRationalView(const TXmiElement& node)
 {
     if (!FUseRationalApproach)
         return false;
@@ -291,7 +291,7 @@ bool PXMIToMorvaneAdapter::MapRationalView(const XmlElement& node)
     return true;
 }
 
-bool PXMIToMorvaneAdapter::MapRationalNode(const XmlElement& node, bool instance)
+bool PXMIToMorvaneAdapter::MapRationalNode(const TXmiElement& node, bool instance)
 {
     if (!FUseRationalApproach)
         return false;
@@ -305,9 +305,9 @@ bool PXMIToMorvaneAdapter::MapRationalNode(const XmlElement& node, bool instance
     return true;
 }
 
-bool PXMIToMorvaneAdapter::MapTopState(const XmlElement& node)
+bool PXMIToMorvaneAdapter::MapTopState(const TXmiElement& node)
 {
-    const XmlElement parent = node.Parent();
+    const TXmiElement parent = node.Parent();
     if (!HasName(parent, "UML:StateMachine.top"))
         return false;
     const MC::Element machine = FindElementOfKind(XmiId(parent.Parent()), "UMLStateMachine");
@@ -320,7 +320,7 @@ bool PXMIToMorvaneAdapter::MapTopState(const XmlElement& node)
     return true;
 }
 
-void PXMIToMorvaneAdapter::ConvertClass(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertClass(const TXmiElement& node)
 {
     const MC::UMLNamespace owner = RequireNamespace(node).As<MC::UMLNamespace>();
     if (HasStereotype(node, "enumeration"))
@@ -329,7 +329,7 @@ void PXMIToMorvaneAdapter::ConvertClass(const XmlElement& node)
         RegisterElement(FFactory.CreateClass(owner), node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertAssociationClass(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertAssociationClass(const TXmiElement& node)
 {
     ConvertClass(node);
     const std::string id = XmiId(node);
@@ -343,7 +343,7 @@ void PXMIToMorvaneAdapter::ConvertAssociationClass(const XmlElement& node)
             node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertCollaboration(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertCollaboration(const TXmiElement& node)
 {
     if (SkipIfEmbedded(node, { "UML:Interaction.context" }))
         return;
@@ -359,7 +359,7 @@ void PXMIToMorvaneAdapter::ConvertCollaboration(const XmlElement& node)
     RegisterElement(made, node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertTemplateParameter(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertTemplateParameter(const TXmiElement& node)
 {
     const MC::Element owner
         = Resolve(node, "modelElement", "UML:TemplateParameter.modelElement", "UMLModelElement", true);
@@ -373,7 +373,7 @@ void PXMIToMorvaneAdapter::ConvertTemplateParameter(const XmlElement& node)
         Fail(M::ERR_CREATE_TEMPLATE_PARAM);
 }
 
-void PXMIToMorvaneAdapter::ConvertAttribute(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertAttribute(const TXmiElement& node)
 {
     // Qualifiers are the relationship pass's.
     if (HasName(node.Parent(), "UML:AssociationEnd.qualifier"))
@@ -389,7 +389,7 @@ void PXMIToMorvaneAdapter::ConvertAttribute(const XmlElement& node)
         RegisterElement(FFactory.CreateAttribute(owner.As<MC::UMLClassifier>()), node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertPseudostate(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertPseudostate(const TXmiElement& node)
 {
     if (ReadValueProperty(node, "kind", "UML:Pseudostate.kind") == "final")
         return ConvertFinalState(node);
@@ -400,7 +400,7 @@ void PXMIToMorvaneAdapter::ConvertPseudostate(const XmlElement& node)
     RegisterElement(FFactory.CreatePseudostate(owner.As<MC::UMLCompositeState>()), node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertFinalState(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertFinalState(const TXmiElement& node)
 {
     if (MapTopState(node))
         return;

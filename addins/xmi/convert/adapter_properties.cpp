@@ -11,7 +11,7 @@ namespace {
 // The readings of the property table over one XMI element.
 class TReader {
 public:
-    explicit TReader(const XmlElement& node)
+    explicit TReader(const TXmiElement& node)
         : FNode(node)
     {
     }
@@ -41,15 +41,20 @@ public:
     }
 
 private:
-    XmlElement FNode;
+    TXmiElement FNode;
 };
 
+// Only a value that differs is written: most values of a file are those a new element has, and
+// reading one costs the program a fraction of what a write that changes nothing does.
 template <class T, class Value>
 void SetIfPresent(const std::string& text, Value (*convert)(std::string_view), const T& target,
-    void (T::*setter)(Value) const)
+    Value (T::*getter)() const, void (T::*setter)(Value) const)
 {
-    if (!text.empty())
-        (target.*setter)(convert(text));
+    if (text.empty())
+        return;
+    const Value value = convert(text);
+    if ((target.*getter)() != value)
+        (target.*setter)(value);
 }
 
 template <class T>
@@ -61,19 +66,26 @@ void SetTextIfPresent(const std::string& text, const T& target, void (T::*setter
 
 } // namespace
 
-bool PXMIToMorvaneAdapter::IsKind(const MC::Element& element, std::string_view kind)
+bool PXMIToMorvaneAdapter::IsKind(const MC::Element& element, const char* kind, size_t length)
 {
-    if (element.GetInterface() != FKindElement) {
-        FKindClass = element.GetClassName();
+    if (element.GetInterface() != FKindElement || !FKindAnswers) {
+        FKindAnswers = &FKindsByClass[element.GetClassName()];
         FKindElement = element.GetInterface();
     }
-    std::string key = FKindClass + '|' + std::string(kind);
-    const auto found = FKinds.find(key);
-    if (found != FKinds.end())
-        return found->second;
-    const bool answer = element.IsKindOf(kind);
-    FKinds.emplace(std::move(key), answer);
-    return answer;
+    TKindAnswers& answers = *FKindAnswers;
+    const size_t mask = answers.size() - 1;
+    // Never full: the adapter asks fewer kinds than there are places.
+    for (size_t at = (reinterpret_cast<uintptr_t>(kind) >> 3) & mask, probes = 0; probes <= mask;
+         at = (at + 1) & mask, ++probes) {
+        TKindAnswer& answer = answers[at];
+        if (answer.Kind == kind)
+            return answer.Answer;
+        if (!answer.Kind) {
+            answer = { kind, element.IsKindOf(std::string_view(kind, length)) };
+            return answer.Answer;
+        }
+    }
+    return element.IsKindOf(std::string_view(kind, length));
 }
 
 void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
@@ -94,7 +106,8 @@ void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
         SetCollaborationProperties(element, entry.Node);
         if (IsKind(element, "UMLSubsystem"))
             SetIfPresent(TReader(entry.Node).V("isInstantiable", "UML:Subsystem.isInstantiable"),
-                &TextToBoolean, element.As<MC::UMLSubsystem>(), &MC::UMLSubsystem::SetIsInstantiable);
+                &TextToBoolean, element.As<MC::UMLSubsystem>(), &MC::UMLSubsystem::GetIsInstantiable,
+                &MC::UMLSubsystem::SetIsInstantiable);
         if (IsKind(element, "UMLDiagram")) {
             const std::string style = ReadDiagramStyle(entry.Node);
             if (style.find("Doc:") != std::string::npos)
@@ -105,7 +118,7 @@ void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
     }
 }
 
-void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const TXmiElement& node)
 {
     const std::string read = ReadName(node);
     std::string name = StripBracedPrefix(read);
@@ -124,27 +137,27 @@ void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const Xml
         Log(FormatMsg(M::MSG_ELEM_NAME_CHANGED, { read, name }));
 }
 
-void PXMIToMorvaneAdapter::ReportNotConverted(const XmlElement& node, std::string_view kind,
+void PXMIToMorvaneAdapter::ReportNotConverted(const TXmiElement& node, std::string_view kind,
     std::string_view property, std::string_view attribute, std::string_view childTag) const
 {
     if (TReader(node).Has(attribute, childTag))
         Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
 }
 
-void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     // Constraints by reference, then those written inside the element.
-    std::vector<XmlElement> constraints;
+    std::vector<TXmiElement> constraints;
     for (const std::string& id : ReadReferenceIds(node, "constraint", {}))
         if (const PXMIElementWrapper* recorded = FConstraints.FindFirst(id))
             constraints.push_back(recorded->Node);
-    const XmlElement owned = Child(node, "UML:ModelElement.constraint");
-    for (XmlElement constraint = owned.FirstChild(); constraint; constraint = constraint.NextSibling())
+    const TXmiElement owned = Child(node, "UML:ModelElement.constraint");
+    for (TXmiElement constraint = owned.FirstChild(); constraint; constraint = constraint.NextSibling())
         if (HasName(constraint, "UML:Constraint"))
             constraints.push_back(constraint);
     const MC::ExtensibleModel extensible = element.As<MC::ExtensibleModel>();
-    for (const XmlElement& constraint : constraints) {
+    for (const TXmiElement& constraint : constraints) {
         const std::string body = ReadExpressionBody(Child(constraint, "UML:Constraint.body"));
         if (!body.empty())
             extensible.AddConstraint(ReadName(constraint), body);
@@ -156,18 +169,18 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
 
     const MC::UMLModelElement modelElement = element.As<MC::UMLModelElement>();
     SetIfPresent(read.V("visibility", "UML:ModelElement.visibility"), &TextToVisibilityKind, modelElement,
-        &MC::UMLModelElement::SetVisibility);
+        &MC::UMLModelElement::GetVisibility, &MC::UMLModelElement::SetVisibility);
     SetIfPresent(read.V("isSpecification", "UML:ModelElement.isSpecification"), &TextToBoolean, modelElement,
-        &MC::UMLModelElement::SetIsSpecification);
+        &MC::UMLModelElement::GetIsSpecification, &MC::UMLModelElement::SetIsSpecification);
 
     if (IsKind(element, "UMLGeneralizableElement")) {
         const MC::UMLGeneralizableElement general = element.As<MC::UMLGeneralizableElement>();
         SetIfPresent(read.V("isRoot", "UML:GeneralizableElement.isRoot"), &TextToBoolean, general,
-            &MC::UMLGeneralizableElement::SetIsRoot);
+            &MC::UMLGeneralizableElement::GetIsRoot, &MC::UMLGeneralizableElement::SetIsRoot);
         SetIfPresent(read.V("isLeaf", "UML:GeneralizableElement.isLeaf"), &TextToBoolean, general,
-            &MC::UMLGeneralizableElement::SetIsLeaf);
+            &MC::UMLGeneralizableElement::GetIsLeaf, &MC::UMLGeneralizableElement::SetIsLeaf);
         SetIfPresent(read.V("isAbstract", "UML:GeneralizableElement.isAbstract"), &TextToBoolean, general,
-            &MC::UMLGeneralizableElement::SetIsAbstract);
+            &MC::UMLGeneralizableElement::GetIsAbstract, &MC::UMLGeneralizableElement::SetIsAbstract);
     }
     if (IsKind(element, "UMLClassifier")) {
         const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
@@ -180,10 +193,10 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
     }
     if (IsKind(element, "UMLClass"))
         SetIfPresent(read.V("isActive", "UML:Class.isActive"), &TextToBoolean, element.As<MC::UMLClass>(),
-            &MC::UMLClass::SetIsActive);
+            &MC::UMLClass::GetIsActive, &MC::UMLClass::SetIsActive);
 }
 
-void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     // A type is a recorded data type, written as text, or a classifier of the file.
@@ -203,13 +216,14 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
 
     if (IsKind(element, "UMLFeature"))
         SetIfPresent(read.V("ownerScope", "UML:Feature.ownerScope"), &TextToScopeKind,
-            element.As<MC::UMLFeature>(), &MC::UMLFeature::SetOwnerScope);
+            element.As<MC::UMLFeature>(), &MC::UMLFeature::GetOwnerScope, &MC::UMLFeature::SetOwnerScope);
     if (IsKind(element, "UMLStructuralFeature")) {
         const MC::UMLStructuralFeature feature = element.As<MC::UMLStructuralFeature>();
         SetIfPresent(read.V("changeability", "UML:StructuralFeature.changeability"), &TextToChangeableKind,
-            feature, &MC::UMLStructuralFeature::SetChangeability);
+            feature, &MC::UMLStructuralFeature::GetChangeability,
+            &MC::UMLStructuralFeature::SetChangeability);
         SetIfPresent(read.V("targetScope", "UML:StructuralFeature.targetScope"), &TextToScopeKind, feature,
-            &MC::UMLStructuralFeature::SetTargetScope);
+            &MC::UMLStructuralFeature::GetTargetScope, &MC::UMLStructuralFeature::SetTargetScope);
         applyType(ReadReferenceIds(node, "type", "UML:StructuralFeature.type"), feature,
             &MC::UMLStructuralFeature::SetType_, &MC::UMLStructuralFeature::SetTypeExpression);
         SetTextIfPresent(read.Mult("UML:StructuralFeature.multiplicity"), feature,
@@ -218,34 +232,35 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
     if (IsKind(element, "UMLAssociationEnd")) {
         const MC::UMLAssociationEnd end = element.As<MC::UMLAssociationEnd>();
         SetIfPresent(read.V("isNavigable", "UML:AssociationEnd.isNavigable"), &TextToBoolean, end,
-            &MC::UMLAssociationEnd::SetIsNavigable);
+            &MC::UMLAssociationEnd::GetIsNavigable, &MC::UMLAssociationEnd::SetIsNavigable);
         SetIfPresent(read.V("ordering", "UML:AssociationEnd.ordering"), &TextToOrderingKind, end,
-            &MC::UMLAssociationEnd::SetOrdering);
+            &MC::UMLAssociationEnd::GetOrdering, &MC::UMLAssociationEnd::SetOrdering);
         SetIfPresent(read.V("aggregation", "UML:AssociationEnd.aggregation"), &TextToAggregationKind, end,
-            &MC::UMLAssociationEnd::SetAggregation);
+            &MC::UMLAssociationEnd::GetAggregation, &MC::UMLAssociationEnd::SetAggregation);
         SetIfPresent(read.V("targetScope", "UML:AssociationEnd.targetScope"), &TextToScopeKind, end,
-            &MC::UMLAssociationEnd::SetTargetScope);
+            &MC::UMLAssociationEnd::GetTargetScope, &MC::UMLAssociationEnd::SetTargetScope);
         SetTextIfPresent(
             read.Mult("UML:AssociationEnd.multiplicity"), end, &MC::UMLAssociationEnd::SetMultiplicity);
         SetIfPresent(read.V("changeability", "UML:AssociationEnd.changeability"), &TextToChangeableKind, end,
-            &MC::UMLAssociationEnd::SetChangeability);
+            &MC::UMLAssociationEnd::GetChangeability, &MC::UMLAssociationEnd::SetChangeability);
     }
     if (IsKind(element, "UMLAttribute"))
         SetTextIfPresent(read.E("UML:Attribute.initialValue"), element.As<MC::UMLAttribute>(),
             &MC::UMLAttribute::SetInitialValue);
     if (IsKind(element, "UMLBehavioralFeature"))
         SetIfPresent(read.V("isQuery", "UML:BehavioralFeature.isQuery"), &TextToBoolean,
-            element.As<MC::UMLBehavioralFeature>(), &MC::UMLBehavioralFeature::SetIsQuery);
+            element.As<MC::UMLBehavioralFeature>(), &MC::UMLBehavioralFeature::GetIsQuery,
+            &MC::UMLBehavioralFeature::SetIsQuery);
     if (IsKind(element, "UMLOperation")) {
         const MC::UMLOperation operation = element.As<MC::UMLOperation>();
         SetIfPresent(read.Value("Operation", "Concurrency"), &TextToCallConcurrencyKind, operation,
-            &MC::UMLOperation::SetConcurrency);
-        SetIfPresent(
-            read.Value("Operation", "IsRoot"), &TextToBoolean, operation, &MC::UMLOperation::SetIsRoot);
-        SetIfPresent(
-            read.Value("Operation", "IsLeaf"), &TextToBoolean, operation, &MC::UMLOperation::SetIsLeaf);
+            &MC::UMLOperation::GetConcurrency, &MC::UMLOperation::SetConcurrency);
+        SetIfPresent(read.Value("Operation", "IsRoot"), &TextToBoolean, operation,
+            &MC::UMLOperation::GetIsRoot, &MC::UMLOperation::SetIsRoot);
+        SetIfPresent(read.Value("Operation", "IsLeaf"), &TextToBoolean, operation,
+            &MC::UMLOperation::GetIsLeaf, &MC::UMLOperation::SetIsLeaf);
         SetIfPresent(read.Value("Operation", "IsAbstract"), &TextToBoolean, operation,
-            &MC::UMLOperation::SetIsAbstract);
+            &MC::UMLOperation::GetIsAbstract, &MC::UMLOperation::SetIsAbstract);
         SetTextIfPresent(
             read.Text("Operation", "Specification"), operation, &MC::UMLOperation::SetSpecification);
     }
@@ -253,13 +268,13 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
         const MC::UMLParameter parameter = element.As<MC::UMLParameter>();
         SetTextIfPresent(read.E("UML:Parameter.defaultValue"), parameter, &MC::UMLParameter::SetDefaultValue);
         SetIfPresent(read.V("kind", "UML:Parameter.kind"), &TextToParameterDirectionKind, parameter,
-            &MC::UMLParameter::SetDirectionKind);
+            &MC::UMLParameter::GetDirectionKind, &MC::UMLParameter::SetDirectionKind);
         applyType(ReadReferenceIds(node, "type", "UML:Parameter.type"), parameter,
             &MC::UMLParameter::SetType_, &MC::UMLParameter::SetTypeExpression);
     }
 }
 
-void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     // Every reference that resolves to an element of `kind`, in file order.
@@ -285,8 +300,8 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
             &MC::UMLDependency::SetMapping);
     if (IsKind(element, "UMLComponent")) {
         const MC::UMLComponent component = element.As<MC::UMLComponent>();
-        const XmlElement residents = Child(node, "UML:Component.residentElement");
-        for (XmlElement residence = residents.FirstChild(); residence; residence = residence.NextSibling())
+        const TXmiElement residents = Child(node, "UML:Component.residentElement");
+        for (TXmiElement residence = residents.FirstChild(); residence; residence = residence.NextSibling())
             if (HasName(residence, "UML:ElementResidence"))
                 for (const std::string& id :
                     ReadReferenceIds(residence, "resident", "UML:ElementResidence.resident"))
@@ -315,7 +330,7 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
         SetTextIfPresent(read.E("UML:Action.recurrence"), action, &MC::UMLAction::SetRecurrence);
         SetTextIfPresent(read.E("UML:Action.target"), action, &MC::UMLAction::SetTarget);
         SetIfPresent(read.V("isAsynchronous", "UML:Action.isAsynchronous"), &TextToBoolean, action,
-            &MC::UMLAction::SetIsAsynchronous);
+            &MC::UMLAction::GetIsAsynchronous, &MC::UMLAction::SetIsAsynchronous);
         SetTextIfPresent(read.E("UML:Action.script"), action, &MC::UMLAction::SetScript);
     }
     if (IsKind(element, "UMLCreateAction"))
@@ -355,7 +370,7 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
             read.E("UML:Extend.condition"), element.As<MC::UMLExtend>(), &MC::UMLExtend::SetCondition);
 }
 
-void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     const auto each
@@ -381,7 +396,8 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
     }
     if (IsKind(element, "UMLCompositeState"))
         SetIfPresent(read.V("isConcurrent", "UML:CompositeState.isConcurrent"), &TextToBoolean,
-            element.As<MC::UMLCompositeState>(), &MC::UMLCompositeState::SetIsConcurrent);
+            element.As<MC::UMLCompositeState>(), &MC::UMLCompositeState::GetIsConcurrent,
+            &MC::UMLCompositeState::SetIsConcurrent);
     if (IsKind(element, "UMLTimeEvent"))
         SetTextIfPresent(
             read.E("UML:TimeEvent.when"), element.As<MC::UMLTimeEvent>(), &MC::UMLTimeEvent::SetWhen);
@@ -393,8 +409,8 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
             element.As<MC::UMLSignalEvent>().SetSignal(signal.As<MC::UMLSignal>());
     if (IsKind(element, "UMLTransition")) {
         // UML 1.3 writes the guard element inside its role; some writers leave it out.
-        const XmlElement role = Child(node, "UML:Transition.guard");
-        XmlElement expression = Child(role, "UML:Guard.expression");
+        const TXmiElement role = Child(node, "UML:Transition.guard");
+        TXmiElement expression = Child(role, "UML:Guard.expression");
         if (!expression)
             expression = Child(Child(role, "UML:Guard"), "UML:Guard.expression");
         SetTextIfPresent(ReadExpressionBody(expression), element.As<MC::UMLTransition>(),
@@ -405,7 +421,8 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
             &MC::UMLChangeEvent::SetChangeExpression);
     if (IsKind(element, "UMLPseudostate"))
         SetIfPresent(read.V("kind", "UML:Pseudostate.kind"), &TextToPseudostateKind,
-            element.As<MC::UMLPseudostate>(), &MC::UMLPseudostate::SetPseudostateKind);
+            element.As<MC::UMLPseudostate>(), &MC::UMLPseudostate::GetPseudostateKind,
+            &MC::UMLPseudostate::SetPseudostateKind);
     if (IsKind(element, "UMLSubmachineState"))
         if (const MC::Element machine
             = one("submachine", "UML:SubmachineState.submachine", "UMLStateMachine"))
@@ -418,7 +435,7 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
     if (IsKind(element, "UMLSubactivityState")) {
         const MC::UMLSubactivityState state = element.As<MC::UMLSubactivityState>();
         SetIfPresent(read.V("isDynamic", "UML:SubactivityState.isDynamic"), &TextToBoolean, state,
-            &MC::UMLSubactivityState::SetIsDynamic);
+            &MC::UMLSubactivityState::GetIsDynamic, &MC::UMLSubactivityState::SetIsDynamic);
         SetTextIfPresent(read.E("UML:SubactivityState.dynamicArguments"), state,
             &MC::UMLSubactivityState::SetDynamicArguments);
         SetTextIfPresent(read.Mult("UML:SubactivityState.dynamicMultiplicity"), state,
@@ -427,7 +444,7 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
     if (IsKind(element, "UMLActionState")) {
         const MC::UMLActionState state = element.As<MC::UMLActionState>();
         SetIfPresent(read.V("isDynamic", "UML:ActionState.isDynamic"), &TextToBoolean, state,
-            &MC::UMLActionState::SetIsDynamic);
+            &MC::UMLActionState::GetIsDynamic, &MC::UMLActionState::SetIsDynamic);
         SetTextIfPresent(
             read.E("UML:ActionState.dynamicArguments"), state, &MC::UMLActionState::SetDynamicArguments);
         SetTextIfPresent(read.Mult("UML:ActionState.dynamicMultiplicity"), state,
@@ -435,7 +452,7 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
     }
 }
 
-void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element, const TXmiElement& node)
 {
     const TReader read(node);
     const auto each
@@ -489,7 +506,7 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
     }
 }
 
-void PXMIToMorvaneAdapter::SetTemplateParameterProperties(const MC::Element& element, const XmlElement& node)
+void PXMIToMorvaneAdapter::SetTemplateParameterProperties(const MC::Element& element, const TXmiElement& node)
 {
     const MC::UMLTemplateParameter parameter = element.As<MC::UMLTemplateParameter>();
     const auto firstId = [&](std::string_view attribute, std::string_view child) {

@@ -4,7 +4,7 @@
 
 namespace hulvern {
 
-void PXMIToMorvaneAdapter::RegisterElement(const MC::Element& element, const XmlElement& node, bool existing)
+void PXMIToMorvaneAdapter::RegisterElement(const MC::Element& element, const TXmiElement& node, bool existing)
 {
     std::string id = XmiId(node);
     if (!element || !node || id.empty())
@@ -13,7 +13,7 @@ void PXMIToMorvaneAdapter::RegisterElement(const MC::Element& element, const Xml
         std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, element, std::move(id), existing }));
 }
 
-void PXMIToMorvaneAdapter::RegisterDiagram(const MC::Element& diagram, const XmlElement& node)
+void PXMIToMorvaneAdapter::RegisterDiagram(const MC::Element& diagram, const TXmiElement& node)
 {
     std::string id = XmiId(node);
     if (!diagram || !node || id.empty())
@@ -22,7 +22,7 @@ void PXMIToMorvaneAdapter::RegisterDiagram(const MC::Element& diagram, const Xml
         std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, diagram, std::move(id), false }));
 }
 
-void PXMIToMorvaneAdapter::RegisterView(const MC::Element& view, const XmlElement& node)
+void PXMIToMorvaneAdapter::RegisterView(const MC::Element& view, const TXmiElement& node)
 {
     std::string id = XmiId(node);
     if (!view || !node || id.empty())
@@ -30,7 +30,7 @@ void PXMIToMorvaneAdapter::RegisterView(const MC::Element& view, const XmlElemen
     FViews.Add(std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, view, std::move(id), false }));
 }
 
-void PXMIToMorvaneAdapter::RegisterNode(TElementRegistry& registry, const XmlElement& node)
+void PXMIToMorvaneAdapter::RegisterNode(TElementRegistry& registry, const TXmiElement& node)
 {
     std::string id = XmiId(node);
     if (!node || id.empty())
@@ -40,24 +40,27 @@ void PXMIToMorvaneAdapter::RegisterNode(TElementRegistry& registry, const XmlEle
 
 MC::Element PXMIToMorvaneAdapter::FindElement(std::string_view xmiId) const
 {
-    const std::vector<size_t>& positions = FElements.PositionsOf(xmiId);
-    return positions.empty() ? MC::Element() : FElements.GetAt(positions.back()).Element;
+    const auto positions = FElements.ReversedPositionsOf(xmiId);
+    return positions.empty() ? MC::Element() : FElements.GetAt(positions.front()).Element;
 }
 
 MC::Element PXMIToMorvaneAdapter::FindElementOfKind(std::string_view xmiId, std::string_view kind) const
 {
-    const std::vector<size_t>& positions = FElements.PositionsOf(xmiId);
-    for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
-        const MC::Element& element = FElements.GetAt(*at).Element;
-        if (element.IsKindOf(kind))
-            return element;
+    for (const size_t at : FElements.ReversedPositionsOf(xmiId)) {
+        const PXMIElementWrapper& entry = FElements.GetAt(at);
+        if (entry.KindAsked != kind || kind.empty()) {
+            entry.KindAnswer = entry.Element.IsKindOf(kind);
+            entry.KindAsked = kind;
+        }
+        if (entry.KindAnswer)
+            return entry.Element;
     }
     return {};
 }
 
-MC::Element PXMIToMorvaneAdapter::FindOwnerByNesting(const XmlElement& node, std::string_view kind) const
+MC::Element PXMIToMorvaneAdapter::FindOwnerByNesting(const TXmiElement& node, std::string_view kind) const
 {
-    for (XmlElement ancestor = node.Parent(); ancestor; ancestor = ancestor.Parent()) {
+    for (TXmiElement ancestor = node.Parent(); ancestor; ancestor = ancestor.Parent()) {
         const std::string id = XmiId(ancestor);
         if (!id.empty() && FindElement(id))
             return FindElementOfKind(id, kind);
@@ -77,7 +80,7 @@ std::string PXMIToMorvaneAdapter::FindDataTypeName(std::string_view xmiId) const
     return entry ? Attr(entry->Node, "name") : std::string();
 }
 
-bool PXMIToMorvaneAdapter::HasStereotype(const XmlElement& node, std::string_view name) const
+bool PXMIToMorvaneAdapter::HasStereotype(const TXmiElement& node, std::string_view name) const
 {
     const std::string id = XmiId(node);
     const std::string wanted = LowerCase(Trim(name));
@@ -90,7 +93,7 @@ bool PXMIToMorvaneAdapter::HasStereotype(const XmlElement& node, std::string_vie
     return false;
 }
 
-std::string PXMIToMorvaneAdapter::GetStereotypeName(const XmlElement& node) const
+std::string PXMIToMorvaneAdapter::GetStereotypeName(const TXmiElement& node) const
 {
     const std::string id = XmiId(node);
     const auto found = FExtendedBy.find(id);
@@ -99,14 +102,14 @@ std::string PXMIToMorvaneAdapter::GetStereotypeName(const XmlElement& node) cons
         : FStereotypes.GetAt(found->second.front()).Name;
 }
 
-int PXMIToMorvaneAdapter::FindCommentIndex(const XmlElement& viewNode) const
+int PXMIToMorvaneAdapter::FindCommentIndex(const TXmiElement& viewNode) const
 {
     std::string id = Attr(viewNode, "subject");
     if (id.empty())
         id = PXMLUtil::GetText(Child(viewNode, "UML:PresentationElement.subject"));
     if (id.empty())
         id = PXMLUtil::GetChildAttribute(Child(viewNode, "UML:PresentationElement.subject"), "xmi.idref");
-    const std::vector<size_t>& positions = FComments.PositionsOf(id);
+    const auto positions = FComments.PositionsOf(id);
     return positions.empty() ? -1 : static_cast<int>(positions.front());
 }
 
@@ -119,7 +122,7 @@ MC::Element PXMIToMorvaneAdapter::ResolveByIds(
     return {};
 }
 
-MC::Element PXMIToMorvaneAdapter::Resolve(const XmlElement& node, std::string_view attribute,
+MC::Element PXMIToMorvaneAdapter::Resolve(const TXmiElement& node, std::string_view attribute,
     std::string_view childTag, std::string_view kind, bool nesting) const
 {
     // A reference names its element by an attribute or by a reference child; either may hold
@@ -132,7 +135,7 @@ MC::Element PXMIToMorvaneAdapter::Resolve(const XmlElement& node, std::string_vi
     return nesting ? FindOwnerByNesting(node, kind) : MC::Element();
 }
 
-MC::Element PXMIToMorvaneAdapter::ResolveEventTransition(const XmlElement& node) const
+MC::Element PXMIToMorvaneAdapter::ResolveEventTransition(const TXmiElement& node) const
 {
     if (MC::Element found = Resolve(node, "transition", "UML:Event.transition", "UMLTransition", true))
         return found;
@@ -155,33 +158,33 @@ MC::Element PXMIToMorvaneAdapter::ResolveEventTransition(const XmlElement& node)
 }
 
 MC::Element PXMIToMorvaneAdapter::ResolveAssociationEndType(
-    const XmlElement& association, bool second, std::string_view endTag) const
+    const TXmiElement& association, bool second, std::string_view endTag) const
 {
-    const XmlElement connection = ConnectionOf(association);
+    const TXmiElement connection = ConnectionOf(association);
     if (!connection)
         return {};
-    const XmlElement end = second ? PXMLUtil::Shared().FindSecondChild(connection, endTag)
-                                  : PXMLUtil::Shared().FindChild(connection, endTag);
+    const TXmiElement end = second ? PXMLUtil::Shared().FindSecondChild(connection, endTag)
+                                   : PXMLUtil::Shared().FindChild(connection, endTag);
     if (!end)
         return {};
     return Resolve(end, "type", "UML:AssociationEnd.type", "UMLClassifier", false);
 }
 
-MC::Element PXMIToMorvaneAdapter::ResolveEnclosingTransition(const XmlElement& node) const
+MC::Element PXMIToMorvaneAdapter::ResolveEnclosingTransition(const TXmiElement& node) const
 {
-    const XmlElement transition
+    const TXmiElement transition
         = HasName(node, "UML:Transition") ? node : PXMLUtil::FindAncestor(node, "UML:Transition");
     return transition ? FindElementOfKind(XmiId(transition), "UMLTransition") : MC::Element();
 }
 
-MC::Element PXMIToMorvaneAdapter::ResolveEnclosingState(const XmlElement& node) const
+MC::Element PXMIToMorvaneAdapter::ResolveEnclosingState(const TXmiElement& node) const
 {
-    XmlElement role = PXMLUtil::FindAncestor(node, "UML:State.entry");
+    TXmiElement role = PXMLUtil::FindAncestor(node, "UML:State.entry");
     if (!role)
         role = PXMLUtil::FindAncestor(node, "UML:State.doActivity");
     if (!role)
         role = PXMLUtil::FindAncestor(node, "UML:State.exit");
-    const XmlElement state = role.Parent();
+    const TXmiElement state = role.Parent();
     return state ? FindElementOfKind(XmiId(state), "UMLState") : MC::Element();
 }
 

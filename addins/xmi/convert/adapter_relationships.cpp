@@ -7,7 +7,7 @@ namespace hulvern {
 
 namespace {
 
-bool IsOneOf(const XmlElement& node, std::initializer_list<std::string_view> tags)
+bool IsOneOf(const TXmiElement& node, std::initializer_list<std::string_view> tags)
 {
     for (const std::string_view tag : tags)
         if (HasName(node, tag))
@@ -27,9 +27,9 @@ void RequireOwnerAndEnds(
 
 enum class TActionPosition { None, Entry, DoActivity, Exit, Effect };
 
-TActionPosition GetActionPosition(const XmlElement& parent)
+TActionPosition GetActionPosition(const TXmiElement& parent)
 {
-    for (XmlElement at = parent; at; at = at.Parent()) {
+    for (TXmiElement at = parent; at; at = at.Parent()) {
         if (HasName(at, "UML:State.entry"))
             return TActionPosition::Entry;
         if (HasName(at, "UML:State.doActivity"))
@@ -44,9 +44,9 @@ TActionPosition GetActionPosition(const XmlElement& parent)
 
 } // namespace
 
-void PXMIToMorvaneAdapter::CreateRelationshipByTag(const XmlElement& node)
+void PXMIToMorvaneAdapter::CreateRelationshipByTag(const TXmiElement& node)
 {
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling()) {
         const std::string tag = NodeName(child);
         ReportProgress(++FCurrentCount, FTotalCount);
         // Logged by the creation pass.
@@ -64,7 +64,7 @@ void PXMIToMorvaneAdapter::CreateRelationshipByTag(const XmlElement& node)
     }
 }
 
-void PXMIToMorvaneAdapter::ConvertRelationship(const XmlElement& node, std::string_view tag)
+void PXMIToMorvaneAdapter::ConvertRelationship(const TXmiElement& node, std::string_view tag)
 {
     if (tag == "UML:Association")
         return ConvertAssociation(node);
@@ -140,7 +140,7 @@ void PXMIToMorvaneAdapter::ConvertRelationship(const XmlElement& node, std::stri
         ReportUnsupportedElement(node);
 }
 
-void PXMIToMorvaneAdapter::ConvertAssociation(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertAssociation(const TXmiElement& node)
 {
     if (SkipIfEmbedded(
             node, { "UML:AssociationEnd.association", "UML:Link.association", "UML:AssociationRole.base" }))
@@ -152,14 +152,14 @@ void PXMIToMorvaneAdapter::ConvertAssociation(const XmlElement& node)
     const MC::UMLAssociation association = FFactory.CreateAssociation(
         owner.As<MC::UMLNamespace>(), first.As<MC::UMLClassifier>(), second.As<MC::UMLClassifier>());
     RegisterElement(association, node, false);
-    const XmlElement connection = ConnectionOf(node);
+    const TXmiElement connection = ConnectionOf(node);
     RegisterElement(association.GetConnectionAt(0),
         PXMLUtil::Shared().FindChild(connection, "UML:AssociationEnd"), false);
     RegisterElement(association.GetConnectionAt(1),
         PXMLUtil::Shared().FindSecondChild(connection, "UML:AssociationEnd"), false);
 }
 
-void PXMIToMorvaneAdapter::ConvertAssociationRole(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertAssociationRole(const TXmiElement& node)
 {
     if (SkipIfEmbedded(node, { "UML:Message.communicationConnection" }))
         return;
@@ -173,7 +173,7 @@ void PXMIToMorvaneAdapter::ConvertAssociationRole(const XmlElement& node)
     const MC::UMLAssociationRole role = FFactory.CreateAssociationRole(owner.As<MC::UMLCollaboration>(),
         first.As<MC::UMLClassifierRole>(), second.As<MC::UMLClassifierRole>());
     RegisterElement(role, node, false);
-    const XmlElement connection = ConnectionOf(node);
+    const TXmiElement connection = ConnectionOf(node);
     RegisterElement(
         role.GetConnectionAt(0), PXMLUtil::Shared().FindChild(connection, "UML:AssociationEndRole"), false);
     RegisterElement(role.GetConnectionAt(1),
@@ -181,7 +181,7 @@ void PXMIToMorvaneAdapter::ConvertAssociationRole(const XmlElement& node)
 }
 
 void PXMIToMorvaneAdapter::ConvertDependency(
-    const XmlElement& node, std::string_view stereotype, bool realization)
+    const TXmiElement& node, std::string_view stereotype, bool realization)
 {
     if (!realization) {
         const bool plain = stereotype.empty();
@@ -211,7 +211,7 @@ void PXMIToMorvaneAdapter::ConvertDependency(
         dependency.SetStereotype(stereotype);
 }
 
-void PXMIToMorvaneAdapter::ConvertQualifier(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertQualifier(const TXmiElement& node)
 {
     if (!HasName(node.Parent(), "UML:AssociationEnd.qualifier"))
         return;
@@ -221,7 +221,7 @@ void PXMIToMorvaneAdapter::ConvertQualifier(const XmlElement& node)
     RegisterElement(FFactory.CreateQualifier(end.As<MC::UMLAssociationEnd>()), node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertTransition(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertTransition(const TXmiElement& node)
 {
     if (SkipIfEmbedded(node,
             { "UML:Event.transition", "UML:StateVertex.outgoing", "UML:StateVertex.incoming",
@@ -237,7 +237,7 @@ void PXMIToMorvaneAdapter::ConvertTransition(const XmlElement& node)
         node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertEvent(const XmlElement& node, std::string_view tag)
+void PXMIToMorvaneAdapter::ConvertEvent(const TXmiElement& node, std::string_view tag)
 {
     const MC::Element found = ResolveEventTransition(node);
     if (!found)
@@ -253,9 +253,9 @@ void PXMIToMorvaneAdapter::ConvertEvent(const XmlElement& node, std::string_view
         RegisterElement(FFactory.CreateChangeEvent(transition), node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertAction(const XmlElement& node, std::string_view tag)
+void PXMIToMorvaneAdapter::ConvertAction(const TXmiElement& node, std::string_view tag)
 {
-    const XmlElement parent = node.Parent();
+    const TXmiElement parent = node.Parent();
     if (!parent || (tag == "UML:SendAction" && HasName(parent, "UML:Signal.sendAction")))
         return;
     const TActionPosition position = GetActionPosition(parent);
@@ -280,7 +280,7 @@ void PXMIToMorvaneAdapter::ConvertAction(const XmlElement& node, std::string_vie
         RegisterElement(FFactory.CreateExitAction(state), node, false);
 }
 
-void PXMIToMorvaneAdapter::ConvertMessage(const XmlElement& node)
+void PXMIToMorvaneAdapter::ConvertMessage(const TXmiElement& node)
 {
     if (SkipIfEmbedded(node,
             { "UML:ClassifierRole.message1", "UML:ClassifierRole.message2", "UML:AssociationRole.message",
@@ -291,8 +291,8 @@ void PXMIToMorvaneAdapter::ConvertMessage(const XmlElement& node)
     // (by its own identifier or by reference).
     std::string actionId = Attr(node, "action");
     if (actionId.empty()) {
-        const XmlElement holder = Child(node, "UML:Message.action");
-        for (XmlElement inside = holder.FirstChild(); inside && actionId.empty();
+        const TXmiElement holder = Child(node, "UML:Message.action");
+        for (TXmiElement inside = holder.FirstChild(); inside && actionId.empty();
              inside = inside.NextSibling()) {
             actionId = XmiId(inside);
             if (actionId.empty())

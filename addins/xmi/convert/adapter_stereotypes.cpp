@@ -116,7 +116,7 @@ void PXMIToMorvaneAdapter::ApplyTaggedValues(const PXMIElementWrapper& entry)
 }
 
 bool PXMIToMorvaneAdapter::ApplyProfileTaggedValue(
-    const MC::Element& element, const std::string& tag, const XmlElement& node)
+    const MC::Element& element, const std::string& tag, const TXmiElement& node)
 {
     const MC::ExtensibleModel extensible = element.As<MC::ExtensibleModel>();
     if (!extensible)

@@ -31,7 +31,7 @@ void PXMIToMorvaneAdapter::SetViewProperties(const PXMIElementWrapper& entry)
         if (!view)
             return;
         const MC::DiagramView diagramView = view.GetDiagramView();
-        const XmlElement& node = entry.Node;
+        const TXmiElement& node = entry.Node;
         const auto style = [&](std::string_view key) { return ReadStyleValue(node, key); };
         const auto color = [&](std::string_view prefix) {
             const std::string p(prefix);

@@ -24,7 +24,7 @@ bool ClassIn(const MC::Element& element, std::span<const std::string_view> kinds
     return std::find(kinds.begin(), kinds.end(), name) != kinds.end();
 }
 
-std::string SubjectId(const XmlElement& diagramElement)
+std::string SubjectId(const TXmiElement& diagramElement)
 {
     std::string id = ReadTextProperty(diagramElement, "subject", "UML:PresentationElement.subject");
     if (id.empty())
@@ -44,7 +44,7 @@ bool OwnsView(const MC::DiagramView& diagramView, const MC::View& view)
 
 } // namespace
 
-MC::Model PXMIToMorvaneAdapter::ResolveViewSubject(const XmlElement& diagramElement) const
+MC::Model PXMIToMorvaneAdapter::ResolveViewSubject(const TXmiElement& diagramElement) const
 {
     const std::string id = SubjectId(diagramElement);
     for (const size_t at : FElements.PositionsOf(id)) {
@@ -159,7 +159,7 @@ MC::View PXMIToMorvaneAdapter::FindOnlyViewInDiagram(
 }
 
 MC::View PXMIToMorvaneAdapter::FindViewByGeometry(
-    const MC::DiagramView& diagramView, const XmlElement& lineNode, const MC::Model& element) const
+    const MC::DiagramView& diagramView, const TXmiElement& lineNode, const MC::Model& element) const
 {
     const TGeometry line = ReadGeometry(lineNode);
     const std::string pathname = element.GetPathname();
@@ -179,7 +179,7 @@ MC::View PXMIToMorvaneAdapter::FindViewByGeometry(
 }
 
 MC::View PXMIToMorvaneAdapter::EndView(
-    const MC::DiagramView& diagramView, const MC::Model& end, const XmlElement& lineNode) const
+    const MC::DiagramView& diagramView, const MC::Model& end, const TXmiElement& lineNode) const
 {
     MC::View view;
     const int count = end ? CountViewsInDiagram(diagramView, end) : 0;
@@ -193,7 +193,7 @@ MC::View PXMIToMorvaneAdapter::EndView(
 }
 
 MC::View PXMIToMorvaneAdapter::CreateEdgeViewByKind(
-    const MC::DiagramView& diagramView, const MC::Model& element, const XmlElement& lineNode)
+    const MC::DiagramView& diagramView, const MC::Model& element, const TXmiElement& lineNode)
 {
     const MC::UMLDiagramView view = diagramView.As<MC::UMLDiagramView>();
     const std::string name = element.GetClassName();
@@ -259,7 +259,7 @@ MC::View PXMIToMorvaneAdapter::CreateEdgeViewByKind(
 }
 
 MC::View PXMIToMorvaneAdapter::MakeAssociationClassView(
-    const MC::DiagramView& diagramView, const MC::Model& element, const XmlElement& lineNode)
+    const MC::DiagramView& diagramView, const MC::Model& element, const TXmiElement& lineNode)
 {
     const MC::Element found = FindElementOfKind(SubjectId(lineNode), "UMLAssociation");
     if (!found)
@@ -316,7 +316,7 @@ MC::View PXMIToMorvaneAdapter::MakeCollaborationMessageView(
 }
 
 MC::View PXMIToMorvaneAdapter::MakeSequenceMessageView(
-    const MC::DiagramView& diagramView, const MC::Model& element, const XmlElement& lineNode) const
+    const MC::DiagramView& diagramView, const MC::Model& element, const TXmiElement& lineNode) const
 {
     const MC::UMLMessage message = element.As<MC::UMLMessage>();
     const MC::UMLClassifierRole sender = message.GetSender();

@@ -8,7 +8,7 @@
 
 namespace hulvern {
 
-PXMIStereotypeWrapper::PXMIStereotypeWrapper(const XmlElement& node)
+PXMIStereotypeWrapper::PXMIStereotypeWrapper(const TXmiElement& node)
     : Node(node)
     , XmiId(PXMLUtil::Shared().GetAttribute(node, "xmi.id"))
     , Name(Trim(ReadName(node)))

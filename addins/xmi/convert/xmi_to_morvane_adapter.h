@@ -1,18 +1,18 @@
 #pragma once
 
 #include "addins/xmi/convert/xmi_registry.h"
+#include "addins/xmi/xmi/xmi_tree.h"
 #include "automation/generated/client/model.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_factory.h"
 #include "automation/generated/client/uml_project.h"
-#include "platform/xml/xml_element.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-class XmlDocument;
 
 namespace MORVANE::Client {
 class DiagramView;
@@ -54,7 +54,7 @@ public:
         FApplication = application;
     }
     // Not owned; must outlive the adapter's use of it.
-    void SetDocument(const XmlDocument* document) { FDocument = document; }
+    void SetDocument(const TXmiDocument* document) { FDocument = document; }
     void SetCreateDiagrams(bool value) { FCreateDiagrams = value; }
     void SetNewProject(bool value) { FNewProject = value; }
     void SetUseRationalApproach(bool value) { FUseRationalApproach = value; }
@@ -77,110 +77,114 @@ public:
 private:
     // Driver.
     void ReportProgress(int current, int total, const std::string& text = {}) const;
-    void PrepareImport(const XmlElement& content);
-    void CollectModelNodes(const XmlElement& node);
-    void CollectContentTaggedValues(const XmlElement& content);
-    void ReadProjectInformation(const XmlElement& modelNode);
-    void CreateElements(const XmlElement& content);
-    void ConvertProperties(const XmlElement& content);
-    int CountDiagrams(const XmlElement& content) const;
-    void ConvertDiagrams(const XmlElement& content);
-    void ConvertViews(const XmlElement& content);
+    void PrepareImport(const TXmiElement& content);
+    void CollectModelNodes(const TXmiElement& node);
+    void CollectContentTaggedValues(const TXmiElement& content);
+    void ReadProjectInformation(const TXmiElement& modelNode);
+    void CreateElements(const TXmiElement& content);
+    void ConvertProperties(const TXmiElement& content);
+    int CountDiagrams(const TXmiElement& content) const;
+    void ConvertDiagrams(const TXmiElement& content);
+    void ConvertViews(const TXmiElement& content);
     void FinishImport();
     void TidyRootView(const MORVANE::Client::UMLModelElement& element);
 
     // Registry.
-    void RegisterElement(const MORVANE::Client::Element& element, const XmlElement& node, bool existing);
-    void RegisterDiagram(const MORVANE::Client::Element& diagram, const XmlElement& node);
-    void RegisterView(const MORVANE::Client::Element& view, const XmlElement& node);
-    static void RegisterNode(TElementRegistry& registry, const XmlElement& node);
-    MORVANE::Client::Element FindOwnerByNesting(const XmlElement& node, std::string_view kind) const;
+    void RegisterElement(const MORVANE::Client::Element& element, const TXmiElement& node, bool existing);
+    void RegisterDiagram(const MORVANE::Client::Element& diagram, const TXmiElement& node);
+    void RegisterView(const MORVANE::Client::Element& view, const TXmiElement& node);
+    static void RegisterNode(TElementRegistry& registry, const TXmiElement& node);
+    MORVANE::Client::Element FindOwnerByNesting(const TXmiElement& node, std::string_view kind) const;
     MORVANE::Client::UMLDiagram FindDiagram(std::string_view xmiId) const;
     std::string FindDataTypeName(std::string_view xmiId) const;
-    bool HasStereotype(const XmlElement& node, std::string_view name) const;
-    std::string GetStereotypeName(const XmlElement& node) const;
-    int FindCommentIndex(const XmlElement& viewNode) const;
+    bool HasStereotype(const TXmiElement& node, std::string_view name) const;
+    std::string GetStereotypeName(const TXmiElement& node) const;
+    int FindCommentIndex(const TXmiElement& viewNode) const;
     // Attribute, then reference child, then (with `nesting`) the nearest registered ancestor.
-    MORVANE::Client::Element Resolve(const XmlElement& node, std::string_view attribute,
+    MORVANE::Client::Element Resolve(const TXmiElement& node, std::string_view attribute,
         std::string_view childTag, std::string_view kind, bool nesting) const;
     MORVANE::Client::Element ResolveByIds(const std::vector<std::string>& ids, std::string_view kind) const;
-    MORVANE::Client::Element ResolveEventTransition(const XmlElement& node) const;
+    MORVANE::Client::Element ResolveEventTransition(const TXmiElement& node) const;
     MORVANE::Client::Element ResolveAssociationEndType(
-        const XmlElement& association, bool second, std::string_view endTag) const;
-    MORVANE::Client::Element ResolveEnclosingTransition(const XmlElement& node) const;
-    MORVANE::Client::Element ResolveEnclosingState(const XmlElement& node) const;
+        const TXmiElement& association, bool second, std::string_view endTag) const;
+    MORVANE::Client::Element ResolveEnclosingTransition(const TXmiElement& node) const;
+    MORVANE::Client::Element ResolveEnclosingState(const TXmiElement& node) const;
 
     // Element creation.
-    void CreateElementByTag(const XmlElement& node);
-    void ConvertElement(const XmlElement& node, std::string_view tag);
-    bool SkipIfEmbedded(const XmlElement& node, std::initializer_list<std::string_view> roles) const;
-    void ReportUnsupportedElement(const XmlElement& node) const;
-    bool MapRationalView(const XmlElement& node);
-    bool MapRationalNode(const XmlElement& node, bool instance);
-    bool MapTopState(const XmlElement& node);
-    MORVANE::Client::Element RequireNamespace(const XmlElement& node) const;
-    void ConvertClass(const XmlElement& node);
-    void ConvertAssociationClass(const XmlElement& node);
-    void ConvertCollaboration(const XmlElement& node);
-    void ConvertTemplateParameter(const XmlElement& node);
-    void ConvertAttribute(const XmlElement& node);
-    void ConvertPseudostate(const XmlElement& node);
-    void ConvertFinalState(const XmlElement& node);
+    void CreateElementByTag(const TXmiElement& node);
+    void ConvertElement(const TXmiElement& node, std::string_view tag);
+    bool SkipIfEmbedded(const TXmiElement& node, std::initializer_list<std::string_view> roles) const;
+    void ReportUnsupportedElement(const TXmiElement& node) const;
+    bool MapRationalView(const TXmiElement& node);
+    bool MapRationalNode(const TXmiElement& node, bool instance);
+    bool MapTopState(const TXmiElement& node);
+    MORVANE::Client::Element RequireNamespace(const TXmiElement& node) const;
+    void ConvertClass(const TXmiElement& node);
+    void ConvertAssociationClass(const TXmiElement& node);
+    void ConvertCollaboration(const TXmiElement& node);
+    void ConvertTemplateParameter(const TXmiElement& node);
+    void ConvertAttribute(const TXmiElement& node);
+    void ConvertPseudostate(const TXmiElement& node);
+    void ConvertFinalState(const TXmiElement& node);
 
     // Relationship creation.
-    void CreateRelationshipByTag(const XmlElement& node);
-    void ConvertRelationship(const XmlElement& node, std::string_view tag);
-    void ConvertAssociation(const XmlElement& node);
-    void ConvertAssociationRole(const XmlElement& node);
-    void ConvertDependency(const XmlElement& node, std::string_view stereotype, bool realization);
-    void ConvertTransition(const XmlElement& node);
-    void ConvertEvent(const XmlElement& node, std::string_view tag);
-    void ConvertAction(const XmlElement& node, std::string_view tag);
-    void ConvertMessage(const XmlElement& node);
-    void ConvertQualifier(const XmlElement& node);
+    void CreateRelationshipByTag(const TXmiElement& node);
+    void ConvertRelationship(const TXmiElement& node, std::string_view tag);
+    void ConvertAssociation(const TXmiElement& node);
+    void ConvertAssociationRole(const TXmiElement& node);
+    void ConvertDependency(const TXmiElement& node, std::string_view stereotype, bool realization);
+    void ConvertTransition(const TXmiElement& node);
+    void ConvertEvent(const TXmiElement& node, std::string_view tag);
+    void ConvertAction(const TXmiElement& node, std::string_view tag);
+    void ConvertMessage(const TXmiElement& node);
+    void ConvertQualifier(const TXmiElement& node);
 
     // Properties, stereotypes, tagged values.
     void SetElementProperties(const PXMIElementWrapper& entry);
     // IElement.IsKindOf answered once per class name and kind: the property pass asks every
-    // element some fifty times.
-    bool IsKind(const MORVANE::Client::Element& element, std::string_view kind);
-    void SetNameProperty(const MORVANE::Client::Element& element, const XmlElement& node);
-    void SetModelElementProperties(const MORVANE::Client::Element& element, const XmlElement& node);
-    void SetFeatureProperties(const MORVANE::Client::Element& element, const XmlElement& node);
-    void SetRelationshipProperties(const MORVANE::Client::Element& element, const XmlElement& node);
-    void SetBehaviourProperties(const MORVANE::Client::Element& element, const XmlElement& node);
-    void SetCollaborationProperties(const MORVANE::Client::Element& element, const XmlElement& node);
-    void SetTemplateParameterProperties(const MORVANE::Client::Element& element, const XmlElement& node);
-    void ReportNotConverted(const XmlElement& node, std::string_view kind, std::string_view property,
+    // element some fifty times. The kinds asked are literals, told apart by where they lie.
+    template <size_t N> bool IsKind(const MORVANE::Client::Element& element, const char (&kind)[N])
+    {
+        return IsKind(element, kind, N - 1);
+    }
+    bool IsKind(const MORVANE::Client::Element& element, const char* kind, size_t length);
+    void SetNameProperty(const MORVANE::Client::Element& element, const TXmiElement& node);
+    void SetModelElementProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    void SetFeatureProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    void SetRelationshipProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    void SetBehaviourProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    void SetCollaborationProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    void SetTemplateParameterProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    void ReportNotConverted(const TXmiElement& node, std::string_view kind, std::string_view property,
         std::string_view attribute, std::string_view childTag) const;
     void ApplyStereotypes(const PXMIStereotypeWrapper& entry);
     void ApplyTaggedValues(const PXMIElementWrapper& entry);
     // A tag of an included profile that applies to the element; false when there is none or the
     // value cannot be set.
     bool ApplyProfileTaggedValue(
-        const MORVANE::Client::Element& element, const std::string& tag, const XmlElement& node);
+        const MORVANE::Client::Element& element, const std::string& tag, const TXmiElement& node);
     void LogDroppedTaggedValue(const std::string& tag, const MORVANE::Client::Element& element) const;
 
     // Diagrams and views.
-    MORVANE::Client::Element CreateDiagram(const XmlElement& diagramNode);
-    void ConvertNodeViews(const XmlElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
-    void ConvertEdgeViews(const XmlElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
-    void ConvertNoteViews(const XmlElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
-    MORVANE::Client::Model ResolveViewSubject(const XmlElement& diagramElement) const;
+    MORVANE::Client::Element CreateDiagram(const TXmiElement& diagramNode);
+    void ConvertNodeViews(const TXmiElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
+    void ConvertEdgeViews(const TXmiElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
+    void ConvertNoteViews(const TXmiElement& elementsNode, const MORVANE::Client::UMLDiagram& diagram);
+    MORVANE::Client::Model ResolveViewSubject(const TXmiElement& diagramElement) const;
     static bool IsNodeViewKind(const MORVANE::Client::Element& element);
     static bool IsEdgeViewKind(const MORVANE::Client::Element& element);
     MORVANE::Client::View CreateNodeViewByKind(
         const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element) const;
     MORVANE::Client::View CreateEdgeViewByKind(const MORVANE::Client::DiagramView& diagramView,
-        const MORVANE::Client::Model& element, const XmlElement& lineNode);
+        const MORVANE::Client::Model& element, const TXmiElement& lineNode);
     MORVANE::Client::View EndView(const MORVANE::Client::DiagramView& diagramView,
-        const MORVANE::Client::Model& end, const XmlElement& lineNode) const;
+        const MORVANE::Client::Model& end, const TXmiElement& lineNode) const;
     MORVANE::Client::View MakeAssociationClassView(const MORVANE::Client::DiagramView& diagramView,
-        const MORVANE::Client::Model& element, const XmlElement& lineNode);
+        const MORVANE::Client::Model& element, const TXmiElement& lineNode);
     MORVANE::Client::View MakeCollaborationMessageView(
         const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& message) const;
     MORVANE::Client::View MakeSequenceMessageView(const MORVANE::Client::DiagramView& diagramView,
-        const MORVANE::Client::Model& message, const XmlElement& lineNode) const;
+        const MORVANE::Client::Model& message, const TXmiElement& lineNode) const;
     MORVANE::Client::View MakeNoteLinkViews(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::View& note, const PXMIElementWrapper& comment) const;
     static int CountViewsInDiagram(
@@ -188,14 +192,14 @@ private:
     static MORVANE::Client::View FindOnlyViewInDiagram(
         const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element);
     MORVANE::Client::View FindViewByGeometry(const MORVANE::Client::DiagramView& diagramView,
-        const XmlElement& lineNode, const MORVANE::Client::Model& element) const;
+        const TXmiElement& lineNode, const MORVANE::Client::Model& element) const;
     MORVANE::Client::View FindViewInDiagram(
         const MORVANE::Client::DiagramView& diagramView, std::string_view xmiId) const;
     void SetViewProperties(const PXMIElementWrapper& entry);
 
     MORVANE::Client::MorvaneApplication FApplication;
     MORVANE::Client::UMLProject FProject;
-    const XmlDocument* FDocument = nullptr;
+    const TXmiDocument* FDocument = nullptr;
     TElementRegistry FElements;
     TStereotypeRegistry FStereotypes;
     // Positions in FStereotypes of the stereotypes extending each identifier, oldest first.
@@ -214,9 +218,15 @@ private:
     MORVANE::Client::Model FTarget;
     MORVANE::Client::UMLFactory FFactory;
     int FTotalCount = 0;
+    // The answers of IsKind for one class of element, placed by where the kind's text lies.
+    struct TKindAnswer {
+        const char* Kind = nullptr;
+        bool Answer = false;
+    };
+    using TKindAnswers = std::array<TKindAnswer, 128>;
     const void* FKindElement = nullptr;
-    std::string FKindClass;
-    std::unordered_map<std::string, bool> FKinds;
+    TKindAnswers* FKindAnswers = nullptr;
+    std::unordered_map<std::string, TKindAnswers> FKindsByClass;
     // The tag definition a tag of the file names for a class of element, found once: where it
     // lies and its type; no profile when none of the included profiles has one that applies.
     struct TProfileTag {

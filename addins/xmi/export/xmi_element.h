@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/xmi/export/xmi_arena.h"
+#include "addins/xmi/xmi/xmi_arena.h"
 #include "automation/generated/client/element.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "addins/xmi/export/xmi_arena.h"
 #include "addins/xmi/export/xmi_element.h"
+#include "addins/xmi/xmi/xmi_arena.h"
 #include "automation/generated/client/morvane_client.h"
 #include "platform/mcom/wide_string.h"
 

@@ -36,17 +36,17 @@ using M = THulvernMessage;
 
 namespace {
 
-XmlElement DirectChild(const XmlElement& node, std::string_view name)
+TXmiElement DirectChild(const TXmiElement& node, std::string_view name)
 {
     if (!node)
         return {};
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
         if (HasName(child, name))
             return child;
     return {};
 }
 
-std::string AttributeOf(const XmlElement& node, std::string_view name)
+std::string AttributeOf(const TXmiElement& node, std::string_view name)
 {
     if (!node)
         return {};
@@ -219,12 +219,12 @@ bool TXMIImportForm::IsCandidateFile(const std::string& name)
     return (ending == "xml" || ending == "xmi") && FileExists(name);
 }
 
-bool TXMIImportForm::ValidateXmiDocument(const XmlDocument& document)
+bool TXMIImportForm::ValidateXmiDocument(const TXmiDocument& document)
 {
-    const XmlElement root = document.DocumentElement();
+    const TXmiElement root = document.DocumentElement();
     if (!root || !HasName(root, "XMI"))
         return false;
-    const XmlElement metamodel = DirectChild(DirectChild(root, "XMI.header"), "XMI.metamodel");
+    const TXmiElement metamodel = DirectChild(DirectChild(root, "XMI.header"), "XMI.metamodel");
     if (metamodel && UpperCase(Trim(AttributeOf(metamodel, "xmi.name"))) != "UML")
         return false;
     return static_cast<bool>(DirectChild(root, "XMI.content"));
@@ -233,14 +233,14 @@ bool TXMIImportForm::ValidateXmiDocument(const XmlDocument& document)
 void TXMIImportForm::LoadAndInspect(const std::string& name)
 {
     try {
-        XmlDocument document = ReadXmlWithinLimits(name);
+        TXmiDocument document = ReadXmlWithinLimits(name);
         if (!ValidateXmiDocument(document)) {
             ShowFileInfo(Q(Msg(M::TXT_INVALID_XMI_FILE)));
             return;
         }
         CheckXmiDocument(document);
         const bool hasModel = static_cast<bool>(FindXmiModel(document));
-        const XmlElement root = document.DocumentElement();
+        const TXmiElement root = document.DocumentElement();
         FDocument.emplace(std::move(document));
         FLoadedFile = name;
 
@@ -250,7 +250,7 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
             if (xmiVersion != "1.1")
                 ShowFileInfo(Q(Msg(M::TXT_UNSUPPORT_XMI_VER)));
         }
-        const XmlElement header = DirectChild(root, "XMI.header");
+        const TXmiElement header = DirectChild(root, "XMI.header");
         if (header) {
             const std::string umlVersion
                 = Trim(AttributeOf(DirectChild(header, "XMI.metamodel"), "xmi.version"));
@@ -260,12 +260,12 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
                     ShowFileInfo(Q(Msg(M::TXT_UNSUPPORT_XMI_VER)));
             }
         }
-        const XmlElement documentation = DirectChild(header ? header : root, "XMI.documentation");
+        const TXmiElement documentation = DirectChild(header ? header : root, "XMI.documentation");
         if (documentation) {
             std::string tool = Trim(PXMLUtil::GetText(DirectChild(documentation, "XMI.exporter")));
             if (!tool.empty())
                 tool += ' ';
-            if (const XmlElement version = DirectChild(documentation, "XMI.exporterVersion"))
+            if (const TXmiElement version = DirectChild(documentation, "XMI.exporterVersion"))
                 tool += PXMLUtil::GetText(version);
             if (!tool.empty()) {
                 ExporterLabel->setText(Q(tool));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "addins/kit/report/message_boxes.h"
+#include "addins/xmi/xmi/xmi_tree.h"
 #include "automation/generated/client/morvane_client.h"
-#include "platform/xml/xml_document.h"
 
 #include <QDialog>
 
@@ -41,7 +41,7 @@ public:
     void SetFileChooser(std::function<QString()> chooser) { FFileChooser = std::move(chooser); }
 
     static bool IsCandidateFile(const std::string& name);
-    static bool ValidateXmiDocument(const XmlDocument& document);
+    static bool ValidateXmiDocument(const TXmiDocument& document);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,7 +65,7 @@ private:
     MORVANE::Client::MorvaneApplication FApplication;
     kit::IMessageBoxes* FBoxes = nullptr;
     std::function<QString()> FFileChooser;
-    std::optional<XmlDocument> FDocument;
+    std::optional<TXmiDocument> FDocument;
     // The file the document was read from, when it passed the checks.
     std::string FLoadedFile;
     bool FShown = false;

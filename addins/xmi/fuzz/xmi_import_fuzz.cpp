@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     hulvern::TXmiLimits limits;
     limits.MaxElements = 20000;
-    XmlDocument document;
+    hulvern::TXmiDocument document;
     try {
         document = hulvern::LoadXmiBuffer(
             std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.xmi", limits);

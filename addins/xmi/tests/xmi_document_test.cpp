@@ -110,13 +110,13 @@ TEST(XmiDocumentTest, BoundsOnFileSizeTextAndElementCount)
 
 TEST(XmiDocumentTest, UndeclaredUmlPrefixReadsAsTheSameNames)
 {
-    const XmlDocument document = LoadXmiBuffer(
+    const TXmiDocument document = LoadXmiBuffer(
         "<XMI><XMI.content><UML:Model xmi.id=\"m\"><UML:ModelElement.name>Shop</UML:ModelElement.name>"
         "</UML:Model></XMI.content></XMI>",
         "plain.xmi");
     PXMLUtil& util = PXMLUtil::Shared();
     util.SetDocument(&document);
-    const XmlElement model = util.FindChild(util.FindChild({}, "XMI.content"), "UML:Model");
+    const TXmiElement model = util.FindChild(util.FindChild({}, "XMI.content"), "UML:Model");
     ASSERT_TRUE(model);
     EXPECT_EQ(NodeName(model), "UML:Model");
     EXPECT_EQ(ReadName(model), "Shop");
@@ -125,7 +125,7 @@ TEST(XmiDocumentTest, UndeclaredUmlPrefixReadsAsTheSameNames)
 
 TEST(XmiDocumentTest, XmlHelpersAndValueReaders)
 {
-    const XmlDocument document = LoadXmiBuffer(R"(<XMI xmlns:UML="u"><XMI.content>
+    const TXmiDocument document = LoadXmiBuffer(R"(<XMI xmlns:UML="u"><XMI.content>
         <UML:Class xmi.id="c" name="Attr">
           <UML:ModelElement.name>Child</UML:ModelElement.name>
           <deep><UML:Tag n="1"/></deep>
@@ -149,8 +149,8 @@ TEST(XmiDocumentTest, XmlHelpersAndValueReaders)
         "readers.xmi");
     PXMLUtil& util = PXMLUtil::Shared();
     util.SetDocument(&document);
-    const XmlElement content = util.FindChild({}, "XMI.content");
-    const XmlElement cls = util.FindChild(content, "UML:Class");
+    const TXmiElement content = util.FindChild({}, "XMI.content");
+    const TXmiElement cls = util.FindChild(content, "UML:Class");
     // A direct child wins over a deeper one that stands earlier.
     EXPECT_EQ(util.GetAttribute(util.FindChild(cls, "UML:Tag", true), "n"), "2");
     EXPECT_EQ(util.GetAttribute(util.FindSecondChild(cls, "UML:Tag"), "n"), "3");
@@ -165,7 +165,7 @@ TEST(XmiDocumentTest, XmlHelpersAndValueReaders)
     // Bounds as text are not read.
     EXPECT_EQ(ReadMultiplicity(util.FindChild(cls, "UML:StructuralFeature.multiplicity")), "");
 
-    const XmlElement styled = util.FindChild(content, "UML:DiagramElement");
+    const TXmiElement styled = util.FindChild(content, "UML:DiagramElement");
     EXPECT_EQ(ReadStyleValue(styled, "FillColor.Red"), "255");
     EXPECT_EQ(ReadStyleValue(styled, "FillColor.Green"), "0");
     // The last pair has no comma after it and still reads.
@@ -199,7 +199,7 @@ TEST(XmiDocumentTest, MultiplicityReadings)
                     "<UML:MultiplicityRange><UML:MultiplicityRange.lower xmi.value=\"4\"/>"
                     "<UML:MultiplicityRange.upper xmi.value=\"-1\"/></UML:MultiplicityRange>",
                  "2,4..*" } }) {
-        const XmlDocument document
+        const TXmiDocument document
             = LoadXmiBuffer(std::string("<XMI><XMI.content><m><UML:Multiplicity><UML:Multiplicity.range>")
                     + c.Ranges + "</UML:Multiplicity.range></UML:Multiplicity></m></XMI.content></XMI>",
                 "m.xmi");
@@ -306,5 +306,29 @@ TEST(XmiDocumentTest, AValueBeyondTheLimitIsRefusedBeforeTheParserReadsOn)
             EXPECT_EQ(reason, "") << c.Name;
         else
             EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Name << ": " << reason;
+    }
+}
+
+TEST(XmiDocumentTest, ReferenceIdsAreThePiecesBetweenBlanksAndLineEnds)
+{
+    struct Case {
+        const char* Attribute;
+        std::vector<std::string> Ids;
+    };
+    const Case cases[] = {
+        { "a", { "a" } },
+        { "  a  ", { "a" } },
+        { "a b&#9;c", { "a", "b\tc" } },
+        { "a&#13;&#10;b", { "a", "b" } },
+        { "a&#13;b &#9;c&#9; ", { "ab", "c" } },
+        { "   ", {} },
+        { "", {} },
+    };
+    for (const Case& c : cases) {
+        const TXmiDocument document = LoadXmiBuffer(
+            std::string("<XMI><XMI.content><UML:Class type=\"") + c.Attribute + "\"/></XMI.content></XMI>",
+            "ids.xmi");
+        const TXmiElement cls = document.DocumentElement().FirstChild().FirstChild();
+        EXPECT_EQ(ReadReferenceIds(cls, "type", {}), c.Ids) << c.Attribute;
     }
 }

@@ -4,7 +4,7 @@
 #include "addins/xmi/convert/app_util.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/xmi/xmi_document.h"
-#include "platform/xml/xml_document.h"
+#include "addins/xmi/xmi/xmi_tree.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +60,7 @@ MC::UMLModel ImportInto(
 {
     const MC::UMLModel target = app.GetUMLFactory().CreateModel(project);
     target.SetName("Imported");
-    XmlDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
+    hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
     hulvern::PXMIToMorvaneAdapter adapter;
     adapter.SetApplication(app);
     adapter.SetDocument(&document);

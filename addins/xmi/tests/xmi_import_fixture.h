@@ -1,9 +1,9 @@
 #pragma once
 
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/xmi/xmi_tree.h"
 #include "automation/generated/client/morvane_client.h"
 #include "automation/testing/automation_test_host.h"
-#include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ protected:
     MORVANE::Client::UMLFactory Factory;
     MORVANE::Client::UMLProject Project;
     MORVANE::Client::UMLModel Target;
-    XmlDocument Document;
+    hulvern::TXmiDocument Document;
     std::unique_ptr<hulvern::PXMIToMorvaneAdapter> Adapter;
     std::vector<std::string> Progress;
 };

@@ -267,9 +267,9 @@ public:
     explicit TModelLines(const std::string& text)
         : FDocument(hulvern::LoadXmiBuffer(text, "stable.xmi"))
     {
-        const XmlElement content = FDocument.DocumentElement().FindChild("XMI.content");
+        const hulvern::TXmiElement content = FDocument.DocumentElement().FindChild("XMI.content");
         Index(content);
-        for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+        for (hulvern::TXmiElement child = content.FirstChild(); child; child = child.NextSibling())
             if (child.QualifiedName() != "UML:Diagram")
                 Walk(child);
     }
@@ -293,38 +293,38 @@ private:
         }) && std::find(std::begin(kRoleTags), std::end(kRoleTags), tag) != std::end(kRoleTags);
     }
 
-    void Index(const XmlElement& element)
+    void Index(const hulvern::TXmiElement& element)
     {
         if (const std::optional<std::string> id = element.Attribute("xmi.id"))
             FById.emplace(*id, element);
-        for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
+        for (hulvern::TXmiElement child = element.FirstChild(); child; child = child.NextSibling())
             Index(child);
     }
 
     // A link outside an instance set is reported and not imported: it and what names it are
     // left out here.
-    static bool IsLink(const XmlElement& element) { return element.QualifiedName() == "UML:Link"; }
+    static bool IsLink(const hulvern::TXmiElement& element) { return element.QualifiedName() == "UML:Link"; }
 
-    std::string PlaceOf(const XmlElement& element)
+    std::string PlaceOf(const hulvern::TXmiElement& element)
     {
         std::string tag = element.QualifiedName();
         // The role form of a link's ends, as the reader takes both.
         if (tag == "UML:AssociationRole.connection")
             tag = "UML:Association.connection";
-        const XmlElement parent = element.Parent();
+        const hulvern::TXmiElement parent = element.Parent();
         std::string place = parent && parent.QualifiedName() != "XMI.content" ? PlaceOf(parent) + "/" : "";
         const std::string name = element.AttributeOr("name", "");
         if (!name.empty())
             return place + tag + ":" + name;
         int index = 0;
-        for (XmlElement sibling = parent.FirstChild(); sibling && sibling != element;
+        for (hulvern::TXmiElement sibling = parent.FirstChild(); sibling && sibling != element;
              sibling = sibling.NextSibling())
             if (sibling.QualifiedName() == element.QualifiedName() && !IsLink(sibling))
                 ++index;
         return place + tag + "[" + std::to_string(index) + "]";
     }
 
-    void Walk(const XmlElement& element)
+    void Walk(const hulvern::TXmiElement& element)
     {
         if (IsLink(element))
             return;
@@ -338,7 +338,7 @@ private:
             line.Attributes[name] = Resolved(value);
         }
         Lines[PlaceOf(element)] = std::move(line);
-        for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
+        for (hulvern::TXmiElement child = element.FirstChild(); child; child = child.NextSibling())
             Walk(child);
     }
 
@@ -357,8 +357,8 @@ private:
         return places.empty() ? value : places;
     }
 
-    XmlDocument FDocument;
-    std::map<std::string, XmlElement> FById;
+    hulvern::TXmiDocument FDocument;
+    std::map<std::string, hulvern::TXmiElement> FById;
 };
 
 // Every difference between the model of `first` and the model of `second`, one line each.
@@ -403,7 +403,7 @@ TEST_F(XmiExportTest, TheSampleIsTheSameModelAfterAnExportAndAnImport)
         App.GetProjectManager().CloseProject();
         App.GetProjectManager().NewProject();
         Project = App.GetProject();
-        XmlDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
+        hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
         hulvern::PXMIToMorvaneAdapter adapter;
         adapter.SetApplication(App);
         adapter.SetDocument(&document);

@@ -1,9 +1,9 @@
 // The element tree's text form, the multiplicity reader, and what the writer does with what it
 // cannot write.
-#include "addins/xmi/export/xmi_arena.h"
 #include "addins/xmi/export/xmi_element.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/tests/xmi_export_support.h"
+#include "addins/xmi/xmi/xmi_arena.h"
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/files/file_io.h"
 

@@ -15,40 +15,12 @@ namespace hulvern {
 
 namespace {
 
-[[noreturn]] void Refuse(const XmlDocument& document, int line, const std::string& what)
+[[noreturn]] void Refuse(const TXmiDocument& document, int line, const std::string& what)
 {
     std::string message = document.SourceName();
     if (line > 0)
         message += ":" + std::to_string(line);
     throw EXmiFormatError(message + ": " + what);
-}
-
-// Iterative, so the check never depends on the depth the parser allowed.
-void CheckBounds(const XmlDocument& document, const TXmiLimits& limits)
-{
-    size_t elements = 0;
-    std::vector<XmlElement> pending { document.DocumentElement() };
-    while (!pending.empty()) {
-        const XmlElement element = pending.back();
-        pending.pop_back();
-        if (++elements > limits.MaxElements)
-            Refuse(document, element.Line(),
-                "the file holds more than " + std::to_string(limits.MaxElements) + " elements");
-        for (const auto& [name, value] : element.Attributes())
-            if (value.size() > limits.MaxValueBytes)
-                Refuse(document, element.Line(),
-                    "the value of attribute \"" + name + "\" is longer than "
-                        + std::to_string(limits.MaxValueBytes) + " bytes");
-        if (element.HoldsOnlyText()) {
-            const std::optional<std::string> text = element.Text();
-            if (text && text->size() > limits.MaxValueBytes)
-                Refuse(document, element.Line(),
-                    "the text of element \"" + NodeName(element) + "\" is longer than "
-                        + std::to_string(limits.MaxValueBytes) + " bytes");
-        }
-        for (XmlElement child = element.FirstChild(); child; child = child.NextSibling())
-            pending.push_back(child);
-    }
 }
 
 // Measures every attribute value and every text of the bytes before the parser reads them: a
@@ -236,10 +208,10 @@ private:
     size_t FDepth = 0;
 };
 
-XmlDocument Parse(std::string_view bytes, std::string_view sourceName)
+TXmiDocument Parse(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits)
 {
     try {
-        return XmlDocument::LoadFromBuffer(bytes, sourceName);
+        return ReadXmiTree(bytes, sourceName, { limits.MaxValueBytes, limits.MaxElements });
     } catch (const EXmlError& error) {
         throw EXmiFormatError(error.Message());
     }
@@ -247,42 +219,41 @@ XmlDocument Parse(std::string_view bytes, std::string_view sourceName)
 
 } // namespace
 
-void CheckXmiDocument(const XmlDocument& document, const TXmiLimits& limits)
+void CheckXmiDocument(const TXmiDocument& document)
 {
-    const XmlElement root = document.DocumentElement();
+    const TXmiElement root = document.DocumentElement();
     if (!HasName(root, "XMI"))
         Refuse(document, root.Line(),
             "not an XMI file: the root element is \"" + NodeName(root) + "\", not \"XMI\"");
-    XmlElement content;
-    for (XmlElement child = root.FirstChild(); child && !content; child = child.NextSibling())
+    TXmiElement content;
+    for (TXmiElement child = root.FirstChild(); child && !content; child = child.NextSibling())
         if (HasName(child, "XMI.content"))
             content = child;
     if (!content)
         Refuse(document, root.Line(), "the XMI file has no \"XMI.content\" element");
-    CheckBounds(document, limits);
 }
 
 namespace {
 
-XmlDocument ParseWithinLimits(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits)
+TXmiDocument ParseWithinLimits(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits)
 {
     if (bytes.size() > limits.MaxFileBytes)
         throw EXmiFormatError(std::string(sourceName) + ": the file is larger than "
             + std::to_string(limits.MaxFileBytes) + " bytes");
     TValueScan(bytes, sourceName, limits.MaxValueBytes).Run();
-    return Parse(bytes, sourceName);
+    return Parse(bytes, sourceName, limits);
 }
 
 } // namespace
 
-XmlDocument LoadXmiBuffer(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits)
+TXmiDocument LoadXmiBuffer(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits)
 {
-    XmlDocument document = ParseWithinLimits(bytes, sourceName, limits);
-    CheckXmiDocument(document, limits);
+    TXmiDocument document = ParseWithinLimits(bytes, sourceName, limits);
+    CheckXmiDocument(document);
     return document;
 }
 
-XmlDocument ReadXmlWithinLimits(const std::filesystem::path& file, const TXmiLimits& limits)
+TXmiDocument ReadXmlWithinLimits(const std::filesystem::path& file, const TXmiLimits& limits)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -300,19 +271,19 @@ XmlDocument ReadXmlWithinLimits(const std::filesystem::path& file, const TXmiLim
     return ParseWithinLimits(bytes, file.string(), limits);
 }
 
-XmlDocument LoadXmiDocument(const std::filesystem::path& file, const TXmiLimits& limits)
+TXmiDocument LoadXmiDocument(const std::filesystem::path& file, const TXmiLimits& limits)
 {
-    XmlDocument document = ReadXmlWithinLimits(file, limits);
-    CheckXmiDocument(document, limits);
+    TXmiDocument document = ReadXmlWithinLimits(file, limits);
+    CheckXmiDocument(document);
     return document;
 }
 
-XmlElement FindXmiModel(const XmlDocument& document)
+TXmiElement FindXmiModel(const TXmiDocument& document)
 {
-    const XmlElement root = document.DocumentElement();
-    for (XmlElement content = root.FirstChild(); content; content = content.NextSibling())
+    const TXmiElement root = document.DocumentElement();
+    for (TXmiElement content = root.FirstChild(); content; content = content.NextSibling())
         if (HasName(content, "XMI.content")) {
-            for (XmlElement child = content.FirstChild(); child; child = child.NextSibling())
+            for (TXmiElement child = content.FirstChild(); child; child = child.NextSibling())
                 if (HasName(child, "UML:Model"))
                     return child;
             return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/xml/xml_document.h"
+#include "addins/xmi/xmi/xmi_tree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,20 +18,21 @@ struct TXmiLimits {
 };
 
 // An XMI document read under the XML adapter's rules (no DTD, no entities, no network, bounded
-// depth) and checked: an "XMI" root element with a direct child "XMI.content", and no value or
-// element count beyond the limits. Raises EXmiFormatError with a message naming the file and,
-// for a parse error or a value too long, the line. A value too long is refused before the
-// parser reads it.
-XmlDocument LoadXmiDocument(const std::filesystem::path& file, const TXmiLimits& limits = {});
-XmlDocument LoadXmiBuffer(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits = {});
-// The file read as LoadXmiDocument reads it, without the checks of its XMI structure, for a
-// caller that reports those itself.
-XmlDocument ReadXmlWithinLimits(const std::filesystem::path& file, const TXmiLimits& limits = {});
-// The checks of LoadXmiDocument on a document already read.
-void CheckXmiDocument(const XmlDocument& document, const TXmiLimits& limits = {});
+// depth) within the limits, and checked: an "XMI" root element with a direct child
+// "XMI.content". Raises EXmiFormatError with a message naming the file and, for a parse error or
+// a value too long, the line. A value too long is refused before the parser reads it, a count of
+// elements beyond the limit as soon as the reading meets it.
+TXmiDocument LoadXmiDocument(const std::filesystem::path& file, const TXmiLimits& limits = {});
+TXmiDocument LoadXmiBuffer(
+    std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits = {});
+// The file read as LoadXmiDocument reads it, within the limits, without the checks of its XMI
+// structure, for a caller that reports those itself.
+TXmiDocument ReadXmlWithinLimits(const std::filesystem::path& file, const TXmiLimits& limits = {});
+// The checks of LoadXmiDocument's XMI structure on a document already read.
+void CheckXmiDocument(const TXmiDocument& document);
 
 // The file's model, the direct child "UML:Model" of "XMI.content"; null when it has none, and
 // then nothing of the file can be imported.
-XmlElement FindXmiModel(const XmlDocument& document);
+TXmiElement FindXmiModel(const TXmiDocument& document);
 
 } // namespace hulvern

@@ -97,6 +97,16 @@ std::string PUtility::MonthName(std::chrono::sys_days day)
     return kNames[static_cast<unsigned>(std::chrono::year_month_day(day).month()) - 1];
 }
 
+std::string_view TrimmedView(std::string_view text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 int CountSeparators(std::string_view text, char separator)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), separator));

@@ -43,6 +43,8 @@ public:
 // the whole text is the one item, untrimmed; otherwise every piece is trimmed and adjacent
 // separators give empty pieces.
 std::vector<std::string> SplitText(std::string_view text, char separator);
+// The text without the blanks and control characters at its ends, as Trim cuts them.
+std::string_view TrimmedView(std::string_view text);
 int CountSeparators(std::string_view text, char separator);
 
 // The XMI names of a metamodel feature, made from the program's name of the slot: UML 1.3's

@@ -1,44 +1,56 @@
 #include "addins/xmi/xmi/xmi_value_readers.h"
 
+#include "addins/xmi/xmi/xmi_tree.h"
 #include "addins/xmi/xmi/xml_util.h"
 #include "platform/rtl/strings.h"
-#include "platform/xml/xml_element.h"
 
 namespace hulvern {
 
 namespace {
 
-std::string AttributeOf(const XmlElement& node, std::string_view name)
+std::string AttributeOf(const TXmiElement& node, std::string_view name)
 {
     if (!node || name.empty())
         return {};
-    const std::optional<std::string> value = node.Attribute(name);
-    return value ? Trim(*value) : std::string();
+    const std::optional<std::string_view> value = node.AttributeView(name);
+    return value ? std::string(TrimmedView(*value)) : std::string();
 }
 
-XmlElement DirectChild(const XmlElement& node, std::string_view name)
+TXmiElement DirectChild(const TXmiElement& node, std::string_view name)
 {
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
         if (HasName(child, name))
             return child;
     return {};
 }
 
-XmlElement FindBelow(const XmlElement& node, std::string_view name)
+TXmiElement FindBelow(const TXmiElement& node, std::string_view name)
 {
     return PXMLUtil::Shared().FindChild(node, name, true);
 }
 
+// The pieces between blanks and line ends, each trimmed, the empty ones left out; a carriage
+// return counts as nothing, as SplitText reads it.
 void AppendPieces(std::vector<std::string>& ids, std::string_view text)
 {
-    for (std::string& piece : SplitText(text, ' '))
-        if (!Trim(piece).empty())
-            ids.push_back(Trim(piece));
+    std::string piece;
+    const auto end = [&] {
+        if (const std::string_view trimmed = TrimmedView(piece); !trimmed.empty())
+            ids.emplace_back(trimmed);
+        piece.clear();
+    };
+    for (const char c : text) {
+        if (c == ' ' || c == '\n')
+            end();
+        else if (c != '\r')
+            piece += c;
+    }
+    end();
 }
 
 } // namespace
 
-std::string ReadValueProperty(const XmlElement& node, std::string_view attribute, std::string_view childTag)
+std::string ReadValueProperty(const TXmiElement& node, std::string_view attribute, std::string_view childTag)
 {
     std::string value;
     if (!childTag.empty())
@@ -48,7 +60,7 @@ std::string ReadValueProperty(const XmlElement& node, std::string_view attribute
     return value;
 }
 
-std::string ReadTextProperty(const XmlElement& node, std::string_view attribute, std::string_view childTag)
+std::string ReadTextProperty(const TXmiElement& node, std::string_view attribute, std::string_view childTag)
 {
     std::string value;
     if (!childTag.empty())
@@ -58,12 +70,12 @@ std::string ReadTextProperty(const XmlElement& node, std::string_view attribute,
     return value;
 }
 
-std::string ReadName(const XmlElement& node)
+std::string ReadName(const TXmiElement& node)
 {
     return ReadTextProperty(node, "name", "UML:ModelElement.name");
 }
 
-std::string ReadDiagramType(const XmlElement& diagram)
+std::string ReadDiagramType(const TXmiElement& diagram)
 {
     std::string type = AttributeOf(diagram, "diagramType");
     if (type.empty())
@@ -71,17 +83,17 @@ std::string ReadDiagramType(const XmlElement& diagram)
     return type;
 }
 
-std::string ReadDiagramStyle(const XmlElement& diagram)
+std::string ReadDiagramStyle(const TXmiElement& diagram)
 {
     return ReadTextProperty(diagram, "style", "UML:Diagram.style");
 }
 
-std::string ReadElementStyle(const XmlElement& diagramElement)
+std::string ReadElementStyle(const TXmiElement& diagramElement)
 {
     return ReadTextProperty(diagramElement, "style", "UML:DiagramElement.style");
 }
 
-std::string ReadStyleValue(const XmlElement& diagramElement, std::string_view key)
+std::string ReadStyleValue(const TXmiElement& diagramElement, std::string_view key)
 {
     const std::string style = ReadElementStyle(diagramElement);
     if (style.empty() || key.empty())
@@ -98,7 +110,7 @@ std::string ReadStyleValue(const XmlElement& diagramElement, std::string_view ke
     return Trim(value);
 }
 
-TGeometry ReadGeometry(const XmlElement& diagramElement)
+TGeometry ReadGeometry(const TXmiElement& diagramElement)
 {
     std::string text = AttributeOf(diagramElement, "geometry");
     if (text.empty())
@@ -108,7 +120,7 @@ TGeometry ReadGeometry(const XmlElement& diagramElement)
     return SplitText(text, ',');
 }
 
-std::string ReadExpressionBody(const XmlElement& node)
+std::string ReadExpressionBody(const TXmiElement& node)
 {
     static constexpr std::string_view kExpressionTags[] = { "UML:Expression", "UML:ObjectSetExpression",
         "UML:TimeExpression", "UML:BooleanExpression", "UML:ActionExpression", "UML:IterationExpression",
@@ -116,7 +128,7 @@ std::string ReadExpressionBody(const XmlElement& node)
     if (!node)
         return {};
     for (const std::string_view tag : kExpressionTags) {
-        const XmlElement expression = DirectChild(node, tag);
+        const TXmiElement expression = DirectChild(node, tag);
         if (!expression)
             continue;
         std::string body = AttributeOf(expression, "body");
@@ -127,21 +139,21 @@ std::string ReadExpressionBody(const XmlElement& node)
     return {};
 }
 
-std::string ReadMultiplicity(const XmlElement& node)
+std::string ReadMultiplicity(const TXmiElement& node)
 {
     if (!node)
         return {};
-    const XmlElement multiplicity = FindBelow(node, "UML:Multiplicity");
+    const TXmiElement multiplicity = FindBelow(node, "UML:Multiplicity");
     if (!multiplicity)
         return {};
-    const XmlElement first = FindBelow(multiplicity, "UML:MultiplicityRange");
-    const auto bound = [](const XmlElement& range, std::string_view attribute, std::string_view child) {
+    const TXmiElement first = FindBelow(multiplicity, "UML:MultiplicityRange");
+    const auto bound = [](const TXmiElement& range, std::string_view attribute, std::string_view child) {
         std::string value = ReadValueProperty(range, attribute, child);
         return value == "-1" ? std::string("*") : value;
     };
     // The ranges stand side by side, as the export writes "2,4..6".
     std::string text;
-    for (XmlElement range = first; range; range = range.NextSibling()) {
+    for (TXmiElement range = first; range; range = range.NextSibling()) {
         if (!HasName(range, "UML:MultiplicityRange"))
             continue;
         const std::string lower = bound(range, "lower", "UML:MultiplicityRange.lower");
@@ -156,17 +168,17 @@ std::string ReadMultiplicity(const XmlElement& node)
 }
 
 std::vector<std::string> ReadReferenceIds(
-    const XmlElement& node, std::string_view attribute, std::string_view childTag)
+    const TXmiElement& node, std::string_view attribute, std::string_view childTag)
 {
     std::vector<std::string> ids;
     AppendPieces(ids, AttributeOf(node, attribute));
     if (!ids.empty() || childTag.empty())
         return ids;
-    const XmlElement child = DirectChild(node, childTag);
+    const TXmiElement child = DirectChild(node, childTag);
     if (!child)
         return ids;
     AppendPieces(ids, PXMLUtil::GetText(child));
-    for (XmlElement reference = child.FirstChild(); reference; reference = reference.NextSibling())
+    for (TXmiElement reference = child.FirstChild(); reference; reference = reference.NextSibling())
         AppendPieces(ids, AttributeOf(reference, "xmi.idref"));
     return ids;
 }

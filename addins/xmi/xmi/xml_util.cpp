@@ -1,11 +1,13 @@
 #include "addins/xmi/xmi/xml_util.h"
 
+#include "addins/xmi/xmi/xmi_text.h"
+
+#include "addins/xmi/xmi/xmi_tree.h"
 #include "platform/rtl/strings.h"
-#include "platform/xml/xml_document.h"
 
 namespace hulvern {
 
-bool HasName(const XmlElement& element, std::string_view name)
+bool HasName(const TXmiElement& element, std::string_view name)
 {
     if (!element)
         return false;
@@ -17,7 +19,7 @@ bool HasName(const XmlElement& element, std::string_view name)
         && name[prefix.size()] == ':' && name.substr(prefix.size() + 1) == local;
 }
 
-std::string NodeName(const XmlElement& element)
+std::string NodeName(const TXmiElement& element)
 {
     return element ? element.QualifiedName() : std::string();
 }
@@ -28,49 +30,49 @@ PXMLUtil& PXMLUtil::Shared()
     return instance;
 }
 
-void PXMLUtil::SetDocument(const XmlDocument* document)
+void PXMLUtil::SetDocument(const TXmiDocument* document)
 {
     if (FDocument != document)
         FDocument = document;
 }
 
-XmlElement PXMLUtil::GetDocumentElement() const
+TXmiElement PXMLUtil::GetDocumentElement() const
 {
-    return FDocument ? FDocument->DocumentElement() : XmlElement();
+    return FDocument ? FDocument->DocumentElement() : TXmiElement();
 }
 
 namespace {
 
-XmlElement FindBelow(const XmlElement& node, std::string_view name)
+TXmiElement FindBelow(const TXmiElement& node, std::string_view name)
 {
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
         if (HasName(child, name))
             return child;
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
-        if (XmlElement found = FindBelow(child, name))
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
+        if (TXmiElement found = FindBelow(child, name))
             return found;
     return {};
 }
 
 } // namespace
 
-XmlElement PXMLUtil::FindChild(const XmlElement& node, std::string_view name, bool recursive) const
+TXmiElement PXMLUtil::FindChild(const TXmiElement& node, std::string_view name, bool recursive) const
 {
-    const XmlElement start = Start(node);
+    const TXmiElement start = Start(node);
     if (!start || name.empty())
         return {};
     if (recursive)
         return FindBelow(start, name);
-    for (XmlElement child = start.FirstChild(); child; child = child.NextSibling())
+    for (TXmiElement child = start.FirstChild(); child; child = child.NextSibling())
         if (HasName(child, name))
             return child;
     return {};
 }
 
-XmlElement PXMLUtil::FindSecondChild(const XmlElement& node, std::string_view name) const
+TXmiElement PXMLUtil::FindSecondChild(const TXmiElement& node, std::string_view name) const
 {
     bool first = true;
-    for (XmlElement child = Start(node).FirstChild(); child; child = child.NextSibling()) {
+    for (TXmiElement child = Start(node).FirstChild(); child; child = child.NextSibling()) {
         if (!HasName(child, name))
             continue;
         if (!first)
@@ -80,20 +82,20 @@ XmlElement PXMLUtil::FindSecondChild(const XmlElement& node, std::string_view na
     return {};
 }
 
-XmlElement PXMLUtil::FindAncestor(const XmlElement& node, std::string_view name)
+TXmiElement PXMLUtil::FindAncestor(const TXmiElement& node, std::string_view name)
 {
-    for (XmlElement parent = node.Parent(); parent; parent = parent.Parent())
+    for (TXmiElement parent = node.Parent(); parent; parent = parent.Parent())
         if (HasName(parent, name))
             return parent;
     return {};
 }
 
-XmlElement PXMLUtil::GetParent(const XmlElement& node)
+TXmiElement PXMLUtil::GetParent(const TXmiElement& node)
 {
     return node.Parent();
 }
 
-std::string PXMLUtil::GetText(const XmlElement& node)
+std::string PXMLUtil::GetText(const TXmiElement& node)
 {
     if (!node || !node.HoldsOnlyText())
         return {};
@@ -101,19 +103,19 @@ std::string PXMLUtil::GetText(const XmlElement& node)
     return text ? Trim(*text) : std::string();
 }
 
-std::string PXMLUtil::GetAttribute(const XmlElement& node, std::string_view name) const
+std::string PXMLUtil::GetAttribute(const TXmiElement& node, std::string_view name) const
 {
     if (name.empty())
         return {};
-    const std::optional<std::string> value = Start(node).Attribute(name);
-    return value ? Trim(*value) : std::string();
+    const std::optional<std::string_view> value = Start(node).AttributeView(name);
+    return value ? std::string(TrimmedView(*value)) : std::string();
 }
 
-std::string PXMLUtil::GetChildAttribute(const XmlElement& node, std::string_view name)
+std::string PXMLUtil::GetChildAttribute(const TXmiElement& node, std::string_view name)
 {
-    for (XmlElement child = node.FirstChild(); child; child = child.NextSibling())
-        if (const std::optional<std::string> value = child.Attribute(name))
-            return Trim(*value);
+    for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
+        if (const std::optional<std::string_view> value = child.AttributeView(name))
+            return std::string(TrimmedView(*value));
     return {};
 }
 

@@ -150,3 +150,36 @@ TEST(XmlStream, FilesAreReadInPiecesAndOnlyWhenRegular)
     EXPECT_THROW(ReadXmlFileStream(pipe, recorder), EInOutError);
     EXPECT_THROW(ReadXmlFileStream(folder.Path() / "missing.xml", recorder), EInOutError);
 }
+
+namespace {
+
+// Where each start tag lies and what else is inside elements, as "name@line" and "!".
+class TPlaceRecorder : public XmlStreamHandler {
+public:
+    void StartElement(
+        std::string_view localName, std::string_view, std::span<const XmlStreamAttribute>) override
+    {
+        Events += std::string(localName) + "@" + std::to_string(CurrentLine()) + " ";
+    }
+    void EndElement() override { }
+    void Characters(std::string_view) override { }
+    void OtherContent() override { Events += "! "; }
+
+    std::string Events;
+};
+
+} // namespace
+
+TEST(XmlStream, StartTagsComeWithTheLinesATreeRecordsAndOtherContentIsTold)
+{
+    const std::string bytes = "<?xml version=\"1.0\"?>\n<!-- before -->\n<a>\n  <b\n    x=\"1\"/>\n"
+                              "  <!-- inside --><?pi data?>\n  <c>text</c>\n</a>\n<!-- after -->\n";
+    TPlaceRecorder recorder;
+    ReadXmlStream(bytes, "test.xml", recorder);
+    // The tree records a start tag's line where the tag ends, as the stream does.
+    const XmlDocument document = XmlDocument::LoadFromBuffer(bytes);
+    const XmlElement b = document.DocumentElement().FirstChild();
+    EXPECT_EQ(recorder.Events,
+        "a@3 b@" + std::to_string(b.Line()) + " ! ! c@" + std::to_string(b.NextSibling().Line()) + " ");
+    EXPECT_EQ(b.NextSibling().Line(), 7);
+}

@@ -1,4 +1,4 @@
-#include "addins/xmi/export/xmi_arena.h"
+#include "addins/xmi/xmi/xmi_arena.h"
 
 #include "platform/rtl/large_pages.h"
 

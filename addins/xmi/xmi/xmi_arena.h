@@ -13,8 +13,9 @@
 namespace hulvern {
 
 // Memory handed out in order from blocks of one large page each and let go of all at once. A
-// large export writes hundreds of megabytes once through: whole large pages, present when
-// taken, spare it a fault per 4 KiB page. Pieces larger than a quarter block come from the heap.
+// large export or import builds a tree of hundreds of megabytes once through: whole large pages,
+// present when taken, spare it a fault per 4 KiB page. Pieces larger than a quarter block come
+// from the heap.
 class PXMIArena : public std::pmr::memory_resource {
 public:
     PXMIArena() = default;
