@@ -157,7 +157,6 @@ private:
     void GenerateElement(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter HeaderFile(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter BodyFile(const MORVANE::Client::UMLModelElement& element);
-    void SaveFile(const kit::PStringWriter& file, const std::filesystem::path& path) const;
     void WriteHeaderFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element,
         const std::string& guard) const;
     void WriteBodyFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element) const;
