@@ -190,9 +190,14 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
 
 void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
 {
-    for (const MC::UMLModelElement& held : FElements)
-        if (held.IsSameObject(element))
-            return;
+    const std::string id = element.GetGuid();
+    if (id.empty()) {
+        for (const MC::UMLModelElement& held : FElements)
+            if (held.IsSameObject(element))
+                return;
+    } else if (!FElementIds.insert(id).second) {
+        return;
+    }
     FElements.push_back(element);
 }
 
