@@ -1,7 +1,10 @@
-# Java code generation of the benchmark model through the automation server, against the
-# program's own save of the same model.
+# Java code generation (the Wendrel add-in's generator) over the UML benchmark project, through
+# the automation interfaces as in the program, against writing the same files plainly and the
+# document layer saving the same project.
 if(TARGET wendrel_core AND TARGET morvane_automation_testing)
     morvane_benchmark(java_code_generation
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/java_code_generation.cpp ${CMAKE_CURRENT_LIST_DIR}/uml_bench_project.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/generation_bench.cpp
         DEPS wendrel_core morvane_automation_testing morvane_umlmodel)
+    target_compile_definitions(java_code_generation PRIVATE MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()

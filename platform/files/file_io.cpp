@@ -10,10 +10,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <signal.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -89,29 +94,91 @@ bool AllDigits(std::string_view text)
         && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The prefix a temporary file of ours carries (see TempPrefix) and the process that wrote it,
+// read from its name; none for any other name.
+std::optional<std::pair<std::string_view, pid_t>> ParseTempName(std::string_view name)
+{
+    const size_t dash = name.rfind('-');
+    if (name.empty() || name[0] != '.' || dash == std::string_view::npos || !AllDigits(name.substr(dash + 1)))
+        return std::nullopt;
+    const size_t digits = name.find_last_not_of("0123456789", dash - 1);
+    constexpr std::string_view tag = ".tmp";
+    if (digits == std::string_view::npos || dash - digits - 1 == 0 || dash - digits - 1 > 9
+        || digits + 1 < tag.size() + 1 || name.substr(digits + 1 - tag.size(), tag.size()) != tag)
+        return std::nullopt;
+    return std::make_pair(name.substr(0, digits + 1),
+        static_cast<pid_t>(std::stol(std::string(name.substr(digits + 1, dash - digits - 1)))));
+}
+
+// What one listing of a folder found: the temporary files of ours there by prefix. A listing
+// serves as many further saves into the folder as the folder held entries, so many files
+// written into one folder cost a listing now and then (in all about twice the entries)
+// instead of one each, while a temporary that another program's killed save leaves in a folder
+// already listed is found within that many saves. Every temporary is checked again before it
+// goes.
+struct TFolderListing {
+    std::unordered_map<std::string, std::vector<std::string>> TempsByPrefix;
+    size_t SavesLeft = 0;
+};
+
+struct TFolderListings {
+    std::mutex Lock;
+    std::unordered_map<std::string, TFolderListing> ByFolder;
+};
+
+// Never freed: a save may run while the process ends.
+TFolderListings& FolderListings()
+{
+    static auto* listings = new TFolderListings;
+    return *listings;
+}
+
+TFolderListing ListFolder(const fs::path& folder)
+{
+    TFolderListing listing;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        ++listing.SavesLeft;
+        const std::string name = it->path().filename().string();
+        if (const auto parsed = ParseTempName(name); parsed && parsed->second != ::getpid())
+            listing.TempsByPrefix[std::string(parsed->first)].push_back(name);
+    }
+    return listing;
+}
+
 // Temporary files of this target left by a save that never finished (the process was killed,
 // the machine went down): ours by name and owner, written by a process that no longer runs.
 void RemoveStaleTemporaries(const fs::path& target)
 {
-    const std::string prefix = TempPrefix(target);
-    std::error_code error;
-    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string_view rest = std::string_view(name).substr(prefix.size());
-        const size_t dash = rest.find('-');
-        if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash))
-            || !AllDigits(rest.substr(dash + 1)) || dash > 9)
-            continue;
-        const auto writer = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
-        struct stat st { };
-        if (writer == ::getpid() || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)
-            || st.st_uid != ::geteuid())
-            continue;
-        if (::kill(writer, 0) != 0 && errno == ESRCH)
-            ::unlink(it->path().c_str());
+    const fs::path folder = FolderOf(target);
+    TFolderListings& listings = FolderListings();
+    const std::lock_guard<std::mutex> hold(listings.Lock);
+    auto found = listings.ByFolder.find(folder.native());
+    if (found == listings.ByFolder.end() || found->second.SavesLeft == 0) {
+        // Listings of folders written long ago go; listing again is always sound.
+        if (listings.ByFolder.size() >= 256)
+            listings.ByFolder.clear();
+        found = listings.ByFolder.insert_or_assign(folder.native(), ListFolder(folder)).first;
+    } else {
+        --found->second.SavesLeft;
     }
+    const auto temps = found->second.TempsByPrefix.find(TempPrefix(target));
+    if (temps == found->second.TempsByPrefix.end())
+        return;
+    std::vector<std::string>& names = temps->second;
+    std::erase_if(names, [&](const std::string& name) {
+        const fs::path path = folder / name;
+        const pid_t writer = ParseTempName(name)->second;
+        struct stat st { };
+        if (::lstat(path.c_str(), &st) != 0)
+            return true;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            return false;
+        // A writer still running keeps its file; the next listing looks at it again.
+        return ::kill(writer, 0) != 0 && errno == ESRCH && ::unlink(path.c_str()) == 0;
+    });
+    if (names.empty())
+        found->second.TempsByPrefix.erase(temps);
 }
 
 TempFile CreateTempBeside(const fs::path& target, mode_t mode)

@@ -18,7 +18,8 @@ std::string ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxB
 // over `path`. A failure (missing folder, read-only target, full disk, the file-size limit
 // once SIGXFSZ is ignored) leaves any existing file untouched and raises. The target keeps
 // its permission bits, and a symbolic link is written through (the link stays). Temporary
-// files that saves of the same target killed halfway left behind are removed.
+// files that saves of the same target killed halfway left behind are removed (see
+// TAtomicFileWriter).
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The same for text: every line end ("\n", "\r\n" or "\r") is written as CR LF when

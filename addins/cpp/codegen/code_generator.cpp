@@ -11,7 +11,6 @@
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
 #include "platform/files/atomic_file_writer.h"
-#include "platform/files/file_io.h"
 
 #include <algorithm>
 #include <cctype>
@@ -191,9 +190,14 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
 
 void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
 {
-    for (const MC::UMLModelElement& held : FElements)
-        if (held.IsSameObject(element))
-            return;
+    const std::string id = element.GetGuid();
+    if (id.empty()) {
+        for (const MC::UMLModelElement& held : FElements)
+            if (held.IsSameObject(element))
+                return;
+    } else if (!FElementIds.insert(id).second) {
+        return;
+    }
     FElements.push_back(element);
 }
 
@@ -641,21 +645,6 @@ std::string PCodeGenerator::BodyText(const MC::UMLModelElement& element)
     return NeedsBody(element) ? BodyFile(element).GetText() : std::string();
 }
 
-void PCodeGenerator::SaveFile(const kit::PStringWriter& file, const std::filesystem::path& path) const
-{
-    const std::filesystem::path folder = path.parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder))
-            throw Exception(FormatMsg(M::ERR_CANNOT_CREATE_DIRECTORY, { folder.string() }));
-    }
-    // Replaced whole; the run flushes all its files to disk once, at its end.
-    TAtomicFileWriter writer(path);
-    writer.Write(file.GetText());
-    writer.CommitUnflushed();
-}
-
 void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
 {
     FInheritedCache.clear();
@@ -669,10 +658,11 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
             if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))
                 throw Exception(FormatMsg(M::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
     const std::string pathname = element.GetPathname();
-    SaveFile(HeaderFile(element), headerPath);
+    // Replaced whole; the run flushes all its files to disk once, at its end.
+    HeaderFile(element).SaveToFile(headerPath, true, kit::TSaveFlush::AtRunEnd);
     FRunFiles->Claim(headerPath, pathname);
     if (needsBody) {
-        SaveFile(BodyFile(element), bodyPath);
+        BodyFile(element).SaveToFile(bodyPath, true, kit::TSaveFlush::AtRunEnd);
         FRunFiles->Claim(bodyPath, pathname);
     }
 }

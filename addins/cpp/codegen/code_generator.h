@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace kit {
@@ -94,7 +95,11 @@ public:
 
     // Appends the element unless the list holds it already.
     void AddElement(const MORVANE::Client::UMLModelElement& element);
-    void ClearElements() { FElements.clear(); }
+    void ClearElements()
+    {
+        FElements.clear();
+        FElementIds.clear();
+    }
     int GetElementCount() const { return static_cast<int>(FElements.size()); }
     const MORVANE::Client::UMLModelElement& GetElement(int index) const
     {
@@ -157,7 +162,6 @@ private:
     void GenerateElement(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter HeaderFile(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter BodyFile(const MORVANE::Client::UMLModelElement& element);
-    void SaveFile(const kit::PStringWriter& file, const std::filesystem::path& path) const;
     void WriteHeaderFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element,
         const std::string& guard) const;
     void WriteBodyFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element) const;
@@ -222,6 +226,8 @@ private:
     std::string FTargetDirectory;
     MORVANE::Client::UMLPackage FRootPackage;
     std::vector<MORVANE::Client::UMLModelElement> FElements;
+    // The GUIDs of the listed elements, so that a long list is searched without asking each one.
+    std::unordered_set<std::string> FElementIds;
     TCppCodeGenOptions FOptions;
     std::string FDateText;
 

@@ -7,6 +7,7 @@
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
@@ -147,6 +148,18 @@ void PCodeGenerator::Generate()
     FBodyLines.clear();
     FNamesId.clear();
     FRunFiles->Clear();
+    FRunSaved = false;
+    // The files are flushed to disk together when the run ends, however it ends: a flush per
+    // file would cost far more than the generation.
+    struct TRunEnd {
+        const bool& Saved;
+        const std::string& Target;
+        ~TRunEnd()
+        {
+            if (Saved)
+                FlushFileSystem(Target);
+        }
+    } runEnd { FRunSaved, FTargetDirectory };
 
     const int total = GetElementCount();
     if (!FOptions.OneFilePerElement) {
@@ -482,7 +495,8 @@ void PCodeGenerator::FinishElement(const MC::UMLModelElement& element)
         const fs::path path = FilePath(element);
         if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))
             throw Exception(FormatMsg(M::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
-        FWriter.SaveToFile(path, true);
+        FWriter.SaveToFile(path, true, kit::TSaveFlush::AtRunEnd);
+        FRunSaved = true;
         FRunFiles->Claim(path, element.GetPathname());
         FWriter.Clear();
     } else {
@@ -501,7 +515,9 @@ void PCodeGenerator::SaveSingleFile()
         file.NewLine();
     for (const std::string& line : FBodyLines)
         file.WriteLine(line);
-    file.SaveToFile(fs::path(FTargetDirectory) / (FRootPackage.GetName() + FFileExtension), true);
+    file.SaveToFile(fs::path(FTargetDirectory) / (FRootPackage.GetName() + FFileExtension), true,
+        kit::TSaveFlush::AtRunEnd);
+    FRunSaved = true;
     FBodyLines.clear();
 }
 

@@ -220,6 +220,8 @@ private:
     std::vector<std::string> FBodyLines;
     // The files the run has written, each with the element it wrote it for.
     std::unique_ptr<kit::TRunFiles> FRunFiles;
+    // Whether the run has saved a file, which its end flushes to disk with the others.
+    bool FRunSaved = false;
 };
 
 } // namespace dellaq

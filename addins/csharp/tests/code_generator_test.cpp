@@ -11,6 +11,7 @@
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_signal.h"
 #include "platform/files/file_io.h"
+#include "platform/testing/folder_open_count.h"
 #include "platform/testing/temp_dir.h"
 
 #include <algorithm>
@@ -229,6 +230,25 @@ TEST_F(CodeGeneratorTest, TheRunRaisesItsStatesAndGoesOnAfterARefusedElement)
     EXPECT_EQ(Logged.back(), "C# 코드 생성을 완료했습니다.");
     EXPECT_EQ(
         ReadFileBytes(target.Path() / "p" / "A.cs"), "namespace p{\r\n\tpublic class A {\r\n\t}\r\n}\r\n");
+}
+
+// A run of many files flushes them to disk together at its end, not one by one (each flush
+// of a file opens its folder to make the rename last).
+TEST_F(CodeGeneratorTest, ARunFlushesItsFilesOnceAtItsEnd)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    for (int i = 0; i < 100; ++i)
+        generator.AddElement(Make->Class(model, "C" + std::to_string(i)));
+    TFolderOpenCount opens(target.Path());
+    generator.Generate();
+    EXPECT_LE(opens.Take(), 20);
+    EXPECT_EQ(Files(target.Path()).size(), 100u);
+    EXPECT_EQ(ReadFileBytes(target.Path() / "C42.cs"), "public class C42 {\r\n}\r\n");
 }
 
 TEST_F(CodeGeneratorTest, WithoutTargetTheRunRaisesAndAnEmptyListWritesOnlyWhatTheLayoutAsks)

@@ -289,19 +289,7 @@ void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::files
     if (FRun)
         if (const std::optional<std::string> owner = FRun->Files.OwnerOf(path))
             throw Exception(WendrelFormat(TWendrelMessage::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
-    // As the writer saves, with missing folders made, but flushed to disk once at the end of
-    // the run rather than file by file: thousands of flushes would cost far more than the
-    // generation itself.
-    const std::filesystem::path folder = path.parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder, error))
-            throw Exception("cannot create directory");
-    }
-    TAtomicFileWriter file(path);
-    file.Write(writer.GetText());
-    file.CommitUnflushed();
+    writer.SaveToFile(path, true, kit::TSaveFlush::AtRunEnd);
     if (FRun) {
         FRun->Written = true;
         FRun->Files.Claim(path, element.GetPathname());

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/testing/folder_open_count.h"
 #include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 namespace {
 
 using kit::PStringWriter;
+using kit::TSaveFlush;
 using kit::TStringWriterOptions;
 using Lines = std::vector<std::string>;
 
@@ -236,14 +238,38 @@ TEST(StringWriterTest, AFolderThatCannotBeMadeGivesEachVariantsText)
 
 TEST(StringWriterTest, AFailedSaveLeavesTheOldFileAsItWas)
 {
-    TempDir dir;
-    const auto path = dir.Write("kept.h", "old\r\n");
-    SetFileReadOnly(path, true);
-    PStringWriter w = CppWriter();
-    w.WriteLine("new");
-    EXPECT_THROW(w.SaveToFile(path, true), EInOutError);
-    SetFileReadOnly(path, false);
-    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+    for (const TSaveFlush flush : { TSaveFlush::AtOnce, TSaveFlush::AtRunEnd }) {
+        TempDir dir;
+        const auto path = dir.Write("kept.h", "old\r\n");
+        SetFileReadOnly(path, true);
+        PStringWriter w = CppWriter();
+        w.WriteLine("new");
+        EXPECT_THROW(w.SaveToFile(path, true, flush), EInOutError);
+        SetFileReadOnly(path, false);
+        EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+        w.SaveToFile(path, true, flush);
+        EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+            << "no temporary stays";
+    }
+}
+
+// Each file saved at once is flushed with its folder; files saved for the run's end leave the
+// folder alone until the run flushes them all.
+TEST(StringWriterTest, FilesSavedForTheRunsEndAreNotFlushedOneByOne)
+{
+    for (const TSaveFlush flush : { TSaveFlush::AtOnce, TSaveFlush::AtRunEnd }) {
+        TempDir dir;
+        TFolderOpenCount opens(dir.Path());
+        PStringWriter w = CppWriter();
+        w.WriteLine("text");
+        for (int i = 0; i < 100; ++i)
+            w.SaveToFile(dir.Path() / ("file" + std::to_string(i) + ".h"), false, flush);
+        if (flush == TSaveFlush::AtOnce)
+            EXPECT_GE(opens.Take(), 100);
+        else
+            EXPECT_LE(opens.Take(), 20);
+    }
 }
 
 TEST(StringWriterTest, CompactingKeepsTabsAndOneTrailingBlank)

@@ -1,6 +1,6 @@
 #include "addins/kit/text/string_writer.h"
 
-#include "platform/files/file_io.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/rtl/exceptions.h"
 
 #include <system_error>
@@ -95,18 +95,23 @@ std::string PStringWriter::GetText(std::string_view lineEnd) const
     return text;
 }
 
-void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFolder) const
+void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFolder, TSaveFlush flush) const
 {
     const std::filesystem::path folder = path.parent_path();
     if (createFolder && !folder.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
             std::filesystem::create_directories(folder, error);
-            if (error || !std::filesystem::is_directory(folder))
+            if (error || !std::filesystem::is_directory(folder, error))
                 throw Exception(FolderError(folder.string()));
         }
     }
-    WriteFileAtomic(path, GetText());
+    TAtomicFileWriter file(path);
+    file.Write(GetText());
+    if (flush == TSaveFlush::AtOnce)
+        file.Commit();
+    else
+        file.CommitUnflushed();
 }
 
 std::string PStringWriter::FolderError(const std::string& folder) const

@@ -33,6 +33,12 @@ struct TStringWriterOptions {
     static TStringWriterOptions Java();
 };
 
+// When a saved file is flushed to disk: at once, or with every other file of a generator's run
+// when the run ends (FlushFileSystem), since a flush per file costs far more than generating
+// thousands of files. Either way the file is replaced whole; only a power failure before the
+// run's flush may lose new contents.
+enum class TSaveFlush { AtOnce, AtRunEnd };
+
 // Generated source text as a list of lines with a current indentation level; a line may be
 // built in pieces (Write leaves it open). The writer owns its lines.
 class PStringWriter {
@@ -88,7 +94,8 @@ public:
     // Writes every line followed by CR LF, replacing the file atomically (a failed write
     // leaves any existing file as it was). With `createFolder`, a missing folder is made with
     // its parents first; when that fails, Exception with the options' folder error.
-    void SaveToFile(const std::filesystem::path& path, bool createFolder) const;
+    void SaveToFile(
+        const std::filesystem::path& path, bool createFolder, TSaveFlush flush = TSaveFlush::AtOnce) const;
 
 private:
     std::string Formatted(std::string_view pattern, std::initializer_list<FormatArg> args) const;

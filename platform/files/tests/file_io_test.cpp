@@ -2,6 +2,7 @@
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 
+#include "platform/testing/folder_open_count.h"
 #include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,41 @@ TEST_F(FilesIOTest, TemporariesOfSavesThatNeverEndedGoAtTheNextSave)
         ".other.mvj.tmp" + gone + "-1", "model.mvj", "model.mvj.tmp" + gone + "-5" };
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Entries(FDir.Path()), kept);
+}
+
+// Looking for those temporaries does not list the folder at every save: a thousand files
+// written into one folder read it a few times, not a thousand.
+TEST_F(FilesIOTest, ManySavesIntoOneFolderListItOnlyNowAndThen)
+{
+    TFolderOpenCount opens(FDir.Path());
+    for (int i = 0; i < 1000; ++i) {
+        TAtomicFileWriter writer(FDir.Path() / ("file" + std::to_string(i) + ".txt"));
+        writer.Write("text");
+        writer.CommitUnflushed();
+    }
+    EXPECT_LE(opens.Take(), 20);
+    EXPECT_EQ(Entries(FDir.Path()).size(), 1000u);
+}
+
+// A temporary that a save killed halfway leaves in a folder listed a moment before still goes
+// within as many saves into the folder as it holds files.
+TEST_F(FilesIOTest, ATemporaryLeftAfterTheFolderWasListedGoesWithinAsManySavesAsTheFolderHoldsFiles)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    for (const char* name : { "a.txt", "b.txt", "c.txt", "d.txt" })
+        FDir.Write(name, "other");
+    const fs::path file = FDir.Path() / "model.mvj";
+    WriteFileAtomic(file, "listed");
+    const std::string left = ".model.mvj.tmp" + std::to_string(child) + "-7";
+    FDir.Write(left, "left behind");
+    for (int save = 0; save < 6; ++save)
+        WriteFileAtomic(file, "save " + std::to_string(save));
+    EXPECT_EQ(
+        Entries(FDir.Path()), (std::vector<std::string> { "a.txt", "b.txt", "c.txt", "d.txt", "model.mvj" }));
 }
 
 TEST_F(FilesIOTest, LineEndsTable)
