@@ -65,8 +65,13 @@ public:
                 if (kDialogFile.isEmpty()) {
                     files->reject();
                 } else {
+                    // The whole path typed in, as a person would: selectFile waits for the
+                    // folder's listing, which a loaded machine may not have read yet.
                     FFileGiven = true;
-                    files->selectFile(kDialogFile);
+                    if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        name->setText(kDialogFile);
+                    else
+                        files->selectFile(kDialogFile);
                     static_cast<QDialog*>(files)->accept();
                 }
             } else if (dialog && !kDialogFile.isEmpty() && !FFileGiven && dialog->findChild<QLineEdit*>()) {

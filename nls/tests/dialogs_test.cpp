@@ -59,7 +59,7 @@ void AnswerFileDialog(const QString& name, QString* openedWith)
         if (name.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(name);
+            nameBox->setText(name);
             static_cast<QDialog*>(dialog)->accept();
         }
     });
@@ -115,7 +115,9 @@ private:
             QTest::keyClick(nameBox, Qt::Key_Escape);
             return;
         }
-        dialog->selectFile(name);
+        // The whole path typed in: selectFile waits for the folder's listing, which a busy
+        // machine may not have read before accept() looks at the box.
+        nameBox->setText(name);
         static_cast<QDialog*>(dialog)->accept();
     }
 
