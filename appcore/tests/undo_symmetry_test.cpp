@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SampleFile = fs::path(MORVANE_SOURCE_DIR) / "data" / "samples" / "OnlineShop.mvj";
+const fs::path SampleProjectFile = fs::path(MORVANE_SOURCE_DIR) / "data" / "samples" / "OnlineShop.mvj";
 
 class UndoSymmetryTest : public ApplicationTest {
 protected:
@@ -44,7 +44,7 @@ protected:
     void OpenSample()
     {
         const fs::path copy = Dir.Path() / "OnlineShop.mvj";
-        fs::copy_file(SampleFile, copy, fs::copy_options::overwrite_existing);
+        fs::copy_file(SampleProjectFile, copy, fs::copy_options::overwrite_existing);
         App->OpenProject(copy.string());
         Project = App->GetProject();
         ASSERT_NE(Project, nullptr);

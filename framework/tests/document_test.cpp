@@ -52,7 +52,7 @@ public:
     }
 };
 
-std::string Lines(std::initializer_list<const char*> lines)
+std::string JoinedLines(std::initializer_list<const char*> lines)
 {
     std::string text;
     for (const char* line : lines)
@@ -122,7 +122,7 @@ protected:
     std::vector<PObjectPtr<PDocument>> FDocuments;
 };
 
-const std::string GoldenProject = Lines({
+const std::string GoldenProject = JoinedLines({
     R"(<?xml version="1.0" encoding="UTF-8"?>)",
     R"(<KVR:PROJECT xmlns:KVR="urn:morvane:model" version="1">)",
     R"(<KVR:HEADER>)",

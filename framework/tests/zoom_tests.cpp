@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int32_t Max32 = std::numeric_limits<int32_t>::max();
-constexpr int32_t Min32 = std::numeric_limits<int32_t>::min();
+constexpr int32_t MaxInt32 = std::numeric_limits<int32_t>::max();
+constexpr int32_t MinInt32 = std::numeric_limits<int32_t>::min();
 
 struct ZoomCase {
     ZoomFactor Zoom;
@@ -37,8 +37,8 @@ TEST(Zoom, ZoomXY)
         { { 50, 100 }, NoGrid, { 5, 3 }, { 2, 2 } }, // 2.5 -> 2, 1.5 -> 2
         { { 200, 100 }, { 10, 4 }, { 19, 7 }, { 20, 8 } },
         { { 100, 100 }, { 0, -3 }, { 19, 7 }, { 19, 7 } }, // steps below 1 act as 1
-        { { 300, 100 }, NoGrid, { Max32, Min32 }, { Max32, Min32 } }, // saturates
-        { { 100, 0 }, NoGrid, { 5, -5 }, { Max32, Min32 } },
+        { { 300, 100 }, NoGrid, { MaxInt32, MinInt32 }, { MaxInt32, MinInt32 } }, // saturates
+        { { 100, 0 }, NoGrid, { 5, -5 }, { MaxInt32, MinInt32 } },
         { { 0, 0 }, NoGrid, { 5, 0 }, { 0, 0 } },
     };
     Check(ZoomPoint, cases);
@@ -52,8 +52,8 @@ TEST(Zoom, UnzoomXY)
         { { 200, 100 }, { 5, 5 }, { -23, -27 }, { -10, -10 } }, // toward zero: -12 and -14 -> -10
         { { 150, 100 }, NoGrid, { 3, 9 }, { 2, 6 } },
         { { 100, 100 }, { -1, 0 }, { 7, 8 }, { 7, 8 } },
-        { { 0, 100 }, NoGrid, { 5, -5 }, { Max32, Min32 } },
-        { { 1, 1000000 }, NoGrid, { 100000, 0 }, { Max32, 0 } },
+        { { 0, 100 }, NoGrid, { 5, -5 }, { MaxInt32, MinInt32 } },
+        { { 1, 1000000 }, NoGrid, { 100000, 0 }, { MaxInt32, 0 } },
     };
     Check(UnzoomPoint, cases);
 }
@@ -69,7 +69,7 @@ TEST(Zoom, RectanglesConvertBothCorners)
 
 TEST(Zoom, IdentityAtDefaultZoomWithoutGrid)
 {
-    for (const int32_t v : { Min32, -1, 0, 1, 99, Max32 }) {
+    for (const int32_t v : { MinInt32, -1, 0, 1, 99, MaxInt32 }) {
         int32_t x = v, y = v;
         ZoomXY(DefaultZoom, NoGrid, x, y);
         EXPECT_EQ(x, v);

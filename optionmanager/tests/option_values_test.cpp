@@ -13,7 +13,7 @@
 
 namespace {
 
-TOptionValue T(const char* text)
+TOptionValue TextValue(const char* text)
 {
     return TOptionValue::Text(text);
 }
@@ -50,7 +50,7 @@ TEST(OptionValueChecksTest, IntegerTextsTakeTheRunTimeFormsAndABareX)
         if (c.Valid) {
             EXPECT_EQ(value, c.Value) << c.Text;
         }
-        EXPECT_EQ(IsIntegerValue(T(c.Text)), c.Valid) << c.Text;
+        EXPECT_EQ(IsIntegerValue(TextValue(c.Text)), c.Valid) << c.Text;
     }
 }
 
@@ -81,12 +81,12 @@ TEST(OptionValueChecksTest, NumbersPassTheIntegerCheckOnlyWhenWholeAndWithin32Bi
 
 TEST(OptionValueChecksTest, RealsReadEitherSeparatorAndRefuseWhatIsNoFiniteNumber)
 {
-    EXPECT_EQ(OptionValueToReal(T("1.5")), 1.5);
-    EXPECT_EQ(OptionValueToReal(T("1,5")), 1.5);
-    EXPECT_EQ(OptionValueToReal(T(" 2E3 ")), 2000.0);
+    EXPECT_EQ(OptionValueToReal(TextValue("1.5")), 1.5);
+    EXPECT_EQ(OptionValueToReal(TextValue("1,5")), 1.5);
+    EXPECT_EQ(OptionValueToReal(TextValue(" 2E3 ")), 2000.0);
     EXPECT_EQ(OptionValueToReal(TOptionValue::Integer(4)), 4.0);
     for (const char* bad : { "abc", "NAN", "INF", "", "1.5x" })
-        EXPECT_FALSE(IsRealValue(T(bad))) << bad;
+        EXPECT_FALSE(IsRealValue(TextValue(bad))) << bad;
     EXPECT_FALSE(IsRealValue(TOptionValue::Boolean(false)));
     EXPECT_FALSE(IsRealValue(TOptionValue::Real(INFINITY)));
 }
@@ -99,27 +99,27 @@ TEST(OptionValueChecksTest, StoredRealsUseAPointWhateverTheLocale)
             continue;
         const std::string text = OptionValueToStoredText(TOptionValue::Real(0.25));
         EXPECT_EQ(text, "0.25") << locale;
-        EXPECT_EQ(OptionValueToReal(T(text.c_str())), 0.25) << locale;
+        EXPECT_EQ(OptionValueToReal(TextValue(text.c_str())), 0.25) << locale;
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(OptionValueChecksTest, BooleansAreExactlyTrueOrFalse)
 {
-    EXPECT_TRUE(IsBooleanValue(T("True")));
-    EXPECT_TRUE(IsBooleanValue(T("False")));
+    EXPECT_TRUE(IsBooleanValue(TextValue("True")));
+    EXPECT_TRUE(IsBooleanValue(TextValue("False")));
     EXPECT_TRUE(IsBooleanValue(TOptionValue::Boolean(false)));
     for (const char* bad : { "true", "TRUE", "1", "", " True" })
-        EXPECT_FALSE(IsBooleanValue(T(bad))) << bad;
+        EXPECT_FALSE(IsBooleanValue(TextValue(bad))) << bad;
     EXPECT_FALSE(IsBooleanValue(TOptionValue::Integer(1)));
-    EXPECT_TRUE(OptionValueToBoolean(T("True")));
-    EXPECT_FALSE(OptionValueToBoolean(T("False")));
+    EXPECT_TRUE(OptionValueToBoolean(TextValue("True")));
+    EXPECT_FALSE(OptionValueToBoolean(TextValue("False")));
 }
 
 TEST(OptionValueChecksTest, StringsAreAnyTextOnly)
 {
-    EXPECT_TRUE(IsStringValue(T("")));
-    EXPECT_TRUE(IsStringValue(T("a\r\nb")));
+    EXPECT_TRUE(IsStringValue(TextValue("")));
+    EXPECT_TRUE(IsStringValue(TextValue("a\r\nb")));
     EXPECT_FALSE(IsStringValue(TOptionValue::Integer(1)));
     EXPECT_FALSE(IsStringValue(TOptionValue::Null()));
 }
@@ -130,7 +130,7 @@ TEST(OptionValueChecksTest, StoredTexts)
     EXPECT_EQ(OptionValueToStoredText(TOptionValue::Real(0.1)), "0.1");
     EXPECT_EQ(OptionValueToStoredText(TOptionValue::Real(1.0 / 3)), "0.333333333333333");
     EXPECT_EQ(OptionValueToStoredText(TOptionValue::Boolean(true)), "True");
-    EXPECT_EQ(OptionValueToStoredText(T("a\nb")), "a\nb");
+    EXPECT_EQ(OptionValueToStoredText(TextValue("a\nb")), "a\nb");
     EXPECT_EQ(OptionValueToStoredText(TOptionValue::Null()), "");
 }
 
@@ -141,13 +141,13 @@ TEST(OptionColorsTest, NamesAndIntegerTextsAreColoursAnythingElseIsNoColour)
         bool Valid;
         int32_t Color;
     } cases[] = {
-        { T("빨강"), true, clRed },
-        { T("짙은 옥색"), true, clMoneyGreen },
-        { T("255"), true, 0xFF },
-        { T("$000000FF"), true, 0xFF },
-        { T("$8000000F"), true, clBtnFace },
-        { T("abc"), false, kNoOptionColor },
-        { T(""), false, kNoOptionColor },
+        { TextValue("빨강"), true, clRed },
+        { TextValue("짙은 옥색"), true, clMoneyGreen },
+        { TextValue("255"), true, 0xFF },
+        { TextValue("$000000FF"), true, 0xFF },
+        { TextValue("$8000000F"), true, clBtnFace },
+        { TextValue("abc"), false, kNoOptionColor },
+        { TextValue(""), false, kNoOptionColor },
         { TOptionValue::Integer(255), false, kNoOptionColor },
         { TOptionValue(), false, kNoOptionColor },
     };
@@ -190,10 +190,10 @@ TEST_F(GavrumMessagesTest, ALanguageFileRenamesTextsAndColoursForInputToo)
     LoadGavrumMessages(file);
     EXPECT_EQ(GavrumText(TGavrumMessage::TXT_UNSPECIFIED), "(none)");
     EXPECT_EQ(GavrumText(TGavrumMessage::TXT_EDIT_VALUE), "문자열 편집");
-    EXPECT_EQ(ValueToColor(T("red")), clRed);
-    EXPECT_EQ(ValueToColor(T("빨강")), kNoOptionColor);
+    EXPECT_EQ(ValueToColor(TextValue("red")), clRed);
+    EXPECT_EQ(ValueToColor(TextValue("빨강")), kNoOptionColor);
     // A blanked name names nothing.
-    EXPECT_FALSE(IsColorValue(T("")));
+    EXPECT_FALSE(IsColorValue(TextValue("")));
     EXPECT_EQ(StandardColors()[9].Name, "Red");
 }
 

@@ -83,11 +83,6 @@ protected:
     }
 };
 
-void WriteText(const fs::path& file, const std::string& text)
-{
-    std::ofstream(file) << text;
-}
-
 } // namespace
 
 TEST_F(FileCommandsTest, AModelFragmentIsImportedIntoThePackageChosenAfterTheFile)

@@ -1,5 +1,9 @@
 #include "shell/tests/main_controller_fixture.h"
 
+#include "nls/messages/message_table.h"
+
+#include <fstream>
+
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
 #include "appcore/factory/uml_factory.h"
@@ -185,4 +189,14 @@ std::vector<std::string> MainControllerTest::TakeMessages()
     }
     Messages.Requests.clear();
     return texts;
+}
+
+std::string Text(TMessageKey key)
+{
+    return MessageText(key);
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file) << text;
 }

@@ -9,10 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+enum class TMessageKey : uint16_t;
+
+// The program's message of that key.
+std::string Text(TMessageKey key);
+// The file written anew with the text.
+void WriteText(const std::filesystem::path& file, const std::string& text);
 
 class PDiagramView;
 class PMain;

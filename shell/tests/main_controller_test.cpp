@@ -57,16 +57,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(TMessageKey key)
-{
-    return MessageText(key);
-}
-
-void WriteText(const fs::path& file, const std::string& text)
-{
-    std::ofstream(file) << text;
-}
-
 } // namespace
 
 TEST_F(MainControllerTest, StartingGivesANewProjectAndTheMenusOfAProjectWithoutDiagram)

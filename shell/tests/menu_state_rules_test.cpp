@@ -113,11 +113,6 @@ constexpr TItemState Off = TItemState::Disabled;
 constexpr TItemState Shown = TItemState::Shown;
 constexpr TItemState Hidden = TItemState::Hidden;
 
-std::string Text(TMessageKey key)
-{
-    return MessageText(key);
-}
-
 } // namespace
 
 TEST_F(MenuStateRulesTest, ProjectAndSelectionOfModels)

@@ -90,7 +90,7 @@ const std::vector<Rule>& Rules()
 }
 
 // Texts that name no meta class, kind words and names in the wrong case included.
-const std::vector<std::string> NoKinds { "", "Class", "umlclass", "UMLclass", "UMLClassDiagram ",
+const std::vector<std::string> NoClassKinds { "", "Class", "umlclass", "UMLclass", "UMLClassDiagram ",
     "NoSuchKind" };
 
 class UMLCapabilityTest : public UMLModelTest {
@@ -115,7 +115,7 @@ TEST_F(UMLCapabilityTest, WhatEachKindOfOwnerMayContainOwnAsDiagramAndTakeWhenPa
                 EXPECT_EQ(owner->CanContainDiagramKind(kind), diagrams.contains(kind));
                 EXPECT_EQ(owner->CanPaste(kind, owner->GetGuid()), pasted.contains(kind));
             }
-            for (const std::string& text : NoKinds) {
+            for (const std::string& text : NoClassKinds) {
                 SCOPED_TRACE(ownerKind + " with \"" + text + "\"");
                 EXPECT_FALSE(owner->CanContainKind(text));
                 EXPECT_FALSE(owner->CanContainDiagramKind(text));

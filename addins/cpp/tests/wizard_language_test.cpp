@@ -16,7 +16,7 @@
 
 namespace {
 
-QString U(const char* text)
+QString Utf8(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -71,18 +71,19 @@ TEST_F(WizardLanguageTest, TheCodeGenerationWizardsPagesAndTreesTakeTheirTextsFr
     Localize(&form);
     form.Prepare();
     form.show();
-    EXPECT_EQ(Header(form), std::make_pair(U("Base package"), U("The package the code starts from.")));
-    EXPECT_EQ(form.GetPageAt(0)->toolTip(), U("Pick one package"));
-    EXPECT_EQ(form.GetRootFrame()->GetSelectTree()->toolTip(), U("Tick what to generate"));
-    EXPECT_EQ(form.GetElementFrame()->GetSelectTree()->toolTip(), U("Tick what to generate"));
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("SelectRootElemLabel"))->text(), U("&Base package:"));
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("SelectElemLabel"))->text(), U("코드 생성 요소(&E):"));
-    EXPECT_EQ(form.GetButton(kit::TWizardButton::Next)->text(), U("&Next >"));
+    EXPECT_EQ(Header(form), std::make_pair(Utf8("Base package"), Utf8("The package the code starts from.")));
+    EXPECT_EQ(form.GetPageAt(0)->toolTip(), Utf8("Pick one package"));
+    EXPECT_EQ(form.GetRootFrame()->GetSelectTree()->toolTip(), Utf8("Tick what to generate"));
+    EXPECT_EQ(form.GetElementFrame()->GetSelectTree()->toolTip(), Utf8("Tick what to generate"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("SelectRootElemLabel"))->text(), Utf8("&Base package:"));
+    EXPECT_EQ(
+        form.findChild<QLabel*>(QStringLiteral("SelectElemLabel"))->text(), Utf8("코드 생성 요소(&E):"));
+    EXPECT_EQ(form.GetButton(kit::TWizardButton::Next)->text(), Utf8("&Next >"));
     // What the file does not name keeps its built-in text.
-    EXPECT_EQ(form.GetPageAt(1)->GetTitle(), U("Elements"));
-    EXPECT_EQ(form.GetPageAt(1)->GetSubtitle(), U("C++ 코드로 생성할 요소들을 선택합니다."));
-    EXPECT_EQ(form.GetPageAt(4)->GetTitle(), U("코드 생성"));
-    EXPECT_EQ(form.GetPageAt(4)->GetSubtitle(), U("Writing the code."));
+    EXPECT_EQ(form.GetPageAt(1)->GetTitle(), Utf8("Elements"));
+    EXPECT_EQ(form.GetPageAt(1)->GetSubtitle(), Utf8("C++ 코드로 생성할 요소들을 선택합니다."));
+    EXPECT_EQ(form.GetPageAt(4)->GetTitle(), Utf8("코드 생성"));
+    EXPECT_EQ(form.GetPageAt(4)->GetSubtitle(), Utf8("Writing the code."));
 }
 
 TEST_F(WizardLanguageTest, TheReverseEngineeringWizardsPagesAndTreeTakeTheirTextsFromTheFile)
@@ -92,11 +93,12 @@ TEST_F(WizardLanguageTest, TheReverseEngineeringWizardsPagesAndTreeTakeTheirText
     Localize(&form);
     form.Prepare();
     form.show();
-    EXPECT_EQ(Header(form), std::make_pair(U("Source files"), U("역공학을 위한 소스 코드들을 선택합니다.")));
-    EXPECT_EQ(form.GetPageAt(1)->GetTitle(), U("결과 포함 패키지 선택"));
-    EXPECT_EQ(form.GetPageAt(1)->GetSubtitle(), U("The package that receives the result."));
-    EXPECT_EQ(form.GetPackageFrame()->GetSelectTree()->toolTip(), U("The project's packages"));
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("SelectTreeLabel"))->text(), U("&Project:"));
+    EXPECT_EQ(
+        Header(form), std::make_pair(Utf8("Source files"), Utf8("역공학을 위한 소스 코드들을 선택합니다.")));
+    EXPECT_EQ(form.GetPageAt(1)->GetTitle(), Utf8("결과 포함 패키지 선택"));
+    EXPECT_EQ(form.GetPageAt(1)->GetSubtitle(), Utf8("The package that receives the result."));
+    EXPECT_EQ(form.GetPackageFrame()->GetSelectTree()->toolTip(), Utf8("The project's packages"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("SelectTreeLabel"))->text(), Utf8("&Project:"));
 }
 
 } // namespace

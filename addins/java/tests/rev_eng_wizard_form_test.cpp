@@ -32,7 +32,7 @@ using kit::TWizardButton;
 using wendrel::TWendrelMessage;
 using wendrel::WendrelText;
 
-class TBoxes : public kit::IMessageBoxes {
+class TQueuedBoxes : public kit::IMessageBoxes {
 public:
     bool Show(TMessageKind kind, const std::string& text) override
     {
@@ -105,7 +105,7 @@ protected:
     }
 
     std::unique_ptr<wendrel::TRevEngWizardForm> Wizard;
-    TBoxes Boxes;
+    TQueuedBoxes Boxes;
     TempDir Sources;
     MC::UMLPackage Target;
 };

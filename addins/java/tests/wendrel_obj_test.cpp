@@ -30,7 +30,7 @@ const MComServerClass kClasses[] = {
 MComServerModule Module(kClasses);
 
 // Boxes a test answers.
-class TBoxes : public kit::IMessageBoxes {
+class TGateBoxes : public kit::IMessageBoxes {
 public:
     bool Show(kit::TMessageKind kind, const std::string& text) override
     {
@@ -77,7 +77,7 @@ protected:
     }
 
     ComPtr<wendrel::TWendrelObj> AddIn;
-    TBoxes Boxes;
+    TGateBoxes Boxes;
     std::string OpenedWizard;
 };
 

@@ -30,7 +30,7 @@ kit::TRevEngineWizardStyle HeaderStyle()
     return style;
 }
 
-kit::TRevEngineWizardTexts Texts()
+kit::TRevEngineWizardTexts RevTexts()
 {
     kit::TRevEngineWizardTexts texts;
     texts.Caption = QStringLiteral("Test 역공학");
@@ -46,10 +46,10 @@ kit::TRevEngineWizardTexts Texts()
 
 // A wizard as an add-in makes one: an overview check box, and a run that walks the files and
 // can be stopped from inside (as a click on the stop button during a run comes in).
-class TTestWizard : public kit::TRevEngineWizard {
+class TTestRevWizard : public kit::TRevEngineWizard {
 public:
-    explicit TTestWizard(kit::TRevEngineWizardStyle style)
-        : TRevEngineWizard(std::move(style), Texts())
+    explicit TTestRevWizard(kit::TRevEngineWizardStyle style)
+        : TRevEngineWizard(std::move(style), RevTexts())
     {
     }
     QCheckBox* Overview = nullptr;
@@ -106,9 +106,9 @@ protected:
         KitHostTest::TearDown();
     }
 
-    TTestWizard& NewWizard(kit::TRevEngineWizardStyle style = HeaderStyle())
+    TTestRevWizard& NewWizard(kit::TRevEngineWizardStyle style = HeaderStyle())
     {
-        Wizard = std::make_unique<TTestWizard>(std::move(style));
+        Wizard = std::make_unique<TTestRevWizard>(std::move(style));
         Wizard->SetApplication(App);
         Wizard->SetMessageBoxes(&Boxes);
         Wizard->Prepare();
@@ -124,7 +124,7 @@ protected:
         return names;
     }
 
-    std::unique_ptr<TTestWizard> Wizard;
+    std::unique_ptr<TTestRevWizard> Wizard;
     TFakeMessageBoxes Boxes;
     TempDir Sources;
     MC::UMLPackage Pkg;
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(RevEngineWizardTest, AddAllTakesTheSourceFilesOfEveryFolderOnce)
 {
-    TTestWizard& wizard = NewWizard();
+    TTestRevWizard& wizard = NewWizard();
     EXPECT_FALSE(wizard.IsButtonEnabled(TWizardButton::Next));
     wizard.AddFolderFiles(Sources.Path().string());
     // Each folder's files before its sub-folders; hidden folders and other files left out.
@@ -148,7 +148,7 @@ TEST_F(RevEngineWizardTest, AddAllTakesTheSourceFilesOfEveryFolderOnce)
 
 TEST_F(RevEngineWizardTest, TheFolderListShowsOnlySourceFilesAndAddsTheSelectedOnes)
 {
-    TTestWizard& wizard = NewWizard();
+    TTestRevWizard& wizard = NewWizard();
     wizard.SelectFolder(QString::fromStdString((Sources.Path() / "sub").string()));
     QListWidget* files = wizard.GetFileList();
     ASSERT_EQ(files->count(), 1);
@@ -177,7 +177,7 @@ TEST_F(RevEngineWizardTest, TheFolderListShowsOnlySourceFilesAndAddsTheSelectedO
 // come in the background, after the choice).
 TEST_F(RevEngineWizardTest, TheFolderTreeScrollsToTheChosenFolder)
 {
-    TTestWizard& wizard = NewWizard();
+    TTestRevWizard& wizard = NewWizard();
     const QString deep = ManyFolders(Sources.Path() / "many");
     TFolderReads reads(wizard.GetFolderTree());
     wizard.SelectFolder(deep);
@@ -187,7 +187,7 @@ TEST_F(RevEngineWizardTest, TheFolderTreeScrollsToTheChosenFolder)
 
 TEST_F(RevEngineWizardTest, ThePackagePageWantsAPackageNotTheProject)
 {
-    TTestWizard& wizard = NewWizard();
+    TTestRevWizard& wizard = NewWizard();
     wizard.AddSourceFile((Sources.Path() / "a.h").string());
     wizard.Next();
     ASSERT_EQ(wizard.GetActivePageIndex(), 1);
@@ -203,7 +203,7 @@ TEST_F(RevEngineWizardTest, TheOptionPageCanCallItsNextButtonExecute)
 {
     kit::TRevEngineWizardStyle style = HeaderStyle();
     style.ExecuteCaptionOnOptionPage = true;
-    TTestWizard& wizard = NewWizard(style);
+    TTestRevWizard& wizard = NewWizard(style);
     wizard.AddSourceFile((Sources.Path() / "a.h").string());
     wizard.Next();
     wizard.GetPackageFrame()->SelectElement(Pkg);
@@ -216,7 +216,7 @@ TEST_F(RevEngineWizardTest, TheOptionPageCanCallItsNextButtonExecute)
 
 TEST_F(RevEngineWizardTest, TheRunReportsEachFileAndStopAsksFirst)
 {
-    TTestWizard& wizard = NewWizard();
+    TTestRevWizard& wizard = NewWizard();
     wizard.AddFolderFiles(Sources.Path().string());
     wizard.Next();
     wizard.GetPackageFrame()->SelectElement(Pkg);
@@ -247,7 +247,7 @@ TEST_F(RevEngineWizardTest, TheRunReportsEachFileAndStopAsksFirst)
 
 TEST_F(RevEngineWizardTest, AStopAnsweredNoKeepsTheRunGoing)
 {
-    TTestWizard& wizard = NewWizard();
+    TTestRevWizard& wizard = NewWizard();
     wizard.AddFolderFiles(Sources.Path().string());
     wizard.Next();
     wizard.GetPackageFrame()->SelectElement(Pkg);
@@ -262,12 +262,12 @@ TEST_F(RevEngineWizardTest, AStopAnsweredNoKeepsTheRunGoing)
 
 TEST_F(RevEngineWizardTest, CancelOnTheFilePageAsksAndClosesOnYes)
 {
-    TTestWizard& wizard = NewWizard();
+    TTestRevWizard& wizard = NewWizard();
     Boxes.Answers = { true };
     wizard.Cancel();
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_EQ(wizard.result(), QDialog::Rejected);
-    TTestWizard unbound(HeaderStyle());
+    TTestRevWizard unbound(HeaderStyle());
     EXPECT_THROW(unbound.Prepare(), kit::ENotInitialized);
 }
 

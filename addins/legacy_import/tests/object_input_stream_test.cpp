@@ -31,7 +31,7 @@ private:
     PObject* FLink = nullptr;
 };
 
-PClassRegistry TestClasses()
+PClassRegistry StreamClasses()
 {
     PClassRegistry registry;
     RegisterValueClasses(registry);
@@ -44,7 +44,7 @@ struct TStreamFixture {
         : Stream(text, Registry, Pool)
     {
     }
-    PClassRegistry Registry = TestClasses();
+    PClassRegistry Registry = StreamClasses();
     PObjectPool Pool;
     PObjectStringInputStream Stream;
 };

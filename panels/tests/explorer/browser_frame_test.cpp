@@ -28,14 +28,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-POrderedSet SetOf(std::initializer_list<PModel*> elements)
-{
-    POrderedSet set;
-    for (PModel* element : elements)
-        set.Add(element);
-    return set;
-}
-
 class BrowserFrameTest : public ExplorerTest {
 protected:
     void SetUp() override

@@ -77,3 +77,11 @@ PTreeNode* ExplorerTest::NodeOf(const PModel* element) const
 {
     return Explorer->FindTreeNode(element);
 }
+
+POrderedSet SetOf(std::initializer_list<PModel*> elements)
+{
+    POrderedSet set;
+    for (PModel* element : elements)
+        set.Add(element);
+    return set;
+}

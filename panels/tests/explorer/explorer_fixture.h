@@ -2,12 +2,16 @@
 
 #include "umlmodel/testing/uml_model_fixture.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class PModelExplorer;
 class PTreeNode;
+
+// The elements as a set, in order.
+POrderedSet SetOf(std::initializer_list<PModel*> elements);
 
 // A project titled "Project" and a model explorer showing it. The elements a test makes
 // are owned by the project (freed with it); the explorer ends first.

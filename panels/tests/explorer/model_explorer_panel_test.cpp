@@ -256,14 +256,6 @@ TEST_F(ModelExplorerPanelTest, DisabledOnTheButtonFace)
     EXPECT_EQ(Tree().palette().color(QPalette::Base), QColor(Qt::white));
 }
 
-POrderedSet SetOf(std::initializer_list<PModel*> elements)
-{
-    POrderedSet set;
-    for (PModel* element : elements)
-        set.Add(element);
-    return set;
-}
-
 // A shown tree with the package open, its rows laid out.
 class QueuedChangesTest : public ModelExplorerPanelTest {
 protected:

@@ -15,14 +15,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-POrderedSet SetOf(std::initializer_list<PModel*> elements)
-{
-    POrderedSet set;
-    for (PModel* element : elements)
-        set.Add(element);
-    return set;
-}
-
 class ModelExplorerTest : public ExplorerTest { };
 
 TEST_F(ModelExplorerTest, StartsWithTheDefaultKindsAndNoTree)

@@ -25,7 +25,7 @@ ToolResult RunTool(std::vector<std::string> args)
     return { status, out.str(), err.str() };
 }
 
-const std::string kFixturePath = MCOM_FIXTURE_SERVER;
+const std::string kFixtureLibrary = MCOM_FIXTURE_SERVER;
 
 class RegsvrTool : public MComTest {
 protected:
@@ -44,33 +44,33 @@ protected:
 
 TEST_F(RegsvrTool, RegistersForTheUserByDefault)
 {
-    const ToolResult r = RunTool({ kFixturePath });
+    const ToolResult r = RunTool({ kFixtureLibrary });
     EXPECT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(r.Out, "Registered " + kFixturePath + " in the user's classes\n");
+    EXPECT_EQ(r.Out, "Registered " + kFixtureLibrary + " in the user's classes\n");
     EXPECT_TRUE(ClassKeyIn(HKEY_CURRENT_USER, "\\Software\\Classes"));
     EXPECT_FALSE(ClassKeyIn(HKEY_CLASSES_ROOT, ""));
     EXPECT_TRUE(Creatable());
 
-    const ToolResult u = RunTool({ "-u", kFixturePath });
+    const ToolResult u = RunTool({ "-u", kFixtureLibrary });
     EXPECT_EQ(u.Status, 0) << u.Err;
-    EXPECT_EQ(u.Out, "Unregistered " + kFixturePath + " from the user's classes\n");
+    EXPECT_EQ(u.Out, "Unregistered " + kFixtureLibrary + " from the user's classes\n");
     EXPECT_FALSE(Creatable());
 }
 
 TEST_F(RegsvrTool, MachineClassesOnRequest)
 {
-    ASSERT_EQ(RunTool({ kFixturePath, "--machine" }).Status, 0);
+    ASSERT_EQ(RunTool({ kFixtureLibrary, "--machine" }).Status, 0);
     EXPECT_TRUE(ClassKeyIn(HKEY_CLASSES_ROOT, ""));
     EXPECT_FALSE(ClassKeyIn(HKEY_CURRENT_USER, "\\Software\\Classes"));
     EXPECT_TRUE(Creatable());
-    ASSERT_EQ(RunTool({ "--machine", "-u", kFixturePath }).Status, 0);
+    ASSERT_EQ(RunTool({ "--machine", "-u", kFixtureLibrary }).Status, 0);
     EXPECT_FALSE(Creatable());
 }
 
 TEST_F(RegsvrTool, RecordsTheAbsolutePathOfARelativeName)
 {
     const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path library(kFixturePath);
+    const std::filesystem::path library(kFixtureLibrary);
     std::filesystem::current_path(library.parent_path());
     const ToolResult r = RunTool({ "./" + library.filename().string() });
     std::filesystem::current_path(previous);
@@ -78,7 +78,7 @@ TEST_F(RegsvrTool, RecordsTheAbsolutePathOfARelativeName)
     TRegistry reg(HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.OpenKeyReadOnly(
         "\\Software\\Classes\\CLSID\\" + GUIDToString(CLSID_FixtureCounter) + "\\InprocServer32"));
-    EXPECT_EQ(reg.ReadString(""), kFixturePath);
+    EXPECT_EQ(reg.ReadString(""), kFixtureLibrary);
 }
 
 struct WrongUse {
@@ -133,7 +133,7 @@ TEST_F(RegsvrTool, BuildDropInMatchesSelfRegistration)
         }
         return text;
     };
-    ASSERT_EQ(RunTool({ kFixturePath }).Status, 0);
+    ASSERT_EQ(RunTool({ kFixtureLibrary }).Status, 0);
     EXPECT_EQ(values(HKEY_CLASSES_ROOT, ""), values(HKEY_CURRENT_USER, "\\Software\\Classes"));
 }
 

@@ -75,7 +75,7 @@ VARIANT Error(SCODE code)
 {
     return Make(VT_ERROR, &VARIANT::scode, code);
 }
-VARIANT Text(const std::string& s)
+VARIANT BstrVariant(const std::string& s)
 {
     VARIANT v = Make(VT_BSTR);
     v.bstrVal = Utf8ToBstr(s);
@@ -136,23 +136,23 @@ INSTANTIATE_TEST_SUITE_P(Table, VariantChange, ::testing::Values(
     ChangeCase { "BoolToR8", [] { return Bool(VARIANT_FALSE); }, VT_R8, S_OK, "R8:0" },
     ChangeCase { "BoolToBstrTrue", [] { return Bool(VARIANT_TRUE); }, VT_BSTR, S_OK, "BSTR:True" },
     ChangeCase { "BoolToBstrFalse", [] { return Bool(VARIANT_FALSE); }, VT_BSTR, S_OK, "BSTR:False" },
-    ChangeCase { "BstrToI4", [] { return Text(" 42 "); }, VT_I4, S_OK, "I4:42" },
-    ChangeCase { "BstrHexToI4", [] { return Text("$FF"); }, VT_I4, S_OK, "I4:255" },
-    ChangeCase { "BstrHexPatternToI4", [] { return Text("0xFFFFFFFF"); }, VT_I4, S_OK, "I4:-1" },
-    ChangeCase { "BstrRealToI4", [] { return Text("2.5"); }, VT_I4, S_OK, "I4:2" },
-    ChangeCase { "BstrToI4Overflow", [] { return Text("2147483648"); }, VT_I4, DISP_E_OVERFLOW, "" },
-    ChangeCase { "BstrToI2Overflow", [] { return Text("-32769"); }, VT_I2, DISP_E_OVERFLOW, "" },
-    ChangeCase { "BstrToI4Mismatch", [] { return Text("12abc"); }, VT_I4, DISP_E_TYPEMISMATCH, "" },
-    ChangeCase { "EmptyBstrToI4", [] { return Text(""); }, VT_I4, DISP_E_TYPEMISMATCH, "" },
-    ChangeCase { "BstrToR8Point", [] { return Text("1.25"); }, VT_R8, S_OK, "R8:1.25" },
-    ChangeCase { "BstrToR8Comma", [] { return Text("1,25"); }, VT_R8, S_OK, "R8:1.25" },
-    ChangeCase { "BstrToR8Exponent", [] { return Text("-3E2"); }, VT_R8, S_OK, "R8:-300" },
-    ChangeCase { "BstrToR8Mismatch", [] { return Text("one"); }, VT_R8, DISP_E_TYPEMISMATCH, "" },
-    ChangeCase { "BstrTrueToBool", [] { return Text("True"); }, VT_BOOL, S_OK, "BOOL:-1" },
-    ChangeCase { "BstrFalseAnyCaseToBool", [] { return Text("fALSE"); }, VT_BOOL, S_OK, "BOOL:0" },
-    ChangeCase { "BstrMinusOneToBool", [] { return Text("-1"); }, VT_BOOL, S_OK, "BOOL:-1" },
-    ChangeCase { "BstrZeroToBool", [] { return Text("0"); }, VT_BOOL, S_OK, "BOOL:0" },
-    ChangeCase { "BstrYesToBool", [] { return Text("yes"); }, VT_BOOL, DISP_E_TYPEMISMATCH, "" },
+    ChangeCase { "BstrToI4", [] { return BstrVariant(" 42 "); }, VT_I4, S_OK, "I4:42" },
+    ChangeCase { "BstrHexToI4", [] { return BstrVariant("$FF"); }, VT_I4, S_OK, "I4:255" },
+    ChangeCase { "BstrHexPatternToI4", [] { return BstrVariant("0xFFFFFFFF"); }, VT_I4, S_OK, "I4:-1" },
+    ChangeCase { "BstrRealToI4", [] { return BstrVariant("2.5"); }, VT_I4, S_OK, "I4:2" },
+    ChangeCase { "BstrToI4Overflow", [] { return BstrVariant("2147483648"); }, VT_I4, DISP_E_OVERFLOW, "" },
+    ChangeCase { "BstrToI2Overflow", [] { return BstrVariant("-32769"); }, VT_I2, DISP_E_OVERFLOW, "" },
+    ChangeCase { "BstrToI4Mismatch", [] { return BstrVariant("12abc"); }, VT_I4, DISP_E_TYPEMISMATCH, "" },
+    ChangeCase { "EmptyBstrToI4", [] { return BstrVariant(""); }, VT_I4, DISP_E_TYPEMISMATCH, "" },
+    ChangeCase { "BstrToR8Point", [] { return BstrVariant("1.25"); }, VT_R8, S_OK, "R8:1.25" },
+    ChangeCase { "BstrToR8Comma", [] { return BstrVariant("1,25"); }, VT_R8, S_OK, "R8:1.25" },
+    ChangeCase { "BstrToR8Exponent", [] { return BstrVariant("-3E2"); }, VT_R8, S_OK, "R8:-300" },
+    ChangeCase { "BstrToR8Mismatch", [] { return BstrVariant("one"); }, VT_R8, DISP_E_TYPEMISMATCH, "" },
+    ChangeCase { "BstrTrueToBool", [] { return BstrVariant("True"); }, VT_BOOL, S_OK, "BOOL:-1" },
+    ChangeCase { "BstrFalseAnyCaseToBool", [] { return BstrVariant("fALSE"); }, VT_BOOL, S_OK, "BOOL:0" },
+    ChangeCase { "BstrMinusOneToBool", [] { return BstrVariant("-1"); }, VT_BOOL, S_OK, "BOOL:-1" },
+    ChangeCase { "BstrZeroToBool", [] { return BstrVariant("0"); }, VT_BOOL, S_OK, "BOOL:0" },
+    ChangeCase { "BstrYesToBool", [] { return BstrVariant("yes"); }, VT_BOOL, DISP_E_TYPEMISMATCH, "" },
     ChangeCase { "EmptyToI4", [] { return Make(VT_EMPTY); }, VT_I4, S_OK, "I4:0" },
     ChangeCase { "EmptyToBstr", [] { return Make(VT_EMPTY); }, VT_BSTR, S_OK, "BSTR:" },
     ChangeCase { "EmptyToBool", [] { return Make(VT_EMPTY); }, VT_BOOL, S_OK, "BOOL:0" },
@@ -183,7 +183,7 @@ public:
     {
         if (member != DISPID_VALUE || !(flags & DISPATCH_PROPERTYGET))
             return DISP_E_MEMBERNOTFOUND;
-        *result = Text("12");
+        *result = BstrVariant("12");
         return S_OK;
     }
     ULONG Count()
@@ -237,7 +237,7 @@ TEST(Variant, ByReferenceValuesAreReadThrough)
 
 TEST(Variant, CopyIsDeep)
 {
-    VARIANT text = Text("복사");
+    VARIANT text = BstrVariant("복사");
     VARIANT copy = I4(1);
     ASSERT_EQ(VariantCopy(&copy, &text), S_OK);
     EXPECT_NE(copy.bstrVal, text.bstrVal);
@@ -306,7 +306,7 @@ TEST(SafeArray, BoundsAndElements)
         EXPECT_EQ(SafeArrayPutElement(array, &i, &v), DISP_E_BADINDEX) << i;
         EXPECT_EQ(SafeArrayGetElement(array, &i, &v), DISP_E_BADINDEX) << i;
     }
-    VARIANT text = Text("끝");
+    VARIANT text = BstrVariant("끝");
     const LONG last = 1;
     ASSERT_EQ(SafeArrayPutElement(array, &last, &text), S_OK);
     VariantClear(&text);

@@ -20,7 +20,7 @@ struct WmfRecord {
     uint32_t Words;
 };
 
-std::vector<WmfRecord> Records(const std::string& bytes)
+std::vector<WmfRecord> WmfRecords(const std::string& bytes)
 {
     std::vector<WmfRecord> records;
     for (size_t at = Placeable + 18; at + 6 <= bytes.size();) {
@@ -50,7 +50,7 @@ TEST(WmfWriter, PlaceableAndMetafileHeaders)
     EXPECT_EQ(ReadU16(bytes, Placeable + 2), 9);
     EXPECT_EQ(ReadU16(bytes, Placeable + 4), 0x0300);
     EXPECT_EQ(ReadU32(bytes, Placeable + 6) * 2, bytes.size() - Placeable);
-    const std::vector<WmfRecord> records = Records(bytes);
+    const std::vector<WmfRecord> records = WmfRecords(bytes);
     ASSERT_FALSE(records.empty());
     uint32_t largest = 0;
     for (const WmfRecord& record : records)
@@ -67,7 +67,7 @@ TEST(WmfWriter, RecordsInOrderWithObjectsInTheLowestFreeSlot)
     const std::string bytes = WriteWindowsMetafile(SampleMetafile(false));
     std::vector<uint16_t> functions;
     std::vector<int> selected;
-    for (const WmfRecord& record : Records(bytes)) {
+    for (const WmfRecord& record : WmfRecords(bytes)) {
         functions.push_back(record.Function);
         if (record.Function == 0x012D)
             selected.push_back(ReadU16(bytes, record.Offset + 6));
@@ -89,7 +89,7 @@ TEST(WmfWriter, RecordsInOrderWithObjectsInTheLowestFreeSlot)
 TEST(WmfWriter, TextIsInTheKoreanCodePageWithAHangulFont)
 {
     const std::string bytes = WriteWindowsMetafile(SampleMetafile(false));
-    const std::vector<WmfRecord> records = Records(bytes);
+    const std::vector<WmfRecord> records = WmfRecords(bytes);
     const auto text = std::find_if(
         records.begin(), records.end(), [](const WmfRecord& r) { return r.Function == 0x0A32; });
     ASSERT_NE(text, records.end());
@@ -115,7 +115,7 @@ TEST(WmfWriter, CoordinatesBeyondSixteenBitsAreClamped)
     canvas.LineTo(70000, 5);
     const std::string bytes = WriteWindowsMetafile(metafile);
     EXPECT_EQ(ReadU16(bytes, 10), 32767);
-    const std::vector<WmfRecord> records = Records(bytes);
+    const std::vector<WmfRecord> records = WmfRecords(bytes);
     const auto move = std::find_if(
         records.begin(), records.end(), [](const WmfRecord& r) { return r.Function == 0x0214; });
     ASSERT_NE(move, records.end());

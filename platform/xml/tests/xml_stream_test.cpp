@@ -71,7 +71,7 @@ std::string Refusal(std::string_view bytes, bool stream)
     return "(parsed)";
 }
 
-std::string Attributes(int count)
+std::string NumberedAttributes(int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i)
@@ -106,8 +106,8 @@ TEST(XmlStream, RefusesWhatTheTreeRefusesTable)
         "<r>\n<a>\n</r>",
         "<!DOCTYPE r [<!ENTITY x \"y\">]><r>&x;</r>",
         "<!DOCTYPE r SYSTEM \"never-read.dtd\"><r a=\"A&x;B\"/>",
-        "<r" + Attributes(257) + "/>",
-        "<r" + Attributes(1'000'000) + "/>",
+        "<r" + NumberedAttributes(257) + "/>",
+        "<r" + NumberedAttributes(1'000'000) + "/>",
         std::string(300, '<'),
         [] {
             std::string text;

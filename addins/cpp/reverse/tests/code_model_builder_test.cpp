@@ -1,5 +1,6 @@
 #include "addins/cpp/reverse/codemodel/code_model_builder.h"
 #include "addins/cpp/reverse/parser/parser_exceptions.h"
+#include "addins/cpp/reverse/tests/named_part.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,7 @@
 namespace kestrum {
 namespace {
 
-template <typename T> T* Named(const POwnedList<T>& list, std::string_view name)
-{
-    for (T* item : list)
-        if (item->GetName() == name)
-            return item;
-    return nullptr;
-}
+using kestrum::testing::Named;
 
 PCppClassType* ClassNamed(const POwnedList<PCppType>& types, std::string_view name)
 {

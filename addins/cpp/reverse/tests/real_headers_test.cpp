@@ -1,5 +1,6 @@
 // The reader over headers nobody here wrote: the installed Qt and libstdc++ headers.
 #include "addins/cpp/reverse/codemodel/code_model_builder.h"
+#include "addins/cpp/reverse/tests/named_part.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@ namespace {
 
 const std::filesystem::path kQtCore = "/usr/include/x86_64-linux-gnu/qt6/QtCore";
 
-template <typename T> T* Named(const POwnedList<T>& list, std::string_view name)
-{
-    for (T* item : list)
-        if (item->GetName() == name)
-            return item;
-    return nullptr;
-}
+using kestrum::testing::Named;
 
 PCppClassType* ClassNamed(const PCppNamespace& scope, std::string_view name)
 {
