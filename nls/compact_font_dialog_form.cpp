@@ -1,4 +1,5 @@
 #include "nls/compact_font_dialog_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "platform/qt/device/qt_colors.h"
 #include "platform/qt/device/qt_text_metrics.h"
@@ -29,12 +30,6 @@ constexpr TColor kNamedColors[] = { clBlack, clMaroon, clGreen, clOlive, clNavy,
 constexpr int kNamedColorCount = static_cast<int>(std::size(kNamedColors));
 // The custom entry before the named colours.
 constexpr int kCustomEntry = 0;
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel* Label(const QString& text, const char* name, QWidget* buddy, QWidget* parent)
 {

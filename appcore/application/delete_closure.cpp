@@ -14,11 +14,6 @@
 
 namespace {
 
-bool IsOf(const PElement* element, std::string_view metaClass)
-{
-    return element && element->IsKindOf(metaClass);
-}
-
 // A part that cannot be deleted on its own.
 bool IsDependentPart(const PModel* model)
 {

@@ -20,11 +20,6 @@ PNewViewsByCopyPasteCommand::~PNewViewsByCopyPasteCommand() = default;
 
 namespace {
 
-bool IsOf(const PElement* element, std::string_view metaClass)
-{
-    return element && element->IsKindOf(metaClass);
-}
-
 // The end `reference` of connection `index` of an association or link.
 PModel* ConnectionEnd(PElement* relationship, int index, std::string_view reference)
 {

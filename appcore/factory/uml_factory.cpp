@@ -56,11 +56,6 @@ void CheckCreate(bool fits, const std::string& message)
 
 namespace {
 
-bool IsOf(const PElement* element, std::string_view metaClass)
-{
-    return element && element->IsKindOf(metaClass);
-}
-
 PModel* NewModel(std::string_view metaClass)
 {
     return static_cast<PModel*>(GlobalMetaModel()->CreateInstance(metaClass));

@@ -20,11 +20,6 @@
 
 namespace {
 
-bool IsOf(const PElement* element, std::string_view metaClass)
-{
-    return element && element->IsKindOf(metaClass);
-}
-
 const TViewVariant* FindVariant(const TViewKindRow& row, const PDiagramView* diagramView)
 {
     for (const TViewVariant& variant : row.Variants) {

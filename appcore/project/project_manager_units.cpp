@@ -27,7 +27,7 @@
 
 namespace {
 
-[[noreturn]] void RaiseImproperElement()
+[[noreturn]] void RaiseImproperUnitElement()
 {
     throw Exception(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
 }
@@ -99,7 +99,7 @@ void PProjectManager::MergeUnit(PUMLPackage* package)
 {
     PUMLUnitDocument* unit = UnitDocumentOf(package);
     if (!unit)
-        RaiseImproperElement();
+        RaiseImproperUnitElement();
     PUMLUnitDocument* parent = unit->GetParentUnitDocument();
     const std::string fileName = unit->GetFileName();
     ::MergeUnit(package);
@@ -118,7 +118,7 @@ PUMLUnitDocument* PProjectManager::OpenUnit(PUMLPackage* package, const std::str
 {
     PUMLUnitDocument* parent = ContainingUnitDocument(package);
     if (!parent)
-        RaiseImproperElement();
+        RaiseImproperUnitElement();
     // A second document on one file would let either save overwrite the other.
     if (IsProjectFile(FullFileName(fileName)))
         throw Exception(FormatMessageText(TMessageKey::ERR_FILE_ALREADY_OPEN, { FullFileName(fileName) }));
@@ -219,7 +219,7 @@ void PProjectManager::ImportFramework(PUMLPackage* package, const std::string& f
         return;
     PUMLUnitDocument* parent = ContainingUnitDocument(package);
     if (!parent)
-        RaiseImproperElement();
+        RaiseImproperUnitElement();
     const auto& files = framework->GetUnitFiles();
     const std::string refused
         = FormatMessageText(TMessageKey::ERR_FRAMEWORK_ALREADY_IMPORTED, { framework->GetName() });
@@ -283,7 +283,7 @@ void PProjectManager::ExportModelFragment(PUMLPackage* package, const std::strin
         return;
     // Checked before the file loses its read-only mark.
     if (package->IsKindOf("UMLProject"))
-        RaiseImproperElement();
+        RaiseImproperUnitElement();
     const std::string target = FullFileName(fileName);
     if (IsProjectFile(target))
         RaiseInvalidFileName();

@@ -154,7 +154,7 @@ bool SubmachineIsActivity(const PUMLSubactivityState& state)
 
 using enum TMessageKey;
 
-const TVerifierRuleRow Rows[] = {
+const TVerifierRuleRow BehaviorRows[] = {
     { "UMLCompositeState", MSG_VERIFY_COMPOSITESTATE_1,
         CheckAs<PUMLCompositeState, AtMostOneSubvertexOfKind<pkInitial>> },
     { "UMLCompositeState", MSG_VERIFY_COMPOSITESTATE_2,
@@ -188,5 +188,5 @@ const TVerifierRuleRow Rows[] = {
 
 std::span<const TVerifierRuleRow> BehaviorRuleRows()
 {
-    return Rows;
+    return BehaviorRows;
 }

@@ -203,7 +203,7 @@ bool ActorJoinsUseCasesAndClasses(const PUMLActor& actor, TVerifyTerms& terms)
 
 using enum TMessageKey;
 
-const TVerifierRuleRow Rows[] = {
+const TVerifierRuleRow StructureRows[] = {
     { "UMLAssociation", MSG_VERIFY_ASSOCIATION_1, CheckAs<PUMLAssociation, ConnectionNamesDistinct> },
     { "UMLAssociation", MSG_VERIFY_ASSOCIATION_2, CheckAs<PUMLAssociation, AtMostOneAggregateEnd> },
     { "UMLBehavioralFeature", MSG_VERIFY_BEHAVIORALFEATURE_1,
@@ -234,5 +234,5 @@ const TVerifierRuleRow Rows[] = {
 
 std::span<const TVerifierRuleRow> StructureRuleRows()
 {
-    return Rows;
+    return StructureRows;
 }

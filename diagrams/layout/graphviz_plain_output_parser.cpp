@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double PointsPerInch = 72;
+constexpr double PlainPointsPerInch = 72;
 
 bool IsBlank(char c)
 {
@@ -61,7 +61,7 @@ public:
         return value;
     }
     // Inches to points.
-    int32_t Length(size_t index) const { return SaturatedRound(Number(index) * PointsPerInch); }
+    int32_t Length(size_t index) const { return SaturatedRound(Number(index) * PlainPointsPerInch); }
     int Count(size_t index) const
     {
         Require(index + 1);

@@ -21,18 +21,17 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-struct PLabelPlacement {
+struct PMessageLabelPlacement {
     double Distance;
     double Alpha;
 };
-constexpr PLabelPlacement NamePlacement { 10, Pi / 2 }, StereotypePlacement { 25, Pi / 2 },
-    PropertyPlacement { 10, Pi / 2 };
+constexpr PMessageLabelPlacement MessageNamePlacement { 10, std::numbers::pi / 2 },
+    MessageStereotypePlacement { 25, std::numbers::pi / 2 },
+    MessagePropertyPlacement { 10, std::numbers::pi / 2 };
 
 // The labels are placed by their message around its arrow, so they name no host node: a
 // host would place them around the message's box again whenever they are drawn.
-PNodeLabelView* NewMessageLabel(const PLabelPlacement& placement, PModel* model)
+PNodeLabelView* NewMessageLabel(const PMessageLabelPlacement& placement, PModel* model)
 {
     auto* label = NewSubView<PNodeLabelView>("NodeLabelView", model);
     label->SetDistance(placement.Distance);
@@ -50,7 +49,7 @@ void ShowWhen(PNodeLabelView* label, bool shown)
 // above it, as showing it later does.
 PNodeLabelView* NewPropertyLabel(PModel* model)
 {
-    PNodeLabelView* label = NewMessageLabel(PropertyPlacement, model);
+    PNodeLabelView* label = NewMessageLabel(MessagePropertyPlacement, model);
     label->SetVisible(false);
     return label;
 }
@@ -120,8 +119,8 @@ TPoint PUMLCustomColMessageView::GetArrowBack() const
 void PUMLCustomColMessageView::InitializeView()
 {
     PEdgeNodeView::InitializeView();
-    SetNameLabel(NewMessageLabel(NamePlacement, GetModel()));
-    SetStereotypeLabel(NewMessageLabel(StereotypePlacement, GetModel()));
+    SetNameLabel(NewMessageLabel(MessageNamePlacement, GetModel()));
+    SetStereotypeLabel(NewMessageLabel(MessageStereotypePlacement, GetModel()));
     SetPropertyLabel(NewPropertyLabel(GetModel()));
 }
 

@@ -53,7 +53,7 @@ void TopLine(PCanvas& canvas, const PNodeView& view)
     canvas.LineTo(view.GetRight(), view.GetTop());
 }
 
-template <class T> const T* ModelAs(const PView& view)
+template <class T> const T* CompartmentModelAs(const PView& view)
 {
     return dynamic_cast<const T*>(view.GetModel());
 }
@@ -62,20 +62,20 @@ template <class T> const T* ModelAs(const PView& view)
 
 int PUMLAttributeCompartmentView::GetItemCount() const
 {
-    const auto* classifier = ModelAs<PUMLClassifier>(*this);
+    const auto* classifier = CompartmentModelAs<PUMLClassifier>(*this);
     return classifier ? classifier->GetAttributeCount() : 0;
 }
 
 std::string PUMLAttributeCompartmentView::GetItemText(int index) const
 {
-    const auto* classifier = ModelAs<PUMLClassifier>(*this);
+    const auto* classifier = CompartmentModelAs<PUMLClassifier>(*this);
     const PUMLAttribute* attribute = classifier ? classifier->GetAttributeAt(index) : nullptr;
     return attribute ? AttributeItemText(*attribute, FlagsOf<PUMLClassifierView>(*this)) : std::string();
 }
 
 TFontStyles PUMLAttributeCompartmentView::GetItemFontStyle(int index) const
 {
-    const auto* classifier = ModelAs<PUMLClassifier>(*this);
+    const auto* classifier = CompartmentModelAs<PUMLClassifier>(*this);
     const PUMLAttribute* attribute = classifier ? classifier->GetAttributeAt(index) : nullptr;
     return attribute ? ScopeStyle(attribute->GetOwnerScope()) : 0;
 }
@@ -89,13 +89,13 @@ void PUMLAttributeCompartmentView::DrawObject(PCanvas& canvas)
 
 int PUMLOperationCompartmentView::GetItemCount() const
 {
-    const auto* classifier = ModelAs<PUMLClassifier>(*this);
+    const auto* classifier = CompartmentModelAs<PUMLClassifier>(*this);
     return classifier ? classifier->GetOperationCount() : 0;
 }
 
 std::string PUMLOperationCompartmentView::GetItemText(int index) const
 {
-    const auto* classifier = ModelAs<PUMLClassifier>(*this);
+    const auto* classifier = CompartmentModelAs<PUMLClassifier>(*this);
     const PUMLOperation* operation = classifier ? classifier->GetOperationAt(index) : nullptr;
     return operation ? OperationItemText(
                *operation, FlagsOf<PUMLClassifierView, PUMLSubsystemView, PUMLEnumerationView>(*this))
@@ -104,7 +104,7 @@ std::string PUMLOperationCompartmentView::GetItemText(int index) const
 
 TFontStyles PUMLOperationCompartmentView::GetItemFontStyle(int index) const
 {
-    const auto* classifier = ModelAs<PUMLClassifier>(*this);
+    const auto* classifier = CompartmentModelAs<PUMLClassifier>(*this);
     const PUMLOperation* operation = classifier ? classifier->GetOperationAt(index) : nullptr;
     if (!operation)
         return 0;
@@ -120,13 +120,13 @@ void PUMLOperationCompartmentView::DrawObject(PCanvas& canvas)
 
 int PUMLEnumerationLiteralCompartmentView::GetItemCount() const
 {
-    const auto* enumeration = ModelAs<PUMLEnumeration>(*this);
+    const auto* enumeration = CompartmentModelAs<PUMLEnumeration>(*this);
     return enumeration ? enumeration->GetLiteralCount() : 0;
 }
 
 std::string PUMLEnumerationLiteralCompartmentView::GetItemText(int index) const
 {
-    const auto* enumeration = ModelAs<PUMLEnumeration>(*this);
+    const auto* enumeration = CompartmentModelAs<PUMLEnumeration>(*this);
     const PUMLEnumerationLiteral* literal = enumeration ? enumeration->GetLiteralAt(index) : nullptr;
     return literal ? LiteralItemText(*literal, FlagsOf<PUMLEnumerationView>(*this)) : std::string();
 }
@@ -140,13 +140,13 @@ void PUMLEnumerationLiteralCompartmentView::DrawObject(PCanvas& canvas)
 
 int PUMLTemplateParameterCompartmentView::GetItemCount() const
 {
-    const auto* element = ModelAs<PUMLModelElement>(*this);
+    const auto* element = CompartmentModelAs<PUMLModelElement>(*this);
     return element ? element->GetTemplateParameterCount() : 0;
 }
 
 std::string PUMLTemplateParameterCompartmentView::GetItemText(int index) const
 {
-    const auto* element = ModelAs<PUMLModelElement>(*this);
+    const auto* element = CompartmentModelAs<PUMLModelElement>(*this);
     const PUMLTemplateParameter* parameter = element ? element->GetTemplateParameterAt(index) : nullptr;
     return parameter ? TemplateParameterItemText(*parameter, IsPropertyShown()) : std::string();
 }
@@ -170,20 +170,20 @@ PUMLQualifierCompartmentView::PUMLQualifierCompartmentView()
 
 int PUMLQualifierCompartmentView::GetItemCount() const
 {
-    const auto* end = ModelAs<PUMLAssociationEnd>(*this);
+    const auto* end = CompartmentModelAs<PUMLAssociationEnd>(*this);
     return end ? end->GetQualifierCount() : 0;
 }
 
 std::string PUMLQualifierCompartmentView::GetItemText(int index) const
 {
-    const auto* end = ModelAs<PUMLAssociationEnd>(*this);
+    const auto* end = CompartmentModelAs<PUMLAssociationEnd>(*this);
     const PUMLAttribute* qualifier = end ? end->GetQualifierAt(index) : nullptr;
     return qualifier ? QualifierItemText(*qualifier, FlagsOf<PUMLAssociationView>(*this)) : std::string();
 }
 
 TFontStyles PUMLQualifierCompartmentView::GetItemFontStyle(int index) const
 {
-    const auto* end = ModelAs<PUMLAssociationEnd>(*this);
+    const auto* end = CompartmentModelAs<PUMLAssociationEnd>(*this);
     const PUMLAttribute* qualifier = end ? end->GetQualifierAt(index) : nullptr;
     return qualifier ? ScopeStyle(qualifier->GetOwnerScope()) : 0;
 }
@@ -197,14 +197,14 @@ void PUMLQualifierCompartmentView::DrawObject(PCanvas& canvas)
 
 int PUMLInternalTransitionCompartmentView::GetItemCount() const
 {
-    const auto* state = ModelAs<PUMLState>(*this);
+    const auto* state = CompartmentModelAs<PUMLState>(*this);
     return state ? state->GetEntryActionCount() + state->GetDoActivityCount() + state->GetExitActionCount()
                  : 0;
 }
 
 std::string PUMLInternalTransitionCompartmentView::GetItemText(int index) const
 {
-    const auto* state = ModelAs<PUMLState>(*this);
+    const auto* state = CompartmentModelAs<PUMLState>(*this);
     if (!state || index < 0)
         return {};
     const PUMLAction* action = nullptr;

@@ -19,10 +19,9 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-constexpr PEdgeLabelPlacement NamePlacement { epMiddle, 15, Pi / 2 },
-    StereotypePlacement { epMiddle, 30, Pi / 2 }, PropertyPlacement { epMiddle, 15, -Pi / 2 };
+constexpr PEdgeLabelPlacement GeneralNamePlacement { epMiddle, 15, std::numbers::pi / 2 },
+    GeneralStereotypePlacement { epMiddle, 30, std::numbers::pi / 2 },
+    GeneralPropertyPlacement { epMiddle, 15, -std::numbers::pi / 2 };
 
 } // namespace
 
@@ -194,9 +193,9 @@ void PUMLGeneralNodeView::Update()
 void PUMLGeneralEdgeView::InitializeView()
 {
     PEdgeView::InitializeView();
-    SetNameLabel(NewEdgeLabel(*this, NamePlacement, GetModel()));
-    SetStereotypeLabel(NewEdgeLabel(*this, StereotypePlacement, GetModel()));
-    SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement, GetModel()));
+    SetNameLabel(NewEdgeLabel(*this, GeneralNamePlacement, GetModel()));
+    SetStereotypeLabel(NewEdgeLabel(*this, GeneralStereotypePlacement, GetModel()));
+    SetPropertyLabel(NewEdgeLabel(*this, GeneralPropertyPlacement, GetModel()));
 }
 
 void PUMLGeneralEdgeView::AfterLoad(PObjectReader& reader)
@@ -204,7 +203,7 @@ void PUMLGeneralEdgeView::AfterLoad(PObjectReader& reader)
     PEdgeView::AfterLoad(reader);
     // Files written before property labels existed lack one.
     if (!GetPropertyLabel())
-        SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement, GetModel()));
+        SetPropertyLabel(NewEdgeLabel(*this, GeneralPropertyPlacement, GetModel()));
 }
 
 void PUMLGeneralEdgeView::ArrangeObject(PCanvas& canvas)

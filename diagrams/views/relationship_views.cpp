@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 // End styles of PEdgeView.
 constexpr uint8_t esNone = 0, esArrow = 1, esHollowTriangle = 3;
 
-constexpr PEdgeLabelPlacement HeadRoleName { epHead, 30, -Pi / 6 }, TailRoleName { epTail, 30, Pi / 6 },
-    HeadMultiplicity { epHead, 25, Pi / 6 }, TailMultiplicity { epTail, 25, -Pi / 6 },
-    HeadProperty { epHead, 40, -Pi / 4 }, TailProperty { epTail, 40, Pi / 4 };
-constexpr PEdgeLabelPlacement HeadEnd { epHead, 30, -Pi / 6 }, TailEnd { epTail, 30, Pi / 6 };
+constexpr PEdgeLabelPlacement HeadRoleName { epHead, 30, -std::numbers::pi / 6 },
+    TailRoleName { epTail, 30, std::numbers::pi / 6 }, HeadMultiplicity { epHead, 25, std::numbers::pi / 6 },
+    TailMultiplicity { epTail, 25, -std::numbers::pi / 6 },
+    HeadProperty { epHead, 40, -std::numbers::pi / 4 }, TailProperty { epTail, 40, std::numbers::pi / 4 };
+constexpr PEdgeLabelPlacement HeadEnd { epHead, 30, -std::numbers::pi / 6 },
+    TailEnd { epTail, 30, std::numbers::pi / 6 };
 
 void SetLineAndHead(PEdgeView& edge, bool dotted, uint8_t headStyle)
 {

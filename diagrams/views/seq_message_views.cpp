@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-constexpr PEdgeLabelPlacement NamePlacement { epMiddle, 10, Pi / 2 },
-    StereotypePlacement { epMiddle, 25, Pi / 2 }, PropertyPlacement { epMiddle, 10, -Pi / 2 };
+constexpr PEdgeLabelPlacement SequenceNamePlacement { epMiddle, 10, std::numbers::pi / 2 },
+    SequenceStereotypePlacement { epMiddle, 25, std::numbers::pi / 2 },
+    SequencePropertyPlacement { epMiddle, 10, -std::numbers::pi / 2 };
 
 void ShowByText(PEdgeLabelView* label)
 {
@@ -48,9 +47,9 @@ void PUMLCustomSeqMessageView::InitializeView()
 {
     PEdgeView::InitializeView();
     SetActivation(NewSubView<PUMLActivationView>("UMLActivationView", nullptr));
-    SetNameLabel(NewEdgeLabel(*this, NamePlacement, GetModel()));
-    SetStereotypeLabel(NewEdgeLabel(*this, StereotypePlacement, GetModel()));
-    SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement, GetModel()));
+    SetNameLabel(NewEdgeLabel(*this, SequenceNamePlacement, GetModel()));
+    SetStereotypeLabel(NewEdgeLabel(*this, SequenceStereotypePlacement, GetModel()));
+    SetPropertyLabel(NewEdgeLabel(*this, SequencePropertyPlacement, GetModel()));
 }
 
 void PUMLCustomSeqMessageView::AfterLoad(PObjectReader& reader)
@@ -58,7 +57,7 @@ void PUMLCustomSeqMessageView::AfterLoad(PObjectReader& reader)
     PEdgeView::AfterLoad(reader);
     // Files written before property labels existed lack one.
     if (!GetPropertyLabel())
-        SetPropertyLabel(NewEdgeLabel(*this, PropertyPlacement, GetModel()));
+        SetPropertyLabel(NewEdgeLabel(*this, SequencePropertyPlacement, GetModel()));
 }
 
 void PUMLCustomSeqMessageView::SetPoints(const PPoints& points)

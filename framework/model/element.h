@@ -119,6 +119,12 @@ private:
     size_t FInstanceSlot = NotListed;
 };
 
+// Whether the element is there and of that meta class or one below it.
+inline bool IsOf(const PElement* element, std::string_view metaClass)
+{
+    return element && element->IsKindOf(metaClass);
+}
+
 // The thirteen reflective overrides, for the class body of a class that declares slots, and
 // its own slots by position (defined for the kinds it declares).
 #define MORVANE_DECLARE_REFLECTION                                                                           \

@@ -1,4 +1,5 @@
 #include "optionmanager/dialog/option_dialog_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "nls/flat_panel.h"
 #include "platform/qt/controls/dx_inspector.h"
@@ -13,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint)
 {

@@ -24,11 +24,6 @@
 
 namespace {
 
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The hourglass while a tree is brought up to date; none for changes the tree only queues.
 class TBusyCursor {
 public:
@@ -72,16 +67,16 @@ TBrowserFrame::TBrowserFrame(QWidget* parent)
     FClientPanel->setObjectName(QStringLiteral("ClientPanel"));
     QVBoxLayout* client = TightColumn(FClientPanel);
     FTitleBar->setObjectName(QStringLiteral("TitleBar"));
-    FTitleBar->SetTitle(Q("브라우저"));
+    FTitleBar->SetTitle(QString::fromUtf8("브라우저"));
     client->addWidget(FTitleBar);
     client->addSpacing(2);
     client->addWidget(FPageControl, 1);
     // The name the main window and the add-ins look for.
     FPageControl->setObjectName(QStringLiteral("BrowserPageControl"));
     FPageControl->setTabPosition(QTabWidget::South);
-    FPageControl->addTab(BuildModelPage(), Q("모델 탐색기"));
+    FPageControl->addTab(BuildModelPage(), QString::fromUtf8("모델 탐색기"));
     FDiagramExplorer = new TDiagramExplorerPanel(FPageControl);
-    FPageControl->addTab(FDiagramExplorer, Q("다이어그램 탐색기"));
+    FPageControl->addTab(FDiagramExplorer, QString::fromUtf8("다이어그램 탐색기"));
     ConnectModelExplorer();
     ConnectDiagramExplorer();
     connect(FTitleBar, &TAreaTitleBar::Clicked, this, [this] { FClientPanel->setFocus(); });
@@ -139,9 +134,9 @@ QWidget* TBrowserFrame::BuildModelPage()
 
 QAction* TBrowserFrame::AddToolItem(QToolBar* bar, const char* name, const char* caption)
 {
-    QAction* item = bar->addAction(CommandIcon(name), Q(caption));
+    QAction* item = bar->addAction(CommandIcon(name), QString::fromUtf8(caption));
     item->setObjectName(QLatin1String(name));
-    item->setToolTip(Q(caption));
+    item->setToolTip(QString::fromUtf8(caption));
     return item;
 }
 

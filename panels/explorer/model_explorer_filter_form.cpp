@@ -18,11 +18,6 @@
 
 namespace {
 
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 TModelExplorerFilterForm::TModelExplorerFilterForm(QWidget* parent)
@@ -30,10 +25,10 @@ TModelExplorerFilterForm::TModelExplorerFilterForm(QWidget* parent)
     , FList(new QListWidget(this))
 {
     setObjectName(QStringLiteral("ModelExplorerFilterForm"));
-    setWindowTitle(Q("모델 걸러내기"));
+    setWindowTitle(QString::fromUtf8("모델 걸러내기"));
     resize(419, 313);
     auto* layout = new QGridLayout(this);
-    auto* label = new QLabel(Q("나타낼 요소(&E):"), this);
+    auto* label = new QLabel(QString::fromUtf8("나타낼 요소(&E):"), this);
     label->setObjectName(QStringLiteral("ElementsLabel"));
     label->setBuddy(FList);
     FList->setObjectName(QStringLiteral("ElementList"));
@@ -43,23 +38,24 @@ TModelExplorerFilterForm::TModelExplorerFilterForm(QWidget* parent)
     layout->addWidget(FList, 1, 0);
     FButtons = new QVBoxLayout;
     layout->addLayout(FButtons, 1, 1);
-    connect(AddButton("SelectRelationsButton", Q("관계류 선택(&R)")), &QPushButton::clicked, this,
-        [this] { SetRelationKinds(true); });
-    connect(AddButton("DeselectRelationsButton", Q("관계류 취소(&C)")), &QPushButton::clicked, this,
-        [this] { SetRelationKinds(false); });
-    connect(AddButton("SelectAllButton", Q("모두 선택(&A)")), &QPushButton::clicked, this,
+    connect(AddButton("SelectRelationsButton", QString::fromUtf8("관계류 선택(&R)")), &QPushButton::clicked,
+        this, [this] { SetRelationKinds(true); });
+    connect(AddButton("DeselectRelationsButton", QString::fromUtf8("관계류 취소(&C)")), &QPushButton::clicked,
+        this, [this] { SetRelationKinds(false); });
+    connect(AddButton("SelectAllButton", QString::fromUtf8("모두 선택(&A)")), &QPushButton::clicked, this,
         [this] { CheckAll(true); });
-    connect(AddButton("DeselectAllButton", Q("모두 취소(&U)")), &QPushButton::clicked, this,
+    connect(AddButton("DeselectAllButton", QString::fromUtf8("모두 취소(&U)")), &QPushButton::clicked, this,
         [this] { CheckAll(false); });
-    connect(AddButton("DefaultButton", Q("기본 설정(&D)")), &QPushButton::clicked, this,
+    connect(AddButton("DefaultButton", QString::fromUtf8("기본 설정(&D)")), &QPushButton::clicked, this,
         [this] { RestoreDefaults(); });
     FButtons->addStretch(1);
-    QPushButton* ok = AddButton("OKButton", Q("확인"));
+    QPushButton* ok = AddButton("OKButton", QString::fromUtf8("확인"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(AddButton("CancelButton", Q("취소")), &QPushButton::clicked, this, &QDialog::reject);
+    connect(
+        AddButton("CancelButton", QString::fromUtf8("취소")), &QPushButton::clicked, this, &QDialog::reject);
     SetHelpTopic(this, "ref_dialog_filter.htm");
-    connect(AddButton("HelpButton", Q("도움말(&H)")), &QPushButton::clicked, this,
+    connect(AddButton("HelpButton", QString::fromUtf8("도움말(&H)")), &QPushButton::clicked, this,
         [this] { ShowHelpTopic(HelpTopicOf(this)); });
     LocalizeForm(this, "NLS\\MDLFILT.LNG");
 }

@@ -90,7 +90,7 @@ std::string ReferenceName(const std::string& key)
     return key == "SubMachine" ? "Submachine" : key;
 }
 
-std::string NameOf(const PElement* element)
+std::string ElementName(const PElement* element)
 {
     auto* model = dynamic_cast<const PModel*>(element);
     return model ? model->GetName() : std::string();
@@ -164,12 +164,12 @@ std::string PUMLPropertyAdaptor::ReadValue(PElement* element, const std::string&
     case TKey::Collection:
         return Format("(Collection)[%d]", { element->MOF_GetCollectionCount(CollectionName(key)) });
     case TKey::Reference:
-        return NameOf(element->MOF_GetReference(ReferenceName(key)));
+        return ElementName(element->MOF_GetReference(ReferenceName(key)));
     case TKey::Type:
         if (!element->IsKindOf("UMLStructuralFeature") && !element->IsKindOf("UMLParameter"))
             return {};
         if (PElement* type = element->MOF_GetReference("Type_"))
-            return NameOf(type);
+            return ElementName(type);
         return element->MOF_GetAttribute("TypeExpression");
     case TKey::ActionKind: {
         if (!element->IsKindOf("UMLMessage") && !element->IsKindOf("UMLStimulus"))

@@ -5,7 +5,7 @@
 
 namespace {
 
-using C = TQuickDialogClass;
+using DialogClass = TQuickDialogClass;
 
 const PUMLState* StateOf(const PModel* owner)
 {
@@ -254,16 +254,16 @@ TQuickDialogChoice ItemTarget(PView* view, const PModel* owner, TItemKind kind, 
     PModel* item = GetItemAt(owner, kind, index, actionList);
     if (!item)
         return {};
-    return { C::Feature, view, item, index };
+    return { DialogClass::Feature, view, item, index };
 }
 
 TQuickDialogChoice OwnerTarget(PView* view, PModel* owner)
 {
     if (dynamic_cast<PUMLSubsystem*>(owner))
-        return { C::Subsystem, view, owner };
+        return { DialogClass::Subsystem, view, owner };
     if (dynamic_cast<PUMLState*>(owner))
-        return { C::State, view, owner };
-    return { C::Classifier, view, owner };
+        return { DialogClass::State, view, owner };
+    return { DialogClass::Classifier, view, owner };
 }
 
 namespace {
@@ -355,7 +355,7 @@ TQuickDialogChoice PreviousItemTarget(PView* view, PModel* item, int index)
     case TItemKind::Attribute:
     case TItemKind::Literal:
         if (index < 1)
-            return { C::Classifier, view, owner };
+            return { DialogClass::Classifier, view, owner };
         return ItemTarget(view, owner, kind, index - 1);
     case TItemKind::Operation:
         if (index >= 1)
@@ -392,7 +392,7 @@ TQuickDialogChoice TargetAfterDelete(
         if (TQuickDialogChoice first = EdgeItemOf(view, owner, { TItemKind::Operation }, false))
             return first;
         if (index <= 0)
-            return { C::Classifier, view, owner };
+            return { DialogClass::Classifier, view, owner };
         return ItemTarget(view, owner, kind, index - 1);
     case TItemKind::Operation:
         if (TQuickDialogChoice same = ItemTarget(view, owner, kind, index))

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string S(const QString& text)
 {
     return text.toStdString();
@@ -89,7 +84,7 @@ std::string TInputBox::GetCaption() const
 void TInputBox::SetCaption(const std::string& caption)
 {
     // Message texts break their lines with CR LF.
-    QString text = Q(caption);
+    QString text = QString::fromStdString(caption);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     FForm->SetCaption(text);
 }
@@ -101,7 +96,7 @@ std::string TInputBox::GetTitle() const
 
 void TInputBox::SetTitle(const std::string& title)
 {
-    FForm->setWindowTitle(Q(title));
+    FForm->setWindowTitle(QString::fromStdString(title));
 }
 
 std::string TInputBox::GetValue() const
@@ -111,7 +106,7 @@ std::string TInputBox::GetValue() const
 
 void TInputBox::SetValue(const std::string& value)
 {
-    FForm->ValueEdit->setText(Q(value));
+    FForm->ValueEdit->setText(QString::fromStdString(value));
 }
 
 std::string TInputBox::GetOKButtonCaption() const
@@ -121,7 +116,7 @@ std::string TInputBox::GetOKButtonCaption() const
 
 void TInputBox::SetOKButtonCaption(const std::string& caption)
 {
-    FForm->OkButton->setText(Q(caption));
+    FForm->OkButton->setText(QString::fromStdString(caption));
 }
 
 std::string TInputBox::GetCancelButtonCaption() const
@@ -131,7 +126,7 @@ std::string TInputBox::GetCancelButtonCaption() const
 
 void TInputBox::SetCancelButtonCaption(const std::string& caption)
 {
-    FForm->CancelButton->setText(Q(caption));
+    FForm->CancelButton->setText(QString::fromStdString(caption));
 }
 
 bool TInputBox::Execute()

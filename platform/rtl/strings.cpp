@@ -2,7 +2,7 @@
 
 namespace {
 
-bool IsBlank(char c)
+bool IsBlankChar(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
 }
@@ -41,7 +41,7 @@ std::string Trim(std::string_view text)
 std::string TrimLeft(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsBlankChar(text[i]))
         ++i;
     return std::string(text.substr(i));
 }
@@ -49,7 +49,7 @@ std::string TrimLeft(std::string_view text)
 std::string TrimRight(std::string_view text)
 {
     size_t n = text.size();
-    while (n > 0 && IsBlank(text[n - 1]))
+    while (n > 0 && IsBlankChar(text[n - 1]))
         --n;
     return std::string(text.substr(0, n));
 }

@@ -91,7 +91,7 @@ std::string TooMany(const char* what, int limit)
     return std::string("Too many ") + what + ": more than " + std::to_string(limit);
 }
 
-std::string_view View(const xmlChar* text)
+std::string_view TextView(const xmlChar* text)
 {
     return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
@@ -149,10 +149,10 @@ void OnUnparsedEntityDecl(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
 void DecodeNamespaceNames(xmlNodePtr element)
 {
     for (xmlNsPtr ns = element ? element->nsDef : nullptr; ns; ns = ns->next) {
-        if (View(ns->href).find(KeptAmpersand) == std::string_view::npos)
+        if (TextView(ns->href).find(KeptAmpersand) == std::string_view::npos)
             continue;
         xmlChar* decoded
-            = xmlStrdup(reinterpret_cast<const xmlChar*>(DecodeAmpersands(View(ns->href)).c_str()));
+            = xmlStrdup(reinterpret_cast<const xmlChar*>(DecodeAmpersands(TextView(ns->href)).c_str()));
         if (!decoded)
             continue;
         xmlFree(const_cast<xmlChar*>(ns->href));
@@ -182,11 +182,11 @@ void PassStartElement(ParseState& state, const xmlChar* localName, const xmlChar
             reinterpret_cast<const char*>(attribute[3]), static_cast<size_t>(attribute[4] - attribute[3]));
         if (value.find(KeptAmpersand) != std::string_view::npos)
             value = state.decodedValues.emplace_back(DecodeAmpersands(value));
-        std::string_view name = View(attribute[0]), namePrefix = View(attribute[1]);
+        std::string_view name = TextView(attribute[0]), namePrefix = TextView(attribute[1]);
         SplitName(name, namePrefix);
         state.attributes.push_back({ name, namePrefix, value });
     }
-    std::string_view name = View(localName), namePrefix = View(prefix);
+    std::string_view name = TextView(localName), namePrefix = TextView(prefix);
     SplitName(name, namePrefix);
     XmlStreamPosition::SetLine(*state.handler, xmlSAX2GetLineNumber(state.ctxt));
     state.handler->StartElement(name, namePrefix, state.attributes);

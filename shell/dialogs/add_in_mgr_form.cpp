@@ -1,4 +1,5 @@
 #include "shell/dialogs/add_in_mgr_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "framework/core/html_help.h"
 #include "nls/nls_startup.h"
@@ -24,12 +25,6 @@ namespace {
 QString Q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 // The tooltip as the list shows it: one line per field at a fixed 10-point size, never

@@ -1,4 +1,5 @@
 #include "shell/dialogs/new_project_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "appcore/project/approach_manager.h"
 #include "framework/core/html_help.h"
@@ -30,17 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // A label whose access key moves to its control.
 QLabel* Label(const char* text, QWidget* buddy, QWidget* parent)
@@ -248,20 +238,21 @@ void TNewProjectForm::LoadApproaches()
             QIcon icon = defaultIcon;
             const std::string& iconFile = approach->GetIconFileName();
             if (IsRegularFile(iconFile) && UpperCase(fs::path(iconFile).extension().string()) == ".ICO") {
-                const QIcon loaded(Q(iconFile));
+                const QIcon loaded(QString::fromStdString(iconFile));
                 if (!loaded.isNull()) {
                     icon = loaded;
                 }
             }
-            auto* item = new QListWidgetItem(icon, Q(approach->GetDisplayName()), FApproachesList);
+            auto* item = new QListWidgetItem(
+                icon, QString::fromStdString(approach->GetDisplayName()), FApproachesList);
             item->setData(kApproachRole, QVariant::fromValue(reinterpret_cast<quintptr>(approach)));
             if (!selected && approach->GetRegistryName() == FDefaultApproach) {
                 selected = item;
             }
         }
     }
-    auto* blank = new QListWidgetItem(
-        CommandIcon("FileNew"), Q(MessageText(TMessageKey::TXT_BLANK_APPROACH)), FApproachesList);
+    auto* blank = new QListWidgetItem(CommandIcon("FileNew"),
+        QString::fromStdString(MessageText(TMessageKey::TXT_BLANK_APPROACH)), FApproachesList);
     blank->setData(kApproachRole, QVariant::fromValue(quintptr(0)));
     if (selected) {
         FApproachesList->setCurrentItem(selected);
@@ -311,8 +302,8 @@ void TNewProjectForm::SetDefaultApproach(const std::string& name)
 
 void TNewProjectForm::PageChanged(int page)
 {
-    FAcceptButton->setText(
-        Q(MessageText(page == pgApproaches ? TMessageKey::TXT_OK : TMessageKey::TXT_OPEN)));
+    FAcceptButton->setText(QString::fromStdString(
+        MessageText(page == pgApproaches ? TMessageKey::TXT_OK : TMessageKey::TXT_OPEN)));
     UpdateControls();
 }
 
@@ -326,9 +317,10 @@ void TNewProjectForm::UpdateControls()
     FSelectApproachCheckBox->setEnabled(approach != nullptr);
     FSelectApproachCheckBox->setChecked(approach && approach->GetRegistryName() == FPendingDefaultApproach);
     if (approach) {
-        FDescriptionMemo->setPlainText(Q(approach->GetDescription()));
+        FDescriptionMemo->setPlainText(QString::fromStdString(approach->GetDescription()));
     } else if (HasSelection()) {
-        FDescriptionMemo->setPlainText(Q(MessageText(TMessageKey::TXT_BLANK_APPROACH_DESC)));
+        FDescriptionMemo->setPlainText(
+            QString::fromStdString(MessageText(TMessageKey::TXT_BLANK_APPROACH_DESC)));
     } else {
         FDescriptionMemo->clear();
     }
@@ -378,10 +370,10 @@ std::string TNewProjectForm::SelectedShellFile() const
 
 void TNewProjectForm::SelectFile(const std::string& fullName)
 {
-    const QString folder = Q(fs::path(fullName).parent_path().string());
+    const QString folder = QString::fromStdString(fs::path(fullName).parent_path().string());
     FShellTreeView->setCurrentIndex(FFolders->index(folder));
     FShellListView->setRootIndex(FFiles->setRootPath(folder));
-    const QModelIndex file = FFiles->index(Q(fullName));
+    const QModelIndex file = FFiles->index(QString::fromStdString(fullName));
     FShellListView->setCurrentIndex(file);
     FShellListView->selectionModel()->select(
         file, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -469,7 +461,8 @@ void TNewProjectForm::RebuildRecentListView()
 {
     FRecentListView->clear();
     for (const TNewProjectRecentList::TEntry& entry : FRecentList.GetEntries()) {
-        new QTreeWidgetItem(FRecentListView, { Q(entry.Name), Q(entry.Folder) });
+        new QTreeWidgetItem(
+            FRecentListView, { QString::fromStdString(entry.Name), QString::fromStdString(entry.Folder) });
     }
     UpdateControls();
 }

@@ -33,7 +33,7 @@
 
 namespace {
 
-std::string FileNameOnly(const std::string& fileName)
+std::string FileNameWithoutFolder(const std::string& fileName)
 {
     return std::filesystem::path(fileName).filename().string();
 }
@@ -255,7 +255,7 @@ void PMain::DeleteUnitCommand()
         return;
     }
     CheckElementWritable(package->GetOwner());
-    const std::string question = FileNameOnly(package->GetDocument()->GetFileName()) + " "
+    const std::string question = FileNameWithoutFolder(package->GetDocument()->GetFileName()) + " "
         + MessageText(TMessageKey::QUERY_DELETE_UNIT);
     if (AskQuestion(question) == TModalResult::mrYes) {
         FApplication.DeleteUnit(package);

@@ -21,11 +21,6 @@ namespace {
 // The PDF writer's pixels, as the default geometry's.
 constexpr int PdfResolution = 600;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // Status words of the print service for the states Qt reports.
 uint32_t StatusWord(QPrinter::PrinterState state)
 {
@@ -100,8 +95,8 @@ public:
         FWriter = std::make_unique<QPdfWriter>(&FBuffer);
         FWriter->setResolution(PdfResolution);
         FWriter->setPageLayout(layout);
-        FWriter->setTitle(Q(title));
-        FWriter->setCreator(Q(MessageText(TMessageKey::TXT_PROGRAM_NAME)));
+        FWriter->setTitle(QString::fromStdString(title));
+        FWriter->setCreator(QString::fromStdString(MessageText(TMessageKey::TXT_PROGRAM_NAME)));
         const TPrinterGeometry geometry = GeometryOfLayout(layout, PdfResolution);
         FJob = std::make_unique<TPainterJob>(
             *FWriter, TRect { 0, 0, geometry.PrintableWidth, geometry.PrintableHeight });
@@ -127,7 +122,7 @@ private:
 // A system printer with its own unprintable margins; the margins of the settings come on top.
 std::unique_ptr<QPrinter> SystemPrinter(const std::string& name)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(Q(name));
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
     if (info.isNull()) {
         throw EPrinterError(MessageText(TMessageKey::ERR_CANNOT_READ_PRINTINFO));
     }
@@ -238,7 +233,8 @@ TPrinterState TPrinterPort::ReadState()
     if (IsPdfPrinter()) {
         return {};
     }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(Q(FNames.at(static_cast<size_t>(FIndex))));
+    const QPrinterInfo info
+        = QPrinterInfo::printerInfo(QString::fromStdString(FNames.at(static_cast<size_t>(FIndex))));
     if (info.isNull()) {
         throw EPrinterError(MessageText(TMessageKey::ERR_CANNOT_READ_PRINTINFO));
     }
@@ -254,7 +250,7 @@ std::unique_ptr<TPrintJob> TPrinterPort::BeginJob(
     if (!FPrinter) {
         throw EPrinterError(MessageText(TMessageKey::ERR_CANNOT_READ_PRINTINFO));
     }
-    FPrinter->setDocName(Q(title));
+    FPrinter->setDocName(QString::fromStdString(title));
     const TPrinterGeometry geometry = ReadGeometry();
     return std::make_unique<TPainterJob>(
         *FPrinter, TRect { 0, 0, geometry.PrintableWidth, geometry.PrintableHeight });

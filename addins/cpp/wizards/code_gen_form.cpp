@@ -1,4 +1,5 @@
 #include "addins/cpp/wizards/code_gen_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/kit/client/option_reader.h"
@@ -25,22 +26,12 @@ namespace {
 
 constexpr const char* SchemaId = "MORVANESOFTWARE.Cpp";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 kit::TCodeGenWizardTexts Texts()
 {
     kit::TCodeGenWizardTexts texts;
-    texts.Caption = U("C++ 코드 생성");
-    texts.RootPageSubtitle = U("C++ 코드 생성의 기준이 되는 시작 패키지를 선택합니다.");
-    texts.ElementPageSubtitle = U("C++ 코드로 생성할 요소들을 선택합니다.");
+    texts.Caption = QString::fromUtf8("C++ 코드 생성");
+    texts.RootPageSubtitle = QString::fromUtf8("C++ 코드 생성의 기준이 되는 시작 패키지를 선택합니다.");
+    texts.ElementPageSubtitle = QString::fromUtf8("C++ 코드로 생성할 요소들을 선택합니다.");
     texts.Waiting = Msg(M::TXT_WAITING);
     texts.Generating = Msg(M::TXT_GENERATING);
     texts.Complete = Msg(M::TXT_COMPLETE);
@@ -55,24 +46,18 @@ kit::TCodeGenWizardTexts Texts()
     return texts;
 }
 
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QComboBox* List(const char* name, std::initializer_list<const char*> items, bool editable)
 {
     auto* box = Named(new QComboBox, name);
     box->setEditable(editable);
     for (const char* item : items)
-        box->addItem(U(item));
+        box->addItem(QString::fromUtf8(item));
     return box;
 }
 
 QLabel* Caption(const char* name, const char* text, QWidget* buddy)
 {
-    auto* label = Named(new QLabel(U(text)), name);
+    auto* label = Named(new QLabel(QString::fromUtf8(text)), name);
     label->setBuddy(buddy);
     return label;
 }
@@ -106,30 +91,33 @@ void TCodeGenForm::BuildOptionPage(QWidget* page)
 
     // Code generation options.
     auto* general = Named(new QWidget, "CodeGenOptionSheet");
-    FTabs->addTab(general, U("코드 생성 옵션"));
+    FTabs->addTab(general, QString::fromUtf8("코드 생성 옵션"));
     FHeaderExt = List("HeaderExtComboBox", { ".h", ".hpp", ".hh", ".hxx" }, true);
     FBodyExt = List("BodyExtComboBox", { ".cpp", ".c", ".cc", ".cxx" }, true);
-    FHeaderDirCheck = Named(new QCheckBox(U("헤더 파일 서브디렉토리")), "HeaderDirCheckBox");
+    FHeaderDirCheck = Named(new QCheckBox(QString::fromUtf8("헤더 파일 서브디렉토리")), "HeaderDirCheckBox");
     FHeaderDir = Named(new QLineEdit, "HeaderDirEdit");
-    FBodyDirCheck = Named(new QCheckBox(U("구현 파일 서브디렉토리")), "BodyDirCheckBox");
+    FBodyDirCheck = Named(new QCheckBox(QString::fromUtf8("구현 파일 서브디렉토리")), "BodyDirCheckBox");
     FBodyDir = Named(new QLineEdit, "BodyDirEdit");
     FFileNameFormat = List(
         "FileNameFormatComboBox", { "모델명과 같게", "소문자로", "대문자로", "소문자와 '_'로" }, false);
-    FPackageAsNamespace = Named(new QCheckBox(U("패키지를 Namespace로 생성")), "PackageAsNamespaceCheckBox");
-    FNamespaceAsSubDir
-        = Named(new QCheckBox(U("Namespace를 서브디렉토리로 생성")), "NamespaceAsSubDirCheckBox");
-    FMsSpecific = Named(new QCheckBox(U("Microsoft Visual C++ 문법 사용")), "MsSpecificCheckBox");
-    FManagedCpp = Named(new QCheckBox(U(".NET Managed C++ 지원")), "ManagedCppCheckBox");
+    FPackageAsNamespace
+        = Named(new QCheckBox(QString::fromUtf8("패키지를 Namespace로 생성")), "PackageAsNamespaceCheckBox");
+    FNamespaceAsSubDir = Named(
+        new QCheckBox(QString::fromUtf8("Namespace를 서브디렉토리로 생성")), "NamespaceAsSubDirCheckBox");
+    FMsSpecific
+        = Named(new QCheckBox(QString::fromUtf8("Microsoft Visual C++ 문법 사용")), "MsSpecificCheckBox");
+    FManagedCpp = Named(new QCheckBox(QString::fromUtf8(".NET Managed C++ 지원")), "ManagedCppCheckBox");
     FMemberOrder
         = List("MemberOrderComboBox", { "Public 멤버 먼저", "Private 멤버 먼저", "순서 그대로" }, false);
-    FUseSpace = Named(new QCheckBox(U("탭(Tab) 대신 공백(Space) 사용하기")), "UseSpaceCheckBox");
+    FUseSpace
+        = Named(new QCheckBox(QString::fromUtf8("탭(Tab) 대신 공백(Space) 사용하기")), "UseSpaceCheckBox");
     FSpaceMagnitude = Named(new QSpinBox, "SpaceMagnitudeSpinEdit");
     FSpaceMagnitude->setRange(0, 16);
     FSpaceLabel = Caption("SpaceMagnitudeLabel", "들여쓰기 공백:", FSpaceMagnitude);
-    FBraceNewLine
-        = Named(new QCheckBox(U("시작 괄호 \"{\" 를 새로운 라인에 배치하기")), "BracePutNewlineCheckBox");
+    FBraceNewLine = Named(new QCheckBox(QString::fromUtf8("시작 괄호 \"{\" 를 새로운 라인에 배치하기")),
+        "BracePutNewlineCheckBox");
 
-    auto* files = Named(new QGroupBox(U("파일")), "FileGroupBox");
+    auto* files = Named(new QGroupBox(QString::fromUtf8("파일")), "FileGroupBox");
     auto* fileGrid = new QGridLayout(files);
     fileGrid->addWidget(Caption("HeaderExtLabel", "헤더 파일 확장자(&X):", FHeaderExt), 0, 0);
     fileGrid->addWidget(FHeaderExt, 0, 1);
@@ -146,7 +134,7 @@ void TCodeGenForm::BuildOptionPage(QWidget* page)
     fileGrid->setColumnStretch(1, 1);
     fileGrid->setColumnStretch(3, 1);
 
-    auto* syntax = Named(new QGroupBox(U("문법 및 스타일")), "SyntaxGroupBox");
+    auto* syntax = Named(new QGroupBox(QString::fromUtf8("문법 및 스타일")), "SyntaxGroupBox");
     auto* syntaxGrid = new QGridLayout(syntax);
     syntaxGrid->addWidget(FMsSpecific, 0, 0, 1, 2);
     syntaxGrid->addWidget(FManagedCpp, 0, 2, 1, 2);
@@ -169,14 +157,15 @@ void TCodeGenForm::BuildOptionPage(QWidget* page)
 
     // File header comment and default includes.
     auto* comments = Named(new QWidget, "HeaderCommentSheet");
-    FTabs->addTab(comments, U("파일 헤더 주석 및 기본 Include"));
+    FTabs->addTab(comments, QString::fromUtf8("파일 헤더 주석 및 기본 Include"));
     FHeaderComment = Memo("HeaderCommentMemo");
     FHeaderInclude = Memo("HeaderIncludeMemo");
     FBodyInclude = Memo("BodyIncludeMemo");
     auto* legend = Named(new QPlainTextEdit, "StampLegendMemo");
     legend->setReadOnly(true);
-    legend->setPlainText(U("@p : 프로젝트 제목\n@d : 날짜\n@c : 회사명\n@a : 작자\n@r : 저작권\n"
-                           "@f : 파일명\n@e : 요소이름\n@@ : @문자"));
+    legend->setPlainText(
+        QString::fromUtf8("@p : 프로젝트 제목\n@d : 날짜\n@c : 회사명\n@a : 작자\n@r : 저작권\n"
+                          "@f : 파일명\n@e : 요소이름\n@@ : @문자"));
     legend->setFixedWidth(150);
     auto* commentRow = new QHBoxLayout;
     commentRow->addWidget(FHeaderComment, 1);
@@ -223,12 +212,12 @@ void TCodeGenForm::ReadOptions()
         source.ReadInteger = [reader](std::string_view key) { return reader->ReadInteger(key); };
         source.ReadText = [reader](std::string_view key) { return reader->ReadText(key); };
     }
-    FHeaderExt->setCurrentText(Q(source.ReadText("HEADER_FILE_EXT")));
-    FBodyExt->setCurrentText(Q(source.ReadText("BODY_FILE_EXT")));
-    const QString headerDir = Q(source.ReadText("HEADER_SUB_DIRECTORY"));
+    FHeaderExt->setCurrentText(QString::fromStdString(source.ReadText("HEADER_FILE_EXT")));
+    FBodyExt->setCurrentText(QString::fromStdString(source.ReadText("BODY_FILE_EXT")));
+    const QString headerDir = QString::fromStdString(source.ReadText("HEADER_SUB_DIRECTORY"));
     FHeaderDir->setText(headerDir);
     FHeaderDirCheck->setChecked(!headerDir.isEmpty());
-    const QString bodyDir = Q(source.ReadText("BODY_SUB_DIRECTORY"));
+    const QString bodyDir = QString::fromStdString(source.ReadText("BODY_SUB_DIRECTORY"));
     FBodyDir->setText(bodyDir);
     FBodyDirCheck->setChecked(!bodyDir.isEmpty());
     FFileNameFormat->setCurrentIndex(std::clamp(source.ReadInteger("FILE_NAME_FORMAT"), 0, 3));
@@ -240,9 +229,9 @@ void TCodeGenForm::ReadOptions()
     FUseSpace->setChecked(source.ReadBoolean("USE_SPACE"));
     FSpaceMagnitude->setValue(source.ReadInteger("SPACE_MAGNITUDE"));
     FBraceNewLine->setChecked(source.ReadBoolean("BRACE_PUT_NEWLINE"));
-    FHeaderComment->setPlainText(Q(source.ReadText("HEADER_COMMENT")));
-    FHeaderInclude->setPlainText(Q(source.ReadText("DEFAULT_HEADER_INCLUDE")));
-    FBodyInclude->setPlainText(Q(source.ReadText("DEFAULT_BODY_INCLUDE")));
+    FHeaderComment->setPlainText(QString::fromStdString(source.ReadText("HEADER_COMMENT")));
+    FHeaderInclude->setPlainText(QString::fromStdString(source.ReadText("DEFAULT_HEADER_INCLUDE")));
+    FBodyInclude->setPlainText(QString::fromStdString(source.ReadText("DEFAULT_BODY_INCLUDE")));
     UpdateEnabledStates();
 }
 

@@ -1,4 +1,5 @@
 #include "addins/cpp/wizards/rev_engine_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/kit/client/option_reader.h"
@@ -29,36 +30,20 @@ using kit::TRowState;
 
 namespace {
 
-constexpr const char* SchemaId = "MORVANESOFTWARE.Cpp";
+constexpr const char* RevEngineSchemaId = "MORVANESOFTWARE.Cpp";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-kit::TRevEngineWizardStyle Style()
+kit::TRevEngineWizardStyle RevEngineStyle()
 {
     kit::TRevEngineWizardStyle style;
     style.Extensions = { ".h", ".hh", ".hpp", ".hxx" };
     return style;
 }
 
-kit::TRevEngineWizardTexts Texts()
+kit::TRevEngineWizardTexts RevEngineTexts()
 {
     kit::TRevEngineWizardTexts texts;
-    texts.Caption = U("C++ 역공학");
-    texts.FileListCaption = U("현재 디렉토리의 C++ 소스파일(F):");
+    texts.Caption = QString::fromUtf8("C++ 역공학");
+    texts.FileListCaption = QString::fromUtf8("현재 디렉토리의 C++ 소스파일(F):");
     texts.Waiting = Msg(M::TXT_WAITING);
     texts.Stop = Msg(M::TXT_STOP);
     texts.Finish = Msg(M::TXT_FINISH);
@@ -71,7 +56,7 @@ kit::TRevEngineWizardTexts Texts()
 } // namespace
 
 TRevEngineForm::TRevEngineForm(QWidget* parent)
-    : TRevEngineWizard(Style(), Texts(), parent)
+    : TRevEngineWizard(RevEngineStyle(), RevEngineTexts(), parent)
 {
     setObjectName(QStringLiteral("RevEngineForm"));
     WireEngine();
@@ -138,31 +123,34 @@ void TRevEngineForm::BuildOptionPage(QWidget* page)
     FPublic = Named(new QCheckBox(QStringLiteral("public")), "PublicCheckBox");
     FProtected = Named(new QCheckBox(QStringLiteral("protected")), "ProtectedCheckBox");
     FPrivate = Named(new QCheckBox(QStringLiteral("private")), "PrivateCheckBox");
-    FOmitInitialValue
-        = Named(new QCheckBox(U("데이터멤버의 initial value 생략")), "OmitInitialValueCheckBox");
-    auto* model = Named(new QGroupBox(U(" 모델 생성 ")), "ModelGroupBox");
+    FOmitInitialValue = Named(
+        new QCheckBox(QString::fromUtf8("데이터멤버의 initial value 생략")), "OmitInitialValueCheckBox");
+    auto* model = Named(new QGroupBox(QString::fromUtf8(" 모델 생성 ")), "ModelGroupBox");
     auto* modelLayout = new QGridLayout(model);
     modelLayout->addWidget(
-        Named(new QLabel(U("멤버 중 다음 가시성만 모델로 생성함")), "VisibilityLabel"), 0, 0, 1, 3);
+        Named(new QLabel(QString::fromUtf8("멤버 중 다음 가시성만 모델로 생성함")), "VisibilityLabel"), 0, 0,
+        1, 3);
     modelLayout->addWidget(FPublic, 1, 0);
     modelLayout->addWidget(FProtected, 1, 1);
     modelLayout->addWidget(FPrivate, 1, 2);
     modelLayout->addWidget(FOmitInitialValue, 2, 0, 1, 3);
 
-    FAsAssociation
-        = Named(new QRadioButton(U("데이터멤버를 Association으로 생성")), "AssociationRadioButton");
-    FAsAttribute = Named(new QRadioButton(U("데이터멤버를 Attribute로 생성")), "AttributeRadioButton");
-    auto* fields = Named(new QGroupBox(U(" 참조 데이터멤버 생성 ")), "FieldGroupBox");
+    FAsAssociation = Named(
+        new QRadioButton(QString::fromUtf8("데이터멤버를 Association으로 생성")), "AssociationRadioButton");
+    FAsAttribute
+        = Named(new QRadioButton(QString::fromUtf8("데이터멤버를 Attribute로 생성")), "AttributeRadioButton");
+    auto* fields = Named(new QGroupBox(QString::fromUtf8(" 참조 데이터멤버 생성 ")), "FieldGroupBox");
     auto* fieldLayout = new QVBoxLayout(fields);
     fieldLayout->addWidget(FAsAssociation);
     fieldLayout->addWidget(FAsAttribute);
 
-    FOverview = Named(new QCheckBox(U("Overview 다이어그램 생성")), "OverviewCheckBox");
+    FOverview = Named(new QCheckBox(QString::fromUtf8("Overview 다이어그램 생성")), "OverviewCheckBox");
     FDiagramName = Named(new QLineEdit, "DiagramNameEdit");
-    FDiagramNameLabel = Named(new QLabel(U("다이어그램의 이름 : ")), "DiagramNameLabel");
+    FDiagramNameLabel = Named(new QLabel(QString::fromUtf8("다이어그램의 이름 : ")), "DiagramNameLabel");
     FDiagramNameLabel->setBuddy(FDiagramName);
-    FDiagramNameExample = Named(new QLabel(U("(예) Overview of %s")), "DiagramNameExampleLabel");
-    auto* diagrams = Named(new QGroupBox(U(" 다이어그램 ")), "DiagramGroupBox");
+    FDiagramNameExample
+        = Named(new QLabel(QString::fromUtf8("(예) Overview of %s")), "DiagramNameExampleLabel");
+    auto* diagrams = Named(new QGroupBox(QString::fromUtf8(" 다이어그램 ")), "DiagramGroupBox");
     auto* diagramLayout = new QGridLayout(diagrams);
     diagramLayout->addWidget(FOverview, 0, 0, 1, 3);
     diagramLayout->addWidget(FDiagramNameLabel, 1, 0);
@@ -170,14 +158,15 @@ void TRevEngineForm::BuildOptionPage(QWidget* page)
     diagramLayout->addWidget(FDiagramNameExample, 1, 2);
     diagramLayout->setColumnStretch(1, 1);
 
-    FSuppressAttributes
-        = Named(new QCheckBox(U("Class의 Attribute 영역 숨김")), "SuppressAttributesCheckBox");
-    FSuppressOperations
-        = Named(new QCheckBox(U("Class의 Operation 영역 숨김")), "SuppressOperationsCheckBox");
-    FHideSignature = Named(new QCheckBox(U("연산 시그너처 감추기")), "HideSignatureCheckBox");
-    FInheritanceOnly = Named(
-        new QCheckBox(U("관계들 중 Generalization과 Realization 뷰만 생성")), "InheritanceOnlyCheckBox");
-    auto* views = Named(new QGroupBox(U(" 뷰 ")), "ViewGroupBox");
+    FSuppressAttributes = Named(
+        new QCheckBox(QString::fromUtf8("Class의 Attribute 영역 숨김")), "SuppressAttributesCheckBox");
+    FSuppressOperations = Named(
+        new QCheckBox(QString::fromUtf8("Class의 Operation 영역 숨김")), "SuppressOperationsCheckBox");
+    FHideSignature = Named(new QCheckBox(QString::fromUtf8("연산 시그너처 감추기")), "HideSignatureCheckBox");
+    FInheritanceOnly
+        = Named(new QCheckBox(QString::fromUtf8("관계들 중 Generalization과 Realization 뷰만 생성")),
+            "InheritanceOnlyCheckBox");
+    auto* views = Named(new QGroupBox(QString::fromUtf8(" 뷰 ")), "ViewGroupBox");
     auto* viewLayout = new QGridLayout(views);
     viewLayout->addWidget(FSuppressAttributes, 0, 0);
     viewLayout->addWidget(FSuppressOperations, 0, 1);
@@ -206,8 +195,8 @@ void TRevEngineForm::ReadOptions()
 {
     TOptionSource source = FOptionSource;
     if (!source.ReadBoolean) {
-        auto reader
-            = std::make_shared<kit::TOptionReader>(GetApplication(), SchemaId, Msg(M::ERR_INVALID_OPTION));
+        auto reader = std::make_shared<kit::TOptionReader>(
+            GetApplication(), RevEngineSchemaId, Msg(M::ERR_INVALID_OPTION));
         source.ReadBoolean = [reader](std::string_view key) { return reader->ReadBoolean(key); };
         source.ReadText = [reader](std::string_view key) { return reader->ReadText(key); };
     }
@@ -219,7 +208,7 @@ void TRevEngineForm::ReadOptions()
     FAsAssociation->setChecked(asAssociation);
     FAsAttribute->setChecked(!asAssociation);
     FOverview->setChecked(source.ReadBoolean("CREATE_OVERVIEW"));
-    FDiagramName->setText(Q(source.ReadText("DIGRAM_NAME")));
+    FDiagramName->setText(QString::fromStdString(source.ReadText("DIGRAM_NAME")));
     FSuppressAttributes->setChecked(source.ReadBoolean("SUPRESS_ATTR"));
     FSuppressOperations->setChecked(source.ReadBoolean("SUPRESS_OPER"));
     FHideSignature->setChecked(source.ReadBoolean("HIDE_OPER_SIGNATURE"));
@@ -249,9 +238,9 @@ void TRevEngineForm::Run()
     kit::TReportList* report = GetReportList();
     report->clear();
     for (int i = 0; i < FEngine.FileCount(); ++i) {
-        const QFileInfo info(Q(FEngine.FileAt(i)));
-        report->AddRow(
-            { info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Q(Msg(M::TXT_WAITING)) },
+        const QFileInfo info(QString::fromStdString(FEngine.FileAt(i)));
+        report->AddRow({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
+                           QString::fromStdString(Msg(M::TXT_WAITING)) },
             TRowState::Waiting);
     }
     FEngine.SetCreatePublicMember(FPublic->isChecked());

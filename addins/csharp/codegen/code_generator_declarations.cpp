@@ -19,7 +19,7 @@ using M = TDellaqMessage;
 
 namespace {
 
-constexpr const char* Profile = "CSharp";
+constexpr const char* CSharpProfile = "CSharp";
 constexpr const char* NotImplemented = "throw new System.NotImplementedException();";
 
 bool IsInterface(const MC::UMLModelElement& element)

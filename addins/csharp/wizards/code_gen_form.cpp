@@ -1,4 +1,5 @@
 #include "addins/csharp/wizards/code_gen_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/client/option_reader.h"
@@ -25,16 +26,6 @@ namespace {
 
 constexpr const char* SchemaId = "MORVANESOFTWARE.CSharp";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 kit::TCodeGenWizardStyle Style()
 {
     kit::TCodeGenWizardStyle style;
@@ -47,9 +38,9 @@ kit::TCodeGenWizardStyle Style()
 kit::TCodeGenWizardTexts Texts()
 {
     kit::TCodeGenWizardTexts texts;
-    texts.Caption = U("C# 코드 생성");
-    texts.RootPageSubtitle = U("  C# 코드 생성의 기준이 되는  시작 패키지를 선택합니다.");
-    texts.ElementPageSubtitle = U("  C# 코드로 생성할 요소를 선택합니다.");
+    texts.Caption = QString::fromUtf8("C# 코드 생성");
+    texts.RootPageSubtitle = QString::fromUtf8("  C# 코드 생성의 기준이 되는  시작 패키지를 선택합니다.");
+    texts.ElementPageSubtitle = QString::fromUtf8("  C# 코드로 생성할 요소를 선택합니다.");
     texts.NotInitialized = "다이얼로그가 초기화 되지 않았습니다.";
     texts.Waiting = Msg(M::TXT_WAITING);
     texts.Generating = Msg(M::TXT_GENERATING);
@@ -65,15 +56,9 @@ kit::TCodeGenWizardTexts Texts()
     return texts;
 }
 
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* Caption(const char* name, const char* text, QWidget* buddy)
 {
-    auto* label = Named(new QLabel(U(text)), name);
+    auto* label = Named(new QLabel(QString::fromUtf8(text)), name);
     label->setBuddy(buddy);
     return label;
 }
@@ -107,21 +92,25 @@ TCodeGenForm::~TCodeGenForm() = default;
 
 void TCodeGenForm::BuildOptionPage(QWidget* page)
 {
-    FMemberCreate = Named(new QCheckBox(U("하나의 요소당 하나의 파일 생성하기")), "MemberCreateChkBox");
-    FNoNameAssoc = Named(new QCheckBox(U("이름 없는 AssociationEnd 생성하기")), "NoNameAssocChkBox");
-    FDocToDoc = Named(new QCheckBox(U("문서화를 C# Doc으로 생성하기")), "DocToDocChkBox");
-    FNilDoc = Named(new QCheckBox(U("빈 C# Doc 생성하기")), "NilDocChk");
-    FTabSpace = Named(new QCheckBox(U("탭(Tab) 대신 공백(Space) 사용하기")), "TabSpaceChkBox");
+    FMemberCreate
+        = Named(new QCheckBox(QString::fromUtf8("하나의 요소당 하나의 파일 생성하기")), "MemberCreateChkBox");
+    FNoNameAssoc
+        = Named(new QCheckBox(QString::fromUtf8("이름 없는 AssociationEnd 생성하기")), "NoNameAssocChkBox");
+    FDocToDoc = Named(new QCheckBox(QString::fromUtf8("문서화를 C# Doc으로 생성하기")), "DocToDocChkBox");
+    FNilDoc = Named(new QCheckBox(QString::fromUtf8("빈 C# Doc 생성하기")), "NilDocChk");
+    FTabSpace
+        = Named(new QCheckBox(QString::fromUtf8("탭(Tab) 대신 공백(Space) 사용하기")), "TabSpaceChkBox");
     FSpaceCount = Named(new QSpinBox, "SpaceCntSpinEdit");
     FSpaceCount->setRange(INT_MIN, INT_MAX);
     FSpaceCount->setValue(4);
     FSpaceLabel = Caption("SpaceCntLabel", "들여쓰기 공백:", FSpaceCount);
-    FNewBrace = Named(new QCheckBox(U("시작 괄호 \"{\" 를 새로운 라인에 배치하기")), "NewBraceChkBox");
+    FNewBrace = Named(
+        new QCheckBox(QString::fromUtf8("시작 괄호 \"{\" 를 새로운 라인에 배치하기")), "NewBraceChkBox");
     FHeaderComment = Named(new QPlainTextEdit, "HeaderCommentMemo");
     FHeaderComment->setLineWrapMode(QPlainTextEdit::NoWrap);
     FHeaderComment->setTabChangesFocus(false);
 
-    auto* generation = Named(new QGroupBox(U(" 생성 옵션 ")), "CodeGenOptionGroupBox");
+    auto* generation = Named(new QGroupBox(QString::fromUtf8(" 생성 옵션 ")), "CodeGenOptionGroupBox");
     auto* generationGrid = new QGridLayout(generation);
     generationGrid->addWidget(FMemberCreate, 0, 0);
     generationGrid->addWidget(FNoNameAssoc, 0, 1);
@@ -131,7 +120,7 @@ void TCodeGenForm::BuildOptionPage(QWidget* page)
     nilDoc->addWidget(FNilDoc);
     generationGrid->addLayout(nilDoc, 1, 1);
 
-    auto* style = Named(new QGroupBox(U(" 코드 스타일 ")), "CodeStyleGroupBox");
+    auto* style = Named(new QGroupBox(QString::fromUtf8(" 코드 스타일 ")), "CodeStyleGroupBox");
     auto* styleGrid = new QGridLayout(style);
     styleGrid->addWidget(FTabSpace, 0, 0);
     auto* spaces = new QHBoxLayout;
@@ -143,8 +132,9 @@ void TCodeGenForm::BuildOptionPage(QWidget* page)
 
     auto* legend = Named(new QPlainTextEdit, "HeaderCommentLegendMemo");
     legend->setReadOnly(true);
-    legend->setPlainText(U("@p : 프로젝트 제목\n@d : 날짜\n@c : 회사명\n@a : 작자\n@r : 저작권\n"
-                           "@f : 파일명\n@e : 요소이름\n@@ : @문자"));
+    legend->setPlainText(
+        QString::fromUtf8("@p : 프로젝트 제목\n@d : 날짜\n@c : 회사명\n@a : 작자\n@r : 저작권\n"
+                          "@f : 파일명\n@e : 요소이름\n@@ : @문자"));
     legend->setFixedWidth(150);
     auto* comment = new QGridLayout;
     comment->addWidget(Caption("HeaderCommentLabel", "파일 헤더 주석(&F) :", FHeaderComment), 0, 0);
@@ -199,7 +189,7 @@ void TCodeGenForm::ReadOptions()
     FTabSpace->setChecked(source.ReadBoolean("SPACE_INSTEAD_TAB"));
     FSpaceCount->setValue(source.ReadInteger("SPACE_MAGNITUDE"));
     FNewBrace->setChecked(source.ReadBoolean("BRACE_PUT_NEWLINE"));
-    FHeaderComment->setPlainText(Q(source.ReadText("HEADER_COMMENT")));
+    FHeaderComment->setPlainText(QString::fromStdString(source.ReadText("HEADER_COMMENT")));
     UpdateEnabledStates();
 }
 

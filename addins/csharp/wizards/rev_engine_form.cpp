@@ -1,4 +1,5 @@
 #include "addins/csharp/wizards/rev_engine_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/client/option_reader.h"
@@ -25,20 +26,9 @@ using M = TDellaqMessage;
 
 namespace {
 
-constexpr const char* SchemaId = "MORVANESOFTWARE.CSharp";
+constexpr const char* RevEngineSchemaId = "MORVANESOFTWARE.CSharp";
 
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-kit::TRevEngineWizardStyle Style()
+kit::TRevEngineWizardStyle RevEngineStyle()
 {
     kit::TRevEngineWizardStyle style;
     style.Extensions = { ".cs" };
@@ -46,11 +36,11 @@ kit::TRevEngineWizardStyle Style()
     return style;
 }
 
-kit::TRevEngineWizardTexts Texts()
+kit::TRevEngineWizardTexts RevEngineTexts()
 {
     kit::TRevEngineWizardTexts texts;
-    texts.Caption = U("C# 역공학");
-    texts.FileListCaption = U("현재 디렉토리의 C# 파일(&F):");
+    texts.Caption = QString::fromUtf8("C# 역공학");
+    texts.FileListCaption = QString::fromUtf8("현재 디렉토리의 C# 파일(&F):");
     texts.Waiting = Msg(M::TXT_WAITING);
     texts.Stop = Msg(M::TXT_STOP);
     texts.Finish = Msg(M::TXT_FINISH);
@@ -73,7 +63,7 @@ TCSharpReverseTexts EngineTexts()
 } // namespace
 
 TRevEngineForm::TRevEngineForm(QWidget* parent)
-    : TRevEngineWizard(Style(), Texts(), parent)
+    : TRevEngineWizard(RevEngineStyle(), RevEngineTexts(), parent)
 {
     FEngine.Texts = EngineTexts();
     ConnectEngine();
@@ -132,44 +122,53 @@ void TRevEngineForm::ConnectEngine()
 
 void TRevEngineForm::BuildOptionPage(QWidget* page)
 {
-    FReverseDoc = Named(new QCheckBox(U("C# doc을 모델의 문서화로 생성")), "ReverseCsDocCheckBox");
-    FOmitInitialValue = Named(new QCheckBox(U("필드의 initial value 생략")), "OmitInitialValueCheckBox");
-    FPublic = Named(new QCheckBox(U("public")), "PublicMemberCheckBox");
-    FInternal = Named(new QCheckBox(U("internal")), "InternalMemberCheckBox");
-    FProtected = Named(new QCheckBox(U("protected")), "ProtectedMemberCheckBox");
-    FPrivate = Named(new QCheckBox(U("private")), "PrivateMemberCheckBox");
-    FFieldAsAttribute = Named(new QRadioButton(U("필드를 Attribute로 생성")), "FieldAsAttrRadioButton");
-    FFieldAsAssociation
-        = Named(new QRadioButton(U("필드를 Association으로 생성")), "FieldAsAssocRadioButton");
-    FOverview = Named(new QCheckBox(U("Ovewview 다이어그램 생성")), "OverviewCheckBox");
-    FDiagramName = Named(new QLineEdit(U("Overview of %s")), "DiagramNameEdit");
-    FDiagramNameLabel = Named(new QLabel(U("다이어그램의 이름 : ")), "DiagramNameLabel");
+    FReverseDoc
+        = Named(new QCheckBox(QString::fromUtf8("C# doc을 모델의 문서화로 생성")), "ReverseCsDocCheckBox");
+    FOmitInitialValue
+        = Named(new QCheckBox(QString::fromUtf8("필드의 initial value 생략")), "OmitInitialValueCheckBox");
+    FPublic = Named(new QCheckBox(QString::fromUtf8("public")), "PublicMemberCheckBox");
+    FInternal = Named(new QCheckBox(QString::fromUtf8("internal")), "InternalMemberCheckBox");
+    FProtected = Named(new QCheckBox(QString::fromUtf8("protected")), "ProtectedMemberCheckBox");
+    FPrivate = Named(new QCheckBox(QString::fromUtf8("private")), "PrivateMemberCheckBox");
+    FFieldAsAttribute
+        = Named(new QRadioButton(QString::fromUtf8("필드를 Attribute로 생성")), "FieldAsAttrRadioButton");
+    FFieldAsAssociation = Named(
+        new QRadioButton(QString::fromUtf8("필드를 Association으로 생성")), "FieldAsAssocRadioButton");
+    FOverview = Named(new QCheckBox(QString::fromUtf8("Ovewview 다이어그램 생성")), "OverviewCheckBox");
+    FDiagramName = Named(new QLineEdit(QString::fromUtf8("Overview of %s")), "DiagramNameEdit");
+    FDiagramNameLabel = Named(new QLabel(QString::fromUtf8("다이어그램의 이름 : ")), "DiagramNameLabel");
     FDiagramNameLabel->setBuddy(FDiagramName);
-    FDiagramNameExample = Named(new QLabel(U("(예) Overview of %s")), "DiagramNameExampleLabel");
-    FSuppressAttributes = Named(new QCheckBox(U("Class의 Attribute 영역 숨김")), "SuppressAttrCheckBox");
-    FSuppressOperations = Named(new QCheckBox(U("Class의 Operation 영역 숨김")), "SuppressOperCheckBox");
-    FHideSignature = Named(new QCheckBox(U("연산 시그너처 감추기")), "HideOperationSignatureCheckBox");
-    FInheritanceOnly = Named(
-        new QCheckBox(U("관계들 중 Generalization과 Realization 뷰만 생성")), "OnlyInheritanceCheckBox");
+    FDiagramNameExample
+        = Named(new QLabel(QString::fromUtf8("(예) Overview of %s")), "DiagramNameExampleLabel");
+    FSuppressAttributes
+        = Named(new QCheckBox(QString::fromUtf8("Class의 Attribute 영역 숨김")), "SuppressAttrCheckBox");
+    FSuppressOperations
+        = Named(new QCheckBox(QString::fromUtf8("Class의 Operation 영역 숨김")), "SuppressOperCheckBox");
+    FHideSignature
+        = Named(new QCheckBox(QString::fromUtf8("연산 시그너처 감추기")), "HideOperationSignatureCheckBox");
+    FInheritanceOnly
+        = Named(new QCheckBox(QString::fromUtf8("관계들 중 Generalization과 Realization 뷰만 생성")),
+            "OnlyInheritanceCheckBox");
 
-    auto* model = Named(new QGroupBox(U(" 모델 생성 ")), "ModelGroupBox");
+    auto* model = Named(new QGroupBox(QString::fromUtf8(" 모델 생성 ")), "ModelGroupBox");
     auto* modelGrid = new QGridLayout(model);
     modelGrid->addWidget(FReverseDoc, 0, 0, 1, 4);
     modelGrid->addWidget(FOmitInitialValue, 1, 0, 1, 4);
     modelGrid->addWidget(
-        Named(new QLabel(U("멤버 중 다음 가시성만 모델로 생성함")), "MemberLabel"), 2, 0, 1, 4);
+        Named(new QLabel(QString::fromUtf8("멤버 중 다음 가시성만 모델로 생성함")), "MemberLabel"), 2, 0, 1,
+        4);
     modelGrid->addWidget(FPublic, 3, 0);
     modelGrid->addWidget(FInternal, 3, 1);
     modelGrid->addWidget(FProtected, 3, 2);
     modelGrid->addWidget(FPrivate, 3, 3);
 
-    auto* fields = Named(new QGroupBox(U(" 참조 필드 생성 ")), "FieldGroupBox");
+    auto* fields = Named(new QGroupBox(QString::fromUtf8(" 참조 필드 생성 ")), "FieldGroupBox");
     auto* fieldLayout = new QHBoxLayout(fields);
     fieldLayout->addWidget(FFieldAsAttribute);
     fieldLayout->addWidget(FFieldAsAssociation);
     fieldLayout->addStretch();
 
-    auto* diagram = Named(new QGroupBox(U(" 다이어그램 ")), "DiagramGroupBox");
+    auto* diagram = Named(new QGroupBox(QString::fromUtf8(" 다이어그램 ")), "DiagramGroupBox");
     auto* diagramGrid = new QGridLayout(diagram);
     diagramGrid->addWidget(FOverview, 0, 0, 1, 3);
     diagramGrid->addWidget(FDiagramNameLabel, 1, 0);
@@ -177,7 +176,7 @@ void TRevEngineForm::BuildOptionPage(QWidget* page)
     diagramGrid->addWidget(FDiagramNameExample, 1, 2);
     diagramGrid->setColumnStretch(1, 1);
 
-    auto* views = Named(new QGroupBox(U(" 뷰 ")), "ViewGroupBox");
+    auto* views = Named(new QGroupBox(QString::fromUtf8(" 뷰 ")), "ViewGroupBox");
     auto* viewGrid = new QGridLayout(views);
     viewGrid->addWidget(FSuppressAttributes, 0, 0);
     viewGrid->addWidget(FSuppressOperations, 0, 1);
@@ -205,8 +204,8 @@ void TRevEngineForm::ReadOptions()
     std::function<bool(std::string_view)> readBoolean = FReadBoolean;
     std::function<std::string(std::string_view)> readText = FReadText;
     if (!readBoolean) {
-        auto reader
-            = std::make_shared<kit::TOptionReader>(GetApplication(), SchemaId, Msg(M::ERR_INVALID_OPTION));
+        auto reader = std::make_shared<kit::TOptionReader>(
+            GetApplication(), RevEngineSchemaId, Msg(M::ERR_INVALID_OPTION));
         readBoolean = [reader](std::string_view key) { return reader->ReadBoolean(key); };
         readText = [reader](std::string_view key) { return reader->ReadText(key); };
     }

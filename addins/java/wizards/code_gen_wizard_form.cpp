@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* OptionSchema = "MORVANESOFTWARE.Java";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 kit::TCodeGenWizardStyle Style()
 {
     kit::TCodeGenWizardStyle style;
@@ -191,7 +186,7 @@ void TCodeGenWizardForm::ReadOptions()
     FSpaceMagEditSpin->setValue(options.ReadInteger("SPACE_MAGNITUDE"));
     QStringList lines;
     for (const std::string& line : kit::SplitLines(options.ReadText("HEADER_COMMENT")))
-        lines << Q(line);
+        lines << QString::fromStdString(line);
     FHeaderCommentMemo->setPlainText(lines.join(QLatin1Char('\n')));
     UpdateOptionControls();
 }

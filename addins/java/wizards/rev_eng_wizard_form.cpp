@@ -1,4 +1,5 @@
 #include "addins/java/wizards/rev_eng_wizard_form.h"
+#include "platform/qt/controls/named_widget.h"
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/client/option_reader.h"
@@ -24,9 +25,9 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-constexpr const char* OptionSchema = "MORVANESOFTWARE.Java";
+constexpr const char* RevEngineSchemaId = "MORVANESOFTWARE.Java";
 
-kit::TRevEngineWizardStyle Style()
+kit::TRevEngineWizardStyle RevEngineStyle()
 {
     kit::TRevEngineWizardStyle style;
     style.Extensions = { ".java" };
@@ -35,7 +36,7 @@ kit::TRevEngineWizardStyle Style()
     return style;
 }
 
-kit::TRevEngineWizardTexts Texts()
+kit::TRevEngineWizardTexts RevEngineTexts()
 {
     kit::TRevEngineWizardTexts texts;
     texts.Caption = QString::fromUtf8("Java 역공학");
@@ -49,13 +50,7 @@ kit::TRevEngineWizardTexts Texts()
     return texts;
 }
 
-template <class T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QCheckBox* CheckBox(const char* name, const char* caption)
+QCheckBox* RevEngineCheckBox(const char* name, const char* caption)
 {
     return Named(new QCheckBox(QString::fromUtf8(caption)), name);
 }
@@ -63,7 +58,7 @@ QCheckBox* CheckBox(const char* name, const char* caption)
 } // namespace
 
 TRevEngWizardForm::TRevEngWizardForm(QWidget* parent)
-    : TRevEngineWizard(Style(), Texts(), parent)
+    : TRevEngineWizard(RevEngineStyle(), RevEngineTexts(), parent)
 {
     setObjectName(QStringLiteral("RevEngWizardForm"));
     GetFileNumInfoLabel()->setText(QString::fromUtf8("준비중.."));
@@ -117,14 +112,14 @@ void TRevEngWizardForm::WireDriver()
 void TRevEngWizardForm::BuildOptionPage(QWidget* page)
 {
     auto* model = Named(new QGroupBox(QString::fromUtf8(" 모델 생성 ")), "ModelGroupBox");
-    FReverseJavaDocCheckBox = CheckBox("ReverseJavaDocCheckBox", "Javadoc을 모델의 문서화로 생성");
-    FOmitInitialValueCheckBox = CheckBox("OmitInitialValueCheckBox", "필드의 initial value 생략");
+    FReverseJavaDocCheckBox = RevEngineCheckBox("ReverseJavaDocCheckBox", "Javadoc을 모델의 문서화로 생성");
+    FOmitInitialValueCheckBox = RevEngineCheckBox("OmitInitialValueCheckBox", "필드의 initial value 생략");
     auto* visibilityLabel
         = Named(new QLabel(QString::fromUtf8("멤버 중 다음 가시성만 모델로 생성함")), "VisibilityLabel");
-    FPublicMemberCheckBox = CheckBox("PublicMemberCheckBox", "public");
-    FPackageMemberCheckBox = CheckBox("PackageMemberCheckBox", "package");
-    FProtectedMemberCheckBox = CheckBox("ProtectedMemberCheckBox", "protected");
-    FPrivateMemberCheckBox = CheckBox("PrivateMemberCheckBox", "private");
+    FPublicMemberCheckBox = RevEngineCheckBox("PublicMemberCheckBox", "public");
+    FPackageMemberCheckBox = RevEngineCheckBox("PackageMemberCheckBox", "package");
+    FProtectedMemberCheckBox = RevEngineCheckBox("ProtectedMemberCheckBox", "protected");
+    FPrivateMemberCheckBox = RevEngineCheckBox("PrivateMemberCheckBox", "private");
     for (QCheckBox* box :
         { FPublicMemberCheckBox, FPackageMemberCheckBox, FProtectedMemberCheckBox, FPrivateMemberCheckBox })
         box->setChecked(true);
@@ -153,7 +148,7 @@ void TRevEngWizardForm::BuildOptionPage(QWidget* page)
     fieldLayout->addStretch();
 
     auto* diagram = Named(new QGroupBox(QString::fromUtf8(" 다이어그램 ")), "DiagramGroupBox");
-    FOverviewCheckBox = CheckBox("OverviewCheckBox", "Ovewview 다이어그램 생성");
+    FOverviewCheckBox = RevEngineCheckBox("OverviewCheckBox", "Ovewview 다이어그램 생성");
     FOverviewCheckBox->setChecked(true);
     FDiagramNameLabel = Named(new QLabel(QString::fromUtf8("다이어그램의 이름 : ")), "DiagramNameLabel");
     FDiagramNameEdit = Named(new QLineEdit(QStringLiteral("Overview of %s")), "DiagramNameEdit");
@@ -173,11 +168,12 @@ void TRevEngWizardForm::BuildOptionPage(QWidget* page)
     diagramLayout->addStretch();
 
     auto* views = Named(new QGroupBox(QString::fromUtf8(" 뷰 ")), "ViewGroupBox");
-    FSuppressAttrCheckBox = CheckBox("SuppressAttrCheckBox", "Class의 Attribute 영역 숨김");
-    FSuppressOperCheckBox = CheckBox("SuppressOperCheckBox", "Class의 Operation 영역 숨김");
-    FHideOperationSignatureCheckBox = CheckBox("HideOperationSignatureCheckBox", "연산 시그너처 감추기");
+    FSuppressAttrCheckBox = RevEngineCheckBox("SuppressAttrCheckBox", "Class의 Attribute 영역 숨김");
+    FSuppressOperCheckBox = RevEngineCheckBox("SuppressOperCheckBox", "Class의 Operation 영역 숨김");
+    FHideOperationSignatureCheckBox
+        = RevEngineCheckBox("HideOperationSignatureCheckBox", "연산 시그너처 감추기");
     FOnlyInheritanceCheckBox
-        = CheckBox("OnlyInheritanceCheckBox", "관계들 중 Generalization과 Realization 뷰만 생성");
+        = RevEngineCheckBox("OnlyInheritanceCheckBox", "관계들 중 Generalization과 Realization 뷰만 생성");
     auto* viewLayout = new QVBoxLayout(views);
     viewLayout->addWidget(FSuppressAttrCheckBox);
     viewLayout->addWidget(FSuppressOperCheckBox);
@@ -211,7 +207,7 @@ void TRevEngWizardForm::UpdateOptionControls()
 void TRevEngWizardForm::ReadOptions()
 {
     const kit::TOptionReader options(
-        GetApplication(), OptionSchema, WendrelText(TWendrelMessage::ERR_INVALID_OPTION));
+        GetApplication(), RevEngineSchemaId, WendrelText(TWendrelMessage::ERR_INVALID_OPTION));
     FPublicMemberCheckBox->setChecked(options.ReadBoolean("CREATE_PUBLIC_MEMBER"));
     FPackageMemberCheckBox->setChecked(options.ReadBoolean("CREATE_PACKAGE_MEMBER"));
     FProtectedMemberCheckBox->setChecked(options.ReadBoolean("CREATE_PROTECTED_MEMBER"));
@@ -250,7 +246,7 @@ bool TRevEngWizardForm::CheckProfile()
 {
     kit::TProfileGateTexts texts;
     const kit::TProfileGate gate(
-        GetApplication(), GetMessageBoxes(), "Java", OptionSchema, texts, kit::TGateFailures::Raise);
+        GetApplication(), GetMessageBoxes(), "Java", RevEngineSchemaId, texts, kit::TGateFailures::Raise);
     if (gate.IsProfileIncluded())
         return true;
     if (gate.IsProfileAvailable()) {

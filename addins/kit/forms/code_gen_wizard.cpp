@@ -29,11 +29,6 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // A named caption is one the language file can translate.
 QLabel* Caption(const char* text, QWidget* buddy, const char* name = nullptr)
 {
@@ -322,7 +317,7 @@ void TCodeGenWizard::Log(const std::string& text) const
 
 void TCodeGenWizard::ShowElementLabels(const MC::UMLModelElement& element)
 {
-    FCodeGenLabel->setText(Q(FTexts.OnGeneratingCode));
+    FCodeGenLabel->setText(QString::fromStdString(FTexts.OnGeneratingCode));
     std::string metaClass, name;
     try {
         metaClass = element.GetMetaClass().GetName();
@@ -330,12 +325,13 @@ void TCodeGenWizard::ShowElementLabels(const MC::UMLModelElement& element)
     } catch (const Exception&) {
         // A label is no reason to stop the run.
     }
-    FMessageSubLabel->setText(Q(FormatChecked(FTexts.ElementCodeGenerating, "(%s) %s", { metaClass, name })));
+    FMessageSubLabel->setText(
+        QString::fromStdString(FormatChecked(FTexts.ElementCodeGenerating, "(%s) %s", { metaClass, name })));
 }
 
 void TCodeGenWizard::ReportGenerating(const MC::UMLModelElement& element, int, int index)
 {
-    FReportList->SetRowState(index - 1, TRowState::Working, Q(FTexts.Generating));
+    FReportList->SetRowState(index - 1, TRowState::Working, QString::fromStdString(FTexts.Generating));
     ShowElementLabels(element);
     ProcessPendingEvents();
 }
@@ -346,7 +342,7 @@ void TCodeGenWizard::ReportGenerated(const MC::UMLModelElement& element, bool su
     FProgressBar->setValue(index);
     FFileNumInfoLabel->setText(QStringLiteral("(%1 / %2)").arg(index).arg(total));
     FReportList->SetRowState(index - 1, succeeded ? TRowState::Done : TRowState::Failed,
-        Q(succeeded ? FTexts.Complete : FTexts.Failed));
+        QString::fromStdString(succeeded ? FTexts.Complete : FTexts.Failed));
     ShowElementLabels(element);
     ProcessPendingEvents();
 }
@@ -357,17 +353,19 @@ void TCodeGenWizard::RunPage()
     FReportList->clear();
     for (const MC::UMLModelElement& element : FElements)
         FReportList->AddRow(
-            { Q(element.GetName()), Q(element.GetPathname()), Q(FTexts.Waiting) }, TRowState::Waiting);
+            { QString::fromStdString(element.GetName()), QString::fromStdString(element.GetPathname()),
+                QString::fromStdString(FTexts.Waiting) },
+            TRowState::Waiting);
     ProcessPendingEvents();
     try {
         if (FStyle.ApplyOptionsAtRun)
             ApplyOptions();
         Generate();
-        FCodeGenLabel->setText(Q(FTexts.CodeGenComplete));
+        FCodeGenLabel->setText(QString::fromStdString(FTexts.CodeGenComplete));
         FMessageSubLabel->clear();
         FBoxes->Show(TMessageKind::Information, FTexts.DialogComplete);
     } catch (const Exception& error) {
-        FCodeGenLabel->setText(Q(FTexts.CodeGenError));
+        FCodeGenLabel->setText(QString::fromStdString(FTexts.CodeGenError));
         FMessageSubLabel->clear();
         FBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { error.Message() }));
     }

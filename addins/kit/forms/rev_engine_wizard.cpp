@@ -30,11 +30,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QLabel* Caption(const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text);
@@ -185,12 +180,12 @@ void TRevEngineWizard::BuildPages()
     FOptionPage = optionPage;
     optionPage->OnEnterPage = [this] {
         if (FStyle.ExecuteCaptionOnOptionPage)
-            SetButtonCaption(TWizardButton::Next, Q(FTexts.Execute + "(&R)"));
+            SetButtonCaption(TWizardButton::Next, QString::fromStdString(FTexts.Execute + "(&R)"));
         UpdateOptionControls();
     };
     optionPage->OnExitPage = [this] {
         if (FStyle.ExecuteCaptionOnOptionPage)
-            SetButtonCaption(TWizardButton::Next, Q(FTexts.Next + "(&N)"));
+            SetButtonCaption(TWizardButton::Next, QString::fromStdString(FTexts.Next + "(&N)"));
     };
     optionPage->OnCancelButtonClick = [this] { return ConfirmCancel(); };
 
@@ -270,7 +265,7 @@ bool TRevEngineWizard::IsSourceFile(const QString& fileName) const
 {
     const QString lower = fileName.toLower();
     for (const std::string& extension : FStyle.Extensions)
-        if (lower.endsWith(Q(extension)))
+        if (lower.endsWith(QString::fromStdString(extension)))
             return true;
     return false;
 }
@@ -306,7 +301,7 @@ std::vector<std::string> TRevEngineWizard::GetSourceFiles() const
 
 void TRevEngineWizard::AddSourceFile(const std::string& path)
 {
-    const QString full = Q(path);
+    const QString full = QString::fromStdString(path);
     for (int i = 0; i < FChosenList->topLevelItemCount(); ++i)
         if (FChosenList->topLevelItem(i)->data(0, kPathRole).toString() == full)
             return;
@@ -337,14 +332,14 @@ void TRevEngineWizard::AddFolderFiles(const std::string& folder)
     FAdding = true;
     UpdateSourceButtons();
     // Depth first without recursion: a folder's files, then its sub-folders in name order.
-    std::vector<QString> pending { Q(folder) };
+    std::vector<QString> pending { QString::fromStdString(folder) };
     while (!pending.empty() && FAdding) {
         const QDir dir(pending.back());
         pending.pop_back();
         const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
         for (const std::string& extension : FStyle.Extensions)
             for (const QFileInfo& file : files)
-                if (file.fileName().toLower().endsWith(Q(extension)))
+                if (file.fileName().toLower().endsWith(QString::fromStdString(extension)))
                     AddSourceFile(file.absoluteFilePath().toStdString());
         const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (auto it = folders.rbegin(); it != folders.rend(); ++it)
@@ -396,23 +391,23 @@ bool TRevEngineWizard::ConfirmCancel()
 
 void TRevEngineWizard::SetFileState(int index, TRowState state, const std::string& text)
 {
-    FReportList->SetRowState(index, state, Q(text));
+    FReportList->SetRowState(index, state, QString::fromStdString(text));
 }
 
 void TRevEngineWizard::SetMessages(const std::string& main, const std::string& sub)
 {
-    FMessageLabel->setText(Q(main));
-    FMessageSubLabel->setText(Q(sub));
+    FMessageLabel->setText(QString::fromStdString(main));
+    FMessageSubLabel->setText(QString::fromStdString(sub));
 }
 
 void TRevEngineWizard::SetSubMessage(const std::string& sub)
 {
-    FMessageSubLabel->setText(Q(sub));
+    FMessageSubLabel->setText(QString::fromStdString(sub));
 }
 
 void TRevEngineWizard::SetFileNumInfo(const std::string& text)
 {
-    FFileNumInfoLabel->setText(Q(text));
+    FFileNumInfoLabel->setText(QString::fromStdString(text));
 }
 
 void TRevEngineWizard::SetProgress(int position, int maximum)
@@ -429,13 +424,13 @@ void TRevEngineWizard::Log(const std::string& text) const
 
 void TRevEngineWizard::RunPage()
 {
-    SetButtonCaption(TWizardButton::Finish, Q(FTexts.Stop + " (&S)"));
+    SetButtonCaption(TWizardButton::Finish, QString::fromStdString(FTexts.Stop + " (&S)"));
     FRunning = true;
     FReportList->clear();
     for (const std::string& path : GetSourceFiles()) {
-        const QFileInfo info(Q(path));
-        FReportList->AddRow(
-            { info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Q(FTexts.Waiting) },
+        const QFileInfo info(QString::fromStdString(path));
+        FReportList->AddRow({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
+                                QString::fromStdString(FTexts.Waiting) },
             TRowState::Waiting);
     }
     ProcessPendingEvents();
@@ -445,7 +440,7 @@ void TRevEngineWizard::RunPage()
         FBoxes->Show(TMessageKind::Error, error.Message());
     }
     FRunning = false;
-    SetButtonCaption(TWizardButton::Finish, Q(FTexts.Finish + "(&F)"));
+    SetButtonCaption(TWizardButton::Finish, QString::fromStdString(FTexts.Finish + "(&F)"));
 }
 
 } // namespace kit

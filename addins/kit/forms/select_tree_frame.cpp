@@ -27,11 +27,6 @@ bool IsOpened(const MC::Element& element)
         && !element.IsKindOf("UMLInterface");
 }
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 TSelectTreeFrame::TSelectTreeFrame(QWidget* parent, TSelectTreeVariant variant)
@@ -187,7 +182,7 @@ QTreeWidgetItem* TSelectTreeFrame::AddItem(
     QTreeWidgetItem* parent, const MC::UMLModelElement& element, const std::string& text, bool checkable)
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FSelectTree);
-    item->setText(0, Q(text));
+    item->setText(0, QString::fromStdString(text));
     const int image = KindImage(element.GetClassName());
     if (image >= 0 && image < static_cast<int>(FImages.size()))
         item->setIcon(0, FImages[static_cast<size_t>(image)]);

@@ -17,11 +17,6 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-const TMessageCatalogue<TNuvrekMessage>& Messages()
-{
-    return NuvrekMessages();
-}
-
 std::string TrimmedLower(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -108,7 +103,8 @@ protected:
     void ReportNotConverted(TNuvrekMessage key, const PView& view) const
     {
         const PModel* element = view.GetModel();
-        Report(Messages().Format(key, { NameOrNone(element ? element->GetName() : "") }), FStateMachine);
+        Report(
+            NuvrekMessages().Format(key, { NameOrNone(element ? element->GetName() : "") }), FStateMachine);
     }
     void ConvertPackage(PView& view) override
     {
@@ -231,7 +227,7 @@ private:
     void ReportPseudoFailure(const PView& view, const MC::Element& link) const
     {
         const PModel* element = view.GetModel();
-        Report(Messages().Format(TNuvrekMessage::MSG_PSEUDO_CONVERT_FAILED,
+        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_PSEUDO_CONVERT_FAILED,
                    { NameOrNone(element ? element->GetName() : "") }),
             link);
     }
@@ -257,8 +253,8 @@ private:
                 factory.CreateEffect(made).SetName(legacy.Action);
             if (!legacy.Arguments.empty() || !legacy.SendMessage.empty() || !legacy.SendArguments.empty()
                 || !legacy.SendDestination.empty())
-                Report(
-                    Messages().Format(TNuvrekMessage::MSG_TRANSI_NOT_CONVERT, { NameOrNone(made.GetName()) }),
+                Report(NuvrekMessages().Format(
+                           TNuvrekMessage::MSG_TRANSI_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             const MC::UMLTransitionView created
                 = factory.CreateTransitionView(DiagramView(), made, tail, head);
@@ -315,7 +311,7 @@ private:
             else
                 throw EDiagramConversion();
             made.SetName(legacy.Action);
-            Report(Messages().Format(
+            Report(NuvrekMessages().Format(
                        TNuvrekMessage::MSG_INTER_TRANSI_CONVERT_TO_ACTION, { NameOrNone(made.GetName()) }),
                 state);
         } catch (const Exception&) {
@@ -325,8 +321,8 @@ private:
             } catch (const Exception&) {
                 // Reported all the same.
             }
-            Report(
-                Messages().Format(TNuvrekMessage::MSG_ACTION_CONVERT_FAILED, { NameOrNone(legacy.Action) }),
+            Report(NuvrekMessages().Format(
+                       TNuvrekMessage::MSG_ACTION_CONVERT_FAILED, { NameOrNone(legacy.Action) }),
                 state);
         }
     }
@@ -360,7 +356,7 @@ private:
             made = factory.CreateActionState(FTop);
             AssignName(made, legacy);
             if (legacy.Stereotype)
-                Report(Messages().Format(
+                Report(NuvrekMessages().Format(
                            TNuvrekMessage::MSG_SIGNAL_STEREOTYPE_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             if (legacy.Constraint)

@@ -18,11 +18,6 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-const TMessageCatalogue<TNuvrekMessage>& Messages()
-{
-    return NuvrekMessages();
-}
-
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -126,7 +121,7 @@ void PDiagramConverter::Frame(PDiagram& legacy, const MC::Model& owner, const MC
     const bool kept = FMain.NameCheck(FDiagram, name);
     FDiagram.SetName(name);
     if (!kept)
-        Report(Messages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }),
+        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }),
             FDiagram);
     FDiagram.SetDocumentation(JoinLines(legacy.GetDocumentation().Lines()));
     FDiagram.AddAttachment(legacy.GetFileName());
@@ -194,21 +189,22 @@ void PDiagramConverter::AssignName(const MC::Model& element, const PModel& legac
     const bool kept = FMain.NameCheck(element, name);
     element.SetName(name);
     if (!kept)
-        Report(Messages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }),
+        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }),
             element);
 }
 
 void PDiagramConverter::ReportConstraint(const MC::Model& element, const PMUMLElement& legacy) const
 {
     if (legacy.Constraint && !legacy.Constraint->Text.empty())
-        Report(
-            Messages().Format(TNuvrekMessage::MSG_CONSTRAINT_NOT_CONVERT, { NameOrNone(element.GetName()) }),
+        Report(NuvrekMessages().Format(
+                   TNuvrekMessage::MSG_CONSTRAINT_NOT_CONVERT, { NameOrNone(element.GetName()) }),
             element);
 }
 
 void PDiagramConverter::ReportProperties(const MC::Model& element) const
 {
-    Report(Messages().Format(TNuvrekMessage::MSG_PROPERTIES_NOT_CONVERT, { NameOrNone(element.GetName()) }),
+    Report(NuvrekMessages().Format(
+               TNuvrekMessage::MSG_PROPERTIES_NOT_CONVERT, { NameOrNone(element.GetName()) }),
         element);
 }
 
@@ -311,15 +307,15 @@ void PDiagramConverter::SetTypeReference(
             feature.SetType_(classifier);
         else
             Require<MC::UMLParameter>(element).SetType_(classifier);
-        Report(Messages().Format(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_LINKED
-                                           : TNuvrekMessage::MSG_PARAM_TYPE_REF_LINKED,
+        Report(NuvrekMessages().Format(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_LINKED
+                                                 : TNuvrekMessage::MSG_PARAM_TYPE_REF_LINKED,
                    { NameOrNone(element.GetName()), type, found.GetPathname() }),
             element);
         return;
     }
     setExpression();
-    Report(Messages().Format(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_NOT_LINKED
-                                       : TNuvrekMessage::MSG_PARAM_TYPE_REF_NOT_LINKED,
+    Report(NuvrekMessages().Format(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_NOT_LINKED
+                                             : TNuvrekMessage::MSG_PARAM_TYPE_REF_NOT_LINKED,
                { NameOrNone(element.GetName()), type }),
         element);
 }
@@ -331,7 +327,7 @@ void PDiagramConverter::Report(const std::string& text, const MC::Element& eleme
 
 std::string PDiagramConverter::NameOrNone(const std::string& name)
 {
-    return name.empty() ? Messages().Text(TNuvrekMessage::MSG_ELEM_NO_NAME) : name;
+    return name.empty() ? NuvrekMessages().Text(TNuvrekMessage::MSG_ELEM_NO_NAME) : name;
 }
 
 void PDiagramConverter::ReportViewFailure(
@@ -343,7 +339,7 @@ void PDiagramConverter::ReportViewFailure(
     } catch (const Exception&) {
         // Reported below all the same.
     }
-    Report(Messages().Format(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
+    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
                { kind, NameOrNone(legacy ? legacy->GetName() : "") }),
         link);
 }
@@ -357,7 +353,7 @@ void PDiagramConverter::ReportModelFailure(
     } catch (const Exception&) {
         // Reported below all the same.
     }
-    Report(Messages().Format(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
+    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
                { kind, NameOrNone(legacy ? legacy->GetName() : "") }),
         link);
 }
@@ -664,7 +660,8 @@ void PDiagramConverter::ConvertAssociationName(const MC::UMLAssociationView& vie
                 const bool kept = FMain.NameCheck(association, text);
                 association.SetName(text);
                 if (!kept)
-                    Report(Messages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { name->Text, text }),
+                    Report(NuvrekMessages().Format(
+                               TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { name->Text, text }),
                         association);
             }
             if (name->Visibility != 0)
@@ -672,7 +669,7 @@ void PDiagramConverter::ConvertAssociationName(const MC::UMLAssociationView& vie
                     static_cast<MORVANE::UMLVisibilityKind>(MapVisibility(name->Visibility)));
             const auto* named = dynamic_cast<const PMUMLAssociationName*>(name);
             if (named && named->Flag)
-                Report(Messages().Format(
+                Report(NuvrekMessages().Format(
                            TNuvrekMessage::MSG_DIRECTION_NOT_CONVERT, { NameOrNone(association.GetName()) }),
                     association);
         }
@@ -680,11 +677,12 @@ void PDiagramConverter::ConvertAssociationName(const MC::UMLAssociationView& vie
         PlaceLabel(view.GetStereotypeLabel(), label, label.Angle, label.Distance);
     } catch (const Exception&) {
         if (association)
-            Report(Messages().Format(
+            Report(NuvrekMessages().Format(
                        TNuvrekMessage::MSG_ASSOC_NAME_CONVERT_FAILED, { NameOrNone(association.GetName()) }),
                 association);
         else
-            Report(Messages().Format(TNuvrekMessage::MSG_ASSOC_NAME_CONVERT_FAILED, { NameOrNone("") }));
+            Report(
+                NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOC_NAME_CONVERT_FAILED, { NameOrNone("") }));
     }
 }
 
@@ -720,7 +718,7 @@ void PDiagramConverter::ConvertRoleName(const MC::EdgeLabelView& view, const PVL
         PlaceLabel(view, label, label.Angle, label.Distance);
     } catch (const Exception&) {
         const MC::UMLAssociation association = AssociationOfLabel(view);
-        Report(Messages().Format(TNuvrekMessage::MSG_ASSOCEND_NAME_CONVERT_FAILED,
+        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOCEND_NAME_CONVERT_FAILED,
                    { NameOrNone(association ? association.GetName() : "") }),
             association);
     }
@@ -738,7 +736,7 @@ void PDiagramConverter::ConvertMultiplicity(const MC::EdgeLabelView& view, const
         PlaceLabel(view, label, label.Angle, label.Distance);
     } catch (const Exception&) {
         const MC::UMLAssociation association = AssociationOfLabel(view);
-        Report(Messages().Format(TNuvrekMessage::MSG_ASSOCEND_MULTIP_CONVERT_FAILED,
+        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOCEND_MULTIP_CONVERT_FAILED,
                    { NameOrNone(association ? association.GetName() : "") }),
             association);
     }

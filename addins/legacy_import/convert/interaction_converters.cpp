@@ -14,11 +14,6 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-const TMessageCatalogue<TNuvrekMessage>& Messages()
-{
-    return NuvrekMessages();
-}
-
 struct TNotConverted {
     TNuvrekMessage Package;
     TNuvrekMessage Interface;
@@ -71,7 +66,7 @@ protected:
     void ReportNotConverted(TNuvrekMessage key, const PView& view) const
     {
         const PModel* element = view.GetModel();
-        Report(Messages().Format(key, { NameOrNone(element ? element->GetName() : "") }),
+        Report(NuvrekMessages().Format(key, { NameOrNone(element ? element->GetName() : "") }),
             FCollaborationInstanceSet);
     }
 
@@ -116,18 +111,18 @@ protected:
                 const MC::Model found = FOwner.FindByName(classifierName);
                 if (found && found.IsKindOf("UMLClassifier")) {
                     made.SetClassifier(found.As<MC::UMLClassifier>());
-                    Report(Messages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
+                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
                                { NameOrNone(made.GetName()), classifierName, found.GetPathname() }),
                         made);
                 } else {
-                    Report(Messages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
+                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
                                { NameOrNone(made.GetName()), classifierName }),
                         made);
                 }
             }
             made.SetIsMultiInstance(multiple);
             if (active)
-                Report(Messages().Format(
+                Report(NuvrekMessages().Format(
                            TNuvrekMessage::MSG_OBJ_ACTIVEOBJ_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             MC::View created;
@@ -143,14 +138,14 @@ protected:
                     Require<MC::UMLCustomSeqObjectView>(created).GetLifeLine().SetHeight(
                         object->LifeLine->Bottom - object->LifeLine->Top);
                 } catch (const Exception&) {
-                    Report(Messages().Format(
+                    Report(NuvrekMessages().Format(
                                TNuvrekMessage::MSG_LIFELINE_CONVERT_FAILED, { NameOrNone(made.GetName()) }),
                         created);
                 }
             }
             if (const auto* object = dynamic_cast<const PVUMLColObject*>(&view);
                 object && object->StateStrings.Count() > 0)
-                Report(Messages().Format(
+                Report(NuvrekMessages().Format(
                            TNuvrekMessage::MSG_OBJ_STATE_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             SetCounterparts(view, created);
@@ -259,7 +254,7 @@ private:
             made = factory.CreateStimulus(FInteractionInstanceSet, sender, receiver, kind);
             const MC::UMLOperation operation = LinkOperation(made, receiver, kind, legacy.GetName());
             if (operation) {
-                const std::string none = Messages().Text(TNuvrekMessage::MSG_ELEM_NO_NAME);
+                const std::string none = NuvrekMessages().Text(TNuvrekMessage::MSG_ELEM_NO_NAME);
                 const std::string stimulusName = made.GetName();
                 const std::string actionName = made.GetAction().GetName();
                 Report("Stimulus 요소 (" + (stimulusName.empty() ? none : stimulusName) + ")의 Call Action("
@@ -359,11 +354,11 @@ private:
                     return multiplicity && !multiplicity->Text.empty();
                 };
                 if (legacy.EndKind2 != 0 || hasText(legacy.Multiplicity2))
-                    Report(Messages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
+                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
                                { NameOrNone(made.GetConnectionAt(0).GetName()) }),
                         made);
                 if (legacy.EndKind1 != 0 || hasText(legacy.Multiplicity1))
-                    Report(Messages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
+                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
                                { NameOrNone(made.GetConnectionAt(1).GetName()) }),
                         made);
             }
@@ -394,7 +389,7 @@ private:
             made.SetCommunicationLink(Require<MC::UMLLink>(linkView.GetModel()));
             const MC::UMLOperation operation = LinkOperation(made, receiver, kind, legacy.GetName());
             if (operation)
-                Report(Messages().Format(TNuvrekMessage::MSG_STIMU_ACTION_OP_REF_LINKED,
+                Report(NuvrekMessages().Format(TNuvrekMessage::MSG_STIMU_ACTION_OP_REF_LINKED,
                            { NameOrNone(made.GetName()), NameOrNone(made.GetAction().GetName()),
                                operation.GetPathname() }),
                     made);

@@ -18,11 +18,6 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-const TMessageCatalogue<TNuvrekMessage>& Messages()
-{
-    return NuvrekMessages();
-}
-
 // The shared pattern of the simple node elements: the element in the owner, its name and
 // extensions, its view with the legacy look and attachments.
 class PStaticConverter : public PDiagramConverter {
@@ -80,7 +75,7 @@ protected:
     {
         const auto* link = dynamic_cast<const PVGeneralLink*>(&view);
         if (!dynamic_cast<const PMUMLAssociation*>(view.GetModel())) {
-            Report(Messages().Format(TNuvrekMessage::MSG_ASSOC_CONVERT_FAILED, { NameOrNone("") }));
+            Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOC_CONVERT_FAILED, { NameOrNone("") }));
             return;
         }
         if (link
@@ -116,7 +111,7 @@ private:
                 made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(MapVisibility(legacy.Visibility)));
             made.SetIsAbstract(legacy.IsAbstract);
             if (legacy.IsObject)
-                Report(Messages().Format(
+                Report(NuvrekMessages().Format(
                            TNuvrekMessage::MSG_CLASS_ISOBJECT_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             const MC::UMLClassView created = factory.CreateClassView(DiagramView(), made);
@@ -181,7 +176,7 @@ private:
             made = FMain.GetApplication().GetUMLFactory().CreateTemplateParameter(owner);
             made.SetName(legacy.GetName());
             if (legacy.Stereotype)
-                Report(Messages().Format(
+                Report(NuvrekMessages().Format(
                            TNuvrekMessage::MSG_TEMPL_STEREO_NOT_CONVERT, { NameOrNone(legacy.GetName()) }),
                     made);
             if (legacy.Constraint)
@@ -258,7 +253,7 @@ protected:
                 });
         } else if (dynamic_cast<PVUMLSystem*>(&view)) {
             const PModel* system = view.GetModel();
-            Report(Messages().Format(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT,
+            Report(NuvrekMessages().Format(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT,
                        { NameOrNone(system ? system->GetName() : "") }),
                 OwnerFor(view));
         } else if (dynamic_cast<PVUMLCommunicate*>(&view) || dynamic_cast<PVUMLExtends*>(&view)
@@ -421,11 +416,11 @@ private:
                 const MC::Model found = FOwner.FindByName(legacy.Text);
                 if (found && found.IsKindOf("UMLClassifier")) {
                     made.SetClassifier(found.As<MC::UMLClassifier>());
-                    Report(Messages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
+                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
                                { NameOrNone(made.GetName()), legacy.Text, found.GetPathname() }),
                         made);
                 } else {
-                    Report(Messages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
+                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
                                { NameOrNone(made.GetName()), legacy.Text }),
                         made);
                 }

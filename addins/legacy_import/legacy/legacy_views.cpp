@@ -9,15 +9,15 @@ namespace nuvrek {
 
 namespace {
 
-bool V2(const PObjectInputStream& stream)
+bool ViewV2(const PObjectInputStream& stream)
 {
     return IsDiagramV2OrLater(stream.GetDiagramSignature());
 }
-bool V3(const PObjectInputStream& stream)
+bool ViewV3(const PObjectInputStream& stream)
 {
     return IsDiagramV3OrLater(stream.GetDiagramSignature());
 }
-bool V5(const PObjectInputStream& stream)
+bool ViewV5(const PObjectInputStream& stream)
 {
     return IsDiagramV5OrLater(stream.GetDiagramSignature());
 }
@@ -120,21 +120,21 @@ void PVLinkTextLink::ReadObject(PObjectInputStream& stream)
 void PVUMLAttribute::ReadObject(PObjectInputStream& stream)
 {
     PVCompartment::ReadObject(stream);
-    if (V5(stream))
+    if (ViewV5(stream))
         Flag = stream.ReadBoolean();
 }
 
 void PVUMLOperation::ReadObject(PObjectInputStream& stream)
 {
     PVCompartment::ReadObject(stream);
-    if (V5(stream))
+    if (ViewV5(stream))
         Flag = stream.ReadBoolean();
 }
 
 void PVUMLTemplateParameter::ReadObject(PObjectInputStream& stream)
 {
     PVUMLAttribute::ReadObject(stream);
-    if (V5(stream))
+    if (ViewV5(stream))
         Flag2 = stream.ReadBoolean();
 }
 
@@ -166,13 +166,13 @@ void PVUMLClass::ReadObject(PObjectInputStream& stream)
     ReadCollection<PVUMLTemplateParameter>(stream, TemplateParameterViews, "PVUMLTemplateParameter");
     SuppressAttributes = stream.ReadBoolean();
     SuppressOperations = stream.ReadBoolean();
-    if (V2(stream))
+    if (ViewV2(stream))
         Flag = stream.ReadBoolean();
-    if (V3(stream)) {
+    if (ViewV3(stream)) {
         Integer1 = stream.ReadInteger();
         Integer2 = stream.ReadInteger();
     }
-    if (V5(stream))
+    if (ViewV5(stream))
         Skip(stream, 3);
 }
 
@@ -196,7 +196,7 @@ void PVUMLStaState::ReadObject(PObjectInputStream& stream)
 {
     PVCompoundElement::ReadObject(stream);
     ReadCollection<PView>(stream, InternalTransitionViews, "PView");
-    if (V2(stream))
+    if (ViewV2(stream))
         Flag = stream.ReadBoolean();
 }
 
@@ -209,7 +209,7 @@ void PVUMLStaSyncBar::ReadObject(PObjectInputStream& stream)
 void PVUMLComInterface::ReadObject(PObjectInputStream& stream)
 {
     PVRect::ReadObject(stream);
-    if (!V5(stream)) {
+    if (!ViewV5(stream)) {
         (void)stream.ReadReal();
         (void)stream.ReadInteger();
     }
@@ -218,7 +218,7 @@ void PVUMLComInterface::ReadObject(PObjectInputStream& stream)
 void PVUMLDepInterface::ReadObject(PObjectInputStream& stream)
 {
     PVRect::ReadObject(stream);
-    if (!V5(stream)) {
+    if (!ViewV5(stream)) {
         (void)stream.ReadReal();
         (void)stream.ReadInteger();
     }

@@ -10,7 +10,7 @@ namespace {
 
 using Convert = std::function<void(RPetalObject*)>;
 
-template <class L> void HandOn(const L& items, const Convert& convert)
+template <class L> void HandOnEach(const L& items, const Convert& convert)
 {
     for (const auto& item : items)
         convert(RawOf(item));
@@ -87,11 +87,11 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
                 return made;
             },
             [&](const Convert& convert) {
-                HandOn(category.LogicalModels(), convert);
-                HandOn(category.LogicalPresentations(), convert);
+                HandOnEach(category.LogicalModels(), convert);
+                HandOnEach(category.LogicalPresentations(), convert);
                 convert(category.GetStateMachine());
-                HandOn(category.VisibleCategories(), convert);
-                HandOn(category.VisibleModules(), convert);
+                HandOnEach(category.VisibleCategories(), convert);
+                HandOnEach(category.VisibleModules(), convert);
             });
         return;
     }
@@ -104,9 +104,9 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
                 return made;
             },
             [&](const Convert& convert) {
-                HandOn(subsystem.PhysicalModels(), convert);
-                HandOn(subsystem.VisibleModules(), convert);
-                HandOn(subsystem.PhysicalPresentations(), convert);
+                HandOnEach(subsystem.PhysicalModels(), convert);
+                HandOnEach(subsystem.VisibleModules(), convert);
+                HandOnEach(subsystem.PhysicalPresentations(), convert);
             });
         return;
     }
@@ -114,8 +114,8 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         auto& module = static_cast<RModule&>(object);
         container([&] { return FFactory.CreateComponent(inNamespace("UMLNamespace")); },
             [&](const Convert& convert) {
-                HandOn(module.VisibleModules(), convert);
-                HandOn(module.RealizedInterfaces(), convert);
+                HandOnEach(module.VisibleModules(), convert);
+                HandOnEach(module.RealizedInterfaces(), convert);
             });
         return;
     }
@@ -150,7 +150,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
                     FFactory.CreateParameter(made).SetDirectionKind(MORVANE::pdkReturn);
                 return made;
             },
-            [&](const Convert& convert) { HandOn(operation.Parameters(), convert); });
+            [&](const Convert& convert) { HandOnEach(operation.Parameters(), convert); });
         return;
     }
     case TPetalType::Parameter: {
@@ -167,11 +167,11 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         auto& useCase = static_cast<RUseCase&>(object);
         container([&] { return FFactory.CreateUseCase(inNamespace("UMLNamespace")); },
             [&](const Convert& convert) {
-                HandOn(useCase.LogicalModels(), convert);
-                HandOn(useCase.LogicalPresentations(), convert);
+                HandOnEach(useCase.LogicalModels(), convert);
+                HandOnEach(useCase.LogicalPresentations(), convert);
                 convert(useCase.GetStateMachine());
-                HandOn(useCase.Superclasses(), convert);
-                HandOn(useCase.VisibleModules(), convert);
+                HandOnEach(useCase.Superclasses(), convert);
+                HandOnEach(useCase.VisibleModules(), convert);
             });
         return;
     }
@@ -186,7 +186,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
                 return FFactory.CreateNode(
                     device ? inNamespace("UMLNamespace") : owner.As<MC::UMLNamespace>());
             },
-            [&](const Convert& convert) { HandOn(node.Connections(), convert); });
+            [&](const Convert& convert) { HandOnEach(node.Connections(), convert); });
         return;
     }
     case TPetalType::ClassDiagram:
@@ -243,7 +243,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
                 FFactory.CreateInteractionInstanceSet(set);
                 return set;
             },
-            [&](const Convert& convert) { HandOn(mechanism.LogicalModels(), convert); });
+            [&](const Convert& convert) { HandOnEach(mechanism.LogicalModels(), convert); });
         return;
     }
     case TPetalType::Object: {
@@ -259,7 +259,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
                 return FFactory.CreateObject(
                     Required<MC::UMLCollaborationInstanceSet>(owner, "UMLCollaborationInstanceSet"));
             },
-            [&](const Convert& convert) { HandOn(rose.Collaborators(), convert); });
+            [&](const Convert& convert) { HandOnEach(rose.Collaborators(), convert); });
         return;
     }
     case TPetalType::Link: {
@@ -313,8 +313,8 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
             },
             [&](const Convert& convert) {
                 convert(state.GetStateMachine());
-                HandOn(state.Actions(), convert);
-                HandOn(state.Transitions(), convert);
+                HandOnEach(state.Actions(), convert);
+                HandOnEach(state.Transitions(), convert);
             });
         return;
     }
@@ -324,8 +324,8 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
             [&] { return FFactory.CreateActionState(VertexOwner(owner, true).As<MC::UMLCompositeState>()); },
             [&](const Convert& convert) {
                 convert(state.GetStateMachine());
-                HandOn(state.Actions(), convert);
-                HandOn(state.Transitions(), convert);
+                HandOnEach(state.Actions(), convert);
+                HandOnEach(state.Transitions(), convert);
             });
         return;
     }
@@ -334,7 +334,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         auto& vertex = static_cast<RPetalStateVertex&>(object);
         container(
             [&] { return FFactory.CreatePseudostate(VertexOwner(owner, false).As<MC::UMLCompositeState>()); },
-            [&](const Convert& convert) { HandOn(vertex.Transitions(), convert); });
+            [&](const Convert& convert) { HandOnEach(vertex.Transitions(), convert); });
         return;
     }
     case TPetalType::Partition: {
@@ -423,15 +423,15 @@ void RoseMorvaneAdapter::CreateClass(const Element& owner, RClass& object, bool 
     if (!made)
         return;
     const auto convert = [&](RPetalObject* item) { ConvertElementByClass(made, item, second); };
-    HandOn(object.ClassAttributes(), convert);
-    HandOn(object.NestedClasses(), convert);
-    HandOn(object.Operations(), convert);
+    HandOnEach(object.ClassAttributes(), convert);
+    HandOnEach(object.NestedClasses(), convert);
+    HandOnEach(object.Operations(), convert);
     convert(object.GetStateMachine());
-    HandOn(object.RealizedInterfaces(), convert);
-    HandOn(object.Superclasses(), convert);
-    HandOn(object.UsedNodes(), convert);
+    HandOnEach(object.RealizedInterfaces(), convert);
+    HandOnEach(object.Superclasses(), convert);
+    HandOnEach(object.UsedNodes(), convert);
     if (auto* parameterized = dynamic_cast<RParameterized_Class*>(&object))
-        HandOn(parameterized->Parameters(), convert);
+        HandOnEach(parameterized->Parameters(), convert);
 }
 
 void RoseMorvaneAdapter::CreateDiagram(const Element& owner, RPetalDiagram& object)
@@ -644,10 +644,10 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
             return;
     }
     const auto convert = [&](RPetalObject* item) { ConvertElementByClass(container, item, second); };
-    HandOn(object.Objects(), convert);
-    HandOn(object.Partitions(), convert);
-    HandOn(object.StateDiagrams(), convert);
-    HandOn(object.States(), convert);
+    HandOnEach(object.Objects(), convert);
+    HandOnEach(object.Partitions(), convert);
+    HandOnEach(object.StateDiagrams(), convert);
+    HandOnEach(object.States(), convert);
     // Transitions the machine holds start at their client.
     for (const auto& transition : object.Transitions())
         ConvertElementByClass(ElementOf<MC::Element>(transition->GetClient()), transition.get(), second);

@@ -50,11 +50,13 @@ inline TXmiElement ConnectionOf(const TXmiElement& association)
 }
 
 // The message of any failure of the standard family, ours or the program's.
-inline std::string FailureText(const std::exception& failure)
+// Whether the element's name is one of the tags.
+inline bool IsOneOf(const TXmiElement& node, std::initializer_list<std::string_view> tags)
 {
-    if (const auto* own = dynamic_cast<const Exception*>(&failure))
-        return own->Message();
-    return failure.what();
+    for (const std::string_view tag : tags)
+        if (HasName(node, tag))
+            return true;
+    return false;
 }
 
 inline void Log(const std::string& text)

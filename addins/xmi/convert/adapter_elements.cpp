@@ -67,14 +67,6 @@ constexpr std::string_view kUnsupportedTags[]
           "UML:Flow", "UML:Instance", "UML:DataValue", "UML:AttributeLink", "UML:LinkObject", "UML:Argument",
           "UML:Reception", "UML:UseCaseInstance", "UML:ExtensionPoint", "UML:ElementImport" };
 
-bool IsOneOf(const TXmiElement& node, std::initializer_list<std::string_view> tags)
-{
-    for (const std::string_view tag : tags)
-        if (HasName(node, tag))
-            return true;
-    return false;
-}
-
 } // namespace
 
 void PXMIToMorvaneAdapter::CreateElementByTag(const TXmiElement& node)

@@ -7,14 +7,6 @@ namespace hulvern {
 
 namespace {
 
-bool IsOneOf(const TXmiElement& node, std::initializer_list<std::string_view> tags)
-{
-    for (const std::string_view tag : tags)
-        if (HasName(node, tag))
-            return true;
-    return false;
-}
-
 // Missing owner or end: the owner is named first.
 void RequireOwnerAndEnds(
     const MC::Element& owner, const MC::Element& first, const MC::Element& second, M noOwner)

@@ -11,13 +11,6 @@
 
 namespace hulvern {
 
-std::string FailureText(const std::exception& failure)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&failure))
-        return own->Message();
-    return failure.what();
-}
-
 TRunControls AddRunControls(QDialog& dialog, QVBoxLayout& layout)
 {
     TRunControls controls;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addins/xmi/convert/convert_exceptions.h"
+
 #include <QString>
 
 #include <exception>
@@ -19,9 +21,6 @@ template <class T> T* Named(T* widget, const char* name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
-
-// What a failure says: the program's own exceptions carry their message, others their what().
-std::string FailureText(const std::exception& failure);
 
 // The progress row and the Execute and Cancel buttons both XMI dialogs end with.
 struct TRunControls {

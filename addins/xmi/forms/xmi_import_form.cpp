@@ -36,7 +36,7 @@ using M = THulvernMessage;
 
 namespace {
 
-TXmiElement DirectChild(const TXmiElement& node, std::string_view name)
+TXmiElement ChildNamed(const TXmiElement& node, std::string_view name)
 {
     if (!node)
         return {};
@@ -46,7 +46,7 @@ TXmiElement DirectChild(const TXmiElement& node, std::string_view name)
     return {};
 }
 
-std::string AttributeOf(const TXmiElement& node, std::string_view name)
+std::string RawAttribute(const TXmiElement& node, std::string_view name)
 {
     if (!node)
         return {};
@@ -54,11 +54,6 @@ std::string AttributeOf(const TXmiElement& node, std::string_view name)
         if (key == name)
             return value;
     return {};
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 } // namespace
@@ -177,9 +172,9 @@ void TXMIImportForm::ResetFileInfo()
     ExecuteButton->setEnabled(false);
     RationalApprRecommended->setVisible(false);
     RationalApprRecommended->setEnabled(true);
-    XMIVerLabel->setText(Q(Msg(M::TXT_COMMON_UNKNOWN)));
-    UMLVerLabel->setText(Q(Msg(M::TXT_COMMON_UNKNOWN)));
-    ExporterLabel->setText(Q(Msg(M::TXT_COMMON_UNKNOWN)));
+    XMIVerLabel->setText(QString::fromStdString(Msg(M::TXT_COMMON_UNKNOWN)));
+    UMLVerLabel->setText(QString::fromStdString(Msg(M::TXT_COMMON_UNKNOWN)));
+    ExporterLabel->setText(QString::fromStdString(Msg(M::TXT_COMMON_UNKNOWN)));
     FileInfoMemo->clear();
     FileInfoMemo->setVisible(false);
     FDocument.reset();
@@ -224,10 +219,10 @@ bool TXMIImportForm::ValidateXmiDocument(const TXmiDocument& document)
     const TXmiElement root = document.DocumentElement();
     if (!root || !HasName(root, "XMI"))
         return false;
-    const TXmiElement metamodel = DirectChild(DirectChild(root, "XMI.header"), "XMI.metamodel");
-    if (metamodel && UpperCase(Trim(AttributeOf(metamodel, "xmi.name"))) != "UML")
+    const TXmiElement metamodel = ChildNamed(ChildNamed(root, "XMI.header"), "XMI.metamodel");
+    if (metamodel && UpperCase(Trim(RawAttribute(metamodel, "xmi.name"))) != "UML")
         return false;
-    return static_cast<bool>(DirectChild(root, "XMI.content"));
+    return static_cast<bool>(ChildNamed(root, "XMI.content"));
 }
 
 void TXMIImportForm::LoadAndInspect(const std::string& name)
@@ -235,7 +230,7 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
     try {
         TXmiDocument document = ReadXmlWithinLimits(name);
         if (!ValidateXmiDocument(document)) {
-            ShowFileInfo(Q(Msg(M::TXT_INVALID_XMI_FILE)));
+            ShowFileInfo(QString::fromStdString(Msg(M::TXT_INVALID_XMI_FILE)));
             return;
         }
         CheckXmiDocument(document);
@@ -244,38 +239,38 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
         FDocument.emplace(std::move(document));
         FLoadedFile = name;
 
-        const std::string xmiVersion = Trim(AttributeOf(root, "xmi.version"));
+        const std::string xmiVersion = Trim(RawAttribute(root, "xmi.version"));
         if (!xmiVersion.empty()) {
-            XMIVerLabel->setText(Q(xmiVersion));
+            XMIVerLabel->setText(QString::fromStdString(xmiVersion));
             if (xmiVersion != "1.1")
-                ShowFileInfo(Q(Msg(M::TXT_UNSUPPORT_XMI_VER)));
+                ShowFileInfo(QString::fromStdString(Msg(M::TXT_UNSUPPORT_XMI_VER)));
         }
-        const TXmiElement header = DirectChild(root, "XMI.header");
+        const TXmiElement header = ChildNamed(root, "XMI.header");
         if (header) {
             const std::string umlVersion
-                = Trim(AttributeOf(DirectChild(header, "XMI.metamodel"), "xmi.version"));
+                = Trim(RawAttribute(ChildNamed(header, "XMI.metamodel"), "xmi.version"));
             if (!umlVersion.empty()) {
-                UMLVerLabel->setText(Q(umlVersion));
+                UMLVerLabel->setText(QString::fromStdString(umlVersion));
                 if (umlVersion != "1.3")
-                    ShowFileInfo(Q(Msg(M::TXT_UNSUPPORT_XMI_VER)));
+                    ShowFileInfo(QString::fromStdString(Msg(M::TXT_UNSUPPORT_XMI_VER)));
             }
         }
-        const TXmiElement documentation = DirectChild(header ? header : root, "XMI.documentation");
+        const TXmiElement documentation = ChildNamed(header ? header : root, "XMI.documentation");
         if (documentation) {
-            std::string tool = Trim(PXMLUtil::GetText(DirectChild(documentation, "XMI.exporter")));
+            std::string tool = Trim(PXMLUtil::GetText(ChildNamed(documentation, "XMI.exporter")));
             if (!tool.empty())
                 tool += ' ';
-            if (const TXmiElement version = DirectChild(documentation, "XMI.exporterVersion"))
+            if (const TXmiElement version = ChildNamed(documentation, "XMI.exporterVersion"))
                 tool += PXMLUtil::GetText(version);
             if (!tool.empty()) {
-                ExporterLabel->setText(Q(tool));
+                ExporterLabel->setText(QString::fromStdString(tool));
                 if (tool.find("Unisys") != std::string::npos)
                     RecommendRationalApproach();
             }
         }
         if (!hasModel) {
             // Nothing of it could be imported: refused here, before a project is closed for it.
-            ShowFileInfo(Q(Msg(M::TXT_NO_MODEL_IN_FILE)));
+            ShowFileInfo(QString::fromStdString(Msg(M::TXT_NO_MODEL_IN_FILE)));
             FDocument.reset();
             FLoadedFile.clear();
         }
@@ -363,8 +358,8 @@ MC::UMLPackage TXMIImportForm::ChooseTarget()
 
 void TXMIImportForm::ShowProgress(int position, int total, const std::string& text)
 {
-    if (!text.empty() && Q(text) != ProgressMessageLabel->text())
-        ProgressMessageLabel->setText(Q(text));
+    if (!text.empty() && QString::fromStdString(text) != ProgressMessageLabel->text())
+        ProgressMessageLabel->setText(QString::fromStdString(text));
     ProgressBar->setValue(total == 0
             ? ProgressBar->minimum()
             : static_cast<int>(std::lround(static_cast<double>(std::min(position, total)) * 100.0 / total)));

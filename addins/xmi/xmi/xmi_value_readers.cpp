@@ -24,7 +24,7 @@ TXmiElement DirectChild(const TXmiElement& node, std::string_view name)
     return {};
 }
 
-TXmiElement FindBelow(const TXmiElement& node, std::string_view name)
+TXmiElement DescendantNamed(const TXmiElement& node, std::string_view name)
 {
     return PXMLUtil::Shared().FindChild(node, name, true);
 }
@@ -143,10 +143,10 @@ std::string ReadMultiplicity(const TXmiElement& node)
 {
     if (!node)
         return {};
-    const TXmiElement multiplicity = FindBelow(node, "UML:Multiplicity");
+    const TXmiElement multiplicity = DescendantNamed(node, "UML:Multiplicity");
     if (!multiplicity)
         return {};
-    const TXmiElement first = FindBelow(multiplicity, "UML:MultiplicityRange");
+    const TXmiElement first = DescendantNamed(multiplicity, "UML:MultiplicityRange");
     const auto bound = [](const TXmiElement& range, std::string_view attribute, std::string_view child) {
         std::string value = ReadValueProperty(range, attribute, child);
         return value == "-1" ? std::string("*") : value;
