@@ -67,6 +67,11 @@ function(morvane_addin deliverable)
         add_library(${core} INTERFACE)
         target_link_libraries(${core} INTERFACE ${ARG_DEPS} morvane_automation_sdk)
     endif()
+    # The module links the core with its own copies of what it uses, as shipped; the tests link
+    # the core with the program's.
+    if(MORVANE_SHARED_LIBS)
+        morvane_static_twin(${core})
+    endif()
 
     # The plug-in module, in the add-in's folder with its files.
     if(ARG_TEST)

@@ -51,19 +51,90 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
-# morvane_library(<name> [STATIC|SHARED] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# The test build links its libraries as shared objects: each test executable is then a small
+# link of its own tests instead of a static copy of the whole program (a sanitizer build's
+# copies took gigabytes), and a changed library relinks only itself. The program that
+# tools/run builds stays static, as shipped.
+#
+# Plug-ins (the option manager, the add-ins) keep private static copies of what they link, as
+# shipped: each such library also has a static twin, <name>_static, archived from the same
+# objects, and morvane_mcom_server links the twins (morvane_static_twins).
+option(MORVANE_SHARED_LIBS "Build the project's libraries as shared objects (the test build)" OFF)
+if(MORVANE_SHARED_LIBS)
+    # Executables need not relink when a library they load changes.
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+    # Archives name their members instead of copying them: the twins cost no disk.
+    set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endif()
+
+# morvane_library(<name> [STATIC|SHARED] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...]): without
+# a kind, shared in a MORVANE_SHARED_LIBS build (with its static twin) and static otherwise.
 function(morvane_library name)
     cmake_parse_arguments(ARG "STATIC;SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     set(kind STATIC)
-    if(ARG_SHARED)
+    if(ARG_SHARED OR (MORVANE_SHARED_LIBS AND NOT ARG_STATIC))
         set(kind SHARED)
     endif()
     add_library(${name} ${kind} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    morvane_unity(${name})
+    if(MORVANE_SHARED_LIBS AND NOT ARG_SHARED AND NOT ARG_STATIC)
+        morvane_static_twin(${name})
+    endif()
+endfunction()
+
+# morvane_static_twin(<library>): <library>_static, a static library of the same objects that
+# links the twins of what <library> links (set once the folder has made its targets).
+function(morvane_static_twin name)
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        add_library(${name}_static INTERFACE)
+    else()
+        add_library(${name}_static STATIC $<TARGET_OBJECTS:${name}>)
+        target_include_directories(${name}_static PUBLIC ${PROJECT_SOURCE_DIR})
+    endif()
+    # At the end of the folder, where its imported targets are seen.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _morvane_link_static_twin [[${name}]])")
+endfunction()
+
+# morvane_static_twins(<out> <library>...): each library's static twin where it has one.
+function(morvane_static_twins out)
+    set(result "")
+    foreach(library ${ARGN})
+        # Libraries linked from another folder come between that folder's markers.
+        if(library MATCHES "^::@")
+            continue()
+        endif()
+        if(TARGET ${library}_static)
+            list(APPEND result ${library}_static)
+        else()
+            list(APPEND result ${library})
+        endif()
+    endforeach()
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(_morvane_link_static_twin name)
+    get_target_property(type ${name} TYPE)
+    get_target_property(interface ${name} INTERFACE_LINK_LIBRARIES)
+    if(NOT interface)
+        set(interface "")
+    endif()
+    morvane_static_twins(public ${interface})
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_link_libraries(${name}_static INTERFACE ${public})
+        return()
+    endif()
+    get_target_property(direct ${name} LINK_LIBRARIES)
+    if(NOT direct)
+        set(direct "")
+    endif()
+    morvane_static_twins(private ${direct})
+    target_link_libraries(${name}_static PUBLIC ${public} PRIVATE ${private})
 endfunction()
 
 # morvane_gtest(<name> [QT_MAIN] SOURCES ... [DEPS ...] [ENV VAR=value ...])
@@ -84,10 +155,57 @@ function(morvane_gtest name)
     target_compile_definitions(${name} PRIVATE
         MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         MORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 300)
+    morvane_test_build_options(${name})
+    # One ctest test per suite, listed when ctest runs (so a build never runs test binaries).
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(_exe [==[$<TARGET_FILE:${name}>]==])
+set(_list [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_list.cmake]==])
+set(_name [==[${name}]==])
+set(_env [==[QT_QPA_PLATFORM=offscreen;${ARG_ENV}]==])
+set(_timeout 300)
+set(_workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# What every test executable is built with: in the Debug test build its own code is compiled
+# unoptimised (the sanitizers' checks on GoogleTest's macros doubled its compile time at -O1,
+# and the tests run as fast).
+function(morvane_test_build_options name)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+    morvane_unity(${name})
+endfunction()
+
+# Every library, module and test program compiles its files a few at a time as one unit, which
+# parses the common headers and instantiates the common templates once per batch instead of
+# once per file (the build's largest saving). So names at namespace scope in a file's anonymous
+# namespace must differ from those of the other files of its target; what two files share lives
+# in a header of theirs. MORVANE_UNITY=OFF compiles file by file, for the quickest rebuild of one.
+option(MORVANE_UNITY "Compile each target's files a few at a time as one unit" ON)
+set(MORVANE_UNITY_BATCH 8 CACHE STRING "Files compiled as one unit (0: all of a target)")
+function(morvane_unity name)
+    if(NOT MORVANE_UNITY)
+        return()
+    endif()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MORVANE_UNITY_BATCH})
+    # A batch includes the files, so GCC takes their anonymous namespaces for a header's.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    # A using-directive at file scope would reach the files after it in a batch (the SDK's
+    # enumerations share names with the program's): such a file is compiled on its own.
+    get_target_property(sources ${name} SOURCES)
+    foreach(source ${sources})
+        get_filename_component(path "${source}" ABSOLUTE)
+        # Generated files (resources, moc) have none and may not exist yet.
+        if(path MATCHES "\\.cpp$" AND EXISTS "${path}")
+            file(STRINGS "${path}" directives REGEX "^using namespace ")
+            if(directives)
+                set_source_files_properties("${source}" TARGET_DIRECTORY ${name}
+                                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endif()
+    endforeach()
 endfunction()
 
 # morvane_qttest(<name> SOURCES ... [DEPS ...]): one Qt Test executable is one ctest test.
@@ -102,6 +220,7 @@ function(morvane_qttest name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+    morvane_test_build_options(${name})
     target_compile_definitions(${name} PRIVATE
         MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         MORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")

@@ -7,7 +7,10 @@ function(morvane_mcom_server name)
     set(exports "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/server_exports.map")
     add_library(${name} MODULE ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
-    target_link_libraries(${name} PRIVATE morvane_mcom ${ARG_DEPS})
+    # Its own copies, also in a build of shared libraries (see morvane_library).
+    morvane_static_twins(deps ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE morvane_mcom ${deps})
+    morvane_unity(${name})
     set_target_properties(${name} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON

@@ -1,5 +1,5 @@
-"""tools/setup configures a build folder again when the build type or sanitizer choice
-differs from the folder's, and only then, and builds the target asked for; tools/run asks
+"""tools/setup configures a build folder again when the build type, sanitizer or shared-library
+choice differs from the folder's, and only then, and builds the target asked for; tools/run asks
 for the program's. cmake is a stub that logs its arguments.
 Run with: python3 -m unittest discover -s tools/tests"""
 
@@ -26,11 +26,12 @@ class ReconfigureTest(unittest.TestCase):
         (stubs / "cmake").chmod(0o755)
         self.path = f"{stubs}:{os.environ['PATH']}"
 
-    def configured(self, build_type: str, sanitize: str) -> None:
+    def configured(self, build_type: str, sanitize: str, shared: str = "OFF") -> None:
         self.build.mkdir(exist_ok=True)
         (self.build / "build.ninja").write_text("", encoding="utf-8")
         (self.build / "CMakeCache.txt").write_text(
-            f"CMAKE_BUILD_TYPE:STRING={build_type}\nMORVANE_SANITIZE:BOOL={sanitize}\n", encoding="utf-8")
+            f"CMAKE_BUILD_TYPE:STRING={build_type}\nMORVANE_SANITIZE:BOOL={sanitize}\n"
+            f"MORVANE_SHARED_LIBS:BOOL={shared}\n", encoding="utf-8")
 
     def run_setup(self, **choices: str) -> list[str]:
         self.log.unlink(missing_ok=True)
@@ -41,18 +42,27 @@ class ReconfigureTest(unittest.TestCase):
 
     def test_cases(self):
         cases = [
-            # (folder's type, folder's sanitizer, environment, expected configure arguments or None)
-            ("Debug", "ON", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "ON"}, None),
-            ("Debug", "ON", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "1"}, None),
-            ("Debug", "OFF", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "on"},
-             "-DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON"),
-            ("Debug", "OFF", {"MORVANE_BUILD_TYPE": "Release"}, "-DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF"),
-            ("Debug", "ON", {}, "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=OFF"),
-            ("RelWithDebInfo", "OFF", {}, None),
+            # (folder's type, sanitizer and shared libraries, environment, expected configure
+            # arguments or None)
+            ("Debug", "ON", "OFF", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "ON"}, None),
+            ("Debug", "ON", "OFF", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "1"}, None),
+            ("Debug", "OFF", "OFF", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "on"},
+             "-DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_SHARED_LIBS=OFF"),
+            ("Debug", "OFF", "OFF", {"MORVANE_BUILD_TYPE": "Release"},
+             "-DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_SHARED_LIBS=OFF"),
+            ("Debug", "ON", "OFF", {}, "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=OFF -DMORVANE_SHARED_LIBS=OFF"),
+            ("RelWithDebInfo", "OFF", "OFF", {}, None),
+            # The test build's choice, and a folder made with another.
+            ("Debug", "ON", "ON", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "ON", "MORVANE_SHARED_LIBS": "ON"},
+             None),
+            ("Debug", "ON", "OFF", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "ON", "MORVANE_SHARED_LIBS": "ON"},
+             "-DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_SHARED_LIBS=ON"),
+            ("Debug", "ON", "ON", {"MORVANE_BUILD_TYPE": "Debug", "MORVANE_SANITIZE": "ON"},
+             "-DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_SHARED_LIBS=OFF"),
         ]
-        for build_type, sanitize, env, expected in cases:
-            with self.subTest(f"{build_type} {sanitize} {env}"):
-                self.configured(build_type, sanitize)
+        for build_type, sanitize, shared, env, expected in cases:
+            with self.subTest(f"{build_type} {sanitize} {shared} {env}"):
+                self.configured(build_type, sanitize, shared)
                 calls = self.run_setup(**env)
                 self.assertEqual(calls[-1], f"--build {self.build}")
                 configures = [c for c in calls if c.startswith("-S ")]
