@@ -1,7 +1,7 @@
 // Java reverse engineering through the automation test host: the reader, the translator
 // and the driver over the real model.
 #include "addins/java/messages/wendrel_messages.h"
-#include "addins/java/reveng/java_reverse.h"
+#include "addins/java/reverse/translate/java_reverse.h"
 #include "addins/java/tests/java_host_fixture.h"
 #include "automation/generated/client/diagram_view.h"
 #include "automation/generated/client/uml_association.h"

@@ -1,5 +1,5 @@
 // The add-in object: its binding, its actions and the gate of code generation.
-#include "addins/java/addin/wendrel_obj.h"
+#include "addins/java/commands/wendrel_obj.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/tests/java_host_fixture.h"
 #include "addins/java/wizards/code_gen_wizard_form.h"

@@ -1,4 +1,4 @@
-#include "addins/legacy_import/import/importing_processor.h"
+#include "addins/legacy_import/convert/importing_processor.h"
 #include "addins/legacy_import/messages/nuvrek_messages.h"
 #include "addins/legacy_import/tests/diagram_writer.h"
 #include "automation/generated/client/morvane_client.h"

@@ -1,4 +1,4 @@
-#include "addins/java/reveng/model_translator.h"
+#include "addins/java/reverse/translate/model_translator.h"
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/reverse/parser/java_doc_reader.h"

@@ -1,6 +1,6 @@
 // The Java add-in's component server (libwendrel.so): its one class, WendrelObj, made by the
 // class factory as the program's add-in manager asks for it.
-#include "addins/java/addin/wendrel_obj.h"
+#include "addins/java/commands/wendrel_obj.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/forms/add_in_language.h"
 #include "platform/mcom/server_module.h"

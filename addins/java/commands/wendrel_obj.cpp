@@ -1,4 +1,4 @@
-#include "addins/java/addin/wendrel_obj.h"
+#include "addins/java/commands/wendrel_obj.h"
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/wizards/code_gen_wizard_form.h"

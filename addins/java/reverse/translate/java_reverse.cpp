@@ -1,4 +1,4 @@
-#include "addins/java/reveng/java_reverse.h"
+#include "addins/java/reverse/translate/java_reverse.h"
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "platform/mcom/hresult.h"

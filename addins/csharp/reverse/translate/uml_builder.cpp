@@ -1,4 +1,4 @@
-#include "addins/csharp/reverse/engine/uml_builder.h"
+#include "addins/csharp/reverse/translate/uml_builder.h"
 
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/uml_association.h"

@@ -1,4 +1,4 @@
-#include "addins/legacy_import/import/importing_processor.h"
+#include "addins/legacy_import/convert/importing_processor.h"
 
 #include "addins/kit/client/update_bracket.h"
 #include "addins/legacy_import/convert/kelmora_converter.h"
