@@ -3,6 +3,7 @@ and no fewer; the reading of the table and of a tree is checked on small trees m
 Run with: python3 -m unittest discover -s tools/tests"""
 
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -123,6 +124,35 @@ class TemplateReadingTest(unittest.TestCase):
         for files, expected in cases:
             with self.subTest(files):
                 self.assertEqual(differences(self.tree(files)), expected)
+
+
+@unittest.skipUnless(shutil.which("cmake"), "needs cmake")
+class AddInsBuiltTest(unittest.TestCase):
+    """addins/CMakeLists.txt, configured over folders that only say their name."""
+
+    def configured(self, folders: list[str]) -> list[str]:
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        root = Path(folder.name)
+        (root / "addins").mkdir()
+        shutil.copy(ROOT / "addins" / "CMakeLists.txt", root / "addins")
+        (root / "CMakeLists.txt").write_text(
+            "cmake_minimum_required(VERSION 3.20)\nproject(template NONE)\nadd_subdirectory(addins)\n",
+            encoding="utf-8")
+        for name in folders:
+            (root / "addins" / name).mkdir()
+            (root / "addins" / name / "CMakeLists.txt").write_text(f'message(STATUS "built: {name}")\n',
+                                                                   encoding="utf-8")
+        (root / "addins" / "notes").mkdir()
+        result = subprocess.run(["cmake", "-S", str(root), "-B", str(root / "build"), "-DMORVANE_TESTS=OFF"],
+                                capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return re.findall(r"^-- built: (\w+)$", result.stdout, re.MULTILINE)
+
+    def test_every_folder_with_a_cmake_list_is_built_the_kit_first(self):
+        built = self.configured(["kit", "cpp", "zeta_export", "xmi", "tests"])
+        self.assertEqual(built[0], "kit")
+        self.assertEqual(sorted(built[1:]), ["cpp", "xmi", "zeta_export"])
 
 
 class RepositoryTest(unittest.TestCase):
