@@ -28,8 +28,7 @@ void LoadMessages()
 {
     static const bool loaded = [] {
         try {
-            kit::TAddInLanguage(TNLSDeliverable::Wendrel, WendrelLanguageFile)
-                .LoadMessages(WendrelMessages());
+            LoadWendrelMessages();
         } catch (const std::exception&) {
             // The built-in texts stay.
         }

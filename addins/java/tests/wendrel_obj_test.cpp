@@ -99,11 +99,10 @@ TEST_F(WendrelObjTest, TheObjectBindsTheProgramAndAnswersZero)
 TEST_F(WendrelObjTest, ActionThreeOpensTheReverseEngineeringWizardBehindTheProfileGate)
 {
     using wendrel::TWendrelMessage;
-    using wendrel::WendrelText;
-    const auto question = std::make_pair(
-        kit::TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD));
-    const auto cancelled = std::make_pair(
-        kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
+    const auto question
+        = std::make_pair(kit::TMessageKind::Question, Msg(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD));
+    const auto cancelled
+        = std::make_pair(kit::TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
     struct TCase {
         const char* Name;
         bool Included;
@@ -142,7 +141,7 @@ TEST_F(WendrelObjTest, WithoutTheJavaProfileCodeGenerationShowsItsError)
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0],
         std::make_pair(kit::TMessageKind::Error,
-            wendrel::WendrelText(wendrel::TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED)));
+            wendrel::Msg(wendrel::TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED)));
 }
 
 TEST_F(WendrelObjTest, WithTheJavaProfileTheWizardOpensModally)

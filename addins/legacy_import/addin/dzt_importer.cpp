@@ -31,7 +31,7 @@ MComServerModule ServerModule(kClasses);
 // The texts come from "NUVREK.LNG" beside the library, once, when the library is loaded.
 [[maybe_unused]] const bool gMessagesLoaded = [] {
     try {
-        kit::TAddInLanguage(TNLSDeliverable::Nuvrek, "NUVREK.LNG").LoadMessages(NuvrekMessages());
+        LoadNuvrekMessages();
     } catch (const std::exception&) {
         // The built-in texts stay.
     }

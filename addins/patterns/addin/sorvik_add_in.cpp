@@ -34,9 +34,7 @@ MComServerModule ServerModule(kClasses);
 
 [[maybe_unused]] const bool gMessagesLoaded = [] {
     try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Sorvik, "SORVIK.LNG");
-        language.LoadMessages(SorvikMessages());
-        KeepBuiltInTextsOfMissingKeys(SorvikMessages(), language.GetLanguageFile());
+        LoadSorvikMessages();
     } catch (const std::exception&) {
         // The built-in texts stay.
     }
@@ -71,8 +69,7 @@ private:
             if (CanApplyPattern(GetApplication()))
                 FForm->Execute();
             else
-                GetMessageBoxes().Show(
-                    kit::TMessageKind::Error, MessageText(TSorvikMessage::ERR_NO_ACTIVE_DGM));
+                GetMessageBoxes().Show(kit::TMessageKind::Error, Msg(TSorvikMessage::ERR_NO_ACTIVE_DGM));
         } catch (const std::exception&) {
         }
     }

@@ -30,8 +30,7 @@ MComServerModule ServerModule(kClasses);
 
 [[maybe_unused]] const bool gMessagesLoaded = [] {
     try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Ilvaset, "ILVASET.LNG");
-        language.LoadMessages(IlvasetMessages());
+        LoadIlvasetMessages();
     } catch (const std::exception&) {
         // The built-in texts stay.
     }

@@ -50,12 +50,12 @@ void RoseMorvaneAdapter::ConvertElementByClass(const Element& owner, RPetalObjec
     if (!object)
         return;
     ++FProgressCounter;
-    DoProgress(FProgressCounter, 2 * FModelCount, MessageText(M::MSG_CONVERT_MODEL));
+    DoProgress(FProgressCounter, 2 * FModelCount, Msg(M::MSG_CONVERT_MODEL));
     try {
         CreateElement(owner, *object, second);
     } catch (const Exception& failure) {
-        DoLog(FormatMessage(
-            M::ERR_ELEM_CONVERSION, { object->GetTypeName(), NameOf(*object), failure.Message() }));
+        DoLog(
+            FormatMsg(M::ERR_ELEM_CONVERSION, { object->GetTypeName(), NameOf(*object), failure.Message() }));
     }
 }
 
@@ -625,8 +625,8 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
         const MC::UMLModelElement context = Required<MC::UMLModelElement>(owner, "UMLModelElement");
         if (owner.IsKindOf("UMLState")) {
             // A machine nested in a state is not made; its states go into the state itself.
-            DoLog(FormatMessage(M::ERR_ELEM_CONVERSION,
-                { object.GetTypeName(), object.GetName(), MessageText(M::ERR_STATE_MACHINE_NOT_SUPPORT) }));
+            DoLog(FormatMsg(M::ERR_ELEM_CONVERSION,
+                { object.GetTypeName(), object.GetName(), Msg(M::ERR_STATE_MACHINE_NOT_SUPPORT) }));
             container = owner;
         } else {
             const bool activity
@@ -634,7 +634,7 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
             const MC::Element made = activity ? MC::Element(FFactory.CreateActivityGraph(context))
                                               : MC::Element(FFactory.CreateStateMachine(context));
             Store(object, made);
-            DoLog(FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT,
+            DoLog(FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT,
                 { object.GetName(), activity ? "UMLActivityGraph" : "UMLStateMachine" }));
             container = made;
         }
@@ -657,7 +657,7 @@ void RoseMorvaneAdapter::NoteUnloadedUnit(const RPetalObject& object) const
 {
     const auto note = [&](const auto& unit) {
         if (unit.GetIsUnit() && !unit.GetIsLoaded().value_or(true))
-            DoLog(FormatMessage(M::ERR_UNIT_NOT_LOADED, { unit.GetName(), unit.GetFileName() }));
+            DoLog(FormatMsg(M::ERR_UNIT_NOT_LOADED, { unit.GetName(), unit.GetFileName() }));
     };
     if (const auto* category = dynamic_cast<const RClass_Category*>(&object))
         note(*category);

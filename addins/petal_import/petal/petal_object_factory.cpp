@@ -27,7 +27,7 @@ const TPetalClassInfo& ClassOfPetalType(std::string_view typeName)
     for (const TPetalClassInfo& row : kClasses)
         if (typeName == row.TypeName)
             return row;
-    throw EUnknownObject(FormatMessage(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { typeName }));
+    throw EUnknownObject(FormatMsg(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { typeName }));
 }
 
 const char* PetalTypeName(TPetalType type)

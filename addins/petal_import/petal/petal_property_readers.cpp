@@ -115,7 +115,7 @@ void RPetalReader::ReadBaseSteps(NObject& node, RPetalObject& object)
             for (int i = 0; i < vertices->Count(); ++i) {
                 const NNode* item = vertices->GetItem(i);
                 if (!item->GetChild() || item->GetChild()->GetKind() != TPetalValueKind::Location)
-                    throw EInvalidPropertyStruct(FormatMessage(
+                    throw EInvalidPropertyStruct(FormatMsg(
                         TIlvasetMessage::ERR_INVALID_PROPERTY_STRUCT, { node.GetTypeName(), "vertices" }));
                 const auto* location = static_cast<const NLocation*>(
                     static_cast<const NLiteral*>(item->GetChild())->GetChild());
@@ -140,7 +140,7 @@ void RPetalReader::ReadTypedReference(
         auto* cls = dynamic_cast<RClass*>(found);
         if (!cls)
             throw EInvalidPropertyType(
-                FormatMessage(TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), name, "Class" }));
+                FormatMsg(TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), name, "Class" }));
         typeClass = cls;
         text = cls->GetName();
     } else {

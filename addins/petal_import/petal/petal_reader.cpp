@@ -54,8 +54,8 @@ const NProperty& Required(const NObject& node, std::string_view name, TPetalValu
 {
     const NProperty* property = RPetalReader::FindProperty(node, name, kind);
     if (!property)
-        throw EPropertyNotFound(FormatMessage(
-            TIlvasetMessage::ERR_PROPERTY_NOT_FOUND, { node.GetTypeName(), name, KindWord(kind) }));
+        throw EPropertyNotFound(
+            FormatMsg(TIlvasetMessage::ERR_PROPERTY_NOT_FOUND, { node.GetTypeName(), name, KindWord(kind) }));
     return *property;
 }
 
@@ -100,7 +100,7 @@ void RPetalReader::DoError(const std::string& message)
 void RPetalReader::ReportAt(const NObject& node, const std::string& message)
 {
     const auto [line, column] = FBuilder.LineColumnOf(node.GetPos());
-    DoError(FormatMessage(TIlvasetMessage::TXT_PETAL_POSITION, { message, line, column }));
+    DoError(FormatMsg(TIlvasetMessage::TXT_PETAL_POSITION, { message, line, column }));
 }
 
 bool RPetalReader::ReadPetalFile(const std::filesystem::path& fileName)
@@ -161,7 +161,7 @@ void RPetalReader::CreateObjectTree()
 void RPetalReader::CreateChildren(NObject& node, RPetalObject& object)
 {
     ++FObjectCount;
-    DoProgress(FObjectCount, FObjectTotal, MessageText(TIlvasetMessage::MSG_MAKE_NODE));
+    DoProgress(FObjectCount, FObjectTotal, Msg(TIlvasetMessage::MSG_MAKE_NODE));
     try {
         CreateBaseSteps(node, object);
         CreateTypeStep(node, object);
@@ -199,7 +199,7 @@ void RPetalReader::ReportInstantiations(const NObject& node)
     const std::string owner = node.NameCount() > 0 ? node.GetName(0) : std::string();
     const auto report = [&](const NObject* item) {
         if (item && item->GetTypeName() == "Instantiation_Relationship")
-            ReportAt(*item, FormatMessage(TIlvasetMessage::ERR_INSTANTIATION_NOT_SUPPORT, { owner }));
+            ReportAt(*item, FormatMsg(TIlvasetMessage::ERR_INSTANTIATION_NOT_SUPPORT, { owner }));
     };
     for (auto it = node.GetProperties().rbegin(); it != node.GetProperties().rend(); ++it) {
         const NProperty& property = **it;
@@ -546,7 +546,7 @@ void RPetalReader::ReadObjectTree(RPetalObject& object)
 {
     PETAL_ASSERT(object.GetNode(), "an object without its syntax node");
     ++FObjectCount;
-    DoProgress(FObjectCount, FObjectTotal, MessageText(TIlvasetMessage::MSG_MAKE_NODE));
+    DoProgress(FObjectCount, FObjectTotal, Msg(TIlvasetMessage::MSG_MAKE_NODE));
     ReadProperties(*object.GetNode(), object);
     for (RPetalObject* child : object.Children())
         ReadObjectTree(*child);
@@ -625,7 +625,7 @@ NList& RPetalReader::ReadList(const NObject& node, std::string_view name)
 const std::string& RPetalReader::StringOfProperty(const NObject& node, const NProperty& property)
 {
     if (ValueKindOf(property) != TPetalValueKind::String)
-        throw EInvalidPropertyType(FormatMessage(
+        throw EInvalidPropertyType(FormatMsg(
             TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "String" }));
     return static_cast<const NStringLiteral*>(LiteralChildOf(property))->GetText();
 }
@@ -633,8 +633,8 @@ const std::string& RPetalReader::StringOfProperty(const NObject& node, const NPr
 int32_t RPetalReader::TagOfProperty(const NObject& node, const NProperty& property)
 {
     if (ValueKindOf(property) != TPetalValueKind::Tag)
-        throw EInvalidPropertyType(FormatMessage(
-            TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "Tag" }));
+        throw EInvalidPropertyType(
+            FormatMsg(TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "Tag" }));
     return static_cast<const NTag*>(LiteralChildOf(property))->GetValue();
 }
 
@@ -733,8 +733,7 @@ RPetalIdentifier* RPetalReader::FindChildIdentifier(const RPetalObject& object, 
 
 void RPetalReader::ReportUnresolved(const NObject& node, std::string_view propertyName)
 {
-    ReportAt(
-        node, FormatMessage(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { node.GetTypeName(), propertyName }));
+    ReportAt(node, FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { node.GetTypeName(), propertyName }));
 }
 
 // --- The document ---------------------------------------------------------------------------

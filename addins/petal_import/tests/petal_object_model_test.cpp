@@ -91,7 +91,7 @@ TEST(PetalTypeTableTest, OtherNamesAreUnknownObjects)
             ClassOfPetalType(name);
             ADD_FAILURE() << name;
         } catch (const EUnknownObject& error) {
-            EXPECT_EQ(error.Message(), FormatMessage(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { name }));
+            EXPECT_EQ(error.Message(), FormatMsg(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { name }));
         }
     }
 }

@@ -27,8 +27,7 @@ HRESULT CreateHulvern(REFIID iid, void** object)
 
 [[maybe_unused]] const bool gMessagesLoaded = [] {
     try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Hulvern, "HULVERN.LNG");
-        language.LoadMessages(HulvernMessages());
+        LoadHulvernMessages();
     } catch (const std::exception&) {
         // The built-in texts stay.
     }
