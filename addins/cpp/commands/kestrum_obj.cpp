@@ -68,9 +68,4 @@ void TKestrumObj::ReverseEngineer()
         form.exec();
 }
 
-HRESULT CreateKestrumObj(MComServerModule& module, REFIID iid, void** object)
-{
-    return kit::CreateAddInObject<TKestrumObj>(module, iid, object);
-}
-
 } // namespace kestrum

@@ -9,11 +9,6 @@ class QDialog;
 
 namespace kestrum {
 
-// {34480074-9829-4543-B43D-FF0421F2C8DF}: class KestrumObj, ProgID "Kestrum.KestrumObj".
-inline constexpr CLSID CLSID_KestrumObj { 0x34480074, 0x9829, 0x4543,
-    { 0xB4, 0x3D, 0xFF, 0x04, 0x21, 0xF2, 0xC8, 0xDF } };
-inline constexpr const char* KestrumProgId = "Kestrum.KestrumObj";
-
 // The add-in object of Kestrum: action 2 opens C++ code generation once the project uses the
 // profile "Cpp" (or the option CREATE_WITH_NO_PROFILE allows it), action 3 opens C++ reverse
 // engineering once its gate passes (offering to include the installed profile); other ids do
@@ -33,8 +28,5 @@ private:
     void GenerateCode();
     void ReverseEngineer();
 };
-
-// The class factory's create function of TKestrumObj in `module`.
-HRESULT CreateKestrumObj(MComServerModule& module, REFIID iid, void** object);
 
 } // namespace kestrum

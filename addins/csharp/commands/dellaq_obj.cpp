@@ -70,9 +70,4 @@ void TDellaqObj::ReverseEngineer()
     form.SetApplication({});
 }
 
-HRESULT CreateDellaqObj(MComServerModule& module, REFIID iid, void** object)
-{
-    return kit::CreateAddInObject<TDellaqObj>(module, iid, object);
-}
-
 } // namespace dellaq
