@@ -212,7 +212,7 @@ void RoseMorvaneAdapter::CreateDiagramViews(const RPetalObject* object, bool sec
                 continue;
             const MC::DiagramView diagramView = made.GetDiagramView();
             for (const auto& item : diagram->Items())
-                ConvertViewByClass(diagramView, item.get(), second);
+                ConvertViewByClass(diagramView, item, second);
         } else if (child->ChildCount() > 0) {
             CreateDiagramViews(child, second);
         }

@@ -213,7 +213,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         if (!end)
             FailElement(M::ERR_INVALID_PARAM);
         for (const auto& key : static_cast<RRole&>(object).Keys())
-            ConvertElementByClass(end, key.get(), second);
+            ConvertElementByClass(end, key, second);
         return;
     }
     case TPetalType::Dependency_Relationship:
@@ -285,7 +285,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         }
         Store(object, made);
         for (const auto& message : link.Messages())
-            ConvertElementByClass(made, message.get(), second);
+            ConvertElementByClass(made, message, second);
         return;
     }
     case TPetalType::Message:
@@ -530,7 +530,7 @@ void RoseMorvaneAdapter::CreateAssociation(const Element& owner, RAssociation& o
     if (const MC::UMLClass associationClass = ElementOf<MC::UMLClass>(object.GetAssociationClass()))
         FFactory.CreateAssociationClass(in, made, associationClass);
     for (const auto& role : object.Roles())
-        ConvertElementByClass(made.GetConnectionAt(role.get() == first ? 1 : 0), role.get(), second);
+        ConvertElementByClass(made.GetConnectionAt(role == first ? 1 : 0), role, second);
 }
 
 void RoseMorvaneAdapter::CreateDirectedRelationship(const Element& owner, RPetalRelationship& object)
@@ -650,7 +650,7 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
     HandOnEach(object.States(), convert);
     // Transitions the machine holds start at their client.
     for (const auto& transition : object.Transitions())
-        ConvertElementByClass(ElementOf<MC::Element>(transition->GetClient()), transition.get(), second);
+        ConvertElementByClass(ElementOf<MC::Element>(transition->GetClient()), transition, second);
 }
 
 void RoseMorvaneAdapter::NoteUnloadedUnit(const RPetalObject& object) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/parse/owned_list.h"
 #include "addins/petal_import/petal/petal_enums.h"
 #include "platform/mcom/com_ptr.h"
 #include "platform/mcom/unknown.h"
@@ -20,7 +21,7 @@
 //
 // Ownership: each object owns what its typed slots hold (single owned objects and owned
 // lists); Children, references and reference lists own nothing. RPetalDocument owns the two
-// roots. An owned list frees its items from the last to the first.
+// roots. An owned list (kit::TOwnedList) frees its items from the last to the first.
 //
 // Accessors: a single field has Get<Field>/Set<Field>; a list field has <Field>Count,
 // Get<Field>(index) (EListError out of range), AddTo<Field> (none, and for reference lists an
@@ -39,52 +40,19 @@ struct RPoint {
 // Raises EListError for an index outside [0, count).
 void CheckPetalIndex(int index, size_t count);
 
-// An ordered list of owned items, freed from the last to the first.
-template <class T> class TPetalOwnedList {
-public:
-    TPetalOwnedList() = default;
-    TPetalOwnedList(const TPetalOwnedList&) = delete;
-    TPetalOwnedList& operator=(const TPetalOwnedList&) = delete;
-    ~TPetalOwnedList()
-    {
-        while (!FItems.empty())
-            FItems.pop_back();
-    }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    T* Get(int index) const
-    {
-        CheckPetalIndex(index, FItems.size());
-        return FItems[static_cast<size_t>(index)].get();
-    }
-    T* Add(std::unique_ptr<T> item)
-    {
-        if (!item)
-            return nullptr;
-        FItems.push_back(std::move(item));
-        return FItems.back().get();
-    }
-    const std::vector<std::unique_ptr<T>>& Items() const { return FItems; }
-
-private:
-    std::vector<std::unique_ptr<T>> FItems;
-};
-
 // An ordered list of links to objects owned elsewhere; no item twice (a file may repeat a
 // reference any number of times, so presence is looked up, not searched).
 template <class T> class TPetalRefList {
 public:
-    int Count() const { return static_cast<int>(FItems.size()); }
-    T* Get(int index) const
-    {
-        CheckPetalIndex(index, FItems.size());
-        return FItems[static_cast<size_t>(index)];
-    }
+    int GetCount() const { return static_cast<int>(FItems.size()); }
+    T* GetAt(int index) const { return FItems.at(static_cast<size_t>(index)); }
     void Add(T* item)
     {
         if (item && FPresent.insert(item).second)
             FItems.push_back(item);
     }
-    const std::vector<T*>& Items() const { return FItems; }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
 
 private:
     std::vector<T*> FItems;
@@ -137,15 +105,16 @@ private:                                                                        
 public:                                                                                                      \
     int Name##Count() const                                                                                  \
     {                                                                                                        \
-        return F##Name.Count();                                                                              \
+        return F##Name.GetCount();                                                                           \
     }                                                                                                        \
     Type* Get##Name(int index) const                                                                         \
     {                                                                                                        \
-        return F##Name.Get(index);                                                                           \
+        CheckPetalIndex(index, static_cast<size_t>(F##Name.GetCount()));                                     \
+        return F##Name.GetAt(index);                                                                         \
     }                                                                                                        \
     const auto& Name() const                                                                                 \
     {                                                                                                        \
-        return F##Name.Items();                                                                              \
+        return F##Name;                                                                                      \
     }
 
 #define PETAL_OWNED_LIST(Type, Name)                                                                         \
@@ -156,7 +125,7 @@ public:                                                                         
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
-    TPetalOwnedList<Type> F##Name;
+    kit::TOwnedList<Type> F##Name;
 
 #define PETAL_REF_LIST(Type, Name)                                                                           \
     PETAL_LIST_ACCESS(Type, Name)                                                                            \
