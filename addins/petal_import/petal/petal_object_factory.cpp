@@ -15,9 +15,9 @@ template <class T> std::unique_ptr<RPetalObject> Make()
 }
 
 constexpr TPetalClassInfo kClasses[] = {
-#define PETAL_CLASS_ROW(name, cls) { #name, TPetalType::name, &Make<cls> },
-    PETAL_TYPES(PETAL_CLASS_ROW)
-#undef PETAL_CLASS_ROW
+#define PETAL_TYPE(name, cls, base) { #name, TPetalType::name, &Make<cls> },
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
 };
 
 } // namespace

@@ -296,235 +296,248 @@ void RPetalReader::CreateBaseSteps(NObject& node, RPetalObject& object)
     }
 }
 
+// The containment rules of each class of its own; the classes without any have none.
+template <class T> void RPetalReader::CreateOwnSlots(NObject&, T&) { }
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RAction& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("ActionTime", RAction, ActionTime);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RActionTime& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("Event", RActionTime, Event);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RActivityState& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("actions", RActivityState, AddToActions);
+    OBJECT_ROW("statemachine", RActivityState, StateMachine);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RActivityStateView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", RActivityStateView, Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RAssociation& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("roles", RAssociation, AddToRoles);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RAssociationViewNew& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("roleview_list", RAssociationViewNew, AddToRoleViews);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RClass_Category& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("logical_models", RClass_Category, AddToLogicalModels);
+    BY_TYPE_LIST_ROW("logical_presentations", RClass_Category, AddToLogicalPresentations);
+    LIST_ROW("visible_modules", RClass_Category, AddToVisibleModules);
+    LIST_ROW("visible_categories", RClass_Category, AddToVisibleCategories);
+    OBJECT_ROW("statemachine", RClass_Category, StateMachine);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RClassView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", RClassView, Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RCompartment& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("compartmentItems", RCompartment, AddToCompartmentItems);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RDefaults& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("defaultFont", RDefaults, DefaultFont);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RDesign& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("defaults", RDesign, Defaults);
+    OBJECT_ROW("process_structure", RDesign, ProcessStructure);
+    OBJECT_ROW("properties", RDesign, Properties);
+    OBJECT_ROW("root_category", RDesign, RootCategory);
+    OBJECT_ROW("root_subsystem", RDesign, RootSubsystem);
+    OBJECT_ROW("root_usecase_package", RDesign, RootUseCasePackage);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RInterObjView& o)
+{
+    CheckPetalTypeOf(node, o);
+    for (const auto& property : node.GetProperties())
+        if (property->GetName() == "Focus_Of_Control" && ValueKindOf(*property) == TPetalValueKind::Object) {
+            NObject& item = *static_cast<NObject*>(property->GetValue()->GetChild());
+            CreateChildren(item, FFactory.CreateInList(o, &RInterObjView::AddToFocusOfControls, item));
+        }
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RLink& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("messages", RLink, AddToMessages);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RMechanism& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("logical_models", RMechanism, AddToLogicalModels);
+    o.SetTag(node.GetTag());
+    FMechanismRegistry.push_back(&o);
+    FMechanismIndex.emplace(node.GetTag(), &o);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RModule& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("visible_modules", RModule, AddToVisibleModules);
+    LIST_ROW("realized_interfaces", RModule, AddToRealizedInterfaces);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RObject& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("collaborators", RObject, AddToCollaborators);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RObjectView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", RObjectView, Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, ROperation& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("parameters", ROperation, AddToParameters);
+    OBJECT_ROW("post_condition", ROperation, PostCondition);
+    OBJECT_ROW("pre_condition", ROperation, PreCondition);
+    OBJECT_ROW("semantics", ROperation, Semantics);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RParameterized_Class& o)
+{
+    CheckPetalTypeName(node, PetalTypeName(TPetalType::Parameterized_Class),
+        PetalTypeName(TPetalType::Parameterized_Class_Utility));
+    LIST_ROW("parameters", RParameterized_Class, AddToParameters);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RParameterized_Class_Utility& o)
+{
+    CreateOwnSlots(node, static_cast<RParameterized_Class&>(o));
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RProcesses& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("ProcsNDevs", RProcesses, AddToProcsNDevs);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RProcessor& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("processes", RProcessor, AddToProcesses);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RProperties& o)
+{
+    CheckPetalTypeOf(node, o);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RRole& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("keys", RRole, AddToKeys);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RSendEvent& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("ActionTime", RSendEvent, ActionTime);
+    OBJECT_ROW("Event", RSendEvent, Event);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RState& o)
+{
+    CheckPetalTypeOf(node, o);
+    ForEachListObject(node, "actions", [&](NObject& item) {
+        if (item.GetTypeName() == "action")
+            CreateChildren(item, FFactory.CreateInList(o, &RState::AddToActions, item));
+    });
+    OBJECT_ROW("statemachine", RState, StateMachine);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RState_Machine& o)
+{
+    CheckPetalTypeOf(node, o);
+    ForEachListObject(node, "statediagrams", [&](NObject& item) {
+        if (item.GetTypeName() == "State_Diagram")
+            CreateChildren(
+                item, FFactory.CreateInListAs<RState_Diagram>(o, &RState_Machine::AddToStateDiagrams, item));
+        else
+            CreateChildren(item,
+                FFactory.CreateInListAs<RActivityDiagram>(o, &RState_Machine::AddToStateDiagrams, item));
+    });
+    LIST_ROW("objects", RState_Machine, AddToObjects);
+    LIST_ROW("partitions", RState_Machine, AddToPartitions);
+    BY_TYPE_LIST_ROW("states", RState_Machine, AddToStates);
+    LIST_ROW("transitions", RState_Machine, AddToTransitions);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RState_Transition& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("action", RState_Transition, Action);
+    OBJECT_ROW("Event", RState_Transition, Event);
+    OBJECT_ROW("sendEvent", RState_Transition, SendEvent);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RStateView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", RStateView, Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RSubSystem& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("physical_models", RSubSystem, AddToPhysicalModels);
+    LIST_ROW("physical_presentations", RSubSystem, AddToPhysicalPresentations);
+    LIST_ROW("visible_modules", RSubSystem, AddToVisibleModules);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RUseCase& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("logical_models", RUseCase, AddToLogicalModels);
+    BY_TYPE_LIST_ROW("logical_presentations", RUseCase, AddToLogicalPresentations);
+    LIST_ROW("visible_modules", RUseCase, AddToVisibleModules);
+    LIST_ROW("superclasses", RUseCase, AddToSuperclasses);
+    OBJECT_ROW("statemachine", RUseCase, StateMachine);
+}
+
 void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
 {
     switch (object.GetPetalType()) {
-    case TPetalType::action: {
-        CheckPetalTypeName(node, "action");
-        auto& o = static_cast<RAction&>(object);
-        OBJECT_ROW("ActionTime", RAction, ActionTime);
+#define PETAL_TYPE(name, cls, base)                                                                          \
+    case TPetalType::name:                                                                                   \
+        CreateOwnSlots(node, static_cast<cls&>(object));                                                     \
         break;
-    }
-    case TPetalType::ActionTime: {
-        CheckPetalTypeName(node, "ActionTime");
-        auto& o = static_cast<RActionTime&>(object);
-        OBJECT_ROW("Event", RActionTime, Event);
-        break;
-    }
-    case TPetalType::ActivityState: {
-        CheckPetalTypeName(node, "ActivityState");
-        auto& o = static_cast<RActivityState&>(object);
-        LIST_ROW("actions", RActivityState, AddToActions);
-        OBJECT_ROW("statemachine", RActivityState, StateMachine);
-        break;
-    }
-    case TPetalType::ActivityStateView: {
-        CheckPetalTypeName(node, "ActivityStateView");
-        auto& o = static_cast<RActivityStateView&>(object);
-        OBJECT_ROW("compartment", RActivityStateView, Compartment);
-        break;
-    }
-    case TPetalType::Association: {
-        CheckPetalTypeName(node, "Association");
-        auto& o = static_cast<RAssociation&>(object);
-        LIST_ROW("roles", RAssociation, AddToRoles);
-        break;
-    }
-    case TPetalType::AssociationViewNew: {
-        CheckPetalTypeName(node, "AssociationViewNew");
-        auto& o = static_cast<RAssociationViewNew&>(object);
-        LIST_ROW("roleview_list", RAssociationViewNew, AddToRoleViews);
-        break;
-    }
-    case TPetalType::Class_Category: {
-        CheckPetalTypeName(node, "Class_Category");
-        auto& o = static_cast<RClass_Category&>(object);
-        BY_TYPE_LIST_ROW("logical_models", RClass_Category, AddToLogicalModels);
-        BY_TYPE_LIST_ROW("logical_presentations", RClass_Category, AddToLogicalPresentations);
-        LIST_ROW("visible_modules", RClass_Category, AddToVisibleModules);
-        LIST_ROW("visible_categories", RClass_Category, AddToVisibleCategories);
-        OBJECT_ROW("statemachine", RClass_Category, StateMachine);
-        break;
-    }
-    case TPetalType::ClassView: {
-        CheckPetalTypeName(node, "ClassView");
-        auto& o = static_cast<RClassView&>(object);
-        OBJECT_ROW("compartment", RClassView, Compartment);
-        break;
-    }
-    case TPetalType::Compartment: {
-        CheckPetalTypeName(node, "Compartment");
-        auto& o = static_cast<RCompartment&>(object);
-        LIST_ROW("compartmentItems", RCompartment, AddToCompartmentItems);
-        break;
-    }
-    case TPetalType::defaults: {
-        CheckPetalTypeName(node, "defaults");
-        auto& o = static_cast<RDefaults&>(object);
-        OBJECT_ROW("defaultFont", RDefaults, DefaultFont);
-        break;
-    }
-    case TPetalType::Design: {
-        CheckPetalTypeName(node, "Design");
-        auto& o = static_cast<RDesign&>(object);
-        OBJECT_ROW("defaults", RDesign, Defaults);
-        OBJECT_ROW("process_structure", RDesign, ProcessStructure);
-        OBJECT_ROW("properties", RDesign, Properties);
-        OBJECT_ROW("root_category", RDesign, RootCategory);
-        OBJECT_ROW("root_subsystem", RDesign, RootSubsystem);
-        OBJECT_ROW("root_usecase_package", RDesign, RootUseCasePackage);
-        break;
-    }
-    case TPetalType::InterObjView: {
-        CheckPetalTypeName(node, "InterObjView");
-        auto& o = static_cast<RInterObjView&>(object);
-        for (const auto& property : node.GetProperties())
-            if (property->GetName() == "Focus_Of_Control"
-                && ValueKindOf(*property) == TPetalValueKind::Object) {
-                NObject& item = *static_cast<NObject*>(property->GetValue()->GetChild());
-                CreateChildren(item, FFactory.CreateInList(o, &RInterObjView::AddToFocusOfControls, item));
-            }
-        break;
-    }
-    case TPetalType::Link: {
-        CheckPetalTypeName(node, "Link");
-        auto& o = static_cast<RLink&>(object);
-        LIST_ROW("messages", RLink, AddToMessages);
-        break;
-    }
-    case TPetalType::Mechanism: {
-        CheckPetalTypeName(node, "Mechanism");
-        auto& o = static_cast<RMechanism&>(object);
-        LIST_ROW("logical_models", RMechanism, AddToLogicalModels);
-        o.SetTag(node.GetTag());
-        FMechanismRegistry.push_back(&o);
-        FMechanismIndex.emplace(node.GetTag(), &o);
-        break;
-    }
-    case TPetalType::module: {
-        CheckPetalTypeName(node, "module");
-        auto& o = static_cast<RModule&>(object);
-        LIST_ROW("visible_modules", RModule, AddToVisibleModules);
-        LIST_ROW("realized_interfaces", RModule, AddToRealizedInterfaces);
-        break;
-    }
-    case TPetalType::Object: {
-        CheckPetalTypeName(node, "Object");
-        auto& o = static_cast<RObject&>(object);
-        LIST_ROW("collaborators", RObject, AddToCollaborators);
-        break;
-    }
-    case TPetalType::ObjectView: {
-        CheckPetalTypeName(node, "ObjectView");
-        auto& o = static_cast<RObjectView&>(object);
-        OBJECT_ROW("compartment", RObjectView, Compartment);
-        break;
-    }
-    case TPetalType::Operation: {
-        CheckPetalTypeName(node, "Operation");
-        auto& o = static_cast<ROperation&>(object);
-        LIST_ROW("parameters", ROperation, AddToParameters);
-        OBJECT_ROW("post_condition", ROperation, PostCondition);
-        OBJECT_ROW("pre_condition", ROperation, PreCondition);
-        OBJECT_ROW("semantics", ROperation, Semantics);
-        break;
-    }
-    case TPetalType::Parameterized_Class:
-    case TPetalType::Parameterized_Class_Utility: {
-        CheckPetalTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
-        auto& o = static_cast<RParameterized_Class&>(object);
-        LIST_ROW("parameters", RParameterized_Class, AddToParameters);
-        break;
-    }
-    case TPetalType::Processes: {
-        CheckPetalTypeName(node, "Processes");
-        auto& o = static_cast<RProcesses&>(object);
-        BY_TYPE_LIST_ROW("ProcsNDevs", RProcesses, AddToProcsNDevs);
-        break;
-    }
-    case TPetalType::Processor: {
-        CheckPetalTypeName(node, "Processor");
-        auto& o = static_cast<RProcessor&>(object);
-        LIST_ROW("processes", RProcessor, AddToProcesses);
-        break;
-    }
-    case TPetalType::Properties:
-        CheckPetalTypeName(node, "Properties");
-        break;
-    case TPetalType::Role: {
-        CheckPetalTypeName(node, "Role");
-        auto& o = static_cast<RRole&>(object);
-        LIST_ROW("keys", RRole, AddToKeys);
-        break;
-    }
-    case TPetalType::sendEvent: {
-        CheckPetalTypeName(node, "sendEvent");
-        auto& o = static_cast<RSendEvent&>(object);
-        OBJECT_ROW("ActionTime", RSendEvent, ActionTime);
-        OBJECT_ROW("Event", RSendEvent, Event);
-        break;
-    }
-    case TPetalType::State: {
-        CheckPetalTypeName(node, "State");
-        auto& o = static_cast<RState&>(object);
-        ForEachListObject(node, "actions", [&](NObject& item) {
-            if (item.GetTypeName() == "action")
-                CreateChildren(item, FFactory.CreateInList(o, &RState::AddToActions, item));
-        });
-        OBJECT_ROW("statemachine", RState, StateMachine);
-        break;
-    }
-    case TPetalType::State_Machine: {
-        CheckPetalTypeName(node, "State_Machine");
-        auto& o = static_cast<RState_Machine&>(object);
-        ForEachListObject(node, "statediagrams", [&](NObject& item) {
-            if (item.GetTypeName() == "State_Diagram")
-                CreateChildren(item,
-                    FFactory.CreateInListAs<RState_Diagram>(o, &RState_Machine::AddToStateDiagrams, item));
-            else
-                CreateChildren(item,
-                    FFactory.CreateInListAs<RActivityDiagram>(o, &RState_Machine::AddToStateDiagrams, item));
-        });
-        LIST_ROW("objects", RState_Machine, AddToObjects);
-        LIST_ROW("partitions", RState_Machine, AddToPartitions);
-        BY_TYPE_LIST_ROW("states", RState_Machine, AddToStates);
-        LIST_ROW("transitions", RState_Machine, AddToTransitions);
-        break;
-    }
-    case TPetalType::State_Transition: {
-        CheckPetalTypeName(node, "State_Transition");
-        auto& o = static_cast<RState_Transition&>(object);
-        OBJECT_ROW("action", RState_Transition, Action);
-        OBJECT_ROW("Event", RState_Transition, Event);
-        OBJECT_ROW("sendEvent", RState_Transition, SendEvent);
-        break;
-    }
-    case TPetalType::StateView: {
-        CheckPetalTypeName(node, "StateView");
-        auto& o = static_cast<RStateView&>(object);
-        OBJECT_ROW("compartment", RStateView, Compartment);
-        break;
-    }
-    case TPetalType::SubSystem: {
-        CheckPetalTypeName(node, "SubSystem");
-        auto& o = static_cast<RSubSystem&>(object);
-        BY_TYPE_LIST_ROW("physical_models", RSubSystem, AddToPhysicalModels);
-        LIST_ROW("physical_presentations", RSubSystem, AddToPhysicalPresentations);
-        LIST_ROW("visible_modules", RSubSystem, AddToVisibleModules);
-        break;
-    }
-    case TPetalType::UseCase: {
-        CheckPetalTypeName(node, "UseCase");
-        auto& o = static_cast<RUseCase&>(object);
-        BY_TYPE_LIST_ROW("logical_models", RUseCase, AddToLogicalModels);
-        BY_TYPE_LIST_ROW("logical_presentations", RUseCase, AddToLogicalPresentations);
-        LIST_ROW("visible_modules", RUseCase, AddToVisibleModules);
-        LIST_ROW("superclasses", RUseCase, AddToSuperclasses);
-        OBJECT_ROW("statemachine", RUseCase, StateMachine);
-        break;
-    }
-    default:
-        break;
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
     }
 }
 
