@@ -16,59 +16,14 @@ constexpr std::array<std::string_view, SymbolCount> kSymbolNames = {
 #undef KESTRUM_NAME
 };
 
-const std::unordered_map<std::string_view, Kw>& Keywords()
+// The keyword table, looked up by word.
+const std::unordered_map<std::string_view, TCppKeyword>& Keywords()
 {
-    static const std::unordered_map<std::string_view, Kw> table = [] {
-        std::unordered_map<std::string_view, Kw> t;
-        for (std::string_view w :
-            { "static", "inline", "virtual", "const", "volatile", "mutable", "register", "constexpr",
-                "consteval", "constinit", "thread_local", "_inline", "__inline", "__forceinline", "_cdecl",
-                "__cdecl", "_stdcall", "__stdcall", "_fastcall", "__fastcall", "__event", "__abstract",
-                "__gc", "__nogc", "__property", "__sealed", "__value", "__delegate", "__pin", "__restrict",
-                "__extension__", "_Noreturn", "__inline__", "__volatile__", "__const" })
-            t.emplace(w, Kw::Specifier);
-        for (std::string_view w : { "void", "bool", "char", "short", "int", "long", "float", "double",
-                 "signed", "unsigned", "wchar_t", "char8_t", "char16_t", "char32_t", "auto", "__int8",
-                 "__int16", "__int32", "__int64", "__int128", "_Bool", "__signed__", "__unsigned__" })
-            t.emplace(w, Kw::Basic);
-        for (std::string_view w : { "class", "struct", "union", "__interface", "_interface" })
-            t.emplace(w, Kw::ClassKey);
-        for (std::string_view w : { "decltype", "__typeof__", "__typeof", "typeof" })
-            t.emplace(w, Kw::Decltype);
-        for (std::string_view w :
-            { "__attribute__", "__attribute", "alignas", "_Alignas", "__asm__", "__asm" })
-            t.emplace(w, Kw::AttrCall);
-        for (std::string_view w : { "__declspec", "_declspec" })
-            t.emplace(w, Kw::Declspec);
-        for (std::string_view w : { "public", "protected", "private" })
-            t.emplace(w, Kw::Access);
-        for (std::string_view w :
-            { "return", "if", "else", "while", "for", "do", "switch", "case", "default", "break", "continue",
-                "goto", "try", "catch", "new", "delete", "this", "sizeof", "alignof", "true", "false",
-                "nullptr", "co_await", "co_return", "co_yield", "static_cast", "dynamic_cast", "const_cast",
-                "reinterpret_cast", "typeid", "asm", "export", "concept", "and", "or", "not" })
-            t.emplace(w, Kw::Other);
-        t.emplace("typedef", Kw::Typedef);
-        t.emplace("__based", Kw::Based);
-        t.emplace("_based", Kw::Based);
-        t.emplace("_export", Kw::Export);
-        t.emplace("__export", Kw::Export);
-        t.emplace("friend", Kw::Friend);
-        t.emplace("explicit", Kw::Explicit);
-        t.emplace("extern", Kw::Extern);
-        t.emplace("enum", Kw::Enum);
-        t.emplace("typename", Kw::Typename);
-        t.emplace("operator", Kw::Operator);
-        t.emplace("template", Kw::Template);
-        t.emplace("namespace", Kw::Namespace);
-        t.emplace("using", Kw::Using);
-        t.emplace("static_assert", Kw::StaticAssert);
-        t.emplace("_Static_assert", Kw::StaticAssert);
-        t.emplace("requires", Kw::Requires);
-        t.emplace("noexcept", Kw::Noexcept);
-        t.emplace("throw", Kw::Throw);
-        return t;
-    }();
+    static const std::unordered_map<std::string_view, TCppKeyword> table {
+#define CPP_KEYWORD(word, kind, when) { word, { Kw::kind, TKeywordWhen::when } },
+#include "addins/cpp/reverse/parser/cpp_keywords.def"
+#undef CPP_KEYWORD
+    };
     return table;
 }
 
@@ -129,14 +84,10 @@ void TCppParser::ClassifyWords()
         const auto found = table.find(word);
         if (found == table.end())
             continue;
-        // The managed extensions' words are names too ("static const bool __value = true;"):
-        // they are keywords only before another word.
-        if (found->second == Kw::Specifier && word.starts_with("__") && !IsIdent(k + 1)
-            && (word == "__value" || word == "__gc" || word == "__nogc" || word == "__property"
-                || word == "__sealed" || word == "__abstract" || word == "__event" || word == "__delegate"
-                || word == "__pin"))
+        // A word of the managed extensions is a name unless another word follows.
+        if (found->second.When == TKeywordWhen::BeforeWord && !IsIdent(k + 1))
             continue;
-        FKw[static_cast<size_t>(k)] = found->second;
+        FKw[static_cast<size_t>(k)] = found->second.Kind;
     }
 }
 

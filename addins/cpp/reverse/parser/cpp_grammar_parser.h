@@ -148,6 +148,14 @@ enum class Kw : uint8_t {
     Other, // a keyword that starts no declaration
 };
 
+enum class TKeywordWhen : uint8_t { Always, BeforeWord };
+
+// A row of the keyword table (cpp_keywords.def).
+struct TCppKeyword {
+    Kw Kind;
+    TKeywordWhen When;
+};
+
 // Upper-case letters, digits and "_", with at least one "_" and one letter: the shape of
 // the macros that decorate declarations (Q_CORE_EXPORT, Q_REQUIRED_RESULT).
 bool IsMacroLike(std::string_view word);
