@@ -4,18 +4,26 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace dellaq::csgrammar {
 
 namespace {
 
-// Modifier words that are keywords, and those that are modifiers only before another word.
-const std::unordered_set<std::string_view> kModifiers
-    = { "public", "protected", "internal", "private", "static", "virtual", "sealed", "override", "abstract",
-          "extern", "unsafe", "new", "readonly", "volatile", "fixed" };
-const std::unordered_set<std::string_view> kContextualModifiers = { "partial", "async", "required", "file" };
+// What a word is to the grammar (cs_keywords.def); None for any other word.
+enum class TCsWord : uint8_t { None, Modifier, ContextualModifier, Ref, TypeKey, Delegate, Record };
+
+TCsWord CsWordOf(std::string_view word)
+{
+    static const std::unordered_map<std::string_view, TCsWord> table {
+#define CS_KEYWORD(word, kind) { word, TCsWord::kind },
+#include "addins/csharp/reverse/parser/cs_keywords.def"
+#undef CS_KEYWORD
+    };
+    const auto found = table.find(word);
+    return found == table.end() ? TCsWord::None : found->second;
+}
 
 // Type arguments are searched no further than this many tokens, so that a text full of "<"
 // stays linear.
@@ -193,12 +201,16 @@ bool TCsParser::IsModifierAt(int k) const
 {
     if (!IsIdent(k))
         return false;
-    const std::string_view word = Tx(k);
-    if (kModifiers.contains(word))
+    switch (CsWordOf(Tx(k))) {
+    case TCsWord::Modifier:
         return true;
-    if (word == "ref")
+    case TCsWord::Ref:
         return W(k + 1, "struct") || W(k + 1, "partial") || W(k + 1, "readonly");
-    return kContextualModifiers.contains(word) && IsIdent(k + 1);
+    case TCsWord::ContextualModifier:
+        return IsIdent(k + 1);
+    default:
+        return false;
+    }
 }
 
 int TCsParser::SkipModifiers(int k) const
@@ -219,13 +231,18 @@ bool TCsParser::HasModifier(int from, int to, std::string_view word) const
 // A type declaration's keyword at `k`.
 bool TCsParser::IsTypeKeyword(int k) const
 {
-    if (W(k, "class") || W(k, "struct") || W(k, "interface") || W(k, "enum"))
+    if (!IsIdent(k))
+        return false;
+    switch (CsWordOf(Tx(k))) {
+    case TCsWord::TypeKey:
         return true;
-    if (W(k, "delegate"))
+    case TCsWord::Delegate:
         return !P(k + 1, '*');
-    if (W(k, "record"))
+    case TCsWord::Record:
         return IsIdent(k + 1) && (W(k + 1, "class") || W(k + 1, "struct") || !IsIdent(k + 2));
-    return false;
+    default:
+        return false;
+    }
 }
 
 // From "where" up to the body or the end of the declaration.

@@ -148,6 +148,48 @@ TEST(CSharpGrammar, DeclarationsGiveTheNodesTheBuilderSearches)
     }
 }
 
+struct TKeywordRow {
+    const char* Word;
+    std::string_view Kind;
+};
+
+constexpr TKeywordRow kKeywordRows[] = {
+#define CS_KEYWORD(word, kind) { word, #kind },
+#include "addins/csharp/reverse/parser/cs_keywords.def"
+#undef CS_KEYWORD
+};
+
+// Each word of the keyword table is read as its kind: a modifier before a member, a contextual
+// modifier too but a name before ";", "ref" before "struct", and each type key opens its kind
+// of declaration.
+TEST(CSharpGrammar, ReadsEveryWordOfTheKeywordTableAsItsKind)
+{
+    for (const TKeywordRow& row : kKeywordRows) {
+        const std::string word = row.Word;
+        SCOPED_TRACE(word);
+        if (row.Kind == "Modifier" || row.Kind == "ContextualModifier") {
+            const TParsed modifier("class C { " + word + " int x; }");
+            EXPECT_EQ(modifier.Value("field_declaration.field_modifiers.modifier"), word);
+            EXPECT_EQ(modifier.Value("variable_declarator.cs_ident"), "x");
+        }
+        if (row.Kind == "ContextualModifier") {
+            const TParsed name("class C { int " + word + "; }");
+            EXPECT_EQ(name.Value("variable_declarator.cs_ident"), word);
+        } else if (row.Kind == "Ref") {
+            EXPECT_EQ(
+                TParsed(word + " struct S { }").Value("struct_declaration.struct_modifiers.modifier"), word);
+        } else if (row.Kind == "TypeKey") {
+            EXPECT_EQ(
+                TParsed(word + " T { }").Value("type_declaration." + word + "_declaration.cs_ident"), "T");
+        } else if (row.Kind == "Delegate") {
+            EXPECT_EQ(
+                TParsed(word + " void D();").Value("type_declaration.delegate_declaration.cs_ident"), "D");
+        } else if (row.Kind == "Record") {
+            EXPECT_EQ(TParsed(word + " R(int a);").Value("type_declaration.class_declaration.cs_ident"), "R");
+        }
+    }
+}
+
 TEST(CSharpGrammar, ListsHaveOneChildPerItem)
 {
     TParsed parsed(
