@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <type_traits>
 
 namespace ilvaset {
 
@@ -225,18 +226,20 @@ void RPetalReader::RegisterIdentifier(NObject& node, RPetalIdentifier& identifie
     }
 }
 
-// Rows of the containment rules: a property's objects into a slot of `o`.
-#define LIST_ROW(name, cls, adder)                                                                           \
+// Rows of the containment rules: a property's objects into a slot of `o`, named by its member.
+#define PETAL_SLOT(member) &std::remove_reference_t<decltype(o)>::member
+#define LIST_ROW(name, adder)                                                                                \
     ForEachListObject(node, name,                                                                            \
-        [&](NObject& item) { CreateChildren(item, FFactory.CreateInList(o, &cls::adder, item)); })
-#define OBJECT_ROW(name, cls, field)                                                                         \
+        [&](NObject& item) { CreateChildren(item, FFactory.CreateInList(o, PETAL_SLOT(adder), item)); })
+#define OBJECT_ROW(name, field)                                                                              \
     if (NObject* child = PetalObjectOf(node, name))                                                          \
-    CreateChildren(*child, FFactory.CreateInSlot(o, &cls::Get##field, &cls::Set##field, *child))
-#define BY_TYPE_LIST_ROW(name, cls, adder)                                                                   \
+    CreateChildren(*child, FFactory.CreateInSlot(o, PETAL_SLOT(Get##field), PETAL_SLOT(Set##field), *child))
+#define BY_TYPE_LIST_ROW(name, adder)                                                                        \
     ForEachListObject(node, name, [&](NObject& item) {                                                       \
         Isolated(item, [&] {                                                                                 \
             CreateChildren(item,                                                                             \
-                FFactory.CreateByTypeInList(ClassOfPetalType(item.GetTypeName()), o, &cls::adder, item));    \
+                FFactory.CreateByTypeInList(                                                                 \
+                    ClassOfPetalType(item.GetTypeName()), o, PETAL_SLOT(adder), item));                      \
         });                                                                                                  \
     })
 
@@ -244,36 +247,36 @@ void RPetalReader::CreateBaseSteps(NObject& node, RPetalObject& object)
 {
     if (auto* deployment = dynamic_cast<RPetalDeploymentNode*>(&object)) {
         RPetalDeploymentNode& o = *deployment;
-        LIST_ROW("connections", RPetalDeploymentNode, AddToConnections);
+        LIST_ROW("connections", AddToConnections);
     }
     if (auto* cls = dynamic_cast<RClass*>(&object)) {
         RClass& o = *cls;
-        LIST_ROW("class_attributes", RClass, AddToClassAttributes);
-        LIST_ROW("operations", RClass, AddToOperations);
-        LIST_ROW("realized_interfaces", RClass, AddToRealizedInterfaces);
-        LIST_ROW("superclasses", RClass, AddToSuperclasses);
-        OBJECT_ROW("statemachine", RClass, StateMachine);
-        LIST_ROW("used_nodes", RClass, AddToUsedNodes);
-        BY_TYPE_LIST_ROW("nestedClasses", RClass, AddToNestedClasses);
+        LIST_ROW("class_attributes", AddToClassAttributes);
+        LIST_ROW("operations", AddToOperations);
+        LIST_ROW("realized_interfaces", AddToRealizedInterfaces);
+        LIST_ROW("superclasses", AddToSuperclasses);
+        OBJECT_ROW("statemachine", StateMachine);
+        LIST_ROW("used_nodes", AddToUsedNodes);
+        BY_TYPE_LIST_ROW("nestedClasses", AddToNestedClasses);
         ReportInstantiations(node);
     }
     if (auto* diagram = dynamic_cast<RPetalDiagram*>(&object)) {
         RPetalDiagram& o = *diagram;
-        BY_TYPE_LIST_ROW("items", RPetalDiagram, AddToItems);
+        BY_TYPE_LIST_ROW("items", AddToItems);
     }
     if (auto* identifier = dynamic_cast<RPetalIdentifier*>(&object))
         RegisterIdentifier(node, *identifier);
     if (auto* model = dynamic_cast<RPetalModel*>(&object)) {
         RPetalModel& o = *model;
-        LIST_ROW("external_docs", RPetalModel, AddToExternalDocs);
+        LIST_ROW("external_docs", AddToExternalDocs);
     }
     if (auto* vertex = dynamic_cast<RPetalStateVertex*>(&object)) {
         RPetalStateVertex& o = *vertex;
-        LIST_ROW("transitions", RPetalStateVertex, AddToTransitions);
+        LIST_ROW("transitions", AddToTransitions);
     }
     if (auto* view = dynamic_cast<RPetalView*>(&object)) {
         RPetalView& o = *view;
-        OBJECT_ROW("font", RPetalView, Font);
+        OBJECT_ROW("font", Font);
         // Every "label" holding an object, in stored order: the one written last comes first.
         for (const auto& property : node.GetProperties())
             if (property->GetName() == "label" && ValueKindOf(*property) == TPetalValueKind::Object) {
@@ -302,77 +305,77 @@ template <class T> void RPetalReader::CreateOwnSlots(NObject&, T&) { }
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RAction& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("ActionTime", RAction, ActionTime);
+    OBJECT_ROW("ActionTime", ActionTime);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RActionTime& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("Event", RActionTime, Event);
+    OBJECT_ROW("Event", Event);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RActivityState& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("actions", RActivityState, AddToActions);
-    OBJECT_ROW("statemachine", RActivityState, StateMachine);
+    LIST_ROW("actions", AddToActions);
+    OBJECT_ROW("statemachine", StateMachine);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RActivityStateView& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("compartment", RActivityStateView, Compartment);
+    OBJECT_ROW("compartment", Compartment);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RAssociation& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("roles", RAssociation, AddToRoles);
+    LIST_ROW("roles", AddToRoles);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RAssociationViewNew& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("roleview_list", RAssociationViewNew, AddToRoleViews);
+    LIST_ROW("roleview_list", AddToRoleViews);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RClass_Category& o)
 {
     CheckPetalTypeOf(node, o);
-    BY_TYPE_LIST_ROW("logical_models", RClass_Category, AddToLogicalModels);
-    BY_TYPE_LIST_ROW("logical_presentations", RClass_Category, AddToLogicalPresentations);
-    LIST_ROW("visible_modules", RClass_Category, AddToVisibleModules);
-    LIST_ROW("visible_categories", RClass_Category, AddToVisibleCategories);
-    OBJECT_ROW("statemachine", RClass_Category, StateMachine);
+    BY_TYPE_LIST_ROW("logical_models", AddToLogicalModels);
+    BY_TYPE_LIST_ROW("logical_presentations", AddToLogicalPresentations);
+    LIST_ROW("visible_modules", AddToVisibleModules);
+    LIST_ROW("visible_categories", AddToVisibleCategories);
+    OBJECT_ROW("statemachine", StateMachine);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RClassView& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("compartment", RClassView, Compartment);
+    OBJECT_ROW("compartment", Compartment);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RCompartment& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("compartmentItems", RCompartment, AddToCompartmentItems);
+    LIST_ROW("compartmentItems", AddToCompartmentItems);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RDefaults& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("defaultFont", RDefaults, DefaultFont);
+    OBJECT_ROW("defaultFont", DefaultFont);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RDesign& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("defaults", RDesign, Defaults);
-    OBJECT_ROW("process_structure", RDesign, ProcessStructure);
-    OBJECT_ROW("properties", RDesign, Properties);
-    OBJECT_ROW("root_category", RDesign, RootCategory);
-    OBJECT_ROW("root_subsystem", RDesign, RootSubsystem);
-    OBJECT_ROW("root_usecase_package", RDesign, RootUseCasePackage);
+    OBJECT_ROW("defaults", Defaults);
+    OBJECT_ROW("process_structure", ProcessStructure);
+    OBJECT_ROW("properties", Properties);
+    OBJECT_ROW("root_category", RootCategory);
+    OBJECT_ROW("root_subsystem", RootSubsystem);
+    OBJECT_ROW("root_usecase_package", RootUseCasePackage);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RInterObjView& o)
@@ -388,13 +391,13 @@ template <> void RPetalReader::CreateOwnSlots(NObject& node, RInterObjView& o)
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RLink& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("messages", RLink, AddToMessages);
+    LIST_ROW("messages", AddToMessages);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RMechanism& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("logical_models", RMechanism, AddToLogicalModels);
+    LIST_ROW("logical_models", AddToLogicalModels);
     o.SetTag(node.GetTag());
     FMechanismRegistry.push_back(&o);
     FMechanismIndex.emplace(node.GetTag(), &o);
@@ -403,36 +406,36 @@ template <> void RPetalReader::CreateOwnSlots(NObject& node, RMechanism& o)
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RModule& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("visible_modules", RModule, AddToVisibleModules);
-    LIST_ROW("realized_interfaces", RModule, AddToRealizedInterfaces);
+    LIST_ROW("visible_modules", AddToVisibleModules);
+    LIST_ROW("realized_interfaces", AddToRealizedInterfaces);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RObject& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("collaborators", RObject, AddToCollaborators);
+    LIST_ROW("collaborators", AddToCollaborators);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RObjectView& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("compartment", RObjectView, Compartment);
+    OBJECT_ROW("compartment", Compartment);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, ROperation& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("parameters", ROperation, AddToParameters);
-    OBJECT_ROW("post_condition", ROperation, PostCondition);
-    OBJECT_ROW("pre_condition", ROperation, PreCondition);
-    OBJECT_ROW("semantics", ROperation, Semantics);
+    LIST_ROW("parameters", AddToParameters);
+    OBJECT_ROW("post_condition", PostCondition);
+    OBJECT_ROW("pre_condition", PreCondition);
+    OBJECT_ROW("semantics", Semantics);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RParameterized_Class& o)
 {
     CheckPetalTypeName(node, PetalTypeName(TPetalType::Parameterized_Class),
         PetalTypeName(TPetalType::Parameterized_Class_Utility));
-    LIST_ROW("parameters", RParameterized_Class, AddToParameters);
+    LIST_ROW("parameters", AddToParameters);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RParameterized_Class_Utility& o)
@@ -443,13 +446,13 @@ template <> void RPetalReader::CreateOwnSlots(NObject& node, RParameterized_Clas
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RProcesses& o)
 {
     CheckPetalTypeOf(node, o);
-    BY_TYPE_LIST_ROW("ProcsNDevs", RProcesses, AddToProcsNDevs);
+    BY_TYPE_LIST_ROW("ProcsNDevs", AddToProcsNDevs);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RProcessor& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("processes", RProcessor, AddToProcesses);
+    LIST_ROW("processes", AddToProcesses);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RProperties& o)
@@ -460,14 +463,14 @@ template <> void RPetalReader::CreateOwnSlots(NObject& node, RProperties& o)
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RRole& o)
 {
     CheckPetalTypeOf(node, o);
-    LIST_ROW("keys", RRole, AddToKeys);
+    LIST_ROW("keys", AddToKeys);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RSendEvent& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("ActionTime", RSendEvent, ActionTime);
-    OBJECT_ROW("Event", RSendEvent, Event);
+    OBJECT_ROW("ActionTime", ActionTime);
+    OBJECT_ROW("Event", Event);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RState& o)
@@ -477,7 +480,7 @@ template <> void RPetalReader::CreateOwnSlots(NObject& node, RState& o)
         if (item.GetTypeName() == "action")
             CreateChildren(item, FFactory.CreateInList(o, &RState::AddToActions, item));
     });
-    OBJECT_ROW("statemachine", RState, StateMachine);
+    OBJECT_ROW("statemachine", StateMachine);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RState_Machine& o)
@@ -491,42 +494,42 @@ template <> void RPetalReader::CreateOwnSlots(NObject& node, RState_Machine& o)
             CreateChildren(item,
                 FFactory.CreateInListAs<RActivityDiagram>(o, &RState_Machine::AddToStateDiagrams, item));
     });
-    LIST_ROW("objects", RState_Machine, AddToObjects);
-    LIST_ROW("partitions", RState_Machine, AddToPartitions);
-    BY_TYPE_LIST_ROW("states", RState_Machine, AddToStates);
-    LIST_ROW("transitions", RState_Machine, AddToTransitions);
+    LIST_ROW("objects", AddToObjects);
+    LIST_ROW("partitions", AddToPartitions);
+    BY_TYPE_LIST_ROW("states", AddToStates);
+    LIST_ROW("transitions", AddToTransitions);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RState_Transition& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("action", RState_Transition, Action);
-    OBJECT_ROW("Event", RState_Transition, Event);
-    OBJECT_ROW("sendEvent", RState_Transition, SendEvent);
+    OBJECT_ROW("action", Action);
+    OBJECT_ROW("Event", Event);
+    OBJECT_ROW("sendEvent", SendEvent);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RStateView& o)
 {
     CheckPetalTypeOf(node, o);
-    OBJECT_ROW("compartment", RStateView, Compartment);
+    OBJECT_ROW("compartment", Compartment);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RSubSystem& o)
 {
     CheckPetalTypeOf(node, o);
-    BY_TYPE_LIST_ROW("physical_models", RSubSystem, AddToPhysicalModels);
-    LIST_ROW("physical_presentations", RSubSystem, AddToPhysicalPresentations);
-    LIST_ROW("visible_modules", RSubSystem, AddToVisibleModules);
+    BY_TYPE_LIST_ROW("physical_models", AddToPhysicalModels);
+    LIST_ROW("physical_presentations", AddToPhysicalPresentations);
+    LIST_ROW("visible_modules", AddToVisibleModules);
 }
 
 template <> void RPetalReader::CreateOwnSlots(NObject& node, RUseCase& o)
 {
     CheckPetalTypeOf(node, o);
-    BY_TYPE_LIST_ROW("logical_models", RUseCase, AddToLogicalModels);
-    BY_TYPE_LIST_ROW("logical_presentations", RUseCase, AddToLogicalPresentations);
-    LIST_ROW("visible_modules", RUseCase, AddToVisibleModules);
-    LIST_ROW("superclasses", RUseCase, AddToSuperclasses);
-    OBJECT_ROW("statemachine", RUseCase, StateMachine);
+    BY_TYPE_LIST_ROW("logical_models", AddToLogicalModels);
+    BY_TYPE_LIST_ROW("logical_presentations", AddToLogicalPresentations);
+    LIST_ROW("visible_modules", AddToVisibleModules);
+    LIST_ROW("superclasses", AddToSuperclasses);
+    OBJECT_ROW("statemachine", StateMachine);
 }
 
 void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
@@ -544,6 +547,7 @@ void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
 #undef LIST_ROW
 #undef OBJECT_ROW
 #undef BY_TYPE_LIST_ROW
+#undef PETAL_SLOT
 
 // --- Pass 2 ---------------------------------------------------------------------------------
 
