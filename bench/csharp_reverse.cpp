@@ -7,8 +7,8 @@
 //
 // Usage: csharp_reverse [copies, default 40] [folder of .cs files]
 
-#include "addins/csharp/reverse/engine/rev_engine.h"
 #include "addins/csharp/reverse/parser/cs_grammar.h"
+#include "addins/csharp/reverse/translate/rev_engine.h"
 #include "addins/kit/parse/parser_control.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/uml_factory.h"

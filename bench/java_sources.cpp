@@ -8,8 +8,8 @@
 //
 // Usage: java_sources folder... [--parse-only]
 
-#include "addins/java/reveng/java_reverse.h"
 #include "addins/java/reverse/parser/java_parser.h"
+#include "addins/java/reverse/translate/java_reverse.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/uml_factory.h"
 #include "automation/generated/client/uml_project.h"

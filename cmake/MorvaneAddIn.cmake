@@ -11,7 +11,9 @@
 #   linking DEPS: what the add-in does, for its tests to link.
 # - <deliverable>, the plug-in module lib<deliverable>.so of the MODULE folders (default addin/:
 #   the add-in object and its class factory) over the core: hidden visibility, exporting only the
-#   four entry points of a component server (platform/mcom/README.md).
+#   four entry points of a component server (platform/mcom/README.md). Its sources see CLSID,
+#   PROGID and DESCRIPTION as MORVANE_ADDIN_CLSID, MORVANE_ADDIN_PROGID and
+#   MORVANE_ADDIN_DESCRIPTION, for the kit's module entry.
 # - The module, MENU and DATA (language file, grammars, ...) laid out together in the add-in's
 #   folder, addins/<deliverable>/ beside the program, where the add-in finds its files.
 # - Machine-hive drop-ins beside the program: the class (CLSID, PROGID, the type library of LIBID),
@@ -90,6 +92,9 @@ function(morvane_addin deliverable)
         message(FATAL_ERROR "morvane_addin(${deliverable}): no sources in ${ARG_MODULE}")
     endif()
     morvane_mcom_server(${name} SOURCES ${module_sources} DEPS ${core})
+    # The IDs, written here once, for the module entry (MORVANE_ADDIN_MODULE, addins/kit/).
+    target_compile_definitions(${name} PRIVATE MORVANE_ADDIN_CLSID="${ARG_CLSID}"
+                               MORVANE_ADDIN_PROGID="${ARG_PROGID}" MORVANE_ADDIN_DESCRIPTION="${ARG_DESCRIPTION}")
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${dir}")
     # An add-in with forms finds Qt in its own folder (find_package) before calling.
     if(TARGET Qt6::Core)

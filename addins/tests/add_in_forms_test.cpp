@@ -11,7 +11,7 @@
 #include "addins/java/wizards/code_gen_wizard_form.h"
 #include "addins/java/wizards/rev_eng_wizard_form.h"
 #include "addins/kit/testing/fake_message_boxes.h"
-#include "addins/legacy_import/import/progress_form.h"
+#include "addins/legacy_import/forms/progress_form.h"
 #include "addins/patterns/wizards/pattern_param_col_edit_form.h"
 #include "addins/patterns/wizards/sorvik_form.h"
 #include "addins/petal_import/forms/rose_import_form.h"

@@ -45,7 +45,7 @@ class RulesTest(unittest.TestCase):
         ("automation/generated/client/uml_class.h", '#include "automation/generated/sdk/uml_class.h"', None),
         ("automation/generated/client/a.cpp", '#include "automation/wrappers/auto_frame.h"',
          "the SDK's client includes automation/wrappers/auto_frame.h"),
-        ("addins/cpp/codegen/a.cpp", '#include "addins/cpp/codemodel/code_model.h"', None),
+        ("addins/cpp/codegen/a.cpp", '#include "addins/cpp/reverse/codemodel/code_model.h"', None),
         ("addins/cpp/translate/a.cpp", '#include "framework/model/element.h"',
          "add-in addins/cpp/ includes framework/model/element.h: an add-in includes only"),
         ("addins/cpp/addin/a.cpp", '#include "shell/addins/add_in_pane.h"', "an add-in includes only"),
@@ -102,6 +102,19 @@ class RulesTest(unittest.TestCase):
          "not below it"),
         ("framework/widgets/a.cpp", '#include "framework/core/object.h"', "framework/widgets/ has no rank"),
         ("framework/tests/a.cpp", '#include "framework/declarations/core_unit.h"', None),
+        # An add-in's concern folders by the template's ranks, reverse/'s folders each a concern.
+        ("addins/cpp/commands/a.cpp", '#include "addins/cpp/wizards/code_gen_form.h"', None),
+        ("addins/cpp/reverse/translate/a.cpp", '#include "addins/cpp/reverse/parser/cpp_lexer.h"', None),
+        ("addins/cpp/codegen/a.cpp", '#include "addins/cpp/commands/kestrum_obj.h"', "addins/cpp/codegen "
+         "includes addins/cpp/commands, which is not below it"),
+        ("addins/cpp/reverse/parser/a.cpp", '#include "addins/cpp/reverse/codemodel/cpp_code_model.h"',
+         "addins/cpp/reverse/parser includes addins/cpp/reverse/codemodel, which is not below it"),
+        ("addins/java/reverse/parser/a.h", '#include "addins/java/reverse/codemodel/java_code_model.h"', None),
+        ("addins/xmi/convert/a.cpp", '#include "addins/xmi/export/xmi_writer.h"', "not below it"),
+        ("addins/csharp/reverse/engine/a.cpp", '#include "addins/csharp/reverse/parser/cs_lexer.h"',
+         "concern folder addins/csharp/reverse/engine/ has no rank"),
+        ("addins/cpp/reverse/tests/a.cpp", '#include "addins/cpp/commands/kestrum_obj.h"', None),
+        ("addins/tests/probe/summary/a.cpp", '#include "addins/tests/probe/addin/probe.h"', None),
     ]
 
     def test_cases(self):

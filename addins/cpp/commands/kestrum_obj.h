@@ -1,7 +1,9 @@
 #pragma once
 
-#include "addins/kit/server/add_in_object.h"
-#include "addins/kit/server/profile_gate.h"
+#include "addins/cpp/messages/kestrum_messages.h"
+#include "addins/cpp/wizards/code_gen_form.h"
+#include "addins/cpp/wizards/rev_engine_form.h"
+#include "addins/kit/forms/code_engineering_object.h"
 
 #include <functional>
 
@@ -9,32 +11,19 @@ class QDialog;
 
 namespace kestrum {
 
-// {34480074-9829-4543-B43D-FF0421F2C8DF}: class KestrumObj, ProgID "Kestrum.KestrumObj".
-inline constexpr CLSID CLSID_KestrumObj { 0x34480074, 0x9829, 0x4543,
-    { 0xB4, 0x3D, 0xFF, 0x04, 0x21, 0xF2, 0xC8, 0xDF } };
-inline constexpr const char* KestrumProgId = "Kestrum.KestrumObj";
-
-// The add-in object of Kestrum: action 2 opens C++ code generation once the project uses the
-// profile "Cpp" (or the option CREATE_WITH_NO_PROFILE allows it), action 3 opens C++ reverse
-// engineering once its gate passes (offering to include the installed profile); other ids do
-// nothing.
-// Its forms and boxes are modal over the program's main window.
-class TKestrumObj final : public kit::PAddInObject {
+// The add-in object of Kestrum: C++ code generation (action 2) and reverse engineering
+// (action 3) behind the gates of the profile "Cpp"; a failing automation call inside a gate
+// fails the command with its message.
+class TKestrumObj final : public kit::PCodeEngineeringObject<TCodeGenForm, TRevEngineForm, TKestrumMessage> {
 public:
     explicit TKestrumObj(MComServerModule& module);
-
-    kit::TProfileGate Gate() const;
 
     // How the add-in shows a wizard it has prepared: modally (QDialog::exec) unless a test
     // sets another way. Process-wide.
     static void SetWizardRunner(std::function<int(QDialog&)> runner);
 
 private:
-    void GenerateCode();
-    void ReverseEngineer();
+    int ShowWizard(QDialog& wizard) override;
 };
-
-// The class factory's create function of TKestrumObj in `module`.
-HRESULT CreateKestrumObj(MComServerModule& module, REFIID iid, void** object);
 
 } // namespace kestrum

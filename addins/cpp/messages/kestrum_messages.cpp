@@ -13,21 +13,6 @@ constexpr TMessageDefinition kDefinitions[] = {
 
 } // namespace
 
-TMessageCatalogue<TKestrumMessage>& KestrumMessages()
-{
-    static TMessageCatalogue<TKestrumMessage> catalogue(kDefinitions);
-    return catalogue;
-}
-
-void LoadKestrumMessages()
-{
-    kit::TAddInLanguage(TNLSDeliverable::Kestrum, KestrumLanguageFileName).LoadMessages(KestrumMessages());
-}
-
-void LoadKestrumMessages(const std::filesystem::path& folder)
-{
-    kit::TAddInLanguage(TNLSDeliverable::Kestrum, KestrumLanguageFileName, folder)
-        .LoadMessages(KestrumMessages());
-}
+MORVANE_ADDIN_MESSAGES_DEFINITIONS(Kestrum, TKestrumMessage, kDefinitions)
 
 } // namespace kestrum

@@ -1,6 +1,7 @@
 #include "addins/cpp/commands/kestrum_obj.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 #include "addins/cpp/wizards/code_gen_form.h"
+#include "addins/kit/testing/test_server_module.h"
 
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/profile.h"
@@ -13,16 +14,10 @@ namespace {
 
 namespace MC = MORVANE::Client;
 
-HRESULT Create(REFIID iid, void** object);
-
-const MComServerClass kClasses[] = {
-    { kestrum::CLSID_KestrumObj, kestrum::KestrumProgId, "", &Create },
-};
-MComServerModule Module(kClasses);
-
+// The add-in object as the library's class factory makes it.
 HRESULT Create(REFIID iid, void** object)
 {
-    return kestrum::CreateKestrumObj(Module, iid, object);
+    return kit::CreateAddInObject<kestrum::TKestrumObj>(kit::TestServerModule(), iid, object);
 }
 
 const std::string NotInstalled = "시스템에 C++ 프로파일이 설치되어 있지 않습니다.\r\nC++ 역공학을 하려면 "

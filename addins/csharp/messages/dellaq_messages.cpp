@@ -13,21 +13,6 @@ constexpr TMessageDefinition kDefinitions[] = {
 
 } // namespace
 
-TMessageCatalogue<TDellaqMessage>& DellaqMessages()
-{
-    static TMessageCatalogue<TDellaqMessage> catalogue(kDefinitions);
-    return catalogue;
-}
-
-void LoadDellaqMessages()
-{
-    kit::TAddInLanguage(TNLSDeliverable::Dellaq, DellaqLanguageFileName).LoadMessages(DellaqMessages());
-}
-
-void LoadDellaqMessages(const std::filesystem::path& folder)
-{
-    kit::TAddInLanguage(TNLSDeliverable::Dellaq, DellaqLanguageFileName, folder)
-        .LoadMessages(DellaqMessages());
-}
+MORVANE_ADDIN_MESSAGES_DEFINITIONS(Dellaq, TDellaqMessage, kDefinitions)
 
 } // namespace dellaq

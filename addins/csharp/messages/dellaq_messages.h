@@ -1,9 +1,8 @@
 #pragma once
 
-#include "nls/messages/message_catalogue.h"
+#include "addins/kit/server/add_in_messages.h"
 
 #include <cstdint>
-#include <filesystem>
 
 namespace dellaq {
 
@@ -15,24 +14,6 @@ enum class TDellaqMessage : uint8_t {
 #include "nls/messages/message_keys.inc"
 };
 
-TMessageCatalogue<TDellaqMessage>& DellaqMessages();
-
-// The name of the language file, looked for in the folder of the add-in's library.
-inline constexpr const char* DellaqLanguageFileName = "DELLAQ.LNG";
-
-// Every text read again from the language file in the library's folder, or in `folder` when
-// one is given; a missing file or key keeps the built-in text. The library does this once
-// when it is loaded.
-void LoadDellaqMessages();
-void LoadDellaqMessages(const std::filesystem::path& folder);
-
-inline const std::string& Msg(TDellaqMessage key)
-{
-    return DellaqMessages().Text(key);
-}
-inline std::string FormatMsg(TDellaqMessage key, std::initializer_list<FormatArg> args)
-{
-    return DellaqMessages().Format(key, args);
-}
+MORVANE_ADDIN_MESSAGES(Dellaq, TDellaqMessage, "DELLAQ.LNG")
 
 } // namespace dellaq

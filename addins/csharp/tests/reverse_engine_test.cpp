@@ -1,4 +1,4 @@
-#include "addins/csharp/reverse/engine/rev_engine.h"
+#include "addins/csharp/reverse/translate/rev_engine.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 
 #include "automation/generated/client/uml_association.h"

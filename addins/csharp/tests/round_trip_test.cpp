@@ -1,5 +1,5 @@
 #include "addins/csharp/codegen/code_generator.h"
-#include "addins/csharp/reverse/engine/rev_engine.h"
+#include "addins/csharp/reverse/translate/rev_engine.h"
 #include "addins/csharp/tests/construct_model.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 

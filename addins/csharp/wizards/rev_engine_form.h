@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/csharp/reverse/engine/rev_engine.h"
+#include "addins/csharp/reverse/translate/rev_engine.h"
 #include "addins/kit/forms/rev_engine_wizard.h"
 
 #include <functional>

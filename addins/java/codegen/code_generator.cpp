@@ -155,7 +155,7 @@ void PCodeGenerator::Generate()
 {
     if (!IsInitialized())
         throw Exception("Code generator is not initialized");
-    Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { GetElementCount() }));
+    Log(FormatMsg(TWendrelMessage::MSG_CODE_GEN_BEGIN, { GetElementCount() }));
     // What the run reads again and again is kept until it ends.
     FRun = std::make_unique<TGeneratorRunCache>();
     try {
@@ -194,19 +194,19 @@ void PCodeGenerator::Generate()
                 succeeded = true;
             }
         } catch (const std::exception& error) {
-            Log(WendrelFormat(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, error.what() }));
+            Log(FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, error.what() }));
         }
         if (OnGenerated)
             OnGenerated(element, succeeded, total, index);
     }
-    Log(WendrelText(TWendrelMessage::MSG_CODE_GEN_FINISH));
+    Log(Msg(TWendrelMessage::MSG_CODE_GEN_FINISH));
 }
 
 std::optional<std::string> PCodeGenerator::Refusal(const MC::UMLModelElement& element) const
 {
     const std::string name = element.GetName();
     auto refused = [&](TWendrelMessage key) {
-        return WendrelFormat(key, { MetaClassName(element), kit::VisibleText(element.GetPathname()) });
+        return FormatMsg(key, { MetaClassName(element), kit::VisibleText(element.GetPathname()) });
     };
     if (Trimmed(name).empty())
         return refused(TWendrelMessage::MSG_CODE_GEN_NONAME);
@@ -253,7 +253,7 @@ T PCodeGenerator::ReadTag(const MC::ExtensibleModel& element, std::string_view p
             [this, &failed](kit::TTagReader::TFailure failure, const std::string& profileName,
                 const std::string& tagName) {
                 failed = true;
-                Log(WendrelFormat(failure == kit::TTagReader::TFailure::CannotRead
+                Log(FormatMsg(failure == kit::TTagReader::TFailure::CannotRead
                         ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
                         : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
                     { profileName, tagName }));
@@ -284,11 +284,11 @@ void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::files
     // The whole path as the system reads it; and a file the run wrote for another element
     // stays that element's.
     if (kit::HasControlCharacter(path.native()))
-        throw Exception(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME,
+        throw Exception(FormatMsg(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME,
             { MetaClassName(element), kit::VisibleText(path.native()) }));
     if (FRun)
         if (const std::optional<std::string> owner = FRun->Files.OwnerOf(path))
-            throw Exception(WendrelFormat(TWendrelMessage::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
+            throw Exception(FormatMsg(TWendrelMessage::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
     writer.SaveToFile(path, true, kit::TSaveFlush::AtRunEnd);
     if (FRun) {
         FRun->Written = true;
@@ -486,7 +486,7 @@ void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModel
                 continue;
             const std::string name = JavaName(RelativePath(supplier));
             if (!IsValidImportName(name)) {
-                Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_IMPORT_NONAME,
+                Log(FormatMsg(TWendrelMessage::MSG_CODE_GEN_IMPORT_NONAME,
                     { MetaClassName(supplier), supplier.GetPathname() }));
                 continue;
             }

@@ -283,7 +283,7 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& writer, const MC::UMLClass& 
 {
     const std::string name = element.GetName();
     if (IsBlank(name)) {
-        Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_NONAME,
+        Log(FormatMsg(TWendrelMessage::MSG_CODE_GEN_NONAME,
             { element.GetMetaClass().GetName(), element.GetPathname() }));
         return;
     }
@@ -329,7 +329,7 @@ std::string PCodeGenerator::ImplementsClause(const MC::UMLClassifier& element) c
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLEnumeration& element) const
 {
     if (IsBlank(element.GetName())) {
-        Log(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_NONAME,
+        Log(FormatMsg(TWendrelMessage::MSG_CODE_GEN_NONAME,
             { element.GetMetaClass().GetName(), element.GetPathname() }));
         return;
     }

@@ -1,5 +1,7 @@
 #include "addins/java/messages/wendrel_messages.h"
 
+#include "addins/kit/forms/add_in_language.h"
+
 namespace wendrel {
 
 namespace {
@@ -11,20 +13,6 @@ constexpr TMessageDefinition kDefinitions[] = {
 
 } // namespace
 
-TMessageCatalogue<TWendrelMessage>& WendrelMessages()
-{
-    static TMessageCatalogue<TWendrelMessage> catalogue(kDefinitions);
-    return catalogue;
-}
-
-const std::string& WendrelText(TWendrelMessage key)
-{
-    return WendrelMessages().Text(key);
-}
-
-std::string WendrelFormat(TWendrelMessage key, std::initializer_list<FormatArg> args)
-{
-    return WendrelMessages().Format(key, args);
-}
+MORVANE_ADDIN_MESSAGES_DEFINITIONS(Wendrel, TWendrelMessage, kDefinitions)
 
 } // namespace wendrel

@@ -22,8 +22,6 @@ namespace {
 namespace MC = MORVANE::Client;
 using kit::TWizardButton;
 using wendrel::TWendrelMessage;
-using wendrel::WendrelFormat;
-using wendrel::WendrelText;
 
 class TBoxes : public kit::IMessageBoxes {
 public:
@@ -126,7 +124,7 @@ TEST_F(CodeGenWizardFormTest, UnreadableOptionsAreLoggedAndCountAsFalseZeroOrEmp
     for (const char* key : { "CREATE_EMPTY_ASSOC_END", "CREATE_JAVA_DOC", "CREATE_JAVA_DOC_EMPTY",
              "BRACE_PUT_NEWLINE", "SPACE_INSTEAD_TAB", "SPACE_MAGNITUDE", "HEADER_COMMENT" })
         EXPECT_EQ(
-            LogLinesWith(WendrelFormat(TWendrelMessage::ERR_INVALID_OPTION, { "MORVANESOFTWARE.Java", key }))
+            LogLinesWith(FormatMsg(TWendrelMessage::ERR_INVALID_OPTION, { "MORVANESOFTWARE.Java", key }))
                 .size(),
             1u)
             << key;
@@ -170,15 +168,13 @@ TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesInterfacesAndEnumerat
     EXPECT_EQ(report->GetCell(0, 0), QStringLiteral("A"));
     EXPECT_EQ(report->GetCell(0, 1), QString::fromStdString(A.GetPathname()));
     for (int row = 0; row < 4; ++row)
-        EXPECT_EQ(report->GetCell(row, 2), QString::fromStdString(WendrelText(TWendrelMessage::TXT_COMPLETE)))
-            << row;
+        EXPECT_EQ(report->GetCell(row, 2), QString::fromStdString(Msg(TWendrelMessage::TXT_COMPLETE))) << row;
     EXPECT_EQ(Wizard->GetFileNumInfoLabel()->text(), QStringLiteral("(4 / 4)"));
     EXPECT_EQ(Wizard->GetCodeGenLabel()->text(),
-        QString::fromStdString(WendrelText(TWendrelMessage::TXT_CODE_GEN_COMPLETE)));
+        QString::fromStdString(Msg(TWendrelMessage::TXT_CODE_GEN_COMPLETE)));
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0],
-        std::make_pair(
-            kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE)));
+        std::make_pair(kit::TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE)));
     EXPECT_TRUE(Wizard->IsButtonEnabled(TWizardButton::Finish));
     // One empty line between the sections, none at the end of a line.
     EXPECT_EQ(ReadFileBytes(target.Path() / "app" / "A.java"),
@@ -188,7 +184,7 @@ TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesInterfacesAndEnumerat
         "// E\r\n// end\r\n\r\npackage app;\r\n\r\n/** */\r\npublic enum E {\r\n}\r\n");
     EXPECT_TRUE(FileExists(target.Path() / "app" / "I.java"));
     EXPECT_TRUE(FileExists(target.Path() / "Z.java"));
-    EXPECT_FALSE(LogLinesWith(WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 4 })).empty());
+    EXPECT_FALSE(LogLinesWith(FormatMsg(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 4 })).empty());
 }
 
 TEST_F(CodeGenWizardFormTest, WithoutSpacesTheFilesAreIndentedWithTabs)
@@ -213,7 +209,7 @@ TEST_F(CodeGenWizardFormTest, CancelAsksAndNoKeepsThePage)
     EXPECT_EQ(Wizard->GetActivePageIndex(), 1);
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0],
-        std::make_pair(kit::TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_CANCEL_CODE_GEN)));
+        std::make_pair(kit::TMessageKind::Question, Msg(TWendrelMessage::QUERY_CANCEL_CODE_GEN)));
     Boxes.Answer = true;
     Wizard->Cancel();
     EXPECT_FALSE(Wizard->isVisible());
@@ -223,9 +219,9 @@ TEST_F(CodeGenWizardFormTest, TheLanguageFileWordsTheReportRows)
 {
     const TempDir folder;
     folder.Write("WENDREL.LNG", "[Strings]\nTXT_WAITING=Waiting\nTXT_COMPLETE=Done\\r\\nwell\n");
-    kit::TAddInLanguage(TNLSDeliverable::Wendrel, wendrel::WendrelLanguageFile, folder.Path())
+    kit::TAddInLanguage(TNLSDeliverable::Wendrel, wendrel::WendrelLanguageFileName, folder.Path())
         .LoadMessages(wendrel::WendrelMessages());
-    EXPECT_EQ(WendrelText(TWendrelMessage::TXT_COMPLETE), "Done\r\nwell");
+    EXPECT_EQ(Msg(TWendrelMessage::TXT_COMPLETE), "Done\r\nwell");
     NewWizard();
     const TempDir target;
     ToOptionPage(target);

@@ -17,8 +17,6 @@ namespace {
 
 namespace MC = MORVANE::Client;
 using wendrel::TWendrelMessage;
-using wendrel::WendrelFormat;
-using wendrel::WendrelText;
 
 using CodeGeneratorRunTest = CodeGeneratorTest;
 
@@ -43,8 +41,8 @@ TEST_F(CodeGeneratorRunTest, WithoutItsReferencesTheRunRefusesToStart)
 TEST_F(CodeGeneratorRunTest, AnEmptyListLogsTheBeginAndTheEndOnly)
 {
     EXPECT_EQ(Generate({}),
-        (std::vector<std::string> { WendrelFormat(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 0 }),
-            WendrelText(TWendrelMessage::MSG_CODE_GEN_FINISH) }));
+        (std::vector<std::string> { FormatMsg(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 0 }),
+            Msg(TWendrelMessage::MSG_CODE_GEN_FINISH) }));
     EXPECT_TRUE(std::filesystem::is_empty(Target.Path()));
 }
 
@@ -111,8 +109,7 @@ TEST_F(CodeGeneratorRunTest, ABlankNameIsRefusedAndTheRunGoesOn)
     const std::vector<std::string> log = Generate({ blank, next });
     EXPECT_EQ(Events, (std::vector<std::string> { "+   ", "failed    ", "+Next", "ok Next" }));
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(
-        log[1], WendrelFormat(TWendrelMessage::MSG_CODE_GEN_NONAME, { "UMLClass", blank.GetPathname() }));
+    EXPECT_EQ(log[1], FormatMsg(TWendrelMessage::MSG_CODE_GEN_NONAME, { "UMLClass", blank.GetPathname() }));
     EXPECT_FALSE(File("Next.java").empty());
 }
 
@@ -123,7 +120,7 @@ TEST_F(CodeGeneratorRunTest, APackageWithoutNameOnTheWayRefusesTheElement)
     const std::vector<std::string> log = Generate({ inside });
     EXPECT_EQ(Events.back(), "failed Inside");
     EXPECT_EQ(log[1],
-        WendrelFormat(TWendrelMessage::MSG_CODE_GEN_NAMESPACE_NONAME, { "UMLClass", inside.GetPathname() }));
+        FormatMsg(TWendrelMessage::MSG_CODE_GEN_NAMESPACE_NONAME, { "UMLClass", inside.GetPathname() }));
     EXPECT_TRUE(std::filesystem::is_empty(Target.Path()));
 }
 
@@ -162,7 +159,7 @@ TEST_F(CodeGeneratorRunTest, NamesThatAreNoFileNamesNeverLeaveTheTargetFolder)
         EXPECT_EQ(Events.back(), "failed " + c.Name) << c.Name;
         ASSERT_EQ(log.size(), 3u) << c.Name;
         EXPECT_EQ(log[1],
-            WendrelFormat(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME,
+            FormatMsg(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME,
                 { "UMLClass", c.Shown.empty() ? element.GetPathname() : c.Shown }));
         EXPECT_TRUE(std::filesystem::is_empty(Target.Path())) << c.Name;
     }
@@ -178,8 +175,7 @@ TEST_F(CodeGeneratorRunTest, AnElementOutsideTheBasePackageIsRefused)
     const std::vector<std::string> log = Generate({ outside });
     EXPECT_EQ(Events.back(), "failed Outside");
     EXPECT_EQ(log[1],
-        WendrelFormat(
-            TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME, { "UMLClass", outside.GetPathname() }));
+        FormatMsg(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME, { "UMLClass", outside.GetPathname() }));
 }
 
 TEST_F(CodeGeneratorRunTest, HeaderStampsAreReplacedOnceAndTheDoubledAtProtectsTheLetter)
@@ -230,8 +226,8 @@ TEST_F(CodeGeneratorRunTest, ImportsOfThePackageComeBeforeThoseOfTheElement)
         (std::vector<std::string> { "package app;", "", "import util.*;", "import util.List;",
             "import util.*;", "", "public class Main {", "}" }));
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[1],
-        WendrelFormat(TWendrelMessage::MSG_CODE_GEN_IMPORT_NONAME, { "UMLModel", Model.GetPathname() }));
+    EXPECT_EQ(
+        log[1], FormatMsg(TWendrelMessage::MSG_CODE_GEN_IMPORT_NONAME, { "UMLModel", Model.GetPathname() }));
     EXPECT_EQ(Events.back(), "ok Main");
 }
 
@@ -268,9 +264,9 @@ TEST_F(CodeGeneratorRunTest, TwoClassesOfOneFileAreNotWrittenOverEachOther)
     ASSERT_EQ(log.size(), 3u);
     const std::filesystem::path path = Target.Path() / "util" / "Twin.java";
     EXPECT_EQ(log[1],
-        WendrelFormat(TWendrelMessage::ERR_CODE_GEN_ERROR,
+        FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
             { "Twin",
-                WendrelFormat(
+                FormatMsg(
                     TWendrelMessage::ERR_FILE_NAME_CLASH, { path.string(), twins[0].GetPathname() }) }));
     EXPECT_EQ(File("util/Twin.java").find("onlyInTheSecond"), std::string::npos);
 }
@@ -283,7 +279,7 @@ TEST_F(CodeGeneratorRunTest, AFolderThatCannotBeMadeFailsTheElementOnly)
     const MC::UMLClass fine = Class(Model, "Fine");
     const std::vector<std::string> log = Generate({ blocked, fine });
     EXPECT_EQ(Events, (std::vector<std::string> { "+B", "failed B", "+Fine", "ok Fine" }));
-    EXPECT_EQ(log[1], WendrelFormat(TWendrelMessage::ERR_CODE_GEN_ERROR, { "B", "cannot create directory" }));
+    EXPECT_EQ(log[1], FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { "B", "cannot create directory" }));
     EXPECT_FALSE(File("Fine.java").empty());
 }
 
@@ -329,8 +325,7 @@ TEST_F(CodeGeneratorRunTest, AnUnreadableTagIsLoggedWhileTheProfileIsIncluded)
     const std::vector<std::string> log = Generate({ type });
     EXPECT_EQ(Events.back(), "ok Odd");
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(
-        log[1], WendrelFormat(TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE, { "Java", "JavaDimensions" }));
+    EXPECT_EQ(log[1], FormatMsg(TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE, { "Java", "JavaDimensions" }));
     EXPECT_EQ(LineWith(File("Odd.java"), " x;"), "    public int x;");
 }
 

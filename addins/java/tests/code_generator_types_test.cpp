@@ -319,7 +319,7 @@ TEST_F(CodeGeneratorTypesTest, ClassTagsAndANestedClassWithoutName)
     for (const auto& [kind, nameless] : { std::pair<const char*, MC::UMLModelElement> { "UMLClass", blank },
              { "UMLEnumeration", blankEnumeration } })
         EXPECT_NE(std::find(log.begin(), log.end(),
-                      wendrel::WendrelFormat(
+                      wendrel::FormatMsg(
                           wendrel::TWendrelMessage::MSG_CODE_GEN_NONAME, { kind, nameless.GetPathname() })),
             log.end())
             << kind;

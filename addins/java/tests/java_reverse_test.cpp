@@ -1,7 +1,7 @@
 // Java reverse engineering through the automation test host: the reader, the translator
 // and the driver over the real model.
 #include "addins/java/messages/wendrel_messages.h"
-#include "addins/java/reveng/java_reverse.h"
+#include "addins/java/reverse/translate/java_reverse.h"
 #include "addins/java/tests/java_host_fixture.h"
 #include "automation/generated/client/diagram_view.h"
 #include "automation/generated/client/uml_association.h"
@@ -138,7 +138,7 @@ TEST_F(JavaReverseTest, TypesMembersAndRelationshipsBecomeTheModel)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].first.IsSameObject(money));
     EXPECT_EQ(Messages[0].second,
-        WendrelFormat(TWendrelMessage::ERR_REVERSE_NO_SUPER_INTERFACE2, { "Money", "Comparable<Money>" }));
+        FormatMsg(TWendrelMessage::ERR_REVERSE_NO_SUPER_INTERFACE2, { "Money", "Comparable<Money>" }));
 
     // Attributes: a type of the model through a single-type import, arrays, class scope.
     const auto price = product.FindByName("price").As<MC::UMLAttribute>();
@@ -232,7 +232,7 @@ TEST_F(JavaReverseTest, AFileWithASyntaxErrorIsReportedAndTheOthersAreTranslated
     };
     const int begin = position("Java 역공학을 시작합니다. (3 파일)");
     const int failed = position(
-        WendrelFormat(TWendrelMessage::ERR_PARSING_ERROR, { bad, "';' expected but '}' found", 4, 1 }));
+        FormatMsg(TWendrelMessage::ERR_PARSING_ERROR, { bad, "';' expected but '}' found", 4, 1 }));
     const int finish = position("Java 역공학을 완료하였습니다.");
     EXPECT_GE(begin, 0);
     EXPECT_GT(failed, begin);
@@ -276,7 +276,7 @@ TEST_F(JavaReverseTest, RunningOutOfMemoryEndsTheRunWithAMessage)
     driver->Execute();
     EXPECT_EQ(States, (std::vector<int> { rsStarted, rsParsing, rsFailed }));
     EXPECT_EQ(
-        LogLinesWith(WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { "Not enough memory" })).size(), 1u);
+        LogLinesWith(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { "Not enough memory" })).size(), 1u);
     EXPECT_FALSE(driver->IsRunning());
     EXPECT_EQ(driver->FileCount(), 0);
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);

@@ -34,7 +34,8 @@ TEST(WendrelMessagesTest, TheShippedLanguageFileHoldsEveryKeyWithItsBuiltInText)
     for (int index = 0; index < loaded.GetCount(); ++index)
         loaded.SetText(static_cast<TWendrelMessage>(index), "?");
     const std::filesystem::path data = std::filesystem::path(MORVANE_SOURCE_DIR) / "addins" / "java" / "data";
-    kit::TAddInLanguage(TNLSDeliverable::Wendrel, wendrel::WendrelLanguageFile, data).LoadMessages(loaded);
+    kit::TAddInLanguage(TNLSDeliverable::Wendrel, wendrel::WendrelLanguageFileName, data)
+        .LoadMessages(loaded);
     for (int index = 0; index < loaded.GetCount(); ++index)
         EXPECT_EQ(loaded.GetText(index), loaded.GetDefault(index)) << loaded.GetKeyName(index);
 }
@@ -43,7 +44,7 @@ TEST(WendrelMessagesTest, WithoutALanguageFileEveryTextIsItsDefault)
 {
     const TempDir empty;
     TMessageCatalogue<TWendrelMessage> loaded = WendrelMessages();
-    kit::TAddInLanguage(TNLSDeliverable::Wendrel, wendrel::WendrelLanguageFile, empty.Path())
+    kit::TAddInLanguage(TNLSDeliverable::Wendrel, wendrel::WendrelLanguageFileName, empty.Path())
         .LoadMessages(loaded);
     for (int index = 0; index < loaded.GetCount(); ++index)
         EXPECT_EQ(loaded.GetText(index), loaded.GetDefault(index)) << loaded.GetKeyName(index);

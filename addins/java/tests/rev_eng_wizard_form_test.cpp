@@ -30,7 +30,6 @@ namespace MC = MORVANE::Client;
 using kit::TMessageKind;
 using kit::TWizardButton;
 using wendrel::TWendrelMessage;
-using wendrel::WendrelText;
 
 class TQueuedBoxes : public kit::IMessageBoxes {
 public:
@@ -147,21 +146,19 @@ TEST_F(RevEngWizardFormTest, ARunMakesTheModelAndReportsEveryFile)
     EXPECT_TRUE(App.GetExtensionManager().FindIncludedProfile("Java"));
     ASSERT_GE(Boxes.Shown.size(), 2u);
     EXPECT_EQ(Boxes.Shown[0],
-        std::make_pair(TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD)));
+        std::make_pair(TMessageKind::Question, Msg(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD)));
     EXPECT_EQ(Boxes.Shown.back(),
-        std::make_pair(TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE)));
+        std::make_pair(TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE)));
 
     // The rows are in list order (by name): Broken failed, the others analysed.
     kit::TReportList* report = wizard.GetReportList();
     ASSERT_EQ(report->topLevelItemCount(), 3);
     EXPECT_EQ(report->GetCell(0, 0), QStringLiteral("Broken.java"));
     EXPECT_EQ(report->GetRowState(0), kit::TRowState::Failed);
-    EXPECT_EQ(
-        report->GetCell(0, 2), QString::fromStdString(WendrelText(TWendrelMessage::TXT_ANALYSIS_FAILED)));
+    EXPECT_EQ(report->GetCell(0, 2), QString::fromStdString(Msg(TWendrelMessage::TXT_ANALYSIS_FAILED)));
     EXPECT_EQ(report->GetRowState(1), kit::TRowState::Done);
     EXPECT_EQ(report->GetRowState(2), kit::TRowState::Done);
-    EXPECT_EQ(
-        wizard.GetMessageLabel()->text().toStdString(), WendrelText(TWendrelMessage::TXT_REVERSE_COMPLETE));
+    EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_COMPLETE));
     EXPECT_EQ(wizard.GetProgressBar()->value(), 100);
     EXPECT_EQ(wizard.GetButton(TWizardButton::Finish)->text(), QString::fromUtf8("마침(&F)"));
 
@@ -200,9 +197,8 @@ TEST_F(RevEngWizardFormTest, TheStopButtonCancelsARunningReverseEngineering)
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(wizard.isVisible()) << "stopping keeps the wizard open";
     EXPECT_EQ(Boxes.Shown.back(),
-        std::make_pair(TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL)));
-    EXPECT_EQ(
-        wizard.GetMessageLabel()->text().toStdString(), WendrelText(TWendrelMessage::TXT_REVERSE_CANCEL));
+        std::make_pair(TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL)));
+    EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_CANCEL));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
     EXPECT_EQ(wizard.GetReportList()->GetRowState(2), kit::TRowState::Waiting);
 }
@@ -221,8 +217,7 @@ TEST_F(RevEngWizardFormTest, OverviewDiagramsAreNamedInTheSubMessage)
     QTest::keyClicks(wizard.GetDiagramNameEdit(), QStringLiteral("All of %s"));
     Click(wizard.GetButton(TWizardButton::Next));
     EXPECT_EQ(opened, std::vector<std::string> { "All of shop" });
-    EXPECT_EQ(
-        wizard.GetMessageLabel()->text().toStdString(), WendrelText(TWendrelMessage::TXT_REVERSE_COMPLETE));
+    EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_COMPLETE));
 }
 
 } // namespace

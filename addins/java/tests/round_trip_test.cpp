@@ -1,6 +1,6 @@
 // Java written by the code generator from a model, reverse-engineered into an empty package,
 // gives the same elements, features, types, visibilities, documentation and relationships.
-#include "addins/java/reveng/java_reverse.h"
+#include "addins/java/reverse/translate/java_reverse.h"
 #include "addins/java/tests/code_generator_fixture.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_generalization.h"

@@ -1,10 +1,11 @@
 // The add-in object: its binding, its actions and the gate of code generation.
-#include "addins/java/addin/wendrel_obj.h"
+#include "addins/java/commands/wendrel_obj.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/tests/java_host_fixture.h"
 #include "addins/java/wizards/code_gen_wizard_form.h"
 
 #include "addins/kit/report/message_boxes.h"
+#include "addins/kit/testing/test_server_module.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/profile.h"
 #include "platform/files/file_io.h"
@@ -17,17 +18,6 @@
 namespace {
 
 namespace MC = MORVANE::Client;
-
-HRESULT CreateNothing(REFIID, void**)
-{
-    return E_NOTIMPL;
-}
-
-constexpr CLSID CLSID_Test { 0x4FA40CFC, 0x5C5D, 0x4D58, { 0xAE, 0xF6, 0x90, 0x42, 0xCB, 0xC0, 0x93, 0x01 } };
-const MComServerClass kClasses[] = {
-    { CLSID_Test, "WendrelTest.Obj", "", &CreateNothing },
-};
-MComServerModule Module(kClasses);
 
 // Boxes a test answers.
 class TGateBoxes : public kit::IMessageBoxes {
@@ -51,7 +41,7 @@ protected:
         WriteFileAtomic(dropIn,
             "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\MORVANE.MorvaneApplication\\CLSID]\n"
             "@=\"{0F6753BD-9775-4011-90B2-594B2E71CC6D}\"\n");
-        AddIn = MakeComObject<wendrel::TWendrelObj>(Module);
+        AddIn = MakeComObject<wendrel::TWendrelObj>(kit::TestServerModule());
         AddIn->SetMessageBoxes(&Boxes);
     }
     void TearDown() override
@@ -99,11 +89,10 @@ TEST_F(WendrelObjTest, TheObjectBindsTheProgramAndAnswersZero)
 TEST_F(WendrelObjTest, ActionThreeOpensTheReverseEngineeringWizardBehindTheProfileGate)
 {
     using wendrel::TWendrelMessage;
-    using wendrel::WendrelText;
-    const auto question = std::make_pair(
-        kit::TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD));
-    const auto cancelled = std::make_pair(
-        kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
+    const auto question
+        = std::make_pair(kit::TMessageKind::Question, Msg(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD));
+    const auto cancelled
+        = std::make_pair(kit::TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
     struct TCase {
         const char* Name;
         bool Included;
@@ -142,7 +131,7 @@ TEST_F(WendrelObjTest, WithoutTheJavaProfileCodeGenerationShowsItsError)
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0],
         std::make_pair(kit::TMessageKind::Error,
-            wendrel::WendrelText(wendrel::TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED)));
+            wendrel::Msg(wendrel::TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED)));
 }
 
 TEST_F(WendrelObjTest, WithTheJavaProfileTheWizardOpensModally)

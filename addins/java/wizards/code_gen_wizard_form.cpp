@@ -38,17 +38,17 @@ kit::TCodeGenWizardTexts Texts()
     texts.Caption = QString::fromUtf8("Java 코드 생성");
     texts.RootPageSubtitle = QString::fromUtf8("Java 코드 생성의 기준이 되는 시작 패키지를 선택합니다.");
     texts.ElementPageSubtitle = QString::fromUtf8("Java 코드로 생성할 요소들을 선택합니다.");
-    texts.Waiting = WendrelText(TWendrelMessage::TXT_WAITING);
-    texts.Generating = WendrelText(TWendrelMessage::TXT_GENERATING);
-    texts.Complete = WendrelText(TWendrelMessage::TXT_COMPLETE);
-    texts.Failed = WendrelText(TWendrelMessage::TXT_ERROR);
-    texts.OnGeneratingCode = WendrelText(TWendrelMessage::TXT_ON_GENERATING_CODE);
-    texts.ElementCodeGenerating = WendrelText(TWendrelMessage::TXT_ELEMENT_CODE_GENERATING);
-    texts.CodeGenComplete = WendrelText(TWendrelMessage::TXT_CODE_GEN_COMPLETE);
-    texts.CodeGenError = WendrelText(TWendrelMessage::TXT_CODE_GEN_ERROR);
-    texts.DialogComplete = WendrelText(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE);
-    texts.DialogError = WendrelText(TWendrelMessage::ERR_DLG_CODE_GEN_ERROR);
-    texts.QueryCancel = WendrelText(TWendrelMessage::QUERY_CANCEL_CODE_GEN);
+    texts.Waiting = Msg(TWendrelMessage::TXT_WAITING);
+    texts.Generating = Msg(TWendrelMessage::TXT_GENERATING);
+    texts.Complete = Msg(TWendrelMessage::TXT_COMPLETE);
+    texts.Failed = Msg(TWendrelMessage::TXT_ERROR);
+    texts.OnGeneratingCode = Msg(TWendrelMessage::TXT_ON_GENERATING_CODE);
+    texts.ElementCodeGenerating = Msg(TWendrelMessage::TXT_ELEMENT_CODE_GENERATING);
+    texts.CodeGenComplete = Msg(TWendrelMessage::TXT_CODE_GEN_COMPLETE);
+    texts.CodeGenError = Msg(TWendrelMessage::TXT_CODE_GEN_ERROR);
+    texts.DialogComplete = Msg(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE);
+    texts.DialogError = Msg(TWendrelMessage::ERR_DLG_CODE_GEN_ERROR);
+    texts.QueryCancel = Msg(TWendrelMessage::QUERY_CANCEL_CODE_GEN);
     return texts;
 }
 
@@ -165,7 +165,7 @@ void TCodeGenWizardForm::BuildOptionPage(QWidget* page)
     QObject::connect(FUseSpaceCheckBox, &QCheckBox::clicked, this, [this] { UpdateOptionControls(); });
 
     // The last page's controls exist from here on: the language file reaches every one.
-    kit::TAddInLanguage(TNLSDeliverable::Wendrel, WendrelLanguageFile).Localize(this);
+    kit::TAddInLanguage(TNLSDeliverable::Wendrel, WendrelLanguageFileName).Localize(this);
 }
 
 void TCodeGenWizardForm::UpdateOptionControls()
@@ -177,7 +177,7 @@ void TCodeGenWizardForm::UpdateOptionControls()
 void TCodeGenWizardForm::ReadOptions()
 {
     const kit::TOptionReader options(
-        GetApplication(), OptionSchema, WendrelText(TWendrelMessage::ERR_INVALID_OPTION));
+        GetApplication(), OptionSchema, Msg(TWendrelMessage::ERR_INVALID_OPTION));
     FAssocEndCheckBox->setChecked(options.ReadBoolean("CREATE_EMPTY_ASSOC_END"));
     FGenJavaDocCheckBox->setChecked(options.ReadBoolean("CREATE_JAVA_DOC"));
     FGenEmptyJavaDocCheckBox->setChecked(options.ReadBoolean("CREATE_JAVA_DOC_EMPTY"));

@@ -41,12 +41,12 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     kit::TRevEngineWizardTexts texts;
     texts.Caption = QString::fromUtf8("Java 역공학");
     texts.FileListCaption = QString::fromUtf8("현재 디렉토리의 Java 소스파일(F):");
-    texts.Waiting = WendrelText(TWendrelMessage::TXT_WAITING);
-    texts.Stop = WendrelText(TWendrelMessage::TXT_STOP);
-    texts.Finish = WendrelText(TWendrelMessage::TXT_FINISH);
-    texts.Execute = WendrelText(TWendrelMessage::TXT_EXECUTE);
-    texts.Next = WendrelText(TWendrelMessage::TXT_NEXT);
-    texts.QueryCancel = WendrelText(TWendrelMessage::QUERY_CANCEL_REVERSE);
+    texts.Waiting = Msg(TWendrelMessage::TXT_WAITING);
+    texts.Stop = Msg(TWendrelMessage::TXT_STOP);
+    texts.Finish = Msg(TWendrelMessage::TXT_FINISH);
+    texts.Execute = Msg(TWendrelMessage::TXT_EXECUTE);
+    texts.Next = Msg(TWendrelMessage::TXT_NEXT);
+    texts.QueryCancel = Msg(TWendrelMessage::QUERY_CANCEL_REVERSE);
     return texts;
 }
 
@@ -97,14 +97,13 @@ void TRevEngWizardForm::WireDriver()
         kit::ProcessPendingEvents();
     };
     FReverse->OnElementCreated = [this](const MC::UMLModelElement& element) {
-        SetSubMessage(WendrelFormat(
-            TWendrelMessage::TXT_ELEMENT_CREATED, { element.GetClassName(), element.GetName() }));
+        SetSubMessage(
+            FormatMsg(TWendrelMessage::TXT_ELEMENT_CREATED, { element.GetClassName(), element.GetName() }));
         kit::ProcessPendingEvents();
     };
     FReverse->OnViewCreated = [](const MC::View&, int, int) { kit::ProcessPendingEvents(); };
     FReverse->OnDiagramCreated = [this](const MC::UMLClassDiagram& diagram, int index, int count) {
-        SetSubMessage(
-            WendrelFormat(TWendrelMessage::TXT_DIAGRAM_CREATED, { index, count, diagram.GetName() }));
+        SetSubMessage(FormatMsg(TWendrelMessage::TXT_DIAGRAM_CREATED, { index, count, diagram.GetName() }));
         kit::ProcessPendingEvents();
     };
 }
@@ -192,7 +191,7 @@ void TRevEngWizardForm::BuildOptionPage(QWidget* page)
     QObject::connect(FOverviewCheckBox, &QCheckBox::clicked, this, [this] { UpdateOptionControls(); });
 
     // Every page's controls exist from here on: the language file reaches every one.
-    kit::TAddInLanguage(TNLSDeliverable::Wendrel, WendrelLanguageFile).Localize(this);
+    kit::TAddInLanguage(TNLSDeliverable::Wendrel, WendrelLanguageFileName).Localize(this);
 }
 
 void TRevEngWizardForm::UpdateOptionControls()
@@ -207,7 +206,7 @@ void TRevEngWizardForm::UpdateOptionControls()
 void TRevEngWizardForm::ReadOptions()
 {
     const kit::TOptionReader options(
-        GetApplication(), RevEngineSchemaId, WendrelText(TWendrelMessage::ERR_INVALID_OPTION));
+        GetApplication(), RevEngineSchemaId, Msg(TWendrelMessage::ERR_INVALID_OPTION));
     FPublicMemberCheckBox->setChecked(options.ReadBoolean("CREATE_PUBLIC_MEMBER"));
     FPackageMemberCheckBox->setChecked(options.ReadBoolean("CREATE_PACKAGE_MEMBER"));
     FProtectedMemberCheckBox->setChecked(options.ReadBoolean("CREATE_PROTECTED_MEMBER"));
@@ -251,12 +250,12 @@ bool TRevEngWizardForm::CheckProfile()
         return true;
     if (gate.IsProfileAvailable()) {
         if (!GetMessageBoxes().Show(
-                kit::TMessageKind::Question, WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD)))
+                kit::TMessageKind::Question, Msg(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD)))
             return false;
         GetApplication().GetExtensionManager().IncludeProfile("Java");
         return true;
     }
-    GetMessageBoxes().Show(kit::TMessageKind::Warning, WendrelText(TWendrelMessage::ERR_PROFILE_NOT_DEFINED));
+    GetMessageBoxes().Show(kit::TMessageKind::Warning, Msg(TWendrelMessage::ERR_PROFILE_NOT_DEFINED));
     return false;
 }
 
@@ -279,9 +278,9 @@ void TRevEngWizardForm::Run()
         else
             FReverse->Execute();
     } catch (const Exception& error) {
-        Log(WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
-        GetMessageBoxes().Show(kit::TMessageKind::Error,
-            WendrelFormat(TWendrelMessage::ERR_DLG_REVERSE_ERROR, { error.Message() }));
+        Log(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
+        GetMessageBoxes().Show(
+            kit::TMessageKind::Error, FormatMsg(TWendrelMessage::ERR_DLG_REVERSE_ERROR, { error.Message() }));
     }
 }
 
@@ -301,47 +300,45 @@ void TRevEngWizardForm::UpdateFileRow(const std::string& file, kit::TRowState st
     const std::vector<std::string> files = GetSourceFiles();
     for (size_t row = 0; row < files.size(); ++row)
         if (files[row] == file)
-            SetFileState(static_cast<int>(row), state, WendrelText(text));
+            SetFileState(static_cast<int>(row), state, Msg(text));
 }
 
 void TRevEngWizardForm::ShowState(int state)
 {
-    const std::string& resultDirection = WendrelText(TWendrelMessage::TXT_REVERSE_RESULT_DIRECTION);
+    const std::string& resultDirection = Msg(TWendrelMessage::TXT_REVERSE_RESULT_DIRECTION);
     switch (state) {
     case rsStarted:
-        SetMessages(WendrelText(TWendrelMessage::TXT_REVERSE_BEGIN), "");
+        SetMessages(Msg(TWendrelMessage::TXT_REVERSE_BEGIN), "");
         break;
     case rsParsing:
-        SetMessages(WendrelText(TWendrelMessage::TXT_ANALYZE_FILE), "");
+        SetMessages(Msg(TWendrelMessage::TXT_ANALYZE_FILE), "");
         break;
     case rsCreating:
-        SetMessages(WendrelText(TWendrelMessage::TXT_CREATE_MODEL), "");
+        SetMessages(Msg(TWendrelMessage::TXT_CREATE_MODEL), "");
         SetFileNumInfo("");
         break;
     case rsRevising:
-        SetMessages(WendrelText(TWendrelMessage::TXT_REVISE_REFERENCE), "");
+        SetMessages(Msg(TWendrelMessage::TXT_REVISE_REFERENCE), "");
         break;
     case rsDiagrams:
-        SetMessages(WendrelText(TWendrelMessage::TXT_CREATE_DIAGRAM), "");
+        SetMessages(Msg(TWendrelMessage::TXT_CREATE_DIAGRAM), "");
         break;
     case rsUpdatingBrowser:
-        SetMessages(
-            WendrelText(TWendrelMessage::TXT_UPDATE_BROWSER), WendrelText(TWendrelMessage::TXT_CANT_STOP));
+        SetMessages(Msg(TWendrelMessage::TXT_UPDATE_BROWSER), Msg(TWendrelMessage::TXT_CANT_STOP));
         break;
     case rsFinished:
-        SetMessages(WendrelText(TWendrelMessage::TXT_REVERSE_COMPLETE), resultDirection);
+        SetMessages(Msg(TWendrelMessage::TXT_REVERSE_COMPLETE), resultDirection);
         GetMessageBoxes().Show(
-            kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE));
+            kit::TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE));
         break;
     case rsCancelled:
-        SetMessages(WendrelText(TWendrelMessage::TXT_REVERSE_CANCEL), "");
+        SetMessages(Msg(TWendrelMessage::TXT_REVERSE_CANCEL), "");
         SetFileNumInfo("");
-        GetMessageBoxes().Show(
-            kit::TMessageKind::Information, WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
+        GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
         break;
     case rsFailed:
-        SetMessages(WendrelText(TWendrelMessage::TXT_REVERSE_ERROR), resultDirection);
-        GetMessageBoxes().Show(kit::TMessageKind::Error, WendrelText(TWendrelMessage::TXT_REVERSE_ERROR));
+        SetMessages(Msg(TWendrelMessage::TXT_REVERSE_ERROR), resultDirection);
+        GetMessageBoxes().Show(kit::TMessageKind::Error, Msg(TWendrelMessage::TXT_REVERSE_ERROR));
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/java/reveng/java_reverse.h"
+#include "addins/java/reverse/translate/java_reverse.h"
 #include "addins/kit/forms/rev_engine_wizard.h"
 
 #include <memory>

@@ -42,3 +42,31 @@ private:
 };
 
 } // namespace kit
+
+// Defines the message face that MORVANE_ADDIN_MESSAGES (addins/kit/server/add_in_messages.h)
+// declares, in the add-in's namespace, over the definitions of its definition file:
+//
+//   constexpr TMessageDefinition kDefinitions[] = {
+//   #define MORVANE_MESSAGE_FILE "addins/cpp/messages/kestrum_messages.def"
+//   #include "nls/messages/message_definitions.inc"
+//   };
+//   MORVANE_ADDIN_MESSAGES_DEFINITIONS(Kestrum, TKestrumMessage, kDefinitions)
+//
+// The language file is read through a language manager of the add-in's own
+// (TNLSDeliverable::<Deliverable>).
+#define MORVANE_ADDIN_MESSAGES_DEFINITIONS(Deliverable, Key, Definitions)                                    \
+    TMessageCatalogue<Key>& Deliverable##Messages()                                                          \
+    {                                                                                                        \
+        static TMessageCatalogue<Key> catalogue(Definitions);                                                \
+        return catalogue;                                                                                    \
+    }                                                                                                        \
+    void Load##Deliverable##Messages()                                                                       \
+    {                                                                                                        \
+        kit::TAddInLanguage(TNLSDeliverable::Deliverable, Deliverable##LanguageFileName)                     \
+            .LoadMessages(Deliverable##Messages());                                                          \
+    }                                                                                                        \
+    void Load##Deliverable##Messages(const std::filesystem::path& folder)                                    \
+    {                                                                                                        \
+        kit::TAddInLanguage(TNLSDeliverable::Deliverable, Deliverable##LanguageFileName, folder)             \
+            .LoadMessages(Deliverable##Messages());                                                          \
+    }

@@ -103,8 +103,7 @@ protected:
     void ReportNotConverted(TNuvrekMessage key, const PView& view) const
     {
         const PModel* element = view.GetModel();
-        Report(
-            NuvrekMessages().Format(key, { NameOrNone(element ? element->GetName() : "") }), FStateMachine);
+        Report(FormatMsg(key, { NameOrNone(element ? element->GetName() : "") }), FStateMachine);
     }
     void ConvertPackage(PView& view) override
     {
@@ -227,7 +226,7 @@ private:
     void ReportPseudoFailure(const PView& view, const MC::Element& link) const
     {
         const PModel* element = view.GetModel();
-        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_PSEUDO_CONVERT_FAILED,
+        Report(FormatMsg(TNuvrekMessage::MSG_PSEUDO_CONVERT_FAILED,
                    { NameOrNone(element ? element->GetName() : "") }),
             link);
     }
@@ -253,9 +252,8 @@ private:
                 factory.CreateEffect(made).SetName(legacy.Action);
             if (!legacy.Arguments.empty() || !legacy.SendMessage.empty() || !legacy.SendArguments.empty()
                 || !legacy.SendDestination.empty())
-                Report(NuvrekMessages().Format(
-                           TNuvrekMessage::MSG_TRANSI_NOT_CONVERT, { NameOrNone(made.GetName()) }),
-                    made);
+                Report(
+                    FormatMsg(TNuvrekMessage::MSG_TRANSI_NOT_CONVERT, { NameOrNone(made.GetName()) }), made);
             const MC::UMLTransitionView created
                 = factory.CreateTransitionView(DiagramView(), made, tail, head);
             CopyEdgeLook(created, link);
@@ -311,8 +309,8 @@ private:
             else
                 throw EDiagramConversion();
             made.SetName(legacy.Action);
-            Report(NuvrekMessages().Format(
-                       TNuvrekMessage::MSG_INTER_TRANSI_CONVERT_TO_ACTION, { NameOrNone(made.GetName()) }),
+            Report(
+                FormatMsg(TNuvrekMessage::MSG_INTER_TRANSI_CONVERT_TO_ACTION, { NameOrNone(made.GetName()) }),
                 state);
         } catch (const Exception&) {
             try {
@@ -321,9 +319,8 @@ private:
             } catch (const Exception&) {
                 // Reported all the same.
             }
-            Report(NuvrekMessages().Format(
-                       TNuvrekMessage::MSG_ACTION_CONVERT_FAILED, { NameOrNone(legacy.Action) }),
-                state);
+            Report(
+                FormatMsg(TNuvrekMessage::MSG_ACTION_CONVERT_FAILED, { NameOrNone(legacy.Action) }), state);
         }
     }
 
@@ -356,7 +353,7 @@ private:
             made = factory.CreateActionState(FTop);
             AssignName(made, legacy);
             if (legacy.Stereotype)
-                Report(NuvrekMessages().Format(
+                Report(FormatMsg(
                            TNuvrekMessage::MSG_SIGNAL_STEREOTYPE_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             if (legacy.Constraint)

@@ -121,8 +121,7 @@ void PDiagramConverter::Frame(PDiagram& legacy, const MC::Model& owner, const MC
     const bool kept = FMain.NameCheck(FDiagram, name);
     FDiagram.SetName(name);
     if (!kept)
-        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }),
-            FDiagram);
+        Report(FormatMsg(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }), FDiagram);
     FDiagram.SetDocumentation(JoinLines(legacy.GetDocumentation().Lines()));
     FDiagram.AddAttachment(legacy.GetFileName());
     FMain.Progress().SetConvertingProgress(1, 10, legacy.GetName());
@@ -189,23 +188,19 @@ void PDiagramConverter::AssignName(const MC::Model& element, const PModel& legac
     const bool kept = FMain.NameCheck(element, name);
     element.SetName(name);
     if (!kept)
-        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }),
-            element);
+        Report(FormatMsg(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { legacy.GetName(), name }), element);
 }
 
 void PDiagramConverter::ReportConstraint(const MC::Model& element, const PMUMLElement& legacy) const
 {
     if (legacy.Constraint && !legacy.Constraint->Text.empty())
-        Report(NuvrekMessages().Format(
-                   TNuvrekMessage::MSG_CONSTRAINT_NOT_CONVERT, { NameOrNone(element.GetName()) }),
+        Report(FormatMsg(TNuvrekMessage::MSG_CONSTRAINT_NOT_CONVERT, { NameOrNone(element.GetName()) }),
             element);
 }
 
 void PDiagramConverter::ReportProperties(const MC::Model& element) const
 {
-    Report(NuvrekMessages().Format(
-               TNuvrekMessage::MSG_PROPERTIES_NOT_CONVERT, { NameOrNone(element.GetName()) }),
-        element);
+    Report(FormatMsg(TNuvrekMessage::MSG_PROPERTIES_NOT_CONVERT, { NameOrNone(element.GetName()) }), element);
 }
 
 void PDiagramConverter::CopyExtensions(const MC::Model& element, const PMUMLElement& legacy) const
@@ -307,15 +302,15 @@ void PDiagramConverter::SetTypeReference(
             feature.SetType_(classifier);
         else
             Require<MC::UMLParameter>(element).SetType_(classifier);
-        Report(NuvrekMessages().Format(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_LINKED
-                                                 : TNuvrekMessage::MSG_PARAM_TYPE_REF_LINKED,
+        Report(FormatMsg(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_LINKED
+                                   : TNuvrekMessage::MSG_PARAM_TYPE_REF_LINKED,
                    { NameOrNone(element.GetName()), type, found.GetPathname() }),
             element);
         return;
     }
     setExpression();
-    Report(NuvrekMessages().Format(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_NOT_LINKED
-                                             : TNuvrekMessage::MSG_PARAM_TYPE_REF_NOT_LINKED,
+    Report(FormatMsg(attribute ? TNuvrekMessage::MSG_ATTR_TYPE_REF_NOT_LINKED
+                               : TNuvrekMessage::MSG_PARAM_TYPE_REF_NOT_LINKED,
                { NameOrNone(element.GetName()), type }),
         element);
 }
@@ -327,7 +322,7 @@ void PDiagramConverter::Report(const std::string& text, const MC::Element& eleme
 
 std::string PDiagramConverter::NameOrNone(const std::string& name)
 {
-    return name.empty() ? NuvrekMessages().Text(TNuvrekMessage::MSG_ELEM_NO_NAME) : name;
+    return name.empty() ? Msg(TNuvrekMessage::MSG_ELEM_NO_NAME) : name;
 }
 
 void PDiagramConverter::ReportViewFailure(
@@ -339,7 +334,7 @@ void PDiagramConverter::ReportViewFailure(
     } catch (const Exception&) {
         // Reported below all the same.
     }
-    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
+    Report(FormatMsg(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
                { kind, NameOrNone(legacy ? legacy->GetName() : "") }),
         link);
 }
@@ -353,7 +348,7 @@ void PDiagramConverter::ReportModelFailure(
     } catch (const Exception&) {
         // Reported below all the same.
     }
-    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
+    Report(FormatMsg(TNuvrekMessage::MSG_ELEM_CONVERT_FAILED,
                { kind, NameOrNone(legacy ? legacy->GetName() : "") }),
         link);
 }
@@ -660,8 +655,7 @@ void PDiagramConverter::ConvertAssociationName(const MC::UMLAssociationView& vie
                 const bool kept = FMain.NameCheck(association, text);
                 association.SetName(text);
                 if (!kept)
-                    Report(NuvrekMessages().Format(
-                               TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { name->Text, text }),
+                    Report(FormatMsg(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { name->Text, text }),
                         association);
             }
             if (name->Visibility != 0)
@@ -669,7 +663,7 @@ void PDiagramConverter::ConvertAssociationName(const MC::UMLAssociationView& vie
                     static_cast<MORVANE::UMLVisibilityKind>(MapVisibility(name->Visibility)));
             const auto* named = dynamic_cast<const PMUMLAssociationName*>(name);
             if (named && named->Flag)
-                Report(NuvrekMessages().Format(
+                Report(FormatMsg(
                            TNuvrekMessage::MSG_DIRECTION_NOT_CONVERT, { NameOrNone(association.GetName()) }),
                     association);
         }
@@ -677,12 +671,11 @@ void PDiagramConverter::ConvertAssociationName(const MC::UMLAssociationView& vie
         PlaceLabel(view.GetStereotypeLabel(), label, label.Angle, label.Distance);
     } catch (const Exception&) {
         if (association)
-            Report(NuvrekMessages().Format(
+            Report(FormatMsg(
                        TNuvrekMessage::MSG_ASSOC_NAME_CONVERT_FAILED, { NameOrNone(association.GetName()) }),
                 association);
         else
-            Report(
-                NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOC_NAME_CONVERT_FAILED, { NameOrNone("") }));
+            Report(FormatMsg(TNuvrekMessage::MSG_ASSOC_NAME_CONVERT_FAILED, { NameOrNone("") }));
     }
 }
 
@@ -718,7 +711,7 @@ void PDiagramConverter::ConvertRoleName(const MC::EdgeLabelView& view, const PVL
         PlaceLabel(view, label, label.Angle, label.Distance);
     } catch (const Exception&) {
         const MC::UMLAssociation association = AssociationOfLabel(view);
-        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOCEND_NAME_CONVERT_FAILED,
+        Report(FormatMsg(TNuvrekMessage::MSG_ASSOCEND_NAME_CONVERT_FAILED,
                    { NameOrNone(association ? association.GetName() : "") }),
             association);
     }
@@ -736,7 +729,7 @@ void PDiagramConverter::ConvertMultiplicity(const MC::EdgeLabelView& view, const
         PlaceLabel(view, label, label.Angle, label.Distance);
     } catch (const Exception&) {
         const MC::UMLAssociation association = AssociationOfLabel(view);
-        Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOCEND_MULTIP_CONVERT_FAILED,
+        Report(FormatMsg(TNuvrekMessage::MSG_ASSOCEND_MULTIP_CONVERT_FAILED,
                    { NameOrNone(association ? association.GetName() : "") }),
             association);
     }

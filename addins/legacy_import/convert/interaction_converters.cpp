@@ -66,8 +66,7 @@ protected:
     void ReportNotConverted(TNuvrekMessage key, const PView& view) const
     {
         const PModel* element = view.GetModel();
-        Report(NuvrekMessages().Format(key, { NameOrNone(element ? element->GetName() : "") }),
-            FCollaborationInstanceSet);
+        Report(FormatMsg(key, { NameOrNone(element ? element->GetName() : "") }), FCollaborationInstanceSet);
     }
 
     void ConvertPackage(PView& view) override { ReportNotConverted(FNotConverted.Package, view); }
@@ -111,19 +110,19 @@ protected:
                 const MC::Model found = FOwner.FindByName(classifierName);
                 if (found && found.IsKindOf("UMLClassifier")) {
                     made.SetClassifier(found.As<MC::UMLClassifier>());
-                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
+                    Report(FormatMsg(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
                                { NameOrNone(made.GetName()), classifierName, found.GetPathname() }),
                         made);
                 } else {
-                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
+                    Report(FormatMsg(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
                                { NameOrNone(made.GetName()), classifierName }),
                         made);
                 }
             }
             made.SetIsMultiInstance(multiple);
             if (active)
-                Report(NuvrekMessages().Format(
-                           TNuvrekMessage::MSG_OBJ_ACTIVEOBJ_NOT_CONVERT, { NameOrNone(made.GetName()) }),
+                Report(
+                    FormatMsg(TNuvrekMessage::MSG_OBJ_ACTIVEOBJ_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             MC::View created;
             if (sequence)
@@ -138,15 +137,14 @@ protected:
                     Require<MC::UMLCustomSeqObjectView>(created).GetLifeLine().SetHeight(
                         object->LifeLine->Bottom - object->LifeLine->Top);
                 } catch (const Exception&) {
-                    Report(NuvrekMessages().Format(
+                    Report(FormatMsg(
                                TNuvrekMessage::MSG_LIFELINE_CONVERT_FAILED, { NameOrNone(made.GetName()) }),
                         created);
                 }
             }
             if (const auto* object = dynamic_cast<const PVUMLColObject*>(&view);
                 object && object->StateStrings.Count() > 0)
-                Report(NuvrekMessages().Format(
-                           TNuvrekMessage::MSG_OBJ_STATE_NOT_CONVERT, { NameOrNone(made.GetName()) }),
+                Report(FormatMsg(TNuvrekMessage::MSG_OBJ_STATE_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             SetCounterparts(view, created);
         } catch (const Exception&) {
@@ -254,7 +252,7 @@ private:
             made = factory.CreateStimulus(FInteractionInstanceSet, sender, receiver, kind);
             const MC::UMLOperation operation = LinkOperation(made, receiver, kind, legacy.GetName());
             if (operation) {
-                const std::string none = NuvrekMessages().Text(TNuvrekMessage::MSG_ELEM_NO_NAME);
+                const std::string none = Msg(TNuvrekMessage::MSG_ELEM_NO_NAME);
                 const std::string stimulusName = made.GetName();
                 const std::string actionName = made.GetAction().GetName();
                 Report("Stimulus 요소 (" + (stimulusName.empty() ? none : stimulusName) + ")의 Call Action("
@@ -354,11 +352,11 @@ private:
                     return multiplicity && !multiplicity->Text.empty();
                 };
                 if (legacy.EndKind2 != 0 || hasText(legacy.Multiplicity2))
-                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
+                    Report(FormatMsg(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
                                { NameOrNone(made.GetConnectionAt(0).GetName()) }),
                         made);
                 if (legacy.EndKind1 != 0 || hasText(legacy.Multiplicity1))
-                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
+                    Report(FormatMsg(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT,
                                { NameOrNone(made.GetConnectionAt(1).GetName()) }),
                         made);
             }
@@ -389,7 +387,7 @@ private:
             made.SetCommunicationLink(Require<MC::UMLLink>(linkView.GetModel()));
             const MC::UMLOperation operation = LinkOperation(made, receiver, kind, legacy.GetName());
             if (operation)
-                Report(NuvrekMessages().Format(TNuvrekMessage::MSG_STIMU_ACTION_OP_REF_LINKED,
+                Report(FormatMsg(TNuvrekMessage::MSG_STIMU_ACTION_OP_REF_LINKED,
                            { NameOrNone(made.GetName()), NameOrNone(made.GetAction().GetName()),
                                operation.GetPathname() }),
                     made);

@@ -103,8 +103,7 @@ void PKelmoraTo2003Converter::ConvertFolder(const PFolder& folder, const MC::UML
     package.SetName(name);
     if (!kept)
         ReportMessage(
-            NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { folder.GetName(), name }),
-            package);
+            FormatMsg(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { folder.GetName(), name }), package);
     for (PObject* item : folder.GetItems().Items()) {
         if (auto* sub = dynamic_cast<PFolder*>(item))
             ConvertFolder(*sub, package);
@@ -131,13 +130,13 @@ bool PKelmoraTo2003Converter::NameCheck(const MC::Model& element, std::string& n
 {
     bool kept = true;
     if (name.find("::") != std::string::npos) {
-        name = NuvrekMessages().Text(TNuvrekMessage::TXT_INVALID_NAME_CHANGED_TO);
+        name = Msg(TNuvrekMessage::TXT_INVALID_NAME_CHANGED_TO);
         kept = false;
     }
     if (!name.empty() && element.IsKindOf("UMLClassifier")) {
         try {
             const MC::UMLNamespace space = element.As<MC::UMLModelElement>().GetNamespace();
-            std::string distinguisher = NuvrekMessages().Text(TNuvrekMessage::TXT_NAME_DISTINGUISHER);
+            std::string distinguisher = Msg(TNuvrekMessage::TXT_NAME_DISTINGUISHER);
             // An empty distinguisher from a language file would never end the search.
             if (distinguisher.empty())
                 distinguisher = "_";

@@ -75,7 +75,7 @@ protected:
     {
         const auto* link = dynamic_cast<const PVGeneralLink*>(&view);
         if (!dynamic_cast<const PMUMLAssociation*>(view.GetModel())) {
-            Report(NuvrekMessages().Format(TNuvrekMessage::MSG_ASSOC_CONVERT_FAILED, { NameOrNone("") }));
+            Report(FormatMsg(TNuvrekMessage::MSG_ASSOC_CONVERT_FAILED, { NameOrNone("") }));
             return;
         }
         if (link
@@ -111,8 +111,8 @@ private:
                 made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(MapVisibility(legacy.Visibility)));
             made.SetIsAbstract(legacy.IsAbstract);
             if (legacy.IsObject)
-                Report(NuvrekMessages().Format(
-                           TNuvrekMessage::MSG_CLASS_ISOBJECT_NOT_CONVERT, { NameOrNone(made.GetName()) }),
+                Report(
+                    FormatMsg(TNuvrekMessage::MSG_CLASS_ISOBJECT_NOT_CONVERT, { NameOrNone(made.GetName()) }),
                     made);
             const MC::UMLClassView created = factory.CreateClassView(DiagramView(), made);
             CopyNodeLook(created, legacyView);
@@ -176,8 +176,8 @@ private:
             made = FMain.GetApplication().GetUMLFactory().CreateTemplateParameter(owner);
             made.SetName(legacy.GetName());
             if (legacy.Stereotype)
-                Report(NuvrekMessages().Format(
-                           TNuvrekMessage::MSG_TEMPL_STEREO_NOT_CONVERT, { NameOrNone(legacy.GetName()) }),
+                Report(
+                    FormatMsg(TNuvrekMessage::MSG_TEMPL_STEREO_NOT_CONVERT, { NameOrNone(legacy.GetName()) }),
                     made);
             if (legacy.Constraint)
                 ReportConstraint(made, legacy);
@@ -253,7 +253,7 @@ protected:
                 });
         } else if (dynamic_cast<PVUMLSystem*>(&view)) {
             const PModel* system = view.GetModel();
-            Report(NuvrekMessages().Format(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT,
+            Report(FormatMsg(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT,
                        { NameOrNone(system ? system->GetName() : "") }),
                 OwnerFor(view));
         } else if (dynamic_cast<PVUMLCommunicate*>(&view) || dynamic_cast<PVUMLExtends*>(&view)
@@ -416,11 +416,11 @@ private:
                 const MC::Model found = FOwner.FindByName(legacy.Text);
                 if (found && found.IsKindOf("UMLClassifier")) {
                     made.SetClassifier(found.As<MC::UMLClassifier>());
-                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
+                    Report(FormatMsg(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED,
                                { NameOrNone(made.GetName()), legacy.Text, found.GetPathname() }),
                         made);
                 } else {
-                    Report(NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
+                    Report(FormatMsg(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED,
                                { NameOrNone(made.GetName()), legacy.Text }),
                         made);
                 }

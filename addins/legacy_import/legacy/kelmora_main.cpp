@@ -63,16 +63,15 @@ PDiagram* PKelmoraMain::ReadDiagramFile(const std::filesystem::path& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-        throw ELoadDiagramException(
-            NuvrekMessages().Format(TNuvrekMessage::ERR_DGM_FILE_NOT_FOUND, { path.string() }));
+        throw ELoadDiagramException(FormatMsg(TNuvrekMessage::ERR_DGM_FILE_NOT_FOUND, { path.string() }));
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > kMaxLegacyFileBytes)
-        throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+        throw ELoadDiagramException(Msg(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
     PObjectStringInputStream stream(
         DecodeLegacyText(ReadFileBytes(path, static_cast<std::size_t>(size))), FRegistry, FPool);
     const std::string signature = stream.ReadToken();
     if (DetectFileKind(signature) != TLegacyFileKind::Diagram)
-        throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+        throw ELoadDiagramException(Msg(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
     // Kept with this file's stream, so no other file read later sees it.
     stream.SetDiagramSignature(signature);
     PDiagram* diagram = nullptr;
@@ -92,25 +91,24 @@ PDiagram* PKelmoraMain::ReadDiagramFile(const std::filesystem::path& path)
 
 void PKelmoraMain::AnnounceFolder(const std::string& name)
 {
-    FProgress->SetImportingText(NuvrekMessages().Format(TNuvrekMessage::TXT_STATUS_FOLDER_READING, { name }));
+    FProgress->SetImportingText(FormatMsg(TNuvrekMessage::TXT_STATUS_FOLDER_READING, { name }));
     FProgress->ResetImporting();
 }
 
 void PKelmoraMain::CompleteBar()
 {
-    FProgress->SetImportingProgress(1, 1, NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_COMPLETED));
+    FProgress->SetImportingProgress(1, 1, Msg(TNuvrekMessage::TXT_STATUS_COMPLETED));
 }
 
 bool PKelmoraMain::LoadDiagram(const std::filesystem::path& fileName)
 {
     try {
-        FProgress->SetImportingText(NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_DGM_READING));
+        FProgress->SetImportingText(Msg(TNuvrekMessage::TXT_STATUS_DGM_READING));
         FProgress->ResetImporting();
         PDiagram* diagram = ReadDiagramFile(fileName);
         FProgress->SetImportingProgress(1, 1, fileName.filename().string());
         if (!diagram)
-            throw ELoadDiagramException(
-                NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_DGM_FILE_READING_FAILED));
+            throw ELoadDiagramException(Msg(TNuvrekMessage::ERR_STATUS_DGM_FILE_READING_FAILED));
         AcceptDiagram(*diagram);
         return true;
     } catch (const Exception& e) {
@@ -127,9 +125,9 @@ bool PKelmoraMain::LoadClassDiagram(const std::filesystem::path& fileName)
         if (error)
             throw EInOutError("Cannot open file \"" + fileName.string() + "\"");
         if (size > kMaxLegacyFileBytes)
-            throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+            throw ELoadDiagramException(Msg(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
         const std::string text = DecodeLegacyText(ReadFileBytes(fileName, static_cast<std::size_t>(size)));
-        FProgress->SetImportingText(NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_DGM_READING));
+        FProgress->SetImportingText(Msg(TNuvrekMessage::TXT_STATUS_DGM_READING));
         FProgress->ResetImporting();
         M2Loader loader(text, FPool);
         PDiagram* diagram = nullptr;
@@ -144,8 +142,7 @@ bool PKelmoraMain::LoadClassDiagram(const std::filesystem::path& fileName)
         }
         FProgress->SetImportingProgress(1, 1, fileName.filename().string());
         if (!diagram)
-            throw ELoadDiagramException(
-                NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_DGM_FILE_READING_FAILED));
+            throw ELoadDiagramException(Msg(TNuvrekMessage::ERR_STATUS_DGM_FILE_READING_FAILED));
         diagram->SetName(fileName.stem().string());
         diagram->SetFileName(fileName.string());
         FSignature = loader.GetSignature();
@@ -170,7 +167,7 @@ void PKelmoraMain::AcceptDiagram(PDiagram& diagram)
     FProject->GetRootFolder()->AddItem(&diagram);
     AddDiagram(diagram);
     CompleteBar();
-    Log(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
+    Log(Msg(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
 }
 
 PProject* PKelmoraMain::NewProject()
@@ -198,16 +195,16 @@ bool PKelmoraMain::LoadProject(const std::filesystem::path& fileName)
         std::error_code error;
         const auto size = std::filesystem::file_size(fileName, error);
         if (!error && size > kMaxLegacyFileBytes)
-            throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+            throw ELoadDiagramException(Msg(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
         PObjectStringInputStream stream(DecodeLegacyText(ReadFileBytes(fileName,
                                             error ? kMaxLegacyFileBytes : static_cast<std::size_t>(size))),
             FRegistry, FPool);
         const std::string signature = stream.ReadToken();
         if (DetectFileKind(signature) != TLegacyFileKind::Project)
-            throw ELoadDiagramException(NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+            throw ELoadDiagramException(Msg(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
         stream.OnDiagramFile = [this](const std::string& name) -> PObject* {
             const std::filesystem::path path = ResolvePath(FProjectFileName, name);
-            Log(NuvrekMessages().Format(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING, { path.string() }));
+            Log(FormatMsg(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING, { path.string() }));
             return ReadDiagramFile(path);
         };
         PProject* project = NewProject();
@@ -300,7 +297,7 @@ bool PKelmoraMain::ReadProjectFolders(PObjectInputStream& stream)
         }
     }
     CompleteBar();
-    Log(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
+    Log(Msg(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "addins/legacy_import/messages/nuvrek_messages.h"
 
+#include "addins/kit/forms/add_in_language.h"
+
 namespace nuvrek {
 
 namespace {
@@ -11,10 +13,6 @@ constexpr TMessageDefinition kDefinitions[] = {
 
 } // namespace
 
-TMessageCatalogue<TNuvrekMessage>& NuvrekMessages()
-{
-    static TMessageCatalogue<TNuvrekMessage> catalogue(kDefinitions);
-    return catalogue;
-}
+MORVANE_ADDIN_MESSAGES_DEFINITIONS(Nuvrek, TNuvrekMessage, kDefinitions)
 
 } // namespace nuvrek

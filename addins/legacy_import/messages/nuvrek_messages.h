@@ -1,18 +1,18 @@
 #pragma once
 
-#include "nls/messages/message_catalogue.h"
+#include "addins/kit/server/add_in_messages.h"
 
 #include <cstdint>
 
 namespace nuvrek {
 
-// Every text the importer shows or logs: built in, replaced by "NUVREK.LNG" beside the library
-// when the library is loaded.
+// Every text the legacy import shows or logs, by key, with built-in Korean texts that the
+// language file "NUVREK.LNG" beside the add-in's library replaces.
 enum class TNuvrekMessage : uint8_t {
 #define MORVANE_MESSAGE_FILE "addins/legacy_import/messages/nuvrek_messages.def"
 #include "nls/messages/message_keys.inc"
 };
 
-TMessageCatalogue<TNuvrekMessage>& NuvrekMessages();
+MORVANE_ADDIN_MESSAGES(Nuvrek, TNuvrekMessage, "NUVREK.LNG")
 
 } // namespace nuvrek

@@ -1,4 +1,4 @@
-#include "addins/legacy_import/import/importing_processor.h"
+#include "addins/legacy_import/convert/importing_processor.h"
 #include "addins/legacy_import/messages/nuvrek_messages.h"
 #include "addins/legacy_import/tests/diagram_writer.h"
 #include "automation/generated/client/morvane_client.h"
@@ -235,7 +235,7 @@ TEST_F(LegacyImport, ClassDiagramBecomesElementsADiagramAndItsViews)
 {
     const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
     ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done) << (Ui.Errors.empty() ? "" : Ui.Errors.front());
-    EXPECT_EQ(Ui.SelectorTitle, NuvrekMessages().Text(TNuvrekMessage::TXT_ELEM_SELECTOR_TITLE));
+    EXPECT_EQ(Ui.SelectorTitle, Msg(TNuvrekMessage::TXT_ELEM_SELECTOR_TITLE));
     EXPECT_EQ(Ui.Shown, 1);
     EXPECT_EQ(Ui.Closed, 1);
 
@@ -339,7 +339,7 @@ TEST_F(LegacyImport, ClassDiagramBecomesElementsADiagramAndItsViews)
     EXPECT_EQ(noteLinks, 1);
 
     // The type links are reported, and the run ends completed.
-    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_COMPLETED)));
+    EXPECT_TRUE(Reported(Msg(TNuvrekMessage::MSG_STATUS_TASK_COMPLETED)));
 }
 
 TEST_F(LegacyImport, AnOlderClassDiagramIsConvertedLikeAnyClassDiagram)
@@ -375,11 +375,10 @@ TEST_F(LegacyImport, AMissingFileIsReportedInTheBoxAndTheLogInOrder)
     const fs::path path = FFolder / "gone.mdg";
     Host->TakeLog();
     EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
-    const std::string text = NuvrekMessages().Format(TNuvrekMessage::ERR_FILE_NOT_FOUND, { path.string() });
+    const std::string text = FormatMsg(TNuvrekMessage::ERR_FILE_NOT_FOUND, { path.string() });
     ASSERT_EQ(Ui.Errors, std::vector<std::string> { text });
-    const std::vector<std::string> expected = { NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_START),
-        NuvrekMessages().Text(TNuvrekMessage::MSG_TASK_START_INFO), text,
-        NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_TASK_FAILED) };
+    const std::vector<std::string> expected = { Msg(TNuvrekMessage::MSG_STATUS_TASK_START),
+        Msg(TNuvrekMessage::MSG_TASK_START_INFO), text, Msg(TNuvrekMessage::ERR_STATUS_TASK_FAILED) };
     const std::vector<std::string> log = Host->TakeLog();
     ASSERT_EQ(log.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -392,7 +391,7 @@ TEST_F(LegacyImport, AFileOfAnotherKindIsRefusedWithoutProgress)
     const fs::path path = Write("other.mdg", "SOMETHINGELSE\r\ninteger 1\r\n");
     EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
     ASSERT_EQ(Ui.Errors.size(), 1U);
-    EXPECT_EQ(Ui.Errors[0], NuvrekMessages().Text(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
+    EXPECT_EQ(Ui.Errors[0], Msg(TNuvrekMessage::ERR_DGM_FILE_NOT_SUPPORTED));
     EXPECT_EQ(Ui.Shown, 0);
     EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
 }
@@ -415,7 +414,7 @@ TEST_F(LegacyImport, CancellingTheOwnerChoiceLogsACancelWithoutABox)
     const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
     EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Cancelled);
     EXPECT_TRUE(Ui.Errors.empty());
-    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
+    EXPECT_TRUE(Reported(Msg(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
     EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
 }
 
@@ -464,7 +463,7 @@ TEST_F(LegacyImport, AProjectBecomesANewProjectWithAPackagePerFolder)
     for (const MC::UMLModelElement& element : project.OwnedElements()) {
         if (element.GetName() == "Name-changed")
             folder = element.As<MC::UMLPackage>();
-        if (element.GetName() == NuvrekMessages().Text(TNuvrekMessage::TXT_AUTO_GEN_PACKAGE_NAME))
+        if (element.GetName() == Msg(TNuvrekMessage::TXT_AUTO_GEN_PACKAGE_NAME))
             topLevel = element.As<MC::UMLPackage>();
     }
     ASSERT_TRUE(folder);
@@ -734,8 +733,7 @@ TEST_F(LegacyImport, UseCaseDiagramWithAnIncludeAndASystemThatIsReported)
     EXPECT_TRUE(include.GetAddition().IsSameObject(pay));
     EXPECT_TRUE(include.GetStereotypeName().empty());
     EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLUseCaseDiagram"));
-    EXPECT_TRUE(
-        Reported(NuvrekMessages().Format(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT, { "Shop" })));
+    EXPECT_TRUE(Reported(FormatMsg(TNuvrekMessage::MSG_USECASE_DGM_SYSTEM_NOT_CONVERT, { "Shop" })));
 }
 
 // Two objects joined by an object link, and a send message along it.
@@ -803,7 +801,7 @@ TEST_F(LegacyImport, CollaborationDiagramBecomesObjectsALinkAndAStimulus)
     const MC::UMLLink link = instances.GetParticipatingLinkAt(0);
     EXPECT_EQ(link.GetName(), "knows");
     EXPECT_EQ(link.GetConnectionAt(0).GetName(), "left");
-    EXPECT_TRUE(Reported(NuvrekMessages().Format(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT, { "left" })));
+    EXPECT_TRUE(Reported(FormatMsg(TNuvrekMessage::MSG_LINK_PROP_NOT_CONVERT, { "left" })));
     const MC::UMLInteractionInstanceSet interaction = instances.GetInteractionInstanceSetAt(0);
     ASSERT_EQ(interaction.GetParticipatingStimulusCount(), 1);
     const MC::UMLStimulus stimulus = interaction.GetParticipatingStimulusAt(0);
@@ -861,8 +859,7 @@ TEST_F(LegacyImport, ActivityDiagramBecomesAnActivityGraphWithActionStatesAndAPa
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid.GetName(), "Paid");
     EXPECT_EQ(paid.GetStereotypeName(), "signalReceipt");
-    EXPECT_TRUE(
-        Reported(NuvrekMessages().Format(TNuvrekMessage::MSG_SIGNAL_STEREOTYPE_NOT_CONVERT, { "Paid" })));
+    EXPECT_TRUE(Reported(FormatMsg(TNuvrekMessage::MSG_SIGNAL_STEREOTYPE_NOT_CONVERT, { "Paid" })));
     ASSERT_EQ(graph.GetPartitionCount(), 1);
     EXPECT_EQ(graph.GetPartitionAt(0).GetName(), "Store");
     const MC::Diagram diagram = graph.GetOwnedDiagramAt(0);
@@ -897,7 +894,7 @@ TEST_F(LegacyImport, AMissingDiagramOfAVersionOneProjectIsIgnoredWhenTheUserSays
     Ui.Owner = {};
     ASSERT_EQ(Ui.Asked.size(), 1U);
     EXPECT_NE(Ui.Asked[0].find("gone.mdg"), std::string::npos) << Ui.Asked[0];
-    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_IGNORED)));
+    EXPECT_TRUE(Reported(Msg(TNuvrekMessage::MSG_IGNORED)));
     const MC::UMLProject project = App.GetProject();
     EXPECT_EQ(project.GetTitle(), "Shop");
     MC::UMLPackage sales;
@@ -916,8 +913,8 @@ TEST_F(LegacyImport, StoppingAtAMissingDiagramIsACancelWithoutABox)
     EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Cancelled);
     EXPECT_TRUE(Ui.Errors.empty());
     EXPECT_EQ(Ui.Asked.size(), 1U);
-    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING_STOPPED)));
-    EXPECT_TRUE(Reported(NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
+    EXPECT_TRUE(Reported(Msg(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING_STOPPED)));
+    EXPECT_TRUE(Reported(Msg(TNuvrekMessage::MSG_STATUS_TASK_CANCELED)));
 }
 
 TEST_F(LegacyImport, ASecondImportNamesClassesApartAndKeepsDiagramNames)
@@ -927,8 +924,7 @@ TEST_F(LegacyImport, ASecondImportNamesClassesApartAndKeepsDiagramNames)
     ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done);
     EXPECT_TRUE(ClassNamed(Target, "Customer"));
     EXPECT_TRUE(ClassNamed(Target, "Customer_"));
-    EXPECT_TRUE(Reported(
-        NuvrekMessages().Format(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { "Customer", "Customer_" })));
+    EXPECT_TRUE(Reported(FormatMsg(TNuvrekMessage::MSG_CONFLICT_NAME_CHANGED, { "Customer", "Customer_" })));
     ASSERT_EQ(Target.GetOwnedDiagramCount(), 2);
     EXPECT_EQ(Target.GetOwnedDiagramAt(1).GetName(), "Orders");
 }
@@ -1051,8 +1047,7 @@ TEST_F(LegacyImport, DeploymentDiagramWithNodesANamedNodeLinkAndAnObject)
     EXPECT_EQ(link.GetName(), "lan");
     ASSERT_TRUE(object);
     EXPECT_EQ(object.GetName(), "srv1");
-    EXPECT_TRUE(Reported(
-        NuvrekMessages().Format(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED, { "srv1", "Nothing" })));
+    EXPECT_TRUE(Reported(FormatMsg(TNuvrekMessage::MSG_OBJ_CLASSI_REF_LINKED_FAILED, { "srv1", "Nothing" })));
     EXPECT_TRUE(Target.GetOwnedDiagramAt(0).IsKindOf("UMLDeploymentDiagram"));
 }
 
@@ -1189,10 +1184,9 @@ TEST_F(LegacyImport, BothBarsEndCompletedAfterADiagram)
 {
     const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
     ASSERT_EQ(RunImport(App, Ui, path), TImportResult::Done);
-    EXPECT_EQ(Ui.Bars.ImportingText, NuvrekMessages().Text(TNuvrekMessage::TXT_STATUS_DGM_READING));
+    EXPECT_EQ(Ui.Bars.ImportingText, Msg(TNuvrekMessage::TXT_STATUS_DGM_READING));
     EXPECT_EQ(Ui.Bars.ImportingPosition, 100);
-    EXPECT_EQ(
-        Ui.Bars.ConvertingText, NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_CONVERT_DGM_COMPLETED));
+    EXPECT_EQ(Ui.Bars.ConvertingText, Msg(TNuvrekMessage::MSG_STATUS_CONVERT_DGM_COMPLETED));
     EXPECT_EQ(Ui.Bars.ConvertingPosition, 100);
     EXPECT_EQ(Ui.Bars.BarText, "completed");
 }
@@ -1205,7 +1199,7 @@ TEST_F(LegacyImport, ADiagramNeedsAnOpenProjectAndNoOwnerIsAskedWithoutOne)
     const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
     EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
     ASSERT_EQ(Ui.Errors.size(), 1U);
-    EXPECT_EQ(Ui.Errors[0], NuvrekMessages().Text(TNuvrekMessage::ERR_STATUS_INVALID_PJT));
+    EXPECT_EQ(Ui.Errors[0], Msg(TNuvrekMessage::ERR_STATUS_INVALID_PJT));
     EXPECT_TRUE(Ui.SelectorTitle.empty());
     EXPECT_EQ(Ui.Shown, 0);
 }

@@ -94,7 +94,7 @@ TEST_F(ProjectLoading, VersionOneReadsFoldersAndTheirDiagramFilesFromTheProjectF
     const auto* design = static_cast<const PFolder*>(project.GetRootFolder()->GetItems().ElementAt(1));
     EXPECT_EQ(design->GetName(), "Design");
     EXPECT_EQ(design->GetItems().ElementAt(0), project.GetDiagrams().ElementAt(1));
-    EXPECT_EQ(log.back(), NuvrekMessages().Text(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
+    EXPECT_EQ(log.back(), Msg(TNuvrekMessage::MSG_STATUS_FILE_READING_COMPLETED));
 }
 
 TEST_F(ProjectLoading, VersionOneLetsTheUserIgnoreOrStopAtAMissingDiagram)

@@ -1,15 +1,12 @@
-// Sorvik's add-in object: it binds the running program by the class ID of MorvaneApplication
-// and answers the pattern command, action 1, which opens the pattern wizard when a diagram
-// that patterns apply to is active. The message table is read from "SORVIK.LNG" beside the
-// library when the library is loaded.
-#include "addins/kit/forms/add_in_language.h"
+// The library Sorvik: its one class, the add-in object, which binds the running program by the
+// class ID of MorvaneApplication and answers the pattern command, action 1, opening the pattern
+// wizard when a diagram that patterns apply to is active; and its texts read from "SORVIK.LNG"
+// beside the library when it is loaded.
 #include "addins/kit/forms/qt_message_boxes.h"
-#include "addins/kit/server/add_in_object.h"
+#include "addins/kit/server/add_in_module.h"
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/wizards/pattern_rows.h"
 #include "addins/patterns/wizards/sorvik_form.h"
-#include "nls/control_localisers.h"
-#include "platform/mcom/server_module.h"
 
 #include <QPointer>
 
@@ -19,29 +16,6 @@
 namespace sorvik {
 
 namespace {
-
-// {42A422B0-1FE2-4B89-921C-4C26D754599F}, as the build registers it.
-constexpr CLSID CLSID_SorvikObj { 0x42A422B0, 0x1FE2, 0x4B89,
-    { 0x92, 0x1C, 0x4C, 0x26, 0xD7, 0x54, 0x59, 0x9F } };
-
-HRESULT CreateSorvikObj(REFIID iid, void** object);
-
-const MComServerClass kClasses[] = {
-    { CLSID_SorvikObj, "Sorvik.SorvikObj", "", &CreateSorvikObj },
-};
-
-MComServerModule ServerModule(kClasses);
-
-[[maybe_unused]] const bool gMessagesLoaded = [] {
-    try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Sorvik, "SORVIK.LNG");
-        language.LoadMessages(SorvikMessages());
-        KeepBuiltInTextsOfMissingKeys(SorvikMessages(), language.GetLanguageFile());
-    } catch (const std::exception&) {
-        // The built-in texts stay.
-    }
-    return true;
-}();
 
 // Keeps the one wizard form of the library for every command.
 class TSorvikObj final : public kit::PAddInObject {
@@ -71,8 +45,7 @@ private:
             if (CanApplyPattern(GetApplication()))
                 FForm->Execute();
             else
-                GetMessageBoxes().Show(
-                    kit::TMessageKind::Error, MessageText(TSorvikMessage::ERR_NO_ACTIVE_DGM));
+                GetMessageBoxes().Show(kit::TMessageKind::Error, Msg(TSorvikMessage::ERR_NO_ACTIVE_DGM));
         } catch (const std::exception&) {
         }
     }
@@ -80,13 +53,8 @@ private:
     QPointer<TSorvikForm> FForm; // owned; a child of the main window
 };
 
-HRESULT CreateSorvikObj(REFIID iid, void** object)
-{
-    return kit::CreateAddInObject<TSorvikObj>(ServerModule, iid, object);
-}
-
 } // namespace
 
 } // namespace sorvik
 
-MCOM_SERVER_LIBRARY(sorvik::ServerModule)
+MORVANE_ADDIN_MODULE(sorvik, Sorvik, TSorvikObj)

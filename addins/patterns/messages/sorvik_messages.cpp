@@ -1,6 +1,6 @@
 #include "addins/patterns/messages/sorvik_messages.h"
 
-#include "platform/ini/ini_file.h"
+#include "addins/kit/forms/add_in_language.h"
 
 namespace sorvik {
 
@@ -13,18 +13,6 @@ constexpr TMessageDefinition kDefinitions[] = {
 
 } // namespace
 
-TMessageCatalogue<TSorvikMessage>& SorvikMessages()
-{
-    static TMessageCatalogue<TSorvikMessage> catalogue(kDefinitions);
-    return catalogue;
-}
-
-void KeepBuiltInTextsOfMissingKeys(TMessageTexts& catalogue, const std::filesystem::path& languageFile)
-{
-    const TIniFile file(languageFile);
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (!file.ValueExists("Strings", catalogue.GetKeyName(i)))
-            catalogue.SetText(i, catalogue.GetDefault(i));
-}
+MORVANE_ADDIN_MESSAGES_DEFINITIONS(Sorvik, TSorvikMessage, kDefinitions)
 
 } // namespace sorvik

@@ -117,7 +117,7 @@ std::unique_ptr<PPatternParameter> ReadParameter(const XmlElement& node)
 } // namespace
 
 EIllegal_XML_DOC::EIllegal_XML_DOC()
-    : std::runtime_error(MessageText(TSorvikMessage::ERR_INVALID_FORMED_XML))
+    : std::runtime_error(Msg(TSorvikMessage::ERR_INVALID_FORMED_XML))
 {
 }
 

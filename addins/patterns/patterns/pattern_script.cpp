@@ -25,7 +25,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw std::runtime_error(MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+        throw std::runtime_error(Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
     std::ostringstream buffer;
     buffer << file.rdbuf();
     std::string text = buffer.str();
@@ -51,7 +51,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path)
 
 std::string CreationMessage(TElementKind kind, std::string_view name)
 {
-    return FormatMessage(TSorvikMessage::MSG_ELEM_CREATE, { MetaClassOf(kind), EscapeScriptString(name) });
+    return FormatMsg(TSorvikMessage::MSG_ELEM_CREATE, { MetaClassOf(kind), EscapeScriptString(name) });
 }
 
 std::string CreationItem(const std::string& variable, TElementKind kind, std::string_view name)
@@ -68,7 +68,7 @@ void AddParameterItems(const PPatternParameter& p, std::vector<std::string>& ite
         const std::optional<int32_t> value = ParseInteger(Trim(p.Value));
         if (!value)
             throw std::runtime_error(
-                FormatMessage(TSorvikMessage::ERR_INVALID_PARAM_VALUE, { p.Caption, "Integer" }));
+                FormatMsg(TSorvikMessage::ERR_INVALID_PARAM_VALUE, { p.Caption, "Integer" }));
         items.push_back("var " + p.Id + " = " + std::to_string(*value) + ";");
         break;
     }
@@ -198,7 +198,7 @@ TPatternScript BuildScript(const PPattern& pattern)
 {
     const std::filesystem::path path = RepositoryScriptPath(pattern);
     if (path.empty())
-        throw std::runtime_error(MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+        throw std::runtime_error(Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
     const std::vector<std::string> lines = ReadLines(path);
 
     TPatternScript script;
@@ -248,9 +248,9 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
     std::optional<std::string> failure;
     app.BeginGroupAction();
     try {
-        app.Log(FormatMessage(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
+        app.Log(FormatMsg(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
         RunScript(script, app, progress);
-        app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_SUCCEED));
+        app.Log(Msg(TSorvikMessage::MSG_PATTERN_APPLY_SUCCEED));
     } catch (const std::exception& e) {
         failure = e.what();
         if (const auto* stopped = dynamic_cast<const script::EScriptError*>(&e)) {
@@ -274,10 +274,10 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
     if (!failure)
         return;
     try {
-        app.Log(MessageText(TSorvikMessage::MSG_PATTERN_APPLY_FAIL));
+        app.Log(Msg(TSorvikMessage::MSG_PATTERN_APPLY_FAIL));
     } catch (const std::exception&) {
     }
-    boxes.Show(kit::TMessageKind::Error, FormatMessage(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { *failure }));
+    boxes.Show(kit::TMessageKind::Error, FormatMsg(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { *failure }));
 }
 
 } // namespace sorvik

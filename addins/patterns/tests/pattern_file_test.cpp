@@ -46,7 +46,7 @@ TEST_P(PatternFileTest, LoadsOrRefusesTheFile)
             pattern.EnsureLoaded();
             FAIL() << GetParam().Label << " loaded";
         } catch (const EIllegal_XML_DOC& e) {
-            EXPECT_EQ(std::string(e.what()), MessageText(TSorvikMessage::ERR_INVALID_FORMED_XML));
+            EXPECT_EQ(std::string(e.what()), Msg(TSorvikMessage::ERR_INVALID_FORMED_XML));
         }
         EXPECT_FALSE(pattern.Loaded);
         EXPECT_EQ(pattern.GetParameterCount(), 0);

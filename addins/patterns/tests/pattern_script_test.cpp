@@ -184,7 +184,7 @@ TEST_F(PatternScriptTest, OnlyScriptsInsideTheRepositoryRun)
             ApplyPattern(*pattern, App, boxes);
             ADD_FAILURE() << "ran";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+            EXPECT_EQ(std::string(e.what()), Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
         }
         EXPECT_TRUE(boxes.Shown.empty());
         EXPECT_FALSE(Package.FindByName("Escaped"));
@@ -201,7 +201,7 @@ TEST_F(PatternScriptTest, AMissingScriptFileIsRefusedBeforeAnythingHappens)
         ApplyPattern(pattern, App, boxes);
         FAIL() << "applied";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), MessageText(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+        EXPECT_EQ(std::string(e.what()), Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
     }
     EXPECT_TRUE(boxes.Shown.empty());
     EXPECT_TRUE(

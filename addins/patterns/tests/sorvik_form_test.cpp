@@ -162,7 +162,7 @@ TEST_F(SorvikFormTest, ABrokenPatternIsReportedAndKeepsNextDisabled)
 {
     ClickTreeItem("Broken");
     ASSERT_EQ(Boxes.Shown.size(), 1U);
-    EXPECT_EQ(Boxes.Shown[0].Text, MessageText(TSorvikMessage::ERR_INVALID_FORMED_XML));
+    EXPECT_EQ(Boxes.Shown[0].Text, Msg(TSorvikMessage::ERR_INVALID_FORMED_XML));
     EXPECT_FALSE(Form->IsButtonEnabled(kit::TWizardButton::Next));
     EXPECT_FALSE(Form->GetHelpButton()->isEnabled());
 }
@@ -177,7 +177,7 @@ TEST_F(SorvikFormTest, HelpOpensThePatternsPageOrSaysItIsMissing)
     QTest::mouseClick(Form->GetHelpButton(), Qt::LeftButton);
     EXPECT_EQ(Opened.size(), 1U);
     ASSERT_EQ(Boxes.Shown.size(), 1U);
-    EXPECT_EQ(Boxes.Shown[0].Text, MessageText(TSorvikMessage::ERR_HELPFILE_NOT_FOUND));
+    EXPECT_EQ(Boxes.Shown[0].Text, Msg(TSorvikMessage::ERR_HELPFILE_NOT_FOUND));
 }
 
 TEST_F(SorvikFormTest, RowsStartFromTheDefaultsAndShowTheirDescription)

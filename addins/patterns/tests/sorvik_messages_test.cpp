@@ -15,14 +15,8 @@ namespace fs = std::filesystem;
 
 class SorvikMessagesTest : public ::testing::Test {
 protected:
-    // As the library does when it is loaded.
-    static void Load(const fs::path& file)
-    {
-        const kit::TAddInLanguage language(
-            TNLSDeliverable::Sorvik, file.filename().string(), file.parent_path());
-        language.LoadMessages(SorvikMessages());
-        KeepBuiltInTextsOfMissingKeys(SorvikMessages(), language.GetLanguageFile());
-    }
+    // As the library does when it is loaded ("SORVIK.LNG" in the file's folder).
+    static void Load(const fs::path& file) { LoadSorvikMessages(file.parent_path()); }
 
     void TearDown() override
     {
@@ -63,15 +57,15 @@ TEST_F(SorvikMessagesTest, ALanguageFileOverridesWhatItHolds)
         "[Strings]\nERR_NO_ACTIVE_DGM=No diagram that takes a pattern is active.\nTXT_PATTERN_NAME=Pattern: "
         "%s\n");
     Load(file);
-    EXPECT_EQ(MessageText(TSorvikMessage::ERR_NO_ACTIVE_DGM), "No diagram that takes a pattern is active.");
-    EXPECT_EQ(FormatMessage(TSorvikMessage::TXT_PATTERN_NAME, { "Observer" }), "Pattern: Observer");
+    EXPECT_EQ(Msg(TSorvikMessage::ERR_NO_ACTIVE_DGM), "No diagram that takes a pattern is active.");
+    EXPECT_EQ(FormatMsg(TSorvikMessage::TXT_PATTERN_NAME, { "Observer" }), "Pattern: Observer");
     // A key the file lacks keeps its built-in text, trailing blank and line break included.
     SorvikMessages().Reset();
     IniFileFlushCache();
     dir.Write("SORVIK.LNG", "[Strings]\nTXT_PATTERN_NAME=Pattern: %s\n");
     Load(file);
-    EXPECT_EQ(MessageText(TSorvikMessage::ERR_NO_ACTIVE_DGM).back(), ' ');
-    EXPECT_NE(MessageText(TSorvikMessage::ERR_NO_ACTIVE_DGM).find("\r\n"), std::string::npos);
+    EXPECT_EQ(Msg(TSorvikMessage::ERR_NO_ACTIVE_DGM).back(), ' ');
+    EXPECT_NE(Msg(TSorvikMessage::ERR_NO_ACTIVE_DGM).find("\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ void TPatternParamColEditFrm::AddButtonClick()
     selector.Filter(static_cast<MORVANE::ElementFilteringKind>(FilterOfKind(ElementKind)));
     selector.ClearSelectableModels();
     selector.AddSelectableModel(MetaClassOf(ElementKind));
-    if (!selector.Execute(FormatMessage(TSorvikMessage::TXT_SELECT_PARAM_ELEM_LIST, { ParamCaption })))
+    if (!selector.Execute(FormatMsg(TSorvikMessage::TXT_SELECT_PARAM_ELEM_LIST, { ParamCaption })))
         return;
     const MC::UMLElement chosen = selector.GetSelectedModel().As<MC::UMLElement>();
     if (!chosen)

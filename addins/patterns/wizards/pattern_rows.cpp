@@ -15,7 +15,7 @@ namespace {
 
 [[noreturn]] void Refuse(TSorvikMessage key, std::initializer_list<FormatArg> args)
 {
-    throw EInvalidParameterValue(FormatMessage(key, args));
+    throw EInvalidParameterValue(FormatMsg(key, args));
 }
 
 void CheckKind(const PPatternParameter& p, const MC::UMLElement& element)

@@ -29,8 +29,7 @@ TScriptProgressForm::TScriptProgressForm(const std::string& patternName, QWidget
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FMessageLabel = new QLabel(
-        QString::fromStdString(FormatMessage(TSorvikMessage::MSG_PATTERN_APPLY_START, { patternName })),
-        this);
+        QString::fromStdString(FormatMsg(TSorvikMessage::MSG_PATTERN_APPLY_START, { patternName })), this);
     FMessageLabel->setObjectName("MessageLabel");
     auto* bar = new QProgressBar(this);
     bar->setObjectName("ProgressBar");

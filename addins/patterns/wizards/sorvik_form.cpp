@@ -194,7 +194,7 @@ void PPatternItemRow::ButtonClick()
         selector.Filter(static_cast<MORVANE::ElementFilteringKind>(FilterOfKind(FParameter.ElementKind)));
         selector.ClearSelectableModels();
         selector.AddSelectableModel(MetaClassOf(FParameter.ElementKind));
-        if (!selector.Execute(FormatMessage(TSorvikMessage::TXT_SELECT_PARAM_ELEM, { FParameter.Caption })))
+        if (!selector.Execute(FormatMsg(TSorvikMessage::TXT_SELECT_PARAM_ELEM, { FParameter.Caption })))
             return;
         const MC::UMLElement chosen = selector.GetSelectedModel().As<MC::UMLElement>();
         if (!chosen)
@@ -373,7 +373,7 @@ void TSorvikForm::Prepare()
     ClearRows();
     FTree->clear();
     if (!FManager->Load(folder))
-        Boxes().Show(kit::TMessageKind::Error, MessageText(TSorvikMessage::ERR_PATTERN_REPO_NOT_FOUND));
+        Boxes().Show(kit::TMessageKind::Error, Msg(TSorvikMessage::ERR_PATTERN_REPO_NOT_FOUND));
     else
         FillTree();
     SetActivePage(0);
@@ -455,7 +455,7 @@ void TSorvikForm::PatternHelpButtonClick()
     // Only a document of the repository itself is handed to the desktop's opener.
     if (pattern->HelpFile.empty() || !std::filesystem::is_regular_file(help, error)
         || !IsInside(help, FManager->GetRoot().Path) || !OpenDocument || !OpenDocument(help))
-        Boxes().Show(kit::TMessageKind::Error, MessageText(TSorvikMessage::ERR_HELPFILE_NOT_FOUND));
+        Boxes().Show(kit::TMessageKind::Error, Msg(TSorvikMessage::ERR_HELPFILE_NOT_FOUND));
 }
 
 void TSorvikForm::ClearRows()
@@ -495,8 +495,7 @@ void TSorvikForm::FillResultPage()
 {
     if (!FCurrentPattern)
         return;
-    FPatternNameLabel->setText(
-        Text(FormatMessage(TSorvikMessage::TXT_PATTERN_NAME, { FCurrentPattern->Name })));
+    FPatternNameLabel->setText(Text(FormatMsg(TSorvikMessage::TXT_PATTERN_NAME, { FCurrentPattern->Name })));
     FResult->clear();
     for (int i = 0; i < FCurrentPattern->GetParameterCount(); ++i) {
         const PPatternParameter& p = FCurrentPattern->GetParameterAt(i);
@@ -518,7 +517,7 @@ void TSorvikForm::Finish()
 
 bool TSorvikForm::AskCancel()
 {
-    return Boxes().Show(kit::TMessageKind::Question, MessageText(TSorvikMessage::QUERY_CANCEL_APPLY_PATTERN));
+    return Boxes().Show(kit::TMessageKind::Question, Msg(TSorvikMessage::QUERY_CANCEL_APPLY_PATTERN));
 }
 
 } // namespace sorvik

@@ -35,7 +35,7 @@ RoseMorvaneAdapter::RoseMorvaneAdapter(MC::MorvaneApplication application)
     : FApplication(std::move(application))
 {
     if (!FApplication)
-        throw Exception(FormatMessage(M::ERR_NULL_OBJECT, { "MorvaneApplication" }));
+        throw Exception(FormatMsg(M::ERR_NULL_OBJECT, { "MorvaneApplication" }));
 }
 
 void RoseMorvaneAdapter::DoLog(const std::string& text) const
@@ -69,9 +69,9 @@ void RoseMorvaneAdapter::ConvertPetalDocument(const std::string& fileName, RPeta
 
 void RoseMorvaneAdapter::Prepare(RPetalDocument* document)
 {
-    DoProgress(0, 0, MessageText(M::MSG_PREPARE_PROCESS));
+    DoProgress(0, 0, Msg(M::MSG_PREPARE_PROCESS));
     if (!document)
-        throw Exception(MessageText(M::ERR_EMPTY_DOC));
+        throw Exception(Msg(M::ERR_EMPTY_DOC));
     FFactory = FApplication.GetUMLFactory();
     SetUpProject(*document);
     if (FMakeDiagramView)
@@ -83,18 +83,18 @@ void RoseMorvaneAdapter::RunCreationPasses(RPetalDocument* document)
 {
     RDesign* design = document->GetDesign();
     if (!design)
-        throw Exception(MessageText(M::ERR_EMPTY_DOC));
+        throw Exception(Msg(M::ERR_EMPTY_DOC));
     FProgressCounter = 0;
-    DoProgress(0, 2 * FModelCount, MessageText(M::MSG_CONVERT_MODEL));
+    DoProgress(0, 2 * FModelCount, Msg(M::MSG_CONVERT_MODEL));
     ConvertRoots(*design, false);
     ConvertRoots(*design, true);
-    DoProgress(100, 100, MessageText(M::MSG_CONVERT_MODEL));
+    DoProgress(100, 100, Msg(M::MSG_CONVERT_MODEL));
     if (FMakeDiagramView) {
         FProgressCounter = 0;
-        DoProgress(0, 2 * FViewCount, MessageText(M::MSG_CONVERT_VIEW));
+        DoProgress(0, 2 * FViewCount, Msg(M::MSG_CONVERT_VIEW));
         CreateDiagramViews(design, false);
         CreateDiagramViews(design, true);
-        DoProgress(100, 100, MessageText(M::MSG_CONVERT_VIEW));
+        DoProgress(100, 100, Msg(M::MSG_CONVERT_VIEW));
     }
     FProgressCounter = 0;
 }
@@ -127,10 +127,9 @@ void RoseMorvaneAdapter::SetUpProject(RPetalDocument& document)
         if (const RPetal* header = document.GetPetal()) {
             std::string text;
             if (!header->GetWritten().empty())
-                text += FormatMessage(M::TXT_ORIGINAL_WRITTEN, { header->GetWritten() }) + "\r\n";
+                text += FormatMsg(M::TXT_ORIGINAL_WRITTEN, { header->GetWritten() }) + "\r\n";
             if (header->GetVersion() > 0)
-                text
-                    += FormatMessage(M::TXT_PETAL_VERSION, { std::to_string(header->GetVersion()) }) + "\r\n";
+                text += FormatMsg(M::TXT_PETAL_VERSION, { std::to_string(header->GetVersion()) }) + "\r\n";
             if (!text.empty())
                 project.SetDocumentation(text);
         }
@@ -159,7 +158,7 @@ void RoseMorvaneAdapter::ConvertRoots(RDesign& design, bool second)
             NoteUnloadedUnit(*root);
         }
         ++FProgressCounter;
-        DoProgress(FProgressCounter, 2 * FModelCount, MessageText(M::MSG_CONVERT_MODEL));
+        DoProgress(FProgressCounter, 2 * FModelCount, Msg(M::MSG_CONVERT_MODEL));
         handOn([&](RPetalObject* item) { ConvertElementByClass(model, item, second); });
     };
     const auto category = [](RClass_Category* root) {
@@ -213,7 +212,7 @@ void RoseMorvaneAdapter::CreateDiagramViews(const RPetalObject* object, bool sec
                 continue;
             const MC::DiagramView diagramView = made.GetDiagramView();
             for (const auto& item : diagram->Items())
-                ConvertViewByClass(diagramView, item.get(), second);
+                ConvertViewByClass(diagramView, item, second);
         } else if (child->ChildCount() > 0) {
             CreateDiagramViews(child, second);
         }
@@ -225,7 +224,7 @@ void RoseMorvaneAdapter::ConvertViewByClass(const MC::DiagramView& diagramView, 
     if (!diagramView || !view)
         return;
     ++FProgressCounter;
-    DoProgress(FProgressCounter, 2 * FViewCount, MessageText(M::MSG_CONVERT_VIEW));
+    DoProgress(FProgressCounter, 2 * FViewCount, Msg(M::MSG_CONVERT_VIEW));
     try {
         CreateView(diagramView, *view, second);
     } catch (const Exception& failure) {
@@ -238,7 +237,7 @@ void RoseMorvaneAdapter::ConvertViewByClass(const MC::DiagramView& diagramView, 
         } catch (const Exception&) {
             // The message names what it can.
         }
-        DoLog(FormatMessage(
+        DoLog(FormatMsg(
             M::ERR_VIEW_CONVERSION, { className, diagramName, view->GetTypeName(), failure.Message() }));
     }
 }
@@ -247,7 +246,7 @@ void RoseMorvaneAdapter::RunPropertyPass(const RPetalObject* object)
 {
     if (!object)
         return;
-    DoProgress(FProgressCounter, FModelCount + FViewCount, MessageText(M::MSG_CONVERT_PROP));
+    DoProgress(FProgressCounter, FModelCount + FViewCount, Msg(M::MSG_CONVERT_PROP));
     for (RPetalObject* child : object->Children()) {
         if (auto* model = dynamic_cast<RPetalModel*>(child))
             ConvertElementProperties(*model);
@@ -300,7 +299,7 @@ std::string RoseMorvaneAdapter::UniqueName(const MC::Model& element, const std::
         };
         std::string candidate = name;
         while (taken(candidate))
-            candidate += MessageText(M::TXT_NAME_DISTINGUISHER);
+            candidate += Msg(M::TXT_NAME_DISTINGUISHER);
         return candidate;
     } catch (const Exception&) {
         return name;

@@ -32,12 +32,12 @@ template <class T> void Store(RPetalObject& object, const T& made)
 
 [[noreturn]] inline void FailElement(M key)
 {
-    throw EElemConversion(MessageText(key));
+    throw EElemConversion(Msg(key));
 }
 
 [[noreturn]] inline void FailProperty()
 {
-    throw EPropConversion(MessageText(M::ERR_UNKNOWN_ELEM));
+    throw EPropConversion(Msg(M::ERR_UNKNOWN_ELEM));
 }
 
 inline bool KindOf(const MC::Element& element, std::string_view kind)

@@ -50,12 +50,12 @@ void RoseMorvaneAdapter::ConvertElementByClass(const Element& owner, RPetalObjec
     if (!object)
         return;
     ++FProgressCounter;
-    DoProgress(FProgressCounter, 2 * FModelCount, MessageText(M::MSG_CONVERT_MODEL));
+    DoProgress(FProgressCounter, 2 * FModelCount, Msg(M::MSG_CONVERT_MODEL));
     try {
         CreateElement(owner, *object, second);
     } catch (const Exception& failure) {
-        DoLog(FormatMessage(
-            M::ERR_ELEM_CONVERSION, { object->GetTypeName(), NameOf(*object), failure.Message() }));
+        DoLog(
+            FormatMsg(M::ERR_ELEM_CONVERSION, { object->GetTypeName(), NameOf(*object), failure.Message() }));
     }
 }
 
@@ -213,7 +213,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         if (!end)
             FailElement(M::ERR_INVALID_PARAM);
         for (const auto& key : static_cast<RRole&>(object).Keys())
-            ConvertElementByClass(end, key.get(), second);
+            ConvertElementByClass(end, key, second);
         return;
     }
     case TPetalType::Dependency_Relationship:
@@ -285,7 +285,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         }
         Store(object, made);
         for (const auto& message : link.Messages())
-            ConvertElementByClass(made, message.get(), second);
+            ConvertElementByClass(made, message, second);
         return;
     }
     case TPetalType::Message:
@@ -530,7 +530,7 @@ void RoseMorvaneAdapter::CreateAssociation(const Element& owner, RAssociation& o
     if (const MC::UMLClass associationClass = ElementOf<MC::UMLClass>(object.GetAssociationClass()))
         FFactory.CreateAssociationClass(in, made, associationClass);
     for (const auto& role : object.Roles())
-        ConvertElementByClass(made.GetConnectionAt(role.get() == first ? 1 : 0), role.get(), second);
+        ConvertElementByClass(made.GetConnectionAt(role == first ? 1 : 0), role, second);
 }
 
 void RoseMorvaneAdapter::CreateDirectedRelationship(const Element& owner, RPetalRelationship& object)
@@ -625,8 +625,8 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
         const MC::UMLModelElement context = Required<MC::UMLModelElement>(owner, "UMLModelElement");
         if (owner.IsKindOf("UMLState")) {
             // A machine nested in a state is not made; its states go into the state itself.
-            DoLog(FormatMessage(M::ERR_ELEM_CONVERSION,
-                { object.GetTypeName(), object.GetName(), MessageText(M::ERR_STATE_MACHINE_NOT_SUPPORT) }));
+            DoLog(FormatMsg(M::ERR_ELEM_CONVERSION,
+                { object.GetTypeName(), object.GetName(), Msg(M::ERR_STATE_MACHINE_NOT_SUPPORT) }));
             container = owner;
         } else {
             const bool activity
@@ -634,7 +634,7 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
             const MC::Element made = activity ? MC::Element(FFactory.CreateActivityGraph(context))
                                               : MC::Element(FFactory.CreateStateMachine(context));
             Store(object, made);
-            DoLog(FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT,
+            DoLog(FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT,
                 { object.GetName(), activity ? "UMLActivityGraph" : "UMLStateMachine" }));
             container = made;
         }
@@ -650,14 +650,14 @@ void RoseMorvaneAdapter::CreateStateMachine(const Element& owner, RState_Machine
     HandOnEach(object.States(), convert);
     // Transitions the machine holds start at their client.
     for (const auto& transition : object.Transitions())
-        ConvertElementByClass(ElementOf<MC::Element>(transition->GetClient()), transition.get(), second);
+        ConvertElementByClass(ElementOf<MC::Element>(transition->GetClient()), transition, second);
 }
 
 void RoseMorvaneAdapter::NoteUnloadedUnit(const RPetalObject& object) const
 {
     const auto note = [&](const auto& unit) {
         if (unit.GetIsUnit() && !unit.GetIsLoaded().value_or(true))
-            DoLog(FormatMessage(M::ERR_UNIT_NOT_LOADED, { unit.GetName(), unit.GetFileName() }));
+            DoLog(FormatMsg(M::ERR_UNIT_NOT_LOADED, { unit.GetName(), unit.GetFileName() }));
     };
     if (const auto* category = dynamic_cast<const RClass_Category*>(&object))
         note(*category);

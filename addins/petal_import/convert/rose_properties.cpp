@@ -17,7 +17,7 @@ std::string ConvertedName(const std::string& name)
     if (name.find("$UNNAMED$") != std::string::npos)
         return {};
     if (!RoseMorvaneAdapter::IsValidName(name))
-        return MessageText(M::TXT_INVALID_NAME_CHANGE_TO);
+        return Msg(M::TXT_INVALID_NAME_CHANGE_TO);
     return name;
 }
 
@@ -64,7 +64,7 @@ void RoseMorvaneAdapter::ConvertElementProperties(RPetalModel& model)
     if (!element)
         return;
     ++FProgressCounter;
-    DoProgress(FProgressCounter, FModelCount + FViewCount, MessageText(M::MSG_CONVERT_PROP));
+    DoProgress(FProgressCounter, FModelCount + FViewCount, Msg(M::MSG_CONVERT_PROP));
     try {
         SetModelProperties(model, element);
         SetClassProperties(model, element);
@@ -75,7 +75,7 @@ void RoseMorvaneAdapter::ConvertElementProperties(RPetalModel& model)
         } catch (const Exception&) {
             // The message names what it can.
         }
-        DoLog(FormatMessage(M::ERR_PROP_CONVERSION, { path, failure.Message() }));
+        DoLog(FormatMsg(M::ERR_PROP_CONVERSION, { path, failure.Message() }));
     }
 }
 
@@ -379,7 +379,7 @@ void RoseMorvaneAdapter::ConvertViewProperties(RPetalView& view)
     if (!created)
         return;
     ++FProgressCounter;
-    DoProgress(FProgressCounter, FModelCount + FViewCount, MessageText(M::MSG_CONVERT_PROP));
+    DoProgress(FProgressCounter, FModelCount + FViewCount, Msg(M::MSG_CONVERT_PROP));
     try {
         SetViewStyle(view, created);
         if (auto* node = dynamic_cast<RPetalNodeView*>(&view)) {

@@ -179,7 +179,7 @@ bool TRoseImportForm::CreateNewProject()
     if (projects.GetProject())
         return false;
     projects.NewProjectByApproach("Rational");
-    Log(MessageText(M::MSG_NEW_PROJECT));
+    Log(Msg(M::MSG_NEW_PROJECT));
     return true;
 }
 
@@ -196,12 +196,12 @@ void TRoseImportForm::ExecuteButtonClick()
     try {
         if (!IsPetalFileName(path)) {
             // The built-in text has no place for the path; it follows on a line of its own.
-            const std::string& text = MessageText(M::ERR_IMPORT_FILENAME_EXTENDSION);
+            const std::string& text = Msg(M::ERR_IMPORT_FILENAME_EXTENDSION);
             ShowError(text.find("%s") != std::string::npos
-                    ? FormatMessage(M::ERR_IMPORT_FILENAME_EXTENDSION, { path })
+                    ? FormatMsg(M::ERR_IMPORT_FILENAME_EXTENDSION, { path })
                     : text + "\r\n\"" + path + "\"");
         } else if (!IsExistingFile(path)) {
-            ShowError(FormatMessage(M::MSG_FILE_NOT_FOUND, { path }));
+            ShowError(FormatMsg(M::MSG_FILE_NOT_FOUND, { path }));
         } else if (CreateNewProject()) {
             ran = true;
             Run(path);
@@ -219,7 +219,7 @@ void TRoseImportForm::ExecuteButtonClick()
 
 void TRoseImportForm::Run(const std::string& path)
 {
-    Log(FormatMessage(M::MSG_START_PROCESS, { path }));
+    Log(FormatMsg(M::MSG_START_PROCESS, { path }));
     const TWaitCursor cursor;
     auto document = std::make_unique<RPetalDocument>();
     document->OnProgress = [this](RPetalDocument&, int32_t position, int32_t maximum,
@@ -244,7 +244,7 @@ void TRoseImportForm::Run(const std::string& path)
     if (read) {
         try {
             adapter.ConvertPetalDocument(path, document.get());
-            Log(MessageText(M::MSG_SUCCEED_PROCESS));
+            Log(Msg(M::MSG_SUCCEED_PROCESS));
         } catch (const Exception& failure) {
             Log(failure.Message());
         }

@@ -1,5 +1,7 @@
 #include "addins/petal_import/messages/ilvaset_messages.h"
 
+#include "addins/kit/forms/add_in_language.h"
+
 namespace ilvaset {
 
 namespace {
@@ -11,10 +13,6 @@ constexpr TMessageDefinition kDefinitions[] = {
 
 } // namespace
 
-TMessageCatalogue<TIlvasetMessage>& IlvasetMessages()
-{
-    static TMessageCatalogue<TIlvasetMessage> catalogue(kDefinitions);
-    return catalogue;
-}
+MORVANE_ADDIN_MESSAGES_DEFINITIONS(Ilvaset, TIlvasetMessage, kDefinitions)
 
 } // namespace ilvaset

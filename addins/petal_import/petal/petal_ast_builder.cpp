@@ -67,7 +67,7 @@ public:
             Stop("text after the design object");
         FBuilder.FDesign->SetObject(std::move(design));
         if (FBuilder.OnProgress)
-            FBuilder.OnProgress(FBuilder, FLength, FLength, MessageText(TIlvasetMessage::MSG_ON_PARSING));
+            FBuilder.OnProgress(FBuilder, FLength, FLength, Msg(TIlvasetMessage::MSG_ON_PARSING));
     }
 
 private:
@@ -111,7 +111,7 @@ private:
     void Drop(int64_t pos, const std::string& description)
     {
         const auto [line, column] = FBuilder.LineColumnOf(pos);
-        FBuilder.DoError(FormatMessage(TIlvasetMessage::ERR_PETAL_VALUE, { line, column, description }));
+        FBuilder.DoError(FormatMsg(TIlvasetMessage::ERR_PETAL_VALUE, { line, column, description }));
     }
 
     std::string Text(std::string_view raw) const
@@ -147,7 +147,7 @@ private:
         if (FBuilder.OnProgress && pos >= FNextProgress) {
             FNextProgress = pos + FProgressStep;
             FBuilder.OnProgress(
-                FBuilder, static_cast<int32_t>(pos), FLength, MessageText(TIlvasetMessage::MSG_ON_PARSING));
+                FBuilder, static_cast<int32_t>(pos), FLength, Msg(TIlvasetMessage::MSG_ON_PARSING));
         }
         auto object = std::make_unique<NObject>();
         object->SetDepth(level);
@@ -455,13 +455,13 @@ bool RPetalASTBuilder::BuildSyntaxTree(const std::filesystem::path& fileName)
     if (!error && size <= kMaxInputBytes)
         stream.open(fileName, std::ios::binary);
     if (error || !stream) {
-        DoError(FormatMessage(TIlvasetMessage::MSG_FILE_NOT_FOUND, { fileName.string() }));
+        DoError(FormatMsg(TIlvasetMessage::MSG_FILE_NOT_FOUND, { fileName.string() }));
         return false;
     }
     if (size > kMaxInputBytes) {
         FError
             = std::make_unique<TPetalSyntaxError>(TPetalSyntaxError { 0, 1, 1, "file larger than 256 MB" });
-        DoError(FormatMessage(TIlvasetMessage::ERR_PETAL_SYNTAX, { 1, 1, FError->Description }));
+        DoError(FormatMsg(TIlvasetMessage::ERR_PETAL_SYNTAX, { 1, 1, FError->Description }));
         return false;
     }
     std::string text(static_cast<size_t>(size), '\0');
@@ -478,7 +478,7 @@ bool RPetalASTBuilder::BuildSyntaxTreeFromText(std::string text)
     if (FInput.size() > kMaxInputBytes) {
         FError
             = std::make_unique<TPetalSyntaxError>(TPetalSyntaxError { 0, 1, 1, "file larger than 256 MB" });
-        DoError(FormatMessage(TIlvasetMessage::ERR_PETAL_SYNTAX, { 1, 1, FError->Description }));
+        DoError(FormatMsg(TIlvasetMessage::ERR_PETAL_SYNTAX, { 1, 1, FError->Description }));
         FInput.clear();
         return false;
     }
@@ -492,7 +492,7 @@ bool RPetalASTBuilder::BuildSyntaxTreeFromText(std::string text)
         const auto [line, column] = LineColumnOf(stop.Pos);
         FError = std::make_unique<TPetalSyntaxError>(
             TPetalSyntaxError { stop.Pos, line, column, stop.Description });
-        DoError(FormatMessage(TIlvasetMessage::ERR_PETAL_SYNTAX, { line, column, stop.Description }));
+        DoError(FormatMsg(TIlvasetMessage::ERR_PETAL_SYNTAX, { line, column, stop.Description }));
         return false;
     }
 }

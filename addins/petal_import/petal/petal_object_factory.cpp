@@ -15,9 +15,9 @@ template <class T> std::unique_ptr<RPetalObject> Make()
 }
 
 constexpr TPetalClassInfo kClasses[] = {
-#define PETAL_CLASS_ROW(name, cls) { #name, TPetalType::name, &Make<cls> },
-    PETAL_TYPES(PETAL_CLASS_ROW)
-#undef PETAL_CLASS_ROW
+#define PETAL_TYPE(name, cls, base) { #name, TPetalType::name, &Make<cls> },
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
 };
 
 } // namespace
@@ -27,7 +27,7 @@ const TPetalClassInfo& ClassOfPetalType(std::string_view typeName)
     for (const TPetalClassInfo& row : kClasses)
         if (typeName == row.TypeName)
             return row;
-    throw EUnknownObject(FormatMessage(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { typeName }));
+    throw EUnknownObject(FormatMsg(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { typeName }));
 }
 
 const char* PetalTypeName(TPetalType type)

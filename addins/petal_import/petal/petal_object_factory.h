@@ -35,6 +35,11 @@ const char* PetalTypeName(TPetalType type);
 // The check of a class's own step: the syntax object's type name is the class's type (or the
 // alternative a base class's step also takes); EPetalAssertion otherwise.
 void CheckPetalTypeName(const NObject& node, std::string_view expected, std::string_view alternative = {});
+// The check of the step of class T, whose type its row of the table gives.
+template <class T> void CheckPetalTypeOf(const NObject& node, const T&)
+{
+    CheckPetalTypeName(node, PetalTypeName(TPetalRow<T>::Type));
+}
 
 // Creates a child object into one slot of its parent: a fixed class, or the class of a type
 // row whose object must be of the kind the slot takes. Every creation hangs the child into

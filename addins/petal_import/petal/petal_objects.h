@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/parse/owned_list.h"
 #include "addins/petal_import/petal/petal_enums.h"
 #include "platform/mcom/com_ptr.h"
 #include "platform/mcom/unknown.h"
@@ -20,7 +21,7 @@
 //
 // Ownership: each object owns what its typed slots hold (single owned objects and owned
 // lists); Children, references and reference lists own nothing. RPetalDocument owns the two
-// roots. An owned list frees its items from the last to the first.
+// roots. An owned list (kit::TOwnedList) frees its items from the last to the first.
 //
 // Accessors: a single field has Get<Field>/Set<Field>; a list field has <Field>Count,
 // Get<Field>(index) (EListError out of range), AddTo<Field> (none, and for reference lists an
@@ -39,52 +40,19 @@ struct RPoint {
 // Raises EListError for an index outside [0, count).
 void CheckPetalIndex(int index, size_t count);
 
-// An ordered list of owned items, freed from the last to the first.
-template <class T> class TPetalOwnedList {
-public:
-    TPetalOwnedList() = default;
-    TPetalOwnedList(const TPetalOwnedList&) = delete;
-    TPetalOwnedList& operator=(const TPetalOwnedList&) = delete;
-    ~TPetalOwnedList()
-    {
-        while (!FItems.empty())
-            FItems.pop_back();
-    }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    T* Get(int index) const
-    {
-        CheckPetalIndex(index, FItems.size());
-        return FItems[static_cast<size_t>(index)].get();
-    }
-    T* Add(std::unique_ptr<T> item)
-    {
-        if (!item)
-            return nullptr;
-        FItems.push_back(std::move(item));
-        return FItems.back().get();
-    }
-    const std::vector<std::unique_ptr<T>>& Items() const { return FItems; }
-
-private:
-    std::vector<std::unique_ptr<T>> FItems;
-};
-
 // An ordered list of links to objects owned elsewhere; no item twice (a file may repeat a
 // reference any number of times, so presence is looked up, not searched).
 template <class T> class TPetalRefList {
 public:
-    int Count() const { return static_cast<int>(FItems.size()); }
-    T* Get(int index) const
-    {
-        CheckPetalIndex(index, FItems.size());
-        return FItems[static_cast<size_t>(index)];
-    }
+    int GetCount() const { return static_cast<int>(FItems.size()); }
+    T* GetAt(int index) const { return FItems.at(static_cast<size_t>(index)); }
     void Add(T* item)
     {
         if (item && FPresent.insert(item).second)
             FItems.push_back(item);
     }
-    const std::vector<T*>& Items() const { return FItems; }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
 
 private:
     std::vector<T*> FItems;
@@ -137,15 +105,16 @@ private:                                                                        
 public:                                                                                                      \
     int Name##Count() const                                                                                  \
     {                                                                                                        \
-        return F##Name.Count();                                                                              \
+        return F##Name.GetCount();                                                                           \
     }                                                                                                        \
     Type* Get##Name(int index) const                                                                         \
     {                                                                                                        \
-        return F##Name.Get(index);                                                                           \
+        CheckPetalIndex(index, static_cast<size_t>(F##Name.GetCount()));                                     \
+        return F##Name.GetAt(index);                                                                         \
     }                                                                                                        \
     const auto& Name() const                                                                                 \
     {                                                                                                        \
-        return F##Name.Items();                                                                              \
+        return F##Name;                                                                                      \
     }
 
 #define PETAL_OWNED_LIST(Type, Name)                                                                         \
@@ -156,7 +125,7 @@ public:                                                                         
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
-    TPetalOwnedList<Type> F##Name;
+    kit::TOwnedList<Type> F##Name;
 
 #define PETAL_REF_LIST(Type, Name)                                                                           \
     PETAL_LIST_ACCESS(Type, Name)                                                                            \
@@ -168,127 +137,39 @@ private:                                                                        
 private:                                                                                                     \
     TPetalRefList<Type> F##Name;
 
-// Every class of the petal type table, in the order the table is tried: (type name, class).
-#define PETAL_TYPES(X)                                                                                       \
-    X(action, RAction)                                                                                       \
-    X(ActionTime, RActionTime)                                                                               \
-    X(ActivityDiagram, RActivityDiagram)                                                                     \
-    X(ActivityState, RActivityState)                                                                         \
-    X(ActivityStateView, RActivityStateView)                                                                 \
-    X(AssocAttachView, RAssocAttachView)                                                                     \
-    X(Association, RAssociation)                                                                             \
-    X(AssociationViewNew, RAssociationViewNew)                                                               \
-    X(AttachView, RAttachView)                                                                               \
-    X(Attribute, RAttribute)                                                                                 \
-    X(CategoryView, RCategoryView)                                                                           \
-    X(Class, RClass)                                                                                         \
-    X(Class_Category, RClass_Category)                                                                       \
-    X(Class_Utility, RClass_Utility)                                                                         \
-    X(ClassAttribute, RClassAttribute)                                                                       \
-    X(ClassDiagram, RClassDiagram)                                                                           \
-    X(ClassInstanceView, RClassInstanceView)                                                                 \
-    X(ClassView, RClassView)                                                                                 \
-    X(Compartment, RCompartment)                                                                             \
-    X(Connection_Relationship, RConnection_Relationship)                                                     \
-    X(ConnectionView, RConnectionView)                                                                       \
-    X(DataFlowView, RDataFlowView)                                                                           \
-    X(Decision, RDecision)                                                                                   \
-    X(DecisionView, RDecisionView)                                                                           \
-    X(defaults, RDefaults)                                                                                   \
-    X(Dependency_Relationship, RDependency_Relationship)                                                     \
-    X(DependencyView, RDependencyView)                                                                       \
-    X(Design, RDesign)                                                                                       \
-    X(Destruction_Marker, RDestruction_Marker)                                                               \
-    X(Device, RDevice)                                                                                       \
-    X(DeviceView, RDeviceView)                                                                               \
-    X(Event, REvent)                                                                                         \
-    X(external_doc, RExternal_doc)                                                                           \
-    X(Focus_Of_Control, RFocus_Of_Control)                                                                   \
-    X(Font, RFont)                                                                                           \
-    X(ImportView, RImportView)                                                                               \
-    X(Inheritance_Relationship, RInheritance_Relationship)                                                   \
-    X(InheritTreeView, RInheritTreeView)                                                                     \
-    X(InheritView, RInheritView)                                                                             \
-    X(Instantiated_Class, RInstantiated_Class)                                                               \
-    X(Instantiated_Class_Utility, RInstantiated_Class_Utility)                                               \
-    X(InteractionDiagram, RInteractionDiagram)                                                               \
-    X(InterfaceView, RInterfaceView)                                                                         \
-    X(InterMessView, RInterMessView)                                                                         \
-    X(InterObjView, RInterObjView)                                                                           \
-    X(ItemLabel, RItemLabel)                                                                                 \
-    X(Label, RLabel)                                                                                         \
-    X(Link, RLink)                                                                                           \
-    X(LinkSelfView, RLinkSelfView)                                                                           \
-    X(LinkView, RLinkView)                                                                                   \
-    X(Mechanism, RMechanism)                                                                                 \
-    X(Message, RMessage)                                                                                     \
-    X(MessView, RMessView)                                                                                   \
-    X(Metaclass, RMetaclass)                                                                                 \
-    X(module, RModule)                                                                                       \
-    X(Module_Diagram, RModule_Diagram)                                                                       \
-    X(Module_Visibility_Relationship, RModule_Visibility_Relationship)                                       \
-    X(ModView, RModView)                                                                                     \
-    X(ModVisView, RModVisView)                                                                               \
-    X(NoteView, RNoteView)                                                                                   \
-    X(Object, RObject)                                                                                       \
-    X(ObjectDiagram, RObjectDiagram)                                                                         \
-    X(ObjectView, RObjectView)                                                                               \
-    X(Operation, ROperation)                                                                                 \
-    X(Parameter, RParameter)                                                                                 \
-    X(Parameterized_Class, RParameterized_Class)                                                             \
-    X(Parameterized_Class_Utility, RParameterized_Class_Utility)                                             \
-    X(Partition, RPartition)                                                                                 \
-    X(Petal, RPetal)                                                                                         \
-    X(Process, RProcess)                                                                                     \
-    X(Process_Diagram, RProcess_Diagram)                                                                     \
-    X(Processes, RProcesses)                                                                                 \
-    X(Processor, RProcessor)                                                                                 \
-    X(ProcessorView, RProcessorView)                                                                         \
-    X(Properties, RProperties)                                                                               \
-    X(Realize_Relationship, RRealize_Relationship)                                                           \
-    X(RealizeView, RRealizeView)                                                                             \
-    X(Role, RRole)                                                                                           \
-    X(RoleView, RRoleView)                                                                                   \
-    X(SegLabel, RSegLabel)                                                                                   \
-    X(SelfMessView, RSelfMessView)                                                                           \
-    X(SelfTransView, RSelfTransView)                                                                         \
-    X(Semantic_Info, RSemantic_Info)                                                                         \
-    X(sendEvent, RSendEvent)                                                                                 \
-    X(State, RState)                                                                                         \
-    X(State_Diagram, RState_Diagram)                                                                         \
-    X(State_Machine, RState_Machine)                                                                         \
-    X(State_Transition, RState_Transition)                                                                   \
-    X(StateView, RStateView)                                                                                 \
-    X(SubSystem, RSubSystem)                                                                                 \
-    X(SubSysView, RSubSysView)                                                                               \
-    X(Swimlane, RSwimlane)                                                                                   \
-    X(SynchronizationState, RSynchronizationState)                                                           \
-    X(SynchronizationView, RSynchronizationView)                                                             \
-    X(Tier_Diagram, RTier_Diagram)                                                                           \
-    X(TierView, RTierView)                                                                                   \
-    X(TransView, RTransView)                                                                                 \
-    X(UseCase, RUseCase)                                                                                     \
-    X(UseCaseDiagram, RUseCaseDiagram)                                                                       \
-    X(UseCaseView, RUseCaseView)                                                                             \
-    X(Uses_Relationship, RUses_Relationship)                                                                 \
-    X(UsesView, RUsesView)                                                                                   \
-    X(Visibility_Relationship, RVisibility_Relationship)
-
 // The petal type of an object's class: one per row of the table.
 enum class TPetalType : uint8_t {
-#define PETAL_TYPE_ENUM(name, cls) name,
-    PETAL_TYPES(PETAL_TYPE_ENUM)
-#undef PETAL_TYPE_ENUM
+#define PETAL_TYPE(name, cls, base) name,
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
 };
 
-#define PETAL_FORWARD(name, cls) class cls;
-PETAL_TYPES(PETAL_FORWARD)
-#undef PETAL_FORWARD
-class RPetalView;
-class RPetalDiagram;
-class RPetalLabelView;
+class RPetalObject;
+class RPetalIdentifier;
+class RPetalModel;
+class RPetalRelationship;
 class RPetalStateVertex;
+class RPetalDeploymentNode;
+class RPetalDiagram;
 class RAbstractStateDiagaram;
+class RPetalView;
+class RPetalNodeView;
+class RPetalEdgeView;
+class RPetalLabelView;
+#define PETAL_TYPE(name, cls, base) class cls;
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
+
+// A class's row of the type table: its type and its direct base, which its constructors name,
+// so a row that disagrees with its class does not compile.
+template <class T> struct TPetalRow;
+#define PETAL_TYPE(name, cls, base)                                                                          \
+    template <> struct TPetalRow<cls> {                                                                      \
+        using Base = base;                                                                                   \
+        static constexpr TPetalType Type = TPetalType::name;                                                 \
+    };
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
 
 // ---------------------------------------------------------------------------------------------
 // Base classes
@@ -442,17 +323,17 @@ protected:
     using RPetalNodeView::RPetalNodeView;
 };
 
-// The constructors of a class of the type table: its own row, or a derived class's.
-#define PETAL_CONSTRUCTORS(cls, base, type)                                                                  \
+// The constructors of a class of the type table, from its row: its own type, or a derived class's.
+#define PETAL_CONSTRUCTORS(cls)                                                                              \
 public:                                                                                                      \
     cls()                                                                                                    \
-        : base(TPetalType::type)                                                                             \
+        : TPetalRow<cls>::Base(TPetalRow<cls>::Type)                                                         \
     {                                                                                                        \
     }                                                                                                        \
                                                                                                              \
 protected:                                                                                                   \
     explicit cls(TPetalType petalType)                                                                       \
-        : base(petalType)                                                                                    \
+        : TPetalRow<cls>::Base(petalType)                                                                    \
     {                                                                                                        \
     }                                                                                                        \
                                                                                                              \
@@ -462,7 +343,7 @@ private:
 // The file, the design and their plain objects
 
 class RPetal : public RPetalObject {
-    PETAL_CONSTRUCTORS(RPetal, RPetalObject, Petal)
+    PETAL_CONSTRUCTORS(RPetal)
     PETAL_VALUE(std::string, Written)
     PETAL_VALUE(int32_t, CharSet)
     PETAL_VALUE(int32_t, Version)
@@ -470,7 +351,7 @@ class RPetal : public RPetalObject {
 
 // A record names only the fields it changes: the others are absent, not false or zero.
 class RFont : public RPetalObject {
-    PETAL_CONSTRUCTORS(RFont, RPetalObject, Font)
+    PETAL_CONSTRUCTORS(RFont)
     PETAL_VALUE(std::optional<bool>, Bold)
     PETAL_VALUE(int32_t, CharSet)
     PETAL_VALUE(std::optional<int32_t>, Color)
@@ -483,14 +364,14 @@ class RFont : public RPetalObject {
 };
 
 class RAttribute : public RPetalObject {
-    PETAL_CONSTRUCTORS(RAttribute, RPetalObject, Attribute)
+    PETAL_CONSTRUCTORS(RAttribute)
     PETAL_VALUE(std::string, Name)
     PETAL_VALUE(std::string, Tool)
     PETAL_VALUE(std::string, Value)
 };
 
 class RDefaults : public RPetalObject {
-    PETAL_CONSTRUCTORS(RDefaults, RPetalObject, defaults)
+    PETAL_CONSTRUCTORS(RDefaults)
     PETAL_VALUE(bool, AutoResize)
     PETAL_VALUE(double, BottomMargin)
     PETAL_VALUE(bool, ClipIconLabels)
@@ -508,22 +389,22 @@ class RDefaults : public RPetalObject {
 };
 
 class RSemantic_Info : public RPetalObject {
-    PETAL_CONSTRUCTORS(RSemantic_Info, RPetalObject, Semantic_Info)
+    PETAL_CONSTRUCTORS(RSemantic_Info)
     PETAL_VALUE(std::string, PDL)
 };
 
 class RExternal_doc : public RPetalObject {
-    PETAL_CONSTRUCTORS(RExternal_doc, RPetalObject, external_doc)
+    PETAL_CONSTRUCTORS(RExternal_doc)
     PETAL_VALUE(std::string, Path)
     PETAL_VALUE(std::string, Url)
 };
 
 class RProperties : public RPetalIdentifier {
-    PETAL_CONSTRUCTORS(RProperties, RPetalIdentifier, Properties)
+    PETAL_CONSTRUCTORS(RProperties)
 };
 
 class RDesign : public RPetalIdentifier {
-    PETAL_CONSTRUCTORS(RDesign, RPetalIdentifier, Design)
+    PETAL_CONSTRUCTORS(RDesign)
     PETAL_VALUE(bool, IsLoaded)
     PETAL_VALUE(bool, IsUnit)
     PETAL_OWNED(RDefaults, Defaults)
@@ -538,7 +419,7 @@ class RDesign : public RPetalIdentifier {
 // Model elements
 
 class RClass : public RPetalModel {
-    PETAL_CONSTRUCTORS(RClass, RPetalModel, Class)
+    PETAL_CONSTRUCTORS(RClass)
     PETAL_VALUE(bool, Abstract)
     PETAL_VALUE(PetalConcurrency, Concurrency)
     PETAL_VALUE(std::string, Language)
@@ -556,32 +437,32 @@ class RClass : public RPetalModel {
 };
 
 class RClass_Utility : public RClass {
-    PETAL_CONSTRUCTORS(RClass_Utility, RClass, Class_Utility)
+    PETAL_CONSTRUCTORS(RClass_Utility)
 };
 
 class RInstantiated_Class : public RClass {
-    PETAL_CONSTRUCTORS(RInstantiated_Class, RClass, Instantiated_Class)
+    PETAL_CONSTRUCTORS(RInstantiated_Class)
 };
 
 class RInstantiated_Class_Utility : public RClass {
-    PETAL_CONSTRUCTORS(RInstantiated_Class_Utility, RClass, Instantiated_Class_Utility)
+    PETAL_CONSTRUCTORS(RInstantiated_Class_Utility)
 };
 
 class RMetaclass : public RClass {
-    PETAL_CONSTRUCTORS(RMetaclass, RClass, Metaclass)
+    PETAL_CONSTRUCTORS(RMetaclass)
 };
 
 class RParameterized_Class : public RClass {
-    PETAL_CONSTRUCTORS(RParameterized_Class, RClass, Parameterized_Class)
+    PETAL_CONSTRUCTORS(RParameterized_Class)
     PETAL_OWNED_LIST(RParameter, Parameters)
 };
 
 class RParameterized_Class_Utility : public RParameterized_Class {
-    PETAL_CONSTRUCTORS(RParameterized_Class_Utility, RParameterized_Class, Parameterized_Class_Utility)
+    PETAL_CONSTRUCTORS(RParameterized_Class_Utility)
 };
 
 class RClassAttribute : public RPetalModel {
-    PETAL_CONSTRUCTORS(RClassAttribute, RPetalModel, ClassAttribute)
+    PETAL_CONSTRUCTORS(RClassAttribute)
     PETAL_VALUE(PetalContainment, Containment)
     PETAL_VALUE(bool, Derived)
     PETAL_VALUE(std::string, InitialValue)
@@ -591,7 +472,7 @@ class RClassAttribute : public RPetalModel {
 };
 
 class ROperation : public RPetalModel {
-    PETAL_CONSTRUCTORS(ROperation, RPetalModel, Operation)
+    PETAL_CONSTRUCTORS(ROperation)
     PETAL_VALUE(bool, Abstract)
     PETAL_VALUE(PetalConcurrency, Concurrency)
     PETAL_VALUE(std::string, Exceptions)
@@ -607,14 +488,14 @@ class ROperation : public RPetalModel {
 };
 
 class RParameter : public RPetalModel {
-    PETAL_CONSTRUCTORS(RParameter, RPetalModel, Parameter)
+    PETAL_CONSTRUCTORS(RParameter)
     PETAL_VALUE(std::string, InitialValue)
     PETAL_VALUE(std::string, Type)
     PETAL_REF(RClass, TypeClass)
 };
 
 class RClass_Category : public RPetalModel {
-    PETAL_CONSTRUCTORS(RClass_Category, RPetalModel, Class_Category)
+    PETAL_CONSTRUCTORS(RClass_Category)
     PETAL_VALUE(bool, Global)
     // A controlled unit has a file of its own; one not loaded brought none of its contents.
     PETAL_VALUE(bool, IsUnit)
@@ -629,7 +510,7 @@ class RClass_Category : public RPetalModel {
 };
 
 class RUseCase : public RPetalModel {
-    PETAL_CONSTRUCTORS(RUseCase, RPetalModel, UseCase)
+    PETAL_CONSTRUCTORS(RUseCase)
     PETAL_VALUE(bool, Abstract)
     PETAL_VALUE(std::string, Rank)
     PETAL_OWNED_LIST(RPetalModel, LogicalModels)
@@ -640,7 +521,7 @@ class RUseCase : public RPetalModel {
 };
 
 class RSubSystem : public RPetalModel {
-    PETAL_CONSTRUCTORS(RSubSystem, RPetalModel, SubSystem)
+    PETAL_CONSTRUCTORS(RSubSystem)
     // A controlled unit has a file of its own; one not loaded brought none of its contents.
     PETAL_VALUE(bool, IsUnit)
     PETAL_VALUE(std::optional<bool>, IsLoaded)
@@ -651,7 +532,7 @@ class RSubSystem : public RPetalModel {
 };
 
 class RModule : public RPetalModel {
-    PETAL_CONSTRUCTORS(RModule, RPetalModel, module)
+    PETAL_CONSTRUCTORS(RModule)
     PETAL_VALUE(std::string, Declarations)
     PETAL_VALUE(std::string, Language)
     PETAL_OWNED_LIST(RModule_Visibility_Relationship, VisibleModules)
@@ -659,67 +540,67 @@ class RModule : public RPetalModel {
 };
 
 class RDevice : public RPetalDeploymentNode {
-    PETAL_CONSTRUCTORS(RDevice, RPetalDeploymentNode, Device)
+    PETAL_CONSTRUCTORS(RDevice)
 };
 
 class RProcessor : public RPetalDeploymentNode {
-    PETAL_CONSTRUCTORS(RProcessor, RPetalDeploymentNode, Processor)
+    PETAL_CONSTRUCTORS(RProcessor)
     PETAL_VALUE(PetalScheduling, Scheduling)
     PETAL_OWNED_LIST(RProcess, Processes)
 };
 
 class RProcess : public RPetalModel {
-    PETAL_CONSTRUCTORS(RProcess, RPetalModel, Process)
+    PETAL_CONSTRUCTORS(RProcess)
     PETAL_VALUE(std::string, Priority)
 };
 
 class RProcesses : public RPetalModel {
-    PETAL_CONSTRUCTORS(RProcesses, RPetalModel, Processes)
+    PETAL_CONSTRUCTORS(RProcesses)
     PETAL_OWNED_LIST(RPetalModel, ProcsNDevs)
 };
 
 // Relationships
 
 class RUses_Relationship : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RUses_Relationship, RPetalRelationship, Uses_Relationship)
+    PETAL_CONSTRUCTORS(RUses_Relationship)
     PETAL_VALUE(bool, Friend)
     PETAL_VALUE(std::string, ClientCardinality)
     PETAL_VALUE(std::string, SupplierCardinality)
 };
 
 class RConnection_Relationship : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RConnection_Relationship, RPetalRelationship, Connection_Relationship)
+    PETAL_CONSTRUCTORS(RConnection_Relationship)
     PETAL_VALUE(bool, SupplierIsDevice)
     PETAL_VALUE(std::string, Characteristics)
 };
 
 class RInheritance_Relationship : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RInheritance_Relationship, RPetalRelationship, Inheritance_Relationship)
+    PETAL_CONSTRUCTORS(RInheritance_Relationship)
     PETAL_VALUE(bool, Friend)
     PETAL_VALUE(bool, Virtual)
 };
 
 class RModule_Visibility_Relationship : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RModule_Visibility_Relationship, RPetalRelationship, Module_Visibility_Relationship)
+    PETAL_CONSTRUCTORS(RModule_Visibility_Relationship)
     PETAL_VALUE(bool, SupplierIsSpec)
     PETAL_VALUE(bool, SupplierIsSubsystem)
 };
 
 class RDependency_Relationship : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RDependency_Relationship, RPetalRelationship, Dependency_Relationship)
+    PETAL_CONSTRUCTORS(RDependency_Relationship)
 };
 
 class RRealize_Relationship : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RRealize_Relationship, RPetalRelationship, Realize_Relationship)
+    PETAL_CONSTRUCTORS(RRealize_Relationship)
 };
 
 class RVisibility_Relationship : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RVisibility_Relationship, RPetalRelationship, Visibility_Relationship)
+    PETAL_CONSTRUCTORS(RVisibility_Relationship)
 };
 
 // Derives from RPetalModel, not from RPetalRelationship.
 class RAssociation : public RPetalModel {
-    PETAL_CONSTRUCTORS(RAssociation, RPetalModel, Association)
+    PETAL_CONSTRUCTORS(RAssociation)
     PETAL_VALUE(std::string, Constraints)
     PETAL_VALUE(bool, Derived)
     PETAL_OWNED_LIST(RRole, Roles)
@@ -728,7 +609,7 @@ class RAssociation : public RPetalModel {
 
 // Its Supplier designates the element at this end of the association.
 class RRole : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RRole, RPetalRelationship, Role)
+    PETAL_CONSTRUCTORS(RRole)
     PETAL_VALUE(PetalContainment, Containment)
     PETAL_VALUE(bool, IsAggregate)
     PETAL_VALUE(bool, IsNavigable)
@@ -742,7 +623,7 @@ class RRole : public RPetalRelationship {
 // State machines
 
 class RState_Machine : public RPetalModel {
-    PETAL_CONSTRUCTORS(RState_Machine, RPetalModel, State_Machine)
+    PETAL_CONSTRUCTORS(RState_Machine)
     PETAL_OWNED_LIST(RObject, Objects)
     PETAL_OWNED_LIST(RPartition, Partitions)
     PETAL_OWNED_LIST(RPetalStateVertex, States)
@@ -752,30 +633,30 @@ class RState_Machine : public RPetalModel {
 };
 
 class RState : public RPetalStateVertex {
-    PETAL_CONSTRUCTORS(RState, RPetalStateVertex, State)
+    PETAL_CONSTRUCTORS(RState)
     PETAL_VALUE(PetalStateType, StateType)
     PETAL_OWNED(RState_Machine, StateMachine)
     PETAL_OWNED_LIST(RAction, Actions)
 };
 
 class RActivityState : public RPetalStateVertex {
-    PETAL_CONSTRUCTORS(RActivityState, RPetalStateVertex, ActivityState)
+    PETAL_CONSTRUCTORS(RActivityState)
     PETAL_OWNED(RState_Machine, StateMachine)
     PETAL_OWNED_LIST(RAction, Actions)
 };
 
 class RSynchronizationState : public RPetalStateVertex {
-    PETAL_CONSTRUCTORS(RSynchronizationState, RPetalStateVertex, SynchronizationState)
+    PETAL_CONSTRUCTORS(RSynchronizationState)
 };
 
 class RDecision : public RPetalStateVertex {
-    PETAL_CONSTRUCTORS(RDecision, RPetalStateVertex, Decision)
+    PETAL_CONSTRUCTORS(RDecision)
 };
 
 // Its source is the vertex that owns it, or Client when the state machine holds it; Supplier
 // designates the other end.
 class RState_Transition : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RState_Transition, RPetalRelationship, State_Transition)
+    PETAL_CONSTRUCTORS(RState_Transition)
     PETAL_VALUE(std::string, Condition)
     PETAL_REF(RPetalModel, Client)
     PETAL_OWNED(REvent, Event)
@@ -784,19 +665,19 @@ class RState_Transition : public RPetalRelationship {
 };
 
 class RAction : public RPetalModel {
-    PETAL_CONSTRUCTORS(RAction, RPetalModel, action)
+    PETAL_CONSTRUCTORS(RAction)
     PETAL_OWNED(RActionTime, ActionTime)
 };
 
 class RActionTime : public RPetalModel {
-    PETAL_CONSTRUCTORS(RActionTime, RPetalModel, ActionTime)
+    PETAL_CONSTRUCTORS(RActionTime)
     PETAL_VALUE(PetalActionWhen, When)
     PETAL_VALUE(std::string, Condition)
     PETAL_OWNED(REvent, Event)
 };
 
 class RSendEvent : public RPetalModel {
-    PETAL_CONSTRUCTORS(RSendEvent, RPetalModel, sendEvent)
+    PETAL_CONSTRUCTORS(RSendEvent)
     PETAL_VALUE(std::string, Parameters)
     PETAL_VALUE(std::string, Target)
     PETAL_OWNED(RActionTime, ActionTime)
@@ -804,13 +685,13 @@ class RSendEvent : public RPetalModel {
 };
 
 class REvent : public RPetalModel {
-    PETAL_CONSTRUCTORS(REvent, RPetalModel, Event)
+    PETAL_CONSTRUCTORS(REvent)
     PETAL_VALUE(std::string, Parameters)
 };
 
 // A swim lane.
 class RPartition : public RPetalModel {
-    PETAL_CONSTRUCTORS(RPartition, RPetalModel, Partition)
+    PETAL_CONSTRUCTORS(RPartition)
     PETAL_VALUE(bool, CreationObj)
     PETAL_VALUE(bool, Multi)
     PETAL_VALUE(PetalPersistence, Persistence)
@@ -820,13 +701,13 @@ class RPartition : public RPetalModel {
 // Interactions
 
 class RMechanism : public RPetalModel {
-    PETAL_CONSTRUCTORS(RMechanism, RPetalModel, Mechanism)
+    PETAL_CONSTRUCTORS(RMechanism)
     PETAL_VALUE(int32_t, Tag)
     PETAL_OWNED_LIST(RObject, LogicalModels)
 };
 
 class RObject : public RPetalModel {
-    PETAL_CONSTRUCTORS(RObject, RPetalModel, Object)
+    PETAL_CONSTRUCTORS(RObject)
     PETAL_VALUE(bool, CreationObj)
     PETAL_VALUE(bool, Multi)
     PETAL_VALUE(PetalPersistence, Persistence)
@@ -836,7 +717,7 @@ class RObject : public RPetalModel {
 
 // Belongs to the object that owns it (its Parent); Supplier designates the other object.
 class RLink : public RPetalRelationship {
-    PETAL_CONSTRUCTORS(RLink, RPetalRelationship, Link)
+    PETAL_CONSTRUCTORS(RLink)
     PETAL_VALUE(PetalContainment, ClientContainment)
     PETAL_VALUE(PetalLinkVisibility, ClientVisibility)
     PETAL_VALUE(PetalContainment, SupplierContainment)
@@ -845,7 +726,7 @@ class RLink : public RPetalRelationship {
 };
 
 class RMessage : public RPetalModel {
-    PETAL_CONSTRUCTORS(RMessage, RPetalModel, Message)
+    PETAL_CONSTRUCTORS(RMessage)
     PETAL_VALUE(bool, Creation)
     PETAL_VALUE(PetalMessageDirection, Direction)
     PETAL_VALUE(PetalMessageFrequency, Frequency)
@@ -858,48 +739,48 @@ class RMessage : public RPetalModel {
 // Diagrams
 
 class RClassDiagram : public RPetalDiagram {
-    PETAL_CONSTRUCTORS(RClassDiagram, RPetalDiagram, ClassDiagram)
+    PETAL_CONSTRUCTORS(RClassDiagram)
 };
 
 class RUseCaseDiagram : public RPetalDiagram {
-    PETAL_CONSTRUCTORS(RUseCaseDiagram, RPetalDiagram, UseCaseDiagram)
+    PETAL_CONSTRUCTORS(RUseCaseDiagram)
 };
 
 class RInteractionDiagram : public RPetalDiagram {
-    PETAL_CONSTRUCTORS(RInteractionDiagram, RPetalDiagram, InteractionDiagram)
+    PETAL_CONSTRUCTORS(RInteractionDiagram)
     PETAL_REF(RMechanism, Mechanism)
 };
 
 class RObjectDiagram : public RPetalDiagram {
-    PETAL_CONSTRUCTORS(RObjectDiagram, RPetalDiagram, ObjectDiagram)
+    PETAL_CONSTRUCTORS(RObjectDiagram)
     PETAL_REF(RMechanism, Mechanism)
 };
 
 class RModule_Diagram : public RPetalDiagram {
-    PETAL_CONSTRUCTORS(RModule_Diagram, RPetalDiagram, Module_Diagram)
+    PETAL_CONSTRUCTORS(RModule_Diagram)
 };
 
 class RProcess_Diagram : public RPetalDiagram {
-    PETAL_CONSTRUCTORS(RProcess_Diagram, RPetalDiagram, Process_Diagram)
+    PETAL_CONSTRUCTORS(RProcess_Diagram)
 };
 
 class RTier_Diagram : public RPetalDiagram {
-    PETAL_CONSTRUCTORS(RTier_Diagram, RPetalDiagram, Tier_Diagram)
+    PETAL_CONSTRUCTORS(RTier_Diagram)
 };
 
 class RState_Diagram : public RAbstractStateDiagaram {
-    PETAL_CONSTRUCTORS(RState_Diagram, RAbstractStateDiagaram, State_Diagram)
+    PETAL_CONSTRUCTORS(RState_Diagram)
 };
 
 class RActivityDiagram : public RAbstractStateDiagaram {
-    PETAL_CONSTRUCTORS(RActivityDiagram, RAbstractStateDiagaram, ActivityDiagram)
+    PETAL_CONSTRUCTORS(RActivityDiagram)
 };
 
 // ---------------------------------------------------------------------------------------------
 // Node views
 
 class RCompartment : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RCompartment, RPetalNodeView, Compartment)
+    PETAL_CONSTRUCTORS(RCompartment)
     PETAL_VALUE(int32_t, Anchor)
     PETAL_VALUE(int32_t, Justify)
     PETAL_VALUE(int32_t, MaxWidth)
@@ -908,7 +789,7 @@ class RCompartment : public RPetalNodeView {
 };
 
 class RClassView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RClassView, RPetalNodeView, ClassView)
+    PETAL_CONSTRUCTORS(RClassView)
     PETAL_VALUE(bool, IncludeAttribute)
     PETAL_VALUE(bool, IncludeOperation)
     PETAL_VALUE(bool, ShowCompartmentStereotypes)
@@ -921,42 +802,42 @@ class RClassView : public RPetalNodeView {
 };
 
 // The node views whose only field is their icon.
-#define PETAL_ICON_VIEW(cls, type)                                                                           \
+#define PETAL_ICON_VIEW(cls)                                                                                 \
     class cls : public RPetalNodeView {                                                                      \
-        PETAL_CONSTRUCTORS(cls, RPetalNodeView, type)                                                        \
+        PETAL_CONSTRUCTORS(cls)                                                                              \
         PETAL_VALUE(std::string, Icon)                                                                       \
     };
-PETAL_ICON_VIEW(RCategoryView, CategoryView)
-PETAL_ICON_VIEW(RUseCaseView, UseCaseView)
-PETAL_ICON_VIEW(RInterfaceView, InterfaceView)
-PETAL_ICON_VIEW(RModView, ModView)
+PETAL_ICON_VIEW(RCategoryView)
+PETAL_ICON_VIEW(RUseCaseView)
+PETAL_ICON_VIEW(RInterfaceView)
+PETAL_ICON_VIEW(RModView)
 #undef PETAL_ICON_VIEW
 
 class RActivityStateView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RActivityStateView, RPetalNodeView, ActivityStateView)
+    PETAL_CONSTRUCTORS(RActivityStateView)
     PETAL_VALUE(int32_t, Annotation)
     PETAL_OWNED(RCompartment, Compartment)
 };
 
 class RClassInstanceView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RClassInstanceView, RPetalNodeView, ClassInstanceView)
+    PETAL_CONSTRUCTORS(RClassInstanceView)
     PETAL_VALUE(int32_t, Annotation)
     PETAL_VALUE(std::string, Icon)
 };
 
 class RDeviceView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RDeviceView, RPetalNodeView, DeviceView)
+    PETAL_CONSTRUCTORS(RDeviceView)
     PETAL_VALUE(int32_t, Annotation)
 };
 
 class RProcessorView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RProcessorView, RPetalNodeView, ProcessorView)
+    PETAL_CONSTRUCTORS(RProcessorView)
     PETAL_VALUE(int32_t, Annotation)
 };
 
 // A lifeline.
 class RInterObjView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RInterObjView, RPetalNodeView, InterObjView)
+    PETAL_CONSTRUCTORS(RInterObjView)
     PETAL_VALUE(int32_t, Annotation)
     PETAL_VALUE(std::string, Icon)
     PETAL_VALUE(int32_t, IconHeight)
@@ -966,7 +847,7 @@ class RInterObjView : public RPetalNodeView {
 };
 
 class RObjectView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RObjectView, RPetalNodeView, ObjectView)
+    PETAL_CONSTRUCTORS(RObjectView)
     PETAL_VALUE(int32_t, Annotation)
     PETAL_VALUE(int32_t, Subobjects)
     PETAL_VALUE(double, XOffset)
@@ -976,31 +857,31 @@ class RObjectView : public RPetalNodeView {
 };
 
 class RStateView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RStateView, RPetalNodeView, StateView)
+    PETAL_CONSTRUCTORS(RStateView)
     PETAL_OWNED(RCompartment, Compartment)
 };
 
 class RFocus_Of_Control : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RFocus_Of_Control, RPetalNodeView, Focus_Of_Control)
+    PETAL_CONSTRUCTORS(RFocus_Of_Control)
     PETAL_VALUE(bool, Nested)
     PETAL_VALUE(int32_t, YCoord)
     PETAL_REF(RInterObjView, InterObjView)
 };
 
 class RSynchronizationView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RSynchronizationView, RPetalNodeView, SynchronizationView)
+    PETAL_CONSTRUCTORS(RSynchronizationView)
     PETAL_VALUE(bool, SyncFlowDirection)
     PETAL_VALUE(bool, SyncIsHorizontal)
 };
 
 class RTierView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RTierView, RPetalNodeView, TierView)
+    PETAL_CONSTRUCTORS(RTierView)
     PETAL_VALUE(bool, Hidden)
 };
 
 // A message on a collaboration link.
 class RMessView : public RPetalNodeView {
-    PETAL_CONSTRUCTORS(RMessView, RPetalNodeView, MessView)
+    PETAL_CONSTRUCTORS(RMessView)
     PETAL_VALUE(bool, Reversed)
     PETAL_VALUE(int32_t, Orientation)
     PETAL_VALUE(RPoint, Origin)
@@ -1010,21 +891,21 @@ class RMessView : public RPetalNodeView {
     PETAL_REF(RLinkView, ObjectArc)
 };
 
-// The node views without fields of their own.
-#define PETAL_PLAIN_CLASS(cls, base, type)                                                                   \
-    class cls : public base {                                                                                \
-        PETAL_CONSTRUCTORS(cls, base, type)                                                                  \
+// The views without fields of their own, derived from the base their row names.
+#define PETAL_PLAIN_CLASS(cls)                                                                               \
+    class cls : public TPetalRow<cls>::Base {                                                                \
+        PETAL_CONSTRUCTORS(cls)                                                                              \
     };
-PETAL_PLAIN_CLASS(RDecisionView, RPetalNodeView, DecisionView)
-PETAL_PLAIN_CLASS(RDestruction_Marker, RPetalNodeView, Destruction_Marker)
-PETAL_PLAIN_CLASS(RNoteView, RPetalNodeView, NoteView)
-PETAL_PLAIN_CLASS(RSubSysView, RPetalNodeView, SubSysView)
-PETAL_PLAIN_CLASS(RSwimlane, RPetalNodeView, Swimlane)
+PETAL_PLAIN_CLASS(RDecisionView)
+PETAL_PLAIN_CLASS(RDestruction_Marker)
+PETAL_PLAIN_CLASS(RNoteView)
+PETAL_PLAIN_CLASS(RSubSysView)
+PETAL_PLAIN_CLASS(RSwimlane)
 
 // Label views
 
 class RItemLabel : public RPetalLabelView {
-    PETAL_CONSTRUCTORS(RItemLabel, RPetalLabelView, ItemLabel)
+    PETAL_CONSTRUCTORS(RItemLabel)
     PETAL_VALUE(int32_t, Anchor)
     PETAL_VALUE(int32_t, AnchorLoc)
     PETAL_VALUE(bool, Hidden)
@@ -1035,7 +916,7 @@ class RItemLabel : public RPetalLabelView {
 };
 
 class RLabel : public RPetalLabelView {
-    PETAL_CONSTRUCTORS(RLabel, RPetalLabelView, Label)
+    PETAL_CONSTRUCTORS(RLabel)
     PETAL_VALUE(int32_t, MaxWidth)
     PETAL_VALUE(int32_t, NLines)
     PETAL_VALUE(std::string, Label)
@@ -1043,7 +924,7 @@ class RLabel : public RPetalLabelView {
 
 // A label on an edge segment.
 class RSegLabel : public RPetalLabelView {
-    PETAL_CONSTRUCTORS(RSegLabel, RPetalLabelView, SegLabel)
+    PETAL_CONSTRUCTORS(RSegLabel)
     PETAL_VALUE(int32_t, Anchor)
     PETAL_VALUE(int32_t, AnchorLoc)
     PETAL_VALUE(bool, Hidden)
@@ -1058,43 +939,43 @@ class RSegLabel : public RPetalLabelView {
 // Edge views
 
 class RAssociationViewNew : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RAssociationViewNew, RPetalEdgeView, AssociationViewNew)
+    PETAL_CONSTRUCTORS(RAssociationViewNew)
     PETAL_VALUE(RPoint, Location)
     PETAL_OWNED_LIST(RRoleView, RoleViews)
 };
 
 class RRoleView : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RRoleView, RPetalEdgeView, RoleView)
+    PETAL_CONSTRUCTORS(RRoleView)
     PETAL_VALUE(RPoint, Location)
 };
 
 class RSelfTransView : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RSelfTransView, RPetalEdgeView, SelfTransView)
+    PETAL_CONSTRUCTORS(RSelfTransView)
     PETAL_VALUE(RPoint, Location)
 };
 
 class RInheritView : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RInheritView, RPetalEdgeView, InheritView)
+    PETAL_CONSTRUCTORS(RInheritView)
     PETAL_REF(RInheritTreeView, DrawSupplier)
 };
 
 class RLinkView : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RLinkView, RPetalEdgeView, LinkView)
+    PETAL_CONSTRUCTORS(RLinkView)
 };
 
 class RLinkSelfView : public RLinkView {
-    PETAL_CONSTRUCTORS(RLinkSelfView, RLinkView, LinkSelfView)
+    PETAL_CONSTRUCTORS(RLinkSelfView)
     PETAL_VALUE(RPoint, Location)
 };
 
 class RTransView : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RTransView, RPetalEdgeView, TransView)
+    PETAL_CONSTRUCTORS(RTransView)
     PETAL_VALUE(bool, XOffset)
 };
 
 // A message between lifelines.
 class RInterMessView : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RInterMessView, RPetalEdgeView, InterMessView)
+    PETAL_CONSTRUCTORS(RInterMessView)
     PETAL_VALUE(RPoint, Location)
     PETAL_VALUE(int32_t, Ordinal)
     PETAL_VALUE(RPoint, Origin)
@@ -1104,7 +985,7 @@ class RInterMessView : public RPetalEdgeView {
 };
 
 class RSelfMessView : public RPetalEdgeView {
-    PETAL_CONSTRUCTORS(RSelfMessView, RPetalEdgeView, SelfMessView)
+    PETAL_CONSTRUCTORS(RSelfMessView)
     PETAL_VALUE(int32_t, Ordinal)
     PETAL_VALUE(RPoint, Origin)
     PETAL_VALUE(RPoint, Terminus)
@@ -1112,20 +993,20 @@ class RSelfMessView : public RPetalEdgeView {
     PETAL_REF(RFocus_Of_Control, FocusEntry)
 };
 
-PETAL_PLAIN_CLASS(RAssocAttachView, RPetalEdgeView, AssocAttachView)
-PETAL_PLAIN_CLASS(RAttachView, RPetalEdgeView, AttachView)
-PETAL_PLAIN_CLASS(RConnectionView, RPetalEdgeView, ConnectionView)
-PETAL_PLAIN_CLASS(RDependencyView, RPetalEdgeView, DependencyView)
-PETAL_PLAIN_CLASS(RImportView, RPetalEdgeView, ImportView)
-PETAL_PLAIN_CLASS(RModVisView, RPetalEdgeView, ModVisView)
-PETAL_PLAIN_CLASS(RRealizeView, RPetalEdgeView, RealizeView)
-PETAL_PLAIN_CLASS(RUsesView, RPetalEdgeView, UsesView)
-PETAL_PLAIN_CLASS(RInheritTreeView, RPetalEdgeView, InheritTreeView)
+PETAL_PLAIN_CLASS(RAssocAttachView)
+PETAL_PLAIN_CLASS(RAttachView)
+PETAL_PLAIN_CLASS(RConnectionView)
+PETAL_PLAIN_CLASS(RDependencyView)
+PETAL_PLAIN_CLASS(RImportView)
+PETAL_PLAIN_CLASS(RModVisView)
+PETAL_PLAIN_CLASS(RRealizeView)
+PETAL_PLAIN_CLASS(RUsesView)
+PETAL_PLAIN_CLASS(RInheritTreeView)
 #undef PETAL_PLAIN_CLASS
 
 // A data token on a collaboration message: a view without location or ends.
 class RDataFlowView : public RPetalView {
-    PETAL_CONSTRUCTORS(RDataFlowView, RPetalView, DataFlowView)
+    PETAL_CONSTRUCTORS(RDataFlowView)
     PETAL_VALUE(bool, Reversed)
     PETAL_VALUE(int32_t, Height)
 };

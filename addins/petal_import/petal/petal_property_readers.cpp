@@ -115,7 +115,7 @@ void RPetalReader::ReadBaseSteps(NObject& node, RPetalObject& object)
             for (int i = 0; i < vertices->Count(); ++i) {
                 const NNode* item = vertices->GetItem(i);
                 if (!item->GetChild() || item->GetChild()->GetKind() != TPetalValueKind::Location)
-                    throw EInvalidPropertyStruct(FormatMessage(
+                    throw EInvalidPropertyStruct(FormatMsg(
                         TIlvasetMessage::ERR_INVALID_PROPERTY_STRUCT, { node.GetTypeName(), "vertices" }));
                 const auto* location = static_cast<const NLocation*>(
                     static_cast<const NLiteral*>(item->GetChild())->GetChild());
@@ -140,13 +140,578 @@ void RPetalReader::ReadTypedReference(
         auto* cls = dynamic_cast<RClass*>(found);
         if (!cls)
             throw EInvalidPropertyType(
-                FormatMessage(TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), name, "Class" }));
+                FormatMsg(TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), name, "Class" }));
         typeClass = cls;
         text = cls->GetName();
     } else {
         typeClass = nullptr;
         text = *own;
     }
+}
+
+// The properties each class reads of its own; a class without any only checks its type name.
+template <class T> void RPetalReader::ReadOwnProperties(NObject& node, T& o)
+{
+    CheckPetalTypeOf(node, o);
+}
+
+// "Class" checks nothing of its own: what every kind of class reads is read before the dispatch.
+template <> void RPetalReader::ReadOwnProperties(NObject&, RClass&) { }
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RActionTime& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("condition", Condition);
+    ENUM_ROW("when", When, PetalActionWhenOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RActivityStateView& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("annotation", Annotation);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RClassInstanceView& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("annotation", Annotation);
+    STRING_ROW("icon", Icon);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RDeviceView& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("annotation", Annotation);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RProcessorView& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("annotation", Annotation);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RAssociation& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("Constraints", Constraints);
+    BOOLEAN_ROW("derived", Derived);
+    if (HasProperty(node, "AssociationClass", TPetalValueKind::String)) {
+        if (auto* target = dynamic_cast<RClass*>(ResolveStringByPath(o, node, "AssociationClass")))
+            o.SetAssociationClass(target);
+        else
+            ReportUnresolved(node, "AssociationClass");
+    }
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RAssociationViewNew& o)
+{
+    CheckPetalTypeOf(node, o);
+    LOCATION_ROW("location", Location);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RAttribute& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("name", Name);
+    STRING_ROW("tool", Tool);
+    STRING_ROW("value", Value);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RCategoryView& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("icon", Icon);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RInterfaceView& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("icon", Icon);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RModView& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("icon", Icon);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RUseCaseView& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("icon", Icon);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RClass_Category& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("global", Global);
+    FOLLOWING_QUIDU_ROW("subsystem", Subsystem, RSubSystem)
+    BOOLEAN_ROW("is_unit", IsUnit);
+    BOOLEAN_ROW("is_loaded", IsLoaded);
+    STRING_ROW("file_name", FileName);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RClassAttribute& o)
+{
+    CheckPetalTypeOf(node, o);
+    const std::string* containment = PetalStringOf(node, "Containment");
+    o.SetContainment(containment ? PetalContainmentOf(*containment) : PetalContainment::Unspecified);
+    BOOLEAN_ROW("derived", Derived);
+    STRING_ROW("initv", InitialValue);
+    BOOLEAN_ROW("static", Static);
+    std::string type = o.GetType();
+    RClass* typeClass = o.GetTypeClass();
+    ReadTypedReference(node, "type", type, typeClass);
+    o.SetType(type);
+    o.SetTypeClass(typeClass);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RClassView& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("IncludeAttribute", IncludeAttribute);
+    BOOLEAN_ROW("IncludeOperation", IncludeOperation);
+    BOOLEAN_ROW("ShowCompartmentStereotypes", ShowCompartmentStereotypes);
+    BOOLEAN_ROW("ShowOperationSignature", ShowOperationSignature);
+    INTEGER_ROW("annotation", Annotation);
+    STRING_ROW("icon", Icon);
+    BOOLEAN_ROW("SuppressAttribute", SuppressAttribute);
+    BOOLEAN_ROW("SuppressOperation", SuppressOperation);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RCompartment& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("anchor", Anchor);
+    INTEGER_ROW("justify", Justify);
+    INTEGER_ROW("max_width", MaxWidth);
+    INTEGER_ROW("nlines", NLines);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RConnection_Relationship& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("supplier_is_device", SupplierIsDevice);
+    STRING_ROW("characteristics", Characteristics);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RDataFlowView& o)
+{
+    CheckPetalTypeOf(node, o);
+    if (const auto dir = PetalIntegerOf(node, "dir"))
+        o.SetReversed(IsMinusOne(*dir));
+    INTEGER_ROW("height", Height);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RDefaults& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("autoResize", AutoResize);
+    FLOAT_ROW("bottomMargin", BottomMargin);
+    BOOLEAN_ROW("clipIconLabels", ClipIconLabels);
+    INTEGER_ROW("gridX", GridX);
+    INTEGER_ROW("gridY", GridY);
+    FLOAT_ROW("leftMargin", LeftMargin);
+    ENUM_ROW("notation", Notation, PetalNotationOf);
+    FLOAT_ROW("pageOverlap", PageOverlap);
+    FLOAT_ROW("rightMargin", RightMargin);
+    BOOLEAN_ROW("showClassOfObject", ShowClassOfObject);
+    INTEGER_ROW("showMessageNum", ShowMessageNum);
+    BOOLEAN_ROW("snapToGrid", SnapToGrid);
+    FLOAT_ROW("topMargin", TopMargin);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RDesign& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("is_loaded", IsLoaded);
+    BOOLEAN_ROW("is_unit", IsUnit);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, REvent& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("parameters", Parameters);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RExternal_doc& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("external_doc_path", Path);
+    STRING_ROW("external_doc_url", Url);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RFocus_Of_Control& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("Nested", Nested);
+    INTEGER_ROW("y_coord", YCoord);
+    TAG_ROW("InterObjView", InterObjView, RInterObjView)
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RFont& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("bold", Bold);
+    INTEGER_ROW("charSet", CharSet);
+    INTEGER_ROW("color", Color);
+    BOOLEAN_ROW("default_color", DefaultColor);
+    STRING_ROW("face", Face);
+    BOOLEAN_ROW("italics", Italics);
+    INTEGER_ROW("size", Size);
+    BOOLEAN_ROW("strike", Strike);
+    BOOLEAN_ROW("underline", Underline);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RInheritance_Relationship& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("friend", Friend);
+    BOOLEAN_ROW("virtual", Virtual);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RInheritView& o)
+{
+    CheckPetalTypeOf(node, o);
+    TAG_ROW("drawSupplier", DrawSupplier, RInheritTreeView)
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RInteractionDiagram& o)
+{
+    CheckPetalTypeOf(node, o);
+    TAG_ROW("mechanism_ref", Mechanism, RMechanism)
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RObjectDiagram& o)
+{
+    CheckPetalTypeOf(node, o);
+    TAG_ROW("mechanism_ref", Mechanism, RMechanism)
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RInterMessView& o)
+{
+    CheckPetalTypeOf(node, o);
+    LOCATION_ROW("location", Location);
+    INTEGER_ROW("ordinal", Ordinal);
+    LOCATION_ROW("origin", Origin);
+    LOCATION_ROW("terminus", Terminus);
+    TAG_ROW("Focus_Entry", FocusEntry, RFocus_Of_Control)
+    TAG_ROW("Focus_Src", FocusSrc, RFocus_Of_Control)
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RInterObjView& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("annotation", Annotation);
+    STRING_ROW("icon", Icon);
+    INTEGER_ROW("icon_height", IconHeight);
+    INTEGER_ROW("icon_width", IconWidth);
+    INTEGER_ROW("icon_y_offset", IconYOffset);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RItemLabel& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("anchor", Anchor);
+    INTEGER_ROW("anchor_loc", AnchorLoc);
+    BOOLEAN_ROW("hidden", Hidden);
+    INTEGER_ROW("justify", Justify);
+    STRING_ROW("label", Label);
+    INTEGER_ROW("max_width", MaxWidth);
+    INTEGER_ROW("nlines", NLines);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RLabel& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("label", Label);
+    INTEGER_ROW("max_width", MaxWidth);
+    INTEGER_ROW("nlines", NLines);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RLink& o)
+{
+    CheckPetalTypeOf(node, o);
+    ENUM_ROW("client_containment", ClientContainment, PetalContainmentOf);
+    ENUM_ROW("client_visibility", ClientVisibility, PetalLinkVisibilityOf);
+    ENUM_ROW("supplier_containment", SupplierContainment, PetalContainmentOf);
+    ENUM_ROW("supplier_visibility", SupplierVisibility, PetalLinkVisibilityOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RLinkView&)
+{
+    CheckPetalTypeName(node, PetalTypeName(TPetalType::LinkView), PetalTypeName(TPetalType::LinkSelfView));
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RLinkSelfView& o)
+{
+    CheckPetalTypeOf(node, o);
+    LOCATION_ROW("location", Location);
+    ReadOwnProperties(node, static_cast<RLinkView&>(o));
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RMessage& o)
+{
+    CheckPetalTypeOf(node, o);
+    FOLLOWING_QUIDU_ROW("Operation", Operation, ROperation)
+    BOOLEAN_ROW("creation", Creation);
+    ENUM_ROW("dir", Direction, PetalMessageDirectionOf);
+    ENUM_ROW("frequency", Frequency, PetalMessageFrequencyOf);
+    INTEGER_ROW("ordinal", Ordinal);
+    ENUM_ROW("synchronization", Synchronization, PetalSynchronizationOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RMessView& o)
+{
+    CheckPetalTypeOf(node, o);
+    // Every "DataFlowView" of the object, the last property of the file included.
+    for (const auto& property : node.GetProperties()) {
+        if (property->GetName() != "DataFlowView" || ValueKindOf(*property) != TPetalValueKind::Tag)
+            continue;
+        if (auto* flow = dynamic_cast<RDataFlowView*>(FindByTag(TagOfProperty(node, *property))))
+            o.AddToDataFlows(flow);
+        else
+            ReportUnresolved(node, "DataFlowView");
+    }
+    if (const auto dir = PetalIntegerOf(node, "dir"))
+        o.SetReversed(IsMinusOne(*dir));
+    TAG_ROW("object_arc", ObjectArc, RLinkView)
+    INTEGER_ROW("orientation", Orientation);
+    LOCATION_ROW("origin", Origin);
+    FLOAT_ROW("pctDist", PctDist);
+    LOCATION_ROW("terminus", Terminus);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RModule& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("declarations", Declarations);
+    STRING_ROW("language", Language);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RModule_Visibility_Relationship& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("supplier_is_spec", SupplierIsSpec);
+    BOOLEAN_ROW("supplier_is_subsystem", SupplierIsSubsystem);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RObject& o)
+{
+    CheckPetalTypeOf(node, o);
+    if (HasProperty(node, "class", TPetalValueKind::String)) {
+        if (auto* target = dynamic_cast<RClass*>(ResolveTypeQuidu(node, "class", "quidu")))
+            o.SetClass(target);
+        else
+            ReportUnresolved(node, "class");
+    }
+    BOOLEAN_ROW("creationObj", CreationObj);
+    BOOLEAN_ROW("multi", Multi);
+    ENUM_ROW("persistence", Persistence, PetalPersistenceOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RObjectView& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("annotation", Annotation);
+    STRING_ROW("icon", Icon);
+    INTEGER_ROW("subobjects", Subobjects);
+    FLOAT_ROW("x_offset", XOffset);
+    FLOAT_ROW("y_offset", YOffset);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, ROperation& o)
+{
+    CheckPetalTypeOf(node, o);
+    std::string result = o.GetResult();
+    RClass* resultClass = o.GetResultClass();
+    ReadTypedReference(node, "result", result, resultClass);
+    o.SetResult(result);
+    o.SetResultClass(resultClass);
+    BOOLEAN_ROW("abstract", Abstract);
+    ENUM_ROW("concurrency", Concurrency, PetalConcurrencyOf);
+    STRING_ROW("exceptions", Exceptions);
+    STRING_ROW("protocol", Protocol);
+    STRING_ROW("space", Space);
+    STRING_ROW("time_complexity", TimeComplexity);
+    ENUM_ROW("opExportControl", ExportControl, PetalExportControlOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RParameter& o)
+{
+    CheckPetalTypeOf(node, o);
+    std::string type = o.GetType();
+    RClass* typeClass = o.GetTypeClass();
+    ReadTypedReference(node, "type", type, typeClass);
+    o.SetType(type);
+    o.SetTypeClass(typeClass);
+    STRING_ROW("initv", InitialValue);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RParameterized_Class&)
+{
+    CheckPetalTypeName(node, PetalTypeName(TPetalType::Parameterized_Class),
+        PetalTypeName(TPetalType::Parameterized_Class_Utility));
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RParameterized_Class_Utility& o)
+{
+    ReadOwnProperties(node, static_cast<RParameterized_Class&>(o));
+    CheckPetalTypeOf(node, o);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RPartition& o)
+{
+    CheckPetalTypeOf(node, o);
+    FOLLOWING_QUIDU_ROW("class", Class, RClass)
+    BOOLEAN_ROW("creationObj", CreationObj);
+    BOOLEAN_ROW("multi", Multi);
+    ENUM_ROW("persistence", Persistence, PetalPersistenceOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RPetal& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("_written", Written);
+    INTEGER_ROW("charSet", CharSet);
+    INTEGER_ROW("version", Version);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RProcess& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("priority", Priority);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RProcessor& o)
+{
+    CheckPetalTypeOf(node, o);
+    ENUM_ROW("scheduling", Scheduling, PetalSchedulingOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RRole& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("Constraints", Constraints);
+    ENUM_ROW("Containment", Containment, PetalContainmentOf);
+    VALUE_ROW("client_cardinality", ClientCardinality);
+    BOOLEAN_ROW("is_aggregate", IsAggregate);
+    BOOLEAN_ROW("is_navigable", IsNavigable);
+    BOOLEAN_ROW("is_principal", IsPrincipal);
+    BOOLEAN_ROW("static", Static);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RRoleView& o)
+{
+    CheckPetalTypeOf(node, o);
+    LOCATION_ROW("location", Location);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RSelfTransView& o)
+{
+    CheckPetalTypeOf(node, o);
+    LOCATION_ROW("location", Location);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RSegLabel& o)
+{
+    CheckPetalTypeOf(node, o);
+    INTEGER_ROW("anchor", Anchor);
+    INTEGER_ROW("anchor_loc", AnchorLoc);
+    BOOLEAN_ROW("hidden", Hidden);
+    INTEGER_ROW("justify", Justify);
+    STRING_ROW("label", Label);
+    INTEGER_ROW("max_width", MaxWidth);
+    INTEGER_ROW("nlines", NLines);
+    INTEGER_ROW("orientation", Orientation);
+    FLOAT_ROW("pctDist", PctDist);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RSelfMessView& o)
+{
+    CheckPetalTypeOf(node, o);
+    TAG_ROW("Focus_Entry", FocusEntry, RFocus_Of_Control)
+    TAG_ROW("Focus_Src", FocusSrc, RFocus_Of_Control)
+    INTEGER_ROW("ordinal", Ordinal);
+    LOCATION_ROW("origin", Origin);
+    LOCATION_ROW("terminus", Terminus);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RSemantic_Info& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("PDL", PDL);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RSendEvent& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("parameters", Parameters);
+    STRING_ROW("target", Target);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RState& o)
+{
+    CheckPetalTypeOf(node, o);
+    ENUM_ROW("type", StateType, PetalStateTypeOf);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RState_Transition& o)
+{
+    CheckPetalTypeOf(node, o);
+    STRING_ROW("condition", Condition);
+    // A transition the state machine holds names both ends; either is written as a name
+    // followed by its quid, or as the quid alone.
+    FOLLOWING_QUIDU_ROW("client", Client, RPetalModel)
+    if (!o.GetClient()) {
+        QUIDU_ROW("client_quidu", Client, RPetalModel)
+    }
+    if (!o.GetSupplier()) {
+        QUIDU_ROW("supplier_quidu", Supplier, RPetalModel)
+    }
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RSynchronizationView& o)
+{
+    CheckPetalTypeOf(node, o);
+    if (const auto direction = PetalIntegerOf(node, "sync_flow_direction"))
+        o.SetSyncFlowDirection(SyncFlowDirectionOf(*direction));
+    BOOLEAN_ROW("sync_is_horizontal", SyncIsHorizontal);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RSubSystem& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("is_unit", IsUnit);
+    BOOLEAN_ROW("is_loaded", IsLoaded);
+    STRING_ROW("file_name", FileName);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RTierView& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("hidden", Hidden);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RTransView& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("x_offset", XOffset);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RUseCase& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("abstract", Abstract);
+    STRING_ROW("rank", Rank);
+}
+
+template <> void RPetalReader::ReadOwnProperties(NObject& node, RUses_Relationship& o)
+{
+    CheckPetalTypeOf(node, o);
+    BOOLEAN_ROW("friend", Friend);
+    VALUE_ROW("client_cardinality", ClientCardinality);
+    VALUE_ROW("supplier_cardinality", SupplierCardinality);
 }
 
 void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
@@ -176,561 +741,12 @@ void RPetalReader::ReadClassSteps(NObject& node, RPetalObject& object)
     }
 
     switch (object.GetPetalType()) {
-    case TPetalType::ActionTime: {
-        CheckPetalTypeName(node, "ActionTime");
-        auto& o = static_cast<RActionTime&>(object);
-        STRING_ROW("condition", Condition);
-        ENUM_ROW("when", When, PetalActionWhenOf);
-        break;
-    }
-    case TPetalType::ActivityStateView: {
-        CheckPetalTypeName(node, "ActivityStateView");
-        auto& o = static_cast<RActivityStateView&>(object);
-        INTEGER_ROW("annotation", Annotation);
-        break;
-    }
-    case TPetalType::ClassInstanceView: {
-        CheckPetalTypeName(node, "ClassInstanceView");
-        auto& o = static_cast<RClassInstanceView&>(object);
-        INTEGER_ROW("annotation", Annotation);
-        STRING_ROW("icon", Icon);
-        break;
-    }
-    case TPetalType::DeviceView: {
-        CheckPetalTypeName(node, "DeviceView");
-        auto& o = static_cast<RDeviceView&>(object);
-        INTEGER_ROW("annotation", Annotation);
-        break;
-    }
-    case TPetalType::ProcessorView: {
-        CheckPetalTypeName(node, "ProcessorView");
-        auto& o = static_cast<RProcessorView&>(object);
-        INTEGER_ROW("annotation", Annotation);
-        break;
-    }
-    case TPetalType::Association: {
-        CheckPetalTypeName(node, "Association");
-        auto& o = static_cast<RAssociation&>(object);
-        STRING_ROW("Constraints", Constraints);
-        BOOLEAN_ROW("derived", Derived);
-        if (HasProperty(node, "AssociationClass", TPetalValueKind::String)) {
-            if (auto* target = dynamic_cast<RClass*>(ResolveStringByPath(o, node, "AssociationClass")))
-                o.SetAssociationClass(target);
-            else
-                ReportUnresolved(node, "AssociationClass");
-        }
-        break;
-    }
-    case TPetalType::AssociationViewNew: {
-        CheckPetalTypeName(node, "AssociationViewNew");
-        auto& o = static_cast<RAssociationViewNew&>(object);
-        LOCATION_ROW("location", Location);
-        break;
-    }
-    case TPetalType::Attribute: {
-        CheckPetalTypeName(node, "Attribute");
-        auto& o = static_cast<RAttribute&>(object);
-        STRING_ROW("name", Name);
-        STRING_ROW("tool", Tool);
-        STRING_ROW("value", Value);
-        break;
-    }
-    case TPetalType::CategoryView: {
-        CheckPetalTypeName(node, "CategoryView");
-        auto& o = static_cast<RCategoryView&>(object);
-        STRING_ROW("icon", Icon);
-        break;
-    }
-    case TPetalType::InterfaceView: {
-        CheckPetalTypeName(node, "InterfaceView");
-        auto& o = static_cast<RInterfaceView&>(object);
-        STRING_ROW("icon", Icon);
-        break;
-    }
-    case TPetalType::ModView: {
-        CheckPetalTypeName(node, "ModView");
-        auto& o = static_cast<RModView&>(object);
-        STRING_ROW("icon", Icon);
-        break;
-    }
-    case TPetalType::UseCaseView: {
-        CheckPetalTypeName(node, "UseCaseView");
-        auto& o = static_cast<RUseCaseView&>(object);
-        STRING_ROW("icon", Icon);
-        break;
-    }
-    case TPetalType::Class_Category: {
-        CheckPetalTypeName(node, "Class_Category");
-        auto& o = static_cast<RClass_Category&>(object);
-        BOOLEAN_ROW("global", Global);
-        FOLLOWING_QUIDU_ROW("subsystem", Subsystem, RSubSystem)
-        BOOLEAN_ROW("is_unit", IsUnit);
-        BOOLEAN_ROW("is_loaded", IsLoaded);
-        STRING_ROW("file_name", FileName);
-        break;
-    }
-    case TPetalType::ClassAttribute: {
-        CheckPetalTypeName(node, "ClassAttribute");
-        auto& o = static_cast<RClassAttribute&>(object);
-        const std::string* containment = PetalStringOf(node, "Containment");
-        o.SetContainment(containment ? PetalContainmentOf(*containment) : PetalContainment::Unspecified);
-        BOOLEAN_ROW("derived", Derived);
-        STRING_ROW("initv", InitialValue);
-        BOOLEAN_ROW("static", Static);
-        std::string type = o.GetType();
-        RClass* typeClass = o.GetTypeClass();
-        ReadTypedReference(node, "type", type, typeClass);
-        o.SetType(type);
-        o.SetTypeClass(typeClass);
-        break;
-    }
-    case TPetalType::ClassView: {
-        CheckPetalTypeName(node, "ClassView");
-        auto& o = static_cast<RClassView&>(object);
-        BOOLEAN_ROW("IncludeAttribute", IncludeAttribute);
-        BOOLEAN_ROW("IncludeOperation", IncludeOperation);
-        BOOLEAN_ROW("ShowCompartmentStereotypes", ShowCompartmentStereotypes);
-        BOOLEAN_ROW("ShowOperationSignature", ShowOperationSignature);
-        INTEGER_ROW("annotation", Annotation);
-        STRING_ROW("icon", Icon);
-        BOOLEAN_ROW("SuppressAttribute", SuppressAttribute);
-        BOOLEAN_ROW("SuppressOperation", SuppressOperation);
-        break;
-    }
-    case TPetalType::Compartment: {
-        CheckPetalTypeName(node, "Compartment");
-        auto& o = static_cast<RCompartment&>(object);
-        INTEGER_ROW("anchor", Anchor);
-        INTEGER_ROW("justify", Justify);
-        INTEGER_ROW("max_width", MaxWidth);
-        INTEGER_ROW("nlines", NLines);
-        break;
-    }
-    case TPetalType::Connection_Relationship: {
-        CheckPetalTypeName(node, "Connection_Relationship");
-        auto& o = static_cast<RConnection_Relationship&>(object);
-        BOOLEAN_ROW("supplier_is_device", SupplierIsDevice);
-        STRING_ROW("characteristics", Characteristics);
-        break;
-    }
-    case TPetalType::DataFlowView: {
-        CheckPetalTypeName(node, "DataFlowView");
-        auto& o = static_cast<RDataFlowView&>(object);
-        if (const auto dir = PetalIntegerOf(node, "dir"))
-            o.SetReversed(IsMinusOne(*dir));
-        INTEGER_ROW("height", Height);
-        break;
-    }
-    case TPetalType::defaults: {
-        CheckPetalTypeName(node, "defaults");
-        auto& o = static_cast<RDefaults&>(object);
-        BOOLEAN_ROW("autoResize", AutoResize);
-        FLOAT_ROW("bottomMargin", BottomMargin);
-        BOOLEAN_ROW("clipIconLabels", ClipIconLabels);
-        INTEGER_ROW("gridX", GridX);
-        INTEGER_ROW("gridY", GridY);
-        FLOAT_ROW("leftMargin", LeftMargin);
-        ENUM_ROW("notation", Notation, PetalNotationOf);
-        FLOAT_ROW("pageOverlap", PageOverlap);
-        FLOAT_ROW("rightMargin", RightMargin);
-        BOOLEAN_ROW("showClassOfObject", ShowClassOfObject);
-        INTEGER_ROW("showMessageNum", ShowMessageNum);
-        BOOLEAN_ROW("snapToGrid", SnapToGrid);
-        FLOAT_ROW("topMargin", TopMargin);
-        break;
-    }
-    case TPetalType::Design: {
-        CheckPetalTypeName(node, "Design");
-        auto& o = static_cast<RDesign&>(object);
-        BOOLEAN_ROW("is_loaded", IsLoaded);
-        BOOLEAN_ROW("is_unit", IsUnit);
-        break;
-    }
-    case TPetalType::Event: {
-        CheckPetalTypeName(node, "Event");
-        auto& o = static_cast<REvent&>(object);
-        STRING_ROW("parameters", Parameters);
-        break;
-    }
-    case TPetalType::external_doc: {
-        CheckPetalTypeName(node, "external_doc");
-        auto& o = static_cast<RExternal_doc&>(object);
-        STRING_ROW("external_doc_path", Path);
-        STRING_ROW("external_doc_url", Url);
-        break;
-    }
-    case TPetalType::Focus_Of_Control: {
-        CheckPetalTypeName(node, "Focus_Of_Control");
-        auto& o = static_cast<RFocus_Of_Control&>(object);
-        BOOLEAN_ROW("Nested", Nested);
-        INTEGER_ROW("y_coord", YCoord);
-        TAG_ROW("InterObjView", InterObjView, RInterObjView)
-        break;
-    }
-    case TPetalType::Font: {
-        CheckPetalTypeName(node, "Font");
-        auto& o = static_cast<RFont&>(object);
-        BOOLEAN_ROW("bold", Bold);
-        INTEGER_ROW("charSet", CharSet);
-        INTEGER_ROW("color", Color);
-        BOOLEAN_ROW("default_color", DefaultColor);
-        STRING_ROW("face", Face);
-        BOOLEAN_ROW("italics", Italics);
-        INTEGER_ROW("size", Size);
-        BOOLEAN_ROW("strike", Strike);
-        BOOLEAN_ROW("underline", Underline);
-        break;
-    }
-    case TPetalType::Inheritance_Relationship: {
-        CheckPetalTypeName(node, "Inheritance_Relationship");
-        auto& o = static_cast<RInheritance_Relationship&>(object);
-        BOOLEAN_ROW("friend", Friend);
-        BOOLEAN_ROW("virtual", Virtual);
-        break;
-    }
-    case TPetalType::InheritView: {
-        CheckPetalTypeName(node, "InheritView");
-        auto& o = static_cast<RInheritView&>(object);
-        TAG_ROW("drawSupplier", DrawSupplier, RInheritTreeView)
-        break;
-    }
-    case TPetalType::InteractionDiagram: {
-        CheckPetalTypeName(node, "InteractionDiagram");
-        auto& o = static_cast<RInteractionDiagram&>(object);
-        TAG_ROW("mechanism_ref", Mechanism, RMechanism)
-        break;
-    }
-    case TPetalType::ObjectDiagram: {
-        CheckPetalTypeName(node, "ObjectDiagram");
-        auto& o = static_cast<RObjectDiagram&>(object);
-        TAG_ROW("mechanism_ref", Mechanism, RMechanism)
-        break;
-    }
-    case TPetalType::InterMessView: {
-        CheckPetalTypeName(node, "InterMessView");
-        auto& o = static_cast<RInterMessView&>(object);
-        LOCATION_ROW("location", Location);
-        INTEGER_ROW("ordinal", Ordinal);
-        LOCATION_ROW("origin", Origin);
-        LOCATION_ROW("terminus", Terminus);
-        TAG_ROW("Focus_Entry", FocusEntry, RFocus_Of_Control)
-        TAG_ROW("Focus_Src", FocusSrc, RFocus_Of_Control)
-        break;
-    }
-    case TPetalType::InterObjView: {
-        CheckPetalTypeName(node, "InterObjView");
-        auto& o = static_cast<RInterObjView&>(object);
-        INTEGER_ROW("annotation", Annotation);
-        STRING_ROW("icon", Icon);
-        INTEGER_ROW("icon_height", IconHeight);
-        INTEGER_ROW("icon_width", IconWidth);
-        INTEGER_ROW("icon_y_offset", IconYOffset);
-        break;
-    }
-    case TPetalType::ItemLabel: {
-        CheckPetalTypeName(node, "ItemLabel");
-        auto& o = static_cast<RItemLabel&>(object);
-        INTEGER_ROW("anchor", Anchor);
-        INTEGER_ROW("anchor_loc", AnchorLoc);
-        BOOLEAN_ROW("hidden", Hidden);
-        INTEGER_ROW("justify", Justify);
-        STRING_ROW("label", Label);
-        INTEGER_ROW("max_width", MaxWidth);
-        INTEGER_ROW("nlines", NLines);
-        break;
-    }
-    case TPetalType::Label: {
-        CheckPetalTypeName(node, "Label");
-        auto& o = static_cast<RLabel&>(object);
-        STRING_ROW("label", Label);
-        INTEGER_ROW("max_width", MaxWidth);
-        INTEGER_ROW("nlines", NLines);
-        break;
-    }
-    case TPetalType::Link: {
-        CheckPetalTypeName(node, "Link");
-        auto& o = static_cast<RLink&>(object);
-        ENUM_ROW("client_containment", ClientContainment, PetalContainmentOf);
-        ENUM_ROW("client_visibility", ClientVisibility, PetalLinkVisibilityOf);
-        ENUM_ROW("supplier_containment", SupplierContainment, PetalContainmentOf);
-        ENUM_ROW("supplier_visibility", SupplierVisibility, PetalLinkVisibilityOf);
-        break;
-    }
-    case TPetalType::LinkSelfView: {
-        CheckPetalTypeName(node, "LinkSelfView");
-        auto& o = static_cast<RLinkSelfView&>(object);
-        LOCATION_ROW("location", Location);
-        CheckPetalTypeName(node, "LinkView", "LinkSelfView");
-        break;
-    }
-    case TPetalType::LinkView:
-        CheckPetalTypeName(node, "LinkView", "LinkSelfView");
-        break;
-    case TPetalType::Message: {
-        CheckPetalTypeName(node, "Message");
-        auto& o = static_cast<RMessage&>(object);
-        FOLLOWING_QUIDU_ROW("Operation", Operation, ROperation)
-        BOOLEAN_ROW("creation", Creation);
-        ENUM_ROW("dir", Direction, PetalMessageDirectionOf);
-        ENUM_ROW("frequency", Frequency, PetalMessageFrequencyOf);
-        INTEGER_ROW("ordinal", Ordinal);
-        ENUM_ROW("synchronization", Synchronization, PetalSynchronizationOf);
-        break;
-    }
-    case TPetalType::MessView: {
-        CheckPetalTypeName(node, "MessView");
-        auto& o = static_cast<RMessView&>(object);
-        // Every "DataFlowView" of the object, the last property of the file included.
-        for (const auto& property : node.GetProperties()) {
-            if (property->GetName() != "DataFlowView" || ValueKindOf(*property) != TPetalValueKind::Tag)
-                continue;
-            if (auto* flow = dynamic_cast<RDataFlowView*>(FindByTag(TagOfProperty(node, *property))))
-                o.AddToDataFlows(flow);
-            else
-                ReportUnresolved(node, "DataFlowView");
-        }
-        if (const auto dir = PetalIntegerOf(node, "dir"))
-            o.SetReversed(IsMinusOne(*dir));
-        TAG_ROW("object_arc", ObjectArc, RLinkView)
-        INTEGER_ROW("orientation", Orientation);
-        LOCATION_ROW("origin", Origin);
-        FLOAT_ROW("pctDist", PctDist);
-        LOCATION_ROW("terminus", Terminus);
-        break;
-    }
-    case TPetalType::module: {
-        CheckPetalTypeName(node, "module");
-        auto& o = static_cast<RModule&>(object);
-        STRING_ROW("declarations", Declarations);
-        STRING_ROW("language", Language);
-        break;
-    }
-    case TPetalType::Module_Visibility_Relationship: {
-        CheckPetalTypeName(node, "Module_Visibility_Relationship");
-        auto& o = static_cast<RModule_Visibility_Relationship&>(object);
-        BOOLEAN_ROW("supplier_is_spec", SupplierIsSpec);
-        BOOLEAN_ROW("supplier_is_subsystem", SupplierIsSubsystem);
-        break;
-    }
-    case TPetalType::Object: {
-        CheckPetalTypeName(node, "Object");
-        auto& o = static_cast<RObject&>(object);
-        if (HasProperty(node, "class", TPetalValueKind::String)) {
-            if (auto* target = dynamic_cast<RClass*>(ResolveTypeQuidu(node, "class", "quidu")))
-                o.SetClass(target);
-            else
-                ReportUnresolved(node, "class");
-        }
-        BOOLEAN_ROW("creationObj", CreationObj);
-        BOOLEAN_ROW("multi", Multi);
-        ENUM_ROW("persistence", Persistence, PetalPersistenceOf);
-        break;
-    }
-    case TPetalType::ObjectView: {
-        CheckPetalTypeName(node, "ObjectView");
-        auto& o = static_cast<RObjectView&>(object);
-        INTEGER_ROW("annotation", Annotation);
-        STRING_ROW("icon", Icon);
-        INTEGER_ROW("subobjects", Subobjects);
-        FLOAT_ROW("x_offset", XOffset);
-        FLOAT_ROW("y_offset", YOffset);
-        break;
-    }
-    case TPetalType::Operation: {
-        CheckPetalTypeName(node, "Operation");
-        auto& o = static_cast<ROperation&>(object);
-        std::string result = o.GetResult();
-        RClass* resultClass = o.GetResultClass();
-        ReadTypedReference(node, "result", result, resultClass);
-        o.SetResult(result);
-        o.SetResultClass(resultClass);
-        BOOLEAN_ROW("abstract", Abstract);
-        ENUM_ROW("concurrency", Concurrency, PetalConcurrencyOf);
-        STRING_ROW("exceptions", Exceptions);
-        STRING_ROW("protocol", Protocol);
-        STRING_ROW("space", Space);
-        STRING_ROW("time_complexity", TimeComplexity);
-        ENUM_ROW("opExportControl", ExportControl, PetalExportControlOf);
-        break;
-    }
-    case TPetalType::Parameter: {
-        CheckPetalTypeName(node, "Parameter");
-        auto& o = static_cast<RParameter&>(object);
-        std::string type = o.GetType();
-        RClass* typeClass = o.GetTypeClass();
-        ReadTypedReference(node, "type", type, typeClass);
-        o.SetType(type);
-        o.SetTypeClass(typeClass);
-        STRING_ROW("initv", InitialValue);
-        break;
-    }
-    case TPetalType::Parameterized_Class:
-        CheckPetalTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
-        break;
-    case TPetalType::Parameterized_Class_Utility:
-        CheckPetalTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
-        CheckPetalTypeName(node, "Parameterized_Class_Utility");
-        break;
-    case TPetalType::Partition: {
-        CheckPetalTypeName(node, "Partition");
-        auto& o = static_cast<RPartition&>(object);
-        FOLLOWING_QUIDU_ROW("class", Class, RClass)
-        BOOLEAN_ROW("creationObj", CreationObj);
-        BOOLEAN_ROW("multi", Multi);
-        ENUM_ROW("persistence", Persistence, PetalPersistenceOf);
-        break;
-    }
-    case TPetalType::Petal: {
-        CheckPetalTypeName(node, "Petal");
-        auto& o = static_cast<RPetal&>(object);
-        STRING_ROW("_written", Written);
-        INTEGER_ROW("charSet", CharSet);
-        INTEGER_ROW("version", Version);
-        break;
-    }
-    case TPetalType::Process: {
-        CheckPetalTypeName(node, "Process");
-        auto& o = static_cast<RProcess&>(object);
-        STRING_ROW("priority", Priority);
-        break;
-    }
-    case TPetalType::Processor: {
-        CheckPetalTypeName(node, "Processor");
-        auto& o = static_cast<RProcessor&>(object);
-        ENUM_ROW("scheduling", Scheduling, PetalSchedulingOf);
-        break;
-    }
-    case TPetalType::Role: {
-        CheckPetalTypeName(node, "Role");
-        auto& o = static_cast<RRole&>(object);
-        STRING_ROW("Constraints", Constraints);
-        ENUM_ROW("Containment", Containment, PetalContainmentOf);
-        VALUE_ROW("client_cardinality", ClientCardinality);
-        BOOLEAN_ROW("is_aggregate", IsAggregate);
-        BOOLEAN_ROW("is_navigable", IsNavigable);
-        BOOLEAN_ROW("is_principal", IsPrincipal);
-        BOOLEAN_ROW("static", Static);
-        break;
-    }
-    case TPetalType::RoleView: {
-        CheckPetalTypeName(node, "RoleView");
-        auto& o = static_cast<RRoleView&>(object);
-        LOCATION_ROW("location", Location);
-        break;
-    }
-    case TPetalType::SelfTransView: {
-        CheckPetalTypeName(node, "SelfTransView");
-        auto& o = static_cast<RSelfTransView&>(object);
-        LOCATION_ROW("location", Location);
-        break;
-    }
-    case TPetalType::SegLabel: {
-        CheckPetalTypeName(node, "SegLabel");
-        auto& o = static_cast<RSegLabel&>(object);
-        INTEGER_ROW("anchor", Anchor);
-        INTEGER_ROW("anchor_loc", AnchorLoc);
-        BOOLEAN_ROW("hidden", Hidden);
-        INTEGER_ROW("justify", Justify);
-        STRING_ROW("label", Label);
-        INTEGER_ROW("max_width", MaxWidth);
-        INTEGER_ROW("nlines", NLines);
-        INTEGER_ROW("orientation", Orientation);
-        FLOAT_ROW("pctDist", PctDist);
-        break;
-    }
-    case TPetalType::SelfMessView: {
-        CheckPetalTypeName(node, "SelfMessView");
-        auto& o = static_cast<RSelfMessView&>(object);
-        TAG_ROW("Focus_Entry", FocusEntry, RFocus_Of_Control)
-        TAG_ROW("Focus_Src", FocusSrc, RFocus_Of_Control)
-        INTEGER_ROW("ordinal", Ordinal);
-        LOCATION_ROW("origin", Origin);
-        LOCATION_ROW("terminus", Terminus);
-        break;
-    }
-    case TPetalType::Semantic_Info: {
-        CheckPetalTypeName(node, "Semantic_Info");
-        auto& o = static_cast<RSemantic_Info&>(object);
-        STRING_ROW("PDL", PDL);
-        break;
-    }
-    case TPetalType::sendEvent: {
-        CheckPetalTypeName(node, "sendEvent");
-        auto& o = static_cast<RSendEvent&>(object);
-        STRING_ROW("parameters", Parameters);
-        STRING_ROW("target", Target);
-        break;
-    }
-    case TPetalType::State: {
-        CheckPetalTypeName(node, "State");
-        auto& o = static_cast<RState&>(object);
-        ENUM_ROW("type", StateType, PetalStateTypeOf);
-        break;
-    }
-    case TPetalType::State_Transition: {
-        CheckPetalTypeName(node, "State_Transition");
-        auto& o = static_cast<RState_Transition&>(object);
-        STRING_ROW("condition", Condition);
-        // A transition the state machine holds names both ends; either is written as a name
-        // followed by its quid, or as the quid alone.
-        FOLLOWING_QUIDU_ROW("client", Client, RPetalModel)
-        if (!o.GetClient()) {
-            QUIDU_ROW("client_quidu", Client, RPetalModel)
-        }
-        if (!o.GetSupplier()) {
-            QUIDU_ROW("supplier_quidu", Supplier, RPetalModel)
-        }
-        break;
-    }
-    case TPetalType::SynchronizationView: {
-        CheckPetalTypeName(node, "SynchronizationView");
-        auto& o = static_cast<RSynchronizationView&>(object);
-        if (const auto direction = PetalIntegerOf(node, "sync_flow_direction"))
-            o.SetSyncFlowDirection(SyncFlowDirectionOf(*direction));
-        BOOLEAN_ROW("sync_is_horizontal", SyncIsHorizontal);
-        break;
-    }
-    case TPetalType::SubSystem: {
-        CheckPetalTypeName(node, "SubSystem");
-        auto& o = static_cast<RSubSystem&>(object);
-        BOOLEAN_ROW("is_unit", IsUnit);
-        BOOLEAN_ROW("is_loaded", IsLoaded);
-        STRING_ROW("file_name", FileName);
-        break;
-    }
-    case TPetalType::TierView: {
-        CheckPetalTypeName(node, "TierView");
-        auto& o = static_cast<RTierView&>(object);
-        BOOLEAN_ROW("hidden", Hidden);
-        break;
-    }
-    case TPetalType::TransView: {
-        CheckPetalTypeName(node, "TransView");
-        auto& o = static_cast<RTransView&>(object);
-        BOOLEAN_ROW("x_offset", XOffset);
-        break;
-    }
-    case TPetalType::UseCase: {
-        CheckPetalTypeName(node, "UseCase");
-        auto& o = static_cast<RUseCase&>(object);
-        BOOLEAN_ROW("abstract", Abstract);
-        STRING_ROW("rank", Rank);
-        break;
-    }
-    case TPetalType::Uses_Relationship: {
-        CheckPetalTypeName(node, "Uses_Relationship");
-        auto& o = static_cast<RUses_Relationship&>(object);
-        BOOLEAN_ROW("friend", Friend);
-        VALUE_ROW("client_cardinality", ClientCardinality);
-        VALUE_ROW("supplier_cardinality", SupplierCardinality);
-        break;
-    }
-    case TPetalType::Class:
-        break; // its step checks nothing
-    default:
-        // The classes that read nothing beyond their type name.
-        CheckPetalTypeName(node, PetalTypeName(object.GetPetalType()));
-        break;
+#define PETAL_TYPE(name, cls, base)                                                                          \
+    case TPetalType::name:                                                                                   \
+        ReadOwnProperties(node, static_cast<cls&>(object));                                                  \
+        break;
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <type_traits>
 
 namespace ilvaset {
 
@@ -54,8 +55,8 @@ const NProperty& Required(const NObject& node, std::string_view name, TPetalValu
 {
     const NProperty* property = RPetalReader::FindProperty(node, name, kind);
     if (!property)
-        throw EPropertyNotFound(FormatMessage(
-            TIlvasetMessage::ERR_PROPERTY_NOT_FOUND, { node.GetTypeName(), name, KindWord(kind) }));
+        throw EPropertyNotFound(
+            FormatMsg(TIlvasetMessage::ERR_PROPERTY_NOT_FOUND, { node.GetTypeName(), name, KindWord(kind) }));
     return *property;
 }
 
@@ -100,7 +101,7 @@ void RPetalReader::DoError(const std::string& message)
 void RPetalReader::ReportAt(const NObject& node, const std::string& message)
 {
     const auto [line, column] = FBuilder.LineColumnOf(node.GetPos());
-    DoError(FormatMessage(TIlvasetMessage::TXT_PETAL_POSITION, { message, line, column }));
+    DoError(FormatMsg(TIlvasetMessage::TXT_PETAL_POSITION, { message, line, column }));
 }
 
 bool RPetalReader::ReadPetalFile(const std::filesystem::path& fileName)
@@ -161,7 +162,7 @@ void RPetalReader::CreateObjectTree()
 void RPetalReader::CreateChildren(NObject& node, RPetalObject& object)
 {
     ++FObjectCount;
-    DoProgress(FObjectCount, FObjectTotal, MessageText(TIlvasetMessage::MSG_MAKE_NODE));
+    DoProgress(FObjectCount, FObjectTotal, Msg(TIlvasetMessage::MSG_MAKE_NODE));
     try {
         CreateBaseSteps(node, object);
         CreateTypeStep(node, object);
@@ -199,7 +200,7 @@ void RPetalReader::ReportInstantiations(const NObject& node)
     const std::string owner = node.NameCount() > 0 ? node.GetName(0) : std::string();
     const auto report = [&](const NObject* item) {
         if (item && item->GetTypeName() == "Instantiation_Relationship")
-            ReportAt(*item, FormatMessage(TIlvasetMessage::ERR_INSTANTIATION_NOT_SUPPORT, { owner }));
+            ReportAt(*item, FormatMsg(TIlvasetMessage::ERR_INSTANTIATION_NOT_SUPPORT, { owner }));
     };
     for (auto it = node.GetProperties().rbegin(); it != node.GetProperties().rend(); ++it) {
         const NProperty& property = **it;
@@ -225,18 +226,20 @@ void RPetalReader::RegisterIdentifier(NObject& node, RPetalIdentifier& identifie
     }
 }
 
-// Rows of the containment rules: a property's objects into a slot of `o`.
-#define LIST_ROW(name, cls, adder)                                                                           \
+// Rows of the containment rules: a property's objects into a slot of `o`, named by its member.
+#define PETAL_SLOT(member) &std::remove_reference_t<decltype(o)>::member
+#define LIST_ROW(name, adder)                                                                                \
     ForEachListObject(node, name,                                                                            \
-        [&](NObject& item) { CreateChildren(item, FFactory.CreateInList(o, &cls::adder, item)); })
-#define OBJECT_ROW(name, cls, field)                                                                         \
+        [&](NObject& item) { CreateChildren(item, FFactory.CreateInList(o, PETAL_SLOT(adder), item)); })
+#define OBJECT_ROW(name, field)                                                                              \
     if (NObject* child = PetalObjectOf(node, name))                                                          \
-    CreateChildren(*child, FFactory.CreateInSlot(o, &cls::Get##field, &cls::Set##field, *child))
-#define BY_TYPE_LIST_ROW(name, cls, adder)                                                                   \
+    CreateChildren(*child, FFactory.CreateInSlot(o, PETAL_SLOT(Get##field), PETAL_SLOT(Set##field), *child))
+#define BY_TYPE_LIST_ROW(name, adder)                                                                        \
     ForEachListObject(node, name, [&](NObject& item) {                                                       \
         Isolated(item, [&] {                                                                                 \
             CreateChildren(item,                                                                             \
-                FFactory.CreateByTypeInList(ClassOfPetalType(item.GetTypeName()), o, &cls::adder, item));    \
+                FFactory.CreateByTypeInList(                                                                 \
+                    ClassOfPetalType(item.GetTypeName()), o, PETAL_SLOT(adder), item));                      \
         });                                                                                                  \
     })
 
@@ -244,36 +247,36 @@ void RPetalReader::CreateBaseSteps(NObject& node, RPetalObject& object)
 {
     if (auto* deployment = dynamic_cast<RPetalDeploymentNode*>(&object)) {
         RPetalDeploymentNode& o = *deployment;
-        LIST_ROW("connections", RPetalDeploymentNode, AddToConnections);
+        LIST_ROW("connections", AddToConnections);
     }
     if (auto* cls = dynamic_cast<RClass*>(&object)) {
         RClass& o = *cls;
-        LIST_ROW("class_attributes", RClass, AddToClassAttributes);
-        LIST_ROW("operations", RClass, AddToOperations);
-        LIST_ROW("realized_interfaces", RClass, AddToRealizedInterfaces);
-        LIST_ROW("superclasses", RClass, AddToSuperclasses);
-        OBJECT_ROW("statemachine", RClass, StateMachine);
-        LIST_ROW("used_nodes", RClass, AddToUsedNodes);
-        BY_TYPE_LIST_ROW("nestedClasses", RClass, AddToNestedClasses);
+        LIST_ROW("class_attributes", AddToClassAttributes);
+        LIST_ROW("operations", AddToOperations);
+        LIST_ROW("realized_interfaces", AddToRealizedInterfaces);
+        LIST_ROW("superclasses", AddToSuperclasses);
+        OBJECT_ROW("statemachine", StateMachine);
+        LIST_ROW("used_nodes", AddToUsedNodes);
+        BY_TYPE_LIST_ROW("nestedClasses", AddToNestedClasses);
         ReportInstantiations(node);
     }
     if (auto* diagram = dynamic_cast<RPetalDiagram*>(&object)) {
         RPetalDiagram& o = *diagram;
-        BY_TYPE_LIST_ROW("items", RPetalDiagram, AddToItems);
+        BY_TYPE_LIST_ROW("items", AddToItems);
     }
     if (auto* identifier = dynamic_cast<RPetalIdentifier*>(&object))
         RegisterIdentifier(node, *identifier);
     if (auto* model = dynamic_cast<RPetalModel*>(&object)) {
         RPetalModel& o = *model;
-        LIST_ROW("external_docs", RPetalModel, AddToExternalDocs);
+        LIST_ROW("external_docs", AddToExternalDocs);
     }
     if (auto* vertex = dynamic_cast<RPetalStateVertex*>(&object)) {
         RPetalStateVertex& o = *vertex;
-        LIST_ROW("transitions", RPetalStateVertex, AddToTransitions);
+        LIST_ROW("transitions", AddToTransitions);
     }
     if (auto* view = dynamic_cast<RPetalView*>(&object)) {
         RPetalView& o = *view;
-        OBJECT_ROW("font", RPetalView, Font);
+        OBJECT_ROW("font", Font);
         // Every "label" holding an object, in stored order: the one written last comes first.
         for (const auto& property : node.GetProperties())
             if (property->GetName() == "label" && ValueKindOf(*property) == TPetalValueKind::Object) {
@@ -296,241 +299,255 @@ void RPetalReader::CreateBaseSteps(NObject& node, RPetalObject& object)
     }
 }
 
+// The containment rules of each class of its own; the classes without any have none.
+template <class T> void RPetalReader::CreateOwnSlots(NObject&, T&) { }
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RAction& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("ActionTime", ActionTime);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RActionTime& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("Event", Event);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RActivityState& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("actions", AddToActions);
+    OBJECT_ROW("statemachine", StateMachine);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RActivityStateView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RAssociation& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("roles", AddToRoles);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RAssociationViewNew& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("roleview_list", AddToRoleViews);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RClass_Category& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("logical_models", AddToLogicalModels);
+    BY_TYPE_LIST_ROW("logical_presentations", AddToLogicalPresentations);
+    LIST_ROW("visible_modules", AddToVisibleModules);
+    LIST_ROW("visible_categories", AddToVisibleCategories);
+    OBJECT_ROW("statemachine", StateMachine);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RClassView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RCompartment& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("compartmentItems", AddToCompartmentItems);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RDefaults& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("defaultFont", DefaultFont);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RDesign& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("defaults", Defaults);
+    OBJECT_ROW("process_structure", ProcessStructure);
+    OBJECT_ROW("properties", Properties);
+    OBJECT_ROW("root_category", RootCategory);
+    OBJECT_ROW("root_subsystem", RootSubsystem);
+    OBJECT_ROW("root_usecase_package", RootUseCasePackage);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RInterObjView& o)
+{
+    CheckPetalTypeOf(node, o);
+    for (const auto& property : node.GetProperties())
+        if (property->GetName() == "Focus_Of_Control" && ValueKindOf(*property) == TPetalValueKind::Object) {
+            NObject& item = *static_cast<NObject*>(property->GetValue()->GetChild());
+            CreateChildren(item, FFactory.CreateInList(o, &RInterObjView::AddToFocusOfControls, item));
+        }
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RLink& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("messages", AddToMessages);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RMechanism& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("logical_models", AddToLogicalModels);
+    o.SetTag(node.GetTag());
+    FMechanismRegistry.push_back(&o);
+    FMechanismIndex.emplace(node.GetTag(), &o);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RModule& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("visible_modules", AddToVisibleModules);
+    LIST_ROW("realized_interfaces", AddToRealizedInterfaces);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RObject& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("collaborators", AddToCollaborators);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RObjectView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, ROperation& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("parameters", AddToParameters);
+    OBJECT_ROW("post_condition", PostCondition);
+    OBJECT_ROW("pre_condition", PreCondition);
+    OBJECT_ROW("semantics", Semantics);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RParameterized_Class& o)
+{
+    CheckPetalTypeName(node, PetalTypeName(TPetalType::Parameterized_Class),
+        PetalTypeName(TPetalType::Parameterized_Class_Utility));
+    LIST_ROW("parameters", AddToParameters);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RParameterized_Class_Utility& o)
+{
+    CreateOwnSlots(node, static_cast<RParameterized_Class&>(o));
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RProcesses& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("ProcsNDevs", AddToProcsNDevs);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RProcessor& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("processes", AddToProcesses);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RProperties& o)
+{
+    CheckPetalTypeOf(node, o);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RRole& o)
+{
+    CheckPetalTypeOf(node, o);
+    LIST_ROW("keys", AddToKeys);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RSendEvent& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("ActionTime", ActionTime);
+    OBJECT_ROW("Event", Event);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RState& o)
+{
+    CheckPetalTypeOf(node, o);
+    ForEachListObject(node, "actions", [&](NObject& item) {
+        if (item.GetTypeName() == "action")
+            CreateChildren(item, FFactory.CreateInList(o, &RState::AddToActions, item));
+    });
+    OBJECT_ROW("statemachine", StateMachine);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RState_Machine& o)
+{
+    CheckPetalTypeOf(node, o);
+    ForEachListObject(node, "statediagrams", [&](NObject& item) {
+        if (item.GetTypeName() == "State_Diagram")
+            CreateChildren(
+                item, FFactory.CreateInListAs<RState_Diagram>(o, &RState_Machine::AddToStateDiagrams, item));
+        else
+            CreateChildren(item,
+                FFactory.CreateInListAs<RActivityDiagram>(o, &RState_Machine::AddToStateDiagrams, item));
+    });
+    LIST_ROW("objects", AddToObjects);
+    LIST_ROW("partitions", AddToPartitions);
+    BY_TYPE_LIST_ROW("states", AddToStates);
+    LIST_ROW("transitions", AddToTransitions);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RState_Transition& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("action", Action);
+    OBJECT_ROW("Event", Event);
+    OBJECT_ROW("sendEvent", SendEvent);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RStateView& o)
+{
+    CheckPetalTypeOf(node, o);
+    OBJECT_ROW("compartment", Compartment);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RSubSystem& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("physical_models", AddToPhysicalModels);
+    LIST_ROW("physical_presentations", AddToPhysicalPresentations);
+    LIST_ROW("visible_modules", AddToVisibleModules);
+}
+
+template <> void RPetalReader::CreateOwnSlots(NObject& node, RUseCase& o)
+{
+    CheckPetalTypeOf(node, o);
+    BY_TYPE_LIST_ROW("logical_models", AddToLogicalModels);
+    BY_TYPE_LIST_ROW("logical_presentations", AddToLogicalPresentations);
+    LIST_ROW("visible_modules", AddToVisibleModules);
+    LIST_ROW("superclasses", AddToSuperclasses);
+    OBJECT_ROW("statemachine", StateMachine);
+}
+
 void RPetalReader::CreateTypeStep(NObject& node, RPetalObject& object)
 {
     switch (object.GetPetalType()) {
-    case TPetalType::action: {
-        CheckPetalTypeName(node, "action");
-        auto& o = static_cast<RAction&>(object);
-        OBJECT_ROW("ActionTime", RAction, ActionTime);
+#define PETAL_TYPE(name, cls, base)                                                                          \
+    case TPetalType::name:                                                                                   \
+        CreateOwnSlots(node, static_cast<cls&>(object));                                                     \
         break;
-    }
-    case TPetalType::ActionTime: {
-        CheckPetalTypeName(node, "ActionTime");
-        auto& o = static_cast<RActionTime&>(object);
-        OBJECT_ROW("Event", RActionTime, Event);
-        break;
-    }
-    case TPetalType::ActivityState: {
-        CheckPetalTypeName(node, "ActivityState");
-        auto& o = static_cast<RActivityState&>(object);
-        LIST_ROW("actions", RActivityState, AddToActions);
-        OBJECT_ROW("statemachine", RActivityState, StateMachine);
-        break;
-    }
-    case TPetalType::ActivityStateView: {
-        CheckPetalTypeName(node, "ActivityStateView");
-        auto& o = static_cast<RActivityStateView&>(object);
-        OBJECT_ROW("compartment", RActivityStateView, Compartment);
-        break;
-    }
-    case TPetalType::Association: {
-        CheckPetalTypeName(node, "Association");
-        auto& o = static_cast<RAssociation&>(object);
-        LIST_ROW("roles", RAssociation, AddToRoles);
-        break;
-    }
-    case TPetalType::AssociationViewNew: {
-        CheckPetalTypeName(node, "AssociationViewNew");
-        auto& o = static_cast<RAssociationViewNew&>(object);
-        LIST_ROW("roleview_list", RAssociationViewNew, AddToRoleViews);
-        break;
-    }
-    case TPetalType::Class_Category: {
-        CheckPetalTypeName(node, "Class_Category");
-        auto& o = static_cast<RClass_Category&>(object);
-        BY_TYPE_LIST_ROW("logical_models", RClass_Category, AddToLogicalModels);
-        BY_TYPE_LIST_ROW("logical_presentations", RClass_Category, AddToLogicalPresentations);
-        LIST_ROW("visible_modules", RClass_Category, AddToVisibleModules);
-        LIST_ROW("visible_categories", RClass_Category, AddToVisibleCategories);
-        OBJECT_ROW("statemachine", RClass_Category, StateMachine);
-        break;
-    }
-    case TPetalType::ClassView: {
-        CheckPetalTypeName(node, "ClassView");
-        auto& o = static_cast<RClassView&>(object);
-        OBJECT_ROW("compartment", RClassView, Compartment);
-        break;
-    }
-    case TPetalType::Compartment: {
-        CheckPetalTypeName(node, "Compartment");
-        auto& o = static_cast<RCompartment&>(object);
-        LIST_ROW("compartmentItems", RCompartment, AddToCompartmentItems);
-        break;
-    }
-    case TPetalType::defaults: {
-        CheckPetalTypeName(node, "defaults");
-        auto& o = static_cast<RDefaults&>(object);
-        OBJECT_ROW("defaultFont", RDefaults, DefaultFont);
-        break;
-    }
-    case TPetalType::Design: {
-        CheckPetalTypeName(node, "Design");
-        auto& o = static_cast<RDesign&>(object);
-        OBJECT_ROW("defaults", RDesign, Defaults);
-        OBJECT_ROW("process_structure", RDesign, ProcessStructure);
-        OBJECT_ROW("properties", RDesign, Properties);
-        OBJECT_ROW("root_category", RDesign, RootCategory);
-        OBJECT_ROW("root_subsystem", RDesign, RootSubsystem);
-        OBJECT_ROW("root_usecase_package", RDesign, RootUseCasePackage);
-        break;
-    }
-    case TPetalType::InterObjView: {
-        CheckPetalTypeName(node, "InterObjView");
-        auto& o = static_cast<RInterObjView&>(object);
-        for (const auto& property : node.GetProperties())
-            if (property->GetName() == "Focus_Of_Control"
-                && ValueKindOf(*property) == TPetalValueKind::Object) {
-                NObject& item = *static_cast<NObject*>(property->GetValue()->GetChild());
-                CreateChildren(item, FFactory.CreateInList(o, &RInterObjView::AddToFocusOfControls, item));
-            }
-        break;
-    }
-    case TPetalType::Link: {
-        CheckPetalTypeName(node, "Link");
-        auto& o = static_cast<RLink&>(object);
-        LIST_ROW("messages", RLink, AddToMessages);
-        break;
-    }
-    case TPetalType::Mechanism: {
-        CheckPetalTypeName(node, "Mechanism");
-        auto& o = static_cast<RMechanism&>(object);
-        LIST_ROW("logical_models", RMechanism, AddToLogicalModels);
-        o.SetTag(node.GetTag());
-        FMechanismRegistry.push_back(&o);
-        FMechanismIndex.emplace(node.GetTag(), &o);
-        break;
-    }
-    case TPetalType::module: {
-        CheckPetalTypeName(node, "module");
-        auto& o = static_cast<RModule&>(object);
-        LIST_ROW("visible_modules", RModule, AddToVisibleModules);
-        LIST_ROW("realized_interfaces", RModule, AddToRealizedInterfaces);
-        break;
-    }
-    case TPetalType::Object: {
-        CheckPetalTypeName(node, "Object");
-        auto& o = static_cast<RObject&>(object);
-        LIST_ROW("collaborators", RObject, AddToCollaborators);
-        break;
-    }
-    case TPetalType::ObjectView: {
-        CheckPetalTypeName(node, "ObjectView");
-        auto& o = static_cast<RObjectView&>(object);
-        OBJECT_ROW("compartment", RObjectView, Compartment);
-        break;
-    }
-    case TPetalType::Operation: {
-        CheckPetalTypeName(node, "Operation");
-        auto& o = static_cast<ROperation&>(object);
-        LIST_ROW("parameters", ROperation, AddToParameters);
-        OBJECT_ROW("post_condition", ROperation, PostCondition);
-        OBJECT_ROW("pre_condition", ROperation, PreCondition);
-        OBJECT_ROW("semantics", ROperation, Semantics);
-        break;
-    }
-    case TPetalType::Parameterized_Class:
-    case TPetalType::Parameterized_Class_Utility: {
-        CheckPetalTypeName(node, "Parameterized_Class", "Parameterized_Class_Utility");
-        auto& o = static_cast<RParameterized_Class&>(object);
-        LIST_ROW("parameters", RParameterized_Class, AddToParameters);
-        break;
-    }
-    case TPetalType::Processes: {
-        CheckPetalTypeName(node, "Processes");
-        auto& o = static_cast<RProcesses&>(object);
-        BY_TYPE_LIST_ROW("ProcsNDevs", RProcesses, AddToProcsNDevs);
-        break;
-    }
-    case TPetalType::Processor: {
-        CheckPetalTypeName(node, "Processor");
-        auto& o = static_cast<RProcessor&>(object);
-        LIST_ROW("processes", RProcessor, AddToProcesses);
-        break;
-    }
-    case TPetalType::Properties:
-        CheckPetalTypeName(node, "Properties");
-        break;
-    case TPetalType::Role: {
-        CheckPetalTypeName(node, "Role");
-        auto& o = static_cast<RRole&>(object);
-        LIST_ROW("keys", RRole, AddToKeys);
-        break;
-    }
-    case TPetalType::sendEvent: {
-        CheckPetalTypeName(node, "sendEvent");
-        auto& o = static_cast<RSendEvent&>(object);
-        OBJECT_ROW("ActionTime", RSendEvent, ActionTime);
-        OBJECT_ROW("Event", RSendEvent, Event);
-        break;
-    }
-    case TPetalType::State: {
-        CheckPetalTypeName(node, "State");
-        auto& o = static_cast<RState&>(object);
-        ForEachListObject(node, "actions", [&](NObject& item) {
-            if (item.GetTypeName() == "action")
-                CreateChildren(item, FFactory.CreateInList(o, &RState::AddToActions, item));
-        });
-        OBJECT_ROW("statemachine", RState, StateMachine);
-        break;
-    }
-    case TPetalType::State_Machine: {
-        CheckPetalTypeName(node, "State_Machine");
-        auto& o = static_cast<RState_Machine&>(object);
-        ForEachListObject(node, "statediagrams", [&](NObject& item) {
-            if (item.GetTypeName() == "State_Diagram")
-                CreateChildren(item,
-                    FFactory.CreateInListAs<RState_Diagram>(o, &RState_Machine::AddToStateDiagrams, item));
-            else
-                CreateChildren(item,
-                    FFactory.CreateInListAs<RActivityDiagram>(o, &RState_Machine::AddToStateDiagrams, item));
-        });
-        LIST_ROW("objects", RState_Machine, AddToObjects);
-        LIST_ROW("partitions", RState_Machine, AddToPartitions);
-        BY_TYPE_LIST_ROW("states", RState_Machine, AddToStates);
-        LIST_ROW("transitions", RState_Machine, AddToTransitions);
-        break;
-    }
-    case TPetalType::State_Transition: {
-        CheckPetalTypeName(node, "State_Transition");
-        auto& o = static_cast<RState_Transition&>(object);
-        OBJECT_ROW("action", RState_Transition, Action);
-        OBJECT_ROW("Event", RState_Transition, Event);
-        OBJECT_ROW("sendEvent", RState_Transition, SendEvent);
-        break;
-    }
-    case TPetalType::StateView: {
-        CheckPetalTypeName(node, "StateView");
-        auto& o = static_cast<RStateView&>(object);
-        OBJECT_ROW("compartment", RStateView, Compartment);
-        break;
-    }
-    case TPetalType::SubSystem: {
-        CheckPetalTypeName(node, "SubSystem");
-        auto& o = static_cast<RSubSystem&>(object);
-        BY_TYPE_LIST_ROW("physical_models", RSubSystem, AddToPhysicalModels);
-        LIST_ROW("physical_presentations", RSubSystem, AddToPhysicalPresentations);
-        LIST_ROW("visible_modules", RSubSystem, AddToVisibleModules);
-        break;
-    }
-    case TPetalType::UseCase: {
-        CheckPetalTypeName(node, "UseCase");
-        auto& o = static_cast<RUseCase&>(object);
-        BY_TYPE_LIST_ROW("logical_models", RUseCase, AddToLogicalModels);
-        BY_TYPE_LIST_ROW("logical_presentations", RUseCase, AddToLogicalPresentations);
-        LIST_ROW("visible_modules", RUseCase, AddToVisibleModules);
-        LIST_ROW("superclasses", RUseCase, AddToSuperclasses);
-        OBJECT_ROW("statemachine", RUseCase, StateMachine);
-        break;
-    }
-    default:
-        break;
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
     }
 }
 
 #undef LIST_ROW
 #undef OBJECT_ROW
 #undef BY_TYPE_LIST_ROW
+#undef PETAL_SLOT
 
 // --- Pass 2 ---------------------------------------------------------------------------------
 
@@ -546,7 +563,7 @@ void RPetalReader::ReadObjectTree(RPetalObject& object)
 {
     PETAL_ASSERT(object.GetNode(), "an object without its syntax node");
     ++FObjectCount;
-    DoProgress(FObjectCount, FObjectTotal, MessageText(TIlvasetMessage::MSG_MAKE_NODE));
+    DoProgress(FObjectCount, FObjectTotal, Msg(TIlvasetMessage::MSG_MAKE_NODE));
     ReadProperties(*object.GetNode(), object);
     for (RPetalObject* child : object.Children())
         ReadObjectTree(*child);
@@ -625,7 +642,7 @@ NList& RPetalReader::ReadList(const NObject& node, std::string_view name)
 const std::string& RPetalReader::StringOfProperty(const NObject& node, const NProperty& property)
 {
     if (ValueKindOf(property) != TPetalValueKind::String)
-        throw EInvalidPropertyType(FormatMessage(
+        throw EInvalidPropertyType(FormatMsg(
             TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "String" }));
     return static_cast<const NStringLiteral*>(LiteralChildOf(property))->GetText();
 }
@@ -633,8 +650,8 @@ const std::string& RPetalReader::StringOfProperty(const NObject& node, const NPr
 int32_t RPetalReader::TagOfProperty(const NObject& node, const NProperty& property)
 {
     if (ValueKindOf(property) != TPetalValueKind::Tag)
-        throw EInvalidPropertyType(FormatMessage(
-            TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "Tag" }));
+        throw EInvalidPropertyType(
+            FormatMsg(TIlvasetMessage::ERR_INALID_TYPE, { node.GetTypeName(), property.GetName(), "Tag" }));
     return static_cast<const NTag*>(LiteralChildOf(property))->GetValue();
 }
 
@@ -733,8 +750,7 @@ RPetalIdentifier* RPetalReader::FindChildIdentifier(const RPetalObject& object, 
 
 void RPetalReader::ReportUnresolved(const NObject& node, std::string_view propertyName)
 {
-    ReportAt(
-        node, FormatMessage(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { node.GetTypeName(), propertyName }));
+    ReportAt(node, FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { node.GetTypeName(), propertyName }));
 }
 
 // --- The document ---------------------------------------------------------------------------

@@ -107,7 +107,9 @@ private:
     template <class Each>
     static void ForEachListObject(const NObject& node, std::string_view name, Each each);
     void CreateBaseSteps(NObject& node, RPetalObject& object);
+    // The step of the object's own class, dispatched by its row of the type table.
     void CreateTypeStep(NObject& node, RPetalObject& object);
+    template <class T> void CreateOwnSlots(NObject& node, T& o);
     template <class Make> void Isolated(NObject& item, Make make);
     void RegisterIdentifier(NObject& node, RPetalIdentifier& identifier);
     void ReportInstantiations(const NObject& node);
@@ -115,6 +117,7 @@ private:
     // Pass 2: the property readers.
     void ReadBaseSteps(NObject& node, RPetalObject& object);
     void ReadClassSteps(NObject& node, RPetalObject& object);
+    template <class T> void ReadOwnProperties(NObject& node, T& o);
     void ReadTypedReference(NObject& node, std::string_view name, std::string& text, RClass*& typeClass);
 
     RPetalDocument& FDocument;

@@ -15,13 +15,8 @@ namespace fs = std::filesystem;
 
 class IlvasetMessagesTest : public ::testing::Test {
 protected:
-    // As the library does when it is loaded.
-    static void Load(const fs::path& file)
-    {
-        const kit::TAddInLanguage language(
-            TNLSDeliverable::Ilvaset, file.filename().string(), file.parent_path());
-        language.LoadMessages(IlvasetMessages());
-    }
+    // As the library does when it is loaded ("ILVASET.LNG" in the file's folder).
+    static void Load(const fs::path& file) { LoadIlvasetMessages(file.parent_path()); }
 
     void TearDown() override
     {

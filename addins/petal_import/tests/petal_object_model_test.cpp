@@ -6,6 +6,8 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace ilvaset {
@@ -17,9 +19,9 @@ using testing::TRead;
 const std::vector<std::string>& AllTypeNames()
 {
     static const std::vector<std::string> names {
-#define PETAL_NAME(name, cls) #name,
-        PETAL_TYPES(PETAL_NAME)
-#undef PETAL_NAME
+#define PETAL_TYPE(name, cls, base) #name,
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
     };
     return names;
 }
@@ -84,6 +86,26 @@ TEST(PetalTypeTableTest, EveryTypeNameGivesItsClassInTheTreeItBelongsTo)
     EXPECT_NE(dynamic_cast<RLinkView*>(ClassOfPetalType("LinkSelfView").Create().get()), nullptr);
 }
 
+// A row names its type, its class and the class's base; a name makes exactly the row's class.
+template <class C, class Base> void ExpectRowClass(const char* name, TPetalType type)
+{
+    SCOPED_TRACE(name);
+    static_assert(std::is_base_of_v<Base, C>);
+    static_assert(std::is_same_v<typename TPetalRow<C>::Base, Base>);
+    EXPECT_EQ(TPetalRow<C>::Type, type);
+    const std::unique_ptr<RPetalObject> object = ClassOfPetalType(name).Create();
+    EXPECT_EQ(typeid(*object), typeid(C));
+    EXPECT_EQ(object->GetPetalType(), type);
+    EXPECT_STREQ(PetalTypeName(type), name);
+}
+
+TEST(PetalTypeTableTest, EveryRowMakesItsClassOnItsBase)
+{
+#define PETAL_TYPE(name, cls, base) ExpectRowClass<cls, base>(#name, TPetalType::name);
+#include "addins/petal_import/petal/petal_types.def"
+#undef PETAL_TYPE
+}
+
 TEST(PetalTypeTableTest, OtherNamesAreUnknownObjects)
 {
     for (const char* name : { "class", "Module", "ACTION", "", "Bogus" }) {
@@ -91,7 +113,7 @@ TEST(PetalTypeTableTest, OtherNamesAreUnknownObjects)
             ClassOfPetalType(name);
             ADD_FAILURE() << name;
         } catch (const EUnknownObject& error) {
-            EXPECT_EQ(error.Message(), FormatMessage(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { name }));
+            EXPECT_EQ(error.Message(), FormatMsg(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { name }));
         }
     }
 }

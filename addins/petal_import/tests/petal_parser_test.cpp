@@ -189,7 +189,7 @@ TEST(PetalParserTest, ProgressReportsPositionsUpToTheLength)
     builder.OnProgress
         = [&](RPetalASTBuilder&, int32_t position, int32_t maximum, const std::string& message) {
               progress.emplace_back(position, maximum);
-              EXPECT_EQ(message, MessageText(TIlvasetMessage::MSG_ON_PARSING));
+              EXPECT_EQ(message, Msg(TIlvasetMessage::MSG_ON_PARSING));
           };
     ASSERT_TRUE(builder.BuildSyntaxTreeFromText(text));
     ASSERT_GE(progress.size(), 10u);
@@ -237,8 +237,7 @@ TEST(PetalParserTest, SyntaxErrorsStopWithLineAndColumn)
         EXPECT_NE(error.Description.find(c.Words), std::string::npos) << c.Name << ": " << error.Description;
         ASSERT_EQ(parsed.Errors.size(), 1u) << c.Name;
         EXPECT_EQ(parsed.Errors[0],
-            FormatMessage(
-                TIlvasetMessage::ERR_PETAL_SYNTAX, { error.Line, error.Column, error.Description }));
+            FormatMsg(TIlvasetMessage::ERR_PETAL_SYNTAX, { error.Line, error.Column, error.Description }));
         EXPECT_EQ(parsed.Builder.GetHeader().GetObject(), nullptr) << c.Name;
         EXPECT_EQ(parsed.Builder.GetDesign().GetObject(), nullptr) << c.Name;
     }
@@ -298,8 +297,8 @@ TEST(PetalParserTest, UnreadableValuesDropTheirPropertyOnly)
     EXPECT_EQ(names, (std::vector<std::string> { "a", "l", "z" }));
     EXPECT_EQ(RPetalReader::ReadList(d, "l").Count(), 2);
     ASSERT_EQ(parsed.Errors.size(), 6u);
-    EXPECT_EQ(parsed.Errors[0],
-        FormatMessage(TIlvasetMessage::ERR_PETAL_VALUE, { 8, 7, "integer outside 32 bits" }));
+    EXPECT_EQ(
+        parsed.Errors[0], FormatMsg(TIlvasetMessage::ERR_PETAL_VALUE, { 8, 7, "integer outside 32 bits" }));
     EXPECT_NE(parsed.Errors[1].find("(9"), std::string::npos); // line 9
 }
 
@@ -310,7 +309,7 @@ TEST(PetalParserTest, FileThatCannotBeOpenedIsReported)
     builder.OnError = [&](RPetalASTBuilder&, const std::string& message) { errors.push_back(message); };
     EXPECT_FALSE(builder.BuildSyntaxTree("/nonexistent/model.mdl"));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], FormatMessage(TIlvasetMessage::MSG_FILE_NOT_FOUND, { "/nonexistent/model.mdl" }));
+    EXPECT_EQ(errors[0], FormatMsg(TIlvasetMessage::MSG_FILE_NOT_FOUND, { "/nonexistent/model.mdl" }));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ template <class T> T* Find(const RPetalObject& root, const std::string& name)
 
 std::string Position(int line, int column, const std::string& message)
 {
-    return FormatMessage(TIlvasetMessage::TXT_PETAL_POSITION, { message, line, column });
+    return FormatMsg(TIlvasetMessage::TXT_PETAL_POSITION, { message, line, column });
 }
 
 class OrderModelTest : public ::testing::Test {
@@ -45,7 +45,7 @@ protected:
         Document->OnError = [](RPetalDocument&, const std::string& message) { Errors->push_back(message); };
         Document->OnProgress
             = [](RPetalDocument&, int32_t position, int32_t maximum, const std::string& message) {
-                  if (message == MessageText(TIlvasetMessage::MSG_MAKE_NODE))
+                  if (message == Msg(TIlvasetMessage::MSG_MAKE_NODE))
                       Progress->emplace_back(position, maximum);
               };
         Errors = new std::vector<std::string>;
@@ -325,8 +325,7 @@ TEST(PetalReaderTest, SyntaxErrorLeavesTheDocumentEmpty)
     EXPECT_EQ(read.Document.GetDesign(), nullptr);
     ASSERT_EQ(read.Errors.size(), 1u);
     EXPECT_EQ(
-        read.Errors[0].rfind(FormatMessage(TIlvasetMessage::ERR_PETAL_SYNTAX, { 9, 1, "" }).substr(0, 20), 0),
-        0u)
+        read.Errors[0].rfind(FormatMsg(TIlvasetMessage::ERR_PETAL_SYNTAX, { 9, 1, "" }).substr(0, 20), 0), 0u)
         << read.Errors[0];
     EXPECT_NE(read.Errors[0].find("9행 1열"), std::string::npos) << read.Errors[0];
 }
@@ -357,8 +356,7 @@ TEST(PetalReaderTest, UnknownTypeInAListIsIsolated)
     EXPECT_EQ(package.GetLogicalPresentations(0)->GetName(), "D");
     EXPECT_NE(package.GetStateMachine(), nullptr);
     ASSERT_EQ(read.Errors.size(), 2u) << read.AllErrors();
-    EXPECT_EQ(
-        read.Errors[0], Position(10, 4, FormatMessage(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { "Bogus" })));
+    EXPECT_EQ(read.Errors[0], Position(10, 4, FormatMsg(TIlvasetMessage::ERR_UNKNOWN_OBJECT, { "Bogus" })));
     EXPECT_NE(read.Errors[1].find("kind the slot does not take"), std::string::npos);
     EXPECT_NE(read.Errors[1].find("(14행 4열)"), std::string::npos);
 }
@@ -428,22 +426,17 @@ TEST(PetalReaderTest, ReferencesToNothingAreReportedAndLeaveTheFieldEmpty)
     EXPECT_EQ(role.GetLocation().X, 0); // the class step after the bad vertices did not run
     const std::vector<std::string> expected {
         Position(9, 25,
-            FormatMessage(
-                TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "Inheritance_Relationship", "supplier" })),
+            FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "Inheritance_Relationship", "supplier" })),
         Position(10, 6,
-            FormatMessage(
-                TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "Inheritance_Relationship", "supplier" })),
+            FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "Inheritance_Relationship", "supplier" })),
         Position(12, 3,
-            FormatMessage(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "Association", "AssociationClass" })),
+            FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "Association", "AssociationClass" })),
+        Position(14, 3, FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "ClassView", "Parent_View" })),
+        Position(14, 3, FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "ClassView", "quidu" })),
+        Position(15, 3, FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "InheritView", "supplier" })),
         Position(
-            14, 3, FormatMessage(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "ClassView", "Parent_View" })),
-        Position(14, 3, FormatMessage(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "ClassView", "quidu" })),
-        Position(
-            15, 3, FormatMessage(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "InheritView", "supplier" })),
-        Position(15, 3,
-            FormatMessage(TIlvasetMessage::ERR_INVALID_PROPERTY_STRUCT, { "InheritView", "vertices" })),
-        Position(
-            16, 3, FormatMessage(TIlvasetMessage::ERR_INVALID_PROPERTY_STRUCT, { "RoleView", "vertices" })),
+            15, 3, FormatMsg(TIlvasetMessage::ERR_INVALID_PROPERTY_STRUCT, { "InheritView", "vertices" })),
+        Position(16, 3, FormatMsg(TIlvasetMessage::ERR_INVALID_PROPERTY_STRUCT, { "RoleView", "vertices" })),
     };
     EXPECT_EQ(read.Errors, expected) << read.AllErrors();
 }
@@ -474,10 +467,10 @@ TEST(PetalReaderTest, FirstQuidAndMechanismTagsWin)
     const auto& operation = dynamic_cast<const ROperation&>(*package.GetLogicalModels(4));
     EXPECT_FALSE(operation.GetAbstract());
     ASSERT_EQ(read.Errors.size(), 2u) << read.AllErrors();
-    EXPECT_NE(read.Errors[0].find(
-                  FormatMessage(TIlvasetMessage::ERR_INALID_TYPE, { "Operation", "result", "Class" })),
+    EXPECT_NE(
+        read.Errors[0].find(FormatMsg(TIlvasetMessage::ERR_INALID_TYPE, { "Operation", "result", "Class" })),
         std::string::npos);
-    EXPECT_NE(read.Errors[1].find(FormatMessage(
+    EXPECT_NE(read.Errors[1].find(FormatMsg(
                   TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "InteractionDiagram", "mechanism_ref" })),
         std::string::npos);
 }

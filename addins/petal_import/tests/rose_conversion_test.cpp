@@ -5,8 +5,6 @@
 #include "addins/petal_import/tests/rose_import_fixture.h"
 
 namespace MC = MORVANE::Client;
-using ilvaset::FormatMessage;
-using ilvaset::MessageText;
 using M = ilvaset::TIlvasetMessage;
 
 namespace {
@@ -191,10 +189,9 @@ TEST_F(RoseConversionTest, AStatechartBecomesAStateMachineOfItsClass)
     EXPECT_EQ(first.GetEffectCount(), 1);
     EXPECT_EQ(machine.GetTransitionAt(1).GetGuardCondition(), "paid");
     // What the program has no place for is named in the log; the run went on.
-    EXPECT_EQ(Logged(MessageText(M::ERR_EVENT_NOT_SUPPORT)).size(), 1u);
-    EXPECT_EQ(Logged(MessageText(M::ERR_SEND_EVENT_NOT_SUPPORT)).size(), 1u);
-    EXPECT_EQ(
-        Logged(FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Life", "UMLStateMachine" })).size(), 1u);
+    EXPECT_EQ(Logged(Msg(M::ERR_EVENT_NOT_SUPPORT)).size(), 1u);
+    EXPECT_EQ(Logged(Msg(M::ERR_SEND_EVENT_NOT_SUPPORT)).size(), 1u);
+    EXPECT_EQ(Logged(FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Life", "UMLStateMachine" })).size(), 1u);
 }
 
 TEST_F(RoseConversionTest, AMachineOfOnlyActivityDiagramsBecomesAnActivityGraph)
@@ -213,22 +210,20 @@ TEST_F(RoseConversionTest, AMachineOfOnlyActivityDiagramsBecomesAnActivityGraph)
         top.GetSubvertexAt(2).As<MC::UMLPseudostate>().GetPseudostateKind(), MORVANE::pkSynchronization);
     EXPECT_EQ(graph.GetTransitionCount(), 2);
     EXPECT_EQ(
-        Logged(FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Steps", "UMLActivityGraph" })).size(), 1u);
+        Logged(FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Steps", "UMLActivityGraph" })).size(), 1u);
 }
 
 TEST_F(RoseConversionTest, EachFailureIsOneLogLineAndTheRunGoesOn)
 {
     const std::vector<std::string> expected {
-        FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Life", "UMLStateMachine" }),
-        FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Steps", "UMLActivityGraph" }),
-        FormatMessage(M::ERR_ELEM_CONVERSION, { "action", "ring", MessageText(M::ERR_EVENT_NOT_SUPPORT) }),
-        FormatMessage(
-            M::ERR_ELEM_CONVERSION, { "sendEvent", "notify", MessageText(M::ERR_SEND_EVENT_NOT_SUPPORT) }),
-        FormatMessage(
-            M::ERR_ELEM_CONVERSION, { "Association", "broken", MessageText(M::ERR_INVALID_ASSOC_ROLE) }),
-        FormatMessage(M::ERR_VIEW_CONVERSION,
+        FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Life", "UMLStateMachine" }),
+        FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Steps", "UMLActivityGraph" }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "action", "ring", Msg(M::ERR_EVENT_NOT_SUPPORT) }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "sendEvent", "notify", Msg(M::ERR_SEND_EVENT_NOT_SUPPORT) }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "Association", "broken", Msg(M::ERR_INVALID_ASSOC_ROLE) }),
+        FormatMsg(M::ERR_VIEW_CONVERSION,
             { "UMLActivityDiagram", "ActivityDiagram1", "DataFlowView",
-                MessageText(M::ERR_DATA_TOKEN_VIEW_NOT_SUPPORT) }),
+                Msg(M::ERR_DATA_TOKEN_VIEW_NOT_SUPPORT) }),
     };
     EXPECT_EQ(Log, expected);
     EXPECT_TRUE(ReadErrors.empty()) << ::testing::PrintToString(ReadErrors);
@@ -237,10 +232,10 @@ TEST_F(RoseConversionTest, EachFailureIsOneLogLineAndTheRunGoesOn)
 TEST_F(RoseConversionTest, ProgressRunsThroughThePassesInOrder)
 {
     ASSERT_GE(Progress.size(), 4u);
-    EXPECT_EQ(Progress[0], MessageText(M::MSG_PREPARE_PROCESS) + " 0/0");
-    EXPECT_EQ(Progress[1].rfind(MessageText(M::MSG_CONVERT_MODEL), 0), 0u) << Progress[1];
-    EXPECT_EQ(Progress[2].rfind(MessageText(M::MSG_CONVERT_VIEW), 0), 0u) << Progress[2];
-    EXPECT_EQ(Progress[3].rfind(MessageText(M::MSG_CONVERT_PROP), 0), 0u) << Progress[3];
+    EXPECT_EQ(Progress[0], Msg(M::MSG_PREPARE_PROCESS) + " 0/0");
+    EXPECT_EQ(Progress[1].rfind(Msg(M::MSG_CONVERT_MODEL), 0), 0u) << Progress[1];
+    EXPECT_EQ(Progress[2].rfind(Msg(M::MSG_CONVERT_VIEW), 0), 0u) << Progress[2];
+    EXPECT_EQ(Progress[3].rfind(Msg(M::MSG_CONVERT_PROP), 0), 0u) << Progress[3];
     EXPECT_GT(Adapter->GetModelCount(), 50);
     EXPECT_GT(Adapter->GetViewCount(), 30);
 }

@@ -21,8 +21,6 @@
 #include <unistd.h>
 
 namespace MC = MORVANE::Client;
-using ilvaset::FormatMessage;
-using ilvaset::MessageText;
 using ilvaset::TRoseImportForm;
 using M = ilvaset::TIlvasetMessage;
 
@@ -119,7 +117,7 @@ TEST_F(RoseImportFormTest, ARefusedPathChangesNothingAndTheDialogStaysUsable)
     Click(Form->GetExecuteButton());
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Error);
-    EXPECT_EQ(Boxes.Shown[0].second.rfind(MessageText(M::ERR_IMPORT_FILENAME_EXTENDSION), 0), 0u)
+    EXPECT_EQ(Boxes.Shown[0].second.rfind(Msg(M::ERR_IMPORT_FILENAME_EXTENDSION), 0), 0u)
         << Boxes.Shown[0].second;
     // The message says which path it refused.
     EXPECT_NE(Boxes.Shown[0].second.find("/models/shop.Mdl"), std::string::npos);
@@ -128,7 +126,7 @@ TEST_F(RoseImportFormTest, ARefusedPathChangesNothingAndTheDialogStaysUsable)
     TypePath(missing);
     Click(Form->GetExecuteButton());
     ASSERT_EQ(Boxes.Shown.size(), 2u);
-    EXPECT_EQ(Boxes.Shown[1].second, FormatMessage(M::MSG_FILE_NOT_FOUND, { missing }));
+    EXPECT_EQ(Boxes.Shown[1].second, FormatMsg(M::MSG_FILE_NOT_FOUND, { missing }));
 
     EXPECT_TRUE(App.GetProject().IsSameObject(before));
     EXPECT_EQ(Host->GetLog().size(), logLines);
@@ -168,11 +166,11 @@ TEST_F(RoseImportFormTest, ARunMakesANewProjectFromTheFileAndCloses)
     EXPECT_TRUE(project.FindByName("Logical View").FindByName("Customer").IsKindOf("UMLClass"));
     EXPECT_EQ(
         project.FindByName("Logical View").GetOwnedDiagramAt(0).GetDiagramView().GetOwnedViewCount(), 10);
-    EXPECT_EQ(HostLogWith(MessageText(M::MSG_NEW_PROJECT)).size(), 1u);
-    EXPECT_EQ(HostLogWith(FormatMessage(M::MSG_START_PROCESS, { path })).size(), 1u);
-    EXPECT_EQ(HostLogWith(MessageText(M::MSG_SUCCEED_PROCESS)).size(), 1u);
-    EXPECT_EQ(HostLogWith(MessageText(M::ERR_INVALID_ASSOC_ROLE)).size(), 1u);
-    EXPECT_EQ(Form->GetProgressMessageLabel()->text().toStdString(), MessageText(M::MSG_CONVERT_PROP));
+    EXPECT_EQ(HostLogWith(Msg(M::MSG_NEW_PROJECT)).size(), 1u);
+    EXPECT_EQ(HostLogWith(FormatMsg(M::MSG_START_PROCESS, { path })).size(), 1u);
+    EXPECT_EQ(HostLogWith(Msg(M::MSG_SUCCEED_PROCESS)).size(), 1u);
+    EXPECT_EQ(HostLogWith(Msg(M::ERR_INVALID_ASSOC_ROLE)).size(), 1u);
+    EXPECT_EQ(Form->GetProgressMessageLabel()->text().toStdString(), Msg(M::MSG_CONVERT_PROP));
 }
 
 TEST_F(RoseImportFormTest, ClearedOptionsReachTheConversion)
@@ -200,10 +198,10 @@ TEST_F(RoseImportFormTest, AFileThatIsNoPetalFileIsLoggedAndTheDialogCloses)
     Click(Form->GetExecuteButton());
     EXPECT_FALSE(Form->isVisible());
     EXPECT_TRUE(Boxes.Shown.empty());
-    EXPECT_EQ(HostLogWith(MessageText(M::MSG_NEW_PROJECT)).size(), 1u);
-    EXPECT_EQ(HostLogWith(FormatMessage(M::MSG_START_PROCESS, { path })).size(), 1u);
-    EXPECT_EQ(HostLogWith(MessageText(M::ERR_EMPTY_DOC)).size(), 1u);
-    EXPECT_TRUE(HostLogWith(MessageText(M::MSG_SUCCEED_PROCESS)).empty());
+    EXPECT_EQ(HostLogWith(Msg(M::MSG_NEW_PROJECT)).size(), 1u);
+    EXPECT_EQ(HostLogWith(FormatMsg(M::MSG_START_PROCESS, { path })).size(), 1u);
+    EXPECT_EQ(HostLogWith(Msg(M::ERR_EMPTY_DOC)).size(), 1u);
+    EXPECT_TRUE(HostLogWith(Msg(M::MSG_SUCCEED_PROCESS)).empty());
     EXPECT_EQ(OwnedNames(App.GetProject()),
         (std::vector<std::string> { "Use Case View", "Logical View", "Component View", "Deployment View" }));
     // The run ended in order: the cursor is back and the update bracket closed.
@@ -223,7 +221,7 @@ TEST_F(RoseImportFormTest, ClosingDuringARunLetsTheRunFinish)
     });
     Click(Form->GetExecuteButton());
     EXPECT_FALSE(Form->isVisible());
-    EXPECT_EQ(HostLogWith(MessageText(M::MSG_SUCCEED_PROCESS)).size(), 1u);
+    EXPECT_EQ(HostLogWith(Msg(M::MSG_SUCCEED_PROCESS)).size(), 1u);
     EXPECT_TRUE(App.GetProject().FindByName("Logical View").FindByName("Customer"));
 }
 
@@ -253,7 +251,7 @@ TEST_F(RoseImportFormTest, AControlledUnitIsRefusedAsAnEmptyDocument)
     std::vector<std::string> logged(
         Host->GetLog().begin() + static_cast<std::ptrdiff_t>(before), Host->GetLog().end());
     ASSERT_EQ(logged.size(), 3u);
-    EXPECT_NE(logged[0].find(MessageText(M::MSG_NEW_PROJECT)), std::string::npos) << logged[0];
-    EXPECT_NE(logged[1].find(FormatMessage(M::MSG_START_PROCESS, { path })), std::string::npos) << logged[1];
-    EXPECT_NE(logged[2].find(MessageText(M::ERR_EMPTY_DOC)), std::string::npos) << logged[2];
+    EXPECT_NE(logged[0].find(Msg(M::MSG_NEW_PROJECT)), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find(FormatMsg(M::MSG_START_PROCESS, { path })), std::string::npos) << logged[1];
+    EXPECT_NE(logged[2].find(Msg(M::ERR_EMPTY_DOC)), std::string::npos) << logged[2];
 }

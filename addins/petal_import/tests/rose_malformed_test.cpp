@@ -5,8 +5,6 @@
 #include "addins/petal_import/tests/rose_import_fixture.h"
 
 namespace MC = MORVANE::Client;
-using ilvaset::FormatMessage;
-using ilvaset::MessageText;
 using ilvaset::testing::PetalFile;
 using M = ilvaset::TIlvasetMessage;
 
@@ -16,7 +14,7 @@ TEST_F(RoseImportTest, AFileWithoutDesignIsReportedAndTheProjectKeepsItsModels)
         Import("this is no petal file", {});
         ADD_FAILURE() << "the conversion did not fail";
     } catch (const Exception& failure) {
-        EXPECT_EQ(failure.Message(), MessageText(M::ERR_EMPTY_DOC));
+        EXPECT_EQ(failure.Message(), Msg(M::ERR_EMPTY_DOC));
     }
     EXPECT_FALSE(ReadErrors.empty());
     EXPECT_EQ(OwnedNames(Project),
@@ -32,13 +30,13 @@ TEST_F(RoseImportTest, NoDocumentAndNoApplicationAreRefused)
         adapter.ConvertPetalDocument("x.mdl", nullptr);
         ADD_FAILURE() << "an empty document was converted";
     } catch (const Exception& failure) {
-        EXPECT_EQ(failure.Message(), MessageText(M::ERR_EMPTY_DOC));
+        EXPECT_EQ(failure.Message(), Msg(M::ERR_EMPTY_DOC));
     }
     try {
         ilvaset::RoseMorvaneAdapter none { MC::MorvaneApplication() };
         ADD_FAILURE() << "an adapter was made without application";
     } catch (const Exception& failure) {
-        EXPECT_EQ(failure.Message(), FormatMessage(M::ERR_NULL_OBJECT, { "MorvaneApplication" }));
+        EXPECT_EQ(failure.Message(), FormatMsg(M::ERR_NULL_OBJECT, { "MorvaneApplication" }));
     }
 }
 
@@ -73,24 +71,22 @@ TEST_F(RoseImportTest, BrokenObjectsAreLoggedAndTheirNeighboursConverted)
                     (object AssociationViewNew "" @4 quidu "QAS3"
                         roleview_list (list RoleViews (object RoleView "" @5 client @4 supplier @1)))
                     (object ClassView "Class" "C" @6 location (900, 300) quidu "QC")))))))"));
-    const std::string invalid = MessageText(M::ERR_INVALID_PARAM);
+    const std::string invalid = Msg(M::ERR_INVALID_PARAM);
     const std::vector<std::string> expected {
-        FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "M", "UMLStateMachine" }),
-        FormatMessage(M::ERR_ELEM_CONVERSION, { "Object", "o", MessageText(M::ERR_OBJECT_NOT_SUPPORT) }),
+        FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "M", "UMLStateMachine" }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "Object", "o", Msg(M::ERR_OBJECT_NOT_SUPPORT) }),
         // An activity state has no place in a statechart.
-        FormatMessage(M::ERR_ELEM_CONVERSION, { "ActivityState", "T", invalid }),
-        FormatMessage(M::ERR_ELEM_CONVERSION, { "Inheritance_Relationship", "", invalid }),
-        FormatMessage(M::ERR_ELEM_CONVERSION, { "State_Transition", "", invalid }),
-        FormatMessage(
-            M::ERR_ELEM_CONVERSION, { "Association", "three", MessageText(M::ERR_INVALID_ASSOC_ROLE) }),
-        FormatMessage(M::ERR_VIEW_CONVERSION,
-            { "UMLClassDiagram", "ClassDiagram1", "ClassView", MessageText(M::ERR_MODEL_NOT_FOUND) }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "ActivityState", "T", invalid }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "Inheritance_Relationship", "", invalid }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "State_Transition", "", invalid }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "Association", "three", Msg(M::ERR_INVALID_ASSOC_ROLE) }),
+        FormatMsg(M::ERR_VIEW_CONVERSION,
+            { "UMLClassDiagram", "ClassDiagram1", "ClassView", Msg(M::ERR_MODEL_NOT_FOUND) }),
         // The generalization was not made: the line has nothing to draw.
-        FormatMessage(M::ERR_VIEW_CONVERSION,
-            { "UMLClassDiagram", "ClassDiagram1", "InheritView", MessageText(M::ERR_MODEL_NOT_FOUND) }),
-        FormatMessage(M::ERR_VIEW_CONVERSION,
-            { "UMLClassDiagram", "ClassDiagram1", "AssociationViewNew",
-                MessageText(M::ERR_MODEL_NOT_FOUND) }),
+        FormatMsg(M::ERR_VIEW_CONVERSION,
+            { "UMLClassDiagram", "ClassDiagram1", "InheritView", Msg(M::ERR_MODEL_NOT_FOUND) }),
+        FormatMsg(M::ERR_VIEW_CONVERSION,
+            { "UMLClassDiagram", "ClassDiagram1", "AssociationViewNew", Msg(M::ERR_MODEL_NOT_FOUND) }),
     };
     EXPECT_EQ(Log, expected);
     EXPECT_EQ(
@@ -134,11 +130,10 @@ TEST_F(RoseImportTest, NestedMachinesAndStatechartSwimlanesAreNamedAssociationCl
                             (object RoleView "b" @7 client @5 supplier @2)))
                     (object AssocAttachView "" @8 client @5 supplier @3)))))))"));
     const std::vector<std::string> expected {
-        FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "M", "UMLStateMachine" }),
-        FormatMessage(
-            M::ERR_ELEM_CONVERSION, { "Partition", "Lane", MessageText(M::ERR_SWIMLANE_NOT_SUPPORT) }),
-        FormatMessage(M::ERR_ELEM_CONVERSION,
-            { "State_Machine", "Inner", MessageText(M::ERR_STATE_MACHINE_NOT_SUPPORT) }),
+        FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "M", "UMLStateMachine" }),
+        FormatMsg(M::ERR_ELEM_CONVERSION, { "Partition", "Lane", Msg(M::ERR_SWIMLANE_NOT_SUPPORT) }),
+        FormatMsg(
+            M::ERR_ELEM_CONVERSION, { "State_Machine", "Inner", Msg(M::ERR_STATE_MACHINE_NOT_SUPPORT) }),
     };
     EXPECT_EQ(Log, expected);
     // The nested machine's states go into the state that held it.
@@ -176,13 +171,12 @@ TEST_F(RoseImportTest, UnloadedUnitsAndInstantiationsAreToldOneLineEach)
         physical_models (list unit_reference_list
             (object SubSystem "Parts" is_unit TRUE is_loaded FALSE file_name "$CURDIR\\Parts.sub" quid "S1")))))"));
     ASSERT_EQ(ReadErrors.size(), 1u);
-    const std::string instantiation = FormatMessage(M::ERR_INSTANTIATION_NOT_SUPPORT, { "IntList" });
+    const std::string instantiation = FormatMsg(M::ERR_INSTANTIATION_NOT_SUPPORT, { "IntList" });
     EXPECT_EQ(ReadErrors[0].rfind(instantiation, 0), 0u) << ReadErrors[0];
     EXPECT_NE(ReadErrors[0].find("(15행"), std::string::npos) << ReadErrors[0];
     EXPECT_EQ(Log,
-        (std::vector<std::string> {
-            FormatMessage(M::ERR_UNIT_NOT_LOADED, { "Orders", "$CURDIR\\Orders.cat" }),
-            FormatMessage(M::ERR_UNIT_NOT_LOADED, { "Parts", "$CURDIR\\Parts.sub" }) }));
+        (std::vector<std::string> { FormatMsg(M::ERR_UNIT_NOT_LOADED, { "Orders", "$CURDIR\\Orders.cat" }),
+            FormatMsg(M::ERR_UNIT_NOT_LOADED, { "Parts", "$CURDIR\\Parts.sub" }) }));
     // The packages are made all the same, and the instantiated class too.
     EXPECT_EQ(OwnedNames(Get<MC::UMLModel>({ "Logical View" })),
         (std::vector<std::string> { "Orders", "Sales", "Plain", "List", "IntList" }));

@@ -5,7 +5,6 @@
 #include "addins/petal_import/tests/rose_import_fixture.h"
 
 namespace MC = MORVANE::Client;
-using ilvaset::FormatMessage;
 using M = ilvaset::TIlvasetMessage;
 
 namespace {
@@ -27,7 +26,7 @@ TEST_P(RoseTransitionTest, EveryTransitionIsMadeAndDrawn)
     EXPECT_EQ(ReadErrors, std::vector<std::string> {});
     EXPECT_EQ(Log,
         std::vector<std::string> {
-            FormatMessage(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Handling", "UMLActivityGraph" }) });
+            FormatMsg(M::ERR_STATE_ACTIVITY_NOT_SUPPORT, { "Handling", "UMLActivityGraph" }) });
 
     const MC::UMLStateMachine graph = Get<MC::UMLClass>({ "Logical View", "Order" }).GetBehaviorAt(0);
     ASSERT_TRUE(graph);

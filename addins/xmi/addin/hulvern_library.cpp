@@ -1,42 +1,7 @@
-// The library Hulvern: its one class factory (HulvernObj, multi-instance, apartment threading)
-// and its message table, read from "HULVERN.LNG" beside the library when it is loaded.
-#include "addins/kit/forms/add_in_language.h"
+// The library Hulvern: its one class, the add-in object, and its texts read from
+// "HULVERN.LNG" beside the library when it is loaded.
+#include "addins/kit/server/add_in_module.h"
 #include "addins/xmi/commands/hulvern_obj.h"
 #include "addins/xmi/messages/hulvern_messages.h"
-#include "nls/control_localisers.h"
-#include "platform/mcom/server_module.h"
 
-#include <exception>
-
-namespace hulvern {
-
-namespace {
-
-HRESULT CreateHulvern(REFIID iid, void** object);
-
-const MComServerClass kClasses[] = {
-    { CLSID_HulvernObj, HulvernProgId, "", &CreateHulvern },
-};
-
-MComServerModule ServerModule(kClasses);
-
-HRESULT CreateHulvern(REFIID iid, void** object)
-{
-    return CreateHulvernObj(ServerModule, iid, object);
-}
-
-[[maybe_unused]] const bool gMessagesLoaded = [] {
-    try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Hulvern, "HULVERN.LNG");
-        language.LoadMessages(HulvernMessages());
-    } catch (const std::exception&) {
-        // The built-in texts stay.
-    }
-    return true;
-}();
-
-} // namespace
-
-} // namespace hulvern
-
-MCOM_SERVER_LIBRARY(hulvern::ServerModule)
+MORVANE_ADDIN_MODULE(hulvern, Hulvern, THulvernObj)

@@ -50,9 +50,4 @@ void THulvernObj::ExportXmi()
     form.Execute(&Run);
 }
 
-HRESULT CreateHulvernObj(MComServerModule& module, REFIID iid, void** object)
-{
-    return kit::CreateAddInObject<THulvernObj>(module, iid, object);
-}
-
 } // namespace hulvern

@@ -1,7 +1,6 @@
 #include "addins/xmi/messages/hulvern_messages.h"
 
-#include "nls/message_catalogue_loader.h"
-#include "nls/nls_manager.h"
+#include "addins/kit/forms/add_in_language.h"
 
 namespace hulvern {
 
@@ -14,27 +13,6 @@ constexpr TMessageDefinition kDefinitions[] = {
 
 } // namespace
 
-TMessageCatalogue<THulvernMessage>& HulvernMessages()
-{
-    static TMessageCatalogue<THulvernMessage> catalogue(kDefinitions);
-    return catalogue;
-}
-
-void LoadHulvernMessages(const std::filesystem::path& languageFile)
-{
-    TNLSManager manager;
-    manager.ResetWriteMode();
-    LoadMessageCatalogue(manager, languageFile, HulvernMessages(), TBuiltInTexts::Whole);
-}
-
-const std::string& Msg(THulvernMessage key)
-{
-    return HulvernMessages().Text(key);
-}
-
-std::string FormatMsg(THulvernMessage key, std::initializer_list<FormatArg> args)
-{
-    return HulvernMessages().Format(key, args);
-}
+MORVANE_ADDIN_MESSAGES_DEFINITIONS(Hulvern, THulvernMessage, kDefinitions)
 
 } // namespace hulvern

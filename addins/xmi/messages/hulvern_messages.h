@@ -1,29 +1,18 @@
 #pragma once
 
-#include "nls/messages/message_catalogue.h"
+#include "addins/kit/server/add_in_messages.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <initializer_list>
-#include <string>
 
 namespace hulvern {
 
-// The XMI add-in's texts, import and export alike: built in, replaced by its language file
-// "HULVERN.LNG" beside its library when the library is loaded.
+// The XMI add-in's texts, import and export alike, by key, with built-in Korean texts that the
+// language file "HULVERN.LNG" beside the add-in's library replaces.
 enum class THulvernMessage : uint8_t {
 #define MORVANE_MESSAGE_FILE "addins/xmi/messages/hulvern_messages.def"
 #include "nls/messages/message_keys.inc"
 };
 
-TMessageCatalogue<THulvernMessage>& HulvernMessages();
-
-// Every text from the language file, read through a language manager of the add-in's own (the
-// program's is never touched); a missing file or key keeps the built-in text.
-void LoadHulvernMessages(const std::filesystem::path& languageFile);
-
-// Shorthands for the add-in's code.
-const std::string& Msg(THulvernMessage key);
-std::string FormatMsg(THulvernMessage key, std::initializer_list<FormatArg> args);
+MORVANE_ADDIN_MESSAGES(Hulvern, THulvernMessage, "HULVERN.LNG")
 
 } // namespace hulvern

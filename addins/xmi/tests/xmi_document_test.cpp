@@ -221,13 +221,13 @@ TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
     // Without a language file every text keeps its default whole, trailing blanks included.
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hulvern_lng";
     std::filesystem::create_directories(folder);
-    LoadHulvernMessages(folder / "HULVERN.LNG");
+    LoadHulvernMessages(folder);
     for (int i = 0; i < messages.GetCount(); ++i)
         EXPECT_EQ(messages.GetText(i), messages.GetDefault(i)) << messages.GetKeyName(i);
 
     WriteFileAtomic(folder / "HULVERN.LNG",
         "[Strings]\nMSG_IMPORT_FAILED2=first\\r\\nsecond\nTXT_DUMMY_MODEL=Placeholder\n");
-    LoadHulvernMessages(folder / "HULVERN.LNG");
+    LoadHulvernMessages(folder);
     EXPECT_EQ(Msg(THulvernMessage::MSG_IMPORT_FAILED2), "first\r\nsecond");
     EXPECT_EQ(Msg(THulvernMessage::TXT_DUMMY_MODEL), "Placeholder");
     messages.Reset();
@@ -242,7 +242,7 @@ TEST(HulvernMessagesTest, TheShippedLanguageFileGivesEveryTextWhole)
     const std::filesystem::path file
         = std::filesystem::path(HULVERN_TEST_DATA_DIR).parent_path().parent_path() / "data" / "HULVERN.LNG";
     ASSERT_TRUE(FileExists(file));
-    LoadHulvernMessages(file);
+    LoadHulvernMessages(file.parent_path());
     for (int i = 0; i < messages.GetCount(); ++i)
         EXPECT_EQ(messages.GetText(i), messages.GetDefault(i)) << messages.GetKeyName(i);
     messages.Reset();

@@ -1,6 +1,7 @@
 // The add-in object and its two dialogs, driven through clicks and typing offscreen against the
 // program without its window.
 #include "addins/kit/testing/fake_message_boxes.h"
+#include "addins/kit/testing/test_server_module.h"
 #include "addins/xmi/commands/hulvern_obj.h"
 #include "addins/xmi/forms/xmi_export_form.h"
 #include "addins/xmi/forms/xmi_import_form.h"
@@ -41,16 +42,10 @@ void SaveShot(QWidget& dialog, const char* name)
     }
 }
 
-HRESULT Create(REFIID iid, void** object);
-
-const MComServerClass kClasses[] = {
-    { hulvern::CLSID_HulvernObj, hulvern::HulvernProgId, "", &Create },
-};
-MComServerModule Module(kClasses);
-
+// The add-in object as the library's class factory makes it.
 HRESULT Create(REFIID iid, void** object)
 {
-    return hulvern::CreateHulvernObj(Module, iid, object);
+    return kit::CreateAddInObject<hulvern::THulvernObj>(kit::TestServerModule(), iid, object);
 }
 
 template <class T> T* Control(QWidget& form, const char* name)

@@ -138,7 +138,7 @@ std::string TypePath(const PCppType* type)
     return path;
 }
 
-PCppType* PCodeModelBuilder::TypeNamed(const POwnedList<PCppType>& types, std::string_view name)
+PCppType* PCodeModelBuilder::TypeNamed(const kit::TOwnedList<PCppType>& types, std::string_view name)
 {
     return FTypeIndex.Find(types, name);
 }

@@ -97,7 +97,7 @@ private:
     PCppClassType* GetOrCreateClass(PCppNamespace* scope, const std::string& name);
     PCppClassType* GetOrCreateNestedClass(PCppType* outer, const std::string& name);
     PCppType* GlobalLookup(const std::string& qualifiedName);
-    PCppType* TypeNamed(const POwnedList<PCppType>& types, std::string_view name);
+    PCppType* TypeNamed(const kit::TOwnedList<PCppType>& types, std::string_view name);
     PCppNamespace* NamespaceNamed(const PCppNamespace* scope, std::string_view name);
     PCppType* LookupInType(PCppType* type, std::string_view path);
     PCppType* LookupInNamespace(const PCppNamespace* scope, std::string_view path);

@@ -13,7 +13,7 @@ namespace {
 
 // Moves `item` from the list of its present owner to the list of `owner`.
 template <typename T, typename Owner, typename Base = T>
-void MoveTo(T* item, Owner*& link, Owner* owner, POwnedList<Base> Owner::*list)
+void MoveTo(T* item, Owner*& link, Owner* owner, kit::TOwnedList<Base> Owner::*list)
 {
     if (owner == link)
         return;
@@ -24,7 +24,7 @@ void MoveTo(T* item, Owner*& link, Owner* owner, POwnedList<Base> Owner::*list)
     (owner->*list).Add(std::move(self));
 }
 
-template <typename T> void AcceptAll(const POwnedList<T>& list, PCppVisitor& visitor)
+template <typename T> void AcceptAll(const kit::TOwnedList<T>& list, PCppVisitor& visitor)
 {
     for (T* item : list)
         item->Accept(visitor);

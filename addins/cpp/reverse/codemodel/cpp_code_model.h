@@ -1,6 +1,7 @@
 #pragma once
 
-#include <algorithm>
+#include "addins/kit/parse/owned_list.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,68 +11,12 @@
 // namespaces, types, members and their parts, independent of the parser and of the UML model.
 // Texts are kept as the source wrote them.
 //
-// Ownership: every owner holds its parts in ordered lists (POwnedList) and destroys them with
+// Ownership: every owner holds its parts in ordered lists (kit::TOwnedList) and destroys them with
 // itself, the last one first. The back links (Namespace, OwnerClass, ...) are plain pointers;
 // the Set... operations move an element from its old owner's list to the new owner's.
 namespace kestrum {
 
 class PCppVisitor;
-
-// Parts owned in the order they were attached; destroyed last first.
-template <typename T> class POwnedList {
-public:
-    POwnedList() = default;
-    POwnedList(const POwnedList&) = delete;
-    POwnedList& operator=(const POwnedList&) = delete;
-    ~POwnedList() { Clear(); }
-
-    int GetCount() const { return static_cast<int>(FItems.size()); }
-    T* GetAt(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
-    T* Add(std::unique_ptr<T> item)
-    {
-        FItems.push_back(std::move(item));
-        return FItems.back().get();
-    }
-    // The item taken out of the list, or null when it is not there.
-    std::unique_ptr<T> Take(const T* item)
-    {
-        const auto it
-            = std::find_if(FItems.begin(), FItems.end(), [item](const auto& p) { return p.get() == item; });
-        if (it == FItems.end())
-            return nullptr;
-        std::unique_ptr<T> taken = std::move(*it);
-        FItems.erase(it);
-        return taken;
-    }
-    void Clear()
-    {
-        while (!FItems.empty())
-            FItems.pop_back();
-    }
-
-    class Iterator {
-    public:
-        explicit Iterator(typename std::vector<std::unique_ptr<T>>::const_iterator it)
-            : FIt(it)
-        {
-        }
-        T* operator*() const { return FIt->get(); }
-        Iterator& operator++()
-        {
-            ++FIt;
-            return *this;
-        }
-        bool operator!=(const Iterator& other) const { return FIt != other.FIt; }
-
-    private:
-        typename std::vector<std::unique_ptr<T>>::const_iterator FIt;
-    };
-    Iterator begin() const { return Iterator(FItems.begin()); }
-    Iterator end() const { return Iterator(FItems.end()); }
-
-private:
-    std::vector<std::unique_ptr<T>> FItems;
-};
 
 class PCppElement {
 public:
@@ -126,11 +71,11 @@ public:
     // Takes a type that belongs nowhere yet.
     PCppType* AddType(std::unique_ptr<PCppType> type);
 
-    const POwnedList<PCppType>& Types() const { return FTypes; }
-    const POwnedList<PCppNamespace>& Namespaces() const { return FNamespaces; }
-    const POwnedList<PCppUsingDeclaration>& UsingDeclarations() const { return FUsingDeclarations; }
-    const POwnedList<PCppTypeDef>& TypeDefs() const { return FTypeDefs; }
-    const POwnedList<PCppNamespaceAlias>& Aliases() const { return FAliases; }
+    const kit::TOwnedList<PCppType>& Types() const { return FTypes; }
+    const kit::TOwnedList<PCppNamespace>& Namespaces() const { return FNamespaces; }
+    const kit::TOwnedList<PCppUsingDeclaration>& UsingDeclarations() const { return FUsingDeclarations; }
+    const kit::TOwnedList<PCppTypeDef>& TypeDefs() const { return FTypeDefs; }
+    const kit::TOwnedList<PCppNamespaceAlias>& Aliases() const { return FAliases; }
 
     void Accept(PCppVisitor& visitor) override;
 
@@ -140,11 +85,11 @@ private:
     friend class PCodeModelFactory;
     bool FGlobal = false;
     PCppNamespace* FParent = nullptr;
-    POwnedList<PCppType> FTypes;
-    POwnedList<PCppNamespace> FNamespaces;
-    POwnedList<PCppUsingDeclaration> FUsingDeclarations;
-    POwnedList<PCppTypeDef> FTypeDefs;
-    POwnedList<PCppNamespaceAlias> FAliases;
+    kit::TOwnedList<PCppType> FTypes;
+    kit::TOwnedList<PCppNamespace> FNamespaces;
+    kit::TOwnedList<PCppUsingDeclaration> FUsingDeclarations;
+    kit::TOwnedList<PCppTypeDef> FTypeDefs;
+    kit::TOwnedList<PCppNamespaceAlias> FAliases;
 };
 
 // Access codes as written: 0 none, 1 private, 2 protected, 3 public.
@@ -173,7 +118,7 @@ public:
     // unique_ptr and handed over with AddType or AddNestedType instead.
     void SetNamespace(PCppNamespace* owner);
     void SetOuterType(PCppType* owner);
-    const POwnedList<PCppType>& NestedTypes() const { return FNestedTypes; }
+    const kit::TOwnedList<PCppType>& NestedTypes() const { return FNestedTypes; }
     PCppType* AddNestedType(std::unique_ptr<PCppType> type);
     // The typedefs that define this type (not owned).
     const std::vector<PCppTypeDef*>& DefiningTypeDefs() const { return FDefiningTypeDefs; }
@@ -190,7 +135,7 @@ private:
     std::vector<std::string> FLookupScopes;
     PCppNamespace* FNamespace = nullptr;
     PCppType* FOuterType = nullptr;
-    POwnedList<PCppType> FNestedTypes;
+    kit::TOwnedList<PCppType> FNestedTypes;
     std::vector<PCppTypeDef*> FDefiningTypeDefs;
 };
 
@@ -218,12 +163,12 @@ public:
     bool IsEvent() const { return FEvent; }
     void SetEvent(bool value) { FEvent = value; }
 
-    const POwnedList<PCppBase>& Bases() const { return FBases; }
-    const POwnedList<PCppDataMember>& DataMembers() const { return FDataMembers; }
-    const POwnedList<PCppFunctionMember>& FunctionMembers() const { return FFunctionMembers; }
+    const kit::TOwnedList<PCppBase>& Bases() const { return FBases; }
+    const kit::TOwnedList<PCppDataMember>& DataMembers() const { return FDataMembers; }
+    const kit::TOwnedList<PCppFunctionMember>& FunctionMembers() const { return FFunctionMembers; }
     PCppTemplate* GetTemplate() const { return FTemplate.get(); }
-    const POwnedList<PCppTypeDef>& TypeDefs() const { return FTypeDefs; }
-    const POwnedList<PCppFriendClass>& Friends() const { return FFriends; }
+    const kit::TOwnedList<PCppTypeDef>& TypeDefs() const { return FTypeDefs; }
+    const kit::TOwnedList<PCppFriendClass>& Friends() const { return FFriends; }
 
     void Accept(PCppVisitor& visitor) override;
 
@@ -242,12 +187,12 @@ private:
     bool FSealed = false;
     bool FValue = false;
     bool FEvent = false;
-    POwnedList<PCppBase> FBases;
-    POwnedList<PCppDataMember> FDataMembers;
-    POwnedList<PCppFunctionMember> FFunctionMembers;
+    kit::TOwnedList<PCppBase> FBases;
+    kit::TOwnedList<PCppDataMember> FDataMembers;
+    kit::TOwnedList<PCppFunctionMember> FFunctionMembers;
     std::unique_ptr<PCppTemplate> FTemplate;
-    POwnedList<PCppTypeDef> FTypeDefs;
-    POwnedList<PCppFriendClass> FFriends;
+    kit::TOwnedList<PCppTypeDef> FTypeDefs;
+    kit::TOwnedList<PCppFriendClass> FFriends;
 };
 
 class PCppEnumerationItem : public PCppElement {
@@ -265,13 +210,13 @@ private:
 
 class PCppEnumeration : public PCppType {
 public:
-    const POwnedList<PCppEnumerationItem>& Items() const { return FItems; }
+    const kit::TOwnedList<PCppEnumerationItem>& Items() const { return FItems; }
     void Accept(PCppVisitor& visitor) override;
 
 private:
     friend class PCppEnumerationItem;
     friend class PCodeModelFactory;
-    POwnedList<PCppEnumerationItem> FItems;
+    kit::TOwnedList<PCppEnumerationItem> FItems;
 };
 
 class PCppDataMember : public PCppMember {
@@ -405,7 +350,7 @@ public:
     void SetProperty(bool value) { FProperty = value; }
     PCppClassType* GetOwnerClass() const { return FOwnerClass; }
     void SetOwnerClass(PCppClassType* owner);
-    const POwnedList<PCppParameter>& Parameters() const { return FParameters; }
+    const kit::TOwnedList<PCppParameter>& Parameters() const { return FParameters; }
 
     void Accept(PCppVisitor& visitor) override;
 
@@ -432,7 +377,7 @@ private:
     bool FMsInline = false;
     bool FProperty = false;
     PCppClassType* FOwnerClass = nullptr;
-    POwnedList<PCppParameter> FParameters;
+    kit::TOwnedList<PCppParameter> FParameters;
 };
 
 // One name declared by a typedef (or an alias declaration), in a namespace or a class.
@@ -512,7 +457,7 @@ public:
     PCppClassType* GetOwnerClass() const { return FOwnerClass; }
     // Makes this the template of `owner`; the class it had before loses it.
     void SetOwnerClass(PCppClassType* owner);
-    const POwnedList<PCppAbstractParameter>& Parameters() const { return FParameters; }
+    const kit::TOwnedList<PCppAbstractParameter>& Parameters() const { return FParameters; }
 
     void Accept(PCppVisitor& visitor) override;
 
@@ -520,7 +465,7 @@ private:
     friend class PCppAbstractParameter;
     friend class PCodeModelFactory;
     PCppClassType* FOwnerClass = nullptr;
-    POwnedList<PCppAbstractParameter> FParameters;
+    kit::TOwnedList<PCppAbstractParameter> FParameters;
 };
 
 // Makes elements already attached to their owner.

@@ -14,7 +14,7 @@ namespace kestrum {
 // while it runs, and drops the index (Reset) whenever the model may have changed otherwise.
 template <typename T> class TNameIndex {
 public:
-    T* Find(const POwnedList<T>& list, std::string_view name)
+    T* Find(const kit::TOwnedList<T>& list, std::string_view name)
     {
         TEntry& entry = FLists[&list];
         if (entry.Count > list.GetCount())

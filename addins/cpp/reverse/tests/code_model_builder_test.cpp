@@ -14,7 +14,7 @@ namespace {
 
 using kestrum::testing::Named;
 
-PCppClassType* ClassNamed(const POwnedList<PCppType>& types, std::string_view name)
+PCppClassType* ClassNamed(const kit::TOwnedList<PCppType>& types, std::string_view name)
 {
     return dynamic_cast<PCppClassType*>(Named(types, name));
 }

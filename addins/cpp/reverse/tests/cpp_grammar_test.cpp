@@ -92,6 +92,44 @@ TEST_F(CppGrammarTest, RecoversADeclarationItCannotReadAndGoesOn)
     EXPECT_EQ(Value("/*class_definition.class_scope_decl.RECOVER_IN_CLASS_SCOPE_DECL"), "+ garbage ( ) ;");
 }
 
+struct TKeywordRow {
+    const char* Word;
+    const char* Kind;
+    bool BeforeWordOnly;
+};
+
+constexpr TKeywordRow kKeywordRows[] = {
+#define CPP_KEYWORD(word, kind, when) { word, #kind, std::string_view(#when) == "BeforeWord" },
+#include "addins/cpp/reverse/parser/cpp_keywords.def"
+#undef CPP_KEYWORD
+};
+
+// Each word of the keyword table is read as its kind: no keyword names a declaration, except
+// the managed extensions' words, which are names unless another word follows.
+TEST_F(CppGrammarTest, ReadsEveryWordOfTheKeywordTableAsItsKind)
+{
+    for (const TKeywordRow& row : kKeywordRows) {
+        const std::string word = row.Word;
+        const std::string_view kind = row.Kind;
+        SCOPED_TRACE(word);
+        ParseText("int " + word + ";");
+        if (row.BeforeWordOnly)
+            EXPECT_EQ(Value("/*decl_item.declarator_name"), word) << Dump();
+        else
+            EXPECT_NE(Value("/*decl_item.declarator_name"), word) << Dump();
+        if (kind == "Specifier") {
+            ParseText(word + " int x;");
+            EXPECT_EQ(Value("/*decl_attr_list.decl_attr"), word) << Dump();
+        } else if (kind == "Basic") {
+            ParseText(word + " x;");
+            EXPECT_EQ(Value("/*type_name.basic_type"), word) << Dump();
+        } else if (kind == "ClassKey") {
+            ParseText(word + " A {};");
+            EXPECT_EQ(Value("/*class_form.class_key"), word) << Dump();
+        }
+    }
+}
+
 // Texts no parser should trip over: each parses to the end without a crash or a hang, and
 // those whose brackets do not pair report it with an error that is not repaired.
 struct TMalformed {

@@ -7,7 +7,7 @@
 namespace kestrum::testing {
 
 // The first part of `list` called `name`, or null.
-template <typename T> T* Named(const POwnedList<T>& list, std::string_view name)
+template <typename T> T* Named(const kit::TOwnedList<T>& list, std::string_view name)
 {
     for (T* item : list)
         if (item->GetName() == name)

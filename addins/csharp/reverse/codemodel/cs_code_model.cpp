@@ -4,17 +4,14 @@ namespace dellaq {
 
 namespace {
 
+// The part added to `list`, its owner set; null adds nothing.
 template <typename T, typename U, typename Owner>
-T* AddTo(TOwnedList<U>& list, std::unique_ptr<T> item, Owner setOwner)
+T* AddTo(kit::TOwnedList<U>& list, std::unique_ptr<T> item, Owner setOwner)
 {
-    T* raw = item.get();
-    std::unique_ptr<U> base(item.release());
-    if (!list.Add(base)) {
-        (void)base.release(); // already in the list, or null: the list keeps what it owns
-        return nullptr;
-    }
-    setOwner(raw);
-    return raw;
+    T* added = static_cast<T*>(list.Add(std::move(item)));
+    if (added)
+        setOwner(added);
+    return added;
 }
 
 } // namespace
@@ -56,9 +53,9 @@ PCSharpUsing* PCSharpNamespace::AddUsing(std::unique_ptr<PCSharpUsing> usingDire
 
 PCSharpNamespace* PCSharpNamespace::FindNamespace(const std::string& name) const
 {
-    for (const auto& child : FNamespaces)
+    for (PCSharpNamespace* child : FNamespaces)
         if (child->Name == name)
-            return child.get();
+            return child;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addins/kit/parse/owned_list.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,38 +32,6 @@ enum class TCsParameterKind { Ref = 0, Out = 1, Params = 2, Value = 3 };
 class PCSharpClassType;
 class PCSharpClassTypeMember;
 class PCSharpNamespace;
-
-// An owned list: adding ignores null and an item already there, and sets the item's owner.
-template <typename T> class TOwnedList {
-public:
-    int Count() const { return static_cast<int>(FItems.size()); }
-    T* At(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
-    // True when the item was taken.
-    bool Add(std::unique_ptr<T>& item)
-    {
-        if (!item)
-            return false;
-        for (const auto& existing : FItems)
-            if (existing.get() == item.get())
-                return false;
-        FItems.push_back(std::move(item));
-        return true;
-    }
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
-    ~TOwnedList()
-    {
-        // Last item first.
-        while (!FItems.empty())
-            FItems.pop_back();
-    }
-    TOwnedList() = default;
-    TOwnedList(const TOwnedList&) = delete;
-    TOwnedList& operator=(const TOwnedList&) = delete;
-
-private:
-    std::vector<std::unique_ptr<T>> FItems;
-};
 
 class PCSharpElement {
 public:
@@ -96,12 +66,12 @@ public:
     bool IsOverride = false;
     bool IsAbstract = false;
     bool IsVirtual = false;
-    const TOwnedList<PCSharpParameter>& Parameters() const { return FParameters; }
+    const kit::TOwnedList<PCSharpParameter>& Parameters() const { return FParameters; }
     PCSharpParameter* AddParameter(std::unique_ptr<PCSharpParameter> parameter);
     PCSharpClassType* Owner = nullptr;
 
 private:
-    TOwnedList<PCSharpParameter> FParameters;
+    kit::TOwnedList<PCSharpParameter> FParameters;
 };
 
 class PCSharpOperator : public PCSharpClassTypeMember {
@@ -149,9 +119,9 @@ public:
     // Declared "partial": later parts of the same name join this type.
     bool IsPartial = false;
 
-    const TOwnedList<PCSharpClassTypeMember>& Members() const { return FMembers; }
-    const TOwnedList<PCSharpClassType>& NestedTypes() const { return FNestedTypes; }
-    const TOwnedList<PCSharpField>& Fields() const { return FFields; }
+    const kit::TOwnedList<PCSharpClassTypeMember>& Members() const { return FMembers; }
+    const kit::TOwnedList<PCSharpClassType>& NestedTypes() const { return FNestedTypes; }
+    const kit::TOwnedList<PCSharpField>& Fields() const { return FFields; }
     // Each answers the item now in the list (null when it was refused).
     PCSharpClassTypeMember* AddMember(std::unique_ptr<PCSharpClassTypeMember> member);
     PCSharpClassType* AddNestedType(std::unique_ptr<PCSharpClassType> type);
@@ -161,9 +131,9 @@ public:
     PCSharpNamespace* Namespace = nullptr;
 
 private:
-    TOwnedList<PCSharpClassTypeMember> FMembers;
-    TOwnedList<PCSharpClassType> FNestedTypes;
-    TOwnedList<PCSharpField> FFields;
+    kit::TOwnedList<PCSharpClassTypeMember> FMembers;
+    kit::TOwnedList<PCSharpClassType> FNestedTypes;
+    kit::TOwnedList<PCSharpField> FFields;
 };
 
 class PCSharpUsing : public PCSharpElement {
@@ -176,9 +146,9 @@ public:
 class PCSharpNamespace : public PCSharpElement {
 public:
     PCSharpNamespace* Parent = nullptr;
-    const TOwnedList<PCSharpNamespace>& Namespaces() const { return FNamespaces; }
-    const TOwnedList<PCSharpClassType>& Types() const { return FTypes; }
-    const TOwnedList<PCSharpUsing>& Usings() const { return FUsings; }
+    const kit::TOwnedList<PCSharpNamespace>& Namespaces() const { return FNamespaces; }
+    const kit::TOwnedList<PCSharpClassType>& Types() const { return FTypes; }
+    const kit::TOwnedList<PCSharpUsing>& Usings() const { return FUsings; }
     PCSharpNamespace* AddNamespace(std::unique_ptr<PCSharpNamespace> child);
     PCSharpClassType* AddType(std::unique_ptr<PCSharpClassType> type);
     PCSharpUsing* AddUsing(std::unique_ptr<PCSharpUsing> usingDirective);
@@ -186,9 +156,9 @@ public:
     PCSharpNamespace* FindNamespace(const std::string& name) const;
 
 private:
-    TOwnedList<PCSharpNamespace> FNamespaces;
-    TOwnedList<PCSharpClassType> FTypes;
-    TOwnedList<PCSharpUsing> FUsings;
+    kit::TOwnedList<PCSharpNamespace> FNamespaces;
+    kit::TOwnedList<PCSharpClassType> FTypes;
+    kit::TOwnedList<PCSharpUsing> FUsings;
 };
 
 } // namespace dellaq

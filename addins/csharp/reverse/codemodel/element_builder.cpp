@@ -429,10 +429,10 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
 PCSharpClassType* PCSharpElementBuilder::FindPartial(
     PCSharpNamespace* ns, PCSharpClassType* outer, const PCSharpClassType& part) const
 {
-    const TOwnedList<PCSharpClassType>& types = outer ? outer->NestedTypes() : ns->Types();
+    const kit::TOwnedList<PCSharpClassType>& types = outer ? outer->NestedTypes() : ns->Types();
     for (const auto& existing : types)
         if (existing->Name == part.Name && existing->Kind == part.Kind && existing->IsPartial)
-            return existing.get();
+            return existing;
     return nullptr;
 }
 

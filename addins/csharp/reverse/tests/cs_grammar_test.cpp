@@ -148,6 +148,48 @@ TEST(CSharpGrammar, DeclarationsGiveTheNodesTheBuilderSearches)
     }
 }
 
+struct TKeywordRow {
+    const char* Word;
+    std::string_view Kind;
+};
+
+constexpr TKeywordRow kKeywordRows[] = {
+#define CS_KEYWORD(word, kind) { word, #kind },
+#include "addins/csharp/reverse/parser/cs_keywords.def"
+#undef CS_KEYWORD
+};
+
+// Each word of the keyword table is read as its kind: a modifier before a member, a contextual
+// modifier too but a name before ";", "ref" before "struct", and each type key opens its kind
+// of declaration.
+TEST(CSharpGrammar, ReadsEveryWordOfTheKeywordTableAsItsKind)
+{
+    for (const TKeywordRow& row : kKeywordRows) {
+        const std::string word = row.Word;
+        SCOPED_TRACE(word);
+        if (row.Kind == "Modifier" || row.Kind == "ContextualModifier") {
+            const TParsed modifier("class C { " + word + " int x; }");
+            EXPECT_EQ(modifier.Value("field_declaration.field_modifiers.modifier"), word);
+            EXPECT_EQ(modifier.Value("variable_declarator.cs_ident"), "x");
+        }
+        if (row.Kind == "ContextualModifier") {
+            const TParsed name("class C { int " + word + "; }");
+            EXPECT_EQ(name.Value("variable_declarator.cs_ident"), word);
+        } else if (row.Kind == "Ref") {
+            EXPECT_EQ(
+                TParsed(word + " struct S { }").Value("struct_declaration.struct_modifiers.modifier"), word);
+        } else if (row.Kind == "TypeKey") {
+            EXPECT_EQ(
+                TParsed(word + " T { }").Value("type_declaration." + word + "_declaration.cs_ident"), "T");
+        } else if (row.Kind == "Delegate") {
+            EXPECT_EQ(
+                TParsed(word + " void D();").Value("type_declaration.delegate_declaration.cs_ident"), "D");
+        } else if (row.Kind == "Record") {
+            EXPECT_EQ(TParsed(word + " R(int a);").Value("type_declaration.class_declaration.cs_ident"), "R");
+        }
+    }
+}
+
 TEST(CSharpGrammar, ListsHaveOneChildPerItem)
 {
     TParsed parsed(
@@ -228,7 +270,7 @@ TEST(CSharpGrammar, MalformedTextGivesAClearError)
             << builder.GetErrorDescription();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find("bad.cs"), std::string::npos);
-        EXPECT_EQ(root.Types().Count(), 0);
+        EXPECT_EQ(root.Types().GetCount(), 0);
     }
 }
 
@@ -262,7 +304,7 @@ const PCSharpClassType* TypeNamed(const PCSharpNamespace& ns, const std::string&
 {
     for (const auto& t : ns.Types())
         if (t->Name == name)
-            return t.get();
+            return t;
     return nullptr;
 }
 
@@ -295,12 +337,12 @@ public class B { }
     const PCSharpClassType* a = TypeNamed(*n, "A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Documentation, "Doc A");
-    ASSERT_EQ(a->Fields().Count(), 2);
-    EXPECT_EQ(a->Fields().At(0)->Documentation, "Field f.\nSecond line.");
-    EXPECT_EQ(a->Fields().At(1)->Documentation, "");
-    ASSERT_EQ(a->Members().Count(), 2);
-    EXPECT_EQ(a->Members().At(0)->Documentation, "M");
-    EXPECT_EQ(a->Members().At(1)->Documentation, "");
+    ASSERT_EQ(a->Fields().GetCount(), 2);
+    EXPECT_EQ(a->Fields().GetAt(0)->Documentation, "Field f.\nSecond line.");
+    EXPECT_EQ(a->Fields().GetAt(1)->Documentation, "");
+    ASSERT_EQ(a->Members().GetCount(), 2);
+    EXPECT_EQ(a->Members().GetAt(0)->Documentation, "M");
+    EXPECT_EQ(a->Members().GetAt(1)->Documentation, "");
     EXPECT_EQ(TypeNamed(*n, "B")->Documentation, "Attributed");
 }
 
@@ -340,35 +382,36 @@ TEST(CSharpElementBuilder, ModifiersAndInitializersReadAsWritten)
     for (const auto& m : c->Members())
         members.push_back(m->Name + "/" + std::to_string(static_cast<int>(m->Kind)));
     EXPECT_EQ(members, (std::vector<std::string> { "C/5", "C/5", "F/0", "this/2", "A/3", "B/3", "Money/4" }));
-    const auto* thisInit = static_cast<const PCSharpConstructor*>(c->Members().At(0));
+    const auto* thisInit = static_cast<const PCSharpConstructor*>(c->Members().GetAt(0));
     EXPECT_EQ(thisInit->InitializerKind, TCsInitializerKind::This);
     EXPECT_EQ(thisInit->InitializerText, "this(database, 1)");
     EXPECT_EQ(thisInit->InitializerArguments, (std::vector<std::string> { "database", "1" }));
-    EXPECT_EQ(static_cast<const PCSharpConstructor*>(c->Members().At(1))->InitializerKind,
+    EXPECT_EQ(static_cast<const PCSharpConstructor*>(c->Members().GetAt(1))->InitializerKind,
         TCsInitializerKind::Base);
-    const PCSharpClassTypeMember* f = c->Members().At(2);
-    ASSERT_EQ(f->Parameters().Count(), 3);
-    EXPECT_EQ(f->Parameters().At(0)->Kind, TCsParameterKind::Ref);
-    EXPECT_EQ(f->Parameters().At(1)->Kind, TCsParameterKind::Out);
-    EXPECT_EQ(f->Parameters().At(2)->Kind, TCsParameterKind::Params);
-    EXPECT_EQ(f->Parameters().At(2)->Rank, 1);
-    EXPECT_EQ(static_cast<const PCSharpProperty*>(c->Members().At(3))->AccessorKind, TCsAccessorKind::Second);
-    EXPECT_EQ(static_cast<const PCSharpEvent*>(c->Members().At(4))->AccessorKind, TCsAccessorKind::None);
-    const auto* money = static_cast<const PCSharpOperator*>(c->Members().At(6));
+    const PCSharpClassTypeMember* f = c->Members().GetAt(2);
+    ASSERT_EQ(f->Parameters().GetCount(), 3);
+    EXPECT_EQ(f->Parameters().GetAt(0)->Kind, TCsParameterKind::Ref);
+    EXPECT_EQ(f->Parameters().GetAt(1)->Kind, TCsParameterKind::Out);
+    EXPECT_EQ(f->Parameters().GetAt(2)->Kind, TCsParameterKind::Params);
+    EXPECT_EQ(f->Parameters().GetAt(2)->Rank, 1);
+    EXPECT_EQ(
+        static_cast<const PCSharpProperty*>(c->Members().GetAt(3))->AccessorKind, TCsAccessorKind::Second);
+    EXPECT_EQ(static_cast<const PCSharpEvent*>(c->Members().GetAt(4))->AccessorKind, TCsAccessorKind::None);
+    const auto* money = static_cast<const PCSharpOperator*>(c->Members().GetAt(6));
     EXPECT_EQ(money->ConversionKind, TCsConversionKind::Implicit);
     EXPECT_EQ(money->TypeName, "Money");
     EXPECT_TRUE(money->IsStatic);
     EXPECT_EQ(money->Accessibility, TCsAccessibility::Public);
-    ASSERT_EQ(c->Fields().Count(), 2);
-    EXPECT_EQ(c->Fields().At(1)->TypeName, "int[]");
-    EXPECT_EQ(c->Fields().At(1)->Rank, 1);
-    EXPECT_EQ(c->Fields().At(1)->InitialValue, "{1}");
+    ASSERT_EQ(c->Fields().GetCount(), 2);
+    EXPECT_EQ(c->Fields().GetAt(1)->TypeName, "int[]");
+    EXPECT_EQ(c->Fields().GetAt(1)->Rank, 1);
+    EXPECT_EQ(c->Fields().GetAt(1)->InitialValue, "{1}");
     // Namespaces meet across declarations.
     PCSharpNamespace merged;
     ASSERT_TRUE(builder.BuildText(merged, "namespace A.B { }"));
     ASSERT_TRUE(builder.BuildText(merged, "namespace A { namespace B { } }"));
-    ASSERT_EQ(merged.Namespaces().Count(), 1);
-    EXPECT_EQ(merged.Namespaces().At(0)->Namespaces().Count(), 1);
+    ASSERT_EQ(merged.Namespaces().GetCount(), 1);
+    EXPECT_EQ(merged.Namespaces().GetAt(0)->Namespaces().GetCount(), 1);
 }
 
 TEST(CSharpElementBuilder, FilesWithAByteOrderMarkReadInUtf8AndUtf16)
@@ -397,12 +440,12 @@ TEST(CSharpElementBuilder, FilesWithAByteOrderMarkReadInUtf8AndUtf16)
         PCSharpElementBuilder builder;
         builder.SetFileName(folder / name);
         ASSERT_TRUE(builder.BuildFile(root)) << builder.GetErrorDescription();
-        ASSERT_EQ(root.Usings().Count(), 1);
-        EXPECT_EQ(root.Usings().At(0)->Target, "System");
+        ASSERT_EQ(root.Usings().GetCount(), 1);
+        EXPECT_EQ(root.Usings().GetAt(0)->Target, "System");
         const PCSharpClassType* type = TypeNamed(root, "Größe");
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->Documentation, "Grüße");
-        EXPECT_EQ(type->Fields().At(0)->Name, "값");
+        EXPECT_EQ(type->Fields().GetAt(0)->Name, "값");
     }
     std::filesystem::remove_all(folder);
 }

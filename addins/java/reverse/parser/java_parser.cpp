@@ -4,7 +4,7 @@
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 
-#include <array>
+#include <unordered_map>
 
 namespace wendrel {
 
@@ -15,24 +15,43 @@ struct TParseFault {
     std::string Description;
 };
 
+// What a reserved word is to the reader (java_keywords.def); None for any other word.
+enum class TJavaWord : uint8_t {
+    None,
+    Public,
+    Protected,
+    Private,
+    Abstract,
+    Final,
+    Native,
+    Static,
+    Strictfp,
+    Synchronized,
+    Volatile,
+    Transient,
+    Primitive,
+    Reserved,
+};
+
+TJavaWord JavaWordOf(std::string_view word)
+{
+    static const std::unordered_map<std::string_view, TJavaWord> table {
+#define JAVA_KEYWORD(word, kind) { word, TJavaWord::kind },
+#include "addins/java/reverse/parser/java_keywords.def"
+#undef JAVA_KEYWORD
+    };
+    const auto found = table.find(word);
+    return found == table.end() ? TJavaWord::None : found->second;
+}
+
 bool IsReserved(std::string_view word)
 {
-    static constexpr std::array<std::string_view, 53> Reserved = { "abstract", "assert", "boolean", "break",
-        "byte", "case", "catch", "char", "class", "const", "continue", "default", "do", "double", "else",
-        "enum", "extends", "final", "finally", "float", "for", "goto", "if", "implements", "import",
-        "instanceof", "int", "interface", "long", "native", "new", "package", "private", "protected",
-        "public", "return", "short", "static", "strictfp", "super", "switch", "synchronized", "this", "throw",
-        "throws", "transient", "try", "void", "volatile", "while", "true", "false", "null" };
-    for (std::string_view reserved : Reserved)
-        if (reserved == word)
-            return true;
-    return false;
+    return JavaWordOf(word) != TJavaWord::None;
 }
 
 bool IsPrimitive(std::string_view word)
 {
-    return word == "boolean" || word == "byte" || word == "char" || word == "short" || word == "int"
-        || word == "long" || word == "float" || word == "double" || word == "void";
+    return JavaWordOf(word) == TJavaWord::Primitive;
 }
 
 // The declarations of one file, read from its tokens.
@@ -181,29 +200,30 @@ void TJavaFileReader::ReadModifiers(TModifiers& modifiers)
         if (!IsIdent())
             return;
         const std::string_view word = T.TextOf(P);
-        if (word == "public" || word == "protected" || word == "private") {
-            m.Visibility = word == "public" ? TJavaVisibility::Public
-                : word == "protected"       ? TJavaVisibility::Protected
-                                            : TJavaVisibility::Private;
+        const TJavaWord kind = JavaWordOf(word);
+        if (kind == TJavaWord::Public || kind == TJavaWord::Protected || kind == TJavaWord::Private) {
+            m.Visibility = kind == TJavaWord::Public ? TJavaVisibility::Public
+                : kind == TJavaWord::Protected       ? TJavaVisibility::Protected
+                                                     : TJavaVisibility::Private;
             modifiers.HasAccess = true;
-        } else if (word == "abstract") {
+        } else if (kind == TJavaWord::Abstract) {
             m.IsAbstract = true;
-        } else if (word == "final") {
+        } else if (kind == TJavaWord::Final) {
             m.IsFinal = true;
-        } else if (word == "native") {
+        } else if (kind == TJavaWord::Native) {
             m.IsNative = true;
-        } else if (word == "static") {
+        } else if (kind == TJavaWord::Static) {
             // "static {" is an initialiser, read by the caller.
             if (IsPunct('{', 1))
                 return;
             m.IsStatic = true;
-        } else if (word == "strictfp") {
+        } else if (kind == TJavaWord::Strictfp) {
             m.IsStrictfp = true;
-        } else if (word == "synchronized") {
+        } else if (kind == TJavaWord::Synchronized) {
             m.IsSynchronized = true;
-        } else if (word == "volatile") {
+        } else if (kind == TJavaWord::Volatile) {
             m.IsVolatile = true;
-        } else if (word == "transient") {
+        } else if (kind == TJavaWord::Transient) {
             m.IsTransient = true;
         } else if (word == "default" && !IsPunct(':', 1)) {
         } else if ((word == "sealed" || word == "transitive") && IsIdent(1)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/java/reverse/parser/java_code_model.h"
+#include "addins/java/reverse/codemodel/java_code_model.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -198,6 +200,46 @@ TEST_P(JavaParserDeclarationTest, ReadsDeclarations)
 
 INSTANTIATE_TEST_SUITE_P(Table, JavaParserDeclarationTest, testing::ValuesIn(DeclarationCases),
     [](const testing::TestParamInfo<TDeclarationCase>& info) { return std::string(info.param.Name); });
+
+struct TKeywordRow {
+    const char* Word;
+    const char* Kind;
+};
+
+const TKeywordRow KeywordRows[] = {
+#define JAVA_KEYWORD(word, kind) { word, #kind },
+#include "addins/java/reverse/parser/java_keywords.def"
+#undef JAVA_KEYWORD
+};
+
+// Each reserved word of the table names nothing, and is read as its kind: a modifier sets its
+// flag or the visibility, a primitive is a type.
+TEST(JavaParserTest, ReadsEveryWordOfTheKeywordTableAsItsKind)
+{
+    const std::map<std::string, std::string> modifierFields { { "Public", "+x:int" },
+        { "Protected", "#x:int" }, { "Private", "-x:int" }, { "Abstract", "~x{a}:int" },
+        { "Final", "~x{f}:int" }, { "Native", "~x{n}:int" }, { "Static", "~x{s}:int" },
+        { "Strictfp", "~x{p}:int" }, { "Synchronized", "~x{y}:int" }, { "Volatile", "~x{v}:int" },
+        { "Transient", "~x{t}:int" } };
+    for (const TKeywordRow& row : KeywordRows) {
+        const std::string word = row.Word;
+        SCOPED_TRACE(word);
+        PJavaParser named;
+        EXPECT_FALSE(named.ParseText("class C { int " + word + "; }", "T.java"));
+        EXPECT_EQ(named.GetErrorText(), "identifier expected but '" + word + "' found");
+        PJavaParser parser;
+        if (const auto field = modifierFields.find(row.Kind); field != modifierFields.end()) {
+            ASSERT_TRUE(parser.ParseText("class C { " + word + " int x; }", "T.java"))
+                << parser.GetErrorText();
+            EXPECT_EQ(DescribeAll(parser), "<unnamed>: ~class C { " + field->second + "; }\n");
+        } else if (std::string_view(row.Kind) == "Primitive") {
+            ASSERT_TRUE(parser.ParseText("class C { " + word + " x; }", "T.java")) << parser.GetErrorText();
+            EXPECT_EQ(DescribeAll(parser), "<unnamed>: ~class C { ~x:" + word + "; }\n");
+        } else {
+            EXPECT_EQ(std::string_view(row.Kind), "Reserved");
+        }
+    }
+}
 
 struct TMalformedCase {
     const char* Name;

@@ -1,14 +1,14 @@
 // The kit probe: an add-in made only of the kit, to prove that it is loaded by the program and
 // works on the model in the program's process. Action 1 makes a class through the client,
-// undoes it through the program and logs both, worded by its language file.
+// undoes it through the program and logs both, worded by its language file; its module entry
+// is the kit's.
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/kit/model_builder/model_session.h"
-#include "addins/kit/server/add_in_object.h"
+#include "addins/kit/server/add_in_messages.h"
+#include "addins/kit/server/add_in_module.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_package.h"
 #include "automation/generated/client/uml_project.h"
-#include "nls/messages/message_catalogue.h"
-#include "platform/mcom/server_module.h"
 
 #include <cstdint>
 
@@ -16,40 +16,41 @@ namespace kitprobe {
 
 namespace MC = MORVANE::Client;
 
-namespace {
-
 enum class TKitProbeMessage : uint8_t {
 #define MORVANE_MESSAGE_FILE "addins/kit/tests/kit_probe/addin/kit_probe_messages.def"
 #include "nls/messages/message_keys.inc"
 };
+MORVANE_ADDIN_MESSAGES(KitProbe, TKitProbeMessage, "KITPROBE.LNG")
+
+namespace {
 
 constexpr TMessageDefinition kDefinitions[] = {
 #define MORVANE_MESSAGE_FILE "addins/kit/tests/kit_probe/addin/kit_probe_messages.def"
 #include "nls/messages/message_definitions.inc"
 };
 
-// The texts, read once from the language file beside the library.
-TMessageCatalogue<TKitProbeMessage>& Messages()
+} // namespace
+
+// The face as MORVANE_ADDIN_MESSAGES_DEFINITIONS defines it for a deliverable; the probe is
+// none, so it borrows Kestrum's control classes.
+TMessageCatalogue<TKitProbeMessage>& KitProbeMessages()
 {
-    static TMessageCatalogue<TKitProbeMessage> messages = [] {
-        TMessageCatalogue<TKitProbeMessage> loaded(kDefinitions);
-        kit::TAddInLanguage(TNLSDeliverable::Kestrum, "KITPROBE.LNG").LoadMessages(loaded);
-        return loaded;
-    }();
-    return messages;
+    static TMessageCatalogue<TKitProbeMessage> catalogue(kDefinitions);
+    return catalogue;
 }
 
-// {8C1E5B2A-6F3D-4A7E-B09C-2D4F61A8E3C5}, as the build registers it.
-constexpr CLSID CLSID_KitProbeObj { 0x8C1E5B2A, 0x6F3D, 0x4A7E,
-    { 0xB0, 0x9C, 0x2D, 0x4F, 0x61, 0xA8, 0xE3, 0xC5 } };
+void LoadKitProbeMessages()
+{
+    kit::TAddInLanguage(TNLSDeliverable::Kestrum, KitProbeLanguageFileName).LoadMessages(KitProbeMessages());
+}
 
-HRESULT CreateKitProbeObj(REFIID iid, void** object);
+void LoadKitProbeMessages(const std::filesystem::path& folder)
+{
+    kit::TAddInLanguage(TNLSDeliverable::Kestrum, KitProbeLanguageFileName, folder)
+        .LoadMessages(KitProbeMessages());
+}
 
-const MComServerClass kClasses[] = {
-    { CLSID_KitProbeObj, "KitProbe.KitProbeObj", "", &CreateKitProbeObj },
-};
-
-MComServerModule ServerModule(kClasses);
+namespace {
 
 class TKitProbeObj final : public kit::PAddInObject {
 public:
@@ -67,23 +68,18 @@ private:
         const MC::UMLPackage package = session.FindOrCreatePackage(application.GetProject(), "KitProbe");
         const MC::UMLModelElement made = session.CreateElement("UMLClass", package, "KitProbeClass");
         const std::string path = made.GetPathname();
-        application.Log(Messages().Format(TKitProbeMessage::TXT_MADE, { path }));
+        application.Log(FormatMsg(TKitProbeMessage::TXT_MADE, { path }));
         // The class's name and the class, then the package's: the project is as it was.
         for (int step = 0; step < 4; ++step)
             application.Undo();
         const bool gone = !application.GetProject().FindByName("KitProbe");
-        application.Log(Messages().Format(
-            gone ? TKitProbeMessage::TXT_UNDONE : TKitProbeMessage::TXT_NOT_UNDONE, { path }));
+        application.Log(
+            FormatMsg(gone ? TKitProbeMessage::TXT_UNDONE : TKitProbeMessage::TXT_NOT_UNDONE, { path }));
     }
 };
-
-HRESULT CreateKitProbeObj(REFIID iid, void** object)
-{
-    return kit::CreateAddInObject<TKitProbeObj>(ServerModule, iid, object);
-}
 
 } // namespace
 
 } // namespace kitprobe
 
-MCOM_SERVER_LIBRARY(kitprobe::ServerModule)
+MORVANE_ADDIN_MODULE(kitprobe, KitProbe, TKitProbeObj)

@@ -1,4 +1,4 @@
-#include "addins/legacy_import/import/progress_form.h"
+#include "addins/legacy_import/forms/progress_form.h"
 
 #include "addins/kit/forms/add_in_language.h"
 

@@ -1,4 +1,4 @@
-#include "addins/csharp/reverse/engine/uml_builder.h"
+#include "addins/csharp/reverse/translate/uml_builder.h"
 
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/uml_association.h"
@@ -282,7 +282,7 @@ void PCSharpUMLBuilder::CreatePackages(PCSharpNamespace& ns, int scope)
         const MC::Model existing = package.FindByName(child->Name);
         if (existing && existing.IsKindOf("UMLPackage")) {
             const int reused = AddScope(existing.As<MC::UMLPackage>(), scope, child->Name);
-            FPackages[child.get()] = reused;
+            FPackages[child] = reused;
             CreatePackages(*child, reused);
             CreateClassifiers(*child, reused);
             continue;
@@ -369,7 +369,7 @@ void PCSharpUMLBuilder::CreateFeatures(PCSharpClassType& type, const MC::UMLClas
         if (!InFilter(field->Accessibility))
             continue;
         if (FOptions.FieldAsAssociation) {
-            FItems.push_back({ TTranslateItem::Field, field.get(), classifier, scope });
+            FItems.push_back({ TTranslateItem::Field, field, classifier, scope });
             continue;
         }
         FillAttribute(*field, factory.CreateAttribute(classifier), scope, true);
@@ -443,7 +443,7 @@ void PCSharpUMLBuilder::FillOperation(
     const MC::UMLFactory& factory = FSession.GetFactory();
     for (const auto& parameter : member.Parameters()) {
         const MC::UMLParameter made = factory.CreateParameter(operation);
-        FItems.push_back({ TTranslateItem::Parameter, parameter.get(), made, scope });
+        FItems.push_back({ TTranslateItem::Parameter, parameter, made, scope });
         made.SetName(parameter->Name);
         // A new parameter is "in" already.
         if (parameter->Kind == TCsParameterKind::Ref)
@@ -616,7 +616,7 @@ void PCSharpUMLBuilder::LinkImports(PCSharpNamespace& ns, int scope)
             import.SetDocumentation(usingDirective->Documentation);
     }
     for (const auto& child : ns.Namespaces()) {
-        const auto made = FPackages.find(child.get());
+        const auto made = FPackages.find(child);
         if (made != FPackages.end())
             LinkImports(*child, made->second);
     }
@@ -625,18 +625,18 @@ void PCSharpUMLBuilder::LinkImports(PCSharpNamespace& ns, int scope)
 void PCSharpUMLBuilder::LinkGeneralizations(PCSharpNamespace& ns, int scope)
 {
     for (const auto& type : ns.Types()) {
-        const auto made = FClassifiers.find(type.get());
+        const auto made = FClassifiers.find(type);
         if (made == FClassifiers.end())
             continue;
         LinkBases(*type, made->second, scope);
         for (const auto& nested : type->NestedTypes()) {
-            const auto nestedMade = FClassifiers.find(nested.get());
+            const auto nestedMade = FClassifiers.find(nested);
             if (nestedMade != FClassifiers.end())
                 LinkBases(*nested, nestedMade->second, made->second);
         }
     }
     for (const auto& child : ns.Namespaces()) {
-        const auto made = FPackages.find(child.get());
+        const auto made = FPackages.find(child);
         if (made != FPackages.end())
             LinkGeneralizations(*child, made->second);
     }

@@ -1,4 +1,4 @@
-#include "addins/legacy_import/import/importing_processor.h"
+#include "addins/legacy_import/convert/importing_processor.h"
 
 #include "addins/kit/client/update_bracket.h"
 #include "addins/legacy_import/convert/kelmora_converter.h"
@@ -21,7 +21,7 @@ namespace {
 
 std::string Text(TNuvrekMessage key)
 {
-    return NuvrekMessages().Text(key);
+    return Msg(key);
 }
 
 // Closes the program's group of changes however the conversion ends.
@@ -133,7 +133,7 @@ TImportResult PImportingProcessor::ImportProject(const std::filesystem::path& fi
             return TImportResult::Cancelled;
         }
         FUi.ShowProgress();
-        Log(NuvrekMessages().Format(TNuvrekMessage::MSG_STATUS_PJT_FILE_READING, { fileName.string() }));
+        Log(FormatMsg(TNuvrekMessage::MSG_STATUS_PJT_FILE_READING, { fileName.string() }));
         if (!FReader->LoadProject(fileName)) {
             // The user stopped the reading at a diagram that could not be read.
             if (FReader->IsCancelled()) {
@@ -189,7 +189,7 @@ TImportResult PImportingProcessor::ImportIntoOpenProject(
             return TImportResult::Cancelled;
         }
         FUi.ShowProgress();
-        Log(NuvrekMessages().Format(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING, { fileName.string() }));
+        Log(FormatMsg(TNuvrekMessage::MSG_STATUS_DGM_FILE_READING, { fileName.string() }));
         const bool read = classDiagram ? FReader->LoadClassDiagram(fileName) : FReader->LoadDiagram(fileName);
         if (!read) {
             message = FReader->GetErrorText();
@@ -220,8 +220,7 @@ TImportResult RunImport(
     processor.Log(Text(TNuvrekMessage::MSG_TASK_START_INFO));
     std::error_code error;
     if (!std::filesystem::exists(fileName, error)) {
-        const std::string text
-            = NuvrekMessages().Format(TNuvrekMessage::ERR_FILE_NOT_FOUND, { fileName.string() });
+        const std::string text = FormatMsg(TNuvrekMessage::ERR_FILE_NOT_FOUND, { fileName.string() });
         ui.ShowError(text);
         processor.Log(text);
         processor.Log(Text(TNuvrekMessage::ERR_STATUS_TASK_FAILED));

@@ -1,4 +1,4 @@
-#include "addins/java/reveng/model_translator.h"
+#include "addins/java/reverse/translate/model_translator.h"
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/reverse/parser/java_doc_reader.h"
@@ -303,7 +303,7 @@ std::string PModelTranslator::SetUniqueName(const MC::UMLModelElement& element, 
         candidate = name + "_" + std::to_string(counter);
     }
     if (candidate != name)
-        Message(element, WendrelFormat(TWendrelMessage::MSG_ELEMENT_NAME_CHANGED, { name, candidate }));
+        Message(element, FormatMsg(TWendrelMessage::MSG_ELEMENT_NAME_CHANGED, { name, candidate }));
     element.SetName(candidate);
     return candidate;
 }
@@ -596,7 +596,7 @@ void PModelTranslator::ResolveGeneralizations(const TPendingItem& item)
             ElementCreated(FFactory.CreateGeneralization(OwnerOfRelationship(item.Element), parent, child));
         else
             Message(item.Element,
-                WendrelFormat(TWendrelMessage::ERR_REVERSE_NO_SUPER_CLASS,
+                FormatMsg(TWendrelMessage::ERR_REVERSE_NO_SUPER_CLASS,
                     { item.Element.GetName(), type.SuperClass }));
         return;
     }
@@ -606,8 +606,7 @@ void PModelTranslator::ResolveGeneralizations(const TPendingItem& item)
             ElementCreated(FFactory.CreateGeneralization(OwnerOfRelationship(item.Element), parent, child));
         else
             Message(item.Element,
-                WendrelFormat(
-                    TWendrelMessage::ERR_REVERSE_NO_SUPER_INTERFACE, { item.Element.GetName(), name }));
+                FormatMsg(TWendrelMessage::ERR_REVERSE_NO_SUPER_INTERFACE, { item.Element.GetName(), name }));
     }
 }
 
@@ -621,7 +620,7 @@ void PModelTranslator::ResolveRealizations(const TPendingItem& item)
                 FFactory.CreateRealization(OwnerOfRelationship(item.Element), item.Element, supplier));
         else
             Message(item.Element,
-                WendrelFormat(
+                FormatMsg(
                     TWendrelMessage::ERR_REVERSE_NO_SUPER_INTERFACE2, { item.Element.GetName(), name }));
     }
 }

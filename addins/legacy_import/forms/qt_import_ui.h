@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/legacy_import/import/importing_processor.h"
+#include "addins/legacy_import/convert/importing_processor.h"
 
 #include <QPointer>
 #include <memory>

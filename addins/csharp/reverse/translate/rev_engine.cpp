@@ -1,4 +1,4 @@
-#include "addins/csharp/reverse/engine/rev_engine.h"
+#include "addins/csharp/reverse/translate/rev_engine.h"
 
 #include "addins/csharp/reverse/codemodel/element_builder.h"
 #include "addins/kit/client/update_bracket.h"

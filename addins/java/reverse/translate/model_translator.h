@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/java/reverse/parser/java_code_model.h"
+#include "addins/java/reverse/codemodel/java_code_model.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_classifier.h"
 #include "automation/generated/client/uml_factory.h"

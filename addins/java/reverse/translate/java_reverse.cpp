@@ -1,4 +1,4 @@
-#include "addins/java/reveng/java_reverse.h"
+#include "addins/java/reverse/translate/java_reverse.h"
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "platform/mcom/hresult.h"
@@ -134,7 +134,7 @@ void PJavaReverse::Execute()
     } finally { *this };
     try {
         State(rsStarted);
-        FApplication.Log(WendrelFormat(TWendrelMessage::MSG_REVERSE_BEGIN, { FileCount() }));
+        FApplication.Log(FormatMsg(TWendrelMessage::MSG_REVERSE_BEGIN, { FileCount() }));
         State(rsParsing);
         const int count = FileCount();
         for (int index = 1; index <= count; ++index) {
@@ -145,10 +145,10 @@ void PJavaReverse::Execute()
                 OnFileAnalyzing(file, index, count);
             const bool success = FParser.ParseFile(file);
             if (!success)
-                FApplication.Log(WendrelFormat(TWendrelMessage::ERR_PARSING_ERROR,
+                FApplication.Log(FormatMsg(TWendrelMessage::ERR_PARSING_ERROR,
                     { file, FParser.GetErrorText(), FParser.GetErrorLine(), FParser.GetErrorColumn() }));
             else if (!FParser.GetNotice().empty())
-                FApplication.Log(WendrelFormat(TWendrelMessage::MSG_MODULE_SKIPPED, { file }));
+                FApplication.Log(FormatMsg(TWendrelMessage::MSG_MODULE_SKIPPED, { file }));
             if (OnFileAnalyzed)
                 OnFileAnalyzed(file, index, count, success);
             Progress(rsParsing, index, count);
@@ -160,18 +160,17 @@ void PJavaReverse::Execute()
         if (FRunning) {
             State(rsFinished);
             Progress(rsFinished, 1, 1);
-            FApplication.Log(WendrelText(TWendrelMessage::MSG_REVERSE_FINISH));
+            FApplication.Log(Msg(TWendrelMessage::MSG_REVERSE_FINISH));
         } else {
             State(rsCancelled);
-            FApplication.Log(WendrelText(TWendrelMessage::MSG_REVERSE_CANCEL));
+            FApplication.Log(Msg(TWendrelMessage::MSG_REVERSE_CANCEL));
         }
     } catch (const Exception& error) {
-        FApplication.Log(WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
+        FApplication.Log(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
         State(rsFailed);
     } catch (const std::bad_alloc&) {
         // What was being built is gone with the stack: the run fails, the program goes on.
-        FApplication.Log(
-            WendrelFormat(TWendrelMessage::ERR_REVERSE_ERROR, { HResultMessage(E_OUTOFMEMORY) }));
+        FApplication.Log(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { HResultMessage(E_OUTOFMEMORY) }));
         State(rsFailed);
     }
 }

@@ -1,4 +1,4 @@
-#include "addins/java/reverse/parser/java_code_model.h"
+#include "addins/java/reverse/codemodel/java_code_model.h"
 
 namespace wendrel {
 

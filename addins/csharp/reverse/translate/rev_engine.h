@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addins/csharp/reverse/codemodel/cs_code_model.h"
-#include "addins/csharp/reverse/engine/uml_builder.h"
+#include "addins/csharp/reverse/translate/uml_builder.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_class_diagram.h"
 #include "automation/generated/client/uml_package.h"

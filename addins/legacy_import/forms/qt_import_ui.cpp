@@ -1,7 +1,7 @@
-#include "addins/legacy_import/import/qt_import_ui.h"
+#include "addins/legacy_import/forms/qt_import_ui.h"
 
 #include "addins/kit/forms/qt_message_boxes.h"
-#include "addins/legacy_import/import/progress_form.h"
+#include "addins/legacy_import/forms/progress_form.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "addins/java/addin/wendrel_obj.h"
+#include "addins/java/commands/wendrel_obj.h"
 
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/wizards/code_gen_wizard_form.h"
@@ -18,10 +18,10 @@ TWendrelObj::TWendrelObj(MComServerModule& module)
 kit::TProfileGate TWendrelObj::Gate() const
 {
     kit::TProfileGateTexts texts;
-    texts.CodeGenProfileNotLoaded = WendrelText(TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED);
-    texts.QueryReverseProfileLoad = WendrelText(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD);
-    texts.ProfileNotDefined = WendrelText(TWendrelMessage::ERR_PROFILE_NOT_DEFINED);
-    texts.ReverseCancel = WendrelText(TWendrelMessage::MSG_DLG_REVERSE_CANCEL);
+    texts.CodeGenProfileNotLoaded = Msg(TWendrelMessage::ERR_CODE_GEN_PROFILE_NOT_LOADED);
+    texts.QueryReverseProfileLoad = Msg(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD);
+    texts.ProfileNotDefined = Msg(TWendrelMessage::ERR_PROFILE_NOT_DEFINED);
+    texts.ReverseCancel = Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL);
     return kit::TProfileGate(GetApplication(), GetMessageBoxes(), "Java", "MORVANESOFTWARE.Java",
         std::move(texts), kit::TGateFailures::Refuse);
 }

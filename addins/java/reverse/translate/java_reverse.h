@@ -1,7 +1,7 @@
 #pragma once
 
-#include "addins/java/reveng/model_translator.h"
 #include "addins/java/reverse/parser/java_parser.h"
+#include "addins/java/reverse/translate/model_translator.h"
 #include "addins/kit/model_builder/overview_diagram_creator.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_class_diagram.h"
