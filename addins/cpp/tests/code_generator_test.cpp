@@ -3,7 +3,7 @@
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"

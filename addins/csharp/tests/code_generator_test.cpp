@@ -4,7 +4,7 @@
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/edited_project.h"
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_model_element.h"
