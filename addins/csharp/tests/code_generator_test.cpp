@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         DellaqHostTest::SetUp();
-        Make = std::make_unique<TModelMaker>(Factory);
+        Make = std::make_unique<kit::TModelMaker>(Factory);
     }
     void TearDown() override
     {
@@ -114,7 +114,7 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<TModelMaker> Make;
+    std::unique_ptr<kit::TModelMaker> Make;
     std::unique_ptr<PCodeGenerator> Generator;
     std::vector<std::string> Logged;
     std::vector<std::string> Steps;
