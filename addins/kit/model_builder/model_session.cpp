@@ -26,6 +26,7 @@
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_node.h"
 #include "automation/generated/client/uml_node_instance.h"
+#include "automation/generated/client/uml_object.h"
 #include "automation/generated/client/uml_package.h"
 #include "automation/generated/client/uml_realization.h"
 #include "automation/generated/client/uml_signal.h"
@@ -33,6 +34,9 @@
 #include "automation/generated/client/uml_use_case.h"
 #include "automation/generated/client/uml_use_case_diagram.h"
 #include "automation/generated/client/view.h"
+#include "automation/generated/sdk/uml_factory_members.h"
+
+#include <type_traits>
 
 namespace kit {
 
@@ -41,95 +45,56 @@ namespace MC = MORVANE::Client;
 namespace {
 
 using TElementCreator = MC::UMLModelElement (*)(const MC::UMLFactory&, const MC::UMLNamespace&);
-
-struct TNamespaceKind {
-    std::string_view Kind;
-    TElementCreator Create;
-};
-
-// One row per kind the factory makes in a namespace.
-const TNamespaceKind kNamespaceKinds[] = {
-    { "UMLClass",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateClass(o);
-        } },
-    { "UMLInterface",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateInterface(o);
-        } },
-    { "UMLEnumeration",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateEnumeration(o);
-        } },
-    { "UMLPackage",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreatePackage(o);
-        } },
-    { "UMLModel",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateModel(o);
-        } },
-    { "UMLSubsystem",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateSubsystem(o);
-        } },
-    { "UMLSignal",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateSignal(o);
-        } },
-    { "UMLException",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateException(o);
-        } },
-    { "UMLComponent",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateComponent(o);
-        } },
-    { "UMLComponentInstance",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateComponentInstance(o);
-        } },
-    { "UMLNode",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateNode(o);
-        } },
-    { "UMLNodeInstance",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateNodeInstance(o);
-        } },
-    { "UMLUseCase",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateUseCase(o);
-        } },
-    { "UMLActor",
-        [](const MC::UMLFactory& f, const MC::UMLNamespace& o) -> MC::UMLModelElement {
-            return f.CreateActor(o);
-        } },
-};
-
 using TDiagramCreator = MC::Diagram (*)(const MC::UMLFactory&, const MC::Model&);
 
-struct TDiagramKind {
-    std::string_view Kind;
-    TDiagramCreator Create;
+// The owner a factory member takes when it takes nothing else; void for the others.
+template <class Member> struct TSoleOwner {
+    using Type = void;
+};
+template <class Made, class Owner> struct TSoleOwner<Made (MC::UMLFactory::*)(const Owner&) const> {
+    using Type = Owner;
 };
 
-const TDiagramKind kDiagramKinds[] = {
-    { "UMLClassDiagram",
-        [](const MC::UMLFactory& f, const MC::Model& o) -> MC::Diagram { return f.CreateClassDiagram(o); } },
-    { "UMLUseCaseDiagram",
-        [](const MC::UMLFactory& f, const MC::Model& o) -> MC::Diagram {
-            return f.CreateUseCaseDiagram(o);
-        } },
-    { "UMLComponentDiagram",
-        [](const MC::UMLFactory& f, const MC::Model& o) -> MC::Diagram {
-            return f.CreateComponentDiagram(o);
-        } },
-    { "UMLDeploymentDiagram",
-        [](const MC::UMLFactory& f, const MC::Model& o) -> MC::Diagram {
-            return f.CreateDeploymentDiagram(o);
-        } },
+// The member as a creator from an owner of type Owner, or null when it takes another owner or
+// more than one argument.
+template <class Creator, class Owner, class Result, auto Member> constexpr Creator CreatorFrom()
+{
+    if constexpr (std::is_same_v<typename TSoleOwner<decltype(Member)>::Type, Owner>)
+        return [](const MC::UMLFactory& factory, const Owner& owner) -> Result {
+            return (factory.*Member)(owner);
+        };
+    else
+        return nullptr;
+}
+
+// One row per member of the factory (the type library's rows): its name, the meta class it
+// makes without "UML", and how to call it when it takes only a namespace or only a model.
+struct TFactoryRow {
+    std::string_view Function;
+    std::string_view Kind;
+    TElementCreator InNamespace;
+    TDiagramCreator InModel;
 };
+
+#define KIT_FACTORY_ROW(Function, Make, Kind, Parameters, Arguments)                                         \
+    { #Function, Kind,                                                                                       \
+        CreatorFrom<TElementCreator, MC::UMLNamespace, MC::UMLModelElement, &MC::UMLFactory::Function>(),    \
+        CreatorFrom<TDiagramCreator, MC::Model, MC::Diagram, &MC::UMLFactory::Function>() },
+const TFactoryRow kFactoryRows[] = { MORVANE_UML_FACTORY_MEMBERS(KIT_FACTORY_ROW) };
+#undef KIT_FACTORY_ROW
+
+// The row of the kind's own member, named after it ("CreateClass" for "UMLClass"); the
+// others that make it ("CreateObject2") take other owners or more.
+const TFactoryRow* OwnRow(std::string_view kind)
+{
+    if (!kind.starts_with("UML"))
+        return nullptr;
+    kind.remove_prefix(3);
+    for (const TFactoryRow& row : kFactoryRows)
+        if (row.Kind == kind && row.Function.starts_with("Create") && row.Function.substr(6) == kind)
+            return &row;
+    return nullptr;
+}
 
 } // namespace
 
@@ -196,23 +161,21 @@ MC::UMLPackage PModelSession::FindOrCreatePackage(
 
 bool PModelSession::IsNamespaceKind(std::string_view kind)
 {
-    for (const TNamespaceKind& row : kNamespaceKinds)
-        if (row.Kind == kind)
-            return true;
-    return false;
+    const TFactoryRow* row = OwnRow(kind);
+    return row && row->InNamespace;
 }
 
 MC::UMLModelElement PModelSession::CreateElement(
     std::string_view kind, const MC::UMLNamespace& owner, std::string_view name) const
 {
-    for (const TNamespaceKind& row : kNamespaceKinds)
-        if (row.Kind == kind) {
-            MC::UMLModelElement element = row.Create(FFactory, owner);
-            if (element && !name.empty())
-                element.SetName(name);
-            return element;
-        }
-    throw Exception("The model builder cannot create an element of kind \"" + std::string(kind) + "\".");
+    const TFactoryRow* row = OwnRow(kind);
+    const TElementCreator create = row ? row->InNamespace : nullptr;
+    if (!create)
+        throw Exception("The model builder cannot create an element of kind \"" + std::string(kind) + "\".");
+    MC::UMLModelElement element = create(FFactory, owner);
+    if (element && !name.empty())
+        element.SetName(name);
+    return element;
 }
 
 void PModelSession::SetStereotype(
@@ -284,14 +247,14 @@ MC::UMLAssociation PModelSession::Associate(
 MC::Diagram PModelSession::CreateDiagram(
     std::string_view kind, const MC::Model& owner, std::string_view name) const
 {
-    for (const TDiagramKind& row : kDiagramKinds)
-        if (row.Kind == kind) {
-            MC::Diagram diagram = row.Create(FFactory, owner);
-            if (diagram && !name.empty())
-                diagram.SetName(name);
-            return diagram;
-        }
-    throw Exception("The model builder cannot create a diagram of kind \"" + std::string(kind) + "\".");
+    const TFactoryRow* row = OwnRow(kind);
+    const TDiagramCreator create = row ? row->InModel : nullptr;
+    if (!create)
+        throw Exception("The model builder cannot create a diagram of kind \"" + std::string(kind) + "\".");
+    MC::Diagram diagram = create(FFactory, owner);
+    if (diagram && !name.empty())
+        diagram.SetName(name);
+    return diagram;
 }
 
 MC::View PModelSession::PlaceView(const MC::DiagramView& diagram, const MC::Model& element, int32_t left,

@@ -96,8 +96,12 @@ TEST_F(ModelBuilderTest, ElementsAreMadeByTheirKindNames)
         EXPECT_TRUE(element.GetNamespace().IsSameObject(package));
     }
     EXPECT_TRUE(kit::PModelSession::IsNamespaceKind("UMLActor"));
-    EXPECT_FALSE(kit::PModelSession::IsNamespaceKind("UMLAttribute"));
-    EXPECT_THROW(Session->CreateElement("UMLAttribute", package), Exception);
+    // Kinds the factory makes in another owner, or in a namespace only through a second member.
+    for (const char* kind :
+        { "UMLAttribute", "UMLActivityGraph", "UMLObject", "UMLLink", "UMLClassDiagram" }) {
+        EXPECT_FALSE(kit::PModelSession::IsNamespaceKind(kind)) << kind;
+        EXPECT_THROW(Session->CreateElement(kind, package), Exception) << kind;
+    }
     // What the program refuses comes through with its message.
     try {
         Session->CreateElement("UMLClass", MC::UMLNamespace(), "Lost");
@@ -146,6 +150,9 @@ TEST_F(ModelBuilderTest, DiagramsAndViewsTakeTheirGeometry)
     EXPECT_EQ(diagram.GetClassName(), "UMLClassDiagram");
     EXPECT_EQ(diagram.GetName(), "Main");
     EXPECT_THROW(Session->CreateDiagram("UMLStatechartDiagram", package), Exception);
+    EXPECT_THROW(Session->CreateDiagram("UMLClass", package), Exception);
+    for (const char* kind : { "UMLUseCaseDiagram", "UMLComponentDiagram", "UMLDeploymentDiagram" })
+        EXPECT_EQ(Session->CreateDiagram(kind, package).GetClassName(), kind);
 
     const MC::DiagramView surface = diagram.GetDiagramView();
     const MC::NodeView baseView = Session->PlaceView(surface, base, 40, 30, 150, 90).As<MC::NodeView>();
