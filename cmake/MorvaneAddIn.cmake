@@ -239,7 +239,8 @@ function(_morvane_addin_check_closure deliverable source_dir)
             if(refusal)
                 message(FATAL_ERROR "morvane_addin(${deliverable}): ${target} links ${refusal}, ${library} "
                         "(${folder}/), through ${chain}. An add-in reaches the program only through the "
-                        "SDK (automation/generated/sdk/); it links platform/, nls/ and addins/kit/.")
+                        "SDK (automation/generated/sdk/); it links platform/, nls/ and addins/kit/, never a "
+                        "library of tests (a testing/ folder).")
             endif()
         endforeach()
     endforeach()
