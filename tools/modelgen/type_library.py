@@ -35,6 +35,8 @@ WRITE_TEMPLATES = ("attribute-write", "reference-write")
 COLLECTION_TEMPLATES = ("collection-read", "collection-index", "collection-write")
 TEMPLATES = READ_TEMPLATES + WRITE_TEMPLATES + COLLECTION_TEMPLATES + ("special",)
 FORMS = ("colour", "font-style")
+# The factory whose members make model elements, diagrams and views (ends= and code= are its).
+FACTORY = "IUMLFactory"
 GUID = re.compile(r"^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}$")
 DISPIDS = re.compile(r"^(0x[0-9a-f]+)(?:\+|-(0x[0-9a-f]+))$")
 

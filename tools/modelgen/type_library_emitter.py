@@ -22,7 +22,7 @@ import json
 
 from .cpp import (COLUMN_LIMIT, include_block, listing, pack, packed, row, signature, snake_case, split_arguments,
                   wrap)
-from .type_library import SCALAR_TYPES, Interface, Member, TypeLibrary
+from .type_library import FACTORY, SCALAR_TYPES, Interface, Member, TypeLibrary
 from .type_library_client import ClientEmitter
 
 # Members per dispatch-table source: small translation units for a two-core build.
@@ -41,8 +41,6 @@ MEMBERS_HEADER_COMMENT = [
     "// every interface, parents first; MORVANE_OWN_MEMBERS(Y) calls Y(Interface) for every",
     "// interface that has a class template <Interface>OwnMembers.",
 ]
-# The factory whose members the program hands on by what they make.
-FACTORY = "IUMLFactory"
 FACTORY_HEADER_COMMENT = [
     "// Every member of IUMLFactory by what it makes, in slot order, as",
     "// X(Function, Make, Kind, (parameters), (arguments)): Make is Model, Diagram or View, Kind the",

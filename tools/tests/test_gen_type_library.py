@@ -313,6 +313,22 @@ class FactoryTest(unittest.TestCase):
             self.assertIn(expected, text)
         self.assertNotIn("sdk/uml_factory_members.h", Emitter(library_from(SOURCE)).files())
 
+    def test_factory_slips_are_found(self):
+        cases = [
+            (SOURCE, "  method Notify What:long", "  method Notify What:long By:long ends=By",
+             "ends= and code= belong to the members of IUMLFactory"),
+            (FACTORY_SOURCE, "method CreateBox AOwner:IShape -> IUMLBox", "method CreateBox AOwner:IShape",
+             "makes an interface over a meta class in an owner"),
+            (FACTORY_SOURCE, "Kind:ShapeKind -> IUMLBox", "Kind:ShapeKind -> IUMLBox code=1",
+             "code= beside an enumeration parameter"),
+        ]
+        for source, old, new, fragment in cases:
+            with self.subTest(fragment=fragment):
+                self.assertIn(old, source)
+                errors = errors_of(source.replace(old, new, 1))
+                self.assertTrue(any(fragment in e for e in errors), errors)
+        self.assertFalse([e for e in errors_of(FACTORY_SOURCE) if "IUMLFactory" in e])
+
 
 class ClientTest(unittest.TestCase):
     def setUp(self):
