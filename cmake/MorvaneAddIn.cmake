@@ -27,6 +27,7 @@
 # An add-in reaches the program only through the SDK: the configure step fails when the link
 # closure of its core or module holds a library of the program (framework/, umlmodel/, diagrams/,
 # optionmanager/, appcore/, panels/, shell/, automation/ other than the SDK) or of another add-in.
+# Nor does a shipped module carry test code: a library of a testing/ folder is refused too.
 #
 # TEST makes an add-in for tests: built only with the tests and never loaded by the program, its
 # folder and drop-ins in the build folder of the caller. The module's target properties
@@ -209,7 +210,8 @@ function(_morvane_link_closure target out)
     set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# Fails the configure step when an add-in links a library of the program or of another add-in.
+# Fails the configure step when an add-in links a library of the program, of another add-in or
+# of tests.
 function(_morvane_addin_check_closure deliverable source_dir)
     file(RELATIVE_PATH own "${PROJECT_SOURCE_DIR}" "${source_dir}")
     foreach(target ${ARGN})
@@ -226,7 +228,9 @@ function(_morvane_addin_check_closure deliverable source_dir)
             file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${dir}")
             string(REGEX MATCH "^[^/]+" top "${folder}")
             set(refusal "")
-            if(top IN_LIST MORVANE_PROGRAM_FOLDERS)
+            if(folder MATCHES "(^|/)testing(/|$)")
+                set(refusal "a library of tests")
+            elseif(top IN_LIST MORVANE_PROGRAM_FOLDERS)
                 set(refusal "a library of the program")
             elseif(top STREQUAL "addins" AND NOT folder MATCHES "^addins/kit(/|$)"
                    AND NOT (folder STREQUAL own OR folder MATCHES "^${own}/"))
@@ -235,7 +239,8 @@ function(_morvane_addin_check_closure deliverable source_dir)
             if(refusal)
                 message(FATAL_ERROR "morvane_addin(${deliverable}): ${target} links ${refusal}, ${library} "
                         "(${folder}/), through ${chain}. An add-in reaches the program only through the "
-                        "SDK (automation/generated/sdk/); it links platform/, nls/ and addins/kit/.")
+                        "SDK (automation/generated/sdk/); it links platform/, nls/ and addins/kit/, never a "
+                        "library of tests (a testing/ folder).")
             endif()
         endforeach()
     endforeach()

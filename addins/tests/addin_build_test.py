@@ -8,7 +8,8 @@ file, exports only the four entry points of a component server, and its drop-ins
 class (path, ProgID, type library) and the add-in (AddIns key, active). With a small source
 tree configured on its own: an add-in that links only platform/, nls/, the SDK and the kit
 configures and is registered beside the program; one whose link closure holds a library of the
-program or of another add-in fails the configure step, naming the library and the chain.
+program, of another add-in or of tests (a testing/ folder) fails the configure step, naming the
+library and the chain.
 """
 
 import re
@@ -46,7 +47,9 @@ target_link_libraries(morvane_leaky INTERFACE morvane_rtl morvane_framework)
     "automation/CMakeLists.txt": "add_library(morvane_automation_sdk INTERFACE)\n"
                                  "add_library(morvane_automation INTERFACE)\n",
     "addins/kit/CMakeLists.txt": "add_library(morvane_addin_kit INTERFACE)\n"
-                                 "target_link_libraries(morvane_addin_kit INTERFACE morvane_rtl)\n",
+                                 "target_link_libraries(morvane_addin_kit INTERFACE morvane_rtl)\n"
+                                 "add_subdirectory(testing)\n",
+    "addins/kit/testing/CMakeLists.txt": "add_library(morvane_addin_kit_testing INTERFACE)\n",
     "addins/other/CMakeLists.txt": "add_library(other_core INTERFACE)\n",
     "addins/subject/CMakeLists.txt": """morvane_addin(Subject
     PROGID "Subject.SubjectObj" CLSID "{4F0B2C1E-9A77-4D3B-8E61-0C5A9B2D7E10}"
@@ -137,6 +140,7 @@ class TheLinkClosure(unittest.TestCase):
             ("morvane_leaky", "through subject_core -> morvane_leaky -> morvane_framework"),
             ("morvane_automation", "a library of the program, morvane_automation (automation/)"),
             ("other_core", "a library of another add-in, other_core (addins/other/)"),
+            ("morvane_addin_kit_testing", "a library of tests, morvane_addin_kit_testing (addins/kit/testing/)"),
         ]
         for deps, fragment in cases:
             with self.subTest(deps=deps):

@@ -96,10 +96,10 @@ def braced(head: str, items: list[str], tail: str = ";") -> list[str]:
     return packed(f"{head} {{ ", "    ", items, f" }}{tail}")
 
 
-def packed(opening: str, indent: str, items: list[str], closing: str) -> list[str]:
+def packed(opening: str, indent: str, items: list[str], closing: str, limit: int = COLUMN_LIMIT) -> list[str]:
     """`opening` + the items separated by commas, + `closing`; a line that would pass the
     column limit goes on at `indent`."""
-    return pack(opening, [item + "," for item in items[:-1]] + [items[-1] + closing], indent)
+    return pack(opening, [item + "," for item in items[:-1]] + [items[-1] + closing], indent, limit)
 
 
 def pack(first: str, pieces: list[str], indent: str = "    ", limit: int = COLUMN_LIMIT) -> list[str]:

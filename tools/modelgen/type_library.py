@@ -9,6 +9,7 @@ members, read into objects that know their slots and DISPIDs.
       property <Name> <Type> get=<template> [put=<template>] [meta=<name>] [form=colour|font-style]
       collection <Item> <Interface> [meta=<Collection>] [readonly]
       method <Name> [<Param>:<Type> ...] [-> <Type>] [template=<template>] [meta=<name>] [result=<name>]
+             [ends=<Param>,<Param>...] [code=<n>]
     registration <Unit> <X> ...            (continued on indented lines)
 
 A text after help= runs to the end of its line. The source's own header explains the rest.
@@ -34,6 +35,8 @@ WRITE_TEMPLATES = ("attribute-write", "reference-write")
 COLLECTION_TEMPLATES = ("collection-read", "collection-index", "collection-write")
 TEMPLATES = READ_TEMPLATES + WRITE_TEMPLATES + COLLECTION_TEMPLATES + ("special",)
 FORMS = ("colour", "font-style")
+# The factory whose members make model elements, diagrams and views (ends= and code= are its).
+FACTORY = "IUMLFactory"
 GUID = re.compile(r"^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}$")
 DISPIDS = re.compile(r"^(0x[0-9a-f]+)(?:\+|-(0x[0-9a-f]+))$")
 
@@ -56,6 +59,8 @@ class Member:
     meta: str | None             # the meta-model name a template member maps to
     line: int
     form: str | None = None      # how an attribute read converts: colour, font-style
+    ends: list[str] | None = None  # a factory member's ends in the order it hands them on
+    code: int | None = None      # a factory member's fixed creation code
     generated: bool = False      # one of a collection's generated members
     index: int = 0               # own dispatch index k (a property's get and put share it)
     position: int = 0            # own slot position
@@ -439,15 +444,26 @@ class TypeLibraryReader:
             result = Param("ReturnValue", self.type_name(rest[position + 1], where))
             position += 2
         options, flags = split_options(rest[position:], where)
-        check_known(options, flags, {"template", "meta", "result"}, set(), where)
+        check_known(options, flags, {"template", "meta", "result", "ends", "code"}, set(), where)
         template = self.template(options.get("template", "special"), TEMPLATES, where)
         if "result" in options:
             if result is None:
                 raise TableError(f"{where}: result= without a result")
             check_name(options["result"], where)
             result.name = options["result"]
+        ends = options["ends"].split(",") if "ends" in options else None
+        for end in ends or []:
+            if not any(p.name == end for p in params[1:]):
+                raise TableError(f"{where}: ends= names '{end}', no parameter after the first")
+        if ends is not None and len(set(ends)) != len(ends):
+            raise TableError(f"{where}: ends= names a parameter twice")
+        code = None
+        if "code" in options:
+            if not options["code"].isdigit():
+                raise TableError(f"{where}: code= takes a number, not '{options['code']}'")
+            code = int(options["code"])
         self.add(interface, Member(interface, "method", name, params, result, template,
-                                   options.get("meta"), line.number))
+                                   options.get("meta"), line.number, ends=ends, code=code))
 
     def template(self, text: str, allowed: tuple[str, ...], where: str) -> str:
         if text not in allowed:

@@ -13,8 +13,8 @@ from __future__ import annotations
 from collections import Counter
 
 from .metamodel import MetaClass, MetaTable
-from .type_library import (CALLBACK_ONLY_TYPES, COLLECTION_TEMPLATES, READ_TEMPLATES, ROOTS, SCALAR_TYPES,
-                           WRITE_TEMPLATES, Interface, Member, TypeLibrary)
+from .type_library import (CALLBACK_ONLY_TYPES, COLLECTION_TEMPLATES, FACTORY, READ_TEMPLATES, ROOTS,
+                           SCALAR_TYPES, WRITE_TEMPLATES, Interface, Member, TypeLibrary)
 
 # Attribute types of the meta-model and the type that carries them across the interfaces.
 ATTRIBUTE_TYPES = {"Boolean": "VARIANT_BOOL", "Integer": "long", "String": "BSTR", "Real": "double"}
@@ -113,9 +113,25 @@ class TypeLibraryChecker:
                     elif param.type in CALLBACK_ONLY_TYPES and interface.dual:
                         self.error(member.line, f"{member.name}: a dual interface cannot carry a {param.type}")
                 self.check_shape(member)
+                self.check_factory(interface, member)
             for get, put in zip(interface.members, interface.members[1:]):
                 if put.kind == "put" and (get.kind != "get" or get.name != put.name):
                     self.error(put.line, f"put of {put.name} does not follow its get")
+
+    def check_factory(self, interface: Interface, member: Member) -> None:
+        """A member of the factory makes what its result stands for in its first parameter;
+        ends= and code= say how it hands its arguments on, and belong to it alone."""
+        library = self.library
+        if interface.name != FACTORY:
+            if member.ends is not None or member.code is not None:
+                self.error(member.line, f"{member.name}: ends= and code= belong to the members of {FACTORY}")
+            return
+        made = library.interfaces.get(member.result.type) if member.result else None
+        if made is None or not made.over or not member.params or member.params[0].type not in library.interfaces:
+            self.error(member.line, f"{member.name}: a member of {FACTORY} makes an interface over a meta class "
+                       "in an owner")
+        elif member.code is not None and any(p.type in library.enumerations for p in member.params):
+            self.error(member.line, f"{member.name}: code= beside an enumeration parameter, which is the code")
 
     def check_dispid_range(self, interface: Interface) -> None:
         if interface.dispid_range is None or not interface.members:

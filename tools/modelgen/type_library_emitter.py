@@ -8,6 +8,7 @@
                     members by calling the member-template operations of its base
     class_registry_rows.h/.cpp   the class-registry rows of each automation unit
     type_library_members.h       every member as macro rows, for the tests
+    sdk/uml_factory_members.h    every member of IUMLFactory by what it makes, as macro rows
     morvane_type_library.json    the whole library, for scripts, type information and bridges
     client/         typed handles over the SDK for add-ins (type_library_client.py)
 
@@ -19,8 +20,9 @@ from __future__ import annotations
 
 import json
 
-from .cpp import COLUMN_LIMIT, include_block, listing, pack, row, signature, snake_case, split_arguments, wrap
-from .type_library import SCALAR_TYPES, Interface, Member, TypeLibrary
+from .cpp import (COLUMN_LIMIT, include_block, listing, pack, packed, row, signature, snake_case, split_arguments,
+                  wrap)
+from .type_library import FACTORY, SCALAR_TYPES, Interface, Member, TypeLibrary
 from .type_library_client import ClientEmitter
 
 # Members per dispatch-table source: small translation units for a two-core build.
@@ -38,6 +40,13 @@ MEMBERS_HEADER_COMMENT = [
     "// its ancestors' first and then its own. MORVANE_INTERFACES(Y) calls Y(Interface, Parent) for",
     "// every interface, parents first; MORVANE_OWN_MEMBERS(Y) calls Y(Interface) for every",
     "// interface that has a class template <Interface>OwnMembers.",
+]
+FACTORY_HEADER_COMMENT = [
+    "// Every member of IUMLFactory by what it makes, in slot order, as",
+    "// X(Function, Make, Kind, (parameters), (arguments)): Make is Model, Diagram or View, Kind the",
+    "// meta class made without \"UML\", the parameters those of the member, and the arguments what",
+    "// it hands on: for a model element (owner, creation code, ends...), for a diagram (owner),",
+    "// for a view (diagram view, the element shown or nullptr, ends...).",
 ]
 WRITE_OPERATIONS = {"Add": "CollectionAdd", "Remove": "CollectionRemove", "Insert": "CollectionInsert",
                     "Delete": "CollectionDelete"}
@@ -116,6 +125,8 @@ class TypeLibraryEmitter:
         files["class_registry_rows.h"] = self.rows_header()
         files["class_registry_rows.cpp"] = self.rows_source()
         files["type_library_members.h"] = self.members_header()
+        if FACTORY in self.library.interfaces:
+            files["sdk/uml_factory_members.h"] = self.factory_header(self.library.interfaces[FACTORY])
         groups = self.wrapper_groups()
         files["wrappers/wrapper_classes.h"] = self.wrapper_classes_header(len(groups))
         for number, group in enumerate(groups, start=1):
@@ -443,6 +454,54 @@ class TypeLibraryEmitter:
         return (f'{member.interface.name}, {member.cpp_name}, ({", ".join(types)}), "{member.name}", '
                 f'{DISPATCH_KINDS[member.kind]}, {member.dispid:#x}, {member.slot}, "{member.template}", '
                 f'"{member.meta or ""}", "{member.item_class or ""}", "{operation}"')
+
+    # The factory's members by what they make.
+
+    def factory_header(self, factory: Interface) -> str:
+        lines = ["#pragma once", "", "// clang-format off"] + FACTORY_HEADER_COMMENT + [""]
+        rows = ["#define MORVANE_UML_FACTORY_MEMBERS(X)"]
+        for member in factory.members:
+            rows += self.factory_row(member)
+        lines += [line.ljust(COLUMN_LIMIT - 1) + "\\" for line in rows[:-1]] + [rows[-1]]
+        lines.append("// clang-format on")
+        return text_of(lines)
+
+    def factory_row(self, member: Member) -> list[str]:
+        """X(Function, Make, "Kind", then the parameters and the arguments, each group packed on
+        lines of its own when the row does not fit on one."""
+        made = self.library.interfaces[member.result.type]
+        chain = [i.name for i in made.chain()]
+        make = "Diagram" if "IDiagram" in chain else "View" if "IView" in chain else "Model"
+        kind = made.over.removeprefix("UML")
+        owner, rest = member.params[0], member.params[1:]
+        elements = [p for p in rest if self.library.is_interface_type(p.type)]
+        arguments = [owner.name]
+        if make == "View":
+            shown = elements[0] if elements and "IView" not in \
+                [i.name for i in self.library.interfaces[elements[0].type].chain()] else None
+            arguments.append(shown.name if shown else "nullptr")
+            elements = [p for p in elements if p is not shown]
+        elif make == "Model":
+            enumeration = next((p for p in rest if p.type in self.library.enumerations), None)
+            arguments.append(f"static_cast<int>({enumeration.name})" if enumeration else str(member.code or 0))
+        if make != "Diagram":
+            names = [p.name for p in elements]
+            arguments += member.ends + [n for n in names if n not in member.ends] if member.ends else names
+        params = [f"{self.qualified(p.type)} {p.name}" for p in member.params]
+        params.append(f"{self.qualified(member.result.type)}* {member.result.name}")
+        head = f'    X({member.name}, {make}, "{kind}",'
+        groups = f'({", ".join(params)}), ({", ".join(arguments)}))'
+        limit = COLUMN_LIMIT - 2
+        if len(head) + 1 + len(groups) <= limit:
+            return [f"{head} {groups}"]
+        if 8 + len(groups) <= limit:
+            return [head, "        " + groups]
+        return [head] + packed("        (", "            ", params, "),", limit) + \
+            packed("        (", "            ", arguments, "))", limit)
+
+    def qualified(self, type_name: str) -> str:
+        cpp = self.cpp_type(type_name)
+        return cpp if type_name in SCALAR_TYPES else f"{self.namespace}::{cpp}"
 
     # JSON, one entry per line so that a change shows as a small difference.
 

@@ -119,6 +119,9 @@ class ReaderTest(unittest.TestCase):
             ("  method Grow By:long By:long", "repeats"),
             ("  method Grow -> long result=Out result=Other", "given twice"),
             ("  member Size", "expected property, collection or method"),
+            ("  method Grow By:long Size:long ends=By", "no parameter after the first"),
+            ("  method Grow By:long Size:long To:long ends=Size,Size", "a parameter twice"),
+            ("  method Grow By:long code=two", "takes a number"),
         ]
         for line, fragment in cases:
             with self.subTest(line=line):
@@ -265,6 +268,66 @@ class EmitterTest(unittest.TestCase):
                          ["inline constexpr IID IID_IUMLCollaborationInstanceSetView { 0x6569588B, 0xFEC5, "
                           "0x4A19,",
                           "    { 0xA4, 0x61, 0xE6, 0x7C, 0x81, 0xD3, 0x9E, 0xEC } };"])
+
+
+FACTORY_SOURCE = SOURCE + """\
+interface IView {00000000-0000-0000-0000-000000000007} parent=IElement over=View empty
+interface IDiagram {00000000-0000-0000-0000-000000000008} parent=IElement over=Diagram empty
+interface IUMLBox {00000000-0000-0000-0000-000000000009} parent=IShape over=UMLBox empty
+interface IUMLBoxView {00000000-0000-0000-0000-00000000000A} parent=IView over=UMLBoxView empty
+interface IUMLNoteView {00000000-0000-0000-0000-00000000000B} parent=IView over=UMLNoteView empty
+interface IUMLSketch {00000000-0000-0000-0000-00000000000C} parent=IDiagram over=UMLSketch empty
+interface IUMLFactory {00000000-0000-0000-0000-00000000000D} parent=IDispatch
+  method CreateBox AOwner:IShape -> IUMLBox
+  method CreateJoin AOwner:IShape Parent:IShape Child:IShape -> IUMLBox ends=Child,Parent code=2
+  method CreateSignal AOwner:IShape From:IShape Kind:ShapeKind -> IUMLBox
+  method CreateSketch AOwner:IElement -> IUMLSketch
+  method CreateBoxView ADiagramView:IView AModel:IUMLBox Tail:IView -> IUMLBoxView
+  method CreateNoteView ADiagramView:IView ANote:IUMLNoteView LinkTo:IView -> IUMLNoteView ends=LinkTo,ANote
+"""
+
+
+class FactoryTest(unittest.TestCase):
+    def test_each_factory_member_is_a_row_of_what_it_makes_and_hands_on(self):
+        files = Emitter(library_from(FACTORY_SOURCE)).files()
+        text = " ".join(files["sdk/uml_factory_members.h"].replace("\\", " ").split())
+        self.assertIn("#define MORVANE_UML_FACTORY_MEMBERS(X)", text)
+        rows = [
+            # The meta class of the result names the kind; the owner and code 0 by default.
+            'X(CreateBox, Model, "Box", (DEMO::IShape* AOwner, DEMO::IUMLBox** ReturnValue), (AOwner, 0))',
+            # ends= orders the ends, code= fixes the code.
+            'X(CreateJoin, Model, "Box", (DEMO::IShape* AOwner, DEMO::IShape* Parent, DEMO::IShape* Child, '
+            'DEMO::IUMLBox** ReturnValue), (AOwner, 2, Child, Parent))',
+            # An enumeration parameter is the code.
+            'X(CreateSignal, Model, "Box", (DEMO::IShape* AOwner, DEMO::IShape* From, DEMO::ShapeKind Kind, '
+            'DEMO::IUMLBox** ReturnValue), (AOwner, static_cast<int>(Kind), From))',
+            'X(CreateSketch, Diagram, "Sketch", (DEMO::IElement* AOwner, DEMO::IUMLSketch** ReturnValue), '
+            '(AOwner))',
+            # A view shows its second parameter unless that is a view itself.
+            'X(CreateBoxView, View, "BoxView", (DEMO::IView* ADiagramView, DEMO::IUMLBox* AModel, '
+            'DEMO::IView* Tail, DEMO::IUMLBoxView** ReturnValue), (ADiagramView, AModel, Tail))',
+            'X(CreateNoteView, View, "NoteView", (DEMO::IView* ADiagramView, DEMO::IUMLNoteView* ANote, '
+            'DEMO::IView* LinkTo, DEMO::IUMLNoteView** ReturnValue), (ADiagramView, nullptr, LinkTo, ANote))',
+        ]
+        for expected in rows:
+            self.assertIn(expected, text)
+        self.assertNotIn("sdk/uml_factory_members.h", Emitter(library_from(SOURCE)).files())
+
+    def test_factory_slips_are_found(self):
+        cases = [
+            (SOURCE, "  method Notify What:long", "  method Notify What:long By:long ends=By",
+             "ends= and code= belong to the members of IUMLFactory"),
+            (FACTORY_SOURCE, "method CreateBox AOwner:IShape -> IUMLBox", "method CreateBox AOwner:IShape",
+             "makes an interface over a meta class in an owner"),
+            (FACTORY_SOURCE, "Kind:ShapeKind -> IUMLBox", "Kind:ShapeKind -> IUMLBox code=1",
+             "code= beside an enumeration parameter"),
+        ]
+        for source, old, new, fragment in cases:
+            with self.subTest(fragment=fragment):
+                self.assertIn(old, source)
+                errors = errors_of(source.replace(old, new, 1))
+                self.assertTrue(any(fragment in e for e in errors), errors)
+        self.assertFalse([e for e in errors_of(FACTORY_SOURCE) if "IUMLFactory" in e])
 
 
 class ClientTest(unittest.TestCase):

@@ -3,7 +3,7 @@
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         KestrumHostTest::SetUp();
-        Make = std::make_unique<TModelMaker>(Factory);
+        Make = std::make_unique<kit::TModelMaker>(Factory);
     }
     void TearDown() override
     {
@@ -88,7 +88,7 @@ protected:
         return text;
     }
 
-    std::unique_ptr<TModelMaker> Make;
+    std::unique_ptr<kit::TModelMaker> Make;
     std::unique_ptr<PCodeGenerator> Generator;
     std::vector<std::string> Logged;
 };
@@ -448,7 +448,7 @@ TEST_F(CodeGeneratorTest, AClassifierOfAnotherPackageIsNamedFromTheNamespaceTheC
     const MC::UMLOperation use = Make->Operation(derived, "use");
     Make->Parameter(use, "other", "").SetType_(base);
     Make->Result(use, "").SetType_(color);
-    Make->Associate(b, derived, base, "partner", false);
+    Make->Associate(b, derived, base, "partner");
     TempDir target;
     TCppCodeGenOptions options;
     options.PackageAsNamespace = true;

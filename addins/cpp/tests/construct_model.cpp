@@ -9,114 +9,6 @@
 
 namespace MC = MORVANE::Client;
 
-MC::UMLPackage TModelMaker::Package(const MC::UMLNamespace& owner, std::string_view name) const
-{
-    MC::UMLPackage made = FFactory.CreatePackage(owner);
-    made.SetName(name);
-    return made;
-}
-
-MC::UMLClass TModelMaker::Class(const MC::UMLNamespace& owner, std::string_view name) const
-{
-    MC::UMLClass made = FFactory.CreateClass(owner);
-    made.SetName(name);
-    return made;
-}
-
-MC::UMLInterface TModelMaker::Interface(const MC::UMLNamespace& owner, std::string_view name) const
-{
-    MC::UMLInterface made = FFactory.CreateInterface(owner);
-    made.SetName(name);
-    return made;
-}
-
-MC::UMLEnumeration TModelMaker::Enumeration(
-    const MC::UMLNamespace& owner, std::string_view name, const std::vector<std::string>& literals) const
-{
-    MC::UMLEnumeration made = FFactory.CreateEnumeration(owner);
-    made.SetName(name);
-    for (const std::string& literal : literals)
-        FFactory.CreateEnumerationLiteral(made).SetName(literal);
-    return made;
-}
-
-MC::UMLAttribute TModelMaker::Attribute(
-    const MC::UMLClassifier& owner, std::string_view name, std::string_view type, int visibility) const
-{
-    MC::UMLAttribute made = FFactory.CreateAttribute(owner);
-    made.SetName(name);
-    made.SetTypeExpression(type);
-    made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
-    return made;
-}
-
-MC::UMLAttribute TModelMaker::Attribute(const MC::UMLClassifier& owner, std::string_view name,
-    const MC::UMLClassifier& type, int visibility) const
-{
-    MC::UMLAttribute made = Attribute(owner, name, "", visibility);
-    made.SetType_(type);
-    return made;
-}
-
-MC::UMLOperation TModelMaker::Operation(
-    const MC::UMLClassifier& owner, std::string_view name, int visibility, bool abstract) const
-{
-    MC::UMLOperation made = FFactory.CreateOperation(owner);
-    made.SetName(name);
-    made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
-    made.SetIsAbstract(abstract);
-    return made;
-}
-
-MC::UMLParameter TModelMaker::Parameter(
-    const MC::UMLOperation& operation, std::string_view name, std::string_view type, int direction) const
-{
-    MC::UMLParameter made = FFactory.CreateParameter(operation);
-    made.SetName(name);
-    made.SetTypeExpression(type);
-    made.SetDirectionKind(static_cast<MORVANE::UMLParameterDirectionKind>(direction));
-    return made;
-}
-
-MC::UMLParameter TModelMaker::Result(const MC::UMLOperation& operation, std::string_view type) const
-{
-    return Parameter(operation, "", type, MORVANE::pdkReturn);
-}
-
-void TModelMaker::TemplateParameter(
-    const MC::UMLClass& owner, std::string_view name, std::string_view type) const
-{
-    MC::UMLTemplateParameter made = FFactory.CreateTemplateParameter(owner);
-    made.SetName(name);
-    made.SetParameterType(type);
-}
-
-void TModelMaker::Generalize(
-    const MC::UMLNamespace& owner, const MC::UMLClassifier& parent, const MC::UMLClassifier& child) const
-{
-    FFactory.CreateGeneralization(owner, parent, child);
-}
-
-void TModelMaker::Realize(
-    const MC::UMLNamespace& owner, const MC::UMLClassifier& client, const MC::UMLClassifier& supplier) const
-{
-    FFactory.CreateRealization(owner, client, supplier);
-}
-
-MC::UMLAssociationEnd TModelMaker::Associate(const MC::UMLNamespace& owner, const MC::UMLClassifier& from,
-    const MC::UMLClassifier& to, std::string_view name, bool composite, int visibility) const
-{
-    const MC::UMLAssociation association = FFactory.CreateAssociation(owner, from, to);
-    const MC::UMLAssociationEnd near = association.GetConnectionAt(0);
-    const MC::UMLAssociationEnd far = association.GetConnectionAt(1);
-    near.SetIsNavigable(false);
-    near.SetAggregation(composite ? MORVANE::akComposite : MORVANE::akNone);
-    far.SetIsNavigable(true);
-    far.SetName(name);
-    far.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
-    return far;
-}
-
 namespace {
 
 constexpr const char* Cpp = "Cpp";
@@ -133,7 +25,7 @@ void Text(const MC::ExtensibleModel& element, const char* set, const char* tag, 
 
 } // namespace
 
-void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project, bool msAndManaged)
+void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& project, bool msAndManaged)
 {
     const MC::UMLPackage model = make.Package(project, "Model");
     const MC::UMLPackage geo = make.Package(model, "Geo");
@@ -179,7 +71,7 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     make.Realize(geo, circle, shapeInterface);
     make.Operation(circle, "draw");
     make.Attribute(circle, "radius", "double", 2).SetInitialValue("1.0");
-    make.Associate(geo, circle, point, "center", true, 2);
+    make.Compose(geo, circle, point, "center", 2);
 
     // A virtual base.
     const MC::UMLClass square = make.Class(geo, "Square");
@@ -187,9 +79,9 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     Flag(square.GetGeneralizationAt(0), "CppVirtual", "CppVirtual");
 
     const MC::UMLClass canvas = make.Class(geo, "Canvas");
-    make.Associate(geo, canvas, shape, "shapes", false);
+    make.Associate(geo, canvas, shape, "shapes");
     // Back again: the two headers include each other.
-    make.Associate(geo, shape, canvas, "owner", false, 1);
+    make.Associate(geo, shape, canvas, "owner", 1);
     const MC::UMLOperation add = make.Operation(canvas, "add");
     const MC::UMLParameter added = make.Parameter(add, "shape", "");
     added.SetType_(shape);
@@ -204,7 +96,7 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     first.SetType_(shape);
     Text(first, "CppPointer", "CppPointer", "*");
     // An association end's own keywords.
-    const MC::UMLAssociationEnd origin = make.Associate(geo, canvas, point, "origin", false, 2);
+    const MC::UMLAssociationEnd origin = make.Associate(geo, canvas, point, "origin", 2);
     origin.SetChangeability(MORVANE::ckFrozen);
     Flag(origin, "CppMemberData", "CppVolatile");
 
@@ -275,8 +167,8 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     make.Parameter(refuel, "other", "").SetType_(vehicle);
     make.Result(refuel, "").SetType_(fuel);
     const MC::UMLClass driver = make.Class(b, "Driver");
-    make.Associate(b, driver, vehicle, "vehicle", false);
-    make.Associate(b, vehicle, driver, "driver", false, 1);
+    make.Associate(b, driver, vehicle, "vehicle");
+    make.Associate(b, vehicle, driver, "driver", 1);
     const MC::UMLClass garage = make.Class(b, "Garage");
     make.TemplateParameter(garage, "T", "Type");
     make.Attribute(garage, "spare", part);
@@ -300,7 +192,7 @@ void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project,
     Flag(make.Operation(managed, "small"), "VCppMemberFunction", "Cpp__Inline");
     Flag(make.Operation(managed, "plain"), "VCppMemberFunction", "Cpp__Cdecl");
     make.Operation(managed, "Fire").SetStereotype2(Cpp, "CppDelegate");
-    const MC::UMLAssociationEnd listeners = make.Associate(geo, managed, managed, "listeners", false);
+    const MC::UMLAssociationEnd listeners = make.Associate(geo, managed, managed, "listeners");
     Flag(listeners, "VCppEvent", "Cpp__Event");
     Flag(listeners, "CppMemberData", "CppMutable");
     Flag(make.Class(geo, "Value"), "VCppValue", "Cpp__Value");

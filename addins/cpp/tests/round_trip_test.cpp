@@ -87,7 +87,7 @@ std::vector<std::string> Expected(const std::vector<std::string>& lines)
 
 TEST_F(ReverseTest, GeneratedCodeReadBackGivesTheSameModel)
 {
-    const TModelMaker make(Factory);
+    const kit::TModelMaker make(Factory);
     BuildConstructModel(make, Project, false);
     const auto model = Project.FindByName("Model").As<MC::UMLPackage>();
 

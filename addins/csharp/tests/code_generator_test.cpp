@@ -4,7 +4,7 @@
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/edited_project.h"
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_model_element.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         DellaqHostTest::SetUp();
-        Make = std::make_unique<TModelMaker>(Factory);
+        Make = std::make_unique<kit::TModelMaker>(Factory);
     }
     void TearDown() override
     {
@@ -114,7 +114,7 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<TModelMaker> Make;
+    std::unique_ptr<kit::TModelMaker> Make;
     std::unique_ptr<PCodeGenerator> Generator;
     std::vector<std::string> Logged;
     std::vector<std::string> Steps;

@@ -9,111 +9,6 @@
 
 namespace MC = MORVANE::Client;
 
-MC::UMLPackage TModelMaker::Package(const MC::UMLNamespace& owner, std::string_view name) const
-{
-    MC::UMLPackage made = FFactory.CreatePackage(owner);
-    made.SetName(name);
-    return made;
-}
-
-MC::UMLClass TModelMaker::Class(const MC::UMLNamespace& owner, std::string_view name) const
-{
-    MC::UMLClass made = FFactory.CreateClass(owner);
-    made.SetName(name);
-    return made;
-}
-
-MC::UMLInterface TModelMaker::Interface(const MC::UMLNamespace& owner, std::string_view name) const
-{
-    MC::UMLInterface made = FFactory.CreateInterface(owner);
-    made.SetName(name);
-    return made;
-}
-
-MC::UMLEnumeration TModelMaker::Enumeration(
-    const MC::UMLNamespace& owner, std::string_view name, const std::vector<std::string>& literals) const
-{
-    MC::UMLEnumeration made = FFactory.CreateEnumeration(owner);
-    made.SetName(name);
-    for (const std::string& literal : literals)
-        FFactory.CreateEnumerationLiteral(made).SetName(literal);
-    return made;
-}
-
-MC::UMLAttribute TModelMaker::Attribute(
-    const MC::UMLClassifier& owner, std::string_view name, std::string_view type, int visibility) const
-{
-    MC::UMLAttribute made = FFactory.CreateAttribute(owner);
-    made.SetName(name);
-    made.SetTypeExpression(type);
-    made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
-    return made;
-}
-
-MC::UMLAttribute TModelMaker::Attribute(const MC::UMLClassifier& owner, std::string_view name,
-    const MC::UMLClassifier& type, int visibility) const
-{
-    MC::UMLAttribute made = Attribute(owner, name, "", visibility);
-    made.SetType_(type);
-    return made;
-}
-
-MC::UMLOperation TModelMaker::Operation(
-    const MC::UMLClassifier& owner, std::string_view name, int visibility, bool abstract) const
-{
-    MC::UMLOperation made = FFactory.CreateOperation(owner);
-    made.SetName(name);
-    made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
-    made.SetIsAbstract(abstract);
-    return made;
-}
-
-MC::UMLParameter TModelMaker::Parameter(
-    const MC::UMLOperation& operation, std::string_view name, std::string_view type, int direction) const
-{
-    MC::UMLParameter made = FFactory.CreateParameter(operation);
-    made.SetName(name);
-    made.SetTypeExpression(type);
-    made.SetDirectionKind(static_cast<MORVANE::UMLParameterDirectionKind>(direction));
-    return made;
-}
-
-MC::UMLParameter TModelMaker::Result(const MC::UMLOperation& operation, std::string_view type) const
-{
-    return Parameter(operation, "", type, MORVANE::pdkReturn);
-}
-
-void TModelMaker::Generalize(
-    const MC::UMLNamespace& owner, const MC::UMLClassifier& parent, const MC::UMLClassifier& child) const
-{
-    FFactory.CreateGeneralization(owner, parent, child);
-}
-
-void TModelMaker::Realize(
-    const MC::UMLNamespace& owner, const MC::UMLClassifier& client, const MC::UMLClassifier& supplier) const
-{
-    FFactory.CreateRealization(owner, client, supplier);
-}
-
-MC::UMLAssociationEnd TModelMaker::Associate(const MC::UMLNamespace& owner, const MC::UMLClassifier& from,
-    const MC::UMLClassifier& to, std::string_view name, int visibility) const
-{
-    const MC::UMLAssociation association = FFactory.CreateAssociation(owner, from, to);
-    const MC::UMLAssociationEnd near = association.GetConnectionAt(0);
-    const MC::UMLAssociationEnd far = association.GetConnectionAt(1);
-    near.SetIsNavigable(false);
-    far.SetIsNavigable(true);
-    far.SetName(name);
-    far.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(visibility));
-    return far;
-}
-
-void TModelMaker::Import(const MC::UMLNamespace& owner, const MC::UMLModelElement& client,
-    const MC::UMLModelElement& supplier) const
-{
-    FFactory.CreateDependency(owner, client, supplier).SetStereotype("import");
-}
-
 namespace {
 
 constexpr const char* CSharp = "CSharp";
@@ -133,7 +28,7 @@ void Dimension(const MC::ExtensibleModel& element, int count)
     element.SetTaggedValueAsInteger(CSharp, "CSharpDimension", "CSharpDimension", count);
 }
 
-MC::UMLOperation Accessor(const TModelMaker& make, const MC::UMLClassifier& owner, const char* name,
+MC::UMLOperation Accessor(const kit::TModelMaker& make, const MC::UMLClassifier& owner, const char* name,
     const char* stereotype, bool getter, bool setter)
 {
     const MC::UMLOperation made = make.Operation(owner, name);
@@ -147,7 +42,7 @@ MC::UMLOperation Accessor(const TModelMaker& make, const MC::UMLClassifier& owne
 
 } // namespace
 
-void BuildConstructModel(const TModelMaker& make, const MC::UMLProject& project)
+void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& project)
 {
     const MC::UMLPackage model = make.Package(project, "Model");
     const MC::UMLPackage geo = make.Package(model, "Geo");

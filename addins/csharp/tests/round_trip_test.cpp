@@ -123,7 +123,7 @@ std::vector<std::string> Minus(const std::set<std::string>& a, const std::set<st
 TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
 {
     InstallProfiles(true);
-    const TModelMaker make(Factory);
+    const kit::TModelMaker make(Factory);
     BuildConstructModel(make, Project);
     const auto model = Project.FindByName("Model").As<MC::UMLPackage>();
 

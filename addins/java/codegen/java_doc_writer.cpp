@@ -1,8 +1,8 @@
 #include "addins/java/codegen/java_doc_writer.h"
 
-#include "addins/kit/text/golden_file.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_parameter.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ bool IsReturn(const MC::UMLParameter& parameter)
 
 void WriteDocumentationLines(kit::PStringWriter& writer, const std::string& documentation)
 {
-    for (const std::string& line : kit::SplitLines(documentation))
+    for (const std::string& line : SplitLines(documentation))
         writer.WriteLineFmt(" * %s", line);
 }
 
@@ -93,7 +93,7 @@ std::vector<std::string> PJavaDocWriter::ParamDocText(const MC::UMLParameter& pa
 {
     const std::string name = parameter.GetName();
     std::vector<std::string> lines { "@param    " + name };
-    const std::vector<std::string> documentation = kit::SplitLines(parameter.GetDocumentation());
+    const std::vector<std::string> documentation = SplitLines(parameter.GetDocumentation());
     if (documentation.empty())
         return lines;
     const int padding = std::max(0, width - CharacterCount(name)) + 2;
@@ -105,7 +105,7 @@ std::vector<std::string> PJavaDocWriter::ParamDocText(const MC::UMLParameter& pa
 
 std::vector<std::string> PJavaDocWriter::ReturnDocText(const MC::UMLParameter& parameter)
 {
-    const std::vector<std::string> documentation = kit::SplitLines(parameter.GetDocumentation());
+    const std::vector<std::string> documentation = SplitLines(parameter.GetDocumentation());
     std::vector<std::string> lines { "@return  "
         + (documentation.empty() ? std::string() : documentation.front()) };
     for (size_t i = 1; i < documentation.size(); ++i)

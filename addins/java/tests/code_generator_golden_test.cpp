@@ -2,7 +2,7 @@
 // is compared with its golden file, and the whole set is compiled with javac when it is there.
 #include "addins/java/tests/code_generator_fixture.h"
 
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_dependency.h"

@@ -1,5 +1,6 @@
 #include "addins/java/tests/java_host_fixture.h"
 
+#include "addins/kit/testing/model_maker.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "platform/files/file_io.h"
@@ -41,23 +42,17 @@ void JavaHostTest::IncludeJavaProfile() const
 
 MC::UMLPackage JavaHostTest::Package(const MC::UMLNamespace& owner, std::string_view name) const
 {
-    MC::UMLPackage package = Factory.CreatePackage(owner);
-    package.SetName(name);
-    return package;
+    return kit::TModelMaker(Factory).Package(owner, name);
 }
 
 MC::UMLClass JavaHostTest::Class(const MC::UMLNamespace& owner, std::string_view name) const
 {
-    MC::UMLClass made = Factory.CreateClass(owner);
-    made.SetName(name);
-    return made;
+    return kit::TModelMaker(Factory).Class(owner, name);
 }
 
 MC::UMLInterface JavaHostTest::Interface(const MC::UMLNamespace& owner, std::string_view name) const
 {
-    MC::UMLInterface made = Factory.CreateInterface(owner);
-    made.SetName(name);
-    return made;
+    return kit::TModelMaker(Factory).Interface(owner, name);
 }
 
 MC::UMLAttribute JavaHostTest::Attribute(

@@ -4,8 +4,8 @@
 #include "addins/kit/client/option_reader.h"
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/kit/forms/report_list.h"
-#include "addins/kit/text/golden_file.h"
 #include "nls/flat_panel.h"
+#include "platform/rtl/strings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -185,7 +185,7 @@ void TCodeGenWizardForm::ReadOptions()
     FUseSpaceCheckBox->setChecked(options.ReadBoolean("SPACE_INSTEAD_TAB"));
     FSpaceMagEditSpin->setValue(options.ReadInteger("SPACE_MAGNITUDE"));
     QStringList lines;
-    for (const std::string& line : kit::SplitLines(options.ReadText("HEADER_COMMENT")))
+    for (const std::string& line : SplitLines(options.ReadText("HEADER_COMMENT")))
         lines << QString::fromStdString(line);
     FHeaderCommentMemo->setPlainText(lines.join(QLatin1Char('\n')));
     UpdateOptionControls();
@@ -201,7 +201,7 @@ void TCodeGenWizardForm::ApplyOptions()
     FGenerator.SetIndentWidth(FSpaceMagEditSpin->value());
     // Every line of the memo followed by a line break: a template ends with one.
     std::string header;
-    for (const std::string& line : kit::SplitLines(FHeaderCommentMemo->toPlainText().toStdString()))
+    for (const std::string& line : SplitLines(FHeaderCommentMemo->toPlainText().toStdString()))
         header += line + "\r\n";
     FGenerator.SetHeaderComment(std::move(header));
 }

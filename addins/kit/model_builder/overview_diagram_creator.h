@@ -96,9 +96,6 @@ public:
     // bracket is closed, the diagrams before stay.
     std::vector<MORVANE::Client::UMLClassDiagram> Run(const MORVANE::Client::UMLPackage& target);
     void Cancel() { FRunning = false; }
-    bool IsRunning() const { return FRunning; }
-    int GetTotal() const { return FTotal; }
-    int GetDone() const { return FDone; }
 
 private:
     bool IsClassifier(const MORVANE::Client::UMLModelElement& element) const;

@@ -1,4 +1,4 @@
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
@@ -39,13 +39,6 @@ TEST(GoldenFileTest, AnUpdateRunTakesTheGeneratedTextOver)
     ::unsetenv("MORVANE_UPDATE_GOLDEN");
     EXPECT_TRUE(taken.Matches);
     EXPECT_EQ(ReadFileBytes(golden), "x\ny\n");
-}
-
-TEST(GoldenFileTest, LinesSplitAtEveryKindOfLineEnd)
-{
-    EXPECT_EQ(kit::SplitLines("a\r\nb\nc\rd"), (std::vector<std::string> { "a", "b", "c", "d" }));
-    EXPECT_EQ(kit::SplitLines("a\n\n"), (std::vector<std::string> { "a", "" }));
-    EXPECT_TRUE(kit::SplitLines("").empty());
 }
 
 TEST(GoldenFileTest, ToolsRunWithoutAShellAndReportTheirOutput)

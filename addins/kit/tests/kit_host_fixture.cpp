@@ -1,5 +1,6 @@
 #include "addins/kit/tests/kit_host_fixture.h"
 
+#include "addins/kit/testing/model_maker.h"
 #include "automation/generated/client/model.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "platform/files/file_io.h"
@@ -25,16 +26,12 @@ void KitHostTest::TearDown()
 
 MC::UMLPackage KitHostTest::Package(const MC::UMLNamespace& owner, std::string_view name) const
 {
-    MC::UMLPackage package = Factory.CreatePackage(owner);
-    package.SetName(name);
-    return package;
+    return kit::TModelMaker(Factory).Package(owner, name);
 }
 
 MC::UMLClass KitHostTest::Class(const MC::UMLNamespace& owner, std::string_view name) const
 {
-    MC::UMLClass created = Factory.CreateClass(owner);
-    created.SetName(name);
-    return created;
+    return kit::TModelMaker(Factory).Class(owner, name);
 }
 
 std::vector<std::string> KitHostTest::OwnedNames(const MC::UMLNamespace& owner)

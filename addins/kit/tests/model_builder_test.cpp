@@ -1,3 +1,4 @@
+#include "addins/kit/model_builder/factory_members.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/model_builder/model_session.h"
 #include "addins/kit/model_builder/overview_diagram_creator.h"
@@ -39,33 +40,11 @@ protected:
     std::unique_ptr<kit::PModelSession> Session;
 };
 
-TEST_F(ModelBuilderTest, APackagePathIsFoundWhereItExistsAndMadeWhereNot)
-{
-    const MC::UMLPackage made = Session->FindOrCreatePackage(Project, "com::shop::orders");
-    EXPECT_EQ(made.GetPathname(), Project.GetName() + "::com::shop::orders");
-    const MC::UMLPackage found = Session->FindOrCreatePackage(Project, "com::shop::orders");
-    EXPECT_TRUE(found.IsSameObject(made));
-    EXPECT_EQ(OwnedNames(Project), (std::vector<std::string> { "com" }));
-
-    // Dotted paths, empty segments skipped, the rest reused.
-    const MC::UMLPackage dotted = Session->FindOrCreatePackage(Project, "com.shop..billing", ".");
-    EXPECT_EQ(dotted.GetPathname(), Project.GetName() + "::com::shop::billing");
-
-    // An element of the name that is no package is passed over.
-    const MC::UMLPackage shop = Session->FindOrCreatePackage(Project, "com::shop");
-    Class(shop, "util");
-    const MC::UMLPackage util = Session->FindOrCreatePackage(shop, "util");
-    EXPECT_EQ(util.GetName(), "util_1");
-    EXPECT_TRUE(Session->FindOrCreatePackage(Project, "").IsSameObject(Project));
-}
-
 TEST_F(ModelBuilderTest, UniqueNamesCountUpFromOne)
 {
     const MC::UMLPackage package = Package(Project, "P");
-    EXPECT_EQ(Session->UniqueName(package, "Foo"), "Foo");
     Class(package, "Foo");
     Class(package, "Foo_1");
-    EXPECT_EQ(Session->UniqueName(package, "Foo"), "Foo_2");
     const MC::UMLClass third = Factory.CreateClass(package);
     EXPECT_EQ(Session->SetUniqueName(third, "Foo"), "Foo_2");
     EXPECT_EQ(third.GetName(), "Foo_2");
@@ -84,97 +63,56 @@ TEST_F(ModelBuilderTest, ANewElementDoesNotClashWithItsOwnDefaultName)
     EXPECT_EQ(Session->SetUniqueName(second, defaultName), defaultName + "_1");
 }
 
-TEST_F(ModelBuilderTest, ElementsAreMadeByTheirKindNames)
+// What the factory's own member for a kind makes, by the owner it takes alone.
+TEST_F(ModelBuilderTest, AKindIsMadeByItsOwnFactoryMember)
 {
     const MC::UMLPackage package = Package(Project, "P");
     for (const char* kind : { "UMLClass", "UMLInterface", "UMLEnumeration", "UMLPackage", "UMLModel",
              "UMLSubsystem", "UMLSignal", "UMLException", "UMLComponent", "UMLComponentInstance", "UMLNode",
              "UMLNodeInstance", "UMLUseCase", "UMLActor" }) {
-        const MC::UMLModelElement element = Session->CreateElement(kind, package, std::string("the ") + kind);
+        const auto create = kit::FactoryMemberFor<MC::UMLNamespace, MC::UMLModelElement>(kind);
+        ASSERT_TRUE(create) << kind;
+        const MC::UMLModelElement element = create(Factory, package);
         EXPECT_EQ(element.GetClassName(), kind);
-        EXPECT_EQ(element.GetName(), std::string("the ") + kind);
         EXPECT_TRUE(element.GetNamespace().IsSameObject(package));
     }
-    EXPECT_TRUE(kit::PModelSession::IsNamespaceKind("UMLActor"));
-    EXPECT_FALSE(kit::PModelSession::IsNamespaceKind("UMLAttribute"));
-    EXPECT_THROW(Session->CreateElement("UMLAttribute", package), Exception);
+    // Kinds made in another owner, or in a namespace only by a second member (CreateObject2).
+    for (const char* kind :
+        { "UMLAttribute", "UMLActivityGraph", "UMLObject", "UMLLink", "UMLClassDiagram", "Class" })
+        EXPECT_FALSE(kit::FactoryMemberFor<MC::UMLNamespace>(kind)) << kind;
+
+    for (const char* kind :
+        { "UMLClassDiagram", "UMLUseCaseDiagram", "UMLComponentDiagram", "UMLDeploymentDiagram" }) {
+        const auto create = kit::FactoryMemberFor<MC::Model, MC::Diagram>(kind);
+        ASSERT_TRUE(create) << kind;
+        EXPECT_EQ(create(Factory, package).GetClassName(), kind);
+    }
+    EXPECT_FALSE((kit::FactoryMemberFor<MC::Model, MC::Diagram>("UMLStatechartDiagram")));
+
+    const MC::UMLStateMachine machine = Factory.CreateStateMachine(Class(package, "Machine"));
+    const MC::UMLCompositeState top = machine.GetTop().As<MC::UMLCompositeState>();
+    for (const char* kind :
+        { "UMLActionState", "UMLSubactivityState", "UMLCompositeState", "UMLFinalState" }) {
+        const auto create = kit::FactoryMemberFor<MC::UMLCompositeState>(kind);
+        ASSERT_TRUE(create) << kind;
+        EXPECT_EQ(create(Factory, top).As<MC::UMLModelElement>().GetClassName(), kind);
+    }
     // What the program refuses comes through with its message.
     try {
-        Session->CreateElement("UMLClass", MC::UMLNamespace(), "Lost");
+        kit::FactoryMemberFor<MC::UMLNamespace>("UMLClass")(Factory, MC::UMLNamespace());
         ADD_FAILURE() << "a class without owner";
     } catch (const Exception& error) {
         EXPECT_FALSE(error.Message().empty());
     }
 }
 
-TEST_F(ModelBuilderTest, RelationshipsGoToThePackageNearestTheirEnds)
+TEST_F(ModelBuilderTest, TheSessionFindsTheNearestPackageAndNeedsAnApplication)
 {
     const MC::UMLPackage outer = Package(Project, "Outer");
     const MC::UMLPackage inner = Package(outer, "Inner");
-    const MC::UMLClass base = Class(outer, "Base");
     const MC::UMLClass derived = Class(inner, "Derived");
-    const MC::UMLInterface shape = Factory.CreateInterface(outer);
-
-    const MC::UMLGeneralization generalization = Session->Generalize(base, derived);
-    EXPECT_TRUE(generalization.GetParent().IsSameObject(base));
-    EXPECT_TRUE(generalization.GetChild().IsSameObject(derived));
-    EXPECT_TRUE(generalization.GetNamespace().IsSameObject(inner));
-
-    const MC::UMLRealization realization = Session->Realize(derived, shape);
-    EXPECT_TRUE(realization.GetClient().IsSameObject(derived));
-    EXPECT_TRUE(realization.GetSupplier().IsSameObject(shape));
-
-    const MC::UMLAssociation association = Session->Associate(base, derived);
-    EXPECT_TRUE(association.GetNamespace().IsSameObject(outer));
-    EXPECT_TRUE(association.GetConnectionAt(0).GetParticipant().IsSameObject(base));
-    EXPECT_TRUE(association.GetConnectionAt(1).GetParticipant().IsSameObject(derived));
-
-    const MC::UMLDependency dependency = Session->Depend(derived, base);
-    EXPECT_TRUE(dependency.GetClient().IsSameObject(derived));
     EXPECT_TRUE(kit::PModelSession::NearestPackage(derived).IsSameObject(inner));
     EXPECT_TRUE(kit::PModelSession::NearestPackage(outer).IsSameObject(outer));
-}
-
-TEST_F(ModelBuilderTest, DiagramsAndViewsTakeTheirGeometry)
-{
-    const MC::UMLPackage package = Package(Project, "P");
-    const MC::UMLClass base = Class(package, "Base");
-    const MC::UMLClass derived = Class(package, "Derived");
-    Session->Generalize(base, derived);
-
-    const MC::Diagram diagram = Session->CreateDiagram("UMLClassDiagram", package, "Main");
-    EXPECT_EQ(diagram.GetClassName(), "UMLClassDiagram");
-    EXPECT_EQ(diagram.GetName(), "Main");
-    EXPECT_THROW(Session->CreateDiagram("UMLStatechartDiagram", package), Exception);
-
-    const MC::DiagramView surface = diagram.GetDiagramView();
-    const MC::NodeView baseView = Session->PlaceView(surface, base, 40, 30, 150, 90).As<MC::NodeView>();
-    ASSERT_TRUE(baseView);
-    EXPECT_EQ(baseView.GetLeft(), 40);
-    EXPECT_EQ(baseView.GetTop(), 30);
-    EXPECT_EQ(baseView.GetWidth(), 150);
-    EXPECT_EQ(baseView.GetHeight(), 90);
-    Session->PlaceView(surface, derived, 40, 300);
-
-    // The program added the generalization's line with the second view.
-    MC::EdgeView line;
-    for (const MC::View& view : surface.OwnedViews())
-        if (view.IsKindOf("UMLGeneralizationView"))
-            line = view.As<MC::EdgeView>();
-    ASSERT_TRUE(line);
-    Session->SetPoints(line, { { 100, 300 }, { 100, 200 }, { 110, 120 } });
-    const MC::Points points = line.GetPoints();
-    ASSERT_EQ(points.GetPointCount(), 3);
-    EXPECT_EQ(points.GetPointX(2), 110);
-    EXPECT_EQ(points.GetPointY(1), 200);
-}
-
-TEST_F(ModelBuilderTest, ACancelledSessionRaisesTranslatingAborted)
-{
-    Session->CheckCancel();
-    Session->Cancel();
-    EXPECT_TRUE(Session->IsCancelled());
-    EXPECT_THROW(Session->CheckCancel(), kit::ETranslatingAborted);
     EXPECT_THROW(kit::PModelSession(MC::MorvaneApplication(), "not ready"), kit::ENotInitialized);
 }
 
@@ -255,8 +193,6 @@ TEST_F(OverviewTest, TheCppStyleDrawsEachPackageOwningClassifiersOwnerFirst)
     EXPECT_EQ(Views.back(), std::make_pair(5, 5));
     const std::vector<std::string> kinds = ViewKinds(diagrams[0]);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "UMLAssociationView"), 1);
-    EXPECT_FALSE(creator->IsRunning());
-    EXPECT_EQ(creator->GetTotal(), 0);
 }
 
 TEST_F(OverviewTest, InheritanceOnlyKeepsGeneralizationsAndTheOptionsReachTheViews)

@@ -1,4 +1,5 @@
 // The converters of the static-structure diagrams: class, use case, component and deployment.
+#include "addins/kit/model_builder/factory_members.h"
 #include "addins/legacy_import/convert/convert_util.h"
 #include "addins/legacy_import/convert/diagram_converter.h"
 #include "addins/legacy_import/convert/kelmora_converter.h"
@@ -18,27 +19,26 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
-// The shared pattern of the simple node elements: the element in the owner, its name and
-// extensions, its view with the legacy look and attachments.
+// The shared pattern of the simple node elements: the element of the kind in the owner (by the
+// factory's own member for it), its name and extensions, its view with the legacy look and
+// attachments.
 class PStaticConverter : public PDiagramConverter {
 public:
     using PDiagramConverter::PDiagramConverter;
 
 protected:
-    using TCreateElement = std::function<MC::Model(const MC::UMLFactory&, const MC::UMLNamespace&)>;
     using TCreateView
         = std::function<MC::View(const MC::UMLFactory&, const MC::UMLDiagramView&, const MC::Model&)>;
 
-    template <class Legacy>
-    void ConvertNode(
-        PView& view, const char* kind, const TCreateElement& element, const TCreateView& makeView)
+    template <class Legacy> void ConvertNode(PView& view, const char* kind, const TCreateView& makeView)
     {
         const MC::UMLNamespace owner = OwnerFor(view);
         MC::Model made;
         try {
             const auto& legacy = RequireLegacy<Legacy>(view.GetModel());
             const MC::UMLFactory factory = FMain.GetApplication().GetUMLFactory();
-            made = element(factory, owner);
+            made = kit::FactoryMemberFor<MC::UMLNamespace, MC::Model>("UML" + std::string(kind))(
+                factory, owner);
             AssignName(made, legacy);
             CopyExtensions(made, legacy);
             const MC::View created = makeView(factory, DiagramView(), made);
@@ -239,15 +239,11 @@ protected:
     {
         if (dynamic_cast<PVUMLActor*>(&view)) {
             ConvertNode<PMUMLActor>(
-                view, "Actor",
-                [](const MC::UMLFactory& f, const MC::UMLNamespace& o) { return f.CreateActor(o); },
-                [](const MC::UMLFactory& f, const MC::UMLDiagramView& d, const MC::Model& m) {
+                view, "Actor", [](const MC::UMLFactory& f, const MC::UMLDiagramView& d, const MC::Model& m) {
                     return f.CreateActorView(d, Require<MC::UMLActor>(m));
                 });
         } else if (dynamic_cast<PVUMLUseCase*>(&view)) {
-            ConvertNode<PMUMLUsecase>(
-                view, "UseCase",
-                [](const MC::UMLFactory& f, const MC::UMLNamespace& o) { return f.CreateUseCase(o); },
+            ConvertNode<PMUMLUsecase>(view, "UseCase",
                 [](const MC::UMLFactory& f, const MC::UMLDiagramView& d, const MC::Model& m) {
                     return f.CreateUseCaseView(d, Require<MC::UMLUseCase>(m));
                 });
@@ -344,9 +340,7 @@ protected:
         else if (dynamic_cast<PVUMLComInterfaceLink*>(&view))
             ConvertInterfaceLink(view);
         else if (dynamic_cast<PVUMLComComponent*>(&view))
-            ConvertNode<PMUMLComComponent>(
-                view, "Component",
-                [](const MC::UMLFactory& f, const MC::UMLNamespace& o) { return f.CreateComponent(o); },
+            ConvertNode<PMUMLComComponent>(view, "Component",
                 [](const MC::UMLFactory& f, const MC::UMLDiagramView& d, const MC::Model& m) {
                     return f.CreateComponentView(d, Require<MC::UMLComponent>(m));
                 });
@@ -373,15 +367,11 @@ protected:
     {
         if (dynamic_cast<PVUMLNode*>(&view))
             ConvertNode<PMUMLNode>(
-                view, "Node",
-                [](const MC::UMLFactory& f, const MC::UMLNamespace& o) { return f.CreateNode(o); },
-                [](const MC::UMLFactory& f, const MC::UMLDiagramView& d, const MC::Model& m) {
+                view, "Node", [](const MC::UMLFactory& f, const MC::UMLDiagramView& d, const MC::Model& m) {
                     return f.CreateNodeView(d, Require<MC::UMLNode>(m));
                 });
         else if (dynamic_cast<PVUMLDepComponent*>(&view))
-            ConvertNode<PMUMLDepComponent>(
-                view, "Component",
-                [](const MC::UMLFactory& f, const MC::UMLNamespace& o) { return f.CreateComponent(o); },
+            ConvertNode<PMUMLDepComponent>(view, "Component",
                 [](const MC::UMLFactory& f, const MC::UMLDiagramView& d, const MC::Model& m) {
                     return f.CreateComponentView(d, Require<MC::UMLComponent>(m));
                 });

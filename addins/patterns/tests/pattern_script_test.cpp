@@ -1,5 +1,5 @@
 // The script a pattern becomes, and applying it to the model through the automation interfaces.
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/patterns/pattern_script.h"
 #include "addins/patterns/tests/sorvik_test_support.h"
@@ -7,6 +7,7 @@
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_interface.h"
 #include "automation/generated/client/uml_operation.h"
+#include "platform/rtl/strings.h"
 #include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST_F(PatternScriptTest, GeneratesTheScriptOfEveryKindOfParameter)
         = kit::CompareWithGolden(stable, MORVANE_TEST_DATA_DIR "/golden/every_parameter.js");
     EXPECT_TRUE(compared.Matches) << compared.Message;
     // The pattern's own script starts on the line the text shows it on.
-    const std::vector<std::string> lines = kit::SplitLines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     ASSERT_GE(static_cast<int>(lines.size()), script.PatternScriptFirstLine);
     EXPECT_EQ(lines[static_cast<size_t>(script.PatternScriptFirstLine - 1)], "// the pattern's own lines");
 }

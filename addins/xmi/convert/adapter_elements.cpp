@@ -1,4 +1,5 @@
 // The creation pass: one model element per supported XMI element, by tag, in document order.
+#include "addins/kit/model_builder/factory_members.h"
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/xmi/xmi_text.h"
@@ -7,56 +8,43 @@ namespace hulvern {
 
 namespace {
 
-// Namespaces that a factory member makes in a namespace owner.
+// Namespaces that the factory's member for their kind makes in a namespace owner.
 struct TNamespaceRow {
     std::string_view Tag;
     std::initializer_list<std::string_view> SkippedInside;
-    MC::Element (*Create)(const MC::UMLFactory& factory, const MC::UMLNamespace& owner);
+    kit::TFactoryMember<MC::UMLNamespace> Create;
 };
 
-template <class T, T (MC::UMLFactory::*Member)(const MC::UMLNamespace&) const>
-MC::Element CreateIn(const MC::UMLFactory& factory, const MC::UMLNamespace& owner)
-{
-    return (factory.*Member)(owner);
-}
-
 const TNamespaceRow kNamespaceRows[] = {
-    { "UML:Interface", {}, &CreateIn<MC::UMLInterface, &MC::UMLFactory::CreateInterface> },
+    { "UML:Interface", {}, kit::FactoryMemberFor<MC::UMLNamespace>("UMLInterface") },
     { "UML:Signal", { "UML:SendAction.signal", "UML:Reception.signal", "UML:SignalEvent.signal" },
-        &CreateIn<MC::UMLSignal, &MC::UMLFactory::CreateSignal> },
-    { "UML:Exception", {}, &CreateIn<MC::UMLException, &MC::UMLFactory::CreateException> },
+        kit::FactoryMemberFor<MC::UMLNamespace>("UMLSignal") },
+    { "UML:Exception", {}, kit::FactoryMemberFor<MC::UMLNamespace>("UMLException") },
     { "UML:Component", { "UML:Node.resident", "UML:ElementResidence.implementationLocation" },
-        &CreateIn<MC::UMLComponent, &MC::UMLFactory::CreateComponent> },
+        kit::FactoryMemberFor<MC::UMLNamespace>("UMLComponent") },
     { "UML:ComponentInstance", { "UML:NodeInstance.resident", "UML:Instance.componentInstance" },
-        &CreateIn<MC::UMLComponentInstance, &MC::UMLFactory::CreateComponentInstance> },
+        kit::FactoryMemberFor<MC::UMLNamespace>("UMLComponentInstance") },
     { "UML:UseCase",
         { "UML:Extend.base", "UML:Extend.extension", "UML:Include.addition", "UML:Include.base",
             "UML:ExtensionPoint.useCase" },
-        &CreateIn<MC::UMLUseCase, &MC::UMLFactory::CreateUseCase> },
-    { "UML:Actor", {}, &CreateIn<MC::UMLActor, &MC::UMLFactory::CreateActor> },
+        kit::FactoryMemberFor<MC::UMLNamespace>("UMLUseCase") },
+    { "UML:Actor", {}, kit::FactoryMemberFor<MC::UMLNamespace>("UMLActor") },
 };
 
-// States that a factory member makes in an owner state.
+// States that the factory's member for their kind makes in an owner state.
 struct TStateRow {
     std::string_view Tag;
-    MC::Element (*Create)(const MC::UMLFactory& factory, const MC::UMLCompositeState& owner);
+    kit::TFactoryMember<MC::UMLCompositeState> Create;
 };
 
-template <class T, T (MC::UMLFactory::*Member)(const MC::UMLCompositeState&) const>
-MC::Element CreateInState(const MC::UMLFactory& factory, const MC::UMLCompositeState& owner)
-{
-    return (factory.*Member)(owner);
-}
-
 const TStateRow kStateRows[] = {
-    { "UML:ActionState", &CreateInState<MC::UMLActionState, &MC::UMLFactory::CreateActionState> },
-    { "UML:CallState", &CreateInState<MC::UMLActionState, &MC::UMLFactory::CreateActionState> },
-    { "UML:SubactivityState",
-        &CreateInState<MC::UMLSubactivityState, &MC::UMLFactory::CreateSubactivityState> },
-    { "UML:SubmachineState", &CreateInState<MC::UMLSubmachineState, &MC::UMLFactory::CreateSubmachineState> },
-    { "UML:CompositeState", &CreateInState<MC::UMLCompositeState, &MC::UMLFactory::CreateCompositeState> },
-    { "UML:SimpleState", &CreateInState<MC::UMLCompositeState, &MC::UMLFactory::CreateCompositeState> },
-    { "UML:State", &CreateInState<MC::UMLCompositeState, &MC::UMLFactory::CreateCompositeState> },
+    { "UML:ActionState", kit::FactoryMemberFor<MC::UMLCompositeState>("UMLActionState") },
+    { "UML:CallState", kit::FactoryMemberFor<MC::UMLCompositeState>("UMLActionState") },
+    { "UML:SubactivityState", kit::FactoryMemberFor<MC::UMLCompositeState>("UMLSubactivityState") },
+    { "UML:SubmachineState", kit::FactoryMemberFor<MC::UMLCompositeState>("UMLSubmachineState") },
+    { "UML:CompositeState", kit::FactoryMemberFor<MC::UMLCompositeState>("UMLCompositeState") },
+    { "UML:SimpleState", kit::FactoryMemberFor<MC::UMLCompositeState>("UMLCompositeState") },
+    { "UML:State", kit::FactoryMemberFor<MC::UMLCompositeState>("UMLCompositeState") },
 };
 
 constexpr std::string_view kPassiveTags[]

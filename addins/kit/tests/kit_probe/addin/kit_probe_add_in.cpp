@@ -3,6 +3,7 @@
 // undoes it through the program and logs both, worded by its language file; its module entry
 // is the kit's.
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/model_builder/factory_members.h"
 #include "addins/kit/model_builder/model_session.h"
 #include "addins/kit/server/add_in_messages.h"
 #include "addins/kit/server/add_in_module.h"
@@ -65,8 +66,11 @@ private:
     {
         const MC::MorvaneApplication& application = GetApplication();
         const kit::PModelSession session(application);
-        const MC::UMLPackage package = session.FindOrCreatePackage(application.GetProject(), "KitProbe");
-        const MC::UMLModelElement made = session.CreateElement("UMLClass", package, "KitProbeClass");
+        const MC::UMLPackage package = session.GetFactory().CreatePackage(application.GetProject());
+        session.SetUniqueName(package, "KitProbe");
+        const MC::UMLModelElement made = kit::FactoryMemberFor<MC::UMLNamespace, MC::UMLModelElement>(
+            "UMLClass")(session.GetFactory(), package);
+        made.SetName("KitProbeClass");
         const std::string path = made.GetPathname();
         application.Log(FormatMsg(TKitProbeMessage::TXT_MADE, { path }));
         // The class's name and the class, then the package's: the project is as it was.

@@ -21,9 +21,6 @@ struct TGoldenComparison {
 // a deliberate change of the generator is taken over by one run.
 TGoldenComparison CompareWithGolden(std::string_view actual, const std::filesystem::path& golden);
 
-// The lines of a text split at LF, CR LF or CR; a last line end adds no empty line.
-std::vector<std::string> SplitLines(std::string_view text);
-
 // The result of running a tool such as a compiler over generated files.
 struct TToolRun {
     bool Started = false; // false when the program was not found or could not start

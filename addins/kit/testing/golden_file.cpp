@@ -1,7 +1,8 @@
-#include "addins/kit/text/golden_file.h"
+#include "addins/kit/testing/golden_file.h"
 
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,23 +14,6 @@
 extern char** environ;
 
 namespace kit {
-
-std::vector<std::string> SplitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    size_t begin = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r')
-            continue;
-        lines.emplace_back(text.substr(begin, i - begin));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        begin = i + 1;
-    }
-    if (begin < text.size())
-        lines.emplace_back(text.substr(begin));
-    return lines;
-}
 
 TGoldenComparison CompareWithGolden(std::string_view actual, const std::filesystem::path& golden)
 {
