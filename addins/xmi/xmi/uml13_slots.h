@@ -170,10 +170,11 @@ inline constexpr TSlotRow kSlots[] = {
 #include "addins/xmi/xmi/uml13_slots.def"
 };
 
-// Every Hook row names one of the writer's hooks.
+// Every Hook row names one of the writer's hooks, every Kind row one of the maps.
 static_assert([] {
     for (const TSlotRow& row : kSlots)
-        if (row.Form == TForm::Hook && row.Hook == THook::None)
+        if ((row.Form == TForm::Hook && row.Hook == THook::None)
+            || (row.Form == TForm::Kind && row.Kind == TKind::None))
             return false;
     return true;
 }());
