@@ -2,7 +2,10 @@
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_enums.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/xmi/uml13_slots.h"
 #include "addins/xmi/xmi/xmi_text.h"
+
+#include <optional>
 
 namespace hulvern {
 
@@ -23,15 +26,6 @@ public:
     {
         return ReadTextProperty(FNode, attribute, child);
     }
-    // The same for a feature of `metaClass` named by the program's slot.
-    std::string Value(std::string_view metaClass, std::string_view slot) const
-    {
-        return V(XmiFeatureName(slot), XmiFeatureTag(metaClass, slot));
-    }
-    std::string Text(std::string_view metaClass, std::string_view slot) const
-    {
-        return T(XmiFeatureName(slot), XmiFeatureTag(metaClass, slot));
-    }
     std::string E(std::string_view child) const { return ReadExpressionBody(Child(FNode, child)); }
     std::string Mult(std::string_view child) const { return ReadMultiplicity(Child(FNode, child)); }
     bool Has(std::string_view attribute, std::string_view child) const
@@ -46,9 +40,9 @@ private:
 
 // Only a value that differs is written: most values of a file are those a new element has, and
 // reading one costs the program a fraction of what a write that changes nothing does.
-template <class T, class Value>
+template <class T, class Getter, class Setter, class Value>
 void SetIfPresent(const std::string& text, Value (*convert)(std::string_view), const T& target,
-    Value (T::*getter)() const, void (T::*setter)(Value) const)
+    Value (Getter::*getter)() const, void (Setter::*setter)(Value) const)
 {
     if (text.empty())
         return;
@@ -57,12 +51,85 @@ void SetIfPresent(const std::string& text, Value (*convert)(std::string_view), c
         (target.*setter)(value);
 }
 
-template <class T>
-void SetTextIfPresent(const std::string& text, const T& target, void (T::*setter)(std::string_view) const)
+template <class T, class Setter>
+void SetTextIfPresent(
+    const std::string& text, const T& target, void (Setter::*setter)(std::string_view) const)
 {
     if (!text.empty())
         (target.*setter)(text);
 }
+
+// A value row of the slot table: a flag read as a value, a text as a text.
+template <class T, class Getter, class Setter>
+void ReadSlotValue(const TReader& read, const uml13::TSlotRow& row, const T& target,
+    bool (Getter::*getter)() const, void (Setter::*setter)(bool) const)
+{
+    SetIfPresent(read.V(row.Xmi, row.Tag.View()), &TextToBoolean, target, getter, setter);
+}
+template <class T, class Getter, class Setter>
+void ReadSlotValue(const TReader& read, const uml13::TSlotRow& row, const T& target,
+    std::string (Getter::*)() const, void (Setter::*setter)(std::string_view) const)
+{
+    SetTextIfPresent(read.T(row.Xmi, row.Tag.View()), target, setter);
+}
+
+// The model class of each step of the slot table, whose typed members the rows read set.
+#define UML13_STEP(step, parent, uml, cls) using TUml13ClassOf##step = MC::cls;
+#include "addins/xmi/xmi/uml13_slots.def"
+
+#define UML13_TEXT_TO_Visibility TextToVisibilityKind
+#define UML13_TEXT_TO_Ordering TextToOrderingKind
+#define UML13_TEXT_TO_Aggregation TextToAggregationKind
+#define UML13_TEXT_TO_Scope TextToScopeKind
+#define UML13_TEXT_TO_Changeability TextToChangeableKind
+#define UML13_TEXT_TO_Concurrency TextToCallConcurrencyKind
+#define UML13_TEXT_TO_Direction TextToParameterDirectionKind
+#define UML13_TEXT_TO_Pseudostate TextToPseudostateKind
+
+// What the import does with each row of the slot table, in the table's order; none for the rows
+// only written (references are resolved by kind, names made unique, each its own way).
+using TSlotRead = void (*)(const TReader&, const uml13::TSlotRow&, const MC::Element&);
+#define UML13_READ(step, body)                                                                               \
+    [](const TReader& read, const uml13::TSlotRow& row, const MC::Element& element) {                        \
+        using T = TUml13ClassOf##step;                                                                       \
+        body;                                                                                                \
+    },
+#define UML13_READ_Value(step, slot, extra)                                                                  \
+    UML13_READ(step, ReadSlotValue(read, row, element.As<T>(), &T::Get##slot, &T::Set##slot))
+#define UML13_READ_ValueIfAny UML13_READ_Value
+#define UML13_READ_Kind(step, slot, extra)                                                                   \
+    UML13_READ(step,                                                                                         \
+        SetIfPresent(read.V(row.Xmi, row.Tag.View()), &UML13_TEXT_TO_##extra, element.As<T>(),               \
+            &T::Get##slot, &T::Set##slot))
+#define UML13_READ_Multiplicity(step, slot, extra)                                                           \
+    UML13_READ(step, SetTextIfPresent(read.Mult(row.Tag.View()), element.As<T>(), &T::Set##slot))
+#define UML13_READ_Expression(step, slot, extra)                                                             \
+    UML13_READ(step, SetTextIfPresent(read.E(row.Tag.View()), element.As<T>(), &T::Set##slot))
+#define UML13_READ_Out(step, form, slot, extra) nullptr,
+#define UML13_READ_In(step, form, slot, extra) UML13_READ_##form(step, slot, extra)
+#define UML13_READ_Both(step, form, slot, extra) UML13_READ_##form(step, slot, extra)
+constexpr TSlotRead kUml13SlotReads[] = {
+#define UML13_SLOT(step, form, slot, xmi, extra, way) UML13_READ_##way(step, form, slot, extra)
+#include "addins/xmi/xmi/uml13_slots.def"
+};
+static_assert(std::size(kUml13SlotReads) == std::size(uml13::kSlots));
+#undef UML13_READ
+#undef UML13_READ_Value
+#undef UML13_READ_ValueIfAny
+#undef UML13_READ_Kind
+#undef UML13_READ_Multiplicity
+#undef UML13_READ_Expression
+#undef UML13_READ_Out
+#undef UML13_READ_In
+#undef UML13_READ_Both
+#undef UML13_TEXT_TO_Visibility
+#undef UML13_TEXT_TO_Ordering
+#undef UML13_TEXT_TO_Aggregation
+#undef UML13_TEXT_TO_Scope
+#undef UML13_TEXT_TO_Changeability
+#undef UML13_TEXT_TO_Concurrency
+#undef UML13_TEXT_TO_Direction
+#undef UML13_TEXT_TO_Pseudostate
 
 } // namespace
 
@@ -100,14 +167,11 @@ void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
             SetNameProperty(element, entry.Node);
         if (IsKind(element, "UMLModelElement"))
             SetModelElementProperties(element, entry.Node);
+        SetSlotProperties(element, entry.Node);
         SetFeatureProperties(element, entry.Node);
         SetRelationshipProperties(element, entry.Node);
         SetBehaviourProperties(element, entry.Node);
         SetCollaborationProperties(element, entry.Node);
-        if (IsKind(element, "UMLSubsystem"))
-            SetIfPresent(TReader(entry.Node).V("isInstantiable", "UML:Subsystem.isInstantiable"),
-                &TextToBoolean, element.As<MC::UMLSubsystem>(), &MC::UMLSubsystem::GetIsInstantiable,
-                &MC::UMLSubsystem::SetIsInstantiable);
         if (IsKind(element, "UMLDiagram")) {
             const std::string style = ReadDiagramStyle(entry.Node);
             if (style.find("Doc:") != std::string::npos)
@@ -115,6 +179,27 @@ void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
         }
     } catch (const std::exception& failure) {
         Log(FormatMsg(M::MSG_PROP_CONVERSION_FAILED, { display, FailureText(failure) }));
+    }
+}
+
+void PXMIToMorvaneAdapter::SetSlotProperties(const MC::Element& element, const TXmiElement& node)
+{
+    const TReader read(node);
+    // A step's rows stand together: the element's kind is asked once per step.
+    std::optional<uml13::TStep> asked;
+    bool applies = false;
+    for (size_t at = 0; at < std::size(uml13::kSlots); ++at) {
+        const TSlotRead apply = kUml13SlotReads[at];
+        if (!apply)
+            continue;
+        const uml13::TSlotRow& row = uml13::kSlots[at];
+        if (asked != row.Step) {
+            asked = row.Step;
+            const std::string_view kind = uml13::StepOf(row.Step).ModelClass;
+            applies = IsKind(element, kind.data(), kind.size());
+        }
+        if (applies)
+            apply(read, row, element);
     }
 }
 
@@ -146,7 +231,6 @@ void PXMIToMorvaneAdapter::ReportNotConverted(const TXmiElement& node, std::stri
 
 void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const TXmiElement& node)
 {
-    const TReader read(node);
     // Constraints by reference, then those written inside the element.
     std::vector<TXmiElement> constraints;
     for (const std::string& id : ReadReferenceIds(node, "constraint", {}))
@@ -167,21 +251,6 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
     ReportNotConverted(node, "UMLModelElement", "templateParameter3", "templateParameter3",
         "UML:ModelElement.templateParameter3");
 
-    const MC::UMLModelElement modelElement = element.As<MC::UMLModelElement>();
-    SetIfPresent(read.V("visibility", "UML:ModelElement.visibility"), &TextToVisibilityKind, modelElement,
-        &MC::UMLModelElement::GetVisibility, &MC::UMLModelElement::SetVisibility);
-    SetIfPresent(read.V("isSpecification", "UML:ModelElement.isSpecification"), &TextToBoolean, modelElement,
-        &MC::UMLModelElement::GetIsSpecification, &MC::UMLModelElement::SetIsSpecification);
-
-    if (IsKind(element, "UMLGeneralizableElement")) {
-        const MC::UMLGeneralizableElement general = element.As<MC::UMLGeneralizableElement>();
-        SetIfPresent(read.V("isRoot", "UML:GeneralizableElement.isRoot"), &TextToBoolean, general,
-            &MC::UMLGeneralizableElement::GetIsRoot, &MC::UMLGeneralizableElement::SetIsRoot);
-        SetIfPresent(read.V("isLeaf", "UML:GeneralizableElement.isLeaf"), &TextToBoolean, general,
-            &MC::UMLGeneralizableElement::GetIsLeaf, &MC::UMLGeneralizableElement::SetIsLeaf);
-        SetIfPresent(read.V("isAbstract", "UML:GeneralizableElement.isAbstract"), &TextToBoolean, general,
-            &MC::UMLGeneralizableElement::GetIsAbstract, &MC::UMLGeneralizableElement::SetIsAbstract);
-    }
     if (IsKind(element, "UMLClassifier")) {
         const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
         for (const std::string& id :
@@ -191,14 +260,10 @@ void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element,
                     classifier.AddPowertypeGeneralization(
                         FElements.GetAt(at).Element.As<MC::UMLGeneralization>());
     }
-    if (IsKind(element, "UMLClass"))
-        SetIfPresent(read.V("isActive", "UML:Class.isActive"), &TextToBoolean, element.As<MC::UMLClass>(),
-            &MC::UMLClass::GetIsActive, &MC::UMLClass::SetIsActive);
 }
 
 void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, const TXmiElement& node)
 {
-    const TReader read(node);
     // A type is a recorded data type, written as text, or a classifier of the file.
     const auto applyType
         = [&](const std::vector<std::string>& ids, const auto& target, auto setType, auto setExpression) {
@@ -214,69 +279,17 @@ void PXMIToMorvaneAdapter::SetFeatureProperties(const MC::Element& element, cons
               (target.*setExpression)(typeName == "<undefined>" ? std::string() : typeName);
           };
 
-    if (IsKind(element, "UMLFeature"))
-        SetIfPresent(read.V("ownerScope", "UML:Feature.ownerScope"), &TextToScopeKind,
-            element.As<MC::UMLFeature>(), &MC::UMLFeature::GetOwnerScope, &MC::UMLFeature::SetOwnerScope);
-    if (IsKind(element, "UMLStructuralFeature")) {
-        const MC::UMLStructuralFeature feature = element.As<MC::UMLStructuralFeature>();
-        SetIfPresent(read.V("changeability", "UML:StructuralFeature.changeability"), &TextToChangeableKind,
-            feature, &MC::UMLStructuralFeature::GetChangeability,
-            &MC::UMLStructuralFeature::SetChangeability);
-        SetIfPresent(read.V("targetScope", "UML:StructuralFeature.targetScope"), &TextToScopeKind, feature,
-            &MC::UMLStructuralFeature::GetTargetScope, &MC::UMLStructuralFeature::SetTargetScope);
-        applyType(ReadReferenceIds(node, "type", "UML:StructuralFeature.type"), feature,
-            &MC::UMLStructuralFeature::SetType_, &MC::UMLStructuralFeature::SetTypeExpression);
-        SetTextIfPresent(read.Mult("UML:StructuralFeature.multiplicity"), feature,
-            &MC::UMLStructuralFeature::SetMultiplicity);
-    }
-    if (IsKind(element, "UMLAssociationEnd")) {
-        const MC::UMLAssociationEnd end = element.As<MC::UMLAssociationEnd>();
-        SetIfPresent(read.V("isNavigable", "UML:AssociationEnd.isNavigable"), &TextToBoolean, end,
-            &MC::UMLAssociationEnd::GetIsNavigable, &MC::UMLAssociationEnd::SetIsNavigable);
-        SetIfPresent(read.V("ordering", "UML:AssociationEnd.ordering"), &TextToOrderingKind, end,
-            &MC::UMLAssociationEnd::GetOrdering, &MC::UMLAssociationEnd::SetOrdering);
-        SetIfPresent(read.V("aggregation", "UML:AssociationEnd.aggregation"), &TextToAggregationKind, end,
-            &MC::UMLAssociationEnd::GetAggregation, &MC::UMLAssociationEnd::SetAggregation);
-        SetIfPresent(read.V("targetScope", "UML:AssociationEnd.targetScope"), &TextToScopeKind, end,
-            &MC::UMLAssociationEnd::GetTargetScope, &MC::UMLAssociationEnd::SetTargetScope);
-        SetTextIfPresent(
-            read.Mult("UML:AssociationEnd.multiplicity"), end, &MC::UMLAssociationEnd::SetMultiplicity);
-        SetIfPresent(read.V("changeability", "UML:AssociationEnd.changeability"), &TextToChangeableKind, end,
-            &MC::UMLAssociationEnd::GetChangeability, &MC::UMLAssociationEnd::SetChangeability);
-    }
-    if (IsKind(element, "UMLAttribute"))
-        SetTextIfPresent(read.E("UML:Attribute.initialValue"), element.As<MC::UMLAttribute>(),
-            &MC::UMLAttribute::SetInitialValue);
-    if (IsKind(element, "UMLBehavioralFeature"))
-        SetIfPresent(read.V("isQuery", "UML:BehavioralFeature.isQuery"), &TextToBoolean,
-            element.As<MC::UMLBehavioralFeature>(), &MC::UMLBehavioralFeature::GetIsQuery,
-            &MC::UMLBehavioralFeature::SetIsQuery);
-    if (IsKind(element, "UMLOperation")) {
-        const MC::UMLOperation operation = element.As<MC::UMLOperation>();
-        SetIfPresent(read.Value("Operation", "Concurrency"), &TextToCallConcurrencyKind, operation,
-            &MC::UMLOperation::GetConcurrency, &MC::UMLOperation::SetConcurrency);
-        SetIfPresent(read.Value("Operation", "IsRoot"), &TextToBoolean, operation,
-            &MC::UMLOperation::GetIsRoot, &MC::UMLOperation::SetIsRoot);
-        SetIfPresent(read.Value("Operation", "IsLeaf"), &TextToBoolean, operation,
-            &MC::UMLOperation::GetIsLeaf, &MC::UMLOperation::SetIsLeaf);
-        SetIfPresent(read.Value("Operation", "IsAbstract"), &TextToBoolean, operation,
-            &MC::UMLOperation::GetIsAbstract, &MC::UMLOperation::SetIsAbstract);
-        SetTextIfPresent(
-            read.Text("Operation", "Specification"), operation, &MC::UMLOperation::SetSpecification);
-    }
-    if (IsKind(element, "UMLParameter")) {
-        const MC::UMLParameter parameter = element.As<MC::UMLParameter>();
-        SetTextIfPresent(read.E("UML:Parameter.defaultValue"), parameter, &MC::UMLParameter::SetDefaultValue);
-        SetIfPresent(read.V("kind", "UML:Parameter.kind"), &TextToParameterDirectionKind, parameter,
-            &MC::UMLParameter::GetDirectionKind, &MC::UMLParameter::SetDirectionKind);
-        applyType(ReadReferenceIds(node, "type", "UML:Parameter.type"), parameter,
+    if (IsKind(element, "UMLStructuralFeature"))
+        applyType(ReadReferenceIds(node, "type", "UML:StructuralFeature.type"),
+            element.As<MC::UMLStructuralFeature>(), &MC::UMLStructuralFeature::SetType_,
+            &MC::UMLStructuralFeature::SetTypeExpression);
+    if (IsKind(element, "UMLParameter"))
+        applyType(ReadReferenceIds(node, "type", "UML:Parameter.type"), element.As<MC::UMLParameter>(),
             &MC::UMLParameter::SetType_, &MC::UMLParameter::SetTypeExpression);
-    }
 }
 
 void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element, const TXmiElement& node)
 {
-    const TReader read(node);
     // Every reference that resolves to an element of `kind`, in file order.
     const auto each
         = [&](std::string_view attribute, std::string_view child, std::string_view kind, auto apply) {
@@ -290,14 +303,9 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
 
     if (IsKind(element, "UMLGeneralization")) {
         const MC::UMLGeneralization generalization = element.As<MC::UMLGeneralization>();
-        SetTextIfPresent(read.T("discriminator", "UML:Generalization.discriminator"), generalization,
-            &MC::UMLGeneralization::SetDiscriminator);
         if (const MC::Element powertype = one("powertype", "UML:Generalization.powertype", "UMLClassifier"))
             generalization.SetPowertype(powertype.As<MC::UMLClassifier>());
     }
-    if (IsKind(element, "UMLRealization"))
-        SetTextIfPresent(read.E("UML:Abstraction.mapping"), element.As<MC::UMLDependency>(),
-            &MC::UMLDependency::SetMapping);
     if (IsKind(element, "UMLComponent")) {
         const MC::UMLComponent component = element.As<MC::UMLComponent>();
         const TXmiElement residents = Child(node, "UML:Component.residentElement");
@@ -324,15 +332,8 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
         each("sendAction", "UML:Signal.sendAction", "UMLSendAction",
             [&](const MC::Element& found) { signal.AddSendAction(found.As<MC::UMLSendAction>()); });
     }
-    if (IsKind(element, "UMLAction")) {
+    if (IsKind(element, "UMLAction"))
         ReportNotConverted(node, "UMLAction", "stimulus", "stimulus", "UML:Action.stimulus");
-        const MC::UMLAction action = element.As<MC::UMLAction>();
-        SetTextIfPresent(read.E("UML:Action.recurrence"), action, &MC::UMLAction::SetRecurrence);
-        SetTextIfPresent(read.E("UML:Action.target"), action, &MC::UMLAction::SetTarget);
-        SetIfPresent(read.V("isAsynchronous", "UML:Action.isAsynchronous"), &TextToBoolean, action,
-            &MC::UMLAction::GetIsAsynchronous, &MC::UMLAction::SetIsAsynchronous);
-        SetTextIfPresent(read.E("UML:Action.script"), action, &MC::UMLAction::SetScript);
-    }
     if (IsKind(element, "UMLCreateAction"))
         if (const MC::Element classifier = one("instantiation", {}, "UMLClassifier"))
             element.As<MC::UMLCreateAction>().SetInstantiation(classifier.As<MC::UMLClassifier>());
@@ -365,14 +366,10 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
         each("resident", "UML:NodeInstance.resident", "UMLComponentInstance",
             [&](const MC::Element& found) { instance.AddResident(found.As<MC::UMLComponentInstance>()); });
     }
-    if (IsKind(element, "UMLExtend"))
-        SetTextIfPresent(
-            read.E("UML:Extend.condition"), element.As<MC::UMLExtend>(), &MC::UMLExtend::SetCondition);
 }
 
 void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, const TXmiElement& node)
 {
-    const TReader read(node);
     const auto each
         = [&](std::string_view attribute, std::string_view child, std::string_view kind, auto apply) {
               for (const std::string& id : ReadReferenceIds(node, attribute, child))
@@ -394,13 +391,6 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
         each("deferrableEvent", "UML:State.deferrableEvent", "UMLEvent",
             [&](const MC::Element& found) { state.AddDeferrableEvent(found.As<MC::UMLEvent>()); });
     }
-    if (IsKind(element, "UMLCompositeState"))
-        SetIfPresent(read.V("isConcurrent", "UML:CompositeState.isConcurrent"), &TextToBoolean,
-            element.As<MC::UMLCompositeState>(), &MC::UMLCompositeState::GetIsConcurrent,
-            &MC::UMLCompositeState::SetIsConcurrent);
-    if (IsKind(element, "UMLTimeEvent"))
-        SetTextIfPresent(
-            read.E("UML:TimeEvent.when"), element.As<MC::UMLTimeEvent>(), &MC::UMLTimeEvent::SetWhen);
     if (IsKind(element, "UMLCallEvent"))
         if (const MC::Element operation = one("operation", "UML:CallEvent.operation", "UMLOperation"))
             element.As<MC::UMLCallEvent>().SetOperation(operation.As<MC::UMLOperation>());
@@ -416,13 +406,6 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
         SetTextIfPresent(ReadExpressionBody(expression), element.As<MC::UMLTransition>(),
             &MC::UMLTransition::SetGuardCondition);
     }
-    if (IsKind(element, "UMLChangeEvent"))
-        SetTextIfPresent(read.E("UML:ChangeEvent.changeExpression"), element.As<MC::UMLChangeEvent>(),
-            &MC::UMLChangeEvent::SetChangeExpression);
-    if (IsKind(element, "UMLPseudostate"))
-        SetIfPresent(read.V("kind", "UML:Pseudostate.kind"), &TextToPseudostateKind,
-            element.As<MC::UMLPseudostate>(), &MC::UMLPseudostate::GetPseudostateKind,
-            &MC::UMLPseudostate::SetPseudostateKind);
     if (IsKind(element, "UMLSubmachineState"))
         if (const MC::Element machine
             = one("submachine", "UML:SubmachineState.submachine", "UMLStateMachine"))
@@ -432,29 +415,10 @@ void PXMIToMorvaneAdapter::SetBehaviourProperties(const MC::Element& element, co
         each("contents", "UML:Partition.contents", "UMLModelElement",
             [&](const MC::Element& found) { partition.AddContent(found.As<MC::UMLModelElement>()); });
     }
-    if (IsKind(element, "UMLSubactivityState")) {
-        const MC::UMLSubactivityState state = element.As<MC::UMLSubactivityState>();
-        SetIfPresent(read.V("isDynamic", "UML:SubactivityState.isDynamic"), &TextToBoolean, state,
-            &MC::UMLSubactivityState::GetIsDynamic, &MC::UMLSubactivityState::SetIsDynamic);
-        SetTextIfPresent(read.E("UML:SubactivityState.dynamicArguments"), state,
-            &MC::UMLSubactivityState::SetDynamicArguments);
-        SetTextIfPresent(read.Mult("UML:SubactivityState.dynamicMultiplicity"), state,
-            &MC::UMLSubactivityState::SetDynamicMultiplicity);
-    }
-    if (IsKind(element, "UMLActionState")) {
-        const MC::UMLActionState state = element.As<MC::UMLActionState>();
-        SetIfPresent(read.V("isDynamic", "UML:ActionState.isDynamic"), &TextToBoolean, state,
-            &MC::UMLActionState::GetIsDynamic, &MC::UMLActionState::SetIsDynamic);
-        SetTextIfPresent(
-            read.E("UML:ActionState.dynamicArguments"), state, &MC::UMLActionState::SetDynamicArguments);
-        SetTextIfPresent(read.Mult("UML:ActionState.dynamicMultiplicity"), state,
-            &MC::UMLActionState::SetDynamicMultiplicity);
-    }
 }
 
 void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element, const TXmiElement& node)
 {
-    const TReader read(node);
     const auto each
         = [&](std::string_view attribute, std::string_view child, std::string_view kind, auto apply) {
               for (const std::string& id : ReadReferenceIds(node, attribute, child))
@@ -470,8 +434,6 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
             "UML:Collaboration.constrainingElement");
     if (IsKind(element, "UMLClassifierRole")) {
         const MC::UMLClassifierRole role = element.As<MC::UMLClassifierRole>();
-        SetTextIfPresent(
-            read.Mult("UML:ClassifierRole.multiplicity"), role, &MC::UMLClassifierRole::SetMultiplicity);
         if (const MC::Element base = one("base", "UML:ClassifierRole.base", "UMLClassifier"))
             role.SetBase(base.As<MC::UMLClassifier>());
         each("availableFeature", "UML:ClassifierRole.availableFeature", "UMLFeature",
@@ -481,8 +443,6 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
     }
     if (IsKind(element, "UMLAssociationRole")) {
         const MC::UMLAssociationRole role = element.As<MC::UMLAssociationRole>();
-        SetTextIfPresent(
-            read.Mult("UML:AssociationRole.multiplicity"), role, &MC::UMLAssociationRole::SetMultiplicity);
         if (const MC::Element base = one("base", "UML:AssociationRole.base", "UMLAssociation"))
             role.SetBase(base.As<MC::UMLAssociation>());
         each("message", "UML:AssociationRole.message", "UMLMessage",
@@ -490,8 +450,6 @@ void PXMIToMorvaneAdapter::SetCollaborationProperties(const MC::Element& element
     }
     if (IsKind(element, "UMLAssociationEndRole")) {
         const MC::UMLAssociationEndRole role = element.As<MC::UMLAssociationEndRole>();
-        SetTextIfPresent(read.Mult("UML:AssociationEndRole.collaborationMultiplicity"), role,
-            &MC::UMLAssociationEndRole::SetCollaborationMultiplicity);
         if (const MC::Element base = one("base", "UML:AssociationEndRole.base", "UMLAssociationEnd"))
             role.SetBase(base.As<MC::UMLAssociationEnd>());
         each("availableQualifier", "UML:AssociationEndRole.availableQualifier", "UMLAttribute",

@@ -149,6 +149,8 @@ private:
     }
     bool IsKind(const MORVANE::Client::Element& element, const char* kind, size_t length);
     void SetNameProperty(const MORVANE::Client::Element& element, const TXmiElement& node);
+    // The value rows of the UML 1.3 slot table that apply to the element's kind.
+    void SetSlotProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetModelElementProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetFeatureProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetRelationshipProperties(const MORVANE::Client::Element& element, const TXmiElement& node);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/xmi/export/xmi_exporter.h"
+#include "addins/xmi/xmi/uml13_slots.h"
 
 #include <map>
 #include <span>
@@ -72,25 +73,12 @@ private:
 
     // Attribute pass.
     void WriteAttributes(const MORVANE::Client::Element& element);
-    void WriteByClass(std::string_view className, const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteModelElement(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteGeneralizable(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteClassifier(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteClass(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteSignal(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteAssociationEnd(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteFeature(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteStructuralFeature(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteBehavioralFeature(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteInstance(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteMessageLike(const MORVANE::Client::Element& m, PXMIElement* e, std::string_view action);
-    void WriteAction(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteStateVertex(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteState(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteCompositeState(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteSubmachineState(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteDependency(const MORVANE::Client::Element& m, PXMIElement* e);
-    void WriteTemplateParameter(const MORVANE::Client::Element& m, PXMIElement* e);
+    // The slot table's rows for the element's class: its step and the steps that step extends,
+    // parents first.
+    void WriteByClass(const std::string& className, const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteStep(uml13::TStep step, const MORVANE::Client::Element& m, PXMIElement* e);
+    void WriteHook(uml13::THook hook, const MORVANE::Client::Element& m, PXMIElement* e);
+    const uml13::TClassRow* ClassRowOf(const std::string& className);
     void WriteComponentResidences(const MORVANE::Client::Element& m, PXMIElement* e);
     void WriteGuard(const MORVANE::Client::Element& m, PXMIElement* e);
     void WriteTypeRule(const MORVANE::Client::Element& m, PXMIElement* e);
@@ -135,6 +123,14 @@ private:
     TNamedElements FDataTypes;
     TNamedElements FStereotypesByName;
     std::map<std::pair<const PXMIElement*, const void*>, PXMIElement*> FStereotypesByObject;
+
+    // The class rows asked for, by the class name's text (one per class) and content.
+    struct TClassRowFound {
+        const std::string* Name;
+        std::string Text;
+        const uml13::TClassRow* Row;
+    };
+    std::vector<TClassRowFound> FClassRows;
 
     int FTotal = 0;
     int FCounter = 0;

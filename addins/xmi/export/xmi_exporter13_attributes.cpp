@@ -1,5 +1,5 @@
 // The attribute pass: the XML attributes, references and value sub-elements of every element
-// the element pass made, writer by writer along the meta classes.
+// the element pass made, as the UML 1.3 slot table says for the element's class.
 #include "addins/xmi/export/export_exceptions.h"
 #include "addins/xmi/export/xmi_exporter13.h"
 #include "addins/xmi/messages/hulvern_messages.h"
@@ -231,68 +231,6 @@ void PXMIExporter13::WriteAttributes(const MC::Element& x)
     WriteByClass(className, x, e);
 }
 
-void PXMIExporter13::WriteModelElement(const MC::Element& m, PXMIElement* e)
-{
-    WriteElementExtensions(m, e);
-    SetAttributeFromModel(e, m, "Name", "name");
-    SetMappedAttribute(e, m, &VisibilityText, "Visibility", "visibility");
-    SetAttributeFromModel(e, m, "IsSpecification", "isSpecification");
-    if (e->Parent)
-        SetReferenceAttribute(e, m, "Namespace", "namespace");
-    SetCollectionAttribute(e, m, "ClientDependencies", "clientDependency");
-    SetCollectionAttribute(e, m, "SupplierDependencies", "supplierDependency");
-}
-
-void PXMIExporter13::WriteGeneralizable(const MC::Element& m, PXMIElement* e)
-{
-    WriteModelElement(m, e);
-    SetAttributeFromModel(e, m, "IsRoot", "isRoot");
-    SetAttributeFromModel(e, m, "IsLeaf", "isLeaf");
-    SetAttributeFromModel(e, m, "IsAbstract", "isAbstract");
-    SetCollectionAttribute(e, m, "Generalizations", "generalization");
-    SetCollectionAttribute(e, m, "Specializations", "specialization");
-}
-
-void PXMIExporter13::WriteClassifier(const MC::Element& m, PXMIElement* e)
-{
-    WriteGeneralizable(m, e);
-    SetCollectionAttribute(e, m, "Associations", "participant");
-}
-
-void PXMIExporter13::WriteClass(const MC::Element& m, PXMIElement* e)
-{
-    WriteClassifier(m, e);
-    SetAttributeFromModel(e, m, "IsActive", "isActive");
-}
-
-void PXMIExporter13::WriteSignal(const MC::Element& m, PXMIElement* e)
-{
-    WriteClassifier(m, e);
-    SetCollectionAttribute(e, m, "SendActions", "sendAction");
-    SetCollectionAttribute(e, m, "Contexts", "context");
-    if (RoseExtended && !Is(m, "UMLException"))
-        AddStereotype(e, "signal");
-}
-
-void PXMIExporter13::WriteAssociationEnd(const MC::Element& m, PXMIElement* e)
-{
-    WriteModelElement(m, e);
-    SetAttributeFromModel(e, m, "IsNavigable", "isNavigable");
-    SetMappedAttribute(e, m, &OrderingText, "Ordering", "ordering");
-    SetMappedAttribute(e, m, &AggregationText, "Aggregation", "aggregation");
-    SetMappedAttribute(e, m, &ScopeText, "TargetScope", "targetScope");
-    WriteMultiplicity(e, "UML:AssociationEnd.multiplicity", ReadAttribute(m, "Multiplicity"));
-    SetMappedAttribute(e, m, &ChangeabilityText, "Changeability", "changeability");
-    SetReferenceAttribute(e, m, "Association", "association");
-    SetReferenceAttribute(e, m, "Participant", "type");
-}
-
-void PXMIExporter13::WriteFeature(const MC::Element& m, PXMIElement* e)
-{
-    WriteModelElement(m, e);
-    SetMappedAttribute(e, m, &ScopeText, "OwnerScope", "ownerScope");
-}
-
 void PXMIExporter13::WriteTypeRule(const MC::Element& m, PXMIElement* e)
 {
     if (const MC::Element& type = ReferenceOf(m, "Type_")) {
@@ -307,117 +245,6 @@ void PXMIExporter13::WriteTypeRule(const MC::Element& m, PXMIElement* e)
         SetAttribute(e, "type", FindOrCreateDataType(expression, e)->GetXmiId());
     else
         SetAttribute(e, "type", "");
-}
-
-void PXMIExporter13::WriteStructuralFeature(const MC::Element& m, PXMIElement* e)
-{
-    WriteFeature(m, e);
-    WriteMultiplicity(e, "UML:StructuralFeature.multiplicity", ReadAttribute(m, "Multiplicity"));
-    SetMappedAttribute(e, m, &ChangeabilityText, "Changeability", "changeability");
-    SetMappedAttribute(e, m, &ScopeText, "TargetScope", "targetScope");
-    // A type with an element of its own is written before the ordering and found once; the
-    // type rule has the other cases.
-    const MC::Element& type = ReferenceOf(m, "Type_");
-    const PXMIElement* target = type ? FindElementFor(type) : nullptr;
-    if (target)
-        SetAttribute(e, "type", target->GetXmiId());
-    AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, "Ordering")));
-    if (!target)
-        WriteTypeRule(m, e);
-}
-
-void PXMIExporter13::WriteBehavioralFeature(const MC::Element& m, PXMIElement* e)
-{
-    WriteFeature(m, e);
-    SetAttributeFromModel(e, m, "IsQuery", "isQuery");
-}
-
-void PXMIExporter13::WriteInstance(const MC::Element& m, PXMIElement* e)
-{
-    WriteModelElement(m, e);
-    SetReferenceAttribute(e, m, "Classifier", "classifier");
-    SetCollectionAttribute(e, m, "LinkEnds", "linkEnd");
-    SetCollectionAttribute(e, m, "SendingStimuli", "stimulus3");
-    SetCollectionAttribute(e, m, "ReceivingStimuli", "stimulus2");
-    if (ReadAttribute(m, "IsMultiInstance") == "True")
-        AddTaggedValue(e, "isMultiInstance", "true");
-}
-
-void PXMIExporter13::WriteMessageLike(const MC::Element& m, PXMIElement* e, std::string_view)
-{
-    for (const auto& [model, tag] :
-        { std::pair { "Arguments", "arguments" }, std::pair { "Return", "return" },
-            std::pair { "Iteration", "iteration" }, std::pair { "Branch", "branch" } }) {
-        const std::string text = ReadAttribute(m, model);
-        if (!text.empty())
-            AddTaggedValue(e, tag, text);
-    }
-    if (!RoseExtended)
-        return;
-    if (const MC::Element action = ReadReference(m, "Action")) {
-        const std::string& actionClass = ClassNameOf(action);
-        if (actionClass == "UMLSendAction")
-            AddStereotype(e, "asynchronous");
-        else if (actionClass == "UMLReturnAction")
-            AddStereotype(e, "return");
-    }
-}
-
-void PXMIExporter13::WriteAction(const MC::Element& m, PXMIElement* e)
-{
-    WriteModelElement(m, e);
-    WriteExpression(e, "UML:Action.target", ReadAttribute(m, "Target"), "UML:ObjectSetExpression");
-    SetAttributeFromModel(e, m, "IsAsynchronous", "isAsynchronous");
-    SetReferenceAttribute(e, m, "Stimulus", "stimulus");
-    WriteExpression(e, "UML:Action.script", ReadAttribute(m, "Script"), "UML:ActionExpression");
-}
-
-void PXMIExporter13::WriteStateVertex(const MC::Element& m, PXMIElement* e)
-{
-    WriteModelElement(m, e);
-    SetReferenceAttribute(e, m, "ContainerState", "container");
-    SetCollectionAttribute(e, m, "Outgoings", "outgoing");
-    SetCollectionAttribute(e, m, "Incomings", "incoming");
-}
-
-void PXMIExporter13::WriteState(const MC::Element& m, PXMIElement* e)
-{
-    WriteStateVertex(m, e);
-    SetReferenceAttribute(e, m, "StateMachine", "stateMachine");
-}
-
-void PXMIExporter13::WriteCompositeState(const MC::Element& m, PXMIElement* e)
-{
-    WriteState(m, e);
-    if (e->GetTag() == "UML:CompositeState")
-        SetAttributeFromModel(e, m, "IsConcurrent", "isConcurrent");
-}
-
-void PXMIExporter13::WriteSubmachineState(const MC::Element& m, PXMIElement* e)
-{
-    WriteCompositeState(m, e);
-    SetReferenceAttribute(e, m, "Submachine", "submachine");
-}
-
-void PXMIExporter13::WriteDependency(const MC::Element& m, PXMIElement* e)
-{
-    WriteModelElement(m, e);
-    SetReferenceAttribute(e, m, "Client", "client");
-    SetReferenceAttribute(e, m, "Supplier", "supplier");
-}
-
-void PXMIExporter13::WriteTemplateParameter(const MC::Element& m, PXMIElement* e)
-{
-    WriteElementExtensions(m, e);
-    SetAttributeFromModel(e, m, "Name", "name");
-    SetReferenceAttribute(e, m, "Template", "modelElement");
-    SetAttribute(e, "modelElement2", CreateTemplateParameterElement(m, e)->GetXmiId());
-    const std::string defaultValue = ReadAttribute(m, "DefaultValue");
-    if (!defaultValue.empty()) {
-        PXMIElement* holder = CreateTemplateParameterElement(m, e);
-        WriteExpression(holder, "UML:Parameter.defaultValue", defaultValue, "UML:Expression");
-        SetAttribute(e, "defaultElement", holder->GetXmiId());
-    }
 }
 
 void PXMIExporter13::WriteComponentResidences(const MC::Element& m, PXMIElement* e)
@@ -449,48 +276,131 @@ void PXMIExporter13::WriteGuard(const MC::Element& m, PXMIElement* e)
     SetAttribute(expression, "body", guardText);
 }
 
-void PXMIExporter13::WriteByClass(std::string_view c, const MC::Element& m, PXMIElement* e)
+namespace {
+
+std::string (*KindTextOf(uml13::TKind kind))(std::string_view)
 {
-    if (c == "UMLClass") {
-        WriteClass(m, e);
-    } else if (c == "UMLActor" || c == "UMLInterface") {
-        WriteClassifier(m, e);
-    } else if (c == "UMLCollaboration" || c == "UMLPackage") {
-        WriteGeneralizable(m, e);
-    } else if (c == "UMLEnumeration") {
-        WriteClassifier(m, e);
-        AddStereotype(e, "enumeration");
-    } else if (c == "UMLSignal") {
-        WriteSignal(m, e);
-    } else if (c == "UMLException") {
-        WriteSignal(m, e);
-        if (RoseExtended)
-            AddStereotype(e, "exception");
-    } else if (c == "UMLComponent") {
-        WriteClassifier(m, e);
-        SetCollectionAttribute(e, m, "DeploymentLocations", "deploymentLocation");
+    switch (kind) {
+    case uml13::TKind::Visibility:
+        return &PXMIExporter13::VisibilityText;
+    case uml13::TKind::Ordering:
+        return &PXMIExporter13::OrderingText;
+    case uml13::TKind::Aggregation:
+        return &PXMIExporter13::AggregationText;
+    case uml13::TKind::Scope:
+        return &PXMIExporter13::ScopeText;
+    case uml13::TKind::Changeability:
+        return &PXMIExporter13::ChangeabilityText;
+    case uml13::TKind::Concurrency:
+        return &PXMIExporter13::ConcurrencyText;
+    case uml13::TKind::Direction:
+        return &PXMIExporter13::DirectionText;
+    case uml13::TKind::Pseudostate:
+        return &PXMIExporter13::PseudostateKindText;
+    case uml13::TKind::None:
+        break;
+    }
+    throw EXmiAssertionFailed("a mapped slot without its map");
+}
+
+} // namespace
+
+const uml13::TClassRow* PXMIExporter13::ClassRowOf(const std::string& className)
+{
+    // The writer keeps one text per class, so the text's place tells the class; the content is
+    // compared too, the place being the writer's to change.
+    for (const TClassRowFound& found : FClassRows)
+        if (found.Name == &className && found.Text == className)
+            return found.Row;
+    FClassRows.push_back({ &className, className, uml13::FindClass(className) });
+    return FClassRows.back().Row;
+}
+
+void PXMIExporter13::WriteByClass(const std::string& className, const MC::Element& m, PXMIElement* e)
+{
+    const uml13::TClassRow* row = ClassRowOf(className);
+    if (!row)
+        return;
+    // The element pass chose the element's UML class; the alternative step is the one for it.
+    if (row->Alternative != uml13::TStep::None && e->GetTag() == uml13::StepOf(row->Alternative).UmlTag)
+        WriteStep(row->Alternative, m, e);
+    else
+        WriteStep(row->Step, m, e);
+}
+
+void PXMIExporter13::WriteStep(uml13::TStep step, const MC::Element& m, PXMIElement* e)
+{
+    using uml13::TForm;
+    if (const uml13::TStep parent = uml13::StepOf(step).Parent; parent != uml13::TStep::None)
+        WriteStep(parent, m, e);
+    for (const uml13::TSlotRow& row : uml13::RowsOf(step)) {
+        if (row.Way == uml13::TWay::In)
+            continue;
+        switch (row.Form) {
+        case TForm::Value:
+            SetAttributeFromModel(e, m, row.Slot, row.Xmi);
+            break;
+        case TForm::ValueIfAny:
+            // Most have none, and a reader takes none as empty.
+            if (const std::string text = ReadAttribute(m, row.Slot); !text.empty())
+                SetAttribute(e, row.Xmi, text);
+            break;
+        case TForm::Kind:
+            SetMappedAttribute(e, m, KindTextOf(row.Kind), row.Slot, row.Xmi);
+            break;
+        case TForm::Owner:
+            if (e->Parent)
+                SetReferenceAttribute(e, m, row.Slot, row.Xmi);
+            break;
+        case TForm::Reference:
+            SetReferenceAttribute(e, m, row.Slot, row.Xmi);
+            break;
+        case TForm::Collection:
+            SetCollectionAttribute(e, m, row.Slot, row.Xmi);
+            break;
+        case TForm::Multiplicity:
+            WriteMultiplicity(e, row.Tag.View(), ReadAttribute(m, row.Slot));
+            break;
+        case TForm::Expression:
+            WriteExpression(e, row.Tag.View(), ReadAttribute(m, row.Slot), row.Extra);
+            break;
+        case TForm::Tagged:
+            if (const std::string text = ReadAttribute(m, row.Slot); !text.empty())
+                AddTaggedValue(e, row.Xmi, text);
+            break;
+        case TForm::RoseStereotype:
+            if (RoseExtended)
+                AddStereotype(e, row.Xmi);
+            break;
+        case TForm::Stereotype:
+            AddStereotype(e, row.Xmi);
+            break;
+        case TForm::Fixed:
+            SetAttribute(e, row.Xmi, row.Extra);
+            break;
+        case TForm::FixedMultiplicity:
+            WriteMultiplicity(e, row.Tag.View(), row.Extra);
+            break;
+        case TForm::Hook:
+            WriteHook(row.Hook, m, e);
+            break;
+        }
+    }
+}
+
+void PXMIExporter13::WriteHook(uml13::THook hook, const MC::Element& m, PXMIElement* e)
+{
+    using uml13::THook;
+    switch (hook) {
+    case THook::Extensions:
+        WriteElementExtensions(m, e);
+        break;
+    case THook::Residences:
         WriteComponentResidences(m, e);
-    } else if (c == "UMLNode") {
-        WriteClassifier(m, e);
-        SetCollectionAttribute(e, m, "DeployedComponents", "resident");
-    } else if (c == "UMLUseCase") {
-        WriteClassifier(m, e);
-        SetCollectionAttribute(e, m, "Extenders", "extend2");
-        SetCollectionAttribute(e, m, "Extends", "extend");
-        SetCollectionAttribute(e, m, "Includers", "include2");
-        SetCollectionAttribute(e, m, "Includes", "include");
-    } else if (c == "UMLClassifierRole") {
-        WriteClassifier(m, e);
-        WriteMultiplicity(e, "UML:ClassifierRole.multiplicity", ReadAttribute(m, "Multiplicity"));
-        SetReferenceAttribute(e, m, "Base", "base");
-        SetCollectionAttribute(e, m, "AvailableFeatures", "availableFeature");
-        SetCollectionAttribute(e, m, "SenderClientMessages", "message2");
-        SetCollectionAttribute(e, m, "ReceiverClientMessages", "message1");
-    } else if (c == "UMLSubsystem") {
-        WriteGeneralizable(m, e);
-        SetAttributeFromModel(e, m, "IsInstantiable", "isInstantiable");
-    } else if (c == "UMLModel") {
-        WriteGeneralizable(m, e);
+        break;
+    case THook::RoseViewModel:
+        // The top-level views stand for Rose's own: the use case view is a stereotyped model,
+        // the logical view the project, the component view a subsystem.
         if (RoseExtended) {
             const MC::Element owner = ReadReference(m, "Namespace");
             if (owner && ClassNameOf(owner) == "UMLProject") {
@@ -503,180 +413,69 @@ void PXMIExporter13::WriteByClass(std::string_view c, const MC::Element& m, PXMI
                     SetAttribute(e, "isInstantiable", "false");
             }
         }
-    } else if (c == "UMLCollaborationInstanceSet" || c == "UMLAssociation") {
-        WriteModelElement(m, e);
-    } else if (c == "UMLAssociationClass") {
+        break;
+    case THook::AssociationClassSides:
+        // One element for both sides: the association's model element part, then the class.
         if (const MC::Element side = ReadReference(m, "AssociationSide"))
-            WriteModelElement(side, e);
+            WriteStep(uml13::TStep::ModelElement, side, e);
         if (const MC::Element side = ReadReference(m, "ClassSide"))
-            WriteClass(side, e);
-    } else if (c == "UMLAssociationRole") {
-        WriteModelElement(m, e);
-        WriteMultiplicity(e, "UML:AssociationRole.multiplicity", ReadAttribute(m, "Multiplicity"));
-        SetReferenceAttribute(e, m, "Base", "base");
-        SetCollectionAttribute(e, m, "Messages", "message");
-    } else if (c == "UMLDependency") {
-        WriteDependency(m, e);
-    } else if (c == "UMLRealization") {
-        WriteDependency(m, e);
-        AddStereotype(e, "realize");
-        WriteExpression(e, "UML:Abstraction.mapping", ReadAttribute(m, "Mapping"), "UML:MappingExpression");
-    } else if (c == "UMLGeneralization") {
-        WriteModelElement(m, e);
-        SetAttributeFromModel(e, m, "Discriminator", "discriminator");
-        SetReferenceAttribute(e, m, "Child", "child");
-        SetReferenceAttribute(e, m, "Parent", "parent");
-    } else if (c == "UMLInclude") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "Base", "base");
-        SetReferenceAttribute(e, m, "Addition", "addition");
-    } else if (c == "UMLExtend") {
-        WriteModelElement(m, e);
-        WriteExpression(e, "UML:Extend.condition", ReadAttribute(m, "Condition"), "UML:BooleanExpression");
-        SetReferenceAttribute(e, m, "Base", "base");
-        SetReferenceAttribute(e, m, "Extension", "extension");
-    } else if (c == "UMLAssociationEnd") {
-        WriteAssociationEnd(m, e);
-    } else if (c == "UMLAssociationEndRole") {
-        WriteAssociationEnd(m, e);
-        WriteMultiplicity(e, "UML:AssociationEndRole.collaborationMultiplicity",
-            ReadAttribute(m, "CollaborationMultiplicity"));
-    } else if (c == "UMLAttribute") {
-        WriteStructuralFeature(m, e);
-        WriteExpression(e, "UML:Attribute.initialValue", ReadAttribute(m, "InitialValue"), "UML:Expression");
-        SetReferenceAttribute(e, m, "AssociationEnd", "associationEnd");
-        SetReferenceAttribute(e, m, "Owner", "owner");
-    } else if (c == "UMLOperation") {
-        WriteBehavioralFeature(m, e);
-        SetMappedAttribute(e, m, &ConcurrencyText, "Concurrency", "concurrency");
-        SetAttributeFromModel(e, m, "IsRoot", "isRoot");
-        SetAttributeFromModel(e, m, "IsLeaf", "isLeaf");
-        SetAttributeFromModel(e, m, "IsAbstract", "isAbstract");
-        // Written only when there is one: a reader takes none as empty, and most have none.
-        if (const std::string text = ReadAttribute(m, "Specification"); !text.empty())
-            SetAttribute(e, XmiFeatureName("Specification"), text);
-        SetReferenceAttribute(e, m, "Owner", "owner");
-    } else if (c == "UMLParameter") {
-        WriteModelElement(m, e);
-        WriteExpression(e, "UML:Parameter.defaultValue", ReadAttribute(m, "DefaultValue"), "UML:Expression");
-        SetMappedAttribute(e, m, &DirectionText, "DirectionKind", "kind");
-        SetReferenceAttribute(e, m, "BehavioralFeature", "behavioralFeature");
+            WriteStep(uml13::TStep::Class, side, e);
+        break;
+    case THook::FeatureType: {
+        // A type with an element of its own is written before the ordering and found once; the
+        // type rule has the other cases.
+        const MC::Element& type = ReferenceOf(m, "Type_");
+        const PXMIElement* target = type ? FindElementFor(type) : nullptr;
+        if (target)
+            SetAttribute(e, "type", target->GetXmiId());
+        AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, "Ordering")));
+        if (!target)
+            WriteTypeRule(m, e);
+        break;
+    }
+    case THook::TypeRule:
         WriteTypeRule(m, e);
-    } else if (c == "UMLEnumerationLiteral") {
-        WriteModelElement(m, e);
+        break;
+    case THook::LiteralOwner: {
         const PXMIElement* enumeration = FindElementFor(ReadReference(m, "Enumeration"));
         if (!enumeration)
             throw EXmiAssertionFailed("an enumeration literal without its enumeration");
         SetAttribute(e, "owner", enumeration->GetXmiId());
-    } else if (c == "UMLTemplateParameter") {
-        WriteTemplateParameter(m, e);
-    } else if (c == "UMLNodeInstance") {
-        WriteInstance(m, e);
-    } else if (c == "UMLComponentInstance") {
-        WriteInstance(m, e);
-        SetReferenceAttribute(e, m, "NodeInstance", "nodeInstance");
-        SetCollectionAttribute(e, m, "Residents", "resident");
-    } else if (c == "UMLObject") {
-        if (!InCollaborationInstanceSet(m, "")) {
-            WriteInstance(m, e);
-        } else {
-            WriteModelElement(m, e);
-            SetReferenceAttribute(e, m, "Classifier", "base");
-            SetCollectionAttribute(e, m, "LinkEnds", "participant");
-            SetCollectionAttribute(e, m, "SendingStimuli", "message2");
-            SetCollectionAttribute(e, m, "ReceivingStimuli", "message1");
-            WriteMultiplicity(e, "UML:ClassifierRole.multiplicity",
-                ReadAttribute(m, "IsMultiInstance") == "True" ? "1..*" : "1");
-            SetAttribute(e, "isRoot", "false");
-            SetAttribute(e, "isLeaf", "false");
-            SetAttribute(e, "isAbstract", "false");
+        break;
+    }
+    case THook::ParameterElements: {
+        SetAttribute(e, "modelElement2", CreateTemplateParameterElement(m, e)->GetXmiId());
+        const std::string defaultValue = ReadAttribute(m, "DefaultValue");
+        if (!defaultValue.empty()) {
+            PXMIElement* holder = CreateTemplateParameterElement(m, e);
+            WriteExpression(holder, "UML:Parameter.defaultValue", defaultValue, "UML:Expression");
+            SetAttribute(e, "defaultElement", holder->GetXmiId());
         }
-    } else if (c == "UMLLink") {
-        WriteModelElement(m, e);
-        if (InCollaborationInstanceSet(m, "")) {
-            SetCollectionAttribute(e, m, "Stimuli", "message");
-            WriteMultiplicity(e, "UML:AssociationRole.multiplicity", "1");
-        } else {
-            SetCollectionAttribute(e, m, "Stimuli", "stimulus");
+        break;
+    }
+    case THook::MultiInstance:
+        if (ReadAttribute(m, "IsMultiInstance") == "True")
+            AddTaggedValue(e, "isMultiInstance", "true");
+        break;
+    case THook::RoleMultiplicity:
+        WriteMultiplicity(e, "UML:ClassifierRole.multiplicity",
+            ReadAttribute(m, "IsMultiInstance") == "True" ? "1..*" : "1");
+        break;
+    case THook::ActionStereotype:
+        if (!RoseExtended)
+            break;
+        if (const MC::Element action = ReadReference(m, "Action")) {
+            const std::string& actionClass = ClassNameOf(action);
+            if (actionClass == "UMLSendAction")
+                AddStereotype(e, "asynchronous");
+            else if (actionClass == "UMLReturnAction")
+                AddStereotype(e, "return");
         }
-    } else if (c == "UMLLinkEnd") {
-        WriteModelElement(m, e);
-        if (InCollaborationInstanceSet(m, "Link")) {
-            SetReferenceAttribute(e, m, "Instance", "type");
-            SetReferenceAttribute(e, m, "Link", "association");
-            SetAttribute(e, "isNavigable", "false");
-            SetAttribute(e, "ordering", "unordered");
-            SetAttribute(e, "aggregation", "none");
-            SetAttribute(e, "targetScope", "instance");
-            SetAttribute(e, "changeability", "changeable");
-        } else {
-            SetReferenceAttribute(e, m, "Instance", "instance");
-            SetReferenceAttribute(e, m, "Link", "link");
-        }
-    } else if (c == "UMLMessage") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "Sender", "sender");
-        SetReferenceAttribute(e, m, "Receiver", "receiver");
-        SetReferenceAttribute(e, m, "Interaction", "interaction");
-        SetReferenceAttribute(e, m, "CommunicationConnection", "communicationConnection");
-        WriteMessageLike(m, e, "Action");
-    } else if (c == "UMLStimulus") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "Sender", "sender");
-        SetReferenceAttribute(e, m, "Receiver", "receiver");
-        SetReferenceAttribute(e, m, "CommunicationLink", "communicationConnection");
-        SetReferenceAttribute(e, m, "InteractionInstanceSet", "interaction");
-        WriteMessageLike(m, e, "Action");
-    } else if (c == "UMLInteraction" || c == "UMLInteractionInstanceSet") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "Context", "context");
-    } else if (c == "UMLDestroyAction" || c == "UMLReturnAction" || c == "UMLUninterpretedAction") {
-        WriteAction(m, e);
-    } else if (c == "UMLCallAction") {
-        WriteAction(m, e);
-        SetReferenceAttribute(e, m, "Operation", "operation");
-    } else if (c == "UMLCreateAction") {
-        WriteAction(m, e);
-        SetReferenceAttribute(e, m, "Instantiation", "instantiation");
-    } else if (c == "UMLSendAction") {
-        WriteAction(m, e);
-        SetReferenceAttribute(e, m, "Signal", "signal");
-    } else if (c == "UMLEvent") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "Transition", "transition");
-    } else if (c == "UMLCallEvent" || c == "UMLSignalEvent" || c == "UMLChangeEvent" || c == "UMLTimeEvent") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "Transition", "transition");
-        if (c == "UMLCallEvent")
-            SetReferenceAttribute(e, m, "Operation", "operation");
-        else if (c == "UMLSignalEvent")
-            SetReferenceAttribute(e, m, "Signal", "signal");
-        else if (c == "UMLChangeEvent")
-            WriteExpression(e, "UML:ChangeEvent.changeExpression", ReadAttribute(m, "ChangeExpression"),
-                "UML:BooleanExpression");
-        else
-            WriteExpression(e, "UML:TimeEvent.when", ReadAttribute(m, "When"), "UML:TimeExpression");
-    } else if (c == "UMLState" || c == "UMLSimpleState" || c == "UMLFinalState") {
-        WriteState(m, e);
-    } else if (c == "UMLActionState") {
-        WriteState(m, e);
-        SetAttributeFromModel(e, m, "IsDynamic", "isDynamic");
-        WriteExpression(e, "UML:ActionState.dynamicArguments", ReadAttribute(m, "DynamicArguments"),
-            "UML:ArgListsExpression");
-        WriteMultiplicity(e, "UML:ActionState.dynamicMultiplicity", ReadAttribute(m, "DynamicMultiplicity"));
-    } else if (c == "UMLCompositeState") {
-        WriteCompositeState(m, e);
-    } else if (c == "UMLSubmachineState" || c == "UMLSubmachineSate") {
-        WriteSubmachineState(m, e);
-    } else if (c == "UMLSubactivityState") {
-        WriteSubmachineState(m, e);
-        SetAttributeFromModel(e, m, "IsDynamic", "isDynamic");
-        WriteExpression(e, "UML:SubactivityState.dynamicArguments", ReadAttribute(m, "DynamicArguments"),
-            "UML:ArgListsExpression");
-        WriteMultiplicity(
-            e, "UML:SubactivityState.dynamicMultiplicity", ReadAttribute(m, "DynamicMultiplicity"));
-    } else if (c == "UMLPseudostate") {
-        WriteStateVertex(m, e);
+        break;
+    case THook::Guard:
+        WriteGuard(m, e);
+        break;
+    case THook::PseudostateKind: {
         const std::string kind = ReadAttribute(m, "PseudostateKind");
         if (kind != "pkSynchronization") {
             SetAttribute(e, "kind", PseudostateKindText(kind));
@@ -688,19 +487,10 @@ void PXMIExporter13::WriteByClass(std::string_view c, const MC::Element& m, PXMI
             else if (incoming >= 2 && outgoing == 1)
                 SetAttribute(e, "kind", "join");
         }
-    } else if (c == "UMLStateMachine" || c == "UMLActivityGraph") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "Context", "context");
-        SetCollectionAttribute(e, m, "SubmachineStates", "submachineState");
-    } else if (c == "UMLPartition") {
-        WriteModelElement(m, e);
-        SetReferenceAttribute(e, m, "ActivityGraph", "activityGraph");
-    } else if (c == "UMLTransition") {
-        WriteModelElement(m, e);
-        WriteGuard(m, e);
-        SetReferenceAttribute(e, m, "StateMachine", "stateMachine");
-        SetReferenceAttribute(e, m, "Source", "source");
-        SetReferenceAttribute(e, m, "Target", "target");
+        break;
+    }
+    case THook::None:
+        break;
     }
 }
 
