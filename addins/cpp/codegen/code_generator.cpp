@@ -3,6 +3,7 @@
 #include "addins/cpp/codegen/code_generator_internal.h"
 #include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/text/file_frame.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/project_manager.h"
@@ -14,10 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
-#include <locale>
 #include <set>
-#include <sstream>
 
 namespace kestrum {
 
@@ -271,8 +269,7 @@ namespace {
 // A file or folder name from the model must stay one name inside the target folder.
 void CheckNameSegment(const std::string& segment)
 {
-    if (segment.find_first_of("/\\") != std::string::npos || segment == "." || segment == ".."
-        || segment.empty() || kit::HasControlCharacter(segment))
+    if (kit::IsUnsafePathName(segment))
         throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(segment) }));
 }
 
@@ -365,72 +362,11 @@ std::filesystem::path PCodeGenerator::BodyPath(const MC::UMLModelElement& elemen
 // ---------------------------------------------------------------------------------------------
 // File frame
 
-std::string PCodeGenerator::Today() const
-{
-    if (!FDateText.empty())
-        return FDateText;
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    std::ostringstream text;
-    try {
-        text.imbue(std::locale(""));
-        text << std::put_time(&local, "%x");
-    } catch (const std::exception&) {
-        text.str({});
-        text.imbue(std::locale::classic());
-        text << std::put_time(&local, "%Y-%m-%d");
-    }
-    return text.str();
-}
-
 std::string PCodeGenerator::StampedComment(const std::string& fileName, const std::string& elementName) const
 {
-    const std::string& comment = FOptions.HeaderComment;
-    if (comment.empty())
-        return {};
-    MC::UMLProject project;
-    if (comment.find('@') != std::string::npos)
-        project = FApplication.GetProjectManager().GetProject();
-    std::string result;
-    for (size_t i = 0; i < comment.size(); ++i) {
-        if (comment[i] != '@' || i + 1 >= comment.size()) {
-            result += comment[i];
-            continue;
-        }
-        const char stamp = comment[i + 1];
-        switch (stamp) {
-        case '@':
-            result += '@';
-            break;
-        case 'p':
-            result += project ? project.GetTitle() : std::string();
-            break;
-        case 'd':
-            result += Today();
-            break;
-        case 'c':
-            result += project ? project.GetCompany() : std::string();
-            break;
-        case 'a':
-            result += project ? project.GetAuthor() : std::string();
-            break;
-        case 'r':
-            result += project ? project.GetCopyright() : std::string();
-            break;
-        case 'f':
-            result += fileName;
-            break;
-        case 'e':
-            result += elementName;
-            break;
-        default:
-            result += '@';
-            continue;
-        }
-        ++i;
-    }
-    return result;
+    return kit::StampFileHeader(
+        FOptions.HeaderComment, [this] { return FApplication.GetProjectManager().GetProject(); }, FDateText,
+        fileName, elementName);
 }
 
 void PCodeGenerator::WriteMultiLine(kit::PStringWriter& file, const std::string& text) const
@@ -444,11 +380,7 @@ void PCodeGenerator::WriteHeaderFrame(
     kit::PStringWriter& file, const MC::UMLModelElement& element, const std::string& guard) const
 {
     const std::string name = element.GetName();
-    const std::string comment = StampedComment(HeaderFileName(name), name);
-    if (!comment.empty()) {
-        WriteMultiLine(file, comment);
-        file.NewLine();
-    }
+    kit::WriteHeaderComment(file, StampedComment(HeaderFileName(name), name));
     file.WriteLine("#if !defined(" + guard + ")");
     file.WriteLine("#define " + guard);
     file.NewLine();
@@ -464,11 +396,7 @@ void PCodeGenerator::WriteHeaderFrame(
 void PCodeGenerator::WriteBodyFrame(kit::PStringWriter& file, const MC::UMLModelElement& element) const
 {
     const std::string name = element.GetName();
-    const std::string comment = StampedComment(BodyFileName(name), name);
-    if (!comment.empty()) {
-        WriteMultiLine(file, comment);
-        file.NewLine();
-    }
+    kit::WriteHeaderComment(file, StampedComment(BodyFileName(name), name));
     if (!FOptions.DefaultBodyInclude.empty())
         WriteMultiLine(file, FOptions.DefaultBodyInclude);
     file.WriteLine("#include \"" + HeaderFileName(name) + "\"");

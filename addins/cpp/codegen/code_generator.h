@@ -150,7 +150,6 @@ private:
     std::filesystem::path FilePath(const MORVANE::Client::UMLModelElement& element,
         const std::string& subDirectory, const std::string& fileName) const;
     std::string StampedComment(const std::string& fileName, const std::string& elementName) const;
-    std::string Today() const;
 
     // Tags of the profile "Cpp".
     std::string TagText(

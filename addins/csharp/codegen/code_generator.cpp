@@ -2,6 +2,7 @@
 
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/text/file_frame.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_dependency.h"
@@ -11,10 +12,6 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
-#include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 #include <system_error>
 
 namespace dellaq {
@@ -47,40 +44,10 @@ std::string Joined(const std::vector<std::string>& names, size_t count, const ch
     return text;
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-// A name that, used as a folder or file name, would leave the target folder or name another
-// (a control character too: NUL would cut the name where the system reads it).
-bool IsUnsafePathName(const std::string& name)
-{
-    return name == "." || name == ".." || name.find('/') != std::string::npos
-        || name.find('\\') != std::string::npos || kit::HasControlCharacter(name);
-}
-
 std::string MetaClassName(const MC::UMLModelElement& element)
 {
     const MC::MetaClass meta = element.GetMetaClass();
     return meta ? meta.GetName() : element.GetClassName();
-}
-
-// The lines of a text broken at CR LF, CR or LF.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += text[i];
-        }
-    }
-    return lines;
 }
 
 } // namespace
@@ -167,9 +134,9 @@ void PCodeGenerator::Generate()
         if (Trimmed(rootName).empty())
             Log(FormatMsg(
                 M::MSG_CODE_GEN_NONAME, { MetaClassName(FRootPackage), FRootPackage.GetPathname() }));
-        else if (IsUnsafePathName(rootName))
+        else if (kit::IsUnsafePathName(rootName))
             Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(rootName) }));
-        if (Trimmed(rootName).empty() || IsUnsafePathName(rootName)) {
+        if (Trimmed(rootName).empty() || kit::IsUnsafePathName(rootName)) {
             for (int index = 1; index <= total; ++index)
                 Progress(FElements[static_cast<size_t>(index - 1)], TProgressState::Failed, total, index);
             return;
@@ -217,7 +184,7 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int tot
             // Names become folders and files for packages, and for classifiers in their own files.
             if (package || FOptions.OneFilePerElement)
                 for (const std::string& part : names)
-                    if (IsUnsafePathName(part)) {
+                    if (kit::IsUnsafePathName(part)) {
                         Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(part) }));
                         Progress(element, TProgressState::Failed, total, index);
                         return;
@@ -307,7 +274,7 @@ std::string PCodeGenerator::TypeNamespace(const MC::UMLModelElement& element)
 void PCodeGenerator::CheckPathNames(const std::vector<std::string>& names) const
 {
     for (const std::string& name : names)
-        if (IsUnsafePathName(name))
+        if (kit::IsUnsafePathName(name))
             throw Exception(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(name) }));
 }
 
@@ -356,58 +323,11 @@ int PCodeGenerator::ReadTagInteger(const MC::ExtensibleModel& element, const cha
     return FTags ? FTags->ReadInteger(element, set, tag) : 0;
 }
 
-std::string PCodeGenerator::Today() const
-{
-    if (!FDateText.empty())
-        return FDateText;
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    std::ostringstream text;
-    try {
-        text.imbue(std::locale(""));
-        text << std::put_time(&local, "%x");
-    } catch (const std::exception&) {
-        text.str({});
-        text.imbue(std::locale::classic());
-        text << std::put_time(&local, "%Y-%m-%d");
-    }
-    return text.str();
-}
-
 std::string PCodeGenerator::Stamped(const std::string& fileName, const std::string& elementName)
 {
-    std::string text = FOptions.HeaderComment;
-    if (text.empty())
-        return text;
-    // Two phases: an inserted value is never scanned again, and "@@" protects the next letter.
-    static const char* const Stamps[][2] = {
-        { "@p", "____MORVANE_HEADER_STAMP_PROJECT" },
-        { "@d", "____MORVANE_HEADER_STAMP_DATE" },
-        { "@c", "____MORVANE_HEADER_STAMP_COMPANY" },
-        { "@a", "____MORVANE_HEADER_STAMP_AUTHOR" },
-        { "@r", "____MORVANE_HEADER_STAMP_COPYRIGHT" },
-        { "@f", "____MORVANE_HEADER_STAMP_FILENAME" },
-        { "@e", "____MORVANE_HEADER_STAMP_ELEMENT" },
-    };
-    const std::string symbol = "____MORVANE_HEADER_STAMP_SYMBOL";
-    ReplaceAll(text, "@@", symbol);
-    for (const auto& stamp : Stamps)
-        ReplaceAll(text, stamp[0], stamp[1]);
-    ReplaceAll(text, symbol, "@");
-    const MC::UMLProject project = FApplication.GetProject();
-    const std::string values[] = {
-        project ? project.GetTitle() : std::string(),
-        Today(),
-        project ? project.GetCompany() : std::string(),
-        project ? project.GetAuthor() : std::string(),
-        project ? project.GetCopyright() : std::string(),
-        fileName,
-        elementName,
-    };
-    for (size_t i = 0; i < std::size(Stamps); ++i)
-        ReplaceAll(text, Stamps[i][1], values[i]);
-    return text;
+    return kit::StampFileHeader(
+        FOptions.HeaderComment, [this] { return FApplication.GetProject(); }, FDateText, fileName,
+        elementName);
 }
 
 void PCodeGenerator::EnsureWriter()
@@ -422,13 +342,7 @@ void PCodeGenerator::WriteHeaderComment(const MC::UMLModelElement& element)
     const std::string fileName = element.IsSameObject(FRootPackage) && !FOptions.OneFilePerElement
         ? name + FFileExtension
         : FilePath(element).filename().string();
-    const std::string text = Stamped(fileName, name);
-    if (text.empty())
-        return;
-    // Line by line, so that the file keeps CR LF throughout.
-    for (const std::string& line : Lines(text))
-        FWriter.WriteLine(line);
-    FWriter.NewLine();
+    kit::WriteHeaderComment(FWriter, Stamped(fileName, name));
 }
 
 void PCodeGenerator::CollectUsings(const MC::UMLModelElement& element, std::vector<std::string>& usings)

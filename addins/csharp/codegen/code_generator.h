@@ -146,7 +146,6 @@ private:
     std::vector<std::string> RelativeNames(const MORVANE::Client::UMLModelElement& element);
     std::string TypeNamespace(const MORVANE::Client::UMLModelElement& element);
     void CheckPathNames(const std::vector<std::string>& names) const;
-    std::string Today() const;
     std::string Stamped(const std::string& fileName, const std::string& elementName);
 
     // File frame.

@@ -2,6 +2,7 @@
 
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/text/file_frame.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/meta_class.h"
@@ -14,10 +15,6 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
-#include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace wendrel {
 
@@ -43,34 +40,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
-// A name that cannot be one folder or file name below the target folder (a control character
-// neither: NUL would cut the name where the system reads it).
-bool IsUnsafePathName(std::string_view name)
-{
-    return name == "." || name == ".." || name.find('/') != std::string_view::npos
-        || name.find('\\') != std::string_view::npos || kit::HasControlCharacter(name);
-}
-
 std::string MetaClassName(const MC::Element& element)
 {
     return element.GetMetaClass().GetName();
-}
-
-// The pieces of a text between its line breaks (CR LF, CR or LF); a break at the end leaves an
-// empty last piece, so that writing each piece as a line repeats the text's breaks.
-std::vector<std::string> Pieces(std::string_view text)
-{
-    std::vector<std::string> pieces(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            pieces.emplace_back();
-        } else {
-            pieces.back() += text[i];
-        }
-    }
-    return pieces;
 }
 
 // A valid import name: not empty or blank, no "..", not ".", no "." at either end.
@@ -82,26 +54,6 @@ bool IsValidImportName(const std::string& name)
 }
 
 } // namespace
-
-std::string TodayShortDate()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    // Made once: reading the locale's data is far dearer than the date.
-    static const std::locale system = [] {
-        try {
-            return std::locale("");
-        } catch (const std::exception&) {
-            // An environment naming a locale the system lacks: the classic form.
-            return std::locale::classic();
-        }
-    }();
-    std::ostringstream text;
-    text.imbue(system);
-    text << std::put_time(&local, "%x");
-    return text.str();
-}
 
 PCodeGenerator::PCodeGenerator() = default;
 
@@ -217,7 +169,7 @@ std::optional<std::string> PCodeGenerator::Refusal(const MC::UMLModelElement& el
         return refused(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME);
     if (std::any_of(folders->begin(), folders->end(), [](const std::string& f) { return f.empty(); }))
         return refused(TWendrelMessage::MSG_CODE_GEN_NAMESPACE_NONAME);
-    if (IsUnsafePathName(name) || std::any_of(folders->begin(), folders->end(), IsUnsafePathName))
+    if (kit::IsUnsafePathName(name) || std::any_of(folders->begin(), folders->end(), kit::IsUnsafePathName))
         return refused(TWendrelMessage::MSG_CODE_GEN_INVALID_PATH_NAME);
     return std::nullopt;
 }
@@ -391,72 +343,40 @@ void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UM
 {
     if (FHeaderComment.empty())
         return;
-    struct TStamp {
-        std::string_view Stamp;
-        std::string_view Placeholder;
-    };
-    static constexpr TStamp Stamps[] = {
-        { "@p", "____MORVANE_HEADER_STAMP_PROJECT" },
-        { "@d", "____MORVANE_HEADER_STAMP_DATE" },
-        { "@c", "____MORVANE_HEADER_STAMP_COMPANY" },
-        { "@a", "____MORVANE_HEADER_STAMP_AUTHOR" },
-        { "@r", "____MORVANE_HEADER_STAMP_COPYRIGHT" },
-        { "@f", "____MORVANE_HEADER_STAMP_FILENAME" },
-        { "@e", "____MORVANE_HEADER_STAMP_ELEMENT" },
-    };
-    constexpr std::string_view SymbolPlaceholder = "____MORVANE_HEADER_STAMP_SYMBOL";
-    // Placeholders first, values after: a value is never scanned for stamps, and "@@" keeps
-    // the letter after it.
-    std::string text = FHeaderComment;
-    ReplaceAll(text, "@@", SymbolPlaceholder);
-    for (const TStamp& stamp : Stamps)
-        ReplaceAll(text, stamp.Stamp, stamp.Placeholder);
-    ReplaceAll(text, SymbolPlaceholder, "@");
-    const auto has
-        = [&text](std::string_view placeholder) { return text.find(placeholder) != std::string::npos; };
     // The project's texts and the date, the same in every file of a run.
     TGeneratorRunCache stamps;
     TGeneratorRunCache& run = FRun ? *FRun : stamps;
-    if (!run.StampsRead) {
-        if (const MC::UMLProject project = FApplication.GetProjectManager().GetProject()) {
-            run.Title = project.GetTitle();
-            run.Company = project.GetCompany();
-            run.Author = project.GetAuthor();
-            run.Copyright = project.GetCopyright();
-        }
-        run.Date = TodayShortDate();
-        run.StampsRead = true;
-    }
-    const auto value = [&](size_t index) -> std::string {
-        switch (index) {
-        case 0:
-            return run.Title;
-        case 1:
-            return run.Date;
-        case 2:
-            return run.Company;
-        case 3:
-            return run.Author;
-        case 4:
-            return run.Copyright;
-        case 5: {
+    const auto value = [&](kit::THeaderStamp stamp) -> std::string {
+        if (stamp == kit::THeaderStamp::FileName) {
             const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
             return classifier ? FilePath(classifier).string() : std::string("Unexpected element");
         }
-        default:
+        if (stamp == kit::THeaderStamp::ElementName)
             return element.GetName();
+        if (!run.StampsRead) {
+            if (const MC::UMLProject project = FApplication.GetProjectManager().GetProject()) {
+                run.Title = project.GetTitle();
+                run.Company = project.GetCompany();
+                run.Author = project.GetAuthor();
+                run.Copyright = project.GetCopyright();
+            }
+            run.Date = kit::TodayShortDate();
+            run.StampsRead = true;
+        }
+        switch (stamp) {
+        case kit::THeaderStamp::ProjectTitle:
+            return run.Title;
+        case kit::THeaderStamp::Date:
+            return run.Date;
+        case kit::THeaderStamp::Company:
+            return run.Company;
+        case kit::THeaderStamp::Author:
+            return run.Author;
+        default:
+            return run.Copyright;
         }
     };
-    for (size_t index = 0; index < std::size(Stamps); ++index)
-        if (has(Stamps[index].Placeholder))
-            ReplaceAll(text, Stamps[index].Placeholder, value(index));
-    if (text.empty())
-        return;
-    // Line by line, so that every line of the file ends in CR LF whatever breaks the
-    // template or a value holds.
-    for (const std::string& line : Pieces(text))
-        writer.WriteLine(line);
-    writer.NewLine();
+    kit::WriteHeaderComment(writer, kit::StampHeaderComment(FHeaderComment, value));
 }
 
 void PCodeGenerator::WritePackage(kit::PStringWriter& writer, const MC::UMLModelElement& element) const

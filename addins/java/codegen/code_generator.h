@@ -198,7 +198,4 @@ private:
     std::unique_ptr<TGeneratorRunCache> FRun;
 };
 
-// Today's date in the short form of the system's locale (the header stamp "@d").
-std::string TodayShortDate();
-
 } // namespace wendrel

@@ -4,6 +4,7 @@
 #include "addins/java/tests/code_generator_fixture.h"
 
 #include "addins/kit/testing/edited_project.h"
+#include "addins/kit/text/file_frame.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
@@ -189,7 +190,7 @@ TEST_F(CodeGeneratorRunTest, HeaderStampsAreReplacedOnceAndTheDoubledAtProtectsT
     const std::string text = TextOf(account);
     const std::string path = (Target.Path() / "bank" / "Account.java").string();
     EXPECT_EQ(Lines("bank/Account.java"),
-        (std::vector<std::string> { "// Account (@e) " + wendrel::TodayShortDate(),
+        (std::vector<std::string> { "// Account (@e) " + kit::TodayShortDate(),
             "// Shop @e|Tulvo|Kim|(c) 2026", "// " + path, "", "package bank;", "", "public class Account {",
             "}" }))
         << text;

@@ -40,6 +40,12 @@ std::string VisibleText(std::string_view text)
     return visible;
 }
 
+bool IsUnsafePathName(std::string_view name)
+{
+    return name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos
+        || HasControlCharacter(name);
+}
+
 std::optional<std::string> TRunFiles::OwnerOf(const std::filesystem::path& path) const
 {
     const auto found = FOwners.find(Key(path));

@@ -13,6 +13,9 @@ namespace kit {
 bool HasControlCharacter(std::string_view text);
 // The text with each control character written "\xNN", for messages.
 std::string VisibleText(std::string_view text);
+// A name from the model that cannot be one folder or file name below the target folder: empty,
+// "." or "..", holding "/" or "\\", or a control character.
+bool IsUnsafePathName(std::string_view name);
 
 // The files one run of a generator has written, each with the element it was written for:
 // a second element whose file is one of them is refused instead of silently replacing the
