@@ -437,7 +437,7 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     if (key == FLastKey && FLastAnswers)
         return *FLastAnswers;
     for (size_t& recent : FRecentPositions) {
-        if (recent + 1 < FAnswers.size() && FAnswers[recent + 1]->Handle.GetInterface() == key) {
+        if (recent + 1 < FAnswers.size() && FAnswerKeys[recent + 1] == key) {
             ++recent;
             FLastKey = key;
             FLastAnswers = FAnswers[recent];
@@ -447,12 +447,11 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
         // Grows fourfold and places every entry anew.
         decltype(FAnswerIndex) index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
-        for (TAnswers* held : FAnswers) {
-            const void* heldKey = held->Handle.GetInterface();
-            size_t slot = SlotOf(heldKey, index.size());
+        for (size_t i = 0; i < FAnswers.size(); ++i) {
+            size_t slot = SlotOf(FAnswerKeys[i], index.size());
             while (index[slot].first)
                 slot = (slot + 1) & (index.size() - 1);
-            index[slot] = { heldKey, held };
+            index[slot] = { FAnswerKeys[i], FAnswers[i] };
         }
         FAnswerIndex.swap(index);
     }
@@ -462,7 +461,14 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     if (!FAnswerIndex[slot].first) {
         // Made once its place is listed: nothing made goes unlisted, and nothing unmade is listed.
         void* place = FAnswerArena.Allocate(sizeof(TAnswers), alignof(TAnswers));
+        // Room in both lists first: then neither push fails, and the keys stay beside their answers.
+        if (FAnswers.size() == FAnswers.capacity() || FAnswerKeys.size() == FAnswerKeys.capacity()) {
+            const size_t room = 2 * FAnswers.size() + 1024;
+            FAnswers.reserve(room);
+            FAnswerKeys.reserve(room);
+        }
         FAnswers.push_back(nullptr);
+        FAnswerKeys.push_back(key);
         auto* made = new (place) TAnswers;
         FAnswers.back() = made;
         made->Handle = element;
@@ -713,6 +719,7 @@ void PXMIExporter::ForgetModelAnswers() const
         FAnswers.back()->~TAnswers();
         FAnswers.pop_back();
     }
+    FAnswerKeys.clear();
     FAnswerArena.Release();
 }
 

@@ -202,7 +202,9 @@ private:
 
     // The tree (elements, attributes, their texts) lives here and goes at once with it: a large
     // document has millions of pieces, and the heap would hand out and take back each alone.
-    PXMIArena FArena;
+    // Ordinary pages: the tree is written and read in order, and the first export of a process
+    // would wait for hundreds of megabytes of fresh large pages.
+    PXMIArena FArena { PXMIArena::TPages::Small };
     std::vector<PXMIElement*> FElements;
     int FIdCounter = 0;
     std::string FIdText;
@@ -224,10 +226,13 @@ private:
     std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
     std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
     // The answers in place, and an open-addressed index of them by key (a power of two long,
-    // at most half full): one probe into a flat table for the many questions asked.
-    mutable PXMIArena FAnswerArena;
+    // at most half full): one probe into a flat table for the many questions asked. The index
+    // is probed at random and stays on large pages; the answers lie in the order asked.
+    mutable PXMIArena FAnswerArena { PXMIArena::TPages::Small };
     // The answers lie in the answers' arena, in the order first asked.
     mutable std::vector<TAnswers*> FAnswers;
+    // Their keys in the same order: the recent places are tried without reading the answers.
+    mutable std::vector<const void*> FAnswerKeys;
     using TAnswerSlot = std::pair<const void*, TAnswers*>;
     mutable std::vector<TAnswerSlot, PXMILargeTableAllocator<TAnswerSlot>> FAnswerIndex;
     // The last element asked about: the passes ask several questions of one element in a row.
