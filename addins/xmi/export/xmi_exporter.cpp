@@ -9,6 +9,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -368,20 +369,32 @@ PXMIElement* PXMIExporter::PlacedFor(std::string_view guid) const
     return nullptr;
 }
 
+void PXMIExporter::GrowPlaced(size_t size)
+{
+    decltype(FByGuid) grown(size, TGuidSlot { 0, nullptr });
+    for (const TGuidSlot& held : FByGuid) {
+        if (!held.Element)
+            continue;
+        size_t slot = held.Hash & (grown.size() - 1);
+        while (grown[slot].Element)
+            slot = (slot + 1) & (grown.size() - 1);
+        grown[slot] = held;
+    }
+    FByGuid.swap(grown);
+}
+
+void PXMIExporter::ExpectPlacedElements(size_t count)
+{
+    // At most half full with `count` held.
+    const size_t size = std::bit_ceil(std::max<size_t>(1024, 2 * count + 1));
+    if (size > FByGuid.size())
+        GrowPlaced(size);
+}
+
 bool PXMIExporter::RecordPlaced(PXMIElement* element)
 {
-    if (FByGuidCount * 2 >= FByGuid.size()) {
-        decltype(FByGuid) grown(std::max<size_t>(1024, FByGuid.size() * 2), TGuidSlot { 0, nullptr });
-        for (const TGuidSlot& held : FByGuid) {
-            if (!held.Element)
-                continue;
-            size_t slot = held.Hash & (grown.size() - 1);
-            while (grown[slot].Element)
-                slot = (slot + 1) & (grown.size() - 1);
-            grown[slot] = held;
-        }
-        FByGuid.swap(grown);
-    }
+    if (FByGuidCount * 2 >= FByGuid.size())
+        GrowPlaced(std::max<size_t>(1024, FByGuid.size() * 2));
     const std::string_view guid = element->GetModelGuid();
     const size_t hash = std::hash<std::string_view>()(guid);
     const size_t mask = FByGuid.size() - 1;

@@ -70,6 +70,9 @@ protected:
         std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
     PXMIElementExt* AddElementExt(
         std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
+    // Room for about `count` elements placed for model elements, made at once: the identity
+    // table need not grow (and be placed anew) through a large export.
+    void ExpectPlacedElements(size_t count);
     // Registers an extra element of `owner` for lookups.
     void AddExtraElement(PXMIElementExt* owner, const MORVANE::Client::Element& element);
     PXMIElement* GetOrAddChild(
@@ -223,6 +226,8 @@ private:
     PXMIElement* PlacedFor(std::string_view guid) const;
     // Records `element` under its identity unless one was placed for it before; true if it was first.
     bool RecordPlaced(PXMIElement* element);
+    // The table made `size` slots long (a power of two), every entry placed anew.
+    void GrowPlaced(size_t size);
     std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
     std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
     // The answers in place, and an open-addressed index of them by key (a power of two long,
