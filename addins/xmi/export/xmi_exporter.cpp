@@ -409,10 +409,9 @@ bool PXMIExporter::RecordPlaced(PXMIElement* element)
 
 const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::Element& element)
 {
-    const std::string& className = ClassNameOf(element);
-    const auto found = FCompositeSlots.find(className);
-    if (found != FCompositeSlots.end())
-        return found->second;
+    TClassFacts& facts = ClassOf(element).second;
+    if (facts.HasCompositeSlots)
+        return facts.CompositeSlots;
     TCompositeSlots slots;
     const MC::MetaClass metaClass = element.GetMetaClass();
     for (int32_t i = 0, count = metaClass.GetMetaReferenceCount(); i < count; ++i) {
@@ -425,14 +424,16 @@ const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::El
         if (collection.GetAggregate() == MORVANE::makComposite)
             slots.Collections.push_back(collection.GetName());
     }
-    return FCompositeSlots.emplace(className, std::move(slots)).first->second;
+    facts.CompositeSlots = std::move(slots);
+    facts.HasCompositeSlots = true;
+    return facts.CompositeSlots;
 }
 
 void PXMIExporter::WalkModel(
     const MC::Element& element, const std::function<void(const MC::Element&)>& visitor)
 {
     visitor(element);
-    // The table's entries stay where they are while it grows (its nodes are never moved).
+    // The class's entry stays where it is while the table grows (its nodes are never moved).
     const TCompositeSlots& slots = CompositeSlotsOf(element);
     for (const std::string& name : slots.References)
         if (const MC::Element& referenced = ReferenceOf(element, name))
@@ -503,12 +504,17 @@ PXMIExporter::TAnswers::~TAnswers()
         reference->~TReferenceAnswer();
 }
 
-const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
+PXMIExporter::TClassEntry& PXMIExporter::ClassOf(const MC::Element& element) const
 {
     TAnswers& answers = AnswersOf(element);
-    if (!answers.ClassName)
-        answers.ClassName = &*FClassNames.insert(element.GetClassName()).first;
-    return *answers.ClassName;
+    if (!answers.Class)
+        answers.Class = &*FClasses.try_emplace(element.GetClassName()).first;
+    return *answers.Class;
+}
+
+const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
+{
+    return ClassOf(element).first;
 }
 
 std::string_view PXMIExporter::GuidOf(const MC::Element& element) const
@@ -579,10 +585,7 @@ const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::st
 
 bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) const
 {
-    TAnswers& answers = AnswersOf(element);
-    if (!answers.Kinds)
-        answers.Kinds = &FKindsByClass[ClassNameOf(element)];
-    auto& known = answers.Kinds->Answers;
+    auto& known = ClassOf(element).second.Kinds;
     for (const auto& [asked, answer] : known)
         if (asked == kind)
             return answer;
@@ -593,21 +596,16 @@ bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) con
 
 uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const std::string_view> kinds) const
 {
-    TAnswers& answers = AnswersOf(element);
-    if (answers.HasKindMask)
-        return answers.KindMask;
-    const std::string& className = ClassNameOf(element);
-    auto found = FKindMasks.find(className);
-    if (found == FKindMasks.end()) {
+    TClassFacts& facts = ClassOf(element).second;
+    if (!facts.HasKindMask) {
         uint64_t mask = 0;
         for (size_t i = 0; i < kinds.size() && i < 64; ++i)
             if (KindOf(element, kinds[i]))
                 mask |= uint64_t(1) << i;
-        found = FKindMasks.emplace(className, mask).first;
+        facts.KindMask = mask;
+        facts.HasKindMask = true;
     }
-    answers.KindMask = found->second;
-    answers.HasKindMask = true;
-    return answers.KindMask;
+    return facts.KindMask;
 }
 
 PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
