@@ -3,6 +3,7 @@
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/rtl/strings.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -14,13 +15,20 @@ namespace MC = MORVANE::Client;
 
 namespace {
 
+// The bytes a value may hold to go over as it is: printable ASCII but the markup characters.
+constexpr std::array<bool, 256> kPlainValueBytes = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[static_cast<size_t>(c)] = c != '&' && c != '<' && c != '>' && c != '"';
+    return plain;
+}();
+
 // Most values need no escaping: they go over as they are. Anything beyond printable ASCII may
 // hold what XML cannot carry and is looked at closely.
 void AppendValue(std::string& out, std::string_view value)
 {
     for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '&' || c == '<' || c == '>' || c == '"' || byte < 0x20 || byte >= 0x7F) {
+        if (!kPlainValueBytes[static_cast<unsigned char>(c)]) {
             out += PUtility::EncodeXmlText(value);
             return;
         }

@@ -9,6 +9,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -368,20 +369,32 @@ PXMIElement* PXMIExporter::PlacedFor(std::string_view guid) const
     return nullptr;
 }
 
+void PXMIExporter::GrowPlaced(size_t size)
+{
+    decltype(FByGuid) grown(size, TGuidSlot { 0, nullptr });
+    for (const TGuidSlot& held : FByGuid) {
+        if (!held.Element)
+            continue;
+        size_t slot = held.Hash & (grown.size() - 1);
+        while (grown[slot].Element)
+            slot = (slot + 1) & (grown.size() - 1);
+        grown[slot] = held;
+    }
+    FByGuid.swap(grown);
+}
+
+void PXMIExporter::ExpectPlacedElements(size_t count)
+{
+    // At most half full with `count` held.
+    const size_t size = std::bit_ceil(std::max<size_t>(1024, 2 * count + 1));
+    if (size > FByGuid.size())
+        GrowPlaced(size);
+}
+
 bool PXMIExporter::RecordPlaced(PXMIElement* element)
 {
-    if (FByGuidCount * 2 >= FByGuid.size()) {
-        decltype(FByGuid) grown(std::max<size_t>(1024, FByGuid.size() * 2), TGuidSlot { 0, nullptr });
-        for (const TGuidSlot& held : FByGuid) {
-            if (!held.Element)
-                continue;
-            size_t slot = held.Hash & (grown.size() - 1);
-            while (grown[slot].Element)
-                slot = (slot + 1) & (grown.size() - 1);
-            grown[slot] = held;
-        }
-        FByGuid.swap(grown);
-    }
+    if (FByGuidCount * 2 >= FByGuid.size())
+        GrowPlaced(std::max<size_t>(1024, FByGuid.size() * 2));
     const std::string_view guid = element->GetModelGuid();
     const size_t hash = std::hash<std::string_view>()(guid);
     const size_t mask = FByGuid.size() - 1;
@@ -396,10 +409,9 @@ bool PXMIExporter::RecordPlaced(PXMIElement* element)
 
 const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::Element& element)
 {
-    const std::string& className = ClassNameOf(element);
-    const auto found = FCompositeSlots.find(className);
-    if (found != FCompositeSlots.end())
-        return found->second;
+    TClassFacts& facts = ClassOf(element).second;
+    if (facts.HasCompositeSlots)
+        return facts.CompositeSlots;
     TCompositeSlots slots;
     const MC::MetaClass metaClass = element.GetMetaClass();
     for (int32_t i = 0, count = metaClass.GetMetaReferenceCount(); i < count; ++i) {
@@ -412,14 +424,16 @@ const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::El
         if (collection.GetAggregate() == MORVANE::makComposite)
             slots.Collections.push_back(collection.GetName());
     }
-    return FCompositeSlots.emplace(className, std::move(slots)).first->second;
+    facts.CompositeSlots = std::move(slots);
+    facts.HasCompositeSlots = true;
+    return facts.CompositeSlots;
 }
 
 void PXMIExporter::WalkModel(
     const MC::Element& element, const std::function<void(const MC::Element&)>& visitor)
 {
     visitor(element);
-    // The table's entries stay where they are while it grows (its nodes are never moved).
+    // The class's entry stays where it is while the table grows (its nodes are never moved).
     const TCompositeSlots& slots = CompositeSlotsOf(element);
     for (const std::string& name : slots.References)
         if (const MC::Element& referenced = ReferenceOf(element, name))
@@ -437,7 +451,7 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     if (key == FLastKey && FLastAnswers)
         return *FLastAnswers;
     for (size_t& recent : FRecentPositions) {
-        if (recent + 1 < FAnswers.size() && FAnswers[recent + 1]->Handle.GetInterface() == key) {
+        if (recent + 1 < FAnswers.size() && FAnswerKeys[recent + 1] == key) {
             ++recent;
             FLastKey = key;
             FLastAnswers = FAnswers[recent];
@@ -447,12 +461,11 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
         // Grows fourfold and places every entry anew.
         decltype(FAnswerIndex) index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
-        for (TAnswers* held : FAnswers) {
-            const void* heldKey = held->Handle.GetInterface();
-            size_t slot = SlotOf(heldKey, index.size());
+        for (size_t i = 0; i < FAnswers.size(); ++i) {
+            size_t slot = SlotOf(FAnswerKeys[i], index.size());
             while (index[slot].first)
                 slot = (slot + 1) & (index.size() - 1);
-            index[slot] = { heldKey, held };
+            index[slot] = { FAnswerKeys[i], FAnswers[i] };
         }
         FAnswerIndex.swap(index);
     }
@@ -462,7 +475,14 @@ PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) cons
     if (!FAnswerIndex[slot].first) {
         // Made once its place is listed: nothing made goes unlisted, and nothing unmade is listed.
         void* place = FAnswerArena.Allocate(sizeof(TAnswers), alignof(TAnswers));
+        // Room in both lists first: then neither push fails, and the keys stay beside their answers.
+        if (FAnswers.size() == FAnswers.capacity() || FAnswerKeys.size() == FAnswerKeys.capacity()) {
+            const size_t room = 2 * FAnswers.size() + 1024;
+            FAnswers.reserve(room);
+            FAnswerKeys.reserve(room);
+        }
         FAnswers.push_back(nullptr);
+        FAnswerKeys.push_back(key);
         auto* made = new (place) TAnswers;
         FAnswers.back() = made;
         made->Handle = element;
@@ -484,12 +504,17 @@ PXMIExporter::TAnswers::~TAnswers()
         reference->~TReferenceAnswer();
 }
 
-const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
+PXMIExporter::TClassEntry& PXMIExporter::ClassOf(const MC::Element& element) const
 {
     TAnswers& answers = AnswersOf(element);
-    if (!answers.ClassName)
-        answers.ClassName = &*FClassNames.insert(element.GetClassName()).first;
-    return *answers.ClassName;
+    if (!answers.Class)
+        answers.Class = &*FClasses.try_emplace(element.GetClassName()).first;
+    return *answers.Class;
+}
+
+const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
+{
+    return ClassOf(element).first;
 }
 
 std::string_view PXMIExporter::GuidOf(const MC::Element& element) const
@@ -560,10 +585,7 @@ const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::st
 
 bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) const
 {
-    TAnswers& answers = AnswersOf(element);
-    if (!answers.Kinds)
-        answers.Kinds = &FKindsByClass[ClassNameOf(element)];
-    auto& known = answers.Kinds->Answers;
+    auto& known = ClassOf(element).second.Kinds;
     for (const auto& [asked, answer] : known)
         if (asked == kind)
             return answer;
@@ -574,21 +596,16 @@ bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) con
 
 uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const std::string_view> kinds) const
 {
-    TAnswers& answers = AnswersOf(element);
-    if (answers.HasKindMask)
-        return answers.KindMask;
-    const std::string& className = ClassNameOf(element);
-    auto found = FKindMasks.find(className);
-    if (found == FKindMasks.end()) {
+    TClassFacts& facts = ClassOf(element).second;
+    if (!facts.HasKindMask) {
         uint64_t mask = 0;
         for (size_t i = 0; i < kinds.size() && i < 64; ++i)
             if (KindOf(element, kinds[i]))
                 mask |= uint64_t(1) << i;
-        found = FKindMasks.emplace(className, mask).first;
+        facts.KindMask = mask;
+        facts.HasKindMask = true;
     }
-    answers.KindMask = found->second;
-    answers.HasKindMask = true;
-    return answers.KindMask;
+    return facts.KindMask;
 }
 
 PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
@@ -713,6 +730,7 @@ void PXMIExporter::ForgetModelAnswers() const
         FAnswers.back()->~TAnswers();
         FAnswers.pop_back();
     }
+    FAnswerKeys.clear();
     FAnswerArena.Release();
 }
 

@@ -70,6 +70,9 @@ protected:
         std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
     PXMIElementExt* AddElementExt(
         std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
+    // Room for about `count` elements placed for model elements, made at once: the identity
+    // table need not grow (and be placed anew) through a large export.
+    void ExpectPlacedElements(size_t count);
     // Registers an extra element of `owner` for lookups.
     void AddExtraElement(PXMIElementExt* owner, const MORVANE::Client::Element& element);
     PXMIElement* GetOrAddChild(
@@ -139,10 +142,21 @@ private:
         int Boolean = -1;
     };
     using TNameEntry = std::pair<const std::string, TNameText>;
-    // A class's answers by kind: a few each, found faster in a row than by hashing.
-    struct TKinds {
-        std::vector<std::pair<std::string, bool>> Answers;
+    struct TCompositeSlots {
+        std::vector<std::string> References;
+        std::vector<std::string> Collections;
     };
+    // What the writer asks of a model class, kept once per class: the elements' answers point
+    // here, so that no question of an element hashes its class's name.
+    struct TClassFacts {
+        // By kind: a few each, found faster in a row than by hashing.
+        std::vector<std::pair<std::string, bool>> Kinds;
+        bool HasKindMask = false;
+        uint64_t KindMask = 0;
+        bool HasCompositeSlots = false;
+        TCompositeSlots CompositeSlots;
+    };
+    using TClassEntry = std::pair<const std::string, TClassFacts>;
     // A list or reference read from a slot (told by the slot name's number), in the answers' arena.
     struct TListAnswer {
         TListAnswer* Next;
@@ -165,15 +179,12 @@ private:
         MORVANE::Client::Element Handle;
         // Where it lies among the answers, in the order first asked.
         size_t Position = 0;
-        // Kept once per class by the writer.
-        const std::string* ClassName = nullptr;
+        // The class's name and facts, kept once per class by the writer.
+        TClassEntry* Class = nullptr;
         std::string_view Guid;
         bool HasGuid = false;
-        bool HasKindMask = false;
-        uint64_t KindMask = 0;
         // The element made for the model element, once found; it stays the one found.
         PXMIElement* Element = nullptr;
-        TKinds* Kinds = nullptr;
         // The lists and references read, by the slot name's number. Most slots are empty: an
         // empty list or reference is a bit (for the first 64 names), not an entry.
         uint64_t EmptyLists = 0;
@@ -188,10 +199,8 @@ private:
     // The same name kept by the writer, in place for as long as the writer.
     std::string_view KeptName(std::string_view name) const;
 
-    struct TCompositeSlots {
-        std::vector<std::string> References;
-        std::vector<std::string> Collections;
-    };
+    // The class's entry of the element, made at its first question.
+    TClassEntry& ClassOf(const MORVANE::Client::Element& element) const;
     template <class T>
     T* MakeElement(
         std::string_view tag, const MORVANE::Client::Element& element, bool withId, PXMIElement* parent);
@@ -202,7 +211,9 @@ private:
 
     // The tree (elements, attributes, their texts) lives here and goes at once with it: a large
     // document has millions of pieces, and the heap would hand out and take back each alone.
-    PXMIArena FArena;
+    // Ordinary pages: the tree is written and read in order, and the first export of a process
+    // would wait for hundreds of megabytes of fresh large pages.
+    PXMIArena FArena { PXMIArena::TPages::Small };
     std::vector<PXMIElement*> FElements;
     int FIdCounter = 0;
     std::string FIdText;
@@ -221,13 +232,17 @@ private:
     PXMIElement* PlacedFor(std::string_view guid) const;
     // Records `element` under its identity unless one was placed for it before; true if it was first.
     bool RecordPlaced(PXMIElement* element);
+    // The table made `size` slots long (a power of two), every entry placed anew.
+    void GrowPlaced(size_t size);
     std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
-    std::unordered_map<std::string, TCompositeSlots> FCompositeSlots;
     // The answers in place, and an open-addressed index of them by key (a power of two long,
-    // at most half full): one probe into a flat table for the many questions asked.
-    mutable PXMIArena FAnswerArena;
+    // at most half full): one probe into a flat table for the many questions asked. The index
+    // is probed at random and stays on large pages; the answers lie in the order asked.
+    mutable PXMIArena FAnswerArena { PXMIArena::TPages::Small };
     // The answers lie in the answers' arena, in the order first asked.
     mutable std::vector<TAnswers*> FAnswers;
+    // Their keys in the same order: the recent places are tried without reading the answers.
+    mutable std::vector<const void*> FAnswerKeys;
     using TAnswerSlot = std::pair<const void*, TAnswers*>;
     mutable std::vector<TAnswerSlot, PXMILargeTableAllocator<TAnswerSlot>> FAnswerIndex;
     // The last element asked about: the passes ask several questions of one element in a row.
@@ -239,9 +254,8 @@ private:
     // there first spares a probe into the index, which is large and cold.
     mutable std::array<size_t, 4> FRecentPositions {};
     mutable size_t FNextRecent = 0;
-    mutable std::unordered_map<std::string, TKinds> FKindsByClass;
-    mutable std::unordered_set<std::string, TTextHash, std::equal_to<>> FClassNames;
-    mutable std::unordered_map<std::string, uint64_t> FKindMasks;
+    // The classes' entries stay where they are while the table grows (its nodes never move).
+    mutable std::unordered_map<std::string, TClassFacts, TTextHash, std::equal_to<>> FClasses;
     mutable std::unordered_map<std::string, TNameText, TTextHash, std::equal_to<>> FNameTexts;
     // The name texts last found, placed by where the asked name lies (mostly a literal of the
     // writer, asked again and again), so that most questions skip hashing the name.

@@ -83,6 +83,7 @@ void PXMIExporter13::BuildElements()
     FStereotypesByName.clear();
     FStereotypesByObject.clear();
     FTotal = CountElements(FProject);
+    ExpectPlacedElements(static_cast<size_t>(FTotal));
     FCounter = 0;
     CreateXmiElements(FProject, nullptr);
     ReportProgress(100, 100, Msg(M::TXT_CREATE_XMI_ELEMENT));

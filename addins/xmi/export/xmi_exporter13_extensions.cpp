@@ -293,13 +293,14 @@ void PXMIExporter13::WriteStereotype(const MC::ExtensibleModel& model, PXMIEleme
 {
     if (!model)
         return;
-    PXMIElement* stereotype = nullptr;
-    if (const MC::Stereotype object = model.GetStereotype())
-        stereotype = FindOrCreateStereotype(object, e);
-    else if (const std::string name = model.GetStereotypeName(); !name.empty())
-        stereotype = FindOrCreateStereotype(name, e);
-    if (stereotype)
-        AddAttributeValue(stereotype, "extendedElement", e->GetXmiId());
+    // The name first: a profile's stereotypes all have names, so an element without a
+    // stereotype name has no stereotype object either, and most elements have neither.
+    const std::string name = model.GetStereotypeName();
+    if (name.empty())
+        return;
+    const MC::Stereotype object = model.GetStereotype();
+    PXMIElement* stereotype = object ? FindOrCreateStereotype(object, e) : FindOrCreateStereotype(name, e);
+    AddAttributeValue(stereotype, "extendedElement", e->GetXmiId());
 }
 
 void PXMIExporter13::WriteTaggedValues(const MC::Element& m, const MC::ExtensibleModel& model, PXMIElement* e)

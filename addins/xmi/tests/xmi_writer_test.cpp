@@ -49,23 +49,29 @@ TEST(XmiElementTest, TextForm)
 
 TEST(XmiElementTest, ArenaHandsOutAlignedPiecesThatDoNotOverlap)
 {
-    hulvern::PXMIArena arena;
-    // Small and large pieces, odd sizes and alignments, over many blocks, asked for both ways.
-    std::vector<std::pair<unsigned char*, size_t>> pieces;
-    for (size_t i = 0; i < 30000; ++i) {
-        const size_t bytes = i % 997 == 0 ? 600000 + i : 1 + (i * 37) % 300;
-        const size_t alignment = size_t(1) << (i % 7);
-        auto* piece = static_cast<unsigned char*>(
-            i % 2 == 0 ? arena.allocate(bytes, alignment) : arena.Allocate(bytes, alignment));
-        ASSERT_EQ(reinterpret_cast<uintptr_t>(piece) % alignment, 0u) << i;
-        std::fill(piece, piece + bytes, static_cast<unsigned char>(i));
-        pieces.emplace_back(piece, bytes);
+    // Blocks of large pages and of ordinary pages alike.
+    for (const auto pages : { hulvern::PXMIArena::TPages::Large, hulvern::PXMIArena::TPages::Small }) {
+        SCOPED_TRACE(pages == hulvern::PXMIArena::TPages::Large ? "large pages" : "ordinary pages");
+        hulvern::PXMIArena arena(pages);
+        // Small and large pieces, odd sizes and alignments, over many blocks, asked for both ways.
+        std::vector<std::pair<unsigned char*, size_t>> pieces;
+        for (size_t i = 0; i < 30000; ++i) {
+            const size_t bytes = i % 997 == 0 ? 600000 + i : 1 + (i * 37) % 300;
+            const size_t alignment = size_t(1) << (i % 7);
+            auto* piece = static_cast<unsigned char*>(
+                i % 2 == 0 ? arena.allocate(bytes, alignment) : arena.Allocate(bytes, alignment));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(piece) % alignment, 0u) << i;
+            std::fill(piece, piece + bytes, static_cast<unsigned char>(i));
+            pieces.emplace_back(piece, bytes);
+        }
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (size_t at = 0; at < pieces[i].second; ++at)
+                ASSERT_EQ(pieces[i].first[at], static_cast<unsigned char>(i)) << i;
+        arena.Release();
+        auto* again = static_cast<unsigned char*>(arena.allocate(16, 8));
+        ASSERT_NE(again, nullptr);
+        std::fill(again, again + 16, 0xA5);
     }
-    for (size_t i = 0; i < pieces.size(); ++i)
-        for (size_t at = 0; at < pieces[i].second; ++at)
-            ASSERT_EQ(pieces[i].first[at], static_cast<unsigned char>(i)) << i;
-    arena.Release();
-    EXPECT_NE(arena.allocate(16, 8), nullptr);
 }
 
 TEST(XmiElementTest, ATreeLivesInTheArenaItWasMadeIn)

@@ -2,15 +2,37 @@
 
 #include "platform/rtl/large_pages.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <new>
 
 namespace hulvern {
 
+namespace {
+
+// A block of ordinary pages, present when taken: one call instead of a fault per page.
+void* AllocateSmallPages(size_t size)
+{
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+    madvise(memory, size, MADV_POPULATE_WRITE);
+#endif
+    return memory;
+}
+
+} // namespace
+
 void PXMIArena::Release()
 {
-    for (void* block : FBlocks)
-        FreeLargePages(block, kBlock);
+    for (void* block : FBlocks) {
+        if (FPages == TPages::Large)
+            FreeLargePages(block, kBlock);
+        else
+            munmap(block, kBlock);
+    }
     for (void* block : FLarge)
         ::operator delete(block);
     FBlocks.clear();
@@ -30,7 +52,7 @@ void* PXMIArena::do_allocate(size_t bytes, size_t alignment)
             auto* start = static_cast<char*>(own);
             return start + (alignment - reinterpret_cast<uintptr_t>(start) % alignment) % alignment;
         }
-        FBlocks.push_back(AllocateLargePages(kBlock));
+        FBlocks.push_back(FPages == TPages::Large ? AllocateLargePages(kBlock) : AllocateSmallPages(kBlock));
         FNext = static_cast<char*>(FBlocks.back());
         FLeft = kBlock;
         return do_allocate(bytes, alignment);

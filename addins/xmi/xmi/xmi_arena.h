@@ -12,13 +12,22 @@
 
 namespace hulvern {
 
-// Memory handed out in order from blocks of one large page each and let go of all at once. A
-// large export or import builds a tree of hundreds of megabytes once through: whole large pages,
-// present when taken, spare it a fault per 4 KiB page. Pieces larger than a quarter block come
-// from the heap.
+// Memory handed out in order from blocks of 2 MiB and let go of all at once. A large export or
+// import builds a tree of hundreds of megabytes once through: blocks present when taken spare it
+// a fault per 4 KiB page. Pieces larger than a quarter block come from the heap.
 class PXMIArena : public std::pmr::memory_resource {
 public:
+    // What the blocks are made of: one large page each, or ordinary pages. A fresh large page
+    // is slow to come by where the host of a virtual machine took back free memory (cleared and
+    // mapped afresh, 2 MiB at a time); ordinary pages mostly come from memory just freed. A tree
+    // written through once and read in order gains little from large pages' fewer translations.
+    enum class TPages { Large, Small };
+
     PXMIArena() = default;
+    explicit PXMIArena(TPages pages)
+        : FPages(pages)
+    {
+    }
     PXMIArena(const PXMIArena&) = delete;
     PXMIArena& operator=(const PXMIArena&) = delete;
     ~PXMIArena() override { Release(); }
@@ -57,6 +66,7 @@ private:
         return this == &other;
     }
 
+    TPages FPages = TPages::Large;
     std::vector<void*> FBlocks;
     std::vector<void*> FLarge;
     char* FNext = nullptr;
