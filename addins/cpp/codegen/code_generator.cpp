@@ -677,6 +677,7 @@ void PCodeGenerator::Generate()
     FRunCache->clear();
     FScopeNames->ByScope.clear();
     FRunFiles->Clear();
+    const kit::TKeptTagDefaults keptTags(FTags.get());
     Log(FormatMsg(M::MSG_CODE_GEN_BEGIN, { total }));
     for (int index = 1; index <= total; ++index) {
         const MC::UMLModelElement element = FElements[static_cast<size_t>(index - 1)];

@@ -138,9 +138,9 @@ public:
         const MORVANE::Client::UMLClassifier& element) const;
 
 private:
-    template <class T, class Read>
-    T ReadTag(const MORVANE::Client::ExtensibleModel& element, std::string_view profile, std::string_view set,
-        std::string_view tag, std::unordered_map<std::string, T>* cache, Read read) const;
+    // A reader of the profile's tags that logs its failures.
+    kit::TTagReader TagReader(std::string_view profile) const;
+    template <class Read> auto ReadTag(std::string_view profile, Read read) const;
 
     // Why an element is refused before its file is written, or nothing.
     std::optional<std::string> Refusal(const MORVANE::Client::UMLModelElement& element) const;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/uml_classifier.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_package.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -59,21 +61,26 @@ struct TTypeInfo {
     std::string QualifiedName;
 };
 
+// The header's stamps that are the same in every file of a run.
+struct THeaderStamps {
+    std::string Title, Date, Company, Author, Copyright;
+};
+
 // What a run of the generator reads again and again, kept while it runs: the model does not
 // change then (code generation only reads it). Keys are GUIDs.
 struct TGeneratorRunCache {
-    bool JavaProfileIncluded = false;
+    explicit TGeneratorRunCache(kit::TTagReader javaTags)
+        : JavaTags(std::move(javaTags))
+    {
+    }
+    // The profile "Java"'s tags, the defaults kept.
+    kit::TTagReader JavaTags;
     // A file was written: the run flushes the file system at its end.
     bool Written = false;
     // The files written, each with the element it was written for.
     kit::TRunFiles Files;
     // The header's stamps that are the same in every file of the run, once read.
-    bool StampsRead = false;
-    std::string Title, Date, Company, Author, Copyright;
-    // Tag values of elements without tagged values: the tag definition's default.
-    std::unordered_map<std::string, std::string> TagStrings;
-    std::unordered_map<std::string, bool> TagBooleans;
-    std::unordered_map<std::string, int32_t> TagIntegers;
+    std::optional<THeaderStamps> Stamps;
     // The suppliers of the «import» dependencies of a classifier or package.
     std::unordered_map<std::string, std::unordered_set<std::string>> Imports;
     std::unordered_map<std::string, TClassifierData> Classifiers;
