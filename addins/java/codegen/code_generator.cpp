@@ -2,6 +2,7 @@
 
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/client/element_identity.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/meta_class.h"
@@ -114,14 +115,14 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
 
 void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
 {
-    if (element && FElementGuids.insert(element.GetGuid()).second)
+    if (element && FElementIds.insert(kit::IdentityOf(element)).second)
         FElements.push_back(element);
 }
 
 void PCodeGenerator::ClearElements()
 {
     FElements.clear();
-    FElementGuids.clear();
+    FElementIds.clear();
 }
 
 const MC::UMLModelElement& PCodeGenerator::GetElement(int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/java/codegen/code_generator.h"
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/uml_classifier.h"
@@ -38,18 +39,24 @@ struct TClassifierData {
     struct TOperation {
         MORVANE::Client::UMLOperation Operation;
         bool IsAbstract = false;
+        // Read when a walk lists the classifier's operations (Detailed).
         bool IsConstructor = false;
         std::string SignatureKey;
     };
+    MORVANE::Client::UMLClassifier Classifier; // held, so that its identity stays its key
     std::vector<TOperation> Operations;
+    bool Detailed = false;
     // Classes: parents that are classes, then realized interfaces; interfaces: parents that
     // are interfaces. In model order.
     std::vector<MORVANE::Client::UMLClassifier> ClassParents;
     std::vector<MORVANE::Client::UMLClassifier> Interfaces;
+    // Whether a walk through it may list an operation to implement (see MayListOperations).
+    enum class TLists { Unknown, Asking, No, Yes } Lists = TLists::Unknown;
 };
 
 // What a type reference needs of a referenced or referring element.
 struct TTypeInfo {
+    MORVANE::Client::UMLModelElement Element; // held, so that its identity stays its key
     std::string Guid;
     std::string Name;
     // GUIDs of its namespace and its enclosing package; empty when it has none.
@@ -67,7 +74,7 @@ struct THeaderStamps {
 };
 
 // What a run of the generator reads again and again, kept while it runs: the model does not
-// change then (code generation only reads it). Keys are GUIDs.
+// change then (code generation only reads it).
 struct TGeneratorRunCache {
     explicit TGeneratorRunCache(kit::TTagReader javaTags)
         : JavaTags(std::move(javaTags))
@@ -83,8 +90,9 @@ struct TGeneratorRunCache {
     std::optional<THeaderStamps> Stamps;
     // The suppliers of the «import» dependencies of a classifier or package.
     std::unordered_map<std::string, std::unordered_set<std::string>> Imports;
-    std::unordered_map<std::string, TClassifierData> Classifiers;
-    std::unordered_map<std::string, TTypeInfo> Types;
+    TClassifierCache Classifiers;
+    // By the element's identity (kit::IdentityOf); each holds its element.
+    std::unordered_map<const void*, TTypeInfo> Types;
 };
 
 } // namespace wendrel
