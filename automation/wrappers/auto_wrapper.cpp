@@ -111,7 +111,7 @@ HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* v
             *static_cast<double*>(value) = StrToFloat(text);
             break;
         case TValueKind::vkEnum:
-            *static_cast<int32_t*>(value) = AttributeOrdinal(element, name);
+            *static_cast<int32_t*>(value) = AttributeOrdinal(element, name, text);
             break;
         case TValueKind::vkFontStyle:
             *static_cast<int32_t*>(value) = FontStyleBits(text);

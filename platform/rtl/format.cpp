@@ -119,13 +119,16 @@ bool Apply(std::string_view templ, std::initializer_list<FormatArg> args, std::s
         if (next == args.end() || !Accepts(p.conversion, *next))
             return false;
         if (out) {
-            std::string text = Convert(p, *next);
-            const size_t length = Utf8Length(text);
-            if (static_cast<size_t>(p.width) > length) {
-                const std::string pad(static_cast<size_t>(p.width) - length, ' ');
-                text = p.leftAlign ? text + pad : pad + text;
-            }
+            const std::string text = Convert(p, *next);
+            // Characters are counted only for a width to pad to.
+            const size_t length = p.width > 0 ? Utf8Length(text) : 0;
+            const size_t pad
+                = static_cast<size_t>(p.width) > length ? static_cast<size_t>(p.width) - length : 0;
+            if (!p.leftAlign)
+                out->append(pad, ' ');
             *out += text;
+            if (p.leftAlign)
+                out->append(pad, ' ');
         }
         ++next;
     }
