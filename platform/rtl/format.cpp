@@ -118,7 +118,13 @@ bool Apply(std::string_view templ, std::initializer_list<FormatArg> args, std::s
             return false;
         if (next == args.end() || !Accepts(p.conversion, *next))
             return false;
-        if (out) {
+        // A text as it stands, the most common placeholder, is appended without a copy.
+        const std::string* plain = out && p.conversion == 's' && p.width == 0 && p.precision < 0
+            ? std::get_if<std::string>(&next->Value())
+            : nullptr;
+        if (plain) {
+            *out += *plain;
+        } else if (out) {
             const std::string text = Convert(p, *next);
             // Characters are counted only for a width to pad to.
             const size_t length = p.width > 0 ? Utf8Length(text) : 0;
