@@ -210,7 +210,9 @@ private:
     std::string AttributeType(const MORVANE::Client::UMLAttribute& attribute);
     // Types named by the code that stands in `scope` (a classifier, a package, or none for the
     // global namespace).
-    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter, bool result,
+    // A parameter of an operation of `owner`, which includes its type's header.
+    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter,
+        const MORVANE::Client::UMLClassifier& owner, bool result,
         const MORVANE::Client::UMLModelElement& scope);
     std::string ResultType(
         const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLModelElement& scope);

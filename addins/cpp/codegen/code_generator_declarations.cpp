@@ -106,13 +106,11 @@ std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute)
     return expression.empty() ? "int" : expression;
 }
 
-std::string PCodeGenerator::ParameterType(
-    const MC::UMLParameter& parameter, bool result, const MC::UMLModelElement& scope)
+std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, const MC::UMLClassifier& owner,
+    bool result, const MC::UMLModelElement& scope)
 {
     if (const MC::UMLClassifier type = parameter.GetType_()) {
-        const MC::UMLBehavioralFeature feature = parameter.GetBehavioralFeature();
-        if (const auto operation = feature.As<MC::UMLOperation>())
-            AddInclude(type, operation.GetOwner());
+        AddInclude(type, owner);
         return TypeName(type, scope);
     }
     std::string expression = parameter.GetTypeExpression();
@@ -128,7 +126,8 @@ std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation, const 
 {
     for (const MC::UMLParameter& parameter : operation.Parameters())
         if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
-            return ParameterType(parameter, true, scope) + TagText(parameter, "CppPointer", "CppPointer");
+            return ParameterType(parameter, operation.GetOwner(), true, scope)
+                + TagText(parameter, "CppPointer", "CppPointer");
     return "void";
 }
 
@@ -146,6 +145,7 @@ std::string PCodeGenerator::ParameterList(
     const MC::UMLOperation& operation, bool withDefaults, const MC::UMLModelElement& scope)
 {
     const bool macro = Stereotype(operation) == "CppMacro";
+    const MC::UMLClassifier owner = operation.GetOwner();
     std::string list;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         const auto direction = parameter.GetDirectionKind();
@@ -157,7 +157,7 @@ std::string PCodeGenerator::ParameterList(
         } else {
             if (TagFlag(parameter, "CppConst", "CppConst"))
                 text += "const ";
-            text += ParameterType(parameter, false, scope) + " ";
+            text += ParameterType(parameter, owner, false, scope) + " ";
             if (direction == MORVANE::pdkInout || direction == MORVANE::pdkOut)
                 text += "&";
             else
