@@ -384,16 +384,12 @@ void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UM
         { "@e", "____MORVANE_HEADER_STAMP_ELEMENT" },
     };
     constexpr std::string_view SymbolPlaceholder = "____MORVANE_HEADER_STAMP_SYMBOL";
-    // Placeholders first, values after: a value is never scanned for stamps, and "@@" keeps
-    // the letter after it.
-    std::string text = FHeaderComment;
-    ReplaceAll(text, "@@", SymbolPlaceholder);
-    for (const TStamp& stamp : Stamps)
-        ReplaceAll(text, stamp.Stamp, stamp.Placeholder);
-    ReplaceAll(text, SymbolPlaceholder, "@");
-    const auto has
-        = [&text](std::string_view placeholder) { return text.find(placeholder) != std::string::npos; };
-    // The project's texts and the date, the same in every file of a run.
+    // The stamps before it are the same in every file of a run.
+    constexpr size_t FirstOfTheFile = 5;
+    const auto has = [](const std::string& text, std::string_view placeholder) {
+        return text.find(placeholder) != std::string::npos;
+    };
+    // The project's texts and the date, read once per run, and the template with them in place.
     std::optional<THeaderStamps> stamps;
     std::optional<THeaderStamps>& kept = FRun ? FRun->Stamps : stamps;
     if (!kept) {
@@ -405,32 +401,34 @@ void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UM
             read.Copyright = project.GetCopyright();
         }
         read.Date = TodayShortDate();
+        // Placeholders first, values after: a value is never scanned for stamps, and "@@" keeps
+        // the letter after it.
+        std::string text = FHeaderComment;
+        ReplaceAll(text, "@@", SymbolPlaceholder);
+        for (const TStamp& stamp : Stamps)
+            ReplaceAll(text, stamp.Stamp, stamp.Placeholder);
+        ReplaceAll(text, SymbolPlaceholder, "@");
+        const std::string* const runValues[FirstOfTheFile]
+            = { &read.Title, &read.Date, &read.Company, &read.Author, &read.Copyright };
+        for (size_t index = 0; index < FirstOfTheFile; ++index)
+            if (has(text, Stamps[index].Placeholder))
+                ReplaceAll(text, Stamps[index].Placeholder, *runValues[index]);
+        read.Template = std::move(text);
         kept = std::move(read);
     }
-    const THeaderStamps& run = *kept;
-    const auto value = [&](size_t index) -> std::string {
-        switch (index) {
-        case 0:
-            return run.Title;
-        case 1:
-            return run.Date;
-        case 2:
-            return run.Company;
-        case 3:
-            return run.Author;
-        case 4:
-            return run.Copyright;
-        case 5: {
+    std::string text = kept->Template;
+    for (size_t index = FirstOfTheFile; index < std::size(Stamps); ++index) {
+        if (!has(text, Stamps[index].Placeholder))
+            continue;
+        std::string value;
+        if (index == FirstOfTheFile) {
             const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
-            return classifier ? FilePath(classifier).string() : std::string("Unexpected element");
+            value = classifier ? FilePath(classifier).string() : std::string("Unexpected element");
+        } else {
+            value = element.GetName();
         }
-        default:
-            return element.GetName();
-        }
-    };
-    for (size_t index = 0; index < std::size(Stamps); ++index)
-        if (has(Stamps[index].Placeholder))
-            ReplaceAll(text, Stamps[index].Placeholder, value(index));
+        ReplaceAll(text, Stamps[index].Placeholder, value);
+    }
     if (text.empty())
         return;
     // Line by line, so that every line of the file ends in CR LF whatever breaks the

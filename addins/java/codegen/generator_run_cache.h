@@ -68,9 +68,11 @@ struct TTypeInfo {
     std::string QualifiedName;
 };
 
-// The header's stamps that are the same in every file of a run.
+// The header's stamps that are the same in every file of a run, and the header's template
+// with them in place.
 struct THeaderStamps {
     std::string Title, Date, Company, Author, Copyright;
+    std::string Template;
 };
 
 // What a run of the generator reads again and again, kept while it runs: the model does not
