@@ -33,9 +33,8 @@ VARIANT_BOOL TextToVariantBool(std::string_view text)
     return TryStrToBool(text, value) && value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-int32_t AttributeOrdinal(const PElement& element, std::string_view name)
+int32_t AttributeOrdinal(const PElement& element, std::string_view name, std::string_view text)
 {
-    const std::string text = element.MOF_GetAttribute(name);
     const PMetaEnumeration& enumeration = AttributeEnumeration(element, name);
     for (int i = 0; i < enumeration.GetMetaLiteralCount(); ++i) {
         if (enumeration.GetMetaLiteralAt(i)->GetName() == text)

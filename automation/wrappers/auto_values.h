@@ -12,8 +12,9 @@ class PElement;
 // one road by which an attribute write reaches the application object.
 
 VARIANT_BOOL TextToVariantBool(std::string_view text);
-// The ordinal of the literal the attribute holds; -1 for a text that names none.
-int32_t AttributeOrdinal(const PElement& element, std::string_view name);
+// The ordinal of the literal the attribute holds, given as the text read of it; -1 for a text
+// that names none.
+int32_t AttributeOrdinal(const PElement& element, std::string_view name, std::string_view text);
 // "$" and the colour value as eight upper-case hexadecimal digits; the stored text may be a
 // colour name or a number.
 std::string ColourText(std::string_view stored);

@@ -14,6 +14,9 @@
 #include "platform/mcom/wide_string.h"
 #include "platform/rtl/conversions.h"
 
+#include <algorithm>
+#include <array>
+
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
 {
     return ComGuard(
@@ -25,11 +28,51 @@ HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
     return iid == GetInterfaceID() ? S_OK : S_FALSE;
 }
 
+namespace {
+
+// The cast of an object to an element, known by its class: a cast walks the whole class chain,
+// and every wrapper handed out asks for it once, while a run of calls meets a handful of
+// classes. What a class derives from never changes, so what its first object showed holds
+// for all (a class whose element the plain cast would not find is cast in full each time).
+PElement* ElementOf(PObject& target, const std::type_info& kind)
+{
+    enum class TCast : unsigned char { None, Plain, Full };
+    struct TKnown {
+        const std::type_info* Kind;
+        TCast Cast;
+    };
+    thread_local std::array<TKnown, 16> known {};
+    thread_local size_t next = 0;
+    const auto found = std::find_if(
+        known.begin(), known.end(), [&kind](const TKnown& entry) { return entry.Kind == &kind; });
+    TCast cast;
+    if (found != known.end()) {
+        cast = found->Cast;
+    } else {
+        PElement* const element = dynamic_cast<PElement*>(&target);
+        cast = !element                                  ? TCast::None
+            : element == static_cast<PElement*>(&target) ? TCast::Plain
+                                                         : TCast::Full;
+        known[next] = { &kind, cast };
+        next = (next + 1) % known.size();
+    }
+    switch (cast) {
+    case TCast::None:
+        return nullptr;
+    case TCast::Plain:
+        return static_cast<PElement*>(&target);
+    default:
+        return dynamic_cast<PElement*>(&target);
+    }
+}
+
+} // namespace
+
 void PAutoWrapper::KeepCastsOf(PObject& target) const
 {
     FCastTarget = &target;
     FCastKind = &typeid(target);
-    FCastElement = dynamic_cast<PElement*>(&target);
+    FCastElement = ElementOf(target, *FCastKind);
     FCastWanted[0] = FCastWanted[1] = nullptr;
 }
 
@@ -111,7 +154,7 @@ HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* v
             *static_cast<double*>(value) = StrToFloat(text);
             break;
         case TValueKind::vkEnum:
-            *static_cast<int32_t*>(value) = AttributeOrdinal(element, name);
+            *static_cast<int32_t*>(value) = AttributeOrdinal(element, name, text);
             break;
         case TValueKind::vkFontStyle:
             *static_cast<int32_t*>(value) = FontStyleBits(text);

@@ -118,14 +118,23 @@ bool Apply(std::string_view templ, std::initializer_list<FormatArg> args, std::s
             return false;
         if (next == args.end() || !Accepts(p.conversion, *next))
             return false;
-        if (out) {
-            std::string text = Convert(p, *next);
-            const size_t length = Utf8Length(text);
-            if (static_cast<size_t>(p.width) > length) {
-                const std::string pad(static_cast<size_t>(p.width) - length, ' ');
-                text = p.leftAlign ? text + pad : pad + text;
-            }
+        // A text as it stands, the most common placeholder, is appended without a copy.
+        const std::string* plain = out && p.conversion == 's' && p.width == 0 && p.precision < 0
+            ? std::get_if<std::string>(&next->Value())
+            : nullptr;
+        if (plain) {
+            *out += *plain;
+        } else if (out) {
+            const std::string text = Convert(p, *next);
+            // Characters are counted only for a width to pad to.
+            const size_t length = p.width > 0 ? Utf8Length(text) : 0;
+            const size_t pad
+                = static_cast<size_t>(p.width) > length ? static_cast<size_t>(p.width) - length : 0;
+            if (!p.leftAlign)
+                out->append(pad, ' ');
             *out += text;
+            if (p.leftAlign)
+                out->append(pad, ' ');
         }
         ++next;
     }

@@ -2,6 +2,7 @@
 
 #include "addins/cpp/codegen/code_generator_internal.h"
 #include "addins/cpp/messages/kestrum_messages.h"
+#include "addins/kit/client/element_identity.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/text/file_frame.h"
 #include "addins/kit/text/output_files.h"
@@ -15,7 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
+#include <unordered_set>
 
 namespace kestrum {
 
@@ -60,19 +61,6 @@ bool IsKind(const MC::Element& element, std::string_view className)
 std::string Stereotype(const MC::ExtensibleModel& element)
 {
     return element.GetStereotypeName();
-}
-
-MC::UMLModelElement TopLevel(const MC::UMLModelElement& element)
-{
-    MC::UMLModelElement current = element;
-    // Namespaces form a tree; the bound only guards against a model that says otherwise.
-    for (int depth = 0; depth < 1000; ++depth) {
-        const MC::UMLNamespace owner = current.GetNamespace();
-        if (!owner || !owner.IsKindOf("UMLClassifier") || owner.IsKindOf("UMLPackage"))
-            break;
-        current = owner;
-    }
-    return current;
 }
 
 std::string IncludeGuard(const std::string& name)
@@ -140,7 +128,7 @@ bool PCodeGenerator::TSignature::SameAs(const TSignature& other) const
     for (size_t i = 0; i < Parameters.size(); ++i) {
         const TParameter& a = Parameters[i];
         const TParameter& b = other.Parameters[i];
-        if (a.Name != b.Name || a.Direction != b.Direction || !a.Type.IsSameObject(b.Type)
+        if (a.Name != b.Name || a.Direction != b.Direction || a.TypeId != b.TypeId
             || a.TypeExpression != b.TypeExpression || a.DefaultValue != b.DefaultValue)
             return false;
     }
@@ -154,9 +142,15 @@ PCodeGenerator::TSignature PCodeGenerator::TSignature::Of(
     signature.Operation = operation;
     signature.Name = operation.GetName();
     signature.FromInterface = fromInterface;
-    for (const MC::UMLParameter& parameter : operation.Parameters())
-        signature.Parameters.push_back({ parameter.GetName(), static_cast<int>(parameter.GetDirectionKind()),
-            parameter.GetType_(), parameter.GetTypeExpression(), parameter.GetDefaultValue() });
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        TParameter& read = signature.Parameters.emplace_back();
+        read.Name = parameter.GetName();
+        read.Direction = static_cast<int>(parameter.GetDirectionKind());
+        read.Type = parameter.GetType_();
+        read.TypeId = kit::IdentityOf(read.Type);
+        read.TypeExpression = parameter.GetTypeExpression();
+        read.DefaultValue = parameter.GetDefaultValue();
+    }
     return signature;
 }
 
@@ -165,7 +159,6 @@ PCodeGenerator::TSignature PCodeGenerator::TSignature::Of(
 
 PCodeGenerator::PCodeGenerator()
     : FRunCache(std::make_unique<TRunCache>())
-    , FScopeNames(std::make_unique<TScopeNames>())
     , FRunFiles(std::make_unique<kit::TRunFiles>())
 {
 }
@@ -409,105 +402,250 @@ void PCodeGenerator::WriteBodyFrame(kit::PStringWriter& file, const MC::UMLModel
 
 void PCodeGenerator::AddInclude(const MC::UMLModelElement& referenced, const MC::UMLModelElement& context)
 {
-    const MC::UMLModelElement top = TopLevel(referenced);
+    const TElementFacts& top = TopOf(FactsOf(referenced));
     // The context is nearly always the file's own classifier, whose top is known.
-    const bool fileContext = context.IsSameObject(FFileElement);
-    if (top.IsSameObject(fileContext ? FFileTop : TopLevel(context)))
+    const bool fileContext = FFileTopFacts && context && kit::IdentityOf(context) == FFileId;
+    if (&top == (fileContext ? FFileTopFacts : &TopOf(FactsOf(context))))
         return;
-    const std::string include = HeaderFileName(top.GetName());
+    const std::string include = HeaderFileName(top.Name);
     if (std::find(FIncludes.begin(), FIncludes.end(), include) == FIncludes.end())
         FIncludes.push_back(include);
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the run reads of elements
+
+void PCodeGenerator::StartRunCache()
+{
+    FRunCache->clear();
+    FInheritedCache.clear();
+    FFileId = nullptr;
+    FFileTopFacts = nullptr;
+    FRootId = kit::IdentityOf(FRootPackage);
+}
+
+PCodeGenerator::TElementFacts& PCodeGenerator::FactsOf(const MC::UMLModelElement& element)
+{
+    if (!element)
+        element.GetNamespace(); // raises, as the walk of an empty reference did
+    const void* id = kit::IdentityOf(element);
+    std::unique_ptr<TElementFacts>& slot = (*FRunCache)[id];
+    if (!slot) {
+        auto facts = std::make_unique<TElementFacts>();
+        facts->Element = element;
+        facts->Id = id;
+        facts->Name = element.GetName();
+        facts->ClassName = element.GetClassName();
+        facts->Package = element.IsKindOf("UMLPackage");
+        facts->Classifier = element.IsKindOf("UMLClassifier");
+        facts->Root = FRootId && id == FRootId;
+        slot = std::move(facts);
+    }
+    return *slot;
+}
+
+PCodeGenerator::TElementFacts* PCodeGenerator::NamespaceOf(TElementFacts& element)
+{
+    if (!element.NamespaceRead) {
+        const MC::UMLNamespace owner = element.Element.GetNamespace();
+        element.Namespace = owner ? &FactsOf(owner) : nullptr;
+        element.NamespaceRead = true;
+    }
+    return element.Namespace;
+}
+
+PCodeGenerator::TElementFacts& PCodeGenerator::TopOf(TElementFacts& element)
+{
+    if (!element.Top) {
+        TElementFacts* current = &element;
+        // Namespaces form a tree; the bound only guards against a model that says otherwise.
+        for (int depth = 0; depth < 1000; ++depth) {
+            TElementFacts* owner = NamespaceOf(*current);
+            if (!owner || !owner->Classifier || owner->Package)
+                break;
+            current = owner;
+        }
+        element.Top = current;
+    }
+    return *element.Top;
+}
+
+const std::string& PCodeGenerator::StereotypeOf(TElementFacts& element)
+{
+    if (!element.Stereotype)
+        element.Stereotype = Stereotype(element.Element.As<MC::ExtensibleModel>());
+    return *element.Stereotype;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Inherited operations
 
-const PCodeGenerator::TClassifierFacts& PCodeGenerator::Facts(const MC::UMLClassifier& classifier)
+PCodeGenerator::TClassifierFacts& PCodeGenerator::Inheritance(TElementFacts& classifier)
 {
-    std::string id = classifier.GetGuid();
-    if (const auto found = FRunCache->find(id); found != FRunCache->end())
-        return found->second;
-    TClassifierFacts facts;
-    const bool interface = IsKind(classifier, "UMLInterface");
-    for (const MC::UMLOperation& operation : classifier.Operations()) {
-        facts.Operations.push_back(TSignature::Of(operation, interface));
-        facts.Abstract.push_back(operation.GetIsAbstract());
+    if (classifier.Inheritance)
+        return *classifier.Inheritance;
+    auto facts = std::make_unique<TClassifierFacts>();
+    const auto element = classifier.Element.As<MC::UMLClassifier>();
+    const bool interface = classifier.ClassName == "UMLInterface";
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        facts->OperationList.push_back(operation);
+        facts->Abstract.push_back(operation.GetIsAbstract());
     }
-    for (const MC::UMLGeneralization& generalization : classifier.Generalizations()) {
+    for (const MC::UMLGeneralization& generalization : element.Generalizations()) {
         const MC::UMLGeneralizableElement parent = generalization.GetParent();
         if (interface) {
             if (const auto parentInterface = parent.As<MC::UMLInterface>())
-                facts.ParentInterfaces.push_back(parentInterface);
+                facts->ParentInterfaces.push_back(&FactsOf(parentInterface));
         } else if (const auto parentClass = parent.As<MC::UMLClass>()) {
-            facts.ParentClasses.push_back(parentClass);
+            facts->ParentClasses.push_back(&FactsOf(parentClass));
         }
     }
     if (!interface)
-        for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
+        for (const MC::UMLDependency& dependency : element.ClientDependencies())
             if (dependency.IsKindOf("UMLRealization"))
                 if (const auto supplier = dependency.GetSupplier().As<MC::UMLInterface>())
-                    facts.Realized.push_back(supplier);
-    return FRunCache->emplace(std::move(id), std::move(facts)).first->second;
+                    facts->Realized.push_back(&FactsOf(supplier));
+    classifier.Inheritance = std::move(facts);
+    return *classifier.Inheritance;
+}
+
+const std::vector<PCodeGenerator::TSignature>& PCodeGenerator::Signatures(
+    TClassifierFacts& facts, bool interface)
+{
+    if (!facts.Operations) {
+        std::vector<TSignature> signatures;
+        for (const MC::UMLOperation& operation : facts.OperationList)
+            signatures.push_back(TSignature::Of(operation, interface));
+        facts.Operations = std::move(signatures);
+    }
+    return *facts.Operations;
+}
+
+bool PCodeGenerator::Demands(TElementFacts& classifier)
+{
+    using TDemand = TClassifierFacts::TDemand;
+    // Depth first with a stack of its own: a long chain of bases must not exhaust the call
+    // stack. A classifier met again while it is being asked (a cycle) counts as demanding,
+    // which only costs the full walk.
+    struct TFrame {
+        TElementFacts* Classifier;
+        size_t Next;
+        bool Demand;
+    };
+    const auto children = [this](TElementFacts& facts) {
+        const TClassifierFacts& inheritance = Inheritance(facts);
+        std::vector<TElementFacts*> all = inheritance.ParentClasses;
+        all.insert(all.end(), inheritance.ParentInterfaces.begin(), inheritance.ParentInterfaces.end());
+        all.insert(all.end(), inheritance.Realized.begin(), inheritance.Realized.end());
+        return all;
+    };
+    const auto own = [this](TElementFacts& facts) {
+        const TClassifierFacts& inheritance = Inheritance(facts);
+        return (facts.ClassName == "UMLInterface" && !inheritance.OperationList.empty())
+            || std::find(inheritance.Abstract.begin(), inheritance.Abstract.end(), true)
+            != inheritance.Abstract.end();
+    };
+    if (Inheritance(classifier).Demand == TDemand::Unknown) {
+        std::vector<TFrame> stack { { &classifier, 0, own(classifier) } };
+        std::vector<std::vector<TElementFacts*>> bases { children(classifier) };
+        Inheritance(classifier).Demand = TDemand::Asking;
+        while (!stack.empty()) {
+            TFrame& frame = stack.back();
+            if (frame.Next < bases.back().size()) {
+                TElementFacts* base = bases.back()[frame.Next++];
+                TClassifierFacts& facts = Inheritance(*base);
+                if (facts.Demand == TDemand::Unknown) {
+                    facts.Demand = TDemand::Asking;
+                    const bool demand = own(*base);
+                    std::vector<TElementFacts*> next = children(*base);
+                    stack.push_back({ base, 0, demand });
+                    bases.push_back(std::move(next));
+                } else if (facts.Demand != TDemand::No) {
+                    frame.Demand = true;
+                }
+                continue;
+            }
+            const bool demand = frame.Demand;
+            Inheritance(*frame.Classifier).Demand = demand ? TDemand::Yes : TDemand::No;
+            stack.pop_back();
+            bases.pop_back();
+            if (!stack.empty() && demand)
+                stack.back().Demand = true;
+        }
+    }
+    return Inheritance(classifier).Demand == TDemand::Yes;
 }
 
 const std::vector<PCodeGenerator::TSignature>& PCodeGenerator::InheritedOperations(
     const MC::UMLClass& element)
 {
-    const std::string id = element.GetGuid();
+    TElementFacts& elementFacts = FactsOf(element);
+    const void* id = elementFacts.Id;
     for (const auto& [key, operations] : FInheritedCache)
         if (key == id)
             return operations;
 
-    std::vector<TSignature> pending;
-    std::vector<TSignature> implemented;
-    auto contains = [](const std::vector<TSignature>& list, const TSignature& signature) {
+    std::vector<TSignature> result;
+    TClassifierFacts& own = Inheritance(elementFacts);
+    // Nothing to implement unless a base has an abstract operation or is an interface with some.
+    const auto demanding = [this](const std::vector<TElementFacts*>& bases) {
         return std::any_of(
-            list.begin(), list.end(), [&](const TSignature& held) { return held.SameAs(signature); });
+            bases.begin(), bases.end(), [this](TElementFacts* base) { return Demands(*base); });
     };
-    // Depth first as the recursion it replaces (a class's own operations, its base classes
-    // each in full, then the interfaces it realizes), but with a stack of its own so that a
-    // long chain of bases cannot overflow the call stack; each classifier is visited once, so
-    // a cycle of generalizations ends.
-    std::set<std::string> visited { id };
-    std::vector<MC::UMLClassifier> stack;
-    auto pushBases = [&](const TClassifierFacts& facts) {
-        for (auto it = facts.Realized.rbegin(); it != facts.Realized.rend(); ++it)
-            stack.push_back(*it);
-        for (auto it = facts.ParentInterfaces.rbegin(); it != facts.ParentInterfaces.rend(); ++it)
-            stack.push_back(*it);
-        for (auto it = facts.ParentClasses.rbegin(); it != facts.ParentClasses.rend(); ++it)
-            stack.push_back(*it);
-    };
-    pushBases(Facts(element));
-    while (!stack.empty()) {
-        const MC::UMLClassifier classifier = stack.back();
-        stack.pop_back();
-        if (!visited.insert(classifier.GetGuid()).second)
-            continue;
-        const TClassifierFacts& facts = Facts(classifier);
-        const bool interface = IsKind(classifier, "UMLInterface");
-        for (size_t i = 0; i < facts.Operations.size(); ++i) {
-            const TSignature& signature = facts.Operations[i];
-            if (interface || facts.Abstract[i]) {
-                // Two bases asking for one signature ask for one operation.
-                if (!contains(implemented, signature) && !contains(pending, signature))
-                    pending.push_back(signature);
-            } else {
-                const auto found = std::find_if(pending.begin(), pending.end(),
-                    [&](const TSignature& held) { return held.SameAs(signature); });
-                if (found != pending.end())
-                    pending.erase(found);
-                implemented.push_back(signature);
+    if (demanding(own.ParentClasses) || demanding(own.ParentInterfaces) || demanding(own.Realized)) {
+        std::vector<const TSignature*> pending;
+        std::vector<const TSignature*> implemented;
+        auto contains = [](const std::vector<const TSignature*>& list, const TSignature& signature) {
+            return std::any_of(
+                list.begin(), list.end(), [&](const TSignature* held) { return held->SameAs(signature); });
+        };
+        // Depth first as the recursion it replaces (a class's own operations, its base classes
+        // each in full, then the interfaces it realizes), but with a stack of its own so that
+        // a long chain of bases cannot overflow the call stack; each classifier is visited
+        // once, so a cycle of generalizations ends.
+        std::unordered_set<const TElementFacts*> visited { &elementFacts };
+        std::vector<TElementFacts*> stack;
+        auto pushBases = [&](const TClassifierFacts& facts) {
+            for (auto it = facts.Realized.rbegin(); it != facts.Realized.rend(); ++it)
+                stack.push_back(*it);
+            for (auto it = facts.ParentInterfaces.rbegin(); it != facts.ParentInterfaces.rend(); ++it)
+                stack.push_back(*it);
+            for (auto it = facts.ParentClasses.rbegin(); it != facts.ParentClasses.rend(); ++it)
+                stack.push_back(*it);
+        };
+        pushBases(own);
+        while (!stack.empty()) {
+            TElementFacts* classifier = stack.back();
+            stack.pop_back();
+            if (!visited.insert(classifier).second)
+                continue;
+            TClassifierFacts& facts = Inheritance(*classifier);
+            const bool interface = classifier->ClassName == "UMLInterface";
+            const std::vector<TSignature>& signatures = Signatures(facts, interface);
+            for (size_t i = 0; i < signatures.size(); ++i) {
+                const TSignature& signature = signatures[i];
+                if (interface || facts.Abstract[i]) {
+                    // Two bases asking for one signature ask for one operation.
+                    if (!contains(implemented, signature) && !contains(pending, signature))
+                        pending.push_back(&signature);
+                } else {
+                    const auto found = std::find_if(pending.begin(), pending.end(),
+                        [&](const TSignature* held) { return held->SameAs(signature); });
+                    if (found != pending.end())
+                        pending.erase(found);
+                    implemented.push_back(&signature);
+                }
             }
+            pushBases(facts);
         }
-        pushBases(facts);
+        // What the class declares itself it does not declare a second time.
+        const std::vector<TSignature>& declared = Signatures(own, elementFacts.ClassName == "UMLInterface");
+        for (const TSignature* signature : pending)
+            if (std::none_of(declared.begin(), declared.end(),
+                    [&](const TSignature& held) { return held.SameAs(*signature); }))
+                result.push_back(*signature);
     }
-
-    // What the class declares itself it does not declare a second time.
-    const std::vector<TSignature>& own = Facts(element).Operations;
-    std::erase_if(pending, [&](const TSignature& signature) { return contains(own, signature); });
-
-    FInheritedCache.emplace_back(id, std::move(pending));
+    FInheritedCache.emplace_back(id, std::move(result));
     return FInheritedCache.back().second;
 }
 
@@ -516,9 +654,9 @@ bool PCodeGenerator::NeedsBody(const MC::UMLModelElement& element)
     const auto cls = element.As<MC::UMLClass>();
     if (!cls)
         return false;
-    for (const MC::UMLOperation& operation : cls.Operations())
-        if (!operation.GetIsAbstract())
-            return true;
+    const std::vector<bool>& abstract = Inheritance(FactsOf(cls)).Abstract;
+    if (std::find(abstract.begin(), abstract.end(), false) != abstract.end())
+        return true;
     for (const MC::UMLModelElement& owned : cls.OwnedElements())
         if (IsKind(owned, "UMLClass") && NeedsBody(owned))
             return true;
@@ -528,11 +666,16 @@ bool PCodeGenerator::NeedsBody(const MC::UMLModelElement& element)
 // ---------------------------------------------------------------------------------------------
 // The run
 
+void PCodeGenerator::StartFile(const MC::UMLModelElement& element)
+{
+    FFileTopFacts = &TopOf(FactsOf(element));
+    FFileId = kit::IdentityOf(element);
+    FIncludes.clear();
+}
+
 kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element)
 {
-    FFileElement = element;
-    FFileTop = TopLevel(element);
-    FIncludes.clear();
+    StartFile(element);
     kit::PStringWriter content = CreateWriter(0);
     WriteDeclaration(content, element);
     kit::PStringWriter file = CreateWriter(0);
@@ -546,9 +689,7 @@ kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element
 
 kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 {
-    FFileElement = element;
-    FFileTop = TopLevel(element);
-    FIncludes.clear();
+    StartFile(element);
     kit::PStringWriter content = CreateWriter(0);
     WriteDefinitions(content, element.As<MC::UMLClass>());
     kit::PStringWriter file = CreateWriter(0);
@@ -559,17 +700,13 @@ kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 
 std::string PCodeGenerator::HeaderText(const MC::UMLModelElement& element)
 {
-    FRunCache->clear();
-    FScopeNames->ByScope.clear();
-    FInheritedCache.clear();
+    StartRunCache();
     return HeaderFile(element).GetText();
 }
 
 std::string PCodeGenerator::BodyText(const MC::UMLModelElement& element)
 {
-    FRunCache->clear();
-    FScopeNames->ByScope.clear();
-    FInheritedCache.clear();
+    StartRunCache();
     return NeedsBody(element) ? BodyFile(element).GetText() : std::string();
 }
 
@@ -602,9 +739,14 @@ void PCodeGenerator::Generate()
     const int total = GetElementCount();
     // The model does not change while the wizard runs: what is read of a classifier once
     // serves every element of the run.
-    FRunCache->clear();
-    FScopeNames->ByScope.clear();
+    StartRunCache();
     FRunFiles->Clear();
+    const kit::TKeptTagDefaults keptTags(FTags.get());
+    // What the run read holds elements of the model: it goes with the run, however the run ends.
+    struct TRunEnd {
+        PCodeGenerator& Generator;
+        ~TRunEnd() { Generator.StartRunCache(); }
+    } runEnd { *this };
     Log(FormatMsg(M::MSG_CODE_GEN_BEGIN, { total }));
     for (int index = 1; index <= total; ++index) {
         const MC::UMLModelElement element = FElements[static_cast<size_t>(index - 1)];
@@ -628,8 +770,6 @@ void PCodeGenerator::Generate()
             OnGenerated(*this, element, succeeded, total, index);
     }
     FlushFileSystem(FTargetDirectory);
-    FRunCache->clear();
-    FScopeNames->ByScope.clear();
     Log(Msg(M::MSG_CODE_GEN_FINISH));
 }
 

@@ -139,8 +139,8 @@ public:
     struct TSignature;
     struct TMember;
     struct TClassifierFacts;
+    struct TElementFacts;
     struct TRunCache;
-    struct TScopeNames;
 
 private:
     void Log(const std::string& text);
@@ -159,6 +159,8 @@ private:
 
     // Run, files and file frame.
     void GenerateElement(const MORVANE::Client::UMLModelElement& element);
+    // The file's element, its top-level classifier and its includes, before a file is written.
+    void StartFile(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter HeaderFile(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter BodyFile(const MORVANE::Client::UMLModelElement& element);
     void WriteHeaderFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element,
@@ -169,7 +171,16 @@ private:
     void AddInclude(
         const MORVANE::Client::UMLModelElement& referenced, const MORVANE::Client::UMLModelElement& context);
     const std::vector<TSignature>& InheritedOperations(const MORVANE::Client::UMLClass& element);
-    const TClassifierFacts& Facts(const MORVANE::Client::UMLClassifier& classifier);
+
+    // What the run has read of an element (an empty handle raises as the model's walk would).
+    void StartRunCache();
+    TElementFacts& FactsOf(const MORVANE::Client::UMLModelElement& element);
+    TElementFacts* NamespaceOf(TElementFacts& element);
+    TElementFacts& TopOf(TElementFacts& element);
+    const std::string& StereotypeOf(TElementFacts& element);
+    TClassifierFacts& Inheritance(TElementFacts& classifier);
+    const std::vector<TSignature>& Signatures(TClassifierFacts& facts, bool interface);
+    bool Demands(TElementFacts& classifier);
 
     // Declarations.
     void WriteDeclaration(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
@@ -191,13 +202,16 @@ private:
     void WriteAttribute(kit::PStringWriter& out, const MORVANE::Client::UMLAttribute& attribute);
     void WriteAssociationMember(kit::PStringWriter& out, const MORVANE::Client::UMLAssociationEnd& end,
         const MORVANE::Client::UMLAssociationEnd& other);
+    bool IsOwnedByInterface(const MORVANE::Client::UMLOperation& operation);
     void WriteOperation(kit::PStringWriter& out, const MORVANE::Client::UMLOperation& operation,
         bool inherited, const MORVANE::Client::UMLModelElement& scope);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
     std::string AttributeType(const MORVANE::Client::UMLAttribute& attribute);
     // Types named by the code that stands in `scope` (a classifier, a package, or none for the
     // global namespace).
-    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter, bool result,
+    // A parameter of an operation of `owner`, which includes its type's header.
+    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter,
+        const MORVANE::Client::UMLClassifier& owner, bool result,
         const MORVANE::Client::UMLModelElement& scope);
     std::string ResultType(
         const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLModelElement& scope);
@@ -206,13 +220,11 @@ private:
     static std::string OperationName(const MORVANE::Client::UMLOperation& operation);
 
     // Names of classifiers in the code.
-    std::vector<MORVANE::Client::UMLModelElement> Scopes(
-        const MORVANE::Client::UMLModelElement& element) const;
-    bool NameHidden(const MORVANE::Client::UMLModelElement& scope, const std::string& name,
-        const MORVANE::Client::UMLModelElement& meant);
+    const std::vector<TElementFacts*>& Scopes(TElementFacts& element);
+    bool NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant);
     std::string TypeName(
         const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLModelElement& scope);
-    std::string ForwardDeclaration(const MORVANE::Client::UMLClassifier& type, const std::string& key) const;
+    std::string ForwardDeclaration(const MORVANE::Client::UMLClassifier& type, const std::string& key);
 
     // Definitions.
     void WriteDefinitions(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
@@ -232,16 +244,15 @@ private:
 
     // While one file is written: the headers to include, in order, without duplicates.
     std::vector<std::string> FIncludes;
-    MORVANE::Client::UMLModelElement FFileElement;
-    MORVANE::Client::UMLModelElement FFileTop;
-    // What the run read of classes and interfaces for inherited operations, by identity.
+    const void* FFileId = nullptr;
+    TElementFacts* FFileTopFacts = nullptr;
+    // What the run has read of classifiers and namespaces, by identity.
     std::unique_ptr<TRunCache> FRunCache;
-    // The names each scope declares, by the scope's identity, read once per run.
-    std::unique_ptr<TScopeNames> FScopeNames;
+    const void* FRootId = nullptr;
     // The files the run has written, each with the element it wrote it for.
     std::unique_ptr<kit::TRunFiles> FRunFiles;
     // Inherited operations by class identity, while one element is generated.
-    std::vector<std::pair<std::string, std::vector<TSignature>>> FInheritedCache;
+    std::vector<std::pair<const void*, std::vector<TSignature>>> FInheritedCache;
 };
 
 } // namespace kestrum

@@ -106,13 +106,11 @@ std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute)
     return expression.empty() ? "int" : expression;
 }
 
-std::string PCodeGenerator::ParameterType(
-    const MC::UMLParameter& parameter, bool result, const MC::UMLModelElement& scope)
+std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, const MC::UMLClassifier& owner,
+    bool result, const MC::UMLModelElement& scope)
 {
     if (const MC::UMLClassifier type = parameter.GetType_()) {
-        const MC::UMLBehavioralFeature feature = parameter.GetBehavioralFeature();
-        if (const auto operation = feature.As<MC::UMLOperation>())
-            AddInclude(type, operation.GetOwner());
+        AddInclude(type, owner);
         return TypeName(type, scope);
     }
     std::string expression = parameter.GetTypeExpression();
@@ -128,7 +126,8 @@ std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation, const 
 {
     for (const MC::UMLParameter& parameter : operation.Parameters())
         if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
-            return ParameterType(parameter, true, scope) + TagText(parameter, "CppPointer", "CppPointer");
+            return ParameterType(parameter, operation.GetOwner(), true, scope)
+                + TagText(parameter, "CppPointer", "CppPointer");
     return "void";
 }
 
@@ -146,6 +145,7 @@ std::string PCodeGenerator::ParameterList(
     const MC::UMLOperation& operation, bool withDefaults, const MC::UMLModelElement& scope)
 {
     const bool macro = Stereotype(operation) == "CppMacro";
+    const MC::UMLClassifier owner = operation.GetOwner();
     std::string list;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         const auto direction = parameter.GetDirectionKind();
@@ -157,7 +157,7 @@ std::string PCodeGenerator::ParameterList(
         } else {
             if (TagFlag(parameter, "CppConst", "CppConst"))
                 text += "const ";
-            text += ParameterType(parameter, false, scope) + " ";
+            text += ParameterType(parameter, owner, false, scope) + " ";
             if (direction == MORVANE::pdkInout || direction == MORVANE::pdkOut)
                 text += "&";
             else
@@ -258,16 +258,23 @@ void PCodeGenerator::CollectForwardDeclarations(
             continue;
         // Only a class of another file, and not nested: a nested one cannot be declared ahead.
         const MC::UMLClassifier participant = other.GetParticipant();
-        if (!participant || TopLevel(participant).IsSameObject(FFileTop)
-            || !participant.GetNamespace().IsKindOf("UMLPackage"))
+        if (!participant)
+            continue;
+        TElementFacts& facts = FactsOf(participant);
+        if (&TopOf(facts) == FFileTopFacts)
+            continue;
+        const TElementFacts* owner = NamespaceOf(facts);
+        if (!owner)
+            participant.GetNamespace().IsKindOf("UMLPackage"); // raises, as asking an empty reference did
+        if (!owner->Package)
             continue;
         std::string key;
         if (const auto cls = participant.As<MC::UMLClass>()) {
-            const std::string stereotype = Stereotype(cls);
+            const std::string& stereotype = StereotypeOf(facts);
             if (stereotype == "CppTypedef" || cls.GetTemplateParameterCount() > 0)
                 continue;
             key = stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
-        } else if (IsKind(participant, "UMLInterface")) {
+        } else if (facts.ClassName == "UMLInterface") {
             key = FOptions.MsSpecific ? "__interface" : "class";
         } else {
             continue;
@@ -335,7 +342,7 @@ std::vector<PCodeGenerator::TMember> PCodeGenerator::Members(
     }
     // An interface is used through pointers to it: deleting through one needs a virtual
     // destructor. A Microsoft interface may declare none.
-    if (!destructor && !FOptions.MsSpecific && IsKind(element, "UMLInterface"))
+    if (!destructor && !FOptions.MsSpecific && FactsOf(element).ClassName == "UMLInterface")
         operations.insert(operations.begin(), { TMember::Destructor, MORVANE::vkPublic, element, {}, {} });
     for (const MC::UMLAssociationEnd& end : element.Associations()) {
         const MC::UMLAssociationEnd other = end.GetOtherSide();
@@ -468,13 +475,19 @@ void PCodeGenerator::WriteAssociationMember(
     out.WriteLine(line + other.GetName() + ";");
 }
 
+bool PCodeGenerator::IsOwnedByInterface(const MC::UMLOperation& operation)
+{
+    const MC::UMLClassifier owner = operation.GetOwner();
+    return owner && FactsOf(owner).ClassName == "UMLInterface";
+}
+
 void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperation& operation,
     bool inherited, const MC::UMLModelElement& scope)
 {
     const std::string stereotype = Stereotype(operation);
     // An interface declares what its realizations define: every operation that can be virtual
     // is pure virtual there, and its destructor is defined empty (an interface has no body file).
-    const bool interface = !inherited && IsKind(operation.GetOwner(), "UMLInterface");
+    const bool interface = !inherited && IsOwnedByInterface(operation);
     if (interface && stereotype == "destroy") {
         out.WriteLine("virtual " + OperationName(operation) + "() {}");
         return;

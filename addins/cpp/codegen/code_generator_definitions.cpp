@@ -11,23 +11,6 @@ namespace kestrum {
 namespace MC = MORVANE::Client;
 using namespace codegen;
 
-namespace {
-
-// The classes and interfaces that qualify an operation's name, outermost first.
-std::vector<MC::UMLClassifier> QualifyingChain(const MC::UMLClassifier& owner)
-{
-    std::vector<MC::UMLClassifier> chain;
-    MC::UMLClassifier current = owner;
-    while (
-        current && (IsKind(current, "UMLClass") || IsKind(current, "UMLInterface")) && chain.size() < 1000) {
-        chain.insert(chain.begin(), current);
-        current = current.GetNamespace().As<MC::UMLClassifier>();
-    }
-    return chain;
-}
-
-} // namespace
-
 void PCodeGenerator::WriteDefinitions(kit::PStringWriter& out, const MC::UMLClass& element)
 {
     const std::string stereotype = Stereotype(element);
@@ -115,19 +98,29 @@ void PCodeGenerator::WriteDefinition(
     std::string head;
     std::string qualified;
     // A template class's operations are defined in the template form: each enclosing template
-    // gives its head and its arguments to the qualified name.
-    for (const MC::UMLClassifier& owner : QualifyingChain(qualifyingOwner)) {
-        std::string arguments;
-        std::string parameters;
-        if (const auto cls = owner.As<MC::UMLClass>())
-            for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters()) {
-                const std::string kind = TemplateParameterKind(parameter.GetParameterType());
-                parameters += (parameters.empty() ? "" : ", ") + kind + " " + parameter.GetName();
-                arguments += (arguments.empty() ? "" : ", ") + parameter.GetName();
-            }
+    // gives its head and its arguments to the qualified name. The classes and interfaces that
+    // qualify the name, outermost first:
+    std::vector<TElementFacts*> chain;
+    for (TElementFacts* current = qualifyingOwner ? &FactsOf(qualifyingOwner) : nullptr; current
+         && (current->ClassName == "UMLClass" || current->ClassName == "UMLInterface") && chain.size() < 1000;
+         current = NamespaceOf(*current))
+        chain.insert(chain.begin(), current);
+    for (TElementFacts* owner : chain) {
+        if (!owner->Template) {
+            std::string parameters;
+            std::string arguments;
+            if (const auto cls = owner->Element.As<MC::UMLClass>())
+                for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters()) {
+                    const std::string kind = TemplateParameterKind(parameter.GetParameterType());
+                    parameters += (parameters.empty() ? "" : ", ") + kind + " " + parameter.GetName();
+                    arguments += (arguments.empty() ? "" : ", ") + parameter.GetName();
+                }
+            owner->Template.emplace(std::move(parameters), std::move(arguments));
+        }
+        const auto& [parameters, arguments] = *owner->Template;
         if (!parameters.empty())
             head += "template <" + parameters + "> ";
-        qualified += owner.GetName() + (arguments.empty() ? "" : "<" + arguments + ">") + "::";
+        qualified += owner->Name + (arguments.empty() ? "" : "<" + arguments + ">") + "::";
     }
     // A member function template keeps its own template head.
     const std::string functionTemplate = TagText(operation, "CppMemberFunction", "CppFunctionTemplate");
@@ -135,8 +128,10 @@ void PCodeGenerator::WriteDefinition(
         head += functionTemplate + " ";
     // The result type stands before the qualified name, in the namespace; the parameters
     // after it, in the class.
-    if (stereotype != "create" && stereotype != "destroy")
-        head += ResultType(operation, FFileTop.GetNamespace()) + " ";
+    if (stereotype != "create" && stereotype != "destroy") {
+        const TElementFacts* space = NamespaceOf(*FFileTopFacts);
+        head += ResultType(operation, space ? space->Element : MC::UMLModelElement()) + " ";
+    }
     out.Write(head + qualified + OperationName(operation));
 
     // Default arguments belong to the declaration only; what must match it stays.

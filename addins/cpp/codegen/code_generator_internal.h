@@ -5,6 +5,8 @@
 #include "automation/generated/client/uml_attribute.h"
 #include "automation/generated/client/uml_parameter.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +21,7 @@ struct PCodeGenerator::TSignature {
         std::string Name;
         int Direction = 0;
         MORVANE::Client::UMLClassifier Type;
+        const void* TypeId = nullptr; // its identity
         std::string TypeExpression;
         std::string DefaultValue;
     };
@@ -32,26 +35,51 @@ struct PCodeGenerator::TSignature {
     static TSignature Of(const MORVANE::Client::UMLOperation& operation, bool fromInterface);
 };
 
-// What the inherited-operations walk needs of a class or interface, read once per run.
+// What the inherited-operations walk needs of a class or interface, read once per run. The
+// signatures are read only when a walk needs them.
 struct PCodeGenerator::TClassifierFacts {
-    std::vector<TSignature> Operations;
+    std::vector<MORVANE::Client::UMLOperation> OperationList;
     std::vector<bool> Abstract;
-    std::vector<MORVANE::Client::UMLClass> ParentClasses; // of a class
-    std::vector<MORVANE::Client::UMLInterface> ParentInterfaces; // of an interface
-    std::vector<MORVANE::Client::UMLInterface> Realized; // of a class
+    std::optional<std::vector<TSignature>> Operations;
+    std::vector<TElementFacts*> ParentClasses; // of a class
+    std::vector<TElementFacts*> ParentInterfaces; // of an interface
+    std::vector<TElementFacts*> Realized; // of a class
+    // Whether it or a classifier the walk reaches from it is an interface with operations or
+    // has an abstract operation, so that a walk through it may find something to implement.
+    enum class TDemand { Unknown, Asking, No, Yes } Demand = TDemand::Unknown;
 };
 
-struct PCodeGenerator::TRunCache : std::unordered_map<std::string, TClassifierFacts> { };
-
-// The names scopes declare (nested classifiers, and packages that are namespaces), with the
-// identity of what each names, by the scope's identity.
-struct PCodeGenerator::TScopeNames {
-    struct TName {
+// What the generator asks of a classifier or a namespace again and again, read once per run
+// (the model does not change while it runs) and found by the element's identity.
+struct PCodeGenerator::TElementFacts {
+    struct TDeclared {
         std::string Name;
-        std::string Id;
+        MORVANE::Client::UMLModelElement Element;
+        const void* Id;
     };
-    std::unordered_map<std::string, std::vector<TName>> ByScope;
+    MORVANE::Client::UMLModelElement Element; // held, so that its identity stays
+    const void* Id = nullptr;
+    std::string Name;
+    std::string ClassName;
+    bool Package = false;
+    bool Classifier = false;
+    bool Root = false; // the base package
+    // Read when first asked.
+    bool NamespaceRead = false;
+    TElementFacts* Namespace = nullptr;
+    std::optional<std::string> Stereotype;
+    // Scopes: as Scopes(); Top: the classifier that holds the element's file, walking up while
+    // the namespace is a classifier other than a package.
+    std::optional<std::vector<TElementFacts*>> Scopes;
+    TElementFacts* Top = nullptr;
+    // The names the scope declares (nested classifiers, and packages that are namespaces).
+    std::optional<std::vector<TDeclared>> Declared;
+    std::unique_ptr<TClassifierFacts> Inheritance;
+    // A class's template head parameters ("class T, int N") and arguments ("T, N").
+    std::optional<std::pair<std::string, std::string>> Template;
 };
+
+struct PCodeGenerator::TRunCache : std::unordered_map<const void*, std::unique_ptr<TElementFacts>> { };
 
 // One member of a classifier's declaration.
 struct PCodeGenerator::TMember {
@@ -78,9 +106,6 @@ std::vector<int> SectionOrder(TMemberOrder order);
 
 bool IsKind(const MORVANE::Client::Element& element, std::string_view className);
 std::string Stereotype(const MORVANE::Client::ExtensibleModel& element);
-// The classifier that holds the element's file: walking up while the namespace is a
-// classifier other than a package.
-MORVANE::Client::UMLModelElement TopLevel(const MORVANE::Client::UMLModelElement& element);
 // "_" + the name in upper case with every character other than a letter, digit or "_" as
 // "_" (one per character), + "_H".
 std::string IncludeGuard(const std::string& name);

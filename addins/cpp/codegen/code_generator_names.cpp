@@ -3,6 +3,7 @@
 #include "addins/cpp/codegen/code_generator.h"
 
 #include "addins/cpp/codegen/code_generator_internal.h"
+#include "addins/kit/client/element_identity.h"
 #include "automation/generated/client/uml_namespace.h"
 
 #include <algorithm>
@@ -12,99 +13,96 @@ namespace kestrum {
 namespace MC = MORVANE::Client;
 using namespace codegen;
 
-namespace {
-
-// The classifiers the generator declares; any other (a data type, a typedef) is written by its
-// bare name, as the model names it.
-bool IsDeclared(const MC::UMLClassifier& type)
+std::vector<PCodeGenerator::TElementFacts*> const& PCodeGenerator::Scopes(TElementFacts& element)
 {
-    const std::string kind = type.GetClassName();
-    return (kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration")
-        && Stereotype(type) != "CppTypedef";
-}
-
-} // namespace
-
-std::vector<MC::UMLModelElement> PCodeGenerator::Scopes(const MC::UMLModelElement& element) const
-{
-    std::vector<MC::UMLModelElement> scopes;
+    if (element.Scopes)
+        return *element.Scopes;
+    std::vector<TElementFacts*> scopes;
     bool belowRoot = false;
-    MC::UMLModelElement current = element;
+    TElementFacts* current = &element;
     // Namespaces form a tree; the bound only guards against a model that says otherwise.
     for (int depth = 0; current && depth < 1000; ++depth) {
-        if (current.IsSameObject(FRootPackage)) {
+        if (current->Root) {
             belowRoot = true;
             break;
         }
-        const bool package = current.IsKindOf("UMLPackage");
-        if (!package && !current.IsKindOf("UMLClassifier"))
+        if (!current->Package && !current->Classifier)
             break;
-        if (!package || FOptions.PackageAsNamespace)
+        if (!current->Package || FOptions.PackageAsNamespace)
             scopes.push_back(current);
-        current = current.GetNamespace();
+        current = NamespaceOf(*current);
     }
     // Only packages below the base package become namespaces.
     if (!belowRoot)
-        std::erase_if(scopes, [](const MC::UMLModelElement& scope) { return scope.IsKindOf("UMLPackage"); });
+        std::erase_if(scopes, [](const TElementFacts* scope) { return scope->Package; });
     std::reverse(scopes.begin(), scopes.end());
-    return scopes;
+    element.Scopes = std::move(scopes);
+    return *element.Scopes;
 }
 
-bool PCodeGenerator::NameHidden(
-    const MC::UMLModelElement& scope, const std::string& name, const MC::UMLModelElement& meant)
+bool PCodeGenerator::NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant)
 {
-    const std::string meantId = meant.GetGuid();
     // Inside a class, its own name means the class.
-    if (!scope.IsKindOf("UMLPackage") && scope.GetName() == name && scope.GetGuid() != meantId)
+    if (!scope.Package && scope.Name == name && &scope != &meant)
         return true;
-    const std::string id = scope.GetGuid();
-    auto found = FScopeNames->ByScope.find(id);
-    if (found == FScopeNames->ByScope.end()) {
-        std::vector<TScopeNames::TName> names;
-        if (const auto owner = scope.As<MC::UMLNamespace>())
+    if (!scope.Declared) {
+        std::vector<TElementFacts::TDeclared> names;
+        if (const auto owner = scope.Element.As<MC::UMLNamespace>())
             for (const MC::UMLModelElement& owned : owner.OwnedElements()) {
                 const bool package = owned.IsKindOf("UMLPackage");
                 if (package ? FOptions.PackageAsNamespace : owned.IsKindOf("UMLClassifier"))
-                    names.push_back({ owned.GetName(), owned.GetGuid() });
+                    names.push_back({ owned.GetName(), owned, kit::IdentityOf(owned) });
             }
-        found = FScopeNames->ByScope.emplace(id, std::move(names)).first;
+        scope.Declared = std::move(names);
     }
-    return std::any_of(found->second.begin(), found->second.end(),
-        [&](const TScopeNames::TName& declared) { return declared.Name == name && declared.Id != meantId; });
+    return std::any_of(
+        scope.Declared->begin(), scope.Declared->end(), [&](const TElementFacts::TDeclared& declared) {
+            return declared.Name == name && declared.Id != meant.Id;
+        });
 }
 
 std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UMLModelElement& scope)
 {
-    if (!IsDeclared(type))
-        return type.GetName();
-    const std::vector<MC::UMLModelElement> target = Scopes(type);
+    TElementFacts& typeFacts = FactsOf(type);
+    // The classifiers the generator declares; any other (a data type, a typedef) is written by
+    // its bare name, as the model names it.
+    const std::string& kind = typeFacts.ClassName;
+    const bool declared = (kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration")
+        && StereotypeOf(typeFacts) != "CppTypedef";
+    if (!declared)
+        return typeFacts.Name;
+    const std::vector<TElementFacts*>& target = Scopes(typeFacts);
     if (target.empty())
-        return type.GetName();
-    const std::vector<MC::UMLModelElement> context = Scopes(scope);
+        return typeFacts.Name;
+    static const std::vector<TElementFacts*> None;
+    const std::vector<TElementFacts*>& context = scope ? Scopes(FactsOf(scope)) : None;
     // The scopes both share are left out; the type's own name always stays.
     size_t common = 0;
-    while (
-        common + 1 < target.size() && common < context.size() && target[common].IsSameObject(context[common]))
+    while (common + 1 < target.size() && common < context.size() && target[common] == context[common])
         ++common;
     // A scope between names its first segment otherwise: then the name starts at the top.
-    const std::string first = target[common].GetName();
+    const std::string& first = target[common]->Name;
     bool hidden = false;
     for (size_t i = common; i < context.size() && !hidden; ++i)
-        hidden = NameHidden(context[i], first, target[common]);
+        hidden = NameHidden(*context[i], first, *target[common]);
     std::string name;
-    for (size_t i = hidden ? 0 : common; i < target.size(); ++i)
-        name += (hidden || i > common ? "::" : "") + (i == common ? first : target[i].GetName());
+    for (size_t i = hidden ? 0 : common; i < target.size(); ++i) {
+        if (hidden || i > common)
+            name += "::";
+        name += target[i]->Name;
+    }
     return name;
 }
 
-std::string PCodeGenerator::ForwardDeclaration(const MC::UMLClassifier& type, const std::string& key) const
+std::string PCodeGenerator::ForwardDeclaration(const MC::UMLClassifier& type, const std::string& key)
 {
     // At file level, inside the type's own namespaces.
-    const std::vector<MC::UMLModelElement> scopes = Scopes(type);
+    TElementFacts& facts = FactsOf(type);
+    const std::vector<TElementFacts*>& scopes = Scopes(facts);
     std::string text;
     for (size_t i = 0; i + 1 < scopes.size(); ++i)
-        text += "namespace " + scopes[i].GetName() + " { ";
-    text += key + " " + type.GetName() + ";";
+        text += "namespace " + scopes[i]->Name + " { ";
+    text += key + " " + facts.Name + ";";
     for (size_t i = 0; i + 1 < scopes.size(); ++i)
         text += " }";
     return text;

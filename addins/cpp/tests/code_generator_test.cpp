@@ -357,6 +357,73 @@ TEST_F(CodeGeneratorTest, ACycleOfGeneralizationsEnds)
     EXPECT_NE(generator.HeaderText(a).find("  virtual void f() = 0;"), std::string::npos);
 }
 
+TEST_F(CodeGeneratorTest, OneRunKeepsWhatItsBasesAskForWhateverTheOrderOfItsClasses)
+{
+    // What a run keeps of a base (whether anything above it is abstract or an interface with
+    // operations) must not cost a declaration nor add one. Shape (abstract area) <- Middle
+    // (area) <- Square, and Shape <- Circle; Plain (done) <- Plainer; IRun (run) realized by
+    // Runner (run) <- Sprinter; Loop (abstract spin) <-> Cycle.
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass shape = Make->Class(package, "Shape");
+    Make->Operation(shape, "area", 0, true);
+    const MC::UMLClass middle = Make->Class(package, "Middle");
+    Make->Generalize(package, shape, middle);
+    Make->Operation(middle, "area");
+    const MC::UMLClass square = Make->Class(package, "Square");
+    Make->Generalize(package, middle, square);
+    const MC::UMLClass circle = Make->Class(package, "Circle");
+    Make->Generalize(package, shape, circle);
+    const MC::UMLClass plain = Make->Class(package, "Plain");
+    Make->Operation(plain, "done");
+    const MC::UMLClass plainer = Make->Class(package, "Plainer");
+    Make->Generalize(package, plain, plainer);
+    const MC::UMLInterface run = Make->Interface(package, "IRun");
+    Make->Operation(run, "run");
+    const MC::UMLClass runner = Make->Class(package, "Runner");
+    Make->Realize(package, runner, run);
+    Make->Operation(runner, "run");
+    const MC::UMLClass sprinter = Make->Class(package, "Sprinter");
+    Make->Generalize(package, runner, sprinter);
+    const MC::UMLClass loop = Make->Class(package, "Loop");
+    Make->Operation(loop, "spin", 0, true);
+    const MC::UMLClass cycle = Make->Class(package, "Cycle");
+    Make->Generalize(package, loop, cycle);
+    Make->Generalize(package, cycle, loop);
+    const struct {
+        const char* File;
+        const char* Piece;
+        size_t Count; // how often the header holds the piece
+    } cases[] = {
+        { "Middle.h", "  void area();", 1 },
+        { "Square.h", "area", 0 },
+        { "Circle.h", "  void area();", 1 },
+        { "Plainer.h", "done", 0 },
+        { "Runner.h", "  void run();", 1 },
+        { "Sprinter.h", "run()", 0 },
+        { "Cycle.h", "  void spin();", 1 },
+    };
+    const std::vector<MC::UMLModelElement> basesFirst
+        = { shape, middle, square, circle, plain, plainer, run, runner, sprinter, loop, cycle };
+    // Bases first, then leaves first: the second run meets each base through its subclass.
+    for (const std::vector<MC::UMLModelElement>& order :
+        { basesFirst, std::vector<MC::UMLModelElement>(basesFirst.rbegin(), basesFirst.rend()) }) {
+        TempDir target;
+        PCodeGenerator& generator = NewGenerator({}, target.Path());
+        generator.SetRootPackage(package);
+        for (const MC::UMLModelElement& element : order)
+            generator.AddElement(element);
+        generator.Generate();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.File);
+            const std::string text = ReadFileBytes(target.Path() / c.File);
+            size_t count = 0;
+            for (size_t at = text.find(c.Piece); at != std::string::npos; at = text.find(c.Piece, at + 1))
+                ++count;
+            EXPECT_EQ(count, c.Count) << text;
+        }
+    }
+}
+
 TEST_F(CodeGeneratorTest, DefinitionsDropDefaultsAndKeepWhatMustMatchTheDeclaration)
 {
     InstallProfiles(true);

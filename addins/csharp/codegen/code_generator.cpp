@@ -109,6 +109,7 @@ void PCodeGenerator::Generate()
                 { profile, tag }));
         });
     FTags->SetSilent(FOptions.CreateWithNoProfile);
+    const kit::TKeptTagDefaults keptTags(FTags.get());
     FWriter.Clear();
     FHeadLines.clear();
     FSingleFileUsings.clear();

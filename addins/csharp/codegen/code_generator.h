@@ -183,7 +183,8 @@ private:
     std::string VolatileWord(const MORVANE::Client::ExtensibleModel& element);
     std::string ConversionWord(const MORVANE::Client::UMLOperation& operation);
     std::string ArraySuffix(const MORVANE::Client::ExtensibleModel& element);
-    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter);
+    std::string ParameterType(
+        const MORVANE::Client::UMLParameter& parameter, MORVANE::UMLParameterDirectionKind direction);
     std::string ReturnType(const MORVANE::Client::UMLOperation& operation);
     std::string ParameterList(const MORVANE::Client::UMLOperation& operation);
     bool HasOutParameter(const MORVANE::Client::UMLOperation& operation);
@@ -192,7 +193,9 @@ private:
     void WriteAssociationEnd(const MORVANE::Client::UMLClassifier& owner,
         const MORVANE::Client::UMLAssociationEnd& nearEnd, const MORVANE::Client::UMLAssociationEnd& farEnd);
     void WriteOperation(const MORVANE::Client::UMLOperation& operation, TMode mode);
-    void WriteOperationHead(const MORVANE::Client::UMLOperation& operation, TMode mode, const char* keyword);
+    // Answers the return type it wrote.
+    std::string WriteOperationHead(
+        const MORVANE::Client::UMLOperation& operation, TMode mode, const char* keyword);
     void WriteProperty(const MORVANE::Client::UMLOperation& operation, TMode mode, bool indexer);
     void WriteEvent(const MORVANE::Client::UMLOperation& operation, TMode mode);
     std::string ConstructorInitializer(const MORVANE::Client::UMLOperation& operation);

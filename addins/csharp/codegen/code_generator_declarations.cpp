@@ -342,10 +342,11 @@ std::string PCodeGenerator::ArraySuffix(const MC::ExtensibleModel& element)
     return suffix;
 }
 
-std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter)
+std::string PCodeGenerator::ParameterType(
+    const MC::UMLParameter& parameter, MORVANE::UMLParameterDirectionKind direction)
 {
     std::string prefix;
-    switch (parameter.GetDirectionKind()) {
+    switch (direction) {
     case MORVANE::pdkInout:
         prefix = "ref ";
         break;
@@ -370,8 +371,9 @@ std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter)
 std::string PCodeGenerator::ReturnType(const MC::UMLOperation& operation)
 {
     for (const MC::UMLParameter& parameter : operation.Parameters())
-        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
-            return ParameterType(parameter);
+        if (const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
+            direction == MORVANE::pdkReturn)
+            return ParameterType(parameter, direction);
     return ConversionWord(operation).empty() ? "void" : "";
 }
 
@@ -379,11 +381,12 @@ std::string PCodeGenerator::ParameterList(const MC::UMLOperation& operation)
 {
     std::string text;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
+        const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
+        if (direction == MORVANE::pdkReturn)
             continue;
         if (!text.empty())
             text += ", ";
-        text += ParameterType(parameter) + " " + parameter.GetName();
+        text += ParameterType(parameter, direction) + " " + parameter.GetName();
         const std::string value = parameter.GetDefaultValue();
         if (!value.empty())
             text += " = " + value;
@@ -469,7 +472,8 @@ void PCodeGenerator::WriteAssociationEnd(
     }
 }
 
-void PCodeGenerator::WriteOperationHead(const MC::UMLOperation& operation, TMode mode, const char* keyword)
+std::string PCodeGenerator::WriteOperationHead(
+    const MC::UMLOperation& operation, TMode mode, const char* keyword)
 {
     const MC::UMLClassifier owner = operation.GetOwner();
     const bool ownedByInterface = IsInterface(owner);
@@ -484,7 +488,7 @@ void PCodeGenerator::WriteOperationHead(const MC::UMLOperation& operation, TMode
             FWriter.WriteFmt("%s %s %s ", AccessWord(operation, false), "override", type);
             FWriter.Write(operation.GetName());
         }
-        return;
+        return returnType;
     }
     UnsafeWord(operation);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation),
@@ -496,6 +500,7 @@ void PCodeGenerator::WriteOperationHead(const MC::UMLOperation& operation, TMode
         operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
         ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern") ? "extern" : "", "", type);
     FWriter.Write(operation.GetName());
+    return returnType;
 }
 
 std::string PCodeGenerator::ConstructorInitializer(const MC::UMLOperation& operation)
@@ -565,10 +570,10 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
             FWriter.WriteLine(";");
         return;
     }
-    WriteOperationHead(operation, mode, nullptr);
+    const std::string returnType = WriteOperationHead(operation, mode, nullptr);
     FWriter.WriteFmt("(%s)", ParameterList(operation));
     if (mode == TMode::Implementation || ownBody)
-        Body(ReturnType(operation) != "void" || HasOutParameter(operation));
+        Body(returnType != "void" || HasOutParameter(operation));
     else
         FWriter.WriteLine(";");
 }

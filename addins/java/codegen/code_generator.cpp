@@ -2,6 +2,7 @@
 
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/client/element_identity.h"
 #include "addins/kit/text/file_frame.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/extension_manager.h"
@@ -66,14 +67,14 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
 
 void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
 {
-    if (element && FElementGuids.insert(element.GetGuid()).second)
+    if (element && FElementIds.insert(kit::IdentityOf(element)).second)
         FElements.push_back(element);
 }
 
 void PCodeGenerator::ClearElements()
 {
     FElements.clear();
-    FElementGuids.clear();
+    FElementIds.clear();
 }
 
 const MC::UMLModelElement& PCodeGenerator::GetElement(int index) const
@@ -109,15 +110,8 @@ void PCodeGenerator::Generate()
         throw Exception("Code generator is not initialized");
     Log(FormatMsg(TWendrelMessage::MSG_CODE_GEN_BEGIN, { GetElementCount() }));
     // What the run reads again and again is kept until it ends.
-    FRun = std::make_unique<TGeneratorRunCache>();
-    try {
-        FRun->JavaProfileIncluded
-            = static_cast<bool>(FApplication.GetExtensionManager().FindIncludedProfile("Java"));
-    } catch (const Exception&) {
-        // Unknown: tags are then read as if it were included (a default is kept only once
-        // read without failure).
-        FRun->JavaProfileIncluded = true;
-    }
+    FRun = std::make_unique<TGeneratorRunCache>(TagReader("Java"));
+    FRun->JavaTags.SetKeepDefaults(true);
     struct TRunEnd {
         std::unique_ptr<TGeneratorRunCache>& Run;
         const std::string& Target;
@@ -195,39 +189,24 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
     SaveFile(writer, FilePath(element.As<MC::UMLClassifier>()), element);
 }
 
-template <class T, class Read>
-T PCodeGenerator::ReadTag(const MC::ExtensibleModel& element, std::string_view profile, std::string_view set,
-    std::string_view tag, std::unordered_map<std::string, T>* cache, Read read) const
+kit::TTagReader PCodeGenerator::TagReader(std::string_view profile) const
 {
-    bool failed = false;
-    const auto readThroughProgram = [&] {
-        const kit::TTagReader reader(FApplication, std::string(profile),
-            [this, &failed](kit::TTagReader::TFailure failure, const std::string& profileName,
-                const std::string& tagName) {
-                failed = true;
-                Log(FormatMsg(failure == kit::TTagReader::TFailure::CannotRead
-                        ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
-                        : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
-                    { profileName, tagName }));
-            });
-        return read(reader);
-    };
-    // An element without tagged values reads the tag definition's default, the same for every
-    // such element of the run; without the profile included there is none, and the read would
-    // fail silently.
-    if (!cache || profile != "Java" || element.GetTaggedValueCount() > 0)
-        return readThroughProgram();
-    if (!FRun->JavaProfileIncluded)
-        return T();
-    std::string key(set);
-    key += '\0';
-    key += tag;
-    if (const auto found = cache->find(key); found != cache->end())
-        return found->second;
-    T value = readThroughProgram();
-    if (!failed)
-        cache->emplace(std::move(key), value);
-    return value;
+    return kit::TTagReader(FApplication, std::string(profile),
+        [this](
+            kit::TTagReader::TFailure failure, const std::string& profileName, const std::string& tagName) {
+            Log(FormatMsg(failure == kit::TTagReader::TFailure::CannotRead
+                    ? TWendrelMessage::ERR_CANNOT_READ_TAG_VALUE
+                    : TWendrelMessage::ERR_TAG_DEFINITION_NOT_DEFINED,
+                { profileName, tagName }));
+        });
+}
+
+template <class Read> auto PCodeGenerator::ReadTag(std::string_view profile, Read read) const
+{
+    // The run's reader keeps what elements without tagged values read, the same for all.
+    if (FRun && profile == FRun->JavaTags.GetProfile())
+        return read(FRun->JavaTags);
+    return read(TagReader(profile));
 }
 
 void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::filesystem::path& path,
@@ -251,22 +230,22 @@ void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::files
 std::string PCodeGenerator::ReadTagString(const MC::ExtensibleModel& element, std::string_view profile,
     std::string_view set, std::string_view tag) const
 {
-    return ReadTag<std::string>(element, profile, set, tag, FRun ? &FRun->TagStrings : nullptr,
-        [&](const kit::TTagReader& reader) { return reader.ReadString(element, set, tag); });
+    return ReadTag(
+        profile, [&](const kit::TTagReader& reader) { return reader.ReadString(element, set, tag); });
 }
 
 bool PCodeGenerator::ReadTagBoolean(const MC::ExtensibleModel& element, std::string_view profile,
     std::string_view set, std::string_view tag) const
 {
-    return ReadTag<bool>(element, profile, set, tag, FRun ? &FRun->TagBooleans : nullptr,
-        [&](const kit::TTagReader& reader) { return reader.ReadBoolean(element, set, tag); });
+    return ReadTag(
+        profile, [&](const kit::TTagReader& reader) { return reader.ReadBoolean(element, set, tag); });
 }
 
 int32_t PCodeGenerator::ReadTagInteger(const MC::ExtensibleModel& element, std::string_view profile,
     std::string_view set, std::string_view tag) const
 {
-    return ReadTag<int32_t>(element, profile, set, tag, FRun ? &FRun->TagIntegers : nullptr,
-        [&](const kit::TTagReader& reader) { return reader.ReadInteger(element, set, tag); });
+    return ReadTag(
+        profile, [&](const kit::TTagReader& reader) { return reader.ReadInteger(element, set, tag); });
 }
 
 std::string PCodeGenerator::RelativePath(const MC::UMLModelElement& element) const
@@ -344,8 +323,8 @@ void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UM
     if (FHeaderComment.empty())
         return;
     // The project's texts and the date, the same in every file of a run.
-    TGeneratorRunCache stamps;
-    TGeneratorRunCache& run = FRun ? *FRun : stamps;
+    std::optional<THeaderStamps> stamps;
+    std::optional<THeaderStamps>& run = FRun ? FRun->Stamps : stamps;
     const auto value = [&](kit::THeaderStamp stamp) -> std::string {
         if (stamp == kit::THeaderStamp::FileName) {
             const MC::UMLClassifier classifier = element.As<MC::UMLClassifier>();
@@ -353,27 +332,28 @@ void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UM
         }
         if (stamp == kit::THeaderStamp::ElementName)
             return element.GetName();
-        if (!run.StampsRead) {
+        if (!run) {
+            THeaderStamps read;
             if (const MC::UMLProject project = FApplication.GetProjectManager().GetProject()) {
-                run.Title = project.GetTitle();
-                run.Company = project.GetCompany();
-                run.Author = project.GetAuthor();
-                run.Copyright = project.GetCopyright();
+                read.Title = project.GetTitle();
+                read.Company = project.GetCompany();
+                read.Author = project.GetAuthor();
+                read.Copyright = project.GetCopyright();
             }
-            run.Date = kit::TodayShortDate();
-            run.StampsRead = true;
+            read.Date = kit::TodayShortDate();
+            run = std::move(read);
         }
         switch (stamp) {
         case kit::THeaderStamp::ProjectTitle:
-            return run.Title;
+            return run->Title;
         case kit::THeaderStamp::Date:
-            return run.Date;
+            return run->Date;
         case kit::THeaderStamp::Company:
-            return run.Company;
+            return run->Company;
         case kit::THeaderStamp::Author:
-            return run.Author;
+            return run->Author;
         default:
-            return run.Copyright;
+            return run->Copyright;
         }
     };
     kit::WriteHeaderComment(writer, kit::StampHeaderComment(FHeaderComment, value));

@@ -32,6 +32,8 @@ namespace wendrel {
 struct TClassifierData;
 struct TGeneratorRunCache;
 struct TTypeInfo;
+// Classifiers by their identity (kit::IdentityOf).
+using TClassifierCache = std::unordered_map<const void*, TClassifierData>;
 
 // The Java code generator: one source file per chosen class, interface or enumeration, in
 // folders named after the packages between the base package and the element. It reads the model through the
@@ -138,9 +140,9 @@ public:
         const MORVANE::Client::UMLClassifier& element) const;
 
 private:
-    template <class T, class Read>
-    T ReadTag(const MORVANE::Client::ExtensibleModel& element, std::string_view profile, std::string_view set,
-        std::string_view tag, std::unordered_map<std::string, T>* cache, Read read) const;
+    // A reader of the profile's tags that logs its failures.
+    kit::TTagReader TagReader(std::string_view profile) const;
+    template <class Read> auto ReadTag(std::string_view profile, Read read) const;
 
     // Why an element is refused before its file is written, or nothing.
     std::optional<std::string> Refusal(const MORVANE::Client::UMLModelElement& element) const;
@@ -179,14 +181,22 @@ private:
     bool Imports(const MORVANE::Client::UMLModelElement& client, const std::string& clientGuid,
         const std::string& typeGuid, const std::string& typePackageGuid) const;
     // The operations, parents and interfaces of a classifier, once per run.
-    const TClassifierData& ClassifierData(const MORVANE::Client::UMLClassifier& classifier, bool isClass,
-        std::unordered_map<std::string, TClassifierData>& cache) const;
+    TClassifierData& ClassifierData(
+        const MORVANE::Client::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const;
+    // The constructors and signatures of its operations, read when a walk lists them.
+    void ReadOperationDetails(TClassifierData& data, bool isClass) const;
+    // Whether the walk for inherited operations, passing through the classifier, may list one:
+    // it or a classifier the walk reaches from it has an abstract operation other than a
+    // constructor, or is an interface with operations. Known once per classifier and run.
+    bool MayListOperations(
+        const MORVANE::Client::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const;
 
     MORVANE::Client::MorvaneApplication FApplication;
     std::string FTargetDirectory;
     MORVANE::Client::UMLPackage FRootPackage;
     std::vector<MORVANE::Client::UMLModelElement> FElements;
-    std::unordered_set<std::string> FElementGuids;
+    // The listed elements' identities (kit::IdentityOf; FElements holds them).
+    std::unordered_set<const void*> FElementIds;
     bool FCreateUnnamedAssociationEnds = false;
     bool FUseTabs = false;
     int FIndentWidth = 0;

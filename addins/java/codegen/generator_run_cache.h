@@ -1,11 +1,14 @@
 #pragma once
 
+#include "addins/java/codegen/code_generator.h"
+#include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/uml_classifier.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_package.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,18 +39,24 @@ struct TClassifierData {
     struct TOperation {
         MORVANE::Client::UMLOperation Operation;
         bool IsAbstract = false;
+        // Read when a walk lists the classifier's operations (Detailed).
         bool IsConstructor = false;
         std::string SignatureKey;
     };
+    MORVANE::Client::UMLClassifier Classifier; // held, so that its identity stays its key
     std::vector<TOperation> Operations;
+    bool Detailed = false;
     // Classes: parents that are classes, then realized interfaces; interfaces: parents that
     // are interfaces. In model order.
     std::vector<MORVANE::Client::UMLClassifier> ClassParents;
     std::vector<MORVANE::Client::UMLClassifier> Interfaces;
+    // Whether a walk through it may list an operation to implement (see MayListOperations).
+    enum class TLists { Unknown, Asking, No, Yes } Lists = TLists::Unknown;
 };
 
 // What a type reference needs of a referenced or referring element.
 struct TTypeInfo {
+    MORVANE::Client::UMLModelElement Element; // held, so that its identity stays its key
     std::string Guid;
     std::string Name;
     // GUIDs of its namespace and its enclosing package; empty when it has none.
@@ -59,25 +68,31 @@ struct TTypeInfo {
     std::string QualifiedName;
 };
 
+// The header's stamps that are the same in every file of a run.
+struct THeaderStamps {
+    std::string Title, Date, Company, Author, Copyright;
+};
+
 // What a run of the generator reads again and again, kept while it runs: the model does not
-// change then (code generation only reads it). Keys are GUIDs.
+// change then (code generation only reads it).
 struct TGeneratorRunCache {
-    bool JavaProfileIncluded = false;
+    explicit TGeneratorRunCache(kit::TTagReader javaTags)
+        : JavaTags(std::move(javaTags))
+    {
+    }
+    // The profile "Java"'s tags, the defaults kept.
+    kit::TTagReader JavaTags;
     // A file was written: the run flushes the file system at its end.
     bool Written = false;
     // The files written, each with the element it was written for.
     kit::TRunFiles Files;
     // The header's stamps that are the same in every file of the run, once read.
-    bool StampsRead = false;
-    std::string Title, Date, Company, Author, Copyright;
-    // Tag values of elements without tagged values: the tag definition's default.
-    std::unordered_map<std::string, std::string> TagStrings;
-    std::unordered_map<std::string, bool> TagBooleans;
-    std::unordered_map<std::string, int32_t> TagIntegers;
+    std::optional<THeaderStamps> Stamps;
     // The suppliers of the «import» dependencies of a classifier or package.
     std::unordered_map<std::string, std::unordered_set<std::string>> Imports;
-    std::unordered_map<std::string, TClassifierData> Classifiers;
-    std::unordered_map<std::string, TTypeInfo> Types;
+    TClassifierCache Classifiers;
+    // By the element's identity (kit::IdentityOf); each holds its element.
+    std::unordered_map<const void*, TTypeInfo> Types;
 };
 
 } // namespace wendrel

@@ -4,6 +4,7 @@
 
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/client/element_identity.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_attribute.h"
@@ -99,7 +100,7 @@ struct TCollection {
     std::vector<std::string> PendingKeys;
     std::unordered_set<std::string> PendingSet;
     std::unordered_set<std::string> Implemented;
-    std::unordered_set<std::string> Visited;
+    std::unordered_set<const void*> Visited;
 
     void Add(const TClassifierData::TOperation& operation)
     {
@@ -178,14 +179,15 @@ const TTypeInfo& PCodeGenerator::TypeInfoOf(const MC::UMLModelElement& element, 
         info.QualifiedName = JavaName(RelativePath(element));
         return info;
     };
-    std::string guid = element.GetGuid();
     if (!FRun) {
-        scratch = make(std::move(guid));
+        scratch = make(element.GetGuid());
         return scratch;
     }
-    const auto [entry, made] = FRun->Types.try_emplace(guid);
-    if (made)
-        entry->second = make(std::move(guid));
+    const auto [entry, made] = FRun->Types.try_emplace(kit::IdentityOf(element));
+    if (made) {
+        entry->second = make(element.GetGuid());
+        entry->second.Element = element;
+    }
     return entry->second;
 }
 
@@ -524,17 +526,16 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     return true;
 }
 
-const TClassifierData& PCodeGenerator::ClassifierData(const MC::UMLClassifier& classifier, bool isClass,
-    std::unordered_map<std::string, TClassifierData>& cache) const
+TClassifierData& PCodeGenerator::ClassifierData(
+    const MC::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const
 {
-    const auto [entry, made] = cache.try_emplace(classifier.GetGuid());
+    const auto [entry, made] = cache.try_emplace(kit::IdentityOf(classifier));
     TClassifierData& data = entry->second;
     if (!made)
         return data;
-    for (const MC::UMLOperation& operation : classifier.Operations()) {
-        data.Operations.push_back({ operation, operation.GetIsAbstract(),
-            isClass && operation.GetStereotypeName() == "create", SignatureOf(operation).Key() });
-    }
+    data.Classifier = classifier;
+    for (const MC::UMLOperation& operation : classifier.Operations())
+        data.Operations.push_back({ operation, operation.GetIsAbstract(), false, {} });
     const char* parentKind = isClass ? "UMLClass" : "UMLInterface";
     for (const MC::UMLGeneralization& generalization : classifier.Generalizations()) {
         const MC::UMLGeneralizableElement parent = generalization.GetParent();
@@ -553,11 +554,88 @@ const TClassifierData& PCodeGenerator::ClassifierData(const MC::UMLClassifier& c
     return data;
 }
 
+void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) const
+{
+    if (data.Detailed)
+        return;
+    for (TClassifierData::TOperation& operation : data.Operations) {
+        operation.IsConstructor = isClass && operation.Operation.GetStereotypeName() == "create";
+        operation.SignatureKey = SignatureOf(operation.Operation).Key();
+    }
+    data.Detailed = true;
+}
+
+bool PCodeGenerator::MayListOperations(
+    const MC::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const
+{
+    using TLists = TClassifierData::TLists;
+    // Depth first with a stack of its own, as the walk itself. A classifier met again while it
+    // is being asked (a cycle) counts as listing, which only costs the full walk.
+    struct TFrame {
+        TClassifierData* Data;
+        size_t Next; // its class parents, then its interfaces
+        bool Lists;
+    };
+    std::vector<TFrame> stack;
+    // Answers what is known of the classifier, or starts asking it.
+    const auto ask = [&](const MC::UMLClassifier& asked, bool askedIsClass) -> std::optional<bool> {
+        TClassifierData& data = ClassifierData(asked, askedIsClass, cache);
+        if (data.Lists != TLists::Unknown)
+            return data.Lists != TLists::No;
+        data.Lists = TLists::Asking;
+        // Constructors are not inherited; only an abstract operation's stereotype matters.
+        const bool own = askedIsClass
+            ? std::any_of(data.Operations.begin(), data.Operations.end(),
+                [](const TClassifierData::TOperation& operation) {
+                    return operation.IsAbstract && operation.Operation.GetStereotypeName() != "create";
+                })
+            : !data.Operations.empty();
+        stack.push_back({ &data, 0, own });
+        return std::nullopt;
+    };
+    if (const std::optional<bool> known = ask(classifier, isClass))
+        return *known;
+    bool lists = false;
+    while (!stack.empty()) {
+        TFrame& frame = stack.back();
+        const TClassifierData& data = *frame.Data;
+        const size_t parents = data.ClassParents.size();
+        if (!frame.Lists && frame.Next < parents + data.Interfaces.size()) {
+            const size_t next = frame.Next++;
+            const std::optional<bool> known = next < parents ? ask(data.ClassParents[next], true)
+                                                             : ask(data.Interfaces[next - parents], false);
+            if (known && *known)
+                stack.back().Lists = true;
+            continue;
+        }
+        lists = frame.Lists;
+        frame.Data->Lists = lists ? TLists::Yes : TLists::No;
+        stack.pop_back();
+        if (!stack.empty() && lists)
+            stack.back().Lists = true;
+    }
+    return lists;
+}
+
 std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLClassifier& element) const
 {
     // Outside a run the model may change between two calls: nothing is kept.
-    std::unordered_map<std::string, TClassifierData> local;
-    std::unordered_map<std::string, TClassifierData>& cache = FRun ? FRun->Classifiers : local;
+    TClassifierCache local;
+    TClassifierCache& cache = FRun ? FRun->Classifiers : local;
+    // In a run, a class whose bases list nothing is answered without walking them all again:
+    // below a deep tree of concrete classes the walks would grow with the depth.
+    if (FRun) {
+        const TClassifierData& data = ClassifierData(element, true, cache);
+        const std::vector<MC::UMLClassifier> parents = data.ClassParents;
+        const std::vector<MC::UMLClassifier> interfaces = data.Interfaces;
+        const auto lists = [&](const MC::UMLClassifier& base, bool isClass) {
+            return MayListOperations(base, isClass, cache);
+        };
+        if (std::none_of(parents.begin(), parents.end(), [&](const auto& base) { return lists(base, true); })
+            && std::none_of(
+                interfaces.begin(), interfaces.end(), [&](const auto& base) { return lists(base, false); }))
+            return {};
+    }
     TCollection collection;
     // Depth first as a walk of the generalizations and realizations would go, with a stack of
     // its own: a long chain of superclasses must not exhaust the call stack. A classifier is
@@ -573,10 +651,10 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
     while (!stack.empty()) {
         const TItem item = std::move(stack.back());
         stack.pop_back();
-        const std::string guid = item.Classifier.GetGuid();
-        if (!collection.Visited.insert(guid).second)
+        if (!collection.Visited.insert(kit::IdentityOf(item.Classifier)).second)
             continue;
-        const TClassifierData& data = ClassifierData(item.Classifier, item.IsClass, cache);
+        TClassifierData& data = ClassifierData(item.Classifier, item.IsClass, cache);
+        ReadOperationDetails(data, item.IsClass);
         if (!item.IsClass) {
             for (const TClassifierData::TOperation& operation : data.Operations)
                 collection.Add(operation);

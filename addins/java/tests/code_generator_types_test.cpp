@@ -236,6 +236,71 @@ TEST_F(CodeGeneratorTypesTest, SignaturesDifferByParameters)
     EXPECT_EQ(list.front().GetOwner().GetName(), "Sink");
 }
 
+TEST_F(CodeGeneratorTypesTest, OneRunKeepsWhatItsBasesAskForWhateverTheOrderOfItsClasses)
+{
+    // One run over classes whose bases it has already met: what a run keeps of a base (whether
+    // anything above it is abstract or an interface with operations) must not cost a stub nor
+    // add one. Shape (abstract area) <- Middle (area) <- Square, and Shape <- Circle; Plain
+    // (done) <- Plainer; Runnable (run) realized by Runner (run) <- Sprinter; Loop (abstract
+    // spin) <-> Cycle.
+    const MC::UMLClass shape = Class(Model, "Shape");
+    shape.SetIsAbstract(true);
+    Operation(shape, "area").SetIsAbstract(true);
+    const MC::UMLClass middle = Class(Model, "Middle");
+    Factory.CreateGeneralization(Model, shape, middle);
+    Operation(middle, "area");
+    const MC::UMLClass square = Class(Model, "Square");
+    Factory.CreateGeneralization(Model, middle, square);
+    const MC::UMLClass circle = Class(Model, "Circle");
+    Factory.CreateGeneralization(Model, shape, circle);
+    const MC::UMLClass plain = Class(Model, "Plain");
+    Operation(plain, "done");
+    const MC::UMLClass plainer = Class(Model, "Plainer");
+    Factory.CreateGeneralization(Model, plain, plainer);
+    const MC::UMLInterface runnable = Interface(Model, "Runnable");
+    Operation(runnable, "run");
+    const MC::UMLClass runner = Class(Model, "Runner");
+    Factory.CreateRealization(Model, runner, runnable);
+    Operation(runner, "run");
+    const MC::UMLClass sprinter = Class(Model, "Sprinter");
+    Factory.CreateGeneralization(Model, runner, sprinter);
+    const MC::UMLClass loop = Class(Model, "Loop");
+    Operation(loop, "spin").SetIsAbstract(true);
+    const MC::UMLClass cycle = Class(Model, "Cycle");
+    Factory.CreateGeneralization(Model, loop, cycle);
+    Factory.CreateGeneralization(Model, cycle, loop);
+    const struct {
+        const char* File;
+        const char* Piece;
+        size_t Count; // how often the file holds the piece
+    } cases[] = {
+        { "Middle.java", "public void area()", 1 },
+        { "Square.java", "area", 0 },
+        { "Circle.java", "public void area()", 1 },
+        { "Plainer.java", "done", 0 },
+        { "Runner.java", "public void run()", 1 },
+        { "Sprinter.java", "run", 0 },
+        { "Loop.java", "spin", 1 },
+        { "Cycle.java", "public void spin()", 1 },
+    };
+    // Bases first, then leaves first: the second run meets each base through its subclass.
+    const std::vector<MC::UMLModelElement> basesFirst
+        = { shape, middle, square, circle, plain, plainer, runnable, runner, sprinter, loop, cycle };
+    for (const std::vector<MC::UMLModelElement>& order :
+        { basesFirst, std::vector<MC::UMLModelElement>(basesFirst.rbegin(), basesFirst.rend()) }) {
+        Generate(order);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.File);
+            const std::string text = File(c.File);
+            ASSERT_FALSE(text.empty());
+            size_t count = 0;
+            for (size_t at = text.find(c.Piece); at != std::string::npos; at = text.find(c.Piece, at + 1))
+                ++count;
+            EXPECT_EQ(count, c.Count);
+        }
+    }
+}
+
 TEST_F(CodeGeneratorTypesTest, AStubNamesTypesAsTheImplementingClassSeesThem)
 {
     const MC::UMLPackage api = Package(Model, "api");

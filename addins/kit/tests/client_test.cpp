@@ -1,3 +1,4 @@
+#include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/option_reader.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/tests/kit_host_fixture.h"
@@ -129,6 +130,18 @@ TEST_F(ClientTest, TheUpdateBracketEndsOnceWhateverHappens)
     kit::TUpdateBracket again(App);
     again.Close();
     EXPECT_EQ(OwnedNames(package), (std::vector<std::string> { "Inside", "Before" }));
+}
+
+TEST_F(ClientTest, AnObjectHasOneIdentityThroughEveryHandle)
+{
+    const MC::UMLClass order = Class(Project, "Order");
+    const MC::UMLClassifier asClassifier = order.As<MC::UMLClassifier>();
+    const MC::UMLModelElement owned = Project.GetOwnedElementAt(0);
+    ASSERT_NE(kit::IdentityOf(order), nullptr);
+    EXPECT_EQ(kit::IdentityOf(asClassifier), kit::IdentityOf(order));
+    EXPECT_EQ(kit::IdentityOf(owned), kit::IdentityOf(order));
+    EXPECT_NE(kit::IdentityOf(Class(Project, "Other")), kit::IdentityOf(order));
+    EXPECT_EQ(kit::IdentityOf(MC::UMLClass()), nullptr);
 }
 
 } // namespace
