@@ -88,11 +88,7 @@ TXMIExportForm::TXMIExportForm(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ExecuteButton, &QPushButton::clicked, this, [this] { ExecuteClicked(); });
 
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Hulvern, "HULVERN.LNG").Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Hulvern, HulvernLanguageFileName, this);
 }
 
 TXMIExportForm::~TXMIExportForm() = default;
