@@ -3,6 +3,7 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/wizards/code_gen_wizard_form.h"
 #include "addins/java/wizards/rev_eng_wizard_form.h"
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 
 namespace wendrel {
@@ -32,7 +33,8 @@ void TWendrelObj::GenerateCode()
         return;
     TCodeGenWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
     form.SetApplication(GetApplication());
-    form.Execute();
+    form.Prepare();
+    kit::RunModal(form);
 }
 
 void TWendrelObj::ReverseEngineer()
@@ -42,7 +44,8 @@ void TWendrelObj::ReverseEngineer()
     TRevEngWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
     form.SetMessageBoxes(&GetMessageBoxes());
     form.SetApplication(GetApplication());
-    form.Execute();
+    form.Prepare();
+    kit::RunModal(form);
 }
 
 } // namespace wendrel
