@@ -3,7 +3,6 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/wizards/code_gen_wizard_form.h"
 #include "addins/java/wizards/rev_eng_wizard_form.h"
-#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 
 namespace wendrel {
@@ -33,8 +32,7 @@ void TWendrelObj::GenerateCode()
         return;
     TCodeGenWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
     form.SetApplication(GetApplication());
-    form.Prepare();
-    kit::RunModal(form);
+    form.Execute();
 }
 
 void TWendrelObj::ReverseEngineer()
@@ -44,8 +42,7 @@ void TWendrelObj::ReverseEngineer()
     TRevEngWizardForm form(kit::WindowOfHandle(GetMainWindowHandle()));
     form.SetMessageBoxes(&GetMessageBoxes());
     form.SetApplication(GetApplication());
-    form.Prepare();
-    kit::RunModal(form);
+    form.Execute();
 }
 
 } // namespace wendrel
