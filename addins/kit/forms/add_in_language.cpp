@@ -44,11 +44,7 @@ void TAddInLanguage::Localize(QObject* form) const
 
 void LocalizeOrKeep(TNLSDeliverable deliverable, std::string_view fileName, QObject* form)
 {
-    try {
-        TAddInLanguage(deliverable, fileName).Localize(form);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    LocalizeOrKeep(deliverable, fileName, GetLibraryFolder(), form);
 }
 
 void LocalizeOrKeep(TNLSDeliverable deliverable, std::string_view fileName,
