@@ -1,6 +1,7 @@
 #include "addins/cpp/commands/kestrum_obj.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 #include "addins/cpp/wizards/code_gen_form.h"
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/testing/test_server_module.h"
 
 #include "automation/generated/client/extension_manager.h"
@@ -36,14 +37,14 @@ protected:
         KestrumHostTest::SetUp();
         ASSERT_EQ(Create(MORVANE::IID_IMorvaneAddIn, AddIn.ReceiveVoid()), S_OK);
         static_cast<kestrum::TKestrumObj*>(AddIn.Get())->SetMessageBoxes(&Boxes);
-        kestrum::TKestrumObj::SetWizardRunner([this](QDialog& wizard) {
+        kit::SetModalRunner([this](QDialog& wizard) {
             Wizards.push_back(wizard.objectName().toStdString() + " " + wizard.windowTitle().toStdString());
             return 0;
         });
     }
     void TearDown() override
     {
-        kestrum::TKestrumObj::SetWizardRunner(nullptr);
+        kit::SetModalRunner(nullptr);
         AddIn.Reset();
         KestrumHostTest::TearDown();
     }

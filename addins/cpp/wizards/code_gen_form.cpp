@@ -186,11 +186,7 @@ void TCodeGenForm::BuildOptionPage(QWidget* page)
         connect(box, &QCheckBox::toggled, this, [this] { UpdateEnabledStates(); });
 
     // Every page exists now: the language file reaches all of them.
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Kestrum, KestrumLanguageFileName).Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Kestrum, KestrumLanguageFileName, this);
 }
 
 void TCodeGenForm::UpdateEnabledStates()

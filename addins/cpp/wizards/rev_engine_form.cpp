@@ -184,11 +184,7 @@ void TRevEngineForm::BuildOptionPage(QWidget* page)
 
     connect(FOverview, &QCheckBox::clicked, this, [this] { UpdateOptionControls(); });
 
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Kestrum, KestrumLanguageFileName).Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Kestrum, KestrumLanguageFileName, this);
 }
 
 void TRevEngineForm::ReadOptions()

@@ -1,6 +1,7 @@
 #include "addins/csharp/commands/dellaq_obj.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 #include "addins/csharp/wizards/code_gen_form.h"
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/testing/test_server_module.h"
 
 #include "automation/generated/client/extension_manager.h"
@@ -41,14 +42,14 @@ protected:
         DellaqHostTest::SetUp();
         ASSERT_EQ(Create(MORVANE::IID_IMorvaneAddIn, AddIn.ReceiveVoid()), S_OK);
         static_cast<dellaq::TDellaqObj*>(AddIn.Get())->SetMessageBoxes(&Boxes);
-        dellaq::TDellaqObj::SetWizardRunner([this](QDialog& wizard) {
+        kit::SetModalRunner([this](QDialog& wizard) {
             Wizards.push_back(wizard.objectName().toStdString() + " " + wizard.windowTitle().toStdString());
             return 0;
         });
     }
     void TearDown() override
     {
-        dellaq::TDellaqObj::SetWizardRunner(nullptr);
+        kit::SetModalRunner(nullptr);
         AddIn.Reset();
         DellaqHostTest::TearDown();
     }

@@ -152,11 +152,7 @@ void TCodeGenForm::BuildOptionPage(QWidget* page)
         connect(box, &QCheckBox::toggled, this, [this] { UpdateEnabledStates(); });
 
     // Every page exists now: the language file reaches all of them.
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Dellaq, DellaqLanguageFileName).Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Dellaq, DellaqLanguageFileName, this);
 }
 
 void TCodeGenForm::UpdateEnabledStates()

@@ -192,11 +192,7 @@ void TRevEngineForm::BuildOptionPage(QWidget* page)
 
     connect(FOverview, &QCheckBox::toggled, this, [this] { UpdateOptionControls(); });
 
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Dellaq, DellaqLanguageFileName).Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Dellaq, DellaqLanguageFileName, this);
 }
 
 void TRevEngineForm::ReadOptions()

@@ -165,7 +165,7 @@ void TCodeGenWizardForm::BuildOptionPage(QWidget* page)
     QObject::connect(FUseSpaceCheckBox, &QCheckBox::clicked, this, [this] { UpdateOptionControls(); });
 
     // The last page's controls exist from here on: the language file reaches every one.
-    kit::TAddInLanguage(TNLSDeliverable::Wendrel, WendrelLanguageFileName).Localize(this);
+    kit::LocalizeOrKeep(TNLSDeliverable::Wendrel, WendrelLanguageFileName, this);
 }
 
 void TCodeGenWizardForm::UpdateOptionControls()

@@ -191,7 +191,7 @@ void TRevEngWizardForm::BuildOptionPage(QWidget* page)
     QObject::connect(FOverviewCheckBox, &QCheckBox::clicked, this, [this] { UpdateOptionControls(); });
 
     // Every page's controls exist from here on: the language file reaches every one.
-    kit::TAddInLanguage(TNLSDeliverable::Wendrel, WendrelLanguageFileName).Localize(this);
+    kit::LocalizeOrKeep(TNLSDeliverable::Wendrel, WendrelLanguageFileName, this);
 }
 
 void TRevEngWizardForm::UpdateOptionControls()

@@ -6,6 +6,8 @@
 #include "nls/nls_manager.h"
 #include "platform/files/paths.h"
 
+#include <exception>
+
 namespace kit {
 
 TAddInLanguage::TAddInLanguage(TNLSDeliverable deliverable, std::string_view fileName)
@@ -38,6 +40,21 @@ void TAddInLanguage::Localize(QObject* form) const
 {
     FManager->SetLanguageFile(FLanguageFile);
     FManager->LocalizeComponent(form);
+}
+
+void LocalizeOrKeep(TNLSDeliverable deliverable, std::string_view fileName, QObject* form)
+{
+    LocalizeOrKeep(deliverable, fileName, GetLibraryFolder(), form);
+}
+
+void LocalizeOrKeep(TNLSDeliverable deliverable, std::string_view fileName,
+    const std::filesystem::path& folder, QObject* form)
+{
+    try {
+        TAddInLanguage(deliverable, fileName, folder).Localize(form);
+    } catch (const std::exception&) {
+        // The built-in captions stay.
+    }
 }
 
 } // namespace kit

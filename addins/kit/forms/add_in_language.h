@@ -41,6 +41,13 @@ private:
     std::filesystem::path FLanguageFile;
 };
 
+// The add-in's language file applied to a form once its controls exist. Whatever fails on the
+// way leaves the form's built-in captions: a form always opens.
+void LocalizeOrKeep(TNLSDeliverable deliverable, std::string_view fileName, QObject* form);
+// The file in another folder than the library's (tests).
+void LocalizeOrKeep(TNLSDeliverable deliverable, std::string_view fileName,
+    const std::filesystem::path& folder, QObject* form);
+
 } // namespace kit
 
 // Defines the message face that MORVANE_ADDIN_MESSAGES (addins/kit/server/add_in_messages.h)

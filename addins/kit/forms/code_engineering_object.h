@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/server/add_in_object.h"
 #include "addins/kit/server/profile_gate.h"
@@ -53,9 +54,6 @@ protected:
         });
     }
 
-    // Shows a prepared wizard: modally.
-    virtual int ShowWizard(QDialog& wizard) { return wizard.exec(); }
-
 private:
     static TProfileGateTexts GateTexts()
     {
@@ -69,7 +67,7 @@ private:
         form.SetMessageBoxes(&GetMessageBoxes());
         form.SetApplication(GetApplication());
         form.Prepare();
-        ShowWizard(form);
+        RunModal(form);
         form.SetApplication({});
     }
 

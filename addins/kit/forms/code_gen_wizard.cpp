@@ -1,6 +1,7 @@
 #include "addins/kit/forms/code_gen_wizard.h"
 
 #include "addins/kit/forms/kit_images.h"
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
@@ -238,7 +239,7 @@ void TCodeGenWizard::Prepare()
 int TCodeGenWizard::Execute()
 {
     Prepare();
-    return exec();
+    return RunModal(*this);
 }
 
 void TCodeGenWizard::RootPageNextRule()

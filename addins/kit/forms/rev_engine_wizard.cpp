@@ -1,5 +1,6 @@
 #include "addins/kit/forms/rev_engine_wizard.h"
 
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
@@ -258,7 +259,7 @@ void TRevEngineWizard::Prepare()
 int TRevEngineWizard::Execute()
 {
     Prepare();
-    return exec();
+    return RunModal(*this);
 }
 
 bool TRevEngineWizard::IsSourceFile(const QString& fileName) const

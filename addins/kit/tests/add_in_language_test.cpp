@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -87,6 +89,48 @@ TEST(AddInLanguageTest, TheLanguageFileBesideTheLibraryReplacesWhatItHolds)
     language.Localize(&form);
     EXPECT_EQ(label->text(), QStringLiteral("Elements to generate:"));
     EXPECT_EQ(check->text(), QStringLiteral("Brace on a new line"));
+}
+
+TEST(AddInLanguageTest, AFormTakesTheFilesCaptionOrKeepsItsBuiltInOne)
+{
+    struct TCase {
+        const char* Name;
+        std::function<std::filesystem::path(const TempDir&)> Folder;
+        QString Caption;
+    };
+    const auto writing = [](const char* content) {
+        return [content](const TempDir& folder) {
+            folder.Write("KITTEST.LNG", content);
+            return folder.Path();
+        };
+    };
+    const TCase cases[] = {
+        { "the file holds the caption", writing("[CodeGenForm]\nSelectElemLabel.Caption=Elements:\n"),
+            QStringLiteral("Elements:") },
+        { "no file", [](const TempDir& folder) { return folder.Path(); }, QStringLiteral("요소(&E):") },
+        { "no folder", [](const TempDir& folder) { return folder.Path() / "gone"; },
+            QStringLiteral("요소(&E):") },
+        { "a folder in the file's place",
+            [](const TempDir& folder) {
+                std::filesystem::create_directories(folder.Path() / "KITTEST.LNG");
+                return folder.Path();
+            },
+            QStringLiteral("요소(&E):") },
+        { "bytes that are no text", writing("\xFF\xFE[Code\x01Gen\nSelectElemLabel.Caption\n=\x80\x80"),
+            QStringLiteral("요소(&E):") },
+        { "another form's section", writing("[RevEngineForm]\nSelectElemLabel.Caption=Elements:\n"),
+            QStringLiteral("요소(&E):") },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir folder;
+        QWidget form;
+        form.setObjectName(QStringLiteral("CodeGenForm"));
+        auto* label = new QLabel(QStringLiteral("요소(&E):"), &form);
+        label->setObjectName(QStringLiteral("SelectElemLabel"));
+        kit::LocalizeOrKeep(TNLSDeliverable::Kestrum, "KITTEST.LNG", c.Folder(folder), &form);
+        EXPECT_EQ(label->text(), c.Caption);
+    }
 }
 
 TEST(AddInLanguageTest, EachAddInHasItsOwnManager)

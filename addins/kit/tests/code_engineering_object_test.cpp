@@ -73,13 +73,6 @@ public:
         : PCodeEngineeringObject(module, { "Java", "MORVANESOFTWARE.Java", kit::TGateFailures::CountAsNo })
     {
     }
-
-private:
-    int ShowWizard(QDialog& wizard) override
-    {
-        TFakeWizard::Steps().push_back("shown " + wizard.objectName().toStdString());
-        return 0;
-    }
 };
 
 class CodeEngineeringObjectTest : public KitHostTest {
@@ -92,9 +85,14 @@ protected:
             S_OK);
         static_cast<TKitCodeObj*>(AddIn.Get())->SetMessageBoxes(&Boxes);
         TFakeWizard::Steps().clear();
+        kit::SetModalRunner([](QDialog& wizard) {
+            TFakeWizard::Steps().push_back("shown " + wizard.objectName().toStdString());
+            return 0;
+        });
     }
     void TearDown() override
     {
+        kit::SetModalRunner(nullptr);
         AddIn.Reset();
         KitHostTest::TearDown();
     }

@@ -1,6 +1,7 @@
 #include "addins/legacy_import/forms/progress_form.h"
 
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/legacy_import/messages/nuvrek_messages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
-#include <exception>
 
 namespace nuvrek {
 
@@ -112,11 +112,7 @@ TProgressForm::TProgressForm(QWidget* owner)
     FConvertingBar = new TProgressBarView(base, FBarText);
     FConvertingBar->setObjectName("ConvertingProgress");
     FConvertingBar->setGeometry(75, 92, 256, 25);
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Nuvrek, "NUVREK.LNG").Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Nuvrek, NuvrekLanguageFileName, this);
 }
 
 void TProgressForm::Pump()

@@ -70,12 +70,7 @@ TPatternParamColEditFrm::TPatternParamColEditFrm(QWidget* parent)
     layout->addLayout(panel, 1);
     layout->addLayout(bottom);
 
-    try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Sorvik, "SORVIK.LNG");
-        language.Localize(this);
-    } catch (const std::exception&) {
-        // The built-in texts stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Sorvik, SorvikLanguageFileName, this);
 
     connect(FAdd, &QPushButton::clicked, this, [this] { AddButtonClick(); });
     connect(FRemove, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });

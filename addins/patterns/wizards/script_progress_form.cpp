@@ -47,12 +47,7 @@ TScriptProgressForm::TScriptProgressForm(const std::string& patternName, QWidget
     layout->addLayout(buttons);
     setMinimumWidth(360);
 
-    try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Sorvik, "SORVIK.LNG");
-        language.Localize(this);
-    } catch (const std::exception&) {
-        // The built-in texts stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Sorvik, SorvikLanguageFileName, this);
     connect(FCancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 

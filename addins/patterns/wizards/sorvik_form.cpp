@@ -232,12 +232,7 @@ TSorvikForm::TSorvikForm(QWidget* parent)
     OpenDocument = [](const std::filesystem::path& file) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     };
-    try {
-        const kit::TAddInLanguage language(TNLSDeliverable::Sorvik, "SORVIK.LNG");
-        language.Localize(this);
-    } catch (const std::exception&) {
-        // The built-in texts stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Sorvik, SorvikLanguageFileName, this);
     // The description of the row being edited follows the focus into the row's editor.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (const auto& row : FRows)

@@ -2,6 +2,7 @@
 // ProgID "MORVANE.MorvaneApplication" and answers the Rose import command, action 1; and its
 // texts read from "ILVASET.LNG" beside the library when it is loaded.
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/server/add_in_module.h"
 #include "addins/petal_import/forms/rose_import_form.h"
@@ -30,7 +31,7 @@ private:
         const kit::TAddInLanguage language(TNLSDeliverable::Ilvaset, IlvasetLanguageFileName);
         TRoseImportForm form(
             GetApplication(), GetMessageBoxes(), &language, kit::WindowOfHandle(GetMainWindowHandle()));
-        form.exec();
+        kit::RunModal(form);
     }
 };
 

@@ -1,25 +1,11 @@
 #include "addins/xmi/commands/hulvern_obj.h"
 
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/xmi/forms/xmi_export_form.h"
 #include "addins/xmi/forms/xmi_import_form.h"
 
 namespace hulvern {
-
-namespace {
-
-std::function<int(QDialog&)>& DialogRunner()
-{
-    static std::function<int(QDialog&)> runner;
-    return runner;
-}
-
-int Run(QDialog& dialog)
-{
-    return DialogRunner() ? DialogRunner()(dialog) : dialog.exec();
-}
-
-} // namespace
 
 THulvernObj::THulvernObj(MComServerModule& module)
     : PAddInObject(module, kit::TApplicationBinding::ByProgId)
@@ -29,17 +15,12 @@ THulvernObj::THulvernObj(MComServerModule& module)
     AddAction(2, [this] { ExportXmi(); });
 }
 
-void THulvernObj::SetDialogRunner(std::function<int(QDialog&)> runner)
-{
-    DialogRunner() = std::move(runner);
-}
-
 void THulvernObj::ImportXmi()
 {
     TXMIImportForm form(kit::WindowOfHandle(GetMainWindowHandle()));
     form.SetMessageBoxes(&GetMessageBoxes());
     form.SetApplication(GetApplication());
-    Run(form);
+    kit::RunModal(form);
 }
 
 void THulvernObj::ExportXmi()
@@ -47,7 +28,7 @@ void THulvernObj::ExportXmi()
     TXMIExportForm form(kit::WindowOfHandle(GetMainWindowHandle()));
     form.SetMessageBoxes(&GetMessageBoxes());
     form.SetApplication(GetApplication());
-    form.Execute(&Run);
+    form.Execute();
 }
 
 } // namespace hulvern

@@ -2,10 +2,6 @@
 
 #include "addins/kit/server/add_in_object.h"
 
-#include <functional>
-
-class QDialog;
-
 namespace hulvern {
 
 // The add-in object of Hulvern: action 1 opens the XMI import dialog, action 2 the XMI export
@@ -14,10 +10,6 @@ namespace hulvern {
 class THulvernObj final : public kit::PAddInObject {
 public:
     explicit THulvernObj(MComServerModule& module);
-
-    // How the add-in shows a dialog it has prepared: modally (QDialog::exec) unless a test sets
-    // another way. Process-wide.
-    static void SetDialogRunner(std::function<int(QDialog&)> runner);
 
 private:
     void ImportXmi();

@@ -1,6 +1,7 @@
 #include "addins/xmi/forms/xmi_export_form.h"
 
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/modal_run.h"
 #include "addins/xmi/export/xmi_exporter13.h"
 #include "addins/xmi/forms/xmi_form_parts.h"
 #include "addins/xmi/messages/hulvern_messages.h"
@@ -88,11 +89,7 @@ TXMIExportForm::TXMIExportForm(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ExecuteButton, &QPushButton::clicked, this, [this] { ExecuteClicked(); });
 
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Hulvern, "HULVERN.LNG").Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Hulvern, HulvernLanguageFileName, this);
 }
 
 TXMIExportForm::~TXMIExportForm() = default;
@@ -109,11 +106,10 @@ void TXMIExportForm::Prepare()
     FileNameEdit->setText(QString::fromStdString(file.string()));
 }
 
-bool TXMIExportForm::Execute(const std::function<int(QDialog&)>& run)
+bool TXMIExportForm::Execute()
 {
     Prepare();
-    const int answer = run ? run(*this) : exec();
-    return answer == QDialog::Accepted;
+    return kit::RunModal(*this) == QDialog::Accepted;
 }
 
 void TXMIExportForm::UpdateControls()

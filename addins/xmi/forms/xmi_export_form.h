@@ -55,9 +55,9 @@ public:
         FWriterFactory = std::move(factory);
     }
 
-    // Fills the dialog (default file name, control states) and shows it through `run` (modal
-    // exec by default); true when it closed with OK.
-    bool Execute(const std::function<int(QDialog&)>& run = {});
+    // Fills the dialog (default file name, control states) and shows it modally; true when it
+    // closed with OK.
+    bool Execute();
     // What the dialog does when it is shown.
     void Prepare();
 

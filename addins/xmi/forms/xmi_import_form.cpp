@@ -131,11 +131,7 @@ TXMIImportForm::TXMIImportForm(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ExecuteButton, &QPushButton::clicked, this, [this] { ExecuteClicked(); });
 
-    try {
-        kit::TAddInLanguage(TNLSDeliverable::Hulvern, "HULVERN.LNG").Localize(this);
-    } catch (const std::exception&) {
-        // The built-in captions stay.
-    }
+    kit::LocalizeOrKeep(TNLSDeliverable::Hulvern, HulvernLanguageFileName, this);
     ResetFileInfo();
 }
 

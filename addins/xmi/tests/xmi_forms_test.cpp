@@ -1,5 +1,6 @@
 // The add-in object and its two dialogs, driven through clicks and typing offscreen against the
 // program without its window.
+#include "addins/kit/forms/modal_run.h"
 #include "addins/kit/testing/fake_message_boxes.h"
 #include "addins/kit/testing/test_server_module.h"
 #include "addins/xmi/commands/hulvern_obj.h"
@@ -148,7 +149,7 @@ TEST_F(HulvernFormsTest, AddInObjectOpensAFreshDialogPerCommand)
     ComPtr<MORVANE::IMorvaneAddIn> addIn;
     ASSERT_EQ(Create(MORVANE::IID_IMorvaneAddIn, addIn.ReceiveVoid()), S_OK);
     std::vector<std::string> shown;
-    hulvern::THulvernObj::SetDialogRunner([&shown](QDialog& dialog) {
+    kit::SetModalRunner([&shown](QDialog& dialog) {
         auto* file = dialog.findChild<QLineEdit*>();
         shown.push_back(dialog.objectName().toStdString() + " [" + file->text().toStdString() + "]");
         file->setText(QStringLiteral("left behind.xml"));
@@ -161,7 +162,7 @@ TEST_F(HulvernFormsTest, AddInObjectOpensAFreshDialogPerCommand)
     EXPECT_EQ(addIn->DoMenuAction(1), S_OK);
     EXPECT_EQ(addIn->DoMenuAction(2), S_OK);
     EXPECT_EQ(addIn->FinalizeAddIn(), S_OK);
-    hulvern::THulvernObj::SetDialogRunner(nullptr);
+    kit::SetModalRunner(nullptr);
     addIn.Reset();
     EXPECT_EQ(shown,
         (std::vector<std::string> { "XMIImportForm []", "XMIImportForm []",
