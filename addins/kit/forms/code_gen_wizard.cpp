@@ -47,6 +47,9 @@ TCodeGenWizard::TCodeGenWizard(TCodeGenWizardStyle style, TCodeGenWizardTexts te
     , FTexts(std::move(texts))
     , FOwnBoxes(std::make_unique<TQtMessageBoxes>(this))
     , FBoxes(FOwnBoxes.get())
+    , FGeneratingText(QString::fromStdString(FTexts.Generating))
+    , FCompleteText(QString::fromStdString(FTexts.Complete))
+    , FFailedText(QString::fromStdString(FTexts.Failed))
 {
     setObjectName(QStringLiteral("CodeGenForm"));
     setWindowTitle(FTexts.Caption);
@@ -196,6 +199,9 @@ void TCodeGenWizard::BuildPages()
     runLayout->addWidget(FCodeGenLabel);
     runLayout->addWidget(FMessageSubLabel);
     runLayout->addWidget(FProgressBar);
+    FDisplay = std::make_unique<TRunPageDisplay>(
+        FReportList, FCodeGenLabel, FMessageSubLabel, FFileNumInfoLabel, FProgressBar);
+    FPageBoxes = std::make_unique<TRunPageBoxes>(*FDisplay, FBoxes);
     runPage->OnPage = [this] { RunPage(); };
 
     for (TWizardPage* page : { rootPage, elementPage, folderPage, optionPage })
@@ -305,7 +311,7 @@ void TCodeGenWizard::ElementTicked(QTreeWidgetItem* item)
 
 bool TCodeGenWizard::ConfirmCancel()
 {
-    FCancelRequested = FBoxes->Show(TMessageKind::Question, FTexts.QueryCancel);
+    FCancelRequested = FPageBoxes->Show(TMessageKind::Question, FTexts.QueryCancel);
     return FCancelRequested;
 }
 
@@ -317,7 +323,10 @@ void TCodeGenWizard::Log(const std::string& text) const
 
 void TCodeGenWizard::ShowElementLabels(const MC::UMLModelElement& element)
 {
-    FCodeGenLabel->setText(QString::fromStdString(FTexts.OnGeneratingCode));
+    // Two questions to the program per element: asked only when the page shows.
+    if (!FDisplay->IsRefreshDue())
+        return;
+    FDisplay->SetMessage(QString::fromStdString(FTexts.OnGeneratingCode));
     std::string metaClass, name;
     try {
         metaClass = element.GetMetaClass().GetName();
@@ -325,50 +334,55 @@ void TCodeGenWizard::ShowElementLabels(const MC::UMLModelElement& element)
     } catch (const Exception&) {
         // A label is no reason to stop the run.
     }
-    FMessageSubLabel->setText(
+    FDisplay->SetSubMessage(
         QString::fromStdString(FormatChecked(FTexts.ElementCodeGenerating, "(%s) %s", { metaClass, name })));
 }
 
 void TCodeGenWizard::ReportGenerating(const MC::UMLModelElement& element, int, int index)
 {
-    FReportList->SetRowState(index - 1, TRowState::Working, QString::fromStdString(FTexts.Generating));
+    FDisplay->SetRowState(index - 1, TRowState::Working, FGeneratingText);
     ShowElementLabels(element);
-    ProcessPendingEvents();
+    FDisplay->Refresh();
 }
 
 void TCodeGenWizard::ReportGenerated(const MC::UMLModelElement& element, bool succeeded, int total, int index)
 {
-    FProgressBar->setRange(0, total);
-    FProgressBar->setValue(index);
-    FFileNumInfoLabel->setText(QStringLiteral("(%1 / %2)").arg(index).arg(total));
-    FReportList->SetRowState(index - 1, succeeded ? TRowState::Done : TRowState::Failed,
-        QString::fromStdString(succeeded ? FTexts.Complete : FTexts.Failed));
+    FDisplay->SetProgress(index, total);
+    FDisplay->SetCount(QStringLiteral("(%1 / %2)").arg(index).arg(total));
+    FDisplay->SetRowState(
+        index - 1, succeeded ? TRowState::Done : TRowState::Failed, succeeded ? FCompleteText : FFailedText);
     ShowElementLabels(element);
-    ProcessPendingEvents();
+    FDisplay->Refresh();
 }
 
 void TCodeGenWizard::RunPage()
 {
     SetButtonEnabled(TWizardButton::Finish, false);
     FReportList->clear();
+    const QString waiting = QString::fromStdString(FTexts.Waiting);
     for (const MC::UMLModelElement& element : FElements)
-        FReportList->AddRow(
-            { QString::fromStdString(element.GetName()), QString::fromStdString(element.GetPathname()),
-                QString::fromStdString(FTexts.Waiting) },
+        FReportList->AddRow({ QString::fromStdString(element.GetName()),
+                                QString::fromStdString(element.GetPathname()), waiting },
             TRowState::Waiting);
-    ProcessPendingEvents();
+    FDisplay->BeginRun();
+    FDisplay->RefreshNow();
+    std::string failure;
+    bool failed = false;
     try {
         if (FStyle.ApplyOptionsAtRun)
             ApplyOptions();
         Generate();
-        FCodeGenLabel->setText(QString::fromStdString(FTexts.CodeGenComplete));
-        FMessageSubLabel->clear();
-        FBoxes->Show(TMessageKind::Information, FTexts.DialogComplete);
     } catch (const Exception& error) {
-        FCodeGenLabel->setText(QString::fromStdString(FTexts.CodeGenError));
-        FMessageSubLabel->clear();
-        FBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { error.Message() }));
+        failed = true;
+        failure = error.Message();
     }
+    FDisplay->EndRun();
+    FDisplay->SetMessage(QString::fromStdString(failed ? FTexts.CodeGenError : FTexts.CodeGenComplete));
+    FDisplay->SetSubMessage({});
+    if (failed)
+        FPageBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { failure }));
+    else
+        FPageBoxes->Show(TMessageKind::Information, FTexts.DialogComplete);
     SetButtonEnabled(TWizardButton::Finish, true);
 }
 
