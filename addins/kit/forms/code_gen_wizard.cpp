@@ -348,11 +348,20 @@ void TCodeGenWizard::ReportGenerating(const MC::UMLModelElement& element, int, i
 void TCodeGenWizard::ReportGenerated(const MC::UMLModelElement& element, bool succeeded, int total, int index)
 {
     FDisplay->SetProgress(index, total);
-    FDisplay->SetCount(QStringLiteral("(%1 / %2)").arg(index).arg(total));
+    FGeneratedCount = { index, total };
+    if (FDisplay->IsRefreshDue())
+        ShowGeneratedCount();
     FDisplay->SetRowState(
         index - 1, succeeded ? TRowState::Done : TRowState::Failed, succeeded ? FCompleteText : FFailedText);
     ShowElementLabels(element);
     FDisplay->Refresh();
+}
+
+void TCodeGenWizard::ShowGeneratedCount()
+{
+    if (FGeneratedCount.second > 0)
+        FDisplay->SetCount(
+            QStringLiteral("(%1 / %2)").arg(FGeneratedCount.first).arg(FGeneratedCount.second));
 }
 
 void TCodeGenWizard::RunPage()
@@ -364,8 +373,13 @@ void TCodeGenWizard::RunPage()
         FReportList->AddRow({ QString::fromStdString(element.GetName()),
                                 QString::fromStdString(element.GetPathname()), waiting },
             TRowState::Waiting);
+    FGeneratedCount = {};
     FDisplay->BeginRun();
     FDisplay->RefreshNow();
+    // The folder page's tree would otherwise read the output folder again after every file
+    // written, in the window's thread, at each showing of the page: most of a run's time.
+    const bool watched = !FFolderModel->testOption(QFileSystemModel::DontWatchForChanges);
+    FFolderModel->setOption(QFileSystemModel::DontWatchForChanges);
     std::string failure;
     bool failed = false;
     try {
@@ -376,6 +390,8 @@ void TCodeGenWizard::RunPage()
         failed = true;
         failure = error.Message();
     }
+    FFolderModel->setOption(QFileSystemModel::DontWatchForChanges, !watched);
+    ShowGeneratedCount();
     FDisplay->EndRun();
     FDisplay->SetMessage(QString::fromStdString(failed ? FTexts.CodeGenError : FTexts.CodeGenComplete));
     FDisplay->SetSubMessage({});

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -134,6 +135,7 @@ private:
     void RunPage();
     bool ConfirmCancel();
     void ShowElementLabels(const MORVANE::Client::UMLModelElement& element);
+    void ShowGeneratedCount();
 
     TCodeGenWizardStyle FStyle;
     TCodeGenWizardTexts FTexts;
@@ -146,6 +148,9 @@ private:
     QString FFailedText;
     std::unique_ptr<TRunPageDisplay> FDisplay;
     std::unique_ptr<TRunPageBoxes> FPageBoxes;
+    // The last generator event's index and total: the count label is formatted only when the
+    // page shows.
+    std::pair<int, int> FGeneratedCount;
     MORVANE::Client::UMLPackage FRootPackage;
     std::vector<MORVANE::Client::UMLModelElement> FElements;
     std::string FTargetDirectory;

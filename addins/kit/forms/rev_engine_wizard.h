@@ -94,8 +94,8 @@ public:
 
     // --- the run page ---------------------------------------------------------------------
     bool IsRunning() const { return FRunning; }
-    // A file row's state (index from 0); the row is selected and scrolled into view when the
-    // page next shows.
+    // A file row's state (index from 0): while the run goes on, shown when the page next
+    // shows, the row then selected and scrolled into view.
     void SetFileState(int index, TRowState state, const std::string& text);
     void SetMessages(const std::string& main, const std::string& sub);
     void SetSubMessage(const std::string& sub);

@@ -33,8 +33,10 @@ void TRunPageDisplay::EndRun()
 
 void TRunPageDisplay::SetRowState(int index, TRowState state, const QString& text)
 {
-    FRows->SetRowState(index, state, text);
-    FCurrentRow = index;
+    if (!FRowChanges.empty() && FRowChanges.back().Index == index)
+        FRowChanges.back() = { index, state, text };
+    else
+        FRowChanges.push_back({ index, state, text });
     if (!FRunning)
         ShowPending();
 }
@@ -84,9 +86,11 @@ void TRunPageDisplay::RefreshNow()
 
 void TRunPageDisplay::ShowPending()
 {
-    if (FCurrentRow >= 0) {
-        FRows->ShowRow(FCurrentRow);
-        FCurrentRow = -1;
+    if (!FRowChanges.empty()) {
+        for (const TRowChange& change : FRowChanges)
+            FRows->SetRowState(change.Index, change.State, change.Text);
+        FRows->ShowRow(FRowChanges.back().Index);
+        FRowChanges.clear();
     }
     for (auto [label, text] : { std::pair { FMessage, &FMessageText },
              std::pair { FSubMessage, &FSubMessageText }, std::pair { FCount, &FCountText } })

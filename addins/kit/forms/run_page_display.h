@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -16,10 +17,9 @@ class TReportList;
 
 // What a wizard's run page shows of a run: the report list's rows, a message and a
 // sub-message, the count label and the progress bar. While a run goes on, the page keeps the
-// latest of each and shows them together only when the pacer is due (Refresh), serving the
-// window's events then, so that the stop button answers; a row's state and text are set at
-// once, only the selected row follows at the next showing. Between runs every change shows at
-// once. The display owns none of the controls.
+// latest of each (a row's last state and text) and shows them together only when the pacer is
+// due (Refresh), serving the window's events then, so that the stop button answers. Between
+// runs every change shows at once. The display owns none of the controls.
 class TRunPageDisplay {
 public:
     TRunPageDisplay(
@@ -65,7 +65,14 @@ private:
     int FPosition = 0;
     int FMaximum = 100;
     bool FProgressChanged = false;
-    int FCurrentRow = -1;
+    // Row changes not shown yet, in the order made; a row changed twice in a row (working, then
+    // done) is kept once.
+    struct TRowChange {
+        int Index;
+        TRowState State;
+        QString Text;
+    };
+    std::vector<TRowChange> FRowChanges;
 };
 
 // Message boxes that first show what a run page holds back, so that a box never stands over a

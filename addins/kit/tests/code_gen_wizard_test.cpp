@@ -13,6 +13,7 @@
 #include "platform/testing/temp_dir.h"
 
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,6 +61,8 @@ public:
     bool BraceOption = false;
     bool FailWhole = false;
     std::vector<std::string> Generated;
+    // Whether the folder page's tree followed changes of the file system during the run.
+    bool FolderWatchedInRun = true;
 
 protected:
     void BuildOptionPage(QWidget* page) override
@@ -82,6 +85,8 @@ protected:
     {
         if (FailWhole)
             throw kit::ENotInitialized("코드생성기가 초기화되지 않았습니다.");
+        FolderWatchedInRun = !static_cast<QFileSystemModel*>(GetFolderTree()->model())
+                                  ->testOption(QFileSystemModel::DontWatchForChanges);
         const int total = static_cast<int>(GetElements().size());
         for (int index = 1; index <= total; ++index) {
             const MC::UMLModelElement& element = GetElements()[static_cast<size_t>(index - 1)];
@@ -367,6 +372,11 @@ TEST_F(CodeGenWizardTest, AGenerationOfManyElementsShowsItsPageRarelyAndEndsComp
     EXPECT_EQ(wizard.GetCodeGenLabel()->text(), QStringLiteral("코드 생성을 완료했습니다."));
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].second, "완료 상자");
+    // The folder tree left the output folder alone while the files were written, and follows
+    // the file system again afterwards.
+    EXPECT_FALSE(wizard.FolderWatchedInRun);
+    EXPECT_FALSE(static_cast<QFileSystemModel*>(wizard.GetFolderTree()->model())
+                     ->testOption(QFileSystemModel::DontWatchForChanges));
 }
 
 TEST_F(CodeGenWizardTest, AFailedRunShowsTheErrorAndFinishStaysUsable)

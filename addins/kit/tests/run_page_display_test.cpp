@@ -79,15 +79,18 @@ TEST_F(RunPageDisplayTest, ARunOfManyReportsShowsOnceAndEndsWithTheLastOfEach)
     Display.RefreshNow();
     TEventPassCounter passes;
     ReportEveryRow();
-    // Nothing reached the controls but the rows' states; no event was served.
+    // Nothing reached the controls; no event was served.
     EXPECT_EQ(BarChanges, 0);
     EXPECT_EQ(passes.Count, 0);
     EXPECT_TRUE(Count.text().isEmpty());
-    EXPECT_EQ(Rows.GetRowState(kRows - 1), TRowState::Done);
-    EXPECT_EQ(Rows.GetCell(kRows - 1, 1), QStringLiteral("완료"));
+    EXPECT_EQ(Rows.GetRowState(kRows - 1), TRowState::Waiting);
     EXPECT_NE(Rows.currentItem(), Rows.topLevelItem(kRows - 1));
 
     Display.EndRun();
+    for (int row = 0; row < kRows; ++row) {
+        EXPECT_EQ(Rows.GetRowState(row), TRowState::Done) << row;
+        EXPECT_EQ(Rows.GetCell(row, 1), QStringLiteral("완료")) << row;
+    }
     EXPECT_EQ(BarChanges, 1);
     EXPECT_EQ(Bar.maximum(), kRows);
     EXPECT_EQ(Bar.value(), kRows);
