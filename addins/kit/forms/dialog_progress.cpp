@@ -1,6 +1,7 @@
 #include "addins/kit/forms/dialog_progress.h"
 
 #include "addins/kit/forms/qt_message_boxes.h"
+#include "addins/kit/forms/run_page_display.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -30,7 +31,7 @@ void TDialogProgress::Report(const std::string& text, int value)
 void TDialogProgress::Finish()
 {
     if (FValueWaits)
-        FBar->setValue(FValue);
+        SetBarQuietly(*FBar, FBar->minimum(), FBar->maximum(), FValue);
     FValueWaits = false;
 }
 

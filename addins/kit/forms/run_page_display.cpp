@@ -99,10 +99,18 @@ void TRunPageDisplay::ShowPending()
             text->reset();
         }
     if (FProgressChanged) {
-        FProgress->setRange(0, FMaximum);
-        FProgress->setValue(FPosition);
+        SetBarQuietly(*FProgress, 0, FMaximum, FPosition);
         FProgressChanged = false;
     }
+}
+
+void SetBarQuietly(QProgressBar& bar, int minimum, int maximum, int value)
+{
+    bar.setUpdatesEnabled(false);
+    bar.setRange(minimum, maximum);
+    bar.setValue(value);
+    // Asks for the bar's paint.
+    bar.setUpdatesEnabled(true);
 }
 
 bool TRunPageBoxes::Show(TMessageKind kind, const std::string& text)

@@ -75,6 +75,10 @@ private:
     std::vector<TRowChange> FRowChanges;
 };
 
+// Sets a bar's range and value to be painted with the rest of the window at its next pass of
+// events: a bar repaints itself, and its window, at once on a new value.
+void SetBarQuietly(QProgressBar& bar, int minimum, int maximum, int value);
+
 // Message boxes that first show what a run page holds back, so that a box never stands over a
 // page that is behind the run.
 class TRunPageBoxes : public IMessageBoxes {

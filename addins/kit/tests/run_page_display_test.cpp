@@ -6,6 +6,7 @@
 #include "addins/kit/testing/event_pass_counter.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -142,6 +143,49 @@ TEST_F(RunPageDisplayTest, ABoxOverTheRunShowsWhatThePageHeldBack)
     pageBoxes.Show(kit::TMessageKind::Information, "done");
     EXPECT_EQ(witness.Seen, QStringLiteral("취소되었습니다"));
     EXPECT_EQ(Bar.value(), 7);
+    Display.EndRun();
+}
+
+// Counts the paints a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+// A bar repaints itself, and flushes its window, at once on a new value: the page's and the
+// dialog's bars are painted with the rest of the window at its next pass of events instead.
+TEST_F(RunPageDisplayTest, TheBarIsPaintedWithTheWindowNotAtOnce)
+{
+    TPaintCounter paints(Bar);
+    Display.GetPacer().SetInterval(kNeverAgain);
+    Display.BeginRun();
+    Display.SetProgress(5, 10);
+    Display.ShowPending();
+    EXPECT_EQ(Bar.value(), 5);
+    EXPECT_EQ(paints.Count, 0);
+    QApplication::processEvents();
+    EXPECT_GE(paints.Count, 1);
+
+    kit::TDialogProgress progress(&Message, &Bar);
+    progress.GetPacer().SetInterval(kNeverAgain);
+    progress.Begin();
+    progress.Report("", 8); // the first report shows, serving events
+    paints.Count = 0;
+    progress.Report("", 9);
+    progress.Finish();
+    EXPECT_EQ(Bar.value(), 9);
+    EXPECT_EQ(paints.Count, 0);
+    QApplication::processEvents();
+    EXPECT_GE(paints.Count, 1);
     Display.EndRun();
 }
 
