@@ -77,6 +77,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,10 @@ struct TMeasure {
     long Made = 0;
     long Bytes = 0;
     long Diagrams = 0;
+    // A wizard's run: the longest time the window did not serve its events (what a click on
+    // Stop waits at worst), and how often it served them.
+    double LongestWait = 0;
+    long Passes = 0;
 };
 
 struct TTimer {
@@ -342,15 +347,53 @@ private:
     int FNumber = 0;
 };
 
+// The passes of the event loop during a run (a zero timer fires once in each), and the longest
+// time between two of them, the run's start and end counted as passes.
+class TEventWaits {
+public:
+    TEventWaits()
+    {
+        FTimer.setInterval(0);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            ++Passes;
+            Passed();
+        });
+        FTimer.start();
+    }
+    void Stop()
+    {
+        FTimer.stop();
+        Passed();
+    }
+
+    double Longest = 0;
+    long Passes = 0;
+
+private:
+    void Passed()
+    {
+        const BenchClock::time_point now = BenchClock::now();
+        Longest = std::max(Longest, std::chrono::duration<double>(now - FLast).count());
+        FLast = now;
+    }
+
+    QTimer FTimer;
+    BenchClock::time_point FLast = BenchClock::now();
+};
+
 // The run of a wizard or dialog: from the action that starts it until it is over, pictured
 // when asked for.
 template <class Action>
 void TimeRun(QWidget& window, const std::string& name, TMeasure& measure, Action start)
 {
     const TRunPictures pictures(window, name);
+    TEventWaits waits;
     const TTimer timer;
     start();
     timer.Stop(measure);
+    waits.Stop();
+    measure.LongestWait = waits.Longest;
+    measure.Passes = waits.Passes;
 }
 
 // Shows a wizard and lets it settle, as a user meets it.
@@ -864,8 +907,8 @@ int FreshProcess(char** argv)
             return 2;
     }
     char line[256];
-    std::snprintf(line, sizeof line, "%.6f %.6f %ld %ld %ld\n", measure.Wall, measure.Processor, measure.Made,
-        measure.Bytes, measure.Diagrams);
+    std::snprintf(line, sizeof line, "%.6f %.6f %ld %ld %ld %.6f %ld\n", measure.Wall, measure.Processor,
+        measure.Made, measure.Bytes, measure.Diagrams, measure.LongestWait, measure.Passes);
     if (write(fd, line, std::strlen(line)) < 0)
         return 1;
     return 0;
@@ -905,9 +948,9 @@ TMeasure Measure(const std::string& name, bool wizard, const fs::path& input, co
     waitpid(child, &status, 0);
     TMeasure measure;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
-        || std::sscanf(answer.c_str(), "%lf %lf %ld %ld %ld", &measure.Wall, &measure.Processor,
-               &measure.Made, &measure.Bytes, &measure.Diagrams)
-            != 5) {
+        || std::sscanf(answer.c_str(), "%lf %lf %ld %ld %ld %lf %ld", &measure.Wall, &measure.Processor,
+               &measure.Made, &measure.Bytes, &measure.Diagrams, &measure.LongestWait, &measure.Passes)
+            != 7) {
         std::fprintf(stderr, "%s: the %s process failed\n", name.c_str(), wizard ? "wizard" : "engine");
         std::exit(1);
     }
@@ -995,12 +1038,13 @@ int main(int argc, char** argv)
     };
 
     std::printf("wizard runs against their engines alone: %d pairs of fresh processes per case\n", runs);
-    std::printf("%-24s %-27s %-27s %-27s %-27s %-21s %-21s %s\n", "case", "engine wall, s", "wizard wall, s",
-        "engine processor, s", "wizard processor, s", "ratio wall", "ratio processor", "made");
+    std::printf("%-24s %-27s %-27s %-27s %-27s %-21s %-21s %-24s %-21s %s\n", "case", "engine wall, s",
+        "wizard wall, s", "engine processor, s", "wizard processor, s", "ratio wall", "ratio processor",
+        "longest wait, ms", "passes per s", "made");
     for (const std::string& name : wanted) {
         const fs::path source = input(name);
         std::vector<double> engineWall, wizardWall, engineProcessor, wizardProcessor, ratioWall,
-            ratioProcessor;
+            ratioProcessor, longestWait, passRate;
         std::string made;
         for (int run = 0; run < runs; ++run) {
             TMeasure engine, wizard;
@@ -1017,6 +1061,8 @@ int main(int argc, char** argv)
             wizardProcessor.push_back(wizard.Processor);
             ratioWall.push_back(wizard.Wall / engine.Wall);
             ratioProcessor.push_back(wizard.Processor / engine.Processor);
+            longestWait.push_back(wizard.LongestWait * 1000);
+            passRate.push_back(static_cast<double>(wizard.Passes) / wizard.Wall);
             made = std::to_string(engine.Made)
                 + (engine.Bytes ? " (" + std::to_string(engine.Bytes) + " B)" : "")
                 + (engine.Diagrams ? ", " + std::to_string(engine.Diagrams) + " diagrams" : "");
@@ -1025,13 +1071,14 @@ int main(int argc, char** argv)
                 made += " != wizard's " + std::to_string(wizard.Made) + " (" + std::to_string(wizard.Bytes)
                     + " B)";
         }
-        std::printf("%-24s %-27s %-27s %-27s %-27s %-21s %-21s %s\n", name.c_str(),
+        std::printf("%-24s %-27s %-27s %-27s %-27s %-21s %-21s %-24s %-21s %s\n", name.c_str(),
             Spread(engineWall).c_str(), Spread(wizardWall).c_str(), Spread(engineProcessor).c_str(),
             Spread(wizardProcessor).c_str(), Spread(ratioWall).c_str(), Spread(ratioProcessor).c_str(),
-            made.c_str());
+            Spread(longestWait).c_str(), Spread(passRate).c_str(), made.c_str());
         std::fflush(stdout);
     }
-    std::printf("(goal: the wizard's run at most 1.3 times its engine's)\n");
+    std::printf("(goals: the wizard's run at most 1.3 times its engine's; its window waits at most 0.2 s "
+                "for its events)\n");
     fs::remove_all(root);
     return 0;
 }
