@@ -2,6 +2,7 @@
 #include "addins/cpp/wizards/rev_engine_form.h"
 
 #include "addins/kit/forms/report_list.h"
+#include "addins/kit/testing/event_pass_counter.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "platform/testing/temp_dir.h"
@@ -18,6 +19,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -79,6 +81,11 @@ protected:
     }
 
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5)); }
+    // A push button where a person presses it: in its middle.
+    static void Press(QPushButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
 
     // Clicks on a tree row (its text in the first column).
     static void ClickRow(QTreeWidget* tree, const QString& text)
@@ -200,6 +207,9 @@ TEST_F(RevEngineFormTest, StoppingAsksAndOnlyYesCancelsTheRun)
     Click(form.GetButton(TWizardButton::Next));
     ClickRow(form.GetPackageFrame()->GetSelectTree(), QStringLiteral("Target"));
     Click(form.GetButton(TWizardButton::Next));
+    // Every report shown and every chance to click taken, as on a machine slow enough that
+    // each file takes longer than the page's refresh interval.
+    form.GetRefreshPacer().SetInterval({});
 
     // While the files are read the page keeps serving clicks: the stop button is pressed on
     // the third file (answered No) and on the fifth (answered Yes).
@@ -213,7 +223,7 @@ TEST_F(RevEngineFormTest, StoppingAsksAndOnlyYesCancelsTheRun)
             && !stoppedAt.contains(at) && form.IsRunning()) {
             stoppedAt.push_back(at);
             EXPECT_EQ(form.GetButton(TWizardButton::Finish)->text(), U("중지 (&S)"));
-            Click(form.GetButton(TWizardButton::Finish));
+            Press(form.GetButton(TWizardButton::Finish));
         }
     });
     stopper.start();
@@ -233,6 +243,56 @@ TEST_F(RevEngineFormTest, StoppingAsksAndOnlyYesCancelsTheRun)
     EXPECT_EQ(form.GetButton(TWizardButton::Finish)->text(), U("마침(&F)"));
     // The wizard stays open until Finish.
     EXPECT_TRUE(form.isVisible());
+}
+
+// A run of many elements repaints its page and serves its events a few times, not at each
+// element; what it ends with is complete.
+TEST_F(RevEngineFormTest, ARunOfManyElementsShowsItsPageRarelyAndEndsComplete)
+{
+    constexpr int kFiles = 12;
+    for (int f = 0; f < kFiles; ++f) {
+        std::string text = "namespace big {\n";
+        for (int c = 0; c < 8; ++c) {
+            const std::string name = "C" + std::to_string(f) + "_" + std::to_string(c);
+            text += "class " + name + " {\npublic:\n    int a;\n    double b;\n    " + name
+                + "* next;\n    void f(int x);\n    int g() const;\n};\n";
+        }
+        Sources.Write("big/f" + std::to_string(f) + ".h", text + "}\n");
+    }
+    kestrum::TRevEngineForm& form = NewForm();
+    form.SelectFolder(QString::fromStdString((Sources.Path() / "big").string()));
+    form.GetFolderTree()->setFocus();
+    QApplication::processEvents();
+    Click(form.GetAddAllButton());
+    ASSERT_EQ(form.GetSourceFiles().size(), static_cast<size_t>(kFiles));
+    Click(form.GetButton(TWizardButton::Next));
+    ClickRow(form.GetPackageFrame()->GetSelectTree(), QStringLiteral("Target"));
+    Click(form.GetButton(TWizardButton::Next));
+    // A pacer that is not due again within the test: the page shows at the run's phases only.
+    form.GetRefreshPacer().SetInterval(std::chrono::hours(1));
+    int elements = 0;
+    const auto shown = form.GetEngine().OnElementCreated;
+    form.GetEngine().OnElementCreated = [&](kestrum::PRevEngine& engine, const MC::ExtensibleModel& element) {
+        ++elements;
+        shown(engine, element);
+    };
+    int barChanges = 0;
+    QObject::connect(form.GetProgressBar(), &QProgressBar::valueChanged, [&] { ++barChanges; });
+    TEventPassCounter passes;
+    Click(form.GetButton(TWizardButton::Next)); // runs
+
+    ASSERT_GT(elements, kFiles * 8 * 5);
+    EXPECT_LT(barChanges, 20);
+    EXPECT_LT(passes.Count, 20);
+    kit::TReportList* report = form.GetReportList();
+    ASSERT_EQ(report->topLevelItemCount(), kFiles);
+    for (int row = 0; row < kFiles; ++row)
+        EXPECT_EQ(report->GetRowState(row), TRowState::Done) << row;
+    EXPECT_EQ(form.GetFileNumInfoLabel()->text(), QStringLiteral("( 12 / 12 )"));
+    EXPECT_EQ(form.GetProgressBar()->value(), form.GetProgressBar()->maximum());
+    EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학을 완료하였습니다."));
+    EXPECT_EQ(LogLinesWith("C++ 역공학을 완료하였습니다.").size(), 1u);
+    EXPECT_TRUE(Target.FindByRelativePathname("big::C11_7"));
 }
 
 } // namespace

@@ -79,43 +79,42 @@ void TRevEngineForm::WireEngine()
         SetFileState(index - 1, TRowState::Working, Msg(M::TXT_ANALYZING));
         SetSubMessage(fileName);
         SetFileNumInfo("( " + std::to_string(index) + " / " + std::to_string(count) + " )");
-        Pump();
+        Refresh();
     };
     FEngine.OnFileAnalyzed = [this](PRevEngine&, int index, int count, const std::string&) {
         SetFileState(index - 1, TRowState::Done, Msg(M::TXT_ANALYZED));
         SetProgress(index, count);
-        Pump();
+        Refresh();
     };
     FEngine.OnFileFailed = [this](PRevEngine&, int index, int count, const std::string&) {
         SetFileState(index - 1, TRowState::Failed, Msg(M::TXT_ANALYSIS_FAILED));
         SetProgress(index, count);
-        Pump();
+        Refresh();
     };
     FEngine.OnTranslateProgress = [this](PRevEngine&, const PCppElement&, int done, int total) {
         SetProgress(done, total);
-        Pump();
+        Refresh();
     };
     FEngine.OnReviseProgress = [this](PRevEngine&, const TTranslateItem&, int done, int total) {
         SetProgress(done, total);
-        Pump();
+        Refresh();
     };
     FEngine.OnViewCreated = [this](PRevEngine&, const MC::View&, int done, int total) {
         SetProgress(done, total);
-        Pump();
+        Refresh();
     };
     FEngine.OnElementCreated = [this](PRevEngine&, const MC::ExtensibleModel& element) {
-        SetSubMessage(FormatMsg(M::TXT_ELEMENT_CREATED, { element.GetClassName(), element.GetName() }));
+        // Two questions to the program per element: asked only when the page shows.
+        if (IsRefreshDue())
+            SetSubMessage(FormatMsg(M::TXT_ELEMENT_CREATED, { element.GetClassName(), element.GetName() }));
     };
     FEngine.OnDiagramCreated = [this](PRevEngine&, const MC::UMLClassDiagram& diagram, int index, int count) {
         SetSubMessage(FormatMsg(M::TXT_DIAGRAM_CREATED, { index, count, diagram.GetName() }));
     };
     FEngine.OnMessage = [this](PRevEngine&, const std::string& text) { Log(text); };
-    FEngine.PumpEvents = [] { kit::ProcessPendingEvents(); };
-}
-
-void TRevEngineForm::Pump() const
-{
-    kit::ProcessPendingEvents();
+    // Between opening a diagram and laying it out, once per diagram: the opened diagram is
+    // drawn first, as it always was.
+    FEngine.PumpEvents = [this] { RefreshNow(); };
 }
 
 void TRevEngineForm::BuildOptionPage(QWidget* page)
@@ -227,7 +226,7 @@ void TRevEngineForm::Run()
         FEngine.SetApplication(GetApplication());
     for (const std::string& path : GetSourceFiles()) {
         FEngine.AddFile(path);
-        Pump();
+        Refresh();
     }
     FEngine.SetTargetPackage(GetTargetPackage());
     // One row per file the driver holds (it takes a path once, letter case ignored).
@@ -250,7 +249,7 @@ void TRevEngineForm::Run()
     FEngine.SetSuppressOperations(FSuppressOperations->isChecked());
     FEngine.SetHideOperationSignature(FHideSignature->isChecked());
     FEngine.SetInheritanceOnly(FInheritanceOnly->isChecked());
-    Pump();
+    RefreshNow();
     // A stop confirmed before the driver started would be lost once it sets out.
     if (!IsRunning()) {
         Progress(PRevEngine::Cancelled, {});
@@ -297,25 +296,22 @@ void TRevEngineForm::Progress(int state, const std::vector<std::string>& args)
         SetMessages(Msg(M::TXT_REVERSE_COMPLETE), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
         Log(Msg(M::MSG_REVERSE_FINISH));
         SetProgress(100, 100);
-        Pump();
         GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_COMPLETE));
         break;
     case PRevEngine::Cancelled:
         SetMessages(Msg(M::TXT_REVERSE_CANCEL), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
         Log(Msg(M::MSG_REVERSE_CANCEL));
-        Pump();
         GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_CANCEL));
         break;
     case PRevEngine::Failed:
         SetMessages(Msg(M::TXT_REVERSE_ERROR), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
         Log(FormatMsg(M::ERR_REVERSE_ERROR, { error }));
-        Pump();
         GetMessageBoxes().Show(kit::TMessageKind::Error, FormatMsg(M::ERR_DLG_REVERSE_ERROR, { error }));
         break;
     default:
         break;
     }
-    Pump();
+    RefreshNow();
 }
 
 } // namespace kestrum

@@ -48,7 +48,6 @@ protected:
 private:
     void WireEngine();
     void Progress(int state, const std::vector<std::string>& args);
-    void Pump() const;
 
     PRevEngine FEngine;
     TOptionSource FOptionSource;

@@ -4,7 +4,6 @@
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/client/option_reader.h"
 #include "addins/kit/forms/add_in_language.h"
-#include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/report/message_boxes.h"
 #include "platform/rtl/exceptions.h"
 
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -73,7 +71,14 @@ TRevEngineForm::~TRevEngineForm() = default;
 
 void TRevEngineForm::ConnectEngine()
 {
-    FEngine.PumpEvents = [] { kit::ProcessPendingEvents(); };
+    // The engine pumps after each file and, while it makes diagrams, between opening a diagram
+    // and laying it out: there the opened diagram is drawn first, as it always was.
+    FEngine.PumpEvents = [this] {
+        if (FMakingDiagrams)
+            RefreshNow();
+        else
+            Refresh();
+    };
     FEngine.OnMessage = [this](const std::string& text) { Log(text); };
     FEngine.OnFileProgress = [this](const std::string& file, TReverseFileState state, int count, int index) {
         switch (state) {
@@ -92,31 +97,28 @@ void TRevEngineForm::ConnectEngine()
             SetProgress(index + 1, count);
             break;
         }
-        kit::ProcessPendingEvents();
+        Refresh();
     };
     FEngine.OnElementProgress = [this](const std::string& name, int step, bool created, int total) {
-        if (created) {
-            if (!FCreatingModel)
-                FPosition = 0;
-            FCreatingModel = true;
-            SetMessages(Msg(M::TXT_CREATE_MODEL), name);
-        } else {
-            if (FCreatingModel)
-                FPosition = 0;
-            FCreatingModel = false;
-            SetMessages(Msg(M::TXT_REVICE_REFERECE), name);
-        }
+        const bool phaseChanged = created != FCreatingModel || FPosition == 0;
+        if (phaseChanged)
+            FPosition = 0;
+        FCreatingModel = created;
+        if (phaseChanged || IsRefreshDue())
+            SetMessages(Msg(created ? M::TXT_CREATE_MODEL : M::TXT_REVICE_REFERECE), name);
         FPosition += step;
         SetProgress(FPosition, total);
-        kit::ProcessPendingEvents();
+        Refresh();
     };
     FEngine.OnDiagramProgress = [this](const std::string& name) {
-        SetMessages(Msg(M::TXT_CREATE_DIAGRAM), name);
-        kit::ProcessPendingEvents();
+        FMakingDiagrams = true;
+        if (IsRefreshDue())
+            SetMessages(Msg(M::TXT_CREATE_DIAGRAM), name);
+        Refresh();
     };
     FEngine.OnViewProgress = [this](int total, int position) {
         SetProgress(position, total);
-        kit::ProcessPendingEvents();
+        Refresh();
     };
 }
 
@@ -253,6 +255,7 @@ TCSharpReverseOptions TRevEngineForm::OptionsFromControls() const
 
 void TRevEngineForm::Run()
 {
+    FMakingDiagrams = false;
     try {
         FEngine.Application = GetApplication();
         FEngine.SourceFiles = GetSourceFiles();
@@ -268,7 +271,7 @@ void TRevEngineForm::Run()
         }
         Log(Msg(M::MSG_REVERSE_FINISH));
         SetMessages(Msg(M::TXT_REVERSE_COMPLETE), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
-        SetProgress(GetProgressBar()->maximum(), GetProgressBar()->maximum());
+        SetProgress(GetProgressMaximum(), GetProgressMaximum());
         GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_COMPLETE));
     } catch (const Exception& error) {
         SetMessages(Msg(M::TXT_REVERSE_ERROR), Msg(M::TXT_REVERSE_RESULT_DIRECTION));

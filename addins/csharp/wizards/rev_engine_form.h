@@ -67,6 +67,7 @@ private:
     std::function<std::string(std::string_view)> FReadText;
     bool FCancelRequested = false;
     bool FCreatingModel = false;
+    bool FMakingDiagrams = false;
     int FPosition = 0;
 
     QCheckBox* FReverseDoc = nullptr;

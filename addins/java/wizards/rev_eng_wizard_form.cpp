@@ -4,7 +4,6 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/client/option_reader.h"
 #include "addins/kit/forms/add_in_language.h"
-#include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/report/message_boxes.h"
 #include "addins/kit/server/profile_gate.h"
 #include "automation/generated/client/extension_manager.h"
@@ -75,36 +74,39 @@ void TRevEngWizardForm::SetApplication(MC::MorvaneApplication application)
     WireDriver();
 }
 
-// Every handler lets the window process its events, so that it repaints and the stop button
-// is served while the run goes on.
+// Every handler ends in Refresh, which shows the page and lets the window process its events
+// as often as the page's pacer allows, so that it repaints and the stop button is served
+// while the run goes on.
 void TRevEngWizardForm::WireDriver()
 {
     FReverse->OnStateChange = [this](int state) {
         ShowState(state);
-        kit::ProcessPendingEvents();
+        RefreshNow();
     };
     FReverse->OnProgress = [this](int, int percent) {
         SetProgress(percent, 100);
-        kit::ProcessPendingEvents();
+        Refresh();
     };
     FReverse->OnFileAnalyzing = [this](const std::string& file, int index, int count) {
         UpdateFileRow(file, kit::TRowState::Working, index, count);
         SetSubMessage(file);
-        kit::ProcessPendingEvents();
+        Refresh();
     };
     FReverse->OnFileAnalyzed = [this](const std::string& file, int index, int count, bool success) {
         UpdateFileRow(file, success ? kit::TRowState::Done : kit::TRowState::Failed, index, count);
-        kit::ProcessPendingEvents();
+        Refresh();
     };
     FReverse->OnElementCreated = [this](const MC::UMLModelElement& element) {
-        SetSubMessage(
-            FormatMsg(TWendrelMessage::TXT_ELEMENT_CREATED, { element.GetClassName(), element.GetName() }));
-        kit::ProcessPendingEvents();
+        // Two questions to the program per element: asked only when the page shows.
+        if (IsRefreshDue())
+            SetSubMessage(FormatMsg(
+                TWendrelMessage::TXT_ELEMENT_CREATED, { element.GetClassName(), element.GetName() }));
+        Refresh();
     };
-    FReverse->OnViewCreated = [](const MC::View&, int, int) { kit::ProcessPendingEvents(); };
+    FReverse->OnViewCreated = [this](const MC::View&, int, int) { Refresh(); };
     FReverse->OnDiagramCreated = [this](const MC::UMLClassDiagram& diagram, int index, int count) {
         SetSubMessage(FormatMsg(TWendrelMessage::TXT_DIAGRAM_CREATED, { index, count, diagram.GetName() }));
-        kit::ProcessPendingEvents();
+        Refresh();
     };
 }
 
@@ -267,9 +269,12 @@ void TRevEngWizardForm::Run()
     }
     try {
         ApplyOptions();
-        for (const std::string& file : GetSourceFiles()) {
-            FReverse->AddFile(file);
-            kit::ProcessPendingEvents();
+        FFileRows.clear();
+        const std::vector<std::string> files = GetSourceFiles();
+        for (size_t row = 0; row < files.size(); ++row) {
+            FFileRows[files[row]].push_back(static_cast<int>(row));
+            FReverse->AddFile(files[row]);
+            Refresh();
         }
         FReverse->SetTargetPackage(GetTargetPackage());
         // The page processes events before the run: a stop confirmed then still counts.
@@ -297,10 +302,9 @@ void TRevEngWizardForm::UpdateFileRow(const std::string& file, kit::TRowState st
     const TWendrelMessage text = state == kit::TRowState::Working ? TWendrelMessage::TXT_ANALYZING
         : state == kit::TRowState::Done                           ? TWendrelMessage::TXT_ANALYZED
                                                                   : TWendrelMessage::TXT_ANALYSIS_FAILED;
-    const std::vector<std::string> files = GetSourceFiles();
-    for (size_t row = 0; row < files.size(); ++row)
-        if (files[row] == file)
-            SetFileState(static_cast<int>(row), state, Msg(text));
+    if (const auto rows = FFileRows.find(file); rows != FFileRows.end())
+        for (const int row : rows->second)
+            SetFileState(row, state, Msg(text));
 }
 
 void TRevEngWizardForm::ShowState(int state)

@@ -2,8 +2,11 @@
 
 #include "addins/java/reverse/translate/java_reverse.h"
 #include "addins/kit/forms/rev_engine_wizard.h"
+#include "platform/rtl/string_hash.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -56,6 +59,8 @@ private:
     void UpdateFileRow(const std::string& file, kit::TRowState state, int index, int count);
 
     std::unique_ptr<PJavaReverse> FReverse;
+    // The report rows of each source file of the run.
+    StringMap<std::vector<int>> FFileRows;
     // A stop confirmed before the driver started its run.
     bool FStopped = false;
     QCheckBox* FReverseJavaDocCheckBox = nullptr;

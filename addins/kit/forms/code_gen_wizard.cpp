@@ -48,6 +48,9 @@ TCodeGenWizard::TCodeGenWizard(TCodeGenWizardStyle style, TCodeGenWizardTexts te
     , FTexts(std::move(texts))
     , FOwnBoxes(std::make_unique<TQtMessageBoxes>(this))
     , FBoxes(FOwnBoxes.get())
+    , FGeneratingText(QString::fromStdString(FTexts.Generating))
+    , FCompleteText(QString::fromStdString(FTexts.Complete))
+    , FFailedText(QString::fromStdString(FTexts.Failed))
 {
     setObjectName(QStringLiteral("CodeGenForm"));
     setWindowTitle(FTexts.Caption);
@@ -197,6 +200,9 @@ void TCodeGenWizard::BuildPages()
     runLayout->addWidget(FCodeGenLabel);
     runLayout->addWidget(FMessageSubLabel);
     runLayout->addWidget(FProgressBar);
+    FDisplay = std::make_unique<TRunPageDisplay>(
+        FReportList, FCodeGenLabel, FMessageSubLabel, FFileNumInfoLabel, FProgressBar);
+    FPageBoxes = std::make_unique<TRunPageBoxes>(*FDisplay, FBoxes);
     runPage->OnPage = [this] { RunPage(); };
 
     for (TWizardPage* page : { rootPage, elementPage, folderPage, optionPage })
@@ -306,7 +312,7 @@ void TCodeGenWizard::ElementTicked(QTreeWidgetItem* item)
 
 bool TCodeGenWizard::ConfirmCancel()
 {
-    FCancelRequested = FBoxes->Show(TMessageKind::Question, FTexts.QueryCancel);
+    FCancelRequested = FPageBoxes->Show(TMessageKind::Question, FTexts.QueryCancel);
     return FCancelRequested;
 }
 
@@ -318,7 +324,10 @@ void TCodeGenWizard::Log(const std::string& text) const
 
 void TCodeGenWizard::ShowElementLabels(const MC::UMLModelElement& element)
 {
-    FCodeGenLabel->setText(QString::fromStdString(FTexts.OnGeneratingCode));
+    // Two questions to the program per element: asked only when the page shows.
+    if (!FDisplay->IsRefreshDue())
+        return;
+    FDisplay->SetMessage(QString::fromStdString(FTexts.OnGeneratingCode));
     std::string metaClass, name;
     try {
         metaClass = element.GetMetaClass().GetName();
@@ -326,50 +335,71 @@ void TCodeGenWizard::ShowElementLabels(const MC::UMLModelElement& element)
     } catch (const Exception&) {
         // A label is no reason to stop the run.
     }
-    FMessageSubLabel->setText(
+    FDisplay->SetSubMessage(
         QString::fromStdString(FormatChecked(FTexts.ElementCodeGenerating, "(%s) %s", { metaClass, name })));
 }
 
 void TCodeGenWizard::ReportGenerating(const MC::UMLModelElement& element, int, int index)
 {
-    FReportList->SetRowState(index - 1, TRowState::Working, QString::fromStdString(FTexts.Generating));
+    FDisplay->SetRowState(index - 1, TRowState::Working, FGeneratingText);
     ShowElementLabels(element);
-    ProcessPendingEvents();
+    FDisplay->Refresh();
 }
 
 void TCodeGenWizard::ReportGenerated(const MC::UMLModelElement& element, bool succeeded, int total, int index)
 {
-    FProgressBar->setRange(0, total);
-    FProgressBar->setValue(index);
-    FFileNumInfoLabel->setText(QStringLiteral("(%1 / %2)").arg(index).arg(total));
-    FReportList->SetRowState(index - 1, succeeded ? TRowState::Done : TRowState::Failed,
-        QString::fromStdString(succeeded ? FTexts.Complete : FTexts.Failed));
+    FDisplay->SetProgress(index, total);
+    FGeneratedCount = { index, total };
+    if (FDisplay->IsRefreshDue())
+        ShowGeneratedCount();
+    FDisplay->SetRowState(
+        index - 1, succeeded ? TRowState::Done : TRowState::Failed, succeeded ? FCompleteText : FFailedText);
     ShowElementLabels(element);
-    ProcessPendingEvents();
+    FDisplay->Refresh();
+}
+
+void TCodeGenWizard::ShowGeneratedCount()
+{
+    if (FGeneratedCount.second > 0)
+        FDisplay->SetCount(
+            QStringLiteral("(%1 / %2)").arg(FGeneratedCount.first).arg(FGeneratedCount.second));
 }
 
 void TCodeGenWizard::RunPage()
 {
     SetButtonEnabled(TWizardButton::Finish, false);
     FReportList->clear();
+    const QString waiting = QString::fromStdString(FTexts.Waiting);
     for (const MC::UMLModelElement& element : FElements)
-        FReportList->AddRow(
-            { QString::fromStdString(element.GetName()), QString::fromStdString(element.GetPathname()),
-                QString::fromStdString(FTexts.Waiting) },
+        FReportList->AddRow({ QString::fromStdString(element.GetName()),
+                                QString::fromStdString(element.GetPathname()), waiting },
             TRowState::Waiting);
-    ProcessPendingEvents();
+    FGeneratedCount = {};
+    FDisplay->BeginRun();
+    FDisplay->RefreshNow();
+    // The folder page's tree would otherwise read the output folder again after every file
+    // written, in the window's thread, at each showing of the page: most of a run's time.
+    const bool watched = !FFolderModel->testOption(QFileSystemModel::DontWatchForChanges);
+    FFolderModel->setOption(QFileSystemModel::DontWatchForChanges);
+    std::string failure;
+    bool failed = false;
     try {
         if (FStyle.ApplyOptionsAtRun)
             ApplyOptions();
         Generate();
-        FCodeGenLabel->setText(QString::fromStdString(FTexts.CodeGenComplete));
-        FMessageSubLabel->clear();
-        FBoxes->Show(TMessageKind::Information, FTexts.DialogComplete);
     } catch (const Exception& error) {
-        FCodeGenLabel->setText(QString::fromStdString(FTexts.CodeGenError));
-        FMessageSubLabel->clear();
-        FBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { error.Message() }));
+        failed = true;
+        failure = error.Message();
     }
+    FFolderModel->setOption(QFileSystemModel::DontWatchForChanges, !watched);
+    ShowGeneratedCount();
+    FDisplay->EndRun();
+    FDisplay->SetMessage(QString::fromStdString(failed ? FTexts.CodeGenError : FTexts.CodeGenComplete));
+    FDisplay->SetSubMessage({});
+    if (failed)
+        FPageBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { failure }));
+    else
+        FPageBoxes->Show(TMessageKind::Information, FTexts.DialogComplete);
     SetButtonEnabled(TWizardButton::Finish, true);
 }
 

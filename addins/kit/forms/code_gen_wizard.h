@@ -2,12 +2,14 @@
 
 #include "addins/kit/forms/folder_tree.h"
 #include "addins/kit/forms/kit_wizard.h"
+#include "addins/kit/forms/run_page_display.h"
 #include "addins/kit/forms/select_tree_frame.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_package.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -61,8 +63,9 @@ struct TCodeGenWizardTexts {
 // The five-page code-generation wizard: a base package, the elements to generate (ticked in
 // a tree), an output folder, the add-in's options and the run with its report. An add-in
 // derives from it, supplies the option page and the run, and reports the generator's events
-// through ReportGenerating and ReportGenerated. Form names are those of the add-ins' forms
-// (SelectRootElemPage, SelectElemFrame, CodeGenReportListView, ...).
+// through ReportGenerating and ReportGenerated; the run page shows them, and serves its
+// events, only as often as its pacer allows (TRunPageDisplay). Form names are those of the
+// add-ins' forms (SelectRootElemPage, SelectElemFrame, CodeGenReportListView, ...).
 class TCodeGenWizard : public TKitWizard {
 public:
     TCodeGenWizard(TCodeGenWizardStyle style, TCodeGenWizardTexts texts, QWidget* parent = nullptr);
@@ -75,7 +78,8 @@ public:
     const MORVANE::Client::MorvaneApplication& GetApplication() const { return FApplication; }
     // The boxes questions and results go to (Qt's, owned by the wizard, unless set).
     void SetMessageBoxes(IMessageBoxes* boxes) { FBoxes = boxes; }
-    IMessageBoxes& GetMessageBoxes() const { return *FBoxes; }
+    // The boxes to show over the wizard: the run page shows what it holds back first.
+    IMessageBoxes& GetMessageBoxes() const { return *FPageBoxes; }
 
     // Checks the references and prepares the first page; ENotInitialized without an
     // application or an open project. Exec shows the prepared wizard modally.
@@ -96,10 +100,12 @@ public:
     QLabel* GetCodeGenLabel() const { return FCodeGenLabel; }
     QLabel* GetMessageSubLabel() const { return FMessageSubLabel; }
     QProgressBar* GetProgressBar() const { return FProgressBar; }
+    TRefreshPacer& GetRefreshPacer() { return FDisplay->GetPacer(); }
     // Selects a folder on the folder page (as a click there does).
     void SelectTargetFolder(const QString& path);
 
-    // A generator event: the row of `index` (from 1) is in progress.
+    // A generator event: the row of `index` (from 1) is in progress. The labels name the
+    // element when the page shows.
     void ReportGenerating(const MORVANE::Client::UMLModelElement& element, int total, int index);
     // A generator event: the row of `index` is done or failed; the progress shows index of total.
     void ReportGenerated(
@@ -129,12 +135,22 @@ private:
     void RunPage();
     bool ConfirmCancel();
     void ShowElementLabels(const MORVANE::Client::UMLModelElement& element);
+    void ShowGeneratedCount();
 
     TCodeGenWizardStyle FStyle;
     TCodeGenWizardTexts FTexts;
     MORVANE::Client::MorvaneApplication FApplication;
     std::unique_ptr<IMessageBoxes> FOwnBoxes;
     IMessageBoxes* FBoxes;
+    // The row texts of a run, made once.
+    QString FGeneratingText;
+    QString FCompleteText;
+    QString FFailedText;
+    std::unique_ptr<TRunPageDisplay> FDisplay;
+    std::unique_ptr<TRunPageBoxes> FPageBoxes;
+    // The last generator event's index and total: the count label is formatted only when the
+    // page shows.
+    std::pair<int, int> FGeneratedCount;
     MORVANE::Client::UMLPackage FRootPackage;
     std::vector<MORVANE::Client::UMLModelElement> FElements;
     std::string FTargetDirectory;

@@ -46,6 +46,13 @@ void TReportList::SetRowState(int index, TRowState state, const QString& text)
     item->setIcon(0, StateImage(state));
     item->setData(0, kStateRole, static_cast<int>(state));
     item->setText(columnCount() - 1, text);
+}
+
+void TReportList::ShowRow(int index)
+{
+    QTreeWidgetItem* item = topLevelItem(index);
+    if (!item)
+        return;
     setCurrentItem(item);
     scrollToItem(item);
 }

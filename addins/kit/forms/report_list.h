@@ -17,9 +17,11 @@ public:
 
     // Appends a row of `cells` (the last is the state) with the state image; answers its index.
     int AddRow(const QStringList& cells, TRowState state);
-    // The state image and text of a row, which becomes the selected row, scrolled into view.
-    // An index outside the rows changes nothing.
+    // The state image and text of a row. An index outside the rows changes nothing.
     void SetRowState(int index, TRowState state, const QString& text);
+    // Selects a row and scrolls it into view (the row a run is at). An index outside the rows
+    // changes nothing.
+    void ShowRow(int index);
     QString GetCell(int row, int column) const;
     TRowState GetRowState(int row) const;
 };

@@ -220,6 +220,9 @@ void TRevEngineWizard::BuildPages()
     runLayout->addWidget(FMessageLabel);
     runLayout->addWidget(FMessageSubLabel);
     runLayout->addWidget(FProgressBar);
+    FDisplay = std::make_unique<TRunPageDisplay>(
+        FReportList, FMessageLabel, FMessageSubLabel, FFileNumInfoLabel, FProgressBar);
+    FPageBoxes = std::make_unique<TRunPageBoxes>(*FDisplay, FBoxes);
     runPage->OnPage = [this] { RunPage(); };
     runPage->OnFinishButtonClick = [this] {
         if (!FRunning)
@@ -387,34 +390,33 @@ void TRevEngineWizard::UpdatePackageButtons()
 
 bool TRevEngineWizard::ConfirmCancel()
 {
-    return FBoxes->Show(TMessageKind::Question, FTexts.QueryCancel);
+    return FPageBoxes->Show(TMessageKind::Question, FTexts.QueryCancel);
 }
 
 void TRevEngineWizard::SetFileState(int index, TRowState state, const std::string& text)
 {
-    FReportList->SetRowState(index, state, QString::fromStdString(text));
+    FDisplay->SetRowState(index, state, QString::fromStdString(text));
 }
 
 void TRevEngineWizard::SetMessages(const std::string& main, const std::string& sub)
 {
-    FMessageLabel->setText(QString::fromStdString(main));
-    FMessageSubLabel->setText(QString::fromStdString(sub));
+    FDisplay->SetMessage(QString::fromStdString(main));
+    FDisplay->SetSubMessage(QString::fromStdString(sub));
 }
 
 void TRevEngineWizard::SetSubMessage(const std::string& sub)
 {
-    FMessageSubLabel->setText(QString::fromStdString(sub));
+    FDisplay->SetSubMessage(QString::fromStdString(sub));
 }
 
 void TRevEngineWizard::SetFileNumInfo(const std::string& text)
 {
-    FFileNumInfoLabel->setText(QString::fromStdString(text));
+    FDisplay->SetCount(QString::fromStdString(text));
 }
 
 void TRevEngineWizard::SetProgress(int position, int maximum)
 {
-    FProgressBar->setRange(0, maximum);
-    FProgressBar->setValue(position);
+    FDisplay->SetProgress(position, maximum);
 }
 
 void TRevEngineWizard::Log(const std::string& text) const
@@ -434,12 +436,14 @@ void TRevEngineWizard::RunPage()
                                 QString::fromStdString(FTexts.Waiting) },
             TRowState::Waiting);
     }
-    ProcessPendingEvents();
+    FDisplay->BeginRun();
+    FDisplay->RefreshNow();
     try {
         Run();
     } catch (const Exception& error) {
-        FBoxes->Show(TMessageKind::Error, error.Message());
+        FPageBoxes->Show(TMessageKind::Error, error.Message());
     }
+    FDisplay->EndRun();
     FRunning = false;
     SetButtonCaption(TWizardButton::Finish, QString::fromStdString(FTexts.Finish + "(&F)"));
 }

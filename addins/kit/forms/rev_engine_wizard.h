@@ -3,6 +3,7 @@
 #include "addins/kit/forms/folder_tree.h"
 #include "addins/kit/forms/kit_images.h"
 #include "addins/kit/forms/kit_wizard.h"
+#include "addins/kit/forms/run_page_display.h"
 #include "addins/kit/forms/select_tree_frame.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_package.h"
@@ -61,7 +62,8 @@ public:
     }
     const MORVANE::Client::MorvaneApplication& GetApplication() const { return FApplication; }
     void SetMessageBoxes(IMessageBoxes* boxes) { FBoxes = boxes; }
-    IMessageBoxes& GetMessageBoxes() const { return *FBoxes; }
+    // The boxes to show over the wizard: the run page shows what it holds back first.
+    IMessageBoxes& GetMessageBoxes() const { return *FPageBoxes; }
 
     // Checks the references, prepares the package tree and reads the options;
     // ENotInitialized without an application or an open project.
@@ -92,12 +94,21 @@ public:
 
     // --- the run page ---------------------------------------------------------------------
     bool IsRunning() const { return FRunning; }
-    // A file row's state (index from 0), selected and scrolled into view.
+    // A file row's state (index from 0): while the run goes on, shown when the page next
+    // shows, the row then selected and scrolled into view.
     void SetFileState(int index, TRowState state, const std::string& text);
     void SetMessages(const std::string& main, const std::string& sub);
     void SetSubMessage(const std::string& sub);
     void SetFileNumInfo(const std::string& text);
     void SetProgress(int position, int maximum);
+    int GetProgressMaximum() const { return FDisplay->GetProgressMaximum(); }
+    // Whether the next Refresh shows the page: a sub-message that costs is made only then.
+    bool IsRefreshDue() const { return FDisplay->IsRefreshDue(); }
+    // After a report of the run: shows the page and serves its events when the pacer is due.
+    void Refresh() { FDisplay->Refresh(); }
+    // The same, due or not (a new phase of the run).
+    void RefreshNow() { FDisplay->RefreshNow(); }
+    TRefreshPacer& GetRefreshPacer() { return FDisplay->GetPacer(); }
     void Log(const std::string& text) const;
 
     QTreeView* GetFolderTree() const { return FShellTree; }
@@ -139,6 +150,8 @@ private:
     MORVANE::Client::MorvaneApplication FApplication;
     std::unique_ptr<IMessageBoxes> FOwnBoxes;
     IMessageBoxes* FBoxes;
+    std::unique_ptr<TRunPageDisplay> FDisplay;
+    std::unique_ptr<TRunPageBoxes> FPageBoxes;
     bool FAdding = false;
     bool FRunning = false;
     bool FPrepared = false;

@@ -1,6 +1,7 @@
 #include "addins/kit/forms/code_gen_wizard.h"
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/testing/event_pass_counter.h"
 #include "addins/kit/testing/fake_message_boxes.h"
 #include "addins/kit/tests/folder_tree_support.h"
 #include "addins/kit/tests/kit_host_fixture.h"
@@ -12,12 +13,16 @@
 #include "platform/testing/temp_dir.h"
 
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <string>
 
 namespace {
 
@@ -56,6 +61,8 @@ public:
     bool BraceOption = false;
     bool FailWhole = false;
     std::vector<std::string> Generated;
+    // Whether the folder page's tree followed changes of the file system during the run.
+    bool FolderWatchedInRun = true;
 
 protected:
     void BuildOptionPage(QWidget* page) override
@@ -78,6 +85,8 @@ protected:
     {
         if (FailWhole)
             throw kit::ENotInitialized("코드생성기가 초기화되지 않았습니다.");
+        FolderWatchedInRun = !static_cast<QFileSystemModel*>(GetFolderTree()->model())
+                                  ->testOption(QFileSystemModel::DontWatchForChanges);
         const int total = static_cast<int>(GetElements().size());
         for (int index = 1; index <= total; ++index) {
             const MC::UMLModelElement& element = GetElements()[static_cast<size_t>(index - 1)];
@@ -330,6 +339,44 @@ TEST_F(CodeGenWizardTest, TheRunShowsARowPerElementAndTheResultBox)
     EXPECT_FALSE(wizard.GetButton(TWizardButton::Cancel)->isVisible());
     EXPECT_EQ(wizard.Generated.front(), "A into " + target.Path().string() + " from P");
     EXPECT_TRUE(wizard.BraceOption);
+}
+
+TEST_F(CodeGenWizardTest, AGenerationOfManyElementsShowsItsPageRarelyAndEndsComplete)
+{
+    for (int i = 0; i < 150; ++i)
+        Class(P, "C" + std::to_string(i));
+    TTestWizard& wizard = NewWizard();
+    ToElementPage();
+    wizard.Next();
+    TempDir target;
+    wizard.SelectTargetFolder(QString::fromStdString(target.Path().string()));
+    wizard.Next();
+    // A pacer that is not due again within the test: only the run's start and end show.
+    wizard.GetRefreshPacer().SetInterval(std::chrono::hours(1));
+    int barChanges = 0;
+    QObject::connect(wizard.GetProgressBar(), &QProgressBar::valueChanged, [&] { ++barChanges; });
+    TEventPassCounter passes;
+    wizard.Next(); // runs
+    const int total = static_cast<int>(wizard.Generated.size());
+    ASSERT_EQ(total, 154);
+    EXPECT_LE(barChanges, 2);
+    EXPECT_LE(passes.Count, 3);
+    // Every row and the last report are complete at the end.
+    kit::TReportList* rows = wizard.GetReportList();
+    ASSERT_EQ(rows->topLevelItemCount(), total);
+    for (int row = 0; row < total; ++row)
+        EXPECT_EQ(rows->GetRowState(row), row == 1 ? kit::TRowState::Failed : kit::TRowState::Done) << row;
+    EXPECT_EQ(rows->currentItem(), rows->topLevelItem(total - 1));
+    EXPECT_EQ(wizard.GetFileNumInfoLabel()->text(), QStringLiteral("(154 / 154)"));
+    EXPECT_EQ(wizard.GetProgressBar()->value(), total);
+    EXPECT_EQ(wizard.GetCodeGenLabel()->text(), QStringLiteral("코드 생성을 완료했습니다."));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].second, "완료 상자");
+    // The folder tree left the output folder alone while the files were written, and follows
+    // the file system again afterwards.
+    EXPECT_FALSE(wizard.FolderWatchedInRun);
+    EXPECT_FALSE(static_cast<QFileSystemModel*>(wizard.GetFolderTree()->model())
+                     ->testOption(QFileSystemModel::DontWatchForChanges));
 }
 
 TEST_F(CodeGenWizardTest, AFailedRunShowsTheErrorAndFinishStaysUsable)

@@ -1,6 +1,7 @@
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/forms/rev_engine_wizard.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/testing/event_pass_counter.h"
 #include "addins/kit/testing/fake_message_boxes.h"
 #include "addins/kit/tests/folder_tree_support.h"
 #include "addins/kit/tests/kit_host_fixture.h"
@@ -13,9 +14,13 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace {
 
@@ -58,6 +63,11 @@ public:
     bool Cancelled = false;
     std::vector<std::string> Analysed;
     std::string Target;
+    // A run of that many steps after the files (each reported as a driver reports an element),
+    // or of steps until it is stopped.
+    int Steps = 0;
+    bool StepsUntilStopped = false;
+    int StepsDone = 0;
 
 protected:
     void BuildOptionPage(QWidget* page) override
@@ -82,6 +92,20 @@ protected:
             SetFileState(static_cast<int>(i), TRowState::Done, "분석 완료");
             SetProgress(static_cast<int>(i) + 1, static_cast<int>(files.size()));
             Analysed.push_back(files[i]);
+        }
+        RunSteps();
+    }
+    void RunSteps()
+    {
+        constexpr int kEndless = 100'000'000;
+        const int steps = StepsUntilStopped ? kEndless : Steps;
+        for (StepsDone = 0; StepsDone < steps && !Cancelled;) {
+            ++StepsDone;
+            SetProgress(StepsDone, steps);
+            SetFileNumInfo(std::to_string(StepsDone) + " / " + std::to_string(steps));
+            if (IsRefreshDue())
+                SetSubMessage("step " + std::to_string(StepsDone));
+            Refresh();
         }
     }
     void CancelRun() override { Cancelled = true; }
@@ -257,6 +281,70 @@ TEST_F(RevEngineWizardTest, AStopAnsweredNoKeepsTheRunGoing)
     wizard.Next();
     EXPECT_FALSE(wizard.Cancelled);
     EXPECT_EQ(wizard.Analysed.size(), 3u);
+    EXPECT_TRUE(wizard.isVisible());
+}
+
+TEST_F(RevEngineWizardTest, ARunOfManyStepsShowsItsPageRarelyAndEndsComplete)
+{
+    TTestRevWizard& wizard = NewWizard();
+    wizard.AddFolderFiles(Sources.Path().string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    // A pacer that is not due again within the test: only the run's start and end show.
+    wizard.GetRefreshPacer().SetInterval(std::chrono::hours(1));
+    wizard.Steps = 2000;
+    int barChanges = 0;
+    QObject::connect(wizard.GetProgressBar(), &QProgressBar::valueChanged, [&] { ++barChanges; });
+    TEventPassCounter passes;
+    wizard.Next(); // runs
+    ASSERT_EQ(wizard.StepsDone, 2000);
+    EXPECT_LE(barChanges, 2);
+    EXPECT_LE(passes.Count, 3);
+    // The last report of each kind is what the page shows at the end.
+    EXPECT_EQ(wizard.GetProgressBar()->maximum(), 2000);
+    EXPECT_EQ(wizard.GetProgressBar()->value(), 2000);
+    EXPECT_EQ(wizard.GetFileNumInfoLabel()->text(), QStringLiteral("2000 / 2000"));
+    EXPECT_EQ(wizard.GetMessageLabel()->text(), QStringLiteral("분석"));
+    kit::TReportList* rows = wizard.GetReportList();
+    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(rows->GetRowState(row), TRowState::Done) << row;
+    EXPECT_EQ(rows->currentItem(), rows->topLevelItem(2));
+}
+
+TEST_F(RevEngineWizardTest, StopClickedDuringARunThatWouldNotEndStopsIt)
+{
+    TTestRevWizard& wizard = NewWizard();
+    wizard.AddFolderFiles(Sources.Path().string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    wizard.StepsUntilStopped = true;
+    Boxes.Answers = { true };
+    // A person clicks Stop in the middle of the button once the run is under way.
+    int clicks = 0;
+    QTimer stopper;
+    stopper.setInterval(0);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (!wizard.IsRunning() || wizard.StepsDone == 0 || clicks > 0)
+            return;
+        ++clicks;
+        QPushButton* stop = wizard.GetButton(TWizardButton::Finish);
+        EXPECT_EQ(stop->text(), QStringLiteral("중지 (&S)"));
+        QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+    });
+    stopper.start();
+    wizard.Next(); // runs until stopped
+    stopper.stop();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(wizard.Cancelled);
+    EXPECT_FALSE(wizard.IsRunning());
+    EXPECT_EQ(Boxes.Shown.back(),
+        std::make_pair(kit::TMessageKind::Question, std::string("역공학을 취소하시겠습니까?")));
+    // The page ends on the step the run stopped at.
+    EXPECT_EQ(wizard.GetProgressBar()->value(), wizard.StepsDone);
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Finish)->text(), QStringLiteral("마침(&F)"));
     EXPECT_TRUE(wizard.isVisible());
 }
 

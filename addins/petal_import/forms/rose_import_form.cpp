@@ -2,6 +2,7 @@
 
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/dialog_progress.h"
 #include "addins/kit/report/message_boxes.h"
 #include "addins/petal_import/convert/rose_adapter.h"
 #include "addins/petal_import/messages/ilvaset_messages.h"
@@ -95,6 +96,7 @@ TRoseImportForm::TRoseImportForm(MC::MorvaneApplication application, kit::IMessa
     FProgressBar->setRange(0, 100);
     FProgressBar->setValue(0);
     FProgressBar->setTextVisible(false);
+    FProgress = std::make_unique<kit::TDialogProgress>(FProgressMessageLabel, FProgressBar);
     auto* bevel = new QFrame(this);
     bevel->setObjectName("DecoBevel");
     bevel->setGeometry(8, 177, 394, 2);
@@ -117,6 +119,8 @@ TRoseImportForm::TRoseImportForm(MC::MorvaneApplication application, kit::IMessa
     connect(FCancelButton, &QPushButton::clicked, this, [this] { reject(); });
     UpdateExecuteButton();
 }
+
+TRoseImportForm::~TRoseImportForm() = default;
 
 bool TRoseImportForm::IsPetalFileName(const std::string& name)
 {
@@ -233,6 +237,7 @@ void TRoseImportForm::Run(const std::string& path)
     adapter.SetInstanceToRole(FInstanceToRoleCheck->isChecked());
     adapter.SetMakeDiagramView(FMakeDiagramViewCheck->isChecked());
     adapter.SetAddToAttachment(FAddToAttachmentCheck->isChecked());
+    FProgress->Begin();
     kit::TUpdateBracket bracket(FApplication);
     bool read = true;
     try {
@@ -250,19 +255,14 @@ void TRoseImportForm::Run(const std::string& path)
         }
     }
     bracket.Close();
+    FProgress->Finish();
 }
 
 void TRoseImportForm::HandleProgress(int32_t position, int32_t maximum, const std::string& message)
 {
-    const QString text = QString::fromStdString(message);
-    if (!text.isEmpty() && text != FProgressMessageLabel->text())
-        FProgressMessageLabel->setText(text);
-    if (maximum != 0)
-        FProgressBar->setValue(
-            static_cast<int>(static_cast<int64_t>(std::min(position, maximum)) * 100 / maximum));
-    else
-        FProgressBar->setValue(FProgressBar->minimum());
-    QCoreApplication::processEvents();
+    FProgress->Report(message,
+        maximum != 0 ? static_cast<int>(static_cast<int64_t>(std::min(position, maximum)) * 100 / maximum)
+                     : FProgressBar->minimum());
 }
 
 void TRoseImportForm::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -17,6 +18,7 @@ class QPushButton;
 namespace kit {
 class IMessageBoxes;
 class TAddInLanguage;
+class TDialogProgress;
 } // namespace kit
 
 namespace ilvaset {
@@ -30,12 +32,15 @@ public:
     // `language`, when given, is applied to the form (section "RoseImportForm").
     TRoseImportForm(MORVANE::Client::MorvaneApplication application, kit::IMessageBoxes& boxes,
         const kit::TAddInLanguage* language = nullptr, QWidget* parent = nullptr);
+    ~TRoseImportForm() override;
 
     static bool IsPetalFileName(const std::string& name);
     static bool IsExistingFile(const std::string& name);
 
-    // The progress display of a run: the message (when not empty), the bar, then pending events.
+    // The progress display of a run: the message (when not empty) at once, the bar and the
+    // pending events as often as the display's pacer allows.
     void HandleProgress(int32_t position, int32_t maximum, const std::string& message);
+    kit::TDialogProgress& GetProgress() const { return *FProgress; }
 
     bool IsRunning() const { return FRunning; }
     QLineEdit* GetFileLocationEdit() const { return FFileLocationEdit; }
@@ -79,6 +84,7 @@ private:
     QCheckBox* FAddToAttachmentCheck;
     QLabel* FProgressMessageLabel;
     QProgressBar* FProgressBar;
+    std::unique_ptr<kit::TDialogProgress> FProgress;
     QPushButton* FExecuteButton;
     QPushButton* FCancelButton;
 };

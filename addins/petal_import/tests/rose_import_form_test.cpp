@@ -1,7 +1,9 @@
 // The import dialog driven through real clicks and keys, offscreen, over the program without
 // its window: the checks that refuse a run, a whole run into a new project of the approach
 // "Rational", and the progress display.
+#include "addins/kit/forms/dialog_progress.h"
 #include "addins/kit/report/message_boxes.h"
+#include "addins/kit/testing/event_pass_counter.h"
 #include "addins/petal_import/forms/rose_import_form.h"
 #include "addins/petal_import/messages/ilvaset_messages.h"
 #include "addins/petal_import/tests/rose_import_fixture.h"
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 
 #include <unistd.h>
@@ -227,6 +230,8 @@ TEST_F(RoseImportFormTest, ClosingDuringARunLetsTheRunFinish)
 
 TEST_F(RoseImportFormTest, ProgressShowsTheShareDoneAndTheLatestMessage)
 {
+    // Every report shown.
+    Form->GetProgress().GetPacer().SetInterval({});
     Form->HandleProgress(5, 20, "reading");
     EXPECT_EQ(Form->GetProgressMessageLabel()->text(), "reading");
     EXPECT_EQ(Form->GetProgressBar()->value(), 25);
@@ -236,6 +241,22 @@ TEST_F(RoseImportFormTest, ProgressShowsTheShareDoneAndTheLatestMessage)
     Form->HandleProgress(7, 0, "preparing");
     EXPECT_EQ(Form->GetProgressMessageLabel()->text(), "preparing");
     EXPECT_EQ(Form->GetProgressBar()->value(), 0);
+}
+
+// A run reports every object it converts: the dialog serves its events and moves its bar only
+// when its pacer is due, a new message at once, and the last share at the end.
+TEST_F(RoseImportFormTest, ManyReportsServeTheWindowRarely)
+{
+    Form->GetProgress().GetPacer().SetInterval(std::chrono::hours(1));
+    Form->GetProgress().Begin();
+    TEventPassCounter passes;
+    for (int i = 1; i <= 2000; ++i)
+        Form->HandleProgress(i, 2000, Msg(M::MSG_CONVERT_PROP));
+    EXPECT_LE(passes.Count, 2);
+    EXPECT_EQ(Form->GetProgressMessageLabel()->text().toStdString(), Msg(M::MSG_CONVERT_PROP));
+    EXPECT_EQ(Form->GetProgressBar()->value(), 0);
+    Form->GetProgress().Finish();
+    EXPECT_EQ(Form->GetProgressBar()->value(), 100);
 }
 
 // A controlled unit's file given the extension of a petal file holds no design: the run says

@@ -1,6 +1,7 @@
 #include "addins/xmi/forms/xmi_export_form.h"
 
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/dialog_progress.h"
 #include "addins/kit/forms/modal_run.h"
 #include "addins/xmi/export/xmi_exporter13.h"
 #include "addins/xmi/forms/xmi_form_parts.h"
@@ -78,6 +79,7 @@ TXMIExportForm::TXMIExportForm(QWidget* parent)
     const TRunControls run = AddRunControls(*this, *layout);
     ProgressMessageLabel = run.ProgressMessageLabel;
     ProgressBar = run.ProgressBar;
+    FProgress = std::make_unique<kit::TDialogProgress>(ProgressMessageLabel, ProgressBar);
     ExecuteButton = run.ExecuteButton;
     CancelButton = run.CancelButton;
     resize(410, 264);
@@ -149,12 +151,9 @@ void TXMIExportForm::ValidateFileName(const std::string& path)
 
 void TXMIExportForm::ShowProgress(int position, int total, const std::string& text)
 {
-    if (!text.empty() && QString::fromStdString(text) != ProgressMessageLabel->text())
-        ProgressMessageLabel->setText(QString::fromStdString(text));
-    ProgressBar->setValue(total == 0
-            ? ProgressBar->minimum()
-            : static_cast<int>(std::lround(static_cast<double>(position) * 100.0 / total)));
-    QApplication::processEvents();
+    FProgress->Report(text,
+        total == 0 ? ProgressBar->minimum()
+                   : static_cast<int>(std::lround(static_cast<double>(position) * 100.0 / total)));
 }
 
 void TXMIExportForm::ExecuteClicked()
@@ -191,8 +190,10 @@ void TXMIExportForm::ExecuteClicked()
     writer->OnProgress
         = [this](int position, int total, const std::string& text) { ShowProgress(position, total, text); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    FProgress->Begin();
     try {
         writer->ExportToFile(file);
+        FProgress->Finish();
         QApplication::restoreOverrideCursor();
         if (FBoxes)
             FBoxes->Show(kit::TMessageKind::Information, Msg(M::MSG_EXPORT_SUCCEEDE));

@@ -17,6 +17,10 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
+namespace kit {
+class TDialogProgress;
+} // namespace kit
+
 namespace hulvern {
 
 class PXMIExporter13;
@@ -61,6 +65,9 @@ public:
     // What the dialog does when it is shown.
     void Prepare();
 
+    // The progress display of a run (its pacer, for tests).
+    kit::TDialogProgress& GetProgress() const { return *FProgress; }
+
     // Raises EDirectoryNotFound or EInvalidFileName.
     static void ValidateFileName(const std::string& path);
 
@@ -85,6 +92,7 @@ private:
     QCheckBox* TimestampCheckBox;
     QLabel* ProgressMessageLabel;
     QProgressBar* ProgressBar;
+    std::unique_ptr<kit::TDialogProgress> FProgress;
     QPushButton* ExecuteButton;
     QPushButton* CancelButton;
 };

@@ -2,6 +2,7 @@
 
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/dialog_progress.h"
 #include "addins/xmi/convert/app_util.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/forms/xmi_form_parts.h"
@@ -121,6 +122,7 @@ TXMIImportForm::TXMIImportForm(QWidget* parent)
     const TRunControls run = AddRunControls(*this, *layout);
     ProgressMessageLabel = run.ProgressMessageLabel;
     ProgressBar = run.ProgressBar;
+    FProgress = std::make_unique<kit::TDialogProgress>(ProgressMessageLabel, ProgressBar);
     ExecuteButton = run.ExecuteButton;
     CancelButton = run.CancelButton;
     resize(412, 329);
@@ -354,12 +356,10 @@ MC::UMLPackage TXMIImportForm::ChooseTarget()
 
 void TXMIImportForm::ShowProgress(int position, int total, const std::string& text)
 {
-    if (!text.empty() && QString::fromStdString(text) != ProgressMessageLabel->text())
-        ProgressMessageLabel->setText(QString::fromStdString(text));
-    ProgressBar->setValue(total == 0
+    FProgress->Report(text,
+        total == 0
             ? ProgressBar->minimum()
             : static_cast<int>(std::lround(static_cast<double>(std::min(position, total)) * 100.0 / total)));
-    QApplication::processEvents();
 }
 
 void TXMIImportForm::ExecuteClicked()
@@ -389,6 +389,7 @@ void TXMIImportForm::ExecuteClicked()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PAppUtil::Shared().SetApplication(FApplication);
     PAppUtil::Shared().Log(FormatMsg(M::MSG_IMPORT_START, { FileLocationEdit->text().toStdString() }));
+    FProgress->Begin();
     bool succeeded = false;
     std::string reason;
     {
@@ -407,6 +408,7 @@ void TXMIImportForm::ExecuteClicked()
             succeeded = false;
         }
     }
+    FProgress->Finish();
     QApplication::restoreOverrideCursor();
     if (succeeded) {
         PAppUtil::Shared().Log(Msg(M::MSG_IMPORT_SUCCEEDE));

@@ -19,6 +19,10 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace kit {
+class TDialogProgress;
+} // namespace kit
+
 namespace hulvern {
 
 // Lets the user pick an XMI file, shows what it declares (XMI and UML versions, exporting tool)
@@ -39,6 +43,9 @@ public:
     void SetMessageBoxes(kit::IMessageBoxes* boxes) { FBoxes = boxes; }
     // The open-file dialog behind the browse button: its answer, "" when cancelled.
     void SetFileChooser(std::function<QString()> chooser) { FFileChooser = std::move(chooser); }
+
+    // The progress display of a run (its pacer, for tests).
+    kit::TDialogProgress& GetProgress() const { return *FProgress; }
 
     static bool IsCandidateFile(const std::string& name);
     static bool ValidateXmiDocument(const TXmiDocument& document);
@@ -84,6 +91,7 @@ private:
     QLabel* RationalApprRecommended;
     QLabel* ProgressMessageLabel;
     QProgressBar* ProgressBar;
+    std::unique_ptr<kit::TDialogProgress> FProgress;
     QPushButton* ExecuteButton;
     QPushButton* CancelButton;
 };

@@ -1,6 +1,8 @@
 // The add-in object and its two dialogs, driven through clicks and typing offscreen against the
 // program without its window.
+#include "addins/kit/forms/dialog_progress.h"
 #include "addins/kit/forms/modal_run.h"
+#include "addins/kit/testing/event_pass_counter.h"
 #include "addins/kit/testing/fake_message_boxes.h"
 #include "addins/kit/testing/test_server_module.h"
 #include "addins/xmi/commands/hulvern_obj.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -402,6 +405,47 @@ TEST_F(HulvernFormsTest, ImportIntoANewProjectThroughTheDialog)
     ASSERT_TRUE(dummy);
     // The file's top model is the target itself: its class lands there.
     EXPECT_TRUE(dummy.FindByName("Invoice").As<MC::UMLClass>());
+}
+
+// A run reports each element it passes: the dialog serves its events when its pacer is due
+// and at each new message (a phase of the run), not at every element.
+TEST_F(HulvernFormsTest, ImportAndExportOfManyElementsServeTheWindowRarely)
+{
+    std::string classes;
+    for (int i = 0; i < 300; ++i) {
+        classes += "<UML:Class xmi.id=\"C" + std::to_string(i) + "\" name=\"Class" + std::to_string(i)
+            + "\"><UML:Classifier.feature>";
+        for (int a = 0; a < 3; ++a)
+            classes += "<UML:Attribute xmi.id=\"A" + std::to_string(i * 3 + a) + "\" name=\"a"
+                + std::to_string(a) + "\" type=\"C" + std::to_string((i + a + 1) % 300) + "\"/>";
+        classes += "</UML:Classifier.feature></UML:Class>";
+    }
+    WriteFileAtomic(Folder / "many.xmi",
+        "<?xml version=\"1.0\"?>\n<XMI xmi.version=\"1.1\"><XMI.header><XMI.metamodel xmi.name=\"UML\" "
+        "xmi.version=\"1.3\"/></XMI.header><XMI.content><UML:Model xmi.id=\"M\" "
+        "name=\"Many\"><UML:Namespace.ownedElement>"
+            + classes + "</UML:Namespace.ownedElement></UML:Model></XMI.content></XMI>\n");
+    {
+        TImportDialog dialog(App, &Boxes);
+        dialog.form.GetProgress().GetPacer().SetInterval(std::chrono::hours(1));
+        Type(dialog.edit, (Folder / "many.xmi").string());
+        Click(dialog.newProject);
+        TEventPassCounter passes;
+        Click(dialog.execute);
+        ASSERT_FALSE(Boxes.Shown.empty());
+        EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_IMPORT_SUCCEEDE));
+        EXPECT_LT(passes.Count, 40);
+    }
+    ASSERT_TRUE(App.GetProjectManager().GetProject().FindByName("Dummy Model").FindByName("Class299"));
+
+    TExportDialog dialog(*this, App, &Boxes);
+    dialog.form.GetProgress().GetPacer().SetInterval(std::chrono::hours(1));
+    Type(dialog.edit, "many_out");
+    TEventPassCounter passes;
+    Click(dialog.execute);
+    EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
+    EXPECT_TRUE(FileExists(Folder / "many_out.xml"));
+    EXPECT_LT(passes.Count, 40);
 }
 
 TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
