@@ -2,6 +2,8 @@
 #include "addins/xmi/export/xmi_answer_cache.h"
 #include "addins/xmi/tests/xmi_export_support.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
