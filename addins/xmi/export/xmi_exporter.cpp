@@ -50,14 +50,6 @@ bool SameShortText(std::string_view a, std::string_view b)
     return true;
 }
 
-// The slot of a key in a table of `size` slots, a power of two: the address's bits mixed so
-// that aligned addresses spread.
-size_t SlotOf(const void* key, size_t size)
-{
-    const uint64_t bits = reinterpret_cast<uintptr_t>(key);
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
-}
-
 std::string FailureMessage(const std::exception& failure)
 {
     if (const auto* own = dynamic_cast<const Exception*>(&failure))
@@ -229,7 +221,7 @@ T* PXMIExporter::MakeElement(
         SetAttribute(made, "xmi.uuid", NewUuid());
     if (made->ModelElement && RecordPlaced(made)) {
         // Found for this identity from now on, as FindElementFor would.
-        TAnswers& answers = AnswersOf(made->ModelElement);
+        PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(made->ModelElement);
         if (!answers.Element)
             answers.Element = made;
     }
@@ -343,7 +335,7 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
 {
     if (!element)
         return nullptr;
-    TAnswers& answers = AnswersOf(element);
+    PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
     if (answers.Element)
         return answers.Element;
     const std::string_view guid = GuidOf(element);
@@ -443,70 +435,9 @@ void PXMIExporter::WalkModel(
             WalkModel(item, visitor);
 }
 
-PXMIExporter::TAnswers& PXMIExporter::AnswersOf(const MC::Element& element) const
-{
-    const void* key = element.GetInterface();
-    if (!key)
-        return FNoElement; // every question of an empty handle raises before it is kept
-    if (key == FLastKey && FLastAnswers)
-        return *FLastAnswers;
-    for (size_t& recent : FRecentPositions) {
-        if (recent + 1 < FAnswers.size() && FAnswerKeys[recent + 1] == key) {
-            ++recent;
-            FLastKey = key;
-            FLastAnswers = FAnswers[recent];
-            return *FLastAnswers;
-        }
-    }
-    if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
-        // Grows fourfold and places every entry anew.
-        decltype(FAnswerIndex) index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
-        for (size_t i = 0; i < FAnswers.size(); ++i) {
-            size_t slot = SlotOf(FAnswerKeys[i], index.size());
-            while (index[slot].first)
-                slot = (slot + 1) & (index.size() - 1);
-            index[slot] = { FAnswerKeys[i], FAnswers[i] };
-        }
-        FAnswerIndex.swap(index);
-    }
-    size_t slot = SlotOf(key, FAnswerIndex.size());
-    while (FAnswerIndex[slot].first && FAnswerIndex[slot].first != key)
-        slot = (slot + 1) & (FAnswerIndex.size() - 1);
-    if (!FAnswerIndex[slot].first) {
-        // Made once its place is listed: nothing made goes unlisted, and nothing unmade is listed.
-        void* place = FAnswerArena.Allocate(sizeof(TAnswers), alignof(TAnswers));
-        // Room in both lists first: then neither push fails, and the keys stay beside their answers.
-        if (FAnswers.size() == FAnswers.capacity() || FAnswerKeys.size() == FAnswerKeys.capacity()) {
-            const size_t room = 2 * FAnswers.size() + 1024;
-            FAnswers.reserve(room);
-            FAnswerKeys.reserve(room);
-        }
-        FAnswers.push_back(nullptr);
-        FAnswerKeys.push_back(key);
-        auto* made = new (place) TAnswers;
-        FAnswers.back() = made;
-        made->Handle = element;
-        made->Position = FAnswers.size() - 1;
-        FAnswerIndex[slot] = { key, made };
-    }
-    FLastKey = key;
-    FLastAnswers = FAnswerIndex[slot].second;
-    FRecentPositions[FNextRecent] = FLastAnswers->Position;
-    FNextRecent = (FNextRecent + 1) % FRecentPositions.size();
-    return *FLastAnswers;
-}
-
-PXMIExporter::TAnswers::~TAnswers()
-{
-    for (TListAnswer* list = Collections; list; list = list->Next)
-        std::destroy_n(list->Items, list->Count);
-    for (TReferenceAnswer* reference = References; reference; reference = reference->Next)
-        reference->~TReferenceAnswer();
-}
-
 PXMIExporter::TClassEntry& PXMIExporter::ClassOf(const MC::Element& element) const
 {
-    TAnswers& answers = AnswersOf(element);
+    PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
     if (!answers.Class)
         answers.Class = &*FClasses.try_emplace(element.GetClassName()).first;
     return *answers.Class;
@@ -519,9 +450,9 @@ const std::string& PXMIExporter::ClassNameOf(const MC::Element& element) const
 
 std::string_view PXMIExporter::GuidOf(const MC::Element& element) const
 {
-    TAnswers& answers = AnswersOf(element);
+    PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
     if (!answers.HasGuid) {
-        answers.Guid = FAnswerArena.Keep(element.GetGuid());
+        answers.Guid = FAnswerCache.Keep(element.GetGuid());
         answers.HasGuid = true;
     }
     return answers.Guid;
@@ -530,57 +461,20 @@ std::string_view PXMIExporter::GuidOf(const MC::Element& element) const
 std::span<const MC::Element> PXMIExporter::ItemsOf(
     const MC::Element& element, std::string_view collection) const
 {
-    TAnswers& answers = AnswersOf(element);
+    PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
     TNameEntry& entry = NameEntry(collection);
-    const uint32_t name = SlotNumber(entry);
-    const uint64_t bit = name < 64 ? uint64_t(1) << name : 0;
-    if (answers.EmptyLists & bit)
-        return {};
-    TListAnswer** last = &answers.Collections;
-    for (; *last; last = &(*last)->Next)
-        if ((*last)->Name == name)
-            return { (*last)->Items, (*last)->Count };
-    const size_t count = static_cast<size_t>(std::max<int32_t>(0, ReadCount(element, entry)));
-    if (count == 0 && bit) {
-        answers.EmptyLists |= bit;
-        return {};
-    }
-    auto* items
-        = static_cast<MC::Element*>(FAnswerArena.Allocate(count * sizeof(MC::Element), alignof(MC::Element)));
-    // Linked only when whole, so that a failed read leaves no half-made list to let go of.
-    size_t made = 0;
-    try {
-        for (; made < count; ++made)
-            new (items + made) MC::Element(ReadItem(element, entry, static_cast<int32_t>(made)));
-    } catch (...) {
-        std::destroy_n(items, made);
-        throw;
-    }
-    *last = new (FAnswerArena.Allocate(sizeof(TListAnswer), alignof(TListAnswer)))
-        TListAnswer { nullptr, name, items, count };
-    return { items, count };
+    return FAnswerCache.ListOf(
+        answers, SlotNumber(entry),
+        [&] { return static_cast<size_t>(std::max<int32_t>(0, ReadCount(element, entry))); },
+        [&](int32_t index) { return ReadItem(element, entry, index); });
 }
 
 const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
 {
-    TAnswers& answers = AnswersOf(element);
+    PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
     TNameEntry& entry = NameEntry(reference);
-    const uint32_t name = SlotNumber(entry);
-    const uint64_t bit = name < 64 ? uint64_t(1) << name : 0;
-    if (answers.EmptyReferences & bit)
-        return FNoElement.Handle;
-    TReferenceAnswer** last = &answers.References;
-    for (; *last; last = &(*last)->Next)
-        if ((*last)->Name == name)
-            return (*last)->Target;
-    MC::Element target = ReadReference(element, entry);
-    if (!target && bit) {
-        answers.EmptyReferences |= bit;
-        return FNoElement.Handle;
-    }
-    *last = new (FAnswerArena.Allocate(sizeof(TReferenceAnswer), alignof(TReferenceAnswer)))
-        TReferenceAnswer { nullptr, name, std::move(target) };
-    return (*last)->Target;
+    return FAnswerCache.ReferenceOf(
+        answers, SlotNumber(entry), [&] { return ReadReference(element, entry); });
 }
 
 bool PXMIExporter::KindOf(const MC::Element& element, std::string_view kind) const
@@ -611,7 +505,8 @@ uint64_t PXMIExporter::KindMaskOf(const MC::Element& element, std::span<const st
 PXMIExporter::TNameEntry& PXMIExporter::NameEntry(std::string_view name) const
 {
     // The texts are compared, not the places: a place may hold another name by now.
-    const size_t slot = SlotOf(reinterpret_cast<const char*>(name.data()) + name.size(), FRecentNames.size());
+    const size_t slot
+        = XMIAddressSlot(reinterpret_cast<const char*>(name.data()) + name.size(), FRecentNames.size());
     TNameEntry* recent = FRecentNames[slot];
     if (recent && SameShortText(recent->first, name))
         return *recent;
@@ -720,18 +615,7 @@ MC::Element PXMIExporter::ReadItem(const MC::Element& element, const TNameEntry&
 
 void PXMIExporter::ForgetModelAnswers() const
 {
-    FLastKey = nullptr;
-    FLastAnswers = nullptr;
-    FRecentPositions = {};
-    FNextRecent = 0;
-    FAnswerIndex.clear();
-    // Last first, as they were made.
-    while (!FAnswers.empty()) {
-        FAnswers.back()->~TAnswers();
-        FAnswers.pop_back();
-    }
-    FAnswerKeys.clear();
-    FAnswerArena.Release();
+    FAnswerCache.Forget();
 }
 
 void PXMIExporter::Log(const std::string& text) const

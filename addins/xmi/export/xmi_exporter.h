@@ -1,11 +1,11 @@
 #pragma once
 
+#include "addins/xmi/export/xmi_answer_cache.h"
 #include "addins/xmi/export/xmi_element.h"
 #include "addins/xmi/xmi/xmi_arena.h"
 #include "automation/generated/client/morvane_client.h"
 #include "platform/mcom/wide_string.h"
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +17,21 @@
 #include <vector>
 
 namespace hulvern {
+
+// What the writer asks of a model class, kept once per class: the elements' answers point
+// here, so that no question of an element hashes its class's name.
+struct TXMIClassFacts {
+    struct TCompositeSlots {
+        std::vector<std::string> References;
+        std::vector<std::string> Collections;
+    };
+    // By kind: a few each, found faster in a row than by hashing.
+    std::vector<std::pair<std::string, bool>> Kinds;
+    bool HasKindMask = false;
+    uint64_t KindMask = 0;
+    bool HasCompositeSlots = false;
+    TCompositeSlots CompositeSlots;
+};
 
 // The writer's frame: the element tree of the whole document held in memory, the operations a
 // concrete writer fills it with from the model through the automation interfaces, and the
@@ -142,59 +157,9 @@ private:
         int Boolean = -1;
     };
     using TNameEntry = std::pair<const std::string, TNameText>;
-    struct TCompositeSlots {
-        std::vector<std::string> References;
-        std::vector<std::string> Collections;
-    };
-    // What the writer asks of a model class, kept once per class: the elements' answers point
-    // here, so that no question of an element hashes its class's name.
-    struct TClassFacts {
-        // By kind: a few each, found faster in a row than by hashing.
-        std::vector<std::pair<std::string, bool>> Kinds;
-        bool HasKindMask = false;
-        uint64_t KindMask = 0;
-        bool HasCompositeSlots = false;
-        TCompositeSlots CompositeSlots;
-    };
-    using TClassEntry = std::pair<const std::string, TClassFacts>;
-    // A list or reference read from a slot (told by the slot name's number), in the answers' arena.
-    struct TListAnswer {
-        TListAnswer* Next;
-        uint32_t Name;
-        MORVANE::Client::Element* Items;
-        size_t Count;
-    };
-    struct TReferenceAnswer {
-        TReferenceAnswer* Next;
-        uint32_t Name;
-        MORVANE::Client::Element Target;
-    };
-    // What was asked of one model element. The texts and lists lie in the answers' arena, let
-    // go of at once; what was handed out stays in place while more is added.
-    struct TAnswers {
-        TAnswers() = default;
-        TAnswers(const TAnswers&) = delete;
-        TAnswers& operator=(const TAnswers&) = delete;
-        ~TAnswers();
-        MORVANE::Client::Element Handle;
-        // Where it lies among the answers, in the order first asked.
-        size_t Position = 0;
-        // The class's name and facts, kept once per class by the writer.
-        TClassEntry* Class = nullptr;
-        std::string_view Guid;
-        bool HasGuid = false;
-        // The element made for the model element, once found; it stays the one found.
-        PXMIElement* Element = nullptr;
-        // The lists and references read, by the slot name's number. Most slots are empty: an
-        // empty list or reference is a bit (for the first 64 names), not an entry.
-        uint64_t EmptyLists = 0;
-        uint64_t EmptyReferences = 0;
-        TListAnswer* Collections = nullptr;
-        TReferenceAnswer* References = nullptr;
-    };
-    // The answers about `element`. The key is the interface the program handed out, which
-    // stays that element's while a handle (the one kept here) holds it.
-    TAnswers& AnswersOf(const MORVANE::Client::Element& element) const;
+    using TClassFacts = TXMIClassFacts;
+    using TCompositeSlots = TClassFacts::TCompositeSlots;
+    using TClassEntry = PXMIAnswerCache::TClassEntry;
     BSTR NameText(std::string_view name) const;
     // The same name kept by the writer, in place for as long as the writer.
     std::string_view KeptName(std::string_view name) const;
@@ -235,25 +200,8 @@ private:
     // The table made `size` slots long (a power of two), every entry placed anew.
     void GrowPlaced(size_t size);
     std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
-    // The answers in place, and an open-addressed index of them by key (a power of two long,
-    // at most half full): one probe into a flat table for the many questions asked. The index
-    // is probed at random and stays on large pages; the answers lie in the order asked.
-    mutable PXMIArena FAnswerArena { PXMIArena::TPages::Small };
-    // The answers lie in the answers' arena, in the order first asked.
-    mutable std::vector<TAnswers*> FAnswers;
-    // Their keys in the same order: the recent places are tried without reading the answers.
-    mutable std::vector<const void*> FAnswerKeys;
-    using TAnswerSlot = std::pair<const void*, TAnswers*>;
-    mutable std::vector<TAnswerSlot, PXMILargeTableAllocator<TAnswerSlot>> FAnswerIndex;
-    // The last element asked about: the passes ask several questions of one element in a row.
-    mutable TAnswers FNoElement;
-    mutable const void* FLastKey = nullptr;
-    mutable TAnswers* FLastAnswers = nullptr;
-    // Where the answers last found lie: each pass goes through the model in about the order the
-    // first asked, so the next element asked is mostly the one after one of these. Looking
-    // there first spares a probe into the index, which is large and cold.
-    mutable std::array<size_t, 4> FRecentPositions {};
-    mutable size_t FNextRecent = 0;
+    // The answers about each model element asked about, kept until ForgetModelAnswers.
+    mutable PXMIAnswerCache FAnswerCache;
     // The classes' entries stay where they are while the table grows (its nodes never move).
     mutable std::unordered_map<std::string, TClassFacts, TTextHash, std::equal_to<>> FClasses;
     mutable std::unordered_map<std::string, TNameText, TTextHash, std::equal_to<>> FNameTexts;
