@@ -27,7 +27,7 @@ private:
 // window of this process has it.
 QWidget* WindowOfHandle(int32_t handle);
 
-// Lets the user-interface thread process its pending events (for PRunReporter::PumpEvents).
+// Lets the user-interface thread process its pending events while a long run goes on.
 void ProcessPendingEvents();
 
 } // namespace kit
