@@ -152,7 +152,7 @@ void TSelectTreeFrame::BuildTree()
         if (FShowRootItem) {
             const bool isProject = FRoot.GetClassName() == "UMLProject";
             const std::string text = isProject ? FRoot.As<MC::UMLProject>().GetTitle() : FRoot.GetName();
-            rootItem = AddItem(nullptr, FRoot, text, FShowCheckboxes && FRootCheckable);
+            rootItem = AddItem(nullptr, FRoot, text, FShowCheckboxes);
         }
         if (IsOpened(FRoot))
             AddOwnedElements(rootItem, FRoot);
@@ -170,7 +170,7 @@ void TSelectTreeFrame::AddOwnedElements(QTreeWidgetItem* parent, const MC::UMLMo
     for (const MC::UMLModelElement& element : owner.As<MC::UMLNamespace>().OwnedElements()) {
         if (!element || !HasKind(element.GetClassName()))
             continue;
-        if (!FIncludeFrameworkUnits && IsFrameworkUnit(element))
+        if (IsFrameworkUnit(element))
             continue;
         QTreeWidgetItem* item = AddItem(parent, element, element.GetName(), FShowCheckboxes);
         if (IsOpened(element))
@@ -235,11 +235,8 @@ void TSelectTreeFrame::SelectElement(const MC::Model& element)
             continue;
         FSelectTree->setCurrentItem(item);
         item->setSelected(true);
-        if (FShowCheckboxes && HasCheckbox(item)) {
-            if (FExclusiveCheck && !IsChecked(item))
-                UncheckAll();
+        if (FShowCheckboxes && HasCheckbox(item))
             SetChecked(item, true);
-        }
         return;
     }
 }

@@ -42,21 +42,11 @@ public:
     void AddKind(std::string kind) { FKinds.push_back(std::move(kind)); }
     void AddKinds(std::initializer_list<std::string_view> kinds);
     bool HasKind(std::string_view kind) const;
-    const std::vector<std::string>& GetFrameworkUnits() const { return FFrameworkUnits; }
-    void SetFrameworkUnits(std::vector<std::string> units) { FFrameworkUnits = std::move(units); }
 
     // The images items show by KindImage; an empty list keeps the ones set before.
     void SetImages(std::vector<QIcon> images);
-    bool GetShowCheckboxes() const { return FShowCheckboxes; }
     void SetShowCheckboxes(bool show) { FShowCheckboxes = show; }
-    bool GetShowRootItem() const { return FShowRootItem; }
     void SetShowRootItem(bool show) { FShowRootItem = show; }
-    bool GetRootCheckable() const { return FRootCheckable; }
-    void SetRootCheckable(bool checkable) { FRootCheckable = checkable; }
-    bool GetExclusiveCheck() const { return FExclusiveCheck; }
-    void SetExclusiveCheck(bool exclusive) { FExclusiveCheck = exclusive; }
-    bool GetIncludeFrameworkUnits() const { return FIncludeFrameworkUnits; }
-    void SetIncludeFrameworkUnits(bool include) { FIncludeFrameworkUnits = include; }
 
     std::function<void(QTreeWidgetItem* item)> OnItemChecked;
     std::function<void(QObject* sender, QTreeWidgetItem* item)> OnSelectionChange;
@@ -83,7 +73,7 @@ public:
     void ExpandAll();
 
     // Selects the first item, in item order, whose element has the path name of `element`
-    // and ticks it when check boxes are shown (ExclusiveCheck unticks the others first).
+    // and ticks it when check boxes are shown.
     // Clears the selection first; an empty handle or an element without item selects nothing.
     void SelectElement(const MORVANE::Client::Model& element);
     void CheckAll();
@@ -112,9 +102,6 @@ private:
     std::vector<std::unique_ptr<PMetaTreeNode>> FNodes;
     bool FShowCheckboxes = false;
     bool FShowRootItem = true;
-    bool FRootCheckable = true;
-    bool FExclusiveCheck = false;
-    bool FIncludeFrameworkUnits = false;
     // Set while the frame itself changes items: no OnItemChecked then.
     int FChanging = 0;
 };

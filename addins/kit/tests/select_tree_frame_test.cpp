@@ -115,16 +115,15 @@ TEST_F(SelectTreeFrameTest, KindImagesFollowTheTableAndTheJavaVariant)
     EXPECT_TRUE(ItemOf("E")->icon(0).isNull());
 }
 
-TEST_F(SelectTreeFrameTest, CheckBoxesSpareTheRootWhenItIsNotCheckable)
+TEST_F(SelectTreeFrameTest, CheckBoxesReachEveryItemTheRootIncluded)
 {
     kit::TSelectTreeFrame& frame = NewFrame();
     frame.AddKinds({ "UMLModel", "UMLPackage" });
     frame.SetShowCheckboxes(true);
-    frame.SetRootCheckable(false);
     frame.BuildTree();
     frame.CheckAll();
-    EXPECT_FALSE(kit::TSelectTreeFrame::HasCheckbox(ItemOf("Shop project")));
-    EXPECT_EQ(frame.CheckedCount(), 3);
+    EXPECT_TRUE(kit::TSelectTreeFrame::HasCheckbox(ItemOf("Shop project")));
+    EXPECT_EQ(frame.CheckedCount(), 4);
     frame.UncheckAll();
     EXPECT_EQ(frame.CheckedCount(), 0);
 }
@@ -139,14 +138,13 @@ TEST_F(SelectTreeFrameTest, SelectingAnElementTicksItAndAnUnknownOneClearsTheSel
     EXPECT_EQ(frame.SelectedItem(), ItemOf("C"));
     EXPECT_TRUE(kit::TSelectTreeFrame::IsChecked(ItemOf("C")));
 
-    frame.SetExclusiveCheck(true);
     frame.SelectElement(Q);
-    EXPECT_EQ(frame.CheckedCount(), 1);
+    EXPECT_EQ(frame.CheckedCount(), 2);
     EXPECT_TRUE(kit::TSelectTreeFrame::IsChecked(ItemOf("Q")));
 
     frame.SelectElement(E); // no item shows it
     EXPECT_EQ(frame.SelectedItem(), nullptr);
-    EXPECT_EQ(frame.CheckedCount(), 1);
+    EXPECT_EQ(frame.CheckedCount(), 2);
     frame.SelectElement(MC::Model());
     EXPECT_EQ(frame.SelectedItem(), nullptr);
 }
@@ -223,9 +221,6 @@ TEST_F(SelectTreeFrameTest, PackagesStoredAsFrameworkUnitsAreLeftOut)
     EXPECT_FALSE(frame.IsFrameworkUnit(P));
     frame.BuildTree();
     EXPECT_EQ(Lines(), (std::vector<std::string> { "Shop project", "  M", "    P" }));
-    frame.SetIncludeFrameworkUnits(true);
-    frame.BuildTree();
-    EXPECT_EQ(Lines(), (std::vector<std::string> { "Shop project", "  M", "    P", "    Q" }));
 }
 
 TEST(FrameworkUnitsTest, FileNamesCompareWithoutLetterCase)
