@@ -17,7 +17,6 @@ public:
     TOptionReader(MORVANE::Client::MorvaneApplication application, std::string schemaId,
         std::string invalidOptionFormat);
 
-    const std::string& GetSchemaId() const { return FSchemaId; }
     bool ReadBoolean(std::string_view key) const;
     int32_t ReadInteger(std::string_view key) const;
     std::string ReadText(std::string_view key) const;

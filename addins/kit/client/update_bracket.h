@@ -16,7 +16,6 @@ public:
     TUpdateBracket& operator=(const TUpdateBracket&) = delete;
 
     void Close();
-    bool IsOpen() const { return FOpen; }
 
 private:
     MORVANE::Client::MorvaneApplication FApplication;

@@ -28,7 +28,6 @@ public:
     TAddInLanguage(const TAddInLanguage&) = delete;
     TAddInLanguage& operator=(const TAddInLanguage&) = delete;
 
-    const std::filesystem::path& GetLanguageFile() const { return FLanguageFile; }
     TNLSManager& GetManager() const { return *FManager; }
 
     // Every text of the catalogue, in its order, from section "Strings".

@@ -34,7 +34,6 @@ TEST(AddInLanguageTest, WithoutALanguageFileEveryTextIsItsBuiltInOne)
     TempDir folder;
     TKitTestMessages messages(kKitTestDefinitions);
     const kit::TAddInLanguage language(TNLSDeliverable::Kestrum, "KITTEST.LNG", folder.Path());
-    EXPECT_EQ(language.GetLanguageFile(), folder.Path() / "KITTEST.LNG");
     language.LoadMessages(messages);
     EXPECT_EQ(messages.Text(TKitTestMessage::TXT_WAITING), "대기중");
     EXPECT_EQ(messages.Text(TKitTestMessage::ERR_EVENT_NOT_SUPPORT),

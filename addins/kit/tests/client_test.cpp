@@ -114,10 +114,8 @@ TEST_F(ClientTest, TheUpdateBracketEndsOnceWhateverHappens)
     const MC::UMLPackage package = Package(Project, "P");
     {
         kit::TUpdateBracket bracket(App);
-        EXPECT_TRUE(bracket.IsOpen());
         Class(package, "Inside");
         bracket.Close();
-        EXPECT_FALSE(bracket.IsOpen());
         bracket.Close();
     }
     try {

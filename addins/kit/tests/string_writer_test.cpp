@@ -24,7 +24,7 @@ PStringWriter CppWriter()
 TEST(StringWriterTest, PiecesOfALineJoinAtTheIndentationOfItsStart)
 {
     PStringWriter w = CppWriter();
-    w.Indent(2);
+    w.SetLevel(2);
     w.Write("a");
     w.Write("b");
     w.WriteLine("c");
@@ -35,14 +35,14 @@ TEST(StringWriterTest, NewLineCarriesTheIndentationOrClosesAnOpenLine)
 {
     PStringWriter spaces = CppWriter();
     spaces.SetIndentWidth(4);
-    spaces.Indent(1);
+    spaces.IncIndent();
     spaces.NewLine();
     EXPECT_EQ(spaces.GetLines(), Lines { "    " });
 
     PStringWriter tabs = CppWriter();
     tabs.SetUseTabs(true);
     tabs.SetIndentWidth(4);
-    tabs.Indent(1);
+    tabs.IncIndent();
     tabs.NewLine();
     EXPECT_EQ(tabs.GetLines(), Lines { "\t" });
     EXPECT_EQ(tabs.IndentChar(), '\t');
@@ -57,28 +57,30 @@ TEST(StringWriterTest, NewLineCarriesTheIndentationOrClosesAnOpenLine)
 TEST(StringWriterTest, TheLevelNeverGoesBelowZero)
 {
     PStringWriter w = CppWriter();
-    w.Indent(1);
-    w.Unindent(3);
-    EXPECT_EQ(w.GetLevel(), 0);
+    w.IncIndent();
     w.DecIndent();
-    EXPECT_EQ(w.GetLevel(), 0);
+    w.DecIndent();
+    w.WriteLine("a");
+    w.SetLevel(-3);
+    w.WriteLine("b");
     // The free helpers hand the same writer on, for calls that take it.
     EXPECT_EQ(&kit::IncIndent(w), &w);
-    EXPECT_EQ(w.GetLevel(), 1);
+    w.WriteLine("c");
     EXPECT_EQ(&kit::DecIndent(w), &w);
-    EXPECT_EQ(w.GetLevel(), 0);
+    w.WriteLine("d");
+    EXPECT_EQ(w.GetLines(), (Lines { "a", "b", "  c", "d" }));
 }
 
 TEST(StringWriterTest, SplicedLinesKeepTheirOwnIndentationBehindTheWriters)
 {
     PStringWriter inner = CppWriter();
-    inner.Indent(1);
+    inner.IncIndent();
     inner.WriteLine("a");
-    inner.Unindent(1);
+    inner.DecIndent();
     inner.WriteLine("b");
 
     PStringWriter outer = CppWriter();
-    outer.Indent(1);
+    outer.IncIndent();
     outer.WriteLines(inner);
     EXPECT_EQ(outer.GetLines(), (Lines { "    a", "  b" }));
 
@@ -102,11 +104,10 @@ TEST(StringWriterTest, ClearForgetsLinesAndLevelButKeepsTheStyle)
     PStringWriter w = CppWriter();
     w.SetIndentWidth(8);
     w.SetUseTabs(true);
-    w.Indent(3);
+    w.SetLevel(3);
     w.Write("open");
     w.Clear();
     EXPECT_FALSE(w.HasText());
-    EXPECT_EQ(w.GetLevel(), 0);
     EXPECT_EQ(w.GetIndentWidth(), 8);
     EXPECT_TRUE(w.GetUseTabs());
     w.WriteLine("fresh");
@@ -117,7 +118,7 @@ TEST(StringWriterTest, TheCSharpVariantIndentsWithTabsAndCompactsFormattedLines)
 {
     PStringWriter w(TStringWriterOptions::CSharp());
     EXPECT_EQ(w.GetIndentWidth(), 4);
-    w.Indent(2);
+    w.SetLevel(2);
     w.WriteLine("x");
     EXPECT_EQ(w.GetLines().back(), "\t\tx");
 
@@ -188,7 +189,7 @@ TEST(StringWriterTest, SavingWritesCrLfAfterEveryLineAndMakesMissingFolders)
     TempDir dir;
     PStringWriter w = CppWriter();
     w.WriteLine("a");
-    w.Indent(1);
+    w.IncIndent();
     w.WriteLine("b");
     const auto path = dir.Path() / "one" / "two" / "file.h";
     w.SaveToFile(path, true);

@@ -53,17 +53,14 @@ public:
     void SetIndentWidth(int width) { FOptions.IndentWidth = width; }
     bool GetUseTabs() const { return FOptions.UseTabs; }
     void SetUseTabs(bool useTabs) { FOptions.UseTabs = useTabs; }
-    int GetLevel() const { return FLevel; }
     void SetLevel(int level) { FLevel = level < 0 ? 0 : level; }
 
     // Removes the lines, closes an open line and returns to level 0.
     void Clear();
     char IndentChar() const { return FOptions.UseTabs ? '\t' : ' '; }
     int IndentUnit() const { return FOptions.UseTabs ? 1 : FOptions.IndentWidth; }
-    void Indent(int count = 1) { SetLevel(FLevel + count); }
-    void Unindent(int count = 1) { SetLevel(FLevel - count); }
-    void IncIndent() { Indent(1); }
-    void DecIndent() { Unindent(1); }
+    void IncIndent() { SetLevel(FLevel + 1); }
+    void DecIndent() { SetLevel(FLevel - 1); }
 
     // Continues the open line with `text`, or adds an indented line; the line is closed after.
     void WriteLine(std::string_view text);
@@ -87,7 +84,6 @@ public:
     // True once any line exists, an empty one included.
     bool HasText() const { return !FLines.empty(); }
     const std::vector<std::string>& GetLines() const { return FLines; }
-    int GetLineCount() const { return static_cast<int>(FLines.size()); }
     // Every line followed by `lineEnd` (tidied when the options say so).
     std::string GetText(std::string_view lineEnd = "\r\n") const;
 
