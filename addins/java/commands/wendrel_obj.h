@@ -1,27 +1,20 @@
 #pragma once
 
-#include "addins/kit/server/add_in_object.h"
-#include "addins/kit/server/profile_gate.h"
+#include "addins/java/messages/wendrel_messages.h"
+#include "addins/java/wizards/code_gen_wizard_form.h"
+#include "addins/java/wizards/rev_eng_wizard_form.h"
+#include "addins/kit/forms/code_engineering_object.h"
 
 namespace wendrel {
 
-// The Java add-in's object (class WendrelObj). It binds the running program by the ProgID
-// "MORVANE.MorvaneApplication" when it is made and runs the command of action 2: Java code
-// generation, behind the gate of the profile "Java" (or the option CREATE_WITH_NO_PROFILE of
-// "MORVANESOFTWARE.Java"), in the modal code-generation wizard over the main window; and
-// action 3: Java reverse engineering, behind the gate that offers to include the installed
-// profile, in its modal wizard. Other action ids do nothing. A failing automation call inside a
-// gate refuses it silently.
-class TWendrelObj : public kit::PAddInObject {
+// The Java add-in's object (class WendrelObj): Java code generation (action 2) and reverse
+// engineering (action 3) behind the gates of the profile "Java". It binds the running program
+// by the ProgID "MORVANE.MorvaneApplication"; a failing automation call inside a gate refuses
+// it silently, and the code-generation wizard shows its own boxes.
+class TWendrelObj final
+    : public kit::PCodeEngineeringObject<TCodeGenWizardForm, TRevEngWizardForm, TWendrelMessage> {
 public:
     explicit TWendrelObj(MComServerModule& module);
-
-    // The gate, with the add-in's texts and boxes.
-    kit::TProfileGate Gate() const;
-
-private:
-    void GenerateCode();
-    void ReverseEngineer();
 };
 
 } // namespace wendrel

@@ -75,6 +75,18 @@ public:
     }
 };
 
+// Bound by ProgID; the code-generation wizard keeps its own boxes and each wizard the program.
+class TKitOwnWizardsObj final
+    : public kit::PCodeEngineeringObject<TFakeCodeGenForm, TFakeRevEngineForm, TKitCodeMessage> {
+public:
+    explicit TKitOwnWizardsObj(MComServerModule& module)
+        : PCodeEngineeringObject(module,
+            { "Java", "MORVANESOFTWARE.Java", kit::TGateFailures::Refuse, kit::TApplicationBinding::ByProgId,
+                kit::TWizardHandOver::Own })
+    {
+    }
+};
+
 class CodeEngineeringObjectTest : public KitHostTest {
 protected:
     void SetUp() override
@@ -136,6 +148,35 @@ TEST_F(CodeEngineeringObjectTest, EachActionOpensItsWizardBehindItsGate)
             shown.push_back(text);
         EXPECT_EQ(shown, c.Boxes);
     }
+}
+
+TEST_F(CodeEngineeringObjectTest, WizardsOfTheirOwnKeepTheirBoxesAndTheProgram)
+{
+    WriteDropIn("morvane-progid",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\MORVANE.MorvaneApplication\\CLSID]\n"
+        "@=\"{0F6753BD-9775-4011-90B2-594B2E71CC6D}\"\n");
+    ComPtr<MORVANE::IMorvaneAddIn> own;
+    ASSERT_EQ(kit::CreateAddInObject<TKitOwnWizardsObj>(
+                  kit::TestServerModule(), MORVANE::IID_IMorvaneAddIn, own.ReceiveVoid()),
+        S_OK);
+    static_cast<TKitOwnWizardsObj*>(own.Get())->SetMessageBoxes(&Boxes);
+    InstallShippedProfiles();
+    const struct {
+        int Action;
+        std::vector<std::string> Steps;
+    } cases[] = {
+        { 3, { "boxes", "application", "prepared", "shown RevEngineForm" } },
+        { 2, { "application", "prepared", "shown CodeGenForm" } },
+    };
+    Boxes.Answers.assign({ true }); // the profile included on asking
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action);
+        TFakeWizard::Steps().clear();
+        EXPECT_EQ(own->DoMenuAction(c.Action), S_OK);
+        EXPECT_EQ(TFakeWizard::Steps(), c.Steps);
+    }
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].second, "include it?");
 }
 
 } // namespace
