@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -446,6 +447,40 @@ TEST_F(HulvernFormsTest, ImportAndExportOfManyElementsServeTheWindowRarely)
     EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
     EXPECT_TRUE(FileExists(Folder / "many_out.xml"));
     EXPECT_LT(passes.Count, 40);
+}
+
+// The export counts the model's elements before its first element, reporting nothing else
+// meanwhile: the count goes on reporting the phase's message, so that the dialog serves its
+// events during it when the pacer is due (here at every report).
+TEST_F(HulvernFormsTest, ExportServesTheWindowWhileItCountsTheModel)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("Many");
+    for (int i = 0; i < 400; ++i) {
+        const MC::UMLClass made = Factory.CreateClass(model);
+        made.SetName("Class" + std::to_string(i));
+        for (int a = 0; a < 3; ++a)
+            Factory.CreateAttribute(made).SetName("a" + std::to_string(a));
+    }
+    TExportDialog dialog(*this, App, &Boxes);
+    dialog.form.GetProgress().GetPacer().SetInterval(std::chrono::seconds(0));
+    Type(dialog.edit, "counted");
+    const QLabel* message = Control<QLabel>(dialog.form, "ProgressMessageLabel");
+    const QString preparing = QString::fromStdString(Msg(M::TXT_PREPARE_EXPORT));
+    TEventPassCounter passes;
+    int passesWhilePreparing = 0;
+    QTimer preparingPasses;
+    preparingPasses.setInterval(0);
+    QObject::connect(&preparingPasses, &QTimer::timeout, [&] {
+        if (message->text() == preparing)
+            ++passesWhilePreparing;
+    });
+    preparingPasses.start();
+    Click(dialog.execute);
+    EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
+    // 1,600 elements and more: a report every few hundred of them.
+    EXPECT_GE(passesWhilePreparing, 4);
+    EXPECT_GT(passes.Count, passesWhilePreparing);
 }
 
 TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
