@@ -449,10 +449,11 @@ TEST_F(HulvernFormsTest, ImportAndExportOfManyElementsServeTheWindowRarely)
     EXPECT_LT(passes.Count, 40);
 }
 
-// The export counts the model's elements before its first element, reporting nothing else
-// meanwhile: the count goes on reporting the phase's message, so that the dialog serves its
-// events during it when the pacer is due (here at every report).
-TEST_F(HulvernFormsTest, ExportServesTheWindowWhileItCountsTheModel)
+// Two phases of the export report nothing of their own: the count of the model's elements
+// before the first element, and the writing of the document after the last. Both go on
+// reporting their phase's message, so that the dialog serves its events during them when the
+// pacer is due (here at every report).
+TEST_F(HulvernFormsTest, ExportServesTheWindowWhileItCountsAndWrites)
 {
     const MC::UMLModel model = Factory.CreateModel(Project);
     model.SetName("Many");
@@ -466,21 +467,30 @@ TEST_F(HulvernFormsTest, ExportServesTheWindowWhileItCountsTheModel)
     dialog.form.GetProgress().GetPacer().SetInterval(std::chrono::seconds(0));
     Type(dialog.edit, "counted");
     const QLabel* message = Control<QLabel>(dialog.form, "ProgressMessageLabel");
-    const QString preparing = QString::fromStdString(Msg(M::TXT_PREPARE_EXPORT));
+    struct TPhase {
+        M message;
+        // 1,600 elements and more counted, a report every few hundred of them; the document
+        // written in one block and its end.
+        int fewestPasses;
+        int passes = 0;
+    };
+    std::vector<TPhase> phases { { M::TXT_PREPARE_EXPORT, 4 }, { M::TXT_EXPORT_SUCCEEDE, 2 } };
     TEventPassCounter passes;
-    int passesWhilePreparing = 0;
-    QTimer preparingPasses;
-    preparingPasses.setInterval(0);
-    QObject::connect(&preparingPasses, &QTimer::timeout, [&] {
-        if (message->text() == preparing)
-            ++passesWhilePreparing;
+    QTimer phasePasses;
+    phasePasses.setInterval(0);
+    QObject::connect(&phasePasses, &QTimer::timeout, [&] {
+        for (TPhase& phase : phases)
+            if (message->text().toStdString() == Msg(phase.message))
+                ++phase.passes;
     });
-    preparingPasses.start();
+    phasePasses.start();
     Click(dialog.execute);
+    phasePasses.stop();
     EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
-    // 1,600 elements and more: a report every few hundred of them.
-    EXPECT_GE(passesWhilePreparing, 4);
-    EXPECT_GT(passes.Count, passesWhilePreparing);
+    for (const TPhase& phase : phases) {
+        EXPECT_GE(phase.passes, phase.fewestPasses) << Msg(phase.message);
+        EXPECT_GT(passes.Count, phase.passes);
+    }
 }
 
 TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
