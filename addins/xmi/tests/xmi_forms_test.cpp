@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -475,22 +474,17 @@ TEST_F(HulvernFormsTest, ExportServesTheWindowWhileItCountsAndWrites)
         int passes = 0;
     };
     std::vector<TPhase> phases { { M::TXT_PREPARE_EXPORT, 4 }, { M::TXT_EXPORT_SUCCEEDE, 2 } };
-    TEventPassCounter passes;
-    QTimer phasePasses;
-    phasePasses.setInterval(0);
-    QObject::connect(&phasePasses, &QTimer::timeout, [&] {
-        for (TPhase& phase : phases)
-            if (message->text().toStdString() == Msg(phase.message))
-                ++phase.passes;
-    });
-    phasePasses.start();
-    Click(dialog.execute);
-    phasePasses.stop();
-    EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
-    for (const TPhase& phase : phases) {
-        EXPECT_GE(phase.passes, phase.fewestPasses) << Msg(phase.message);
-        EXPECT_GT(passes.Count, phase.passes);
+    {
+        const TEventPassCounter passes([&] {
+            for (TPhase& phase : phases)
+                if (message->text().toStdString() == Msg(phase.message))
+                    ++phase.passes;
+        });
+        Click(dialog.execute);
     }
+    EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
+    for (const TPhase& phase : phases)
+        EXPECT_GE(phase.passes, phase.fewestPasses) << Msg(phase.message);
 }
 
 TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
