@@ -106,7 +106,12 @@ void PXMIExporter::ExportToFile(const std::filesystem::path& file)
         Build();
         // Written beside the target and renamed over it: a failure leaves the old file whole.
         TAtomicFileWriter writer(file);
-        WriteDocument([&writer](std::string_view block) { writer.Write(block); });
+        // The last message again at each block written, for a window to serve its events.
+        const std::string writing = Msg(M::TXT_EXPORT_SUCCEEDE);
+        WriteDocument([&](std::string_view block) {
+            writer.Write(block);
+            ReportProgress(100, 100, writing);
+        });
         writer.Commit();
         Log(Msg(M::MSG_EXPORT_SUCCEEDE));
     } catch (const std::exception& failure) {

@@ -82,6 +82,7 @@ void PXMIExporter13::BuildElements()
     FDataTypes.clear();
     FStereotypesByName.clear();
     FStereotypesByObject.clear();
+    FCounter = 0;
     FTotal = CountElements(FProject);
     ExpectPlacedElements(static_cast<size_t>(FTotal));
     FCounter = 0;
@@ -95,6 +96,10 @@ void PXMIExporter13::BuildElements()
 
 int PXMIExporter13::CountElements(const MC::Element& x)
 {
+    // The count reports nothing of its own; the phase's message again every so many elements
+    // lets a window show the run and serve its events while the count goes on.
+    if (++FCounter % 256 == 0)
+        ReportProgress(0, 100, Msg(M::TXT_PREPARE_EXPORT));
     const uint64_t k = KindMaskOf(x, kKinds);
     int count = 1;
     const auto add = [&](const MC::Element& owner, std::string_view collection) {

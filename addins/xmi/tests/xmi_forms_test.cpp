@@ -448,6 +448,45 @@ TEST_F(HulvernFormsTest, ImportAndExportOfManyElementsServeTheWindowRarely)
     EXPECT_LT(passes.Count, 40);
 }
 
+// Two phases of the export report nothing of their own: the count of the model's elements
+// before the first element, and the writing of the document after the last. Both go on
+// reporting their phase's message, so that the dialog serves its events during them when the
+// pacer is due (here at every report).
+TEST_F(HulvernFormsTest, ExportServesTheWindowWhileItCountsAndWrites)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("Many");
+    for (int i = 0; i < 400; ++i) {
+        const MC::UMLClass made = Factory.CreateClass(model);
+        made.SetName("Class" + std::to_string(i));
+        for (int a = 0; a < 3; ++a)
+            Factory.CreateAttribute(made).SetName("a" + std::to_string(a));
+    }
+    TExportDialog dialog(*this, App, &Boxes);
+    dialog.form.GetProgress().GetPacer().SetInterval(std::chrono::seconds(0));
+    Type(dialog.edit, "counted");
+    const QLabel* message = Control<QLabel>(dialog.form, "ProgressMessageLabel");
+    struct TPhase {
+        M message;
+        // 1,600 elements and more counted, a report every few hundred of them; the document
+        // written in one block and its end.
+        int fewestPasses;
+        int passes = 0;
+    };
+    std::vector<TPhase> phases { { M::TXT_PREPARE_EXPORT, 4 }, { M::TXT_EXPORT_SUCCEEDE, 2 } };
+    {
+        const TEventPassCounter passes([&] {
+            for (TPhase& phase : phases)
+                if (message->text().toStdString() == Msg(phase.message))
+                    ++phase.passes;
+        });
+        Click(dialog.execute);
+    }
+    EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
+    for (const TPhase& phase : phases)
+        EXPECT_GE(phase.passes, phase.fewestPasses) << Msg(phase.message);
+}
+
 TEST_F(HulvernFormsTest, WithoutAProjectTheImportMakesANewOne)
 {
     Project = {};
