@@ -304,3 +304,37 @@ TEST_F(CoreMembersTest, KeptCastsEndWithTheTarget)
     EXPECT_EQ(element->MOF_GetAttribute(WideString("Name").Get(), &text), E_UNEXPECTED);
     EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists");
 }
+
+TEST_F(CoreMembersTest, CastsKeptByClassAnswerForEachObjectOfIt)
+{
+    PModel* const a = Create("Attribute", "a", C);
+    PModel* const o = Create("Operation", "o", D);
+    // Classes met twice and once, each object with answers of its own: a wrapper's first cast to
+    // a class may be one kept from another object of its object's class.
+    const struct {
+        PModel* Object;
+        const char* Documentation;
+        int Attachments;
+    } rows[] = { { C, "class C", 1 }, { P, "package P", 0 }, { D, "class D", 2 }, { a, "attribute a", 3 },
+        { o, "operation o", 1 } };
+    for (const auto& row : rows) {
+        row.Object->SetDocumentation(row.Documentation);
+        for (int i = 0; i < row.Attachments; ++i)
+            row.Object->AddAttachment("file" + std::to_string(i));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.Documentation);
+            const ComPtr<IModel> model = Wrap<IModel>(row.Object);
+            const ComPtr<IExtensibleModel> extensible = Wrap<IExtensibleModel>(row.Object);
+            const ComPtr<IElement> element = Wrap<IElement>(row.Object);
+            int32_t count = -1;
+            ASSERT_EQ(model->GetAttachmentCount(&count), S_OK);
+            EXPECT_EQ(count, row.Attachments);
+            EXPECT_EQ(Text([&](BSTR* r) { return model->get_Documentation(r); }), row.Documentation);
+            EXPECT_EQ(Text([&](BSTR* r) { return extensible->get_StereotypeName(r); }), "");
+            EXPECT_EQ(Text([&](BSTR* r) { return element->MOF_GetAttribute(WideString("Name").Get(), r); }),
+                row.Object->GetName());
+        }
+    }
+}

@@ -14,8 +14,9 @@
 #include "platform/mcom/wide_string.h"
 #include "platform/rtl/conversions.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <typeinfo>
 
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
 {
@@ -30,40 +31,46 @@ HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
 
 namespace {
 
-// The cast of an object to an element, known by its class: a cast walks the whole class chain,
-// and every wrapper handed out asks for it once, while a run of calls meets a handful of
-// classes. What a class derives from never changes, so what its first object showed holds
-// for all (a class whose element the plain cast would not find is cast in full each time).
-PElement* ElementOf(PObject& target, const std::type_info& kind)
+// The cast of an object to a class, known by the object's class: a cast walks the whole class
+// chain, and every wrapper handed out asks for its casts once, while a run of calls meets a
+// handful of classes. What a class derives from never changes, so what its first object showed
+// holds for all (a pair whose result the plain address would not give is cast in full each time).
+void* KnownCast(
+    PObject& target, const std::type_info& kind, const std::type_info& wanted, void* (*cast)(PObject&))
 {
     enum class TCast : unsigned char { None, Plain, Full };
     struct TKnown {
         const std::type_info* Kind;
+        const std::type_info* Wanted;
         TCast Cast;
     };
-    thread_local std::array<TKnown, 16> known {};
-    thread_local size_t next = 0;
-    const auto found = std::find_if(
-        known.begin(), known.end(), [&kind](const TKnown& entry) { return entry.Kind == &kind; });
-    TCast cast;
-    if (found != known.end()) {
-        cast = found->Cast;
-    } else {
-        PElement* const element = dynamic_cast<PElement*>(&target);
-        cast = !element                                  ? TCast::None
-            : element == static_cast<PElement*>(&target) ? TCast::Plain
-                                                         : TCast::Full;
-        known[next] = { &kind, cast };
-        next = (next + 1) % known.size();
+    // Kept by the pair's place in a small table; a pair that meets another's place takes it over.
+    thread_local std::array<TKnown, 64> known {};
+    const uint64_t pair = reinterpret_cast<uintptr_t>(&kind) ^ (reinterpret_cast<uintptr_t>(&wanted) >> 4);
+    TKnown& entry = known[static_cast<size_t>((pair * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (entry.Kind == &kind && entry.Wanted == &wanted) {
+        switch (entry.Cast) {
+        case TCast::None:
+            return nullptr;
+        case TCast::Plain:
+            return static_cast<void*>(&target);
+        case TCast::Full:
+            break;
+        }
+        return cast(target);
     }
-    switch (cast) {
-    case TCast::None:
-        return nullptr;
-    case TCast::Plain:
-        return static_cast<PElement*>(&target);
-    default:
-        return dynamic_cast<PElement*>(&target);
-    }
+    void* const result = cast(target);
+    const TCast learnt = !result                ? TCast::None
+        : result == static_cast<void*>(&target) ? TCast::Plain
+                                                : TCast::Full;
+    entry = { &kind, &wanted, learnt };
+    return result;
+}
+
+PElement* ElementOf(PObject& target, const std::type_info& kind)
+{
+    return static_cast<PElement*>(KnownCast(target, kind, typeid(PElement),
+        [](PObject& object) -> void* { return dynamic_cast<PElement*>(&object); }));
 }
 
 } // namespace
@@ -99,7 +106,7 @@ void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObje
             return FCast[slot];
     const int slot = FCastNext;
     FCastNext = static_cast<unsigned char>(1 - slot);
-    FCast[slot] = cast(target);
+    FCast[slot] = KnownCast(target, *FCastKind, wanted, cast);
     FCastWanted[slot] = &wanted;
     return FCast[slot];
 }
