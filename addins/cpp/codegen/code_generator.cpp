@@ -769,7 +769,10 @@ void PCodeGenerator::Generate()
         if (OnGenerated)
             OnGenerated(*this, element, succeeded, total, index);
     }
-    FlushFileSystem(FTargetDirectory);
+    std::function<void()> flushing;
+    if (OnFlushing)
+        flushing = [this] { OnFlushing(*this); };
+    kit::FlushRunFiles(FTargetDirectory, flushing);
     Log(Msg(M::MSG_CODE_GEN_FINISH));
 }
 

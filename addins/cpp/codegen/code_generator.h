@@ -132,6 +132,8 @@ public:
     std::function<void(PCodeGenerator& sender, const MORVANE::Client::UMLModelElement& element,
         bool succeeded, int total, int index)>
         OnGenerated;
+    // Every few tens of milliseconds while the run's files are flushed to disk at its end.
+    std::function<void(PCodeGenerator& sender)> OnFlushing;
 
 private:
 public:

@@ -2,6 +2,7 @@
 #include "addins/cpp/wizards/code_gen_form.h"
 
 #include "addins/kit/forms/report_list.h"
+#include "addins/kit/testing/flush_waiting_for_events.h"
 #include "automation/generated/client/selection_manager.h"
 #include "automation/generated/client/uml_operation.h"
 #include "platform/files/file_io.h"
@@ -208,6 +209,20 @@ TEST_F(CodeGenFormTest, TheRunWritesTheTickedClassifiersWithARowEach)
     EXPECT_TRUE(fs::exists(target.Path() / "I.h"));
     EXPECT_FALSE(fs::exists(target.Path() / "B.h"));
     EXPECT_EQ(LogLinesWith("C++ 코드 생성을 시작합니다. (2 요소)").size(), 1u);
+}
+
+TEST_F(CodeGenFormTest, ThePageServesItsEventsWhileTheFilesAreFlushedAtTheEnd)
+{
+    kestrum::TCodeGenForm& form = NewForm();
+    TempDir target;
+    ToOptionPage(target.Path());
+    TFlushWaitingForEvents flush;
+    form.Next(); // the run
+    EXPECT_EQ(flush.Flushes, 1);
+    EXPECT_TRUE(flush.ServedWhileFlushing);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Information);
+    EXPECT_TRUE(fs::exists(target.Path() / "A.h"));
 }
 
 TEST_F(CodeGenFormTest, AFailingElementIsAFailedRowAndTheRunGoesOn)

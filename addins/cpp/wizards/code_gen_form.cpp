@@ -80,6 +80,7 @@ TCodeGenForm::TCodeGenForm(QWidget* parent)
                                   int index) { ReportGenerating(element, total, index); };
     FGenerator.OnGenerated = [this](PCodeGenerator&, const MC::UMLModelElement& element, bool succeeded,
                                  int total, int index) { ReportGenerated(element, succeeded, total, index); };
+    FGenerator.OnFlushing = [this](PCodeGenerator&) { ReportFlushing(); };
 }
 
 TCodeGenForm::~TCodeGenForm() = default;

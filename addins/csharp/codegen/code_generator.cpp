@@ -12,6 +12,7 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 
 namespace dellaq {
@@ -118,16 +119,21 @@ void PCodeGenerator::Generate()
     FRunFiles->Clear();
     FRunSaved = false;
     // The files are flushed to disk together when the run ends, however it ends: a flush per
-    // file would cost far more than the generation.
+    // file would cost far more than the generation. A run ended by an exception flushes
+    // without the listener, which may not throw then.
     struct TRunEnd {
-        const bool& Saved;
-        const std::string& Target;
-        ~TRunEnd()
+        PCodeGenerator& Generator;
+        const int Unwinding = std::uncaught_exceptions();
+        ~TRunEnd() noexcept(false)
         {
-            if (Saved)
-                FlushFileSystem(Target);
+            if (!Generator.FRunSaved)
+                return;
+            std::function<void()> flushing;
+            if (Generator.OnFlushing && std::uncaught_exceptions() == Unwinding)
+                flushing = [this] { Generator.OnFlushing(Generator); };
+            kit::FlushRunFiles(Generator.FTargetDirectory, flushing);
         }
-    } runEnd { FRunSaved, FTargetDirectory };
+    } runEnd { *this };
 
     const int total = GetElementCount();
     if (!FOptions.OneFilePerElement) {

@@ -131,6 +131,8 @@ public:
     std::function<void(PCodeGenerator& sender, const MORVANE::Client::UMLModelElement& element,
         TProgressState state, int total, int index)>
         OnProgress;
+    // Every few tens of milliseconds while the run's files are flushed to disk at its end.
+    std::function<void(PCodeGenerator& sender)> OnFlushing;
 
 private:
     enum class TMode { Own, Implementation };

@@ -3,6 +3,7 @@
 
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/testing/flush_waiting_for_events.h"
 #include "automation/generated/client/selection_manager.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_operation.h"
@@ -240,6 +241,24 @@ TEST_F(CodeGenFormTest, TheRunWritesTheTickedElementsWithARowEachAndPackagesAsFo
     EXPECT_TRUE(fs::exists(target.Path() / "Q" / "C.cs"));
     EXPECT_FALSE(fs::exists(target.Path() / "B.cs"));
     EXPECT_EQ(LogLinesWith("C# 코드 생성을 완료했습니다.").size(), 1u);
+}
+
+TEST_F(CodeGenFormTest, ThePageServesItsEventsWhileTheFilesAreFlushedAtTheEnd)
+{
+    dellaq::TCodeGenForm& form = NewForm();
+    TempDir target;
+    form.GetRootFrame()->SelectElement(P);
+    form.Next();
+    form.Next();
+    form.SelectTargetFolder(QString::fromStdString(target.Path().string()));
+    form.Next();
+    TFlushWaitingForEvents flush;
+    form.Next(); // the run
+    EXPECT_EQ(flush.Flushes, 1);
+    EXPECT_TRUE(flush.ServedWhileFlushing);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Information);
+    EXPECT_TRUE(fs::exists(target.Path() / "A.cs"));
 }
 
 TEST_F(CodeGenFormTest, OfThreeElementsTheSecondFailsAndTheRunGoesOn)

@@ -86,6 +86,7 @@ TCodeGenForm::TCodeGenForm(QWidget* parent)
         }
         generator.SetCancelled(IsCancelRequested());
     };
+    FGenerator.OnFlushing = [this](PCodeGenerator&) { ReportFlushing(); };
 }
 
 TCodeGenForm::~TCodeGenForm() = default;

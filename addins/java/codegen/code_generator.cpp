@@ -16,6 +16,7 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace wendrel {
 
@@ -112,16 +113,22 @@ void PCodeGenerator::Generate()
     // What the run reads again and again is kept until it ends.
     FRun = std::make_unique<TGeneratorRunCache>(TagReader("Java"));
     FRun->JavaTags.SetKeepDefaults(true);
+    // A run ended by an exception flushes without the listener, which may not throw then.
     struct TRunEnd {
-        std::unique_ptr<TGeneratorRunCache>& Run;
-        const std::string& Target;
-        ~TRunEnd()
+        PCodeGenerator& Generator;
+        const int Unwinding = std::uncaught_exceptions();
+        ~TRunEnd() noexcept(false)
         {
-            if (Run && Run->Written)
-                FlushFileSystem(Target);
-            Run.reset();
+            // The cache goes however the flush ends.
+            const std::unique_ptr<TGeneratorRunCache> run = std::move(Generator.FRun);
+            if (!run || !run->Written)
+                return;
+            std::function<void()> flushing;
+            if (Generator.OnFlushing && std::uncaught_exceptions() == Unwinding)
+                flushing = Generator.OnFlushing;
+            kit::FlushRunFiles(Generator.FTargetDirectory, flushing);
         }
-    } runEnd { FRun, FTargetDirectory };
+    } runEnd { *this };
     // A copy: a listener may not change the list under the run.
     const std::vector<MC::UMLModelElement> elements = FElements;
     const int total = static_cast<int>(elements.size());

@@ -91,6 +91,8 @@ public:
     std::function<void(const MORVANE::Client::UMLModelElement& element, int total, int index)> OnGenerating;
     std::function<void(const MORVANE::Client::UMLModelElement& element, bool succeeded, int total, int index)>
         OnGenerated;
+    // Every few tens of milliseconds while the run's files are flushed to disk at its end.
+    std::function<void()> OnFlushing;
 
     // A writer for one file, with the indentation settings, at `level`.
     kit::PStringWriter CreateWriter(int level) const;

@@ -6,6 +6,7 @@
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/report/message_boxes.h"
+#include "addins/kit/testing/flush_waiting_for_events.h"
 #include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_model.h"
 #include "platform/files/file_io.h"
@@ -185,6 +186,20 @@ TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesInterfacesAndEnumerat
     EXPECT_TRUE(FileExists(target.Path() / "app" / "I.java"));
     EXPECT_TRUE(FileExists(target.Path() / "Z.java"));
     EXPECT_FALSE(LogLinesWith(FormatMsg(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 4 })).empty());
+}
+
+TEST_F(CodeGenWizardFormTest, ThePageServesItsEventsWhileTheFilesAreFlushedAtTheEnd)
+{
+    NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    TFlushWaitingForEvents flush;
+    Wizard->Next(); // the run
+    EXPECT_EQ(flush.Flushes, 1);
+    EXPECT_TRUE(flush.ServedWhileFlushing);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Information);
+    EXPECT_TRUE(FileExists(target.Path() / "app" / "A.java"));
 }
 
 TEST_F(CodeGenWizardFormTest, WithoutSpacesTheFilesAreIndentedWithTabs)

@@ -76,6 +76,7 @@ TCodeGenWizardForm::TCodeGenWizardForm(QWidget* parent)
     };
     FGenerator.OnGenerated = [this](const MC::UMLModelElement& element, bool succeeded, int total,
                                  int index) { ReportGenerated(element, succeeded, total, index); };
+    FGenerator.OnFlushing = [this] { ReportFlushing(); };
 }
 
 TCodeGenWizardForm::~TCodeGenWizardForm() = default;

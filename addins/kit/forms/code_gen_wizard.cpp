@@ -358,6 +358,11 @@ void TCodeGenWizard::ReportGenerated(const MC::UMLModelElement& element, bool su
     FDisplay->Refresh();
 }
 
+void TCodeGenWizard::ReportFlushing()
+{
+    FDisplay->Refresh();
+}
+
 void TCodeGenWizard::ShowGeneratedCount()
 {
     if (FGeneratedCount.second > 0)

@@ -110,6 +110,8 @@ public:
     // A generator event: the row of `index` is done or failed; the progress shows index of total.
     void ReportGenerated(
         const MORVANE::Client::UMLModelElement& element, bool succeeded, int total, int index);
+    // A generator event while its files are flushed to disk: the page serves its events when due.
+    void ReportFlushing();
     // A line in the program's output panel.
     void Log(const std::string& text) const;
 

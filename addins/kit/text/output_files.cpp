@@ -1,7 +1,12 @@
 #include "addins/kit/text/output_files.h"
 
+#include "platform/files/atomic_file_writer.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <utility>
 
 namespace kit {
 
@@ -11,6 +16,12 @@ bool IsControl(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F;
+}
+
+TFileSystemFlush& RunFilesFlush()
+{
+    static TFileSystemFlush flush = [](const std::filesystem::path& path) { FlushFileSystem(path); };
+    return flush;
 }
 
 std::string Key(const std::filesystem::path& path)
@@ -57,6 +68,23 @@ std::optional<std::string> TRunFiles::OwnerOf(const std::filesystem::path& path)
 void TRunFiles::Claim(const std::filesystem::path& path, std::string owner)
 {
     FOwners.emplace(Key(path), std::move(owner));
+}
+
+void FlushRunFiles(const std::filesystem::path& target, const std::function<void()>& whileWaiting)
+{
+    // The future of std::async waits for its thread when it goes, so a throwing `whileWaiting`
+    // still leaves only after the sync.
+    std::future<void> sync
+        = std::async(std::launch::async, [flush = RunFilesFlush(), target] { flush(target); });
+    if (whileWaiting)
+        while (sync.wait_for(std::chrono::milliseconds(25)) != std::future_status::ready)
+            whileWaiting();
+    sync.get();
+}
+
+TFileSystemFlush ReplaceFileSystemFlush(TFileSystemFlush flush)
+{
+    return std::exchange(RunFilesFlush(), std::move(flush));
 }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,5 +31,16 @@ public:
 private:
     std::map<std::string, std::string> FOwners;
 };
+
+// Flushes to disk what a run wrote below `target` (FlushFileSystem) on a worker thread, and
+// returns when it is done. Meanwhile `whileWaiting`, if given, is called in the calling thread
+// every few tens of milliseconds: a window keeps serving its events through a sync that may
+// take a good part of a second.
+void FlushRunFiles(const std::filesystem::path& target, const std::function<void()>& whileWaiting);
+
+// What FlushRunFiles runs on its worker thread; tests put in one that waits for the window.
+// Returns the one it replaces.
+using TFileSystemFlush = std::function<void(const std::filesystem::path&)>;
+TFileSystemFlush ReplaceFileSystemFlush(TFileSystemFlush flush);
 
 } // namespace kit
