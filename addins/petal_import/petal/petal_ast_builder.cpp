@@ -438,6 +438,13 @@ void RPetalASTBuilder::Reset()
     FError.reset();
 }
 
+void RPetalASTBuilder::ReleaseInSteps(int every, const std::function<void()>& step)
+{
+    FreeInSteps(FDesign->TakeObject(), every, step);
+    FreeInSteps(FHeader->TakeObject(), every, step);
+    Reset();
+}
+
 void RPetalASTBuilder::DoError(const std::string& message)
 {
     if (OnError)

@@ -44,6 +44,8 @@ public:
     bool BuildSyntaxTreeFromText(std::string text);
     // Frees the trees of the last parse and sets the object count to 0.
     void Reset();
+    // Frees the trees as Reset does, calling `step` after every `every` nodes freed.
+    void ReleaseInSteps(int every, const std::function<void()>& step);
 
     NHeader& GetHeader() const { return *FHeader; }
     NDesign& GetDesign() const { return *FDesign; }

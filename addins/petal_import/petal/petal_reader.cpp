@@ -86,6 +86,13 @@ void RPetalReader::UnbindNodes(RPetalObject* object)
         UnbindNodes(child);
 }
 
+void RPetalReader::ReleaseSyntaxTree(const std::function<void()>& step)
+{
+    UnbindNodes(FDocument.GetPetal());
+    UnbindNodes(FDocument.GetDesign());
+    FBuilder.ReleaseInSteps(256, step);
+}
+
 void RPetalReader::DoProgress(int32_t position, int32_t maximum, const std::string& message)
 {
     if (OnProgress)
@@ -767,6 +774,11 @@ void RPetalDocument::Load(const std::string& fileName)
             OnError(*this, message);
     };
     reader.ReadPetalFile(fileName);
+    // What the conversion says first; the dialog serves its window meanwhile.
+    reader.ReleaseSyntaxTree([this] {
+        if (OnProgress)
+            OnProgress(*this, 0, 0, Msg(TIlvasetMessage::MSG_PREPARE_PROCESS));
+    });
 }
 
 } // namespace ilvaset

@@ -39,6 +39,10 @@ public:
     // The same over a text in memory.
     bool ReadPetalText(std::string text);
 
+    // Unbinds the objects' syntax nodes and frees the syntax tree now, calling `step` after
+    // every few hundred nodes freed (the tree of a large file takes a while to go).
+    void ReleaseSyntaxTree(const std::function<void()>& step);
+
     int32_t GetObjectTotal() const { return FObjectTotal; }
     int32_t GetObjectCount() const { return FObjectCount; }
     RPetalASTBuilder& GetBuilder() { return FBuilder; }

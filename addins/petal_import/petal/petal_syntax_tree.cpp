@@ -3,6 +3,7 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ilvaset {
 
@@ -18,6 +19,15 @@ void CheckIndex(int index, size_t count)
 {
     if (index < 0 || static_cast<size_t>(index) >= count)
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+// glibc merges the small blocks freed so far at the next large request: made after each step,
+// that merge goes in steps too, instead of all at once wherever the next large block is asked
+// for (a window's paint). Elsewhere it is one allocation more per step.
+void MergeFreedBlocks()
+{
+    void* volatile block = std::malloc(64 * 1024);
+    std::free(block);
 }
 
 } // namespace
@@ -90,6 +100,38 @@ TPetalValueKind ValueKindOf(const NProperty& property)
     if (!value || !value->GetChild())
         return TPetalValueKind::None;
     return value->GetChild()->GetKind();
+}
+
+void FreeInSteps(std::unique_ptr<NObject> root, int every, const std::function<void()>& step)
+{
+    std::vector<std::unique_ptr<NNodeChild>> pending;
+    const auto detach = [&pending](NNode* node) {
+        if (node && node->GetChild()
+            && (node->GetChild()->GetKind() == TPetalValueKind::Object
+                || node->GetChild()->GetKind() == TPetalValueKind::List))
+            pending.push_back(node->TakeChild());
+    };
+    if (root)
+        pending.push_back(std::move(root));
+    int freed = 0;
+    while (!pending.empty()) {
+        std::unique_ptr<NNodeChild> next = std::move(pending.back());
+        pending.pop_back();
+        if (next->GetKind() == TPetalValueKind::Object) {
+            for (const std::unique_ptr<NProperty>& property : static_cast<NObject&>(*next).GetProperties())
+                detach(property->GetValue());
+        } else {
+            const auto& list = static_cast<NList&>(*next);
+            for (int i = 0; i < list.Count(); ++i)
+                detach(list.GetItem(i));
+        }
+        next.reset();
+        if (++freed % every == 0) {
+            MergeFreedBlocks();
+            if (step)
+                step();
+        }
+    }
 }
 
 } // namespace ilvaset

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,6 +85,7 @@ class NNode final : public NASTNode {
 public:
     NNodeChild* GetChild() const { return FChild.get(); }
     void SetChild(std::unique_ptr<NNodeChild> child) { FChild = std::move(child); }
+    std::unique_ptr<NNodeChild> TakeChild() { return std::move(FChild); }
 
 private:
     std::unique_ptr<NNodeChild> FChild;
@@ -267,6 +269,7 @@ class NHeader final : public NASTNode {
 public:
     NObject* GetObject() const { return FObject.get(); }
     void SetObject(std::unique_ptr<NObject> object) { FObject = std::move(object); }
+    std::unique_ptr<NObject> TakeObject() { return std::move(FObject); }
 
 private:
     std::unique_ptr<NObject> FObject;
@@ -276,6 +279,7 @@ class NDesign final : public NASTNode {
 public:
     NObject* GetObject() const { return FObject.get(); }
     void SetObject(std::unique_ptr<NObject> object) { FObject = std::move(object); }
+    std::unique_ptr<NObject> TakeObject() { return std::move(FObject); }
 
 private:
     std::unique_ptr<NObject> FObject;
@@ -284,5 +288,11 @@ private:
 // The kind of a property's value: the object or list, or the kind of the literal; None for a
 // property without value, a value without child or a literal without kind.
 TPetalValueKind ValueKindOf(const NProperty& property);
+
+// Frees a tree object by object instead of in one recursive go, calling `step` after every
+// `every` objects and lists freed: a large file's tree takes a noticeable time to go (with the
+// allocator's merge of the blocks freed, made at each step), which a window can then spend
+// serving its events.
+void FreeInSteps(std::unique_ptr<NObject> root, int every, const std::function<void()>& step);
 
 } // namespace ilvaset

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -300,6 +302,39 @@ TEST(PetalReaderTest, CarriageReturnsAreBlanks)
     TRead broken(PetalFile("(object Design\r\n  a 1\r\n  b #)"));
     EXPECT_FALSE(broken.Ok);
     EXPECT_NE(broken.Errors.at(0).find("8행 5열"), std::string::npos) << broken.Errors.at(0);
+}
+
+// A large file's syntax tree goes after the read in steps, each reported (as the conversion's
+// first message, which a dialog shows while it serves its window), so its release never holds
+// a window for long; the document keeps its objects, none bound to the freed tree.
+TEST(PetalReaderTest, TheSyntaxTreeGoesInReportedSteps)
+{
+    std::string classes;
+    for (int i = 0; i < 2000; ++i)
+        classes += "   (object Class \"C" + std::to_string(i) + "\")\n";
+    const std::string path = ::testing::TempDir() + "/released_in_steps.mdl";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << PetalFile("(object Design\n root_category (object Class_Category \"P\"\n"
+                          "  logical_models (list x\n"
+            + classes + ")))");
+    }
+    RPetalDocument document;
+    std::vector<std::string> messages;
+    document.OnProgress
+        = [&](RPetalDocument&, int32_t, int32_t, const std::string& message) { messages.push_back(message); };
+    document.Load(path);
+    std::filesystem::remove(path);
+    ASSERT_NE(document.GetDesign(), nullptr);
+    const RClass_Category& package = *document.GetDesign()->GetRootCategory();
+    ASSERT_EQ(package.LogicalModelsCount(), 2000);
+    EXPECT_EQ(package.GetLogicalModels(1999)->GetName(), "C1999");
+    EXPECT_EQ(package.GetLogicalModels(1999)->GetNode(), nullptr);
+    const auto firstStep
+        = std::find(messages.begin(), messages.end(), Msg(TIlvasetMessage::MSG_PREPARE_PROCESS));
+    // 2,000 classes, their list, package, design and header: a report every 256 of them.
+    EXPECT_EQ(std::count(firstStep, messages.end(), Msg(TIlvasetMessage::MSG_PREPARE_PROCESS)), 7);
+    EXPECT_EQ(std::count(firstStep, messages.end(), Msg(TIlvasetMessage::MSG_MAKE_NODE)), 0);
 }
 
 // A controlled unit's own file has a package where the design stands: nothing to import on its

@@ -259,6 +259,35 @@ TEST_F(RoseImportFormTest, ManyReportsServeTheWindowRarely)
     EXPECT_EQ(Form->GetProgressBar()->value(), 100);
 }
 
+// A large file's syntax tree goes after the read in steps, each shown as the conversion's first
+// message: the window is served all along, not held until the tree is gone.
+TEST_F(RoseImportFormTest, TheWindowIsServedWhileTheReadFileIsReleased)
+{
+    std::string classes;
+    for (int i = 0; i < 1000; ++i)
+        classes += "   (object Class \"C" + std::to_string(i) + "\" quid \"Q" + std::to_string(i) + "\")\n";
+    const std::string path = Write("many.mdl",
+        "(object Petal\n    version 47\n    _written \"test\"\n    charSet 0)\n\n"
+        "(object Design \"Logical View\"\n root_category (object Class_Category \"Logical View\"\n"
+        "  quid \"QL\"\n  logical_models (list unit_reference_list\n"
+            + classes + ")))\n");
+    Form->GetProgress().GetPacer().SetInterval(std::chrono::seconds(0));
+    TypePath(path);
+    const QLabel* message = Form->GetProgressMessageLabel();
+    int passesWhileReleased = 0;
+    {
+        const TEventPassCounter passes([&] {
+            if (message->text().toStdString() == Msg(M::MSG_PREPARE_PROCESS))
+                ++passesWhileReleased;
+        });
+        Click(Form->GetExecuteButton());
+    }
+    EXPECT_EQ(HostLogWith(Msg(M::MSG_SUCCEED_PROCESS)).size(), 1u);
+    EXPECT_TRUE(App.GetProject().FindByName("Logical View").FindByName("C999").IsKindOf("UMLClass"));
+    // 1,000 classes and their list, a step every 256 nodes.
+    EXPECT_GE(passesWhileReleased, 3);
+}
+
 // A controlled unit's file given the extension of a petal file holds no design: the run says
 // there is nothing to convert, in the library's words, and reports no success.
 TEST_F(RoseImportFormTest, AControlledUnitIsRefusedAsAnEmptyDocument)
