@@ -179,19 +179,6 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
             });
 }
 
-void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
-{
-    const std::string id = element.GetGuid();
-    if (id.empty()) {
-        for (const MC::UMLModelElement& held : FElements)
-            if (held.IsSameObject(element))
-                return;
-    } else if (!FElementIds.insert(id).second) {
-        return;
-    }
-    FElements.push_back(element);
-}
-
 bool PCodeGenerator::IsInitialized() const
 {
     return FApplication && !FTargetDirectory.empty() && FRootPackage;
@@ -749,7 +736,7 @@ void PCodeGenerator::Generate()
     } runEnd { *this };
     Log(FormatMsg(M::MSG_CODE_GEN_BEGIN, { total }));
     for (int index = 1; index <= total; ++index) {
-        const MC::UMLModelElement element = FElements[static_cast<size_t>(index - 1)];
+        const MC::UMLModelElement element = FElements.GetElements()[static_cast<size_t>(index - 1)];
         if (OnGenerating)
             OnGenerating(*this, element, total, index);
         bool succeeded = true;

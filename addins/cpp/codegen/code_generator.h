@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/client/element_list.h"
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/string_writer.h"
 #include "automation/generated/client/morvane_application.h"
@@ -94,16 +95,12 @@ public:
     void SetDateText(std::string text) { FDateText = std::move(text); }
 
     // Appends the element unless the list holds it already.
-    void AddElement(const MORVANE::Client::UMLModelElement& element);
-    void ClearElements()
-    {
-        FElements.clear();
-        FElementIds.clear();
-    }
-    int GetElementCount() const { return static_cast<int>(FElements.size()); }
+    void AddElement(const MORVANE::Client::UMLModelElement& element) { FElements.Add(element); }
+    void ClearElements() { FElements.Clear(); }
+    int GetElementCount() const { return FElements.GetCount(); }
     const MORVANE::Client::UMLModelElement& GetElement(int index) const
     {
-        return FElements.at(static_cast<size_t>(index));
+        return FElements.GetElements().at(static_cast<size_t>(index));
     }
 
     // The application, a target folder and a base package are set.
@@ -238,9 +235,7 @@ private:
     std::unique_ptr<kit::TTagReader> FTags;
     std::string FTargetDirectory;
     MORVANE::Client::UMLPackage FRootPackage;
-    std::vector<MORVANE::Client::UMLModelElement> FElements;
-    // The GUIDs of the listed elements, so that a long list is searched without asking each one.
-    std::unordered_set<std::string> FElementIds;
+    kit::TElementList FElements;
     TCppCodeGenOptions FOptions;
     std::string FDateText;
 

@@ -66,19 +66,6 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
     FApplication = std::move(application);
 }
 
-void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
-{
-    const std::string id = element.GetGuid();
-    if (id.empty()) {
-        for (const MC::UMLModelElement& held : FElements)
-            if (held.IsSameObject(element))
-                return;
-    } else if (!FElementIds.insert(id).second) {
-        return;
-    }
-    FElements.push_back(element);
-}
-
 bool PCodeGenerator::IsInitialized() const
 {
     return FApplication && !FTargetDirectory.empty() && FRootPackage;
@@ -145,7 +132,8 @@ void PCodeGenerator::Generate()
             Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(rootName) }));
         if (Trimmed(rootName).empty() || kit::IsUnsafePathName(rootName)) {
             for (int index = 1; index <= total; ++index)
-                Progress(FElements[static_cast<size_t>(index - 1)], TProgressState::Failed, total, index);
+                Progress(FElements.GetElements()[static_cast<size_t>(index - 1)], TProgressState::Failed,
+                    total, index);
             return;
         }
         WriteHeaderComment(FRootPackage);
@@ -156,7 +144,7 @@ void PCodeGenerator::Generate()
     for (int index = 1; index <= total; ++index) {
         if (FCancelled)
             return;
-        GenerateElement(FElements[static_cast<size_t>(index - 1)], total, index);
+        GenerateElement(FElements.GetElements()[static_cast<size_t>(index - 1)], total, index);
     }
 
     if (!FOptions.OneFilePerElement) {

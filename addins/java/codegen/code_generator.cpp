@@ -66,23 +66,11 @@ void PCodeGenerator::SetApplication(MC::MorvaneApplication application)
     FApplication = std::move(application);
 }
 
-void PCodeGenerator::AddElement(const MC::UMLModelElement& element)
-{
-    if (element && FElementIds.insert(kit::IdentityOf(element)).second)
-        FElements.push_back(element);
-}
-
-void PCodeGenerator::ClearElements()
-{
-    FElements.clear();
-    FElementIds.clear();
-}
-
 const MC::UMLModelElement& PCodeGenerator::GetElement(int index) const
 {
     if (index < 0 || index >= GetElementCount())
         RaiseListIndexError(index);
-    return FElements[static_cast<size_t>(index)];
+    return FElements.GetElements()[static_cast<size_t>(index)];
 }
 
 bool PCodeGenerator::IsInitialized() const
@@ -130,7 +118,7 @@ void PCodeGenerator::Generate()
         }
     } runEnd { *this };
     // A copy: a listener may not change the list under the run.
-    const std::vector<MC::UMLModelElement> elements = FElements;
+    const std::vector<MC::UMLModelElement> elements = FElements.GetElements();
     const int total = static_cast<int>(elements.size());
     for (int index = 1; index <= total; ++index) {
         const MC::UMLModelElement& element = elements[static_cast<size_t>(index - 1)];

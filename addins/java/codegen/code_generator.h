@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/java/codegen/java_doc_writer.h"
+#include "addins/kit/client/element_list.h"
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/string_writer.h"
 #include "automation/generated/client/morvane_application.h"
@@ -75,9 +76,9 @@ public:
     void SetCreateEmptyJavaDoc(bool value) { FDocWriter.SetCreateEmptyJavaDoc(value); }
 
     // The elements to generate, without duplicates, in the order added.
-    void AddElement(const MORVANE::Client::UMLModelElement& element);
-    void ClearElements();
-    int GetElementCount() const { return static_cast<int>(FElements.size()); }
+    void AddElement(const MORVANE::Client::UMLModelElement& element) { FElements.Add(element); }
+    void ClearElements() { FElements.Clear(); }
+    int GetElementCount() const { return FElements.GetCount(); }
     const MORVANE::Client::UMLModelElement& GetElement(int index) const;
 
     // The application and the base package are set and the target folder is not empty.
@@ -196,9 +197,7 @@ private:
     MORVANE::Client::MorvaneApplication FApplication;
     std::string FTargetDirectory;
     MORVANE::Client::UMLPackage FRootPackage;
-    std::vector<MORVANE::Client::UMLModelElement> FElements;
-    // The listed elements' identities (kit::IdentityOf; FElements holds them).
-    std::unordered_set<const void*> FElementIds;
+    kit::TElementList FElements;
     bool FCreateUnnamedAssociationEnds = false;
     bool FUseTabs = false;
     int FIndentWidth = 0;
