@@ -29,6 +29,9 @@ public:
     void Report(const std::string& text, int value);
     // Shows the last value reported (at the end of a run).
     void Finish();
+    // Shows the run and serves the window's events now, due or not: before a step that reports
+    // nothing (the program's update after an import), so that the wait is that step alone.
+    void ShowNow() { Show(); }
 
 private:
     void Show();

@@ -212,4 +212,20 @@ TEST_F(RunPageDisplayTest, ADialogShowsANewMessageAtOnceAndTheBarWhenDue)
     EXPECT_LE(passes.Count, 4);
 }
 
+// Before the program's update closes an import, the dialog shows what waits and serves the
+// window's events, though its pacer is not due: the update is then the only wait.
+TEST_F(RunPageDisplayTest, ADialogShowsNowBeforeAStepThatReportsNothing)
+{
+    kit::TDialogProgress progress(&Message, &Bar);
+    progress.GetPacer().SetInterval(kNeverAgain);
+    progress.Begin();
+    progress.Report("요소 변환", 10);
+    progress.Report("", 70);
+    EXPECT_EQ(Bar.value(), 10);
+    TEventPassCounter passes;
+    progress.ShowNow();
+    EXPECT_EQ(Bar.value(), 70);
+    EXPECT_GE(passes.Count, 1);
+}
+
 } // namespace

@@ -254,7 +254,12 @@ void TRoseImportForm::Run(const std::string& path)
             Log(failure.Message());
         }
     }
+    // The program's update and the file's objects going each take a moment with a large
+    // model; the window is served before and between them.
+    FProgress->ShowNow();
     bracket.Close();
+    FProgress->ShowNow();
+    document.reset();
     FProgress->Finish();
 }
 

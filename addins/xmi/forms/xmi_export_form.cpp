@@ -193,7 +193,8 @@ void TXMIExportForm::ExecuteClicked()
     FProgress->Begin();
     try {
         writer->ExportToFile(file);
-        FProgress->Finish();
+        // Served before the writer's tree goes, which takes a moment with a large model.
+        FProgress->ShowNow();
         QApplication::restoreOverrideCursor();
         if (FBoxes)
             FBoxes->Show(kit::TMessageKind::Information, Msg(M::MSG_EXPORT_SUCCEEDE));

@@ -400,6 +400,9 @@ void TXMIImportForm::ExecuteClicked()
         } catch (const std::exception& failure) {
             reason = FailureText(failure);
         }
+        // The program's update takes a moment with a large model, and the adapter's going after
+        // it another: the window is served before and after the update.
+        FProgress->ShowNow();
         try {
             bracket.Close();
         } catch (const std::exception& failure) {
@@ -408,7 +411,7 @@ void TXMIImportForm::ExecuteClicked()
             succeeded = false;
         }
     }
-    FProgress->Finish();
+    FProgress->ShowNow();
     QApplication::restoreOverrideCursor();
     if (succeeded) {
         PAppUtil::Shared().Log(Msg(M::MSG_IMPORT_SUCCEEDE));
