@@ -5,9 +5,13 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace hulvern {
 
@@ -37,6 +41,206 @@ void* AllocateSmallPages(size_t size)
     return memory;
 }
 
+constexpr size_t kArenaBlock = LargePageSize;
+
+void* MakeBlock(PXMIArena::TPages pages)
+{
+    return pages == PXMIArena::TPages::Large ? AllocateLargePages(kArenaBlock)
+                                             : AllocateSmallPages(kArenaBlock);
+}
+
+// Both kinds are one mapping of a block's size.
+void FreeBlock(void* block)
+{
+    munmap(block, kArenaBlock);
+}
+
+// Set when the store is gone, as the process ends: the arenas left make and free their blocks
+// themselves.
+std::atomic<bool> gBlockStoreGone { false };
+
+// The process's blocks. While arenas take blocks of a kind, a thread of its own keeps a few of
+// that kind present ahead (the system clears each fresh page, a tenth of a large export's time
+// on the thread that first touches it); blocks let go of go to the arenas still at work, or
+// back to the system on that thread. Nothing stays once no arena holds a block of the kind.
+class PXMIBlockStore {
+public:
+    // Null once the process's end has destroyed it.
+    static PXMIBlockStore* Get()
+    {
+        if (gBlockStoreGone.load(std::memory_order_acquire))
+            return nullptr;
+        static PXMIBlockStore store;
+        return &store;
+    }
+
+    PXMIBlockStore()
+        : FThread([this] { Run(); })
+    {
+    }
+    PXMIBlockStore(const PXMIBlockStore&) = delete;
+    PXMIBlockStore& operator=(const PXMIBlockStore&) = delete;
+    ~PXMIBlockStore()
+    {
+        {
+            const std::lock_guard lock(FLock);
+            FEnding = true;
+        }
+        FWake.notify_all();
+        FThread.join();
+        gBlockStoreGone.store(true, std::memory_order_release);
+        for (TKind& kind : FKinds) {
+            for (size_t i = 0; i < kind.ReadyCount; ++i)
+                FreeBlock(kind.Ready[i]);
+            for (void* block : kind.Spent)
+                FreeBlock(block);
+        }
+    }
+
+    // A block present: one made ahead, or else made here.
+    void* Take(PXMIArena::TPages pages)
+    {
+        {
+            const std::lock_guard lock(FLock);
+            TKind& kind = KindOf(pages);
+            if (kind.ReadyCount > 0) {
+                FWake.notify_one();
+                return kind.Ready[--kind.ReadyCount];
+            }
+            kind.Failed = false;
+        }
+        FWake.notify_one();
+        return MakeBlock(pages);
+    }
+
+    // An arena took its first block: blocks of the kind are made ahead from now on.
+    void Open(PXMIArena::TPages pages)
+    {
+        {
+            const std::lock_guard lock(FLock);
+            ++KindOf(pages).Arenas;
+        }
+        FWake.notify_one();
+    }
+
+    // An arena that opened lets go of its blocks (`blocks` is emptied).
+    void Close(PXMIArena::TPages pages, std::vector<void*>& blocks)
+    {
+        std::unique_lock lock(FLock);
+        TKind& kind = KindOf(pages);
+        --kind.Arenas;
+        size_t given = 0;
+        while (kind.Arenas > 0 && kind.ReadyCount < kAhead && given < blocks.size())
+            kind.Ready[kind.ReadyCount++] = blocks[given++];
+        try {
+            kind.Spent.insert(kind.Spent.end(), blocks.begin() + static_cast<ptrdiff_t>(given), blocks.end());
+        } catch (const std::bad_alloc&) {
+            // No room to hand them over: let go of them here.
+            lock.unlock();
+            for (size_t i = given; i < blocks.size(); ++i)
+                FreeBlock(blocks[i]);
+            lock.lock();
+        }
+        blocks.clear();
+        lock.unlock();
+        FWake.notify_one();
+    }
+
+    size_t PreparedCount(PXMIArena::TPages pages)
+    {
+        const std::lock_guard lock(FLock);
+        return KindOf(pages).ReadyCount;
+    }
+
+private:
+    // Blocks kept ahead of each kind: far more than a tree's builder takes while one is made.
+    static constexpr size_t kAhead = 4;
+    // Blocks freed at a time between two looks for work.
+    static constexpr size_t kFreedAtOnce = 8;
+
+    struct TKind {
+        void* Ready[kAhead] = {};
+        size_t ReadyCount = 0;
+        std::vector<void*> Spent;
+        // The arenas holding blocks of the kind.
+        int Arenas = 0;
+        // The last block made ahead failed: none more until an arena asks again.
+        bool Failed = false;
+    };
+
+    TKind& KindOf(PXMIArena::TPages pages) { return FKinds[pages == PXMIArena::TPages::Large ? 0 : 1]; }
+
+    // A block of a kind whose arenas want more made ahead; false when none does.
+    bool MakeAhead(std::unique_lock<std::mutex>& lock)
+    {
+        for (const PXMIArena::TPages pages : { PXMIArena::TPages::Large, PXMIArena::TPages::Small }) {
+            TKind& kind = KindOf(pages);
+            if (kind.Arenas == 0 || kind.Failed || kind.ReadyCount >= kAhead)
+                continue;
+            lock.unlock();
+            void* block = nullptr;
+            try {
+                block = MakeBlock(pages);
+            } catch (const std::bad_alloc&) {
+                // The arenas make their own, and meet the failure themselves.
+            }
+            lock.lock();
+            if (!block) {
+                kind.Failed = true;
+            } else if (kind.Arenas > 0 && kind.ReadyCount < kAhead) {
+                kind.Ready[kind.ReadyCount++] = block;
+            } else {
+                lock.unlock();
+                FreeBlock(block);
+                lock.lock();
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // A few blocks no longer wanted back to the system; false when there are none.
+    bool FreeSpent(std::unique_lock<std::mutex>& lock)
+    {
+        void* freed[kFreedAtOnce + kAhead];
+        size_t count = 0;
+        for (TKind& kind : FKinds) {
+            if (kind.Arenas == 0) {
+                while (kind.ReadyCount > 0)
+                    freed[count++] = kind.Ready[--kind.ReadyCount];
+            }
+            while (!kind.Spent.empty() && count < kFreedAtOnce) {
+                freed[count++] = kind.Spent.back();
+                kind.Spent.pop_back();
+            }
+        }
+        if (count == 0)
+            return false;
+        lock.unlock();
+        for (size_t i = 0; i < count; ++i)
+            FreeBlock(freed[i]);
+        lock.lock();
+        return true;
+    }
+
+    void Run()
+    {
+        std::unique_lock lock(FLock);
+        // A block made ahead first: an arena may be about to wait for one.
+        while (!FEnding) {
+            if (!MakeAhead(lock) && !FreeSpent(lock))
+                FWake.wait(lock);
+        }
+    }
+
+    std::mutex FLock;
+    std::condition_variable FWake;
+    bool FEnding = false;
+    TKind FKinds[2];
+    // Last: started once the rest is ready.
+    std::thread FThread;
+};
+
 // Whether two texts are the same, compared a word at a time: they are short, and a call to the
 // library's comparison costs more than comparing.
 bool SameBytes(std::string_view a, std::string_view b)
@@ -64,12 +268,13 @@ constexpr size_t kOnceSlots = 64;
 
 void PXMIArena::Release()
 {
-    for (void* block : FBlocks) {
-        if (FPages == TPages::Large)
-            FreeLargePages(block, kBlock);
-        else
-            munmap(block, kBlock);
+    if (FOpened) {
+        FOpened = false;
+        if (PXMIBlockStore* store = PXMIBlockStore::Get())
+            store->Close(FPages, FBlocks);
     }
+    for (void* block : FBlocks)
+        FreeBlock(block);
     for (void* block : FLarge)
         ::operator delete(block);
     FBlocks.clear();
@@ -93,8 +298,13 @@ void* PXMIArena::do_allocate(size_t bytes, size_t alignment)
         // Room first: a block taken is never lost to a failed push.
         if (FBlocks.size() == FBlocks.capacity())
             FBlocks.reserve(std::max<size_t>(16, 2 * FBlocks.size()));
-        void* block = FPages == TPages::Large ? AllocateLargePages(kBlock) : AllocateSmallPages(kBlock);
+        PXMIBlockStore* store = PXMIBlockStore::Get();
+        void* block = store ? store->Take(FPages) : MakeBlock(FPages);
         FBlocks.push_back(block);
+        if (store && !FOpened) {
+            store->Open(FPages);
+            FOpened = true;
+        }
         PXMIArena* owner = this;
         std::memcpy(block, &owner, sizeof owner);
         FNext = static_cast<char*>(block) + kBlockHead;
@@ -105,6 +315,12 @@ void* PXMIArena::do_allocate(size_t bytes, size_t alignment)
     FNext = place + bytes;
     FLeft -= pad + bytes;
     return place;
+}
+
+size_t PXMIArena::GetPreparedBlockCount(TPages pages)
+{
+    PXMIBlockStore* store = PXMIBlockStore::Get();
+    return store ? store->PreparedCount(pages) : 0;
 }
 
 PXMIKeptText PXMIArena::KeepCounted(std::string_view text)

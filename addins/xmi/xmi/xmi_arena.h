@@ -37,7 +37,9 @@ private:
 
 // Memory handed out in order from blocks of 2 MiB and let go of all at once. A large export or
 // import builds a tree of hundreds of megabytes once through: blocks present when taken spare it
-// a fault per 4 KiB page. Pieces larger than a quarter block come from the heap.
+// a fault per 4 KiB page, and a thread of the process's own makes them present ahead, so that
+// the tree's builder seldom waits for the system to clear fresh memory (and never for it to take
+// memory back). Pieces larger than a quarter block come from the heap.
 class PXMIArena : public std::pmr::memory_resource {
 public:
     // What the blocks are made of: one large page each, or ordinary pages. A fresh large page
@@ -55,6 +57,8 @@ public:
     PXMIArena& operator=(const PXMIArena&) = delete;
     ~PXMIArena() override { Release(); }
 
+    // Lets go of every piece. The blocks go to the process's store, which gives them to the
+    // next arena or back to the system apart from this thread.
     void Release();
 
     // What allocate does, the common case inline: the tree asks for millions of small pieces.
@@ -97,6 +101,10 @@ public:
     // The blocks held, each of 2 MiB.
     size_t GetBlockCount() const { return FBlocks.size(); }
 
+    // The blocks of this kind the process's store holds present, ready for the arenas at work;
+    // none once no arena holds any.
+    static size_t GetPreparedBlockCount(TPages pages);
+
 private:
     static constexpr size_t kBlock = LargePageSize;
     // Room at each block's start for its arena's address.
@@ -110,6 +118,8 @@ private:
     }
 
     TPages FPages = TPages::Large;
+    // Whether the process's store makes blocks ahead for this arena.
+    bool FOpened = false;
     std::vector<void*> FBlocks;
     std::vector<void*> FLarge;
     char* FNext = nullptr;
