@@ -3,11 +3,16 @@
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <unordered_set>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace hulvern {
 
@@ -355,53 +360,207 @@ PXMIElement* PXMIElement::FindByModelElement(std::string_view guid)
     return nullptr;
 }
 
+class PXMITextOut {
+public:
+    explicit PXMITextOut(std::string& out)
+        : FOut(out)
+    {
+    }
+    PXMITextOut(const PXMITextOut&) = delete;
+    PXMITextOut& operator=(const PXMITextOut&) = delete;
+    // What was written goes to the text, also when an exception leaves.
+    ~PXMITextOut() { Flush(); }
+
+    // A place for `bytes` more, and 16 beyond them that may be read.
+    char* Room(size_t bytes)
+    {
+        if (static_cast<size_t>(FEnd - FAt) < bytes + kOver)
+            MakeRoom(bytes + kOver);
+        return FAt;
+    }
+    void Wrote(char* end) { FAt = end; }
+    void Append(std::string_view text)
+    {
+        char* at = Room(text.size());
+        if (!text.empty())
+            std::memcpy(at, text.data(), text.size());
+        FAt = at + text.size();
+    }
+    size_t Size() const { return FOut.size() + static_cast<size_t>(FAt - FBegin); }
+    // The text written so far, for the caller to take (and empty).
+    std::string& Flush()
+    {
+        FOut.append(FBegin, FAt);
+        FAt = FBegin;
+        return FOut;
+    }
+
+private:
+    static constexpr size_t kOver = 16;
+    void MakeRoom(size_t bytes)
+    {
+        Flush();
+        if (static_cast<size_t>(FEnd - FBegin) >= bytes)
+            return;
+        // A value longer than the buffer: one of its size.
+        FLarge = std::make_unique<char[]>(bytes);
+        FBegin = FAt = FLarge.get();
+        FEnd = FBegin + bytes;
+    }
+
+    std::string& FOut;
+    char FBuffer[32768];
+    std::unique_ptr<char[]> FLarge;
+    char* FBegin = FBuffer;
+    char* FAt = FBuffer;
+    char* FEnd = FBuffer + sizeof FBuffer;
+};
+
+namespace {
+
+// `text` at `at`; the place after it.
+char* Put(char* at, std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// Whether the `n` bytes at `text` go over as they are (printable ASCII but the markup
+// characters). Up to 15 bytes past them may be read.
+bool IsPlainValue(const char* text, size_t n)
+{
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i quote = _mm_set1_epi8('"');
+    for (size_t i = 0; i < n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // Compared as signed bytes, below the space also holds everything from 0x80.
+        __m128i odd = _mm_or_si128(_mm_cmplt_epi8(x, space), _mm_cmpeq_epi8(x, del));
+        odd = _mm_or_si128(odd, _mm_or_si128(_mm_cmpeq_epi8(x, amp), _mm_cmpeq_epi8(x, lt)));
+        odd = _mm_or_si128(odd, _mm_or_si128(_mm_cmpeq_epi8(x, gt), _mm_cmpeq_epi8(x, quote)));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(odd));
+        if (n - i < 16)
+            mask &= (1u << (n - i)) - 1;
+        if (mask)
+            return false;
+    }
+    return true;
+#else
+    for (size_t i = 0; i < n; ++i)
+        if (!kPlainValueBytes[static_cast<unsigned char>(text[i])])
+            return false;
+    return true;
+#endif
+}
+
+// A value into the text: copied, then looked at where it lies; escaped where it must be.
+char* WriteValue(PXMITextOut& out, char* at, std::string_view value)
+{
+    Put(at, value);
+    if (IsPlainValue(at, value.size()))
+        return at + value.size();
+    out.Wrote(at);
+    const std::string escaped = PUtility::EncodeXmlText(value);
+    out.Append(escaped);
+    // Room again for what follows the value: the closing quote or the next value's blank.
+    return out.Room(2);
+}
+
+} // namespace
+
+void PXMIElement::WriteAttributes(PXMITextOut& out) const
+{
+    const PXMIAttribute* const last = FLastAttribute;
+    const PXMIAttribute* attribute = last;
+    if (!last)
+        return;
+    do {
+        attribute = attribute->FNext;
+        if (attribute->FKind == PXMIAttribute::kNoValue)
+            continue;
+        const std::string_view name = attribute->GetName();
+        const std::string_view first = attribute->FKind == PXMIAttribute::kInline
+            ? std::string_view(attribute->FValue, attribute->FInlineLength)
+            : attribute->First();
+        char* at = out.Room(name.size() + first.size() + 4);
+        *at++ = ' ';
+        at = Put(at, name);
+        *at++ = '=';
+        *at++ = '"';
+        at = WriteValue(out, at, first);
+        if (attribute->FKind == PXMIAttribute::kMore) {
+            for (const PXMIAttribute::TMore* more = attribute->More()->FirstMore; more; more = more->Next) {
+                out.Wrote(at);
+                at = out.Room(more->Value.size() + 2);
+                *at++ = ' ';
+                at = WriteValue(out, at, more->Value);
+            }
+        }
+        *at++ = '"';
+        out.Wrote(at);
+    } while (attribute != last);
+}
+
 void PXMIElement::ToText(int level, std::string& out) const
 {
-    WriteText(level, out, 0, nullptr);
+    PXMITextOut text(out);
+    WriteText(level, text, 0, nullptr);
 }
 
 void PXMIElement::ToText(
     int level, std::string& out, size_t block, const std::function<void(std::string&)>& spill) const
 {
-    WriteText(level, out, block, &spill);
+    PXMITextOut text(out);
+    WriteText(level, text, block, &spill);
 }
 
 void PXMIElement::WriteText(
-    int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const
+    int level, PXMITextOut& out, size_t block, const std::function<void(std::string&)>* spill) const
 {
     const size_t indent = static_cast<size_t>(level) * 2;
     const std::string_view tag = GetTag();
-    out.append(indent, ' ');
-    out += '<';
-    out += tag;
-    if (const std::string_view id = GetXmiId(); !id.empty()) {
-        out += " xmi.id=\"";
-        out += id;
-        out += '"';
+    const std::string_view id = GetXmiId();
+    constexpr std::string_view idName = " xmi.id=\"";
+    char* at = out.Room(indent + tag.size() + idName.size() + id.size() + 2);
+    std::memset(at, ' ', indent);
+    at += indent;
+    *at++ = '<';
+    at = Put(at, tag);
+    if (!id.empty()) {
+        at = Put(at, idName);
+        at = Put(at, id);
+        *at++ = '"';
     }
-    const PXMIAttribute* attribute = FLastAttribute;
-    for (uint32_t i = 0; i < FAttributeCount; ++i) {
-        attribute = attribute->FNext;
-        attribute->AppendText(out);
-    }
+    out.Wrote(at);
+    WriteAttributes(out);
     if (!FLastChild) {
-        out += "/>";
+        out.Append("/>");
         return;
     }
-    out += '>';
+    out.Append(">");
     const PXMIElement* child = FLastChild;
     for (uint32_t i = 0; i < FChildCount; ++i) {
         child = child->FNextSibling;
-        out += "\r\n";
+        out.Append("\r\n");
         child->WriteText(level + 1, out, block, spill);
-        if (spill && out.size() >= block)
-            (*spill)(out);
+        if (spill && out.Size() >= block)
+            (*spill)(out.Flush());
     }
-    out += "\r\n";
-    out.append(indent, ' ');
-    out += "</";
-    out += tag;
-    out += '>';
+    at = out.Room(indent + tag.size() + 5);
+    *at++ = '\r';
+    *at++ = '\n';
+    std::memset(at, ' ', indent);
+    at += indent;
+    *at++ = '<';
+    *at++ = '/';
+    at = Put(at, tag);
+    *at++ = '>';
+    out.Wrote(at);
 }
 
 std::string PXMIElement::ToText(int level) const

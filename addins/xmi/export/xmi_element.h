@@ -15,6 +15,9 @@
 namespace hulvern {
 
 class PXMIElement;
+// The text of elements written through a pointer with room made ahead: the pieces are many and
+// small, and a string's append checks and calls for each.
+class PXMITextOut;
 
 // One attribute of an XMI element: a name and its values, written blank-separated. A value
 // equal to one already held (ignoring letter case) is not added again. The node lies in its
@@ -58,6 +61,9 @@ public:
 
 private:
     friend class PXMIElement;
+    // The text of elements written through a pointer with room made ahead: the pieces are many and
+    // small, and a string's append checks and calls for each.
+    class PXMITextOut;
     // In a block of `arena`. `name` is kept as it is: the caller keeps it for as long as the arena.
     PXMIAttribute(PXMIArena& arena, std::string_view name);
 
@@ -198,7 +204,8 @@ private:
     void Link(PXMIElement* child);
     PXMIAttribute* FirstAttribute() const { return FLastAttribute ? FLastAttribute->FNext : nullptr; }
     void WriteText(
-        int level, std::string& out, size_t block, const std::function<void(std::string&)>* spill) const;
+        int level, PXMITextOut& out, size_t block, const std::function<void(std::string&)>* spill) const;
+    void WriteAttributes(PXMITextOut& out) const;
 
     // The arena of its own of a top element made alone, else the arena it was made in.
     PXMIArena* FArena;

@@ -204,6 +204,52 @@ TEST(XmiElementTest, ValuesOfEveryLengthAreKeptWhole)
     EXPECT_EQ(empty->ToText(), "empty=\"\"");
 }
 
+TEST(XmiElementTest, ValuesAreEscapedWhereverTheCharacterLies)
+{
+    // The element's text is written through a buffer and looked at sixteen bytes at a time: a
+    // character to escape at every place of values of every length, texts longer than the buffer
+    // and the blocks handed out read as the attribute's own text form does.
+    PXMIElement element("UML:Class", "UMLClass.1", {});
+    std::string expected = "<UML:Class xmi.id=\"UMLClass.1\"";
+    for (size_t length = 1; length <= 40; ++length) {
+        for (const char odd : { '&', '<', '>', '"', '\n', '\x7f', '\x01' }) {
+            for (size_t at = 0; at < length; at += 3) {
+                std::string value(length, 'v');
+                value[at] = odd;
+                PXMIAttribute* attribute
+                    = element.AddAttribute("a" + std::to_string(element.GetAttributeCount()));
+                attribute->SetValue(value);
+                expected += " " + attribute->ToText();
+                ASSERT_EQ(attribute->ToText(),
+                    std::string(attribute->GetName()) + "=\"" + hulvern::PUtility::EncodeXmlText(value)
+                        + "\"");
+            }
+        }
+    }
+    const std::string accented = "caf\xc3\xa9 \xed\x95\x9c";
+    const std::string longPlain(100000, 'p');
+    const std::string longOdd = std::string(70000, 'q') + "&" + std::string(50, 'r');
+    for (const std::string* value : { &accented, &longPlain, &longOdd }) {
+        PXMIAttribute* attribute = element.AddAttribute("b" + std::to_string(element.GetAttributeCount()));
+        attribute->AddValue(*value);
+        attribute->AddValue("second");
+        expected += " " + attribute->ToText();
+    }
+    element.AddChild("UML:Child", "", {});
+    expected += ">\r\n  <UML:Child/>\r\n</UML:Class>";
+    EXPECT_EQ(element.ToText(0), expected);
+    std::string blocks;
+    std::string out = "<XMI>";
+    int spilled = 0;
+    element.ToText(0, out, 1, [&](std::string& text) {
+        blocks += text;
+        text.clear();
+        ++spilled;
+    });
+    EXPECT_EQ(blocks + out, "<XMI>" + expected);
+    EXPECT_EQ(spilled, 1);
+}
+
 TEST(XmiElementTest, ALongNameIsKeptWhole)
 {
     hulvern::PXMIArena arena;
