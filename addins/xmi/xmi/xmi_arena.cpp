@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace hulvern {
@@ -65,18 +66,22 @@ std::atomic<bool> gBlockStoreGone { false };
 // back to the system on that thread. Nothing stays once no arena holds a block of the kind.
 class PXMIBlockStore {
 public:
-    // Null once the process's end has destroyed it.
+    // Null once the process's end has destroyed it, or where no thread could be started.
     static PXMIBlockStore* Get()
     {
         if (gBlockStoreGone.load(std::memory_order_acquire))
             return nullptr;
         static PXMIBlockStore store;
-        return &store;
+        return store.FThread.joinable() ? &store : nullptr;
     }
 
     PXMIBlockStore()
-        : FThread([this] { Run(); })
     {
+        try {
+            FThread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            // The arenas make and free their blocks themselves.
+        }
     }
     PXMIBlockStore(const PXMIBlockStore&) = delete;
     PXMIBlockStore& operator=(const PXMIBlockStore&) = delete;
@@ -87,7 +92,8 @@ public:
             FEnding = true;
         }
         FWake.notify_all();
-        FThread.join();
+        if (FThread.joinable())
+            FThread.join();
         gBlockStoreGone.store(true, std::memory_order_release);
         for (TKind& kind : FKinds) {
             for (size_t i = 0; i < kind.ReadyCount; ++i)
@@ -237,7 +243,7 @@ private:
     std::condition_variable FWake;
     bool FEnding = false;
     TKind FKinds[2];
-    // Last: started once the rest is ready.
+    // Started in the constructor's body, every other member made.
     std::thread FThread;
 };
 
