@@ -163,8 +163,10 @@ void PXMIAttribute::AddValue(std::string_view value)
     // Copied before the node changes: `value` may lie in it.
     auto* added = new (arena.Allocate(sizeof(TMore), alignof(TMore))) TMore { nullptr, arena.Keep(value) };
     if (!more) {
+        // A first value in the node moves to the arena; one there already stays.
+        const std::string_view first = FKind == kInline ? arena.Keep(First()) : First();
         more = new (arena.Allocate(sizeof(TMoreValues), alignof(TMoreValues)))
-            TMoreValues { arena.Keep(First()), 1, nullptr, nullptr, nullptr };
+            TMoreValues { first, 1, nullptr, nullptr, nullptr };
         std::memcpy(FValue, &more, sizeof more);
         FKind = kMore;
     }
