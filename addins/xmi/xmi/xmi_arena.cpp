@@ -160,7 +160,7 @@ public:
 
 private:
     // Blocks kept ahead of each kind: far more than a tree's builder takes while one is made.
-    static constexpr size_t kAhead = 4;
+    static constexpr size_t kAhead = 2;
     // Blocks freed at a time between two looks for work.
     static constexpr size_t kFreedAtOnce = 8;
 
