@@ -92,26 +92,24 @@ private:
     // The bytes of a text of at most 16 to `to`, in words that may overlap.
     static void CopyShort(char* to, std::string_view text)
     {
-        const char* from = text.data();
         const size_t n = text.size();
-        if (n >= 8) {
-            uint64_t head = 0;
-            uint64_t tail = 0;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + n - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + n - 8, &tail, 8);
-        } else if (n >= 4) {
-            uint32_t head = 0;
-            uint32_t tail = 0;
-            std::memcpy(&head, from, 4);
-            std::memcpy(&tail, from + n - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + n - 4, &tail, 4);
-        } else {
+        if (n >= 8)
+            CopyEnds<uint64_t>(to, text.data(), n);
+        else if (n >= 4)
+            CopyEnds<uint32_t>(to, text.data(), n);
+        else
             for (size_t i = 0; i < n; ++i)
-                to[i] = from[i];
-        }
+                to[i] = text[i];
+    }
+    // The first and the last word of `n` bytes, at least a word's and at most two.
+    template <class TWord> static void CopyEnds(char* to, const char* from, size_t n)
+    {
+        TWord head = 0;
+        TWord tail = 0;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
     }
     // A value too long for the node, copied to the arena.
     void SetKeptValue(std::string_view value);

@@ -247,26 +247,6 @@ private:
     std::thread FThread;
 };
 
-// Whether two texts are the same, compared a word at a time: they are short, and a call to the
-// library's comparison costs more than comparing.
-bool SameBytes(std::string_view a, std::string_view b)
-{
-    const size_t n = a.size();
-    if (n != b.size())
-        return false;
-    const auto word = [](const char* at) {
-        uint64_t value = 0;
-        std::memcpy(&value, at, 8);
-        return value;
-    };
-    if (n < 8)
-        return std::equal(a.begin(), a.end(), b.begin());
-    for (size_t i = 0; i + 8 < n; i += 8)
-        if (word(a.data() + i) != word(b.data() + i))
-            return false;
-    return word(a.data() + n - 8) == word(b.data() + n - 8);
-}
-
 // Texts KeepOnce remembers, a power of two.
 constexpr size_t kOnceSlots = 64;
 
@@ -350,7 +330,7 @@ PXMIKeptText PXMIArena::KeepOnce(std::string_view text)
         FOnce = std::make_unique<TOnce[]>(kOnceSlots);
     const uint64_t bits = reinterpret_cast<uintptr_t>(text.data()) + text.size();
     TOnce& once = FOnce[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (kOnceSlots - 1)];
-    if (once.Source == text.data() && SameBytes(once.Kept.View(), text))
+    if (once.Source == text.data() && once.Kept.View() == text)
         return once.Kept;
     once = { text.data(), KeepCounted(text) };
     return once.Kept;
