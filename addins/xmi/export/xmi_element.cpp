@@ -460,17 +460,26 @@ bool IsPlainValue(const char* text, size_t n)
 #endif
 }
 
-// A value into the text: copied, then looked at where it lies; escaped where it must be.
-char* WriteValue(PXMITextOut& out, char* at, std::string_view value)
+// A value that must be escaped, in place of its copy at `at`.
+[[gnu::noinline]] char* WriteEscapedValue(PXMITextOut& out, char* at, std::string_view value)
 {
-    Put(at, value);
-    if (IsPlainValue(at, value.size()))
-        return at + value.size();
     out.Wrote(at);
     const std::string escaped = PUtility::EncodeXmlText(value);
     out.Append(escaped);
     // Room again for what follows the value: the closing quote or the next value's blank.
     return out.Room(2);
+}
+
+// A value into the text: copied, then looked at where it lies; escaped where it must be.
+inline char* WriteValue(PXMITextOut& out, char* at, std::string_view value)
+{
+    if (value.size() <= 16)
+        XMICopyShort(at, value);
+    else
+        std::memcpy(at, value.data(), value.size());
+    if (IsPlainValue(at, value.size())) [[likely]]
+        return at + value.size();
+    return WriteEscapedValue(out, at, value);
 }
 
 } // namespace

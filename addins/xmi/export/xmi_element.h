@@ -19,6 +19,32 @@ class PXMIElement;
 // small, and a string's append checks and calls for each.
 class PXMITextOut;
 
+// The first and the last word of `n` bytes, at least a word's and at most two.
+template <class TWord> void XMICopyEnds(char* to, const char* from, size_t n)
+{
+    TWord head = 0;
+    TWord tail = 0;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// The bytes of a text of at most 16 to `to`, in words that may overlap: no call for a few bytes.
+inline void XMICopyShort(char* to, std::string_view text)
+{
+    const size_t n = text.size();
+    if (n >= 16)
+        std::memcpy(to, text.data(), 16);
+    else if (n >= 8)
+        XMICopyEnds<uint64_t>(to, text.data(), n);
+    else if (n >= 4)
+        XMICopyEnds<uint32_t>(to, text.data(), n);
+    else
+        for (size_t i = 0; i < n; ++i)
+            to[i] = text[i];
+}
+
 // One attribute of an XMI element: a name and its values, written blank-separated. A value
 // equal to one already held (ignoring letter case) is not added again. The node lies in its
 // element's arena (a large document has millions of them), 32 bytes: a short value lies in the
@@ -47,9 +73,9 @@ public:
             SetKeptValue(value);
             return;
         }
-        // Through a copy (`value` may be the text held), without a call for a few bytes.
+        // Through a copy: `value` may be the text held.
         char text[kInlineBytes];
-        CopyShort(text, value);
+        XMICopyShort(text, value);
         std::memcpy(FValue, text, kInlineBytes);
         FInlineLength = static_cast<uint8_t>(value.size());
         FKind = kInline;
@@ -89,28 +115,6 @@ private:
     static constexpr uint16_t kLongName = UINT16_MAX;
 
     PXMIArena& Arena() const { return PXMIArena::OwnerOf(this); }
-    // The bytes of a text of at most 16 to `to`, in words that may overlap.
-    static void CopyShort(char* to, std::string_view text)
-    {
-        const size_t n = text.size();
-        if (n >= 8)
-            CopyEnds<uint64_t>(to, text.data(), n);
-        else if (n >= 4)
-            CopyEnds<uint32_t>(to, text.data(), n);
-        else
-            for (size_t i = 0; i < n; ++i)
-                to[i] = text[i];
-    }
-    // The first and the last word of `n` bytes, at least a word's and at most two.
-    template <class TWord> static void CopyEnds(char* to, const char* from, size_t n)
-    {
-        TWord head = 0;
-        TWord tail = 0;
-        std::memcpy(&head, from, sizeof head);
-        std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
-        std::memcpy(to, &head, sizeof head);
-        std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
-    }
     // A value too long for the node, copied to the arena.
     void SetKeptValue(std::string_view value);
     std::string_view First() const;
