@@ -167,6 +167,151 @@ TEST(XmiElementTest, ManyValuesStayUniqueIgnoringCaseAndInOrder)
     EXPECT_EQ(list->ToText(), "extendedElement=\"x.1\"");
 }
 
+TEST(XmiElementTest, ValuesOfEveryLengthAreKeptWhole)
+{
+    // Short values lie in the attribute itself, longer ones in the arena, a second one apart:
+    // each length across those places, set, given back in part and added to.
+    PXMIElement element("UML:Class", "UMLClass.1", {});
+    for (size_t length = 0; length <= 40; ++length) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (size_t i = 0; i < length; ++i)
+            text += static_cast<char>('a' + (i * 7 + length) % 26);
+        const std::string given = text;
+        PXMIAttribute* attribute = element.AddAttribute("v" + std::to_string(length));
+        attribute->SetValue(text);
+        text.assign(length, '#');
+        ASSERT_EQ(attribute->GetValueCount(), 1);
+        EXPECT_EQ(attribute->GetValueAt(0), given);
+        // Its own tail added: a second value (unless the same), copied before the first moves.
+        const std::string tail = given.substr(length / 2);
+        attribute->AddValue(attribute->GetValueAt(0).substr(length / 2));
+        ASSERT_EQ(attribute->GetValueCount(), length >= 2 ? 2 : 1);
+        EXPECT_EQ(attribute->GetValueAt(0), given);
+        EXPECT_EQ(attribute->GetValueAt(attribute->GetValueCount() - 1), tail);
+        EXPECT_EQ(attribute->ToText(),
+            "v" + std::to_string(length) + "=\"" + given + (length >= 2 ? " " + tail : "") + "\"");
+        // Part of the last set: that part alone.
+        attribute->SetValue(attribute->GetValueAt(attribute->GetValueCount() - 1).substr(length / 4));
+        ASSERT_EQ(attribute->GetValueCount(), 1);
+        EXPECT_EQ(attribute->GetValueAt(0), tail.substr(length / 4));
+    }
+    // The empty value is a value: written, unlike none.
+    PXMIAttribute* empty = element.AddAttribute("empty");
+    EXPECT_EQ(empty->ToText(), "");
+    empty->SetValue("");
+    EXPECT_EQ(empty->GetValueCount(), 1);
+    EXPECT_EQ(empty->ToText(), "empty=\"\"");
+}
+
+TEST(XmiElementTest, ValuesAreEscapedWhereverTheCharacterLies)
+{
+    // The element's text is written through a buffer and looked at sixteen bytes at a time: a
+    // character to escape at every place of values of every length, texts longer than the buffer
+    // and the blocks handed out read as the attribute's own text form does.
+    PXMIElement element("UML:Class", "UMLClass.1", {});
+    std::string expected = "<UML:Class xmi.id=\"UMLClass.1\"";
+    for (size_t length = 1; length <= 40; ++length) {
+        for (const char odd : { '&', '<', '>', '"', '\n', '\x7f', '\x01' }) {
+            for (size_t at = 0; at < length; at += 3) {
+                std::string value(length, 'v');
+                value[at] = odd;
+                PXMIAttribute* attribute
+                    = element.AddAttribute("a" + std::to_string(element.GetAttributeCount()));
+                attribute->SetValue(value);
+                expected += " " + attribute->ToText();
+                ASSERT_EQ(attribute->ToText(),
+                    std::string(attribute->GetName()) + "=\"" + hulvern::PUtility::EncodeXmlText(value)
+                        + "\"");
+            }
+        }
+    }
+    const std::string accented = "caf\xc3\xa9 \xed\x95\x9c";
+    const std::string longPlain(100000, 'p');
+    const std::string longOdd = std::string(70000, 'q') + "&" + std::string(50, 'r');
+    for (const std::string* value : { &accented, &longPlain, &longOdd }) {
+        PXMIAttribute* attribute = element.AddAttribute("b" + std::to_string(element.GetAttributeCount()));
+        attribute->AddValue(*value);
+        attribute->AddValue("second");
+        expected += " " + attribute->ToText();
+    }
+    element.AddChild("UML:Child", "", {});
+    expected += ">\r\n  <UML:Child/>\r\n</UML:Class>";
+    EXPECT_EQ(element.ToText(0), expected);
+    std::string blocks;
+    std::string out = "<XMI>";
+    int spilled = 0;
+    element.ToText(0, out, 1, [&](std::string& text) {
+        blocks += text;
+        text.clear();
+        ++spilled;
+    });
+    EXPECT_EQ(blocks + out, "<XMI>" + expected);
+    EXPECT_EQ(spilled, 1);
+}
+
+TEST(XmiElementTest, ALongNameIsKeptWhole)
+{
+    hulvern::PXMIArena arena;
+    PXMIElement element(&arena, "UML:Class", "UMLClass.1", {}, "");
+    for (const size_t length : { size_t(65534), size_t(65535), size_t(70000) }) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        PXMIAttribute* attribute = element.AddAttribute(name);
+        attribute->SetValue("v");
+        EXPECT_EQ(attribute->GetName(), name);
+        EXPECT_EQ(element.FindAttribute(name), attribute);
+        EXPECT_EQ(attribute->ToText(), name + "=\"v\"");
+    }
+    EXPECT_EQ(element.FindAttribute(std::string(65536, 'n')), nullptr);
+}
+
+TEST(XmiElementTest, ATreeTakesLittleMemory)
+{
+    // A document has hundreds of thousands of elements and millions of attributes, most with
+    // short values: 30,000 elements of six such attributes fit in five blocks (of 2 MiB).
+    EXPECT_LE(sizeof(PXMIAttribute), 32u);
+    EXPECT_LE(sizeof(PXMIElement), 88u);
+    hulvern::PXMIArena arena(hulvern::PXMIArena::TPages::Small);
+    {
+        PXMIElement root(&arena, "UML:Model", "UMLModel.1", {}, "");
+        PXMIElement* owned = root.AddChild("UML:Namespace.ownedElement", "", {});
+        for (int i = 0; i < 30000; ++i) {
+            PXMIElement* made = owned->AddChild("UML:Attribute", "UMLAttribute." + std::to_string(i), {});
+            for (const char* name :
+                { "name", "visibility", "isSpecification", "ownerScope", "changeability" })
+                made->AddKeptAttribute(name)->SetValue(name[0] == 'n' ? "attribute0" : "false");
+            made->AddKeptAttribute("type")->SetValue("UMLDataType.7");
+        }
+        EXPECT_EQ(owned->GetChildCount(), 30000);
+        EXPECT_EQ(owned->GetChildAt(29999)->ToText(0),
+            "<UML:Attribute xmi.id=\"UMLAttribute.29999\" name=\"attribute0\" visibility=\"false\" "
+            "isSpecification=\"false\" ownerScope=\"false\" changeability=\"false\" "
+            "type=\"UMLDataType.7\"/>");
+        EXPECT_LE(arena.GetBlockCount(), 5u);
+    }
+    arena.Release();
+    EXPECT_EQ(arena.GetBlockCount(), 0u);
+}
+
+TEST(XmiElementTest, APieceKnowsItsArena)
+{
+    hulvern::PXMIArena first;
+    hulvern::PXMIArena second(hulvern::PXMIArena::TPages::Small);
+    for (int i = 0; i < 200000; ++i) {
+        ASSERT_EQ(&hulvern::PXMIArena::OwnerOf(first.Allocate(24, 8)), &first);
+        ASSERT_EQ(&hulvern::PXMIArena::OwnerOf(second.Allocate(1 + i % 100, 1)), &second);
+    }
+    // Texts kept once per place are compared first: a place may hold another text by now.
+    std::string place = "UML:Class";
+    const std::string_view kept = first.KeepOnce(place).View();
+    EXPECT_EQ(first.KeepOnce(place).View().data(), kept.data());
+    place[4] = 'X';
+    EXPECT_EQ(first.KeepOnce(place).View(), "UML:Xlass");
+    EXPECT_EQ(kept, "UML:Class");
+    EXPECT_EQ(first.KeepCounted("").View(), "");
+}
+
 TEST(XmiElementTest, MultiplicityRanges)
 {
     using Ranges = std::vector<std::pair<std::string, std::string>>;
