@@ -35,6 +35,100 @@ BSTR Allocate(UINT length)
     return text;
 }
 
+#if defined(__SSE2__)
+// Whether the eight units at `units` are ASCII; when they are, they are narrowed into `out`.
+inline bool NarrowEight(const char16_t* units, char* out)
+{
+    const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_and_si128(wide, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128()))
+        != 0xFFFF)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(wide, wide));
+    return true;
+}
+
+// The same for four units.
+inline bool NarrowFour(const char16_t* units, char* out)
+{
+    const __m128i wide = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units));
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi16(
+             _mm_and_si128(wide, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128()))
+            & 0xFF)
+        != 0xFF)
+        return false;
+    const int narrow = _mm_cvtsi128_si32(_mm_packus_epi16(wide, wide));
+    std::memcpy(out, &narrow, sizeof(narrow));
+    return true;
+}
+
+// Whether the bytes at `bytes` (sixteen, eight or four) are ASCII; when they are, they are
+// widened into `out`.
+inline bool WidenSixteen(const char* bytes, OLECHAR* out)
+{
+    const __m128i narrow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    if (_mm_movemask_epi8(narrow) != 0)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(narrow, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(narrow, _mm_setzero_si128()));
+    return true;
+}
+
+inline bool WidenEight(const char* bytes, OLECHAR* out)
+{
+    const __m128i narrow = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    if ((_mm_movemask_epi8(narrow) & 0xFF) != 0)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(narrow, _mm_setzero_si128()));
+    return true;
+}
+
+inline bool WidenFour(const char* bytes, OLECHAR* out)
+{
+    int four;
+    std::memcpy(&four, bytes, sizeof(four));
+    const __m128i narrow = _mm_cvtsi32_si128(four);
+    if ((_mm_movemask_epi8(narrow) & 0xF) != 0)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(narrow, _mm_setzero_si128()));
+    return true;
+}
+#endif
+
+// Widens the leading ASCII bytes of `text` into `out`, which has room for all of them, and
+// answers how many there were.
+size_t WidenAscii(std::string_view text, OLECHAR* out)
+{
+    const char* bytes = text.data();
+    const size_t size = text.size();
+    size_t ascii = 0;
+#if defined(__SSE2__)
+    // As NarrowAscii: whole steps, the last one overlapping the step before.
+    if (size >= 16) {
+        for (; ascii + 16 <= size; ascii += 16)
+            if (!WidenSixteen(bytes + ascii, out + ascii))
+                break;
+        if (ascii == size || (ascii + 16 > size && WidenSixteen(bytes + size - 16, out + size - 16)))
+            return size;
+    } else if (size >= 8) {
+        if (WidenEight(bytes, out)) {
+            ascii = 8;
+            if (WidenEight(bytes + size - 8, out + size - 8))
+                return size;
+        }
+    } else if (size >= 4) {
+        if (WidenFour(bytes, out)) {
+            ascii = 4;
+            if (WidenFour(bytes + size - 4, out + size - 4))
+                return size;
+        }
+    }
+#endif
+    for (; ascii < size && static_cast<unsigned char>(bytes[ascii]) < 0x80; ++ascii)
+        out[ascii] = static_cast<OLECHAR>(bytes[ascii]);
+    return ascii;
+}
+
 } // namespace
 
 BSTR SysAllocString(const OLECHAR* text)
@@ -89,10 +183,7 @@ BSTR Utf8ToBstr(std::string_view text)
         BSTR result = Allocate(static_cast<UINT>(text.size()));
         if (!result)
             return nullptr;
-        size_t ascii = 0;
-        for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii)
-            result[ascii] = static_cast<OLECHAR>(text[ascii]);
-        if (ascii == text.size())
+        if (WidenAscii(text, result) == text.size())
             return result;
         SysFreeString(result);
     }
@@ -113,27 +204,31 @@ std::string BstrToUtf8(BSTR text)
 
 size_t NarrowAscii(std::u16string_view text, char* out)
 {
+    const char16_t* units = text.data();
+    const size_t size = text.size();
     size_t ascii = 0;
 #if defined(__SSE2__)
-    // Eight units a step while none is above 0x7F.
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (; ascii + 8 <= text.size(); ascii += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + ascii));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF)
-            break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + ascii), _mm_packus_epi16(units, units));
+    // Eight units a step; the last step overlaps the one before instead of going unit by unit
+    // (a slot name is mostly 4 to 20 units).
+    if (size >= 8) {
+        for (; ascii + 8 <= size; ascii += 8)
+            if (!NarrowEight(units + ascii, out + ascii))
+                break;
+        if (ascii == size || (ascii + 8 > size && NarrowEight(units + size - 8, out + size - 8)))
+            return size;
+    } else if (size >= 4) {
+        if (NarrowFour(units, out)) {
+            ascii = 4;
+            if (NarrowFour(units + size - 4, out + size - 4))
+                return size;
+        }
     }
 #endif
-    for (; ascii < text.size(); ++ascii) {
-        const char16_t unit = text[ascii];
+    for (; ascii < size; ++ascii) {
+        const char16_t unit = units[ascii];
         if (unit >= 0x80)
             break;
         out[ascii] = static_cast<char>(unit);
     }
     return ascii;
-}
-
-std::u16string_view BstrView(BSTR text)
-{
-    return { text ? text : u"", SysStringLen(text) };
 }

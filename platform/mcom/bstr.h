@@ -2,6 +2,8 @@
 
 #include "platform/mcom/mcom_types.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,15 @@ bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length);
 // null when out of memory.
 BSTR Utf8ToBstr(std::string_view text);
 std::string BstrToUtf8(BSTR text);
-std::u16string_view BstrView(BSTR text);
+// Read in place, without a call into the library: every member reads its text arguments so.
+inline std::u16string_view BstrView(BSTR text)
+{
+    if (!text)
+        return { u"", 0 };
+    uint32_t bytes;
+    std::memcpy(&bytes, reinterpret_cast<const char*>(text) - sizeof(bytes), sizeof(bytes));
+    return { text, bytes / sizeof(OLECHAR) };
+}
 // Narrows the leading ASCII units of `text` into `out`, which has room for all of them, and
 // answers how many there were: text.size() when the whole text is ASCII.
 size_t NarrowAscii(std::u16string_view text, char* out);

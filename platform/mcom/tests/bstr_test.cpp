@@ -22,7 +22,7 @@ TEST(Bstr, KeepsLengthAndEmbeddedNul)
 TEST(Bstr, AsciiIsNarrowedUpToTheFirstOtherUnitWherever)
 {
     // Lengths and places around the steps of eight units the narrowing may take.
-    for (size_t length : { 0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u }) {
+    for (size_t length : { 0u, 1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 40u }) {
         std::u16string ascii;
         for (size_t index = 0; index < length; ++index)
             ascii += static_cast<char16_t>(u'!' + index % 90);
@@ -43,6 +43,30 @@ TEST(Bstr, AsciiIsNarrowedUpToTheFirstOtherUnitWherever)
                 EXPECT_EQ(some.substr(0, place), narrow.substr(0, place));
                 WideString mixed(text);
                 EXPECT_EQ(BstrToUtf8(mixed.Get()), Utf16ToUtf8(text));
+            }
+        }
+    }
+}
+
+TEST(Bstr, AsciiIsWidenedWholeAndOtherTextsConvertWherever)
+{
+    // Lengths and places around the steps of eight and sixteen bytes the widening may take.
+    for (size_t length : { 0u, 1u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 70u }) {
+        std::string ascii;
+        for (size_t index = 0; index < length; ++index)
+            ascii += static_cast<char>('!' + index % 90);
+        const std::u16string wide(ascii.begin(), ascii.end());
+        WideString whole = WideString::Adopt(Utf8ToBstr(ascii));
+        EXPECT_EQ(whole.View(), wide);
+        EXPECT_EQ(whole.Get()[length], u'\0');
+
+        for (size_t place = 0; place < length; ++place) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, other at " << place);
+            for (const char* other : { "\xC2\x80", "\xC3\xA9", "\xEC\x9D\xB4", "\xF0\x9F\x98\x80" }) {
+                std::string text = ascii;
+                text.replace(place, 1, other);
+                WideString mixed = WideString::Adopt(Utf8ToBstr(text));
+                EXPECT_EQ(mixed.View(), Utf8ToUtf16(text));
             }
         }
     }
