@@ -10,6 +10,13 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
 namespace {
 
 // The length prefix is a byte count in 32 bits; the NUL after the text is not counted.
@@ -21,18 +28,100 @@ uint32_t* Prefix(BSTR text)
     return reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(text) - kPrefix);
 }
 
+// Short texts come and go by the hundred thousand (a member's result, freed by its caller at
+// once): each thread keeps a few freed blocks of each short size for the next ones instead of
+// going through the heap for every text. A short block's size is rounded up to its class, so
+// any of them may also go back to the heap. A kept block is poisoned for the address sanitizer,
+// so that a use after free is still found.
+// Texts of class c hold up to 8c + 7 units and the NUL.
+constexpr UINT kClassCount = 8;
+constexpr UINT kClassUnits = 8;
+constexpr unsigned kKeptPerClass = 16;
+
+struct TFreeBlock {
+    TFreeBlock* Next;
+};
+
+struct TThreadBlocks {
+    enum class TState : unsigned char { Unused, Open, Closed };
+    TFreeBlock* Kept[kClassCount];
+    unsigned char Count[kClassCount];
+    TState State;
+};
+
+// Plain data, so that reading it costs no guard nor a call (the library is loaded with the
+// program, where the thread's data lies at a fixed offset).
+[[gnu::tls_model("initial-exec")]] thread_local TThreadBlocks tBlocks {};
+
+size_t ClassBytes(UINT cls)
+{
+    return kPrefix + (cls + 1) * kClassUnits * sizeof(OLECHAR);
+}
+
+// Gives the thread's kept blocks back to the heap when it ends; blocks freed after that (by
+// other data of the thread ending) go straight to the heap.
+struct TThreadBlocksRelease {
+    ~TThreadBlocksRelease()
+    {
+        tBlocks.State = TThreadBlocks::TState::Closed;
+        for (UINT cls = 0; cls < kClassCount; ++cls)
+            while (TFreeBlock* block = tBlocks.Kept[cls]) {
+                ASAN_UNPOISON_MEMORY_REGION(block, ClassBytes(cls));
+                tBlocks.Kept[cls] = block->Next;
+                std::free(block);
+            }
+    }
+};
+
 BSTR Allocate(UINT length)
 {
     if (length > kMaxLength)
         return nullptr;
     const size_t bytes = size_t { length } * sizeof(OLECHAR);
-    void* block = std::malloc(kPrefix + bytes + sizeof(OLECHAR));
+    void* block;
+    const UINT cls = length / kClassUnits;
+    if (cls < kClassCount) {
+        block = tBlocks.Kept[cls];
+        if (block) {
+            ASAN_UNPOISON_MEMORY_REGION(block, ClassBytes(cls));
+            tBlocks.Kept[cls] = static_cast<TFreeBlock*>(block)->Next;
+            --tBlocks.Count[cls];
+        } else {
+            block = std::malloc(ClassBytes(cls));
+        }
+    } else {
+        block = std::malloc(kPrefix + bytes + sizeof(OLECHAR));
+    }
     if (!block)
         return nullptr;
     *static_cast<uint32_t*>(block) = static_cast<uint32_t>(bytes);
     auto* text = reinterpret_cast<BSTR>(static_cast<char*>(block) + kPrefix);
     text[length] = 0;
     return text;
+}
+
+void Release(BSTR text)
+{
+    void* block = Prefix(text);
+    const UINT cls = *Prefix(text) / sizeof(OLECHAR) / kClassUnits;
+    if (cls < kClassCount && tBlocks.Count[cls] < kKeptPerClass) {
+        if (tBlocks.State != TThreadBlocks::TState::Open) {
+            if (tBlocks.State == TThreadBlocks::TState::Closed) {
+                std::free(block);
+                return;
+            }
+            tBlocks.State = TThreadBlocks::TState::Open;
+            thread_local TThreadBlocksRelease release;
+            (void)release;
+        }
+        auto* kept = static_cast<TFreeBlock*>(block);
+        kept->Next = tBlocks.Kept[cls];
+        ASAN_POISON_MEMORY_REGION(block, ClassBytes(cls));
+        tBlocks.Kept[cls] = kept;
+        ++tBlocks.Count[cls];
+        return;
+    }
+    std::free(block);
 }
 
 #if defined(__SSE2__)
@@ -153,7 +242,7 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
 void SysFreeString(BSTR text)
 {
     if (text)
-        std::free(Prefix(text));
+        Release(text);
 }
 
 UINT SysStringLen(BSTR text)

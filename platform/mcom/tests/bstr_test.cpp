@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(Bstr, KeepsLengthAndEmbeddedNul)
@@ -71,6 +75,66 @@ TEST(Bstr, AsciiIsWidenedWholeAndOtherTextsConvertWherever)
         }
     }
 }
+
+// Texts of every length around the sizes a thread keeps freed blocks of, made and freed in
+// turn, in runs and across threads: each reads back whole, terminated, of its own length.
+TEST(Bstr, ShortTextsMadeAndFreedInTurnKeepTheirContent)
+{
+    const auto text = [](size_t length, size_t seed) {
+        std::u16string result;
+        for (size_t index = 0; index < length; ++index)
+            result += static_cast<char16_t>(u'A' + (index + seed) % 26);
+        return result;
+    };
+    const auto expectWhole = [](BSTR made, const std::u16string& wanted) {
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(BstrView(made), wanted);
+        EXPECT_EQ(SysStringByteLen(made), wanted.size() * 2);
+        EXPECT_EQ(made[wanted.size()], u'\0');
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::pair<BSTR, std::u16string>> held;
+        for (size_t length = 0; length <= 80; ++length)
+            for (size_t copy = 0; copy < 20; ++copy) {
+                std::u16string wanted = text(length, copy + round);
+                held.emplace_back(SysAllocStringLen(wanted.data(), static_cast<UINT>(length)), wanted);
+                // One made and freed at once between those held, as a member's result is.
+                BSTR passing = Utf8ToBstr(std::string(length, 'x'));
+                expectWhole(passing, std::u16string(length, u'x'));
+                SysFreeString(passing);
+            }
+        for (const auto& [made, wanted] : held)
+            expectWhole(made, wanted);
+        // Half freed here, half by a thread of their own that then ends.
+        std::vector<BSTR> theirs;
+        for (size_t index = 0; index < held.size(); ++index)
+            if (index % 2)
+                theirs.push_back(held[index].first);
+            else
+                SysFreeString(held[index].first);
+        std::thread([&] {
+            for (BSTR made : theirs)
+                SysFreeString(made);
+            BSTR own = SysAllocString(u"made by the thread");
+            expectWhole(own, u"made by the thread");
+            SysFreeString(own);
+        }).join();
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST(BstrDeathTest, ReadingAFreedShortTextIsFound)
+{
+    EXPECT_DEATH(
+        {
+            BSTR text = SysAllocString(u"short");
+            SysFreeString(text);
+            volatile char16_t first = text[1];
+            (void)first;
+        },
+        "use-after-poison|use-after-free");
+}
+#endif
 
 TEST(Bstr, NullReadsAsEmpty)
 {
