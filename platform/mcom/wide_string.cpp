@@ -59,9 +59,3 @@ WideString WideString::Adopt(BSTR text)
     result.FText = text;
     return result;
 }
-
-BSTR* WideString::Receive()
-{
-    SysFreeString(std::exchange(FText, nullptr));
-    return &FText;
-}

@@ -17,7 +17,12 @@ public:
         : FText(std::exchange(other.FText, nullptr))
     {
     }
-    ~WideString() { SysFreeString(FText); }
+    // Most texts held are results that came back empty (null): no call into the library then.
+    ~WideString()
+    {
+        if (FText)
+            SysFreeString(FText);
+    }
     WideString& operator=(const WideString& other);
     WideString& operator=(WideString&& other) noexcept;
 
@@ -29,7 +34,12 @@ public:
     // The BSTR goes to the caller, who frees it.
     BSTR Detach() { return std::exchange(FText, nullptr); }
     // For an out-parameter: frees the text held first.
-    BSTR* Receive();
+    BSTR* Receive()
+    {
+        if (FText)
+            SysFreeString(std::exchange(FText, nullptr));
+        return &FText;
+    }
 
     UINT GetLength() const { return SysStringLen(FText); }
     bool IsEmpty() const { return GetLength() == 0; }
