@@ -20,8 +20,14 @@
 
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
 {
-    return ComGuard(
-        GetInterfaceID(), [&] { body(context); }, GetErrorSource());
+    // ComGuard, with the error source (a virtual call) asked only when the body failed.
+    ClearErrorInfo();
+    try {
+        body(context);
+        return S_OK;
+    } catch (...) {
+        return HandledExceptionResult(GetInterfaceID(), GetErrorSource());
+    }
 }
 
 HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
