@@ -41,10 +41,11 @@ public:
         return &FText;
     }
 
-    UINT GetLength() const { return SysStringLen(FText); }
+    UINT GetLength() const { return static_cast<UINT>(View().size()); }
     bool IsEmpty() const { return GetLength() == 0; }
     std::u16string_view View() const { return BstrView(FText); }
-    std::string ToUtf8() const { return BstrToUtf8(FText); }
+    // An empty text, as most texts read are, needs no call into the library.
+    std::string ToUtf8() const { return View().empty() ? std::string() : BstrToUtf8(FText); }
 
     friend bool operator==(const WideString& a, const WideString& b) { return a.View() == b.View(); }
 
