@@ -117,13 +117,8 @@ void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObje
     return FCast[slot];
 }
 
-TNameArgument::TNameArgument(BSTR name)
+void TNameArgument::ConvertInFull(BSTR name)
 {
-    const std::u16string_view text = BstrView(name);
-    if (text.size() <= sizeof(FBuffer) && NarrowAscii(text, FBuffer) == text.size()) {
-        FView = { FBuffer, text.size() };
-        return;
-    }
     FConverted = BstrToUtf8(name);
     FView = FConverted;
 }

@@ -96,13 +96,22 @@ private:
 // the call.
 class TNameArgument {
 public:
-    explicit TNameArgument(BSTR name);
+    explicit TNameArgument(BSTR name)
+    {
+        const std::u16string_view text = BstrView(name);
+        if (text.size() <= sizeof(FBuffer) && NarrowAscii(text, FBuffer) == text.size())
+            FView = { FBuffer, text.size() };
+        else
+            ConvertInFull(name);
+    }
     TNameArgument(const TNameArgument&) = delete;
     TNameArgument& operator=(const TNameArgument&) = delete;
 
     operator std::string_view() const { return FView; }
 
 private:
+    void ConvertInFull(BSTR name);
+
     char FBuffer[64];
     std::string FConverted;
     std::string_view FView;

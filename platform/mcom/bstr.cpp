@@ -125,32 +125,6 @@ void Release(BSTR text)
 }
 
 #if defined(__SSE2__)
-// Whether the eight units at `units` are ASCII; when they are, they are narrowed into `out`.
-inline bool NarrowEight(const char16_t* units, char* out)
-{
-    const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(
-            _mm_and_si128(wide, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128()))
-        != 0xFFFF)
-        return false;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(wide, wide));
-    return true;
-}
-
-// The same for four units.
-inline bool NarrowFour(const char16_t* units, char* out)
-{
-    const __m128i wide = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units));
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi16(
-             _mm_and_si128(wide, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128()))
-            & 0xFF)
-        != 0xFF)
-        return false;
-    const int narrow = _mm_cvtsi128_si32(_mm_packus_epi16(wide, wide));
-    std::memcpy(out, &narrow, sizeof(narrow));
-    return true;
-}
-
 // Whether the bytes at `bytes` (sixteen, eight or four) are ASCII; when they are, they are
 // widened into `out`.
 inline bool WidenSixteen(const char* bytes, OLECHAR* out)
@@ -289,35 +263,4 @@ std::string BstrToUtf8(BSTR text)
     if (NarrowAscii(view, result.data()) == view.size())
         return result;
     return Utf16ToUtf8(view);
-}
-
-size_t NarrowAscii(std::u16string_view text, char* out)
-{
-    const char16_t* units = text.data();
-    const size_t size = text.size();
-    size_t ascii = 0;
-#if defined(__SSE2__)
-    // Eight units a step; the last step overlaps the one before instead of going unit by unit
-    // (a slot name is mostly 4 to 20 units).
-    if (size >= 8) {
-        for (; ascii + 8 <= size; ascii += 8)
-            if (!NarrowEight(units + ascii, out + ascii))
-                break;
-        if (ascii == size || (ascii + 8 > size && NarrowEight(units + size - 8, out + size - 8)))
-            return size;
-    } else if (size >= 4) {
-        if (NarrowFour(units, out)) {
-            ascii = 4;
-            if (NarrowFour(units + size - 4, out + size - 4))
-                return size;
-        }
-    }
-#endif
-    for (; ascii < size; ++ascii) {
-        const char16_t unit = units[ascii];
-        if (unit >= 0x80)
-            break;
-        out[ascii] = static_cast<char>(unit);
-    }
-    return ascii;
 }
