@@ -272,6 +272,11 @@ HRESULT PAutoWrapper::ReadText(BSTR* value, std::string (*read)(const PElement&)
     return TextResult(*this, value, [&] { return read(Element()); });
 }
 
+HRESULT PAutoWrapper::ReadText(BSTR* value, const std::string& (*read)(const PElement&))
+{
+    return TextResult(*this, value, [&]() -> const std::string& { return read(Element()); });
+}
+
 HRESULT PAutoWrapper::ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&))
 {
     return ValueResult(*this, value, [&] { return read(Element()) ? VARIANT_TRUE : VARIANT_FALSE; });

@@ -47,6 +47,8 @@ public:
 
     // Reads of the wrapped element handing out a text, a Boolean or an object's wrapper.
     HRESULT ReadText(BSTR* value, std::string (*read)(const PElement&));
+    // The same for a text the element holds (its identity, its class name): not copied first.
+    HRESULT ReadText(BSTR* value, const std::string& (*read)(const PElement&));
     HRESULT ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&));
     HRESULT ReadObject(REFIID iid, void** value, PObject* (*read)(const PElement&));
 

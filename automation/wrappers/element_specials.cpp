@@ -10,7 +10,7 @@ HRESULT TElementMembers::PutTag(PAutoWrapper& self, BSTR value)
     return self.Guard([&] { self.Element().SetTag(BstrToUtf8(value)); });
 }
 
-std::string TElementMembers::Guid(const PElement& element)
+const std::string& TElementMembers::Guid(const PElement& element)
 {
     return element.GetGuid();
 }
@@ -35,7 +35,7 @@ bool TElementMembers::IsReadOnly(const PElement& element)
     return element.IsReadOnly();
 }
 
-std::string TElementMembers::ClassName(const PElement& element)
+const std::string& TElementMembers::ClassName(const PElement& element)
 {
     return element.GetClassName();
 }
