@@ -26,8 +26,13 @@ HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
         body(context);
         return S_OK;
     } catch (...) {
-        return HandledExceptionResult(GetInterfaceID(), GetErrorSource());
+        return HandledFailure();
     }
+}
+
+HRESULT PAutoWrapper::HandledFailure()
+{
+    return HandledExceptionResult(GetInterfaceID(), GetErrorSource());
 }
 
 HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const

@@ -2,6 +2,7 @@
 
 #include "framework/core/auto_object.h"
 #include "platform/mcom/bstr.h"
+#include "platform/mcom/error_info.h"
 #include "platform/mcom/unknown.h"
 
 #include <cstdint>
@@ -58,6 +59,18 @@ public:
     {
         return RunGuarded([](void* context) { (*static_cast<Body*>(context))(); }, &body);
     }
+    // The same, placed in the caller: for the few out-of-line members that most calls go
+    // through (the reflective reads), which then make no further call for the guard.
+    template <class Body> HRESULT GuardInline(Body&& body)
+    {
+        ClearErrorInfo();
+        try {
+            body();
+            return S_OK;
+        } catch (...) {
+            return HandledFailure();
+        }
+    }
     // The wrapped element; raises when it has ended or is no element.
     PElement& Element() const;
     // The wrapped object as T, null when it is of another kind; raises when it has ended.
@@ -75,6 +88,8 @@ protected:
 
 private:
     HRESULT RunGuarded(void (*body)(void*), void* context);
+    // The result of the exception being handled, with error information for this wrapper.
+    HRESULT HandledFailure();
     void* CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const;
 
     // The target's casts, to an element and to two other classes, kept since nearly every
