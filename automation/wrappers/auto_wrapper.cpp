@@ -147,7 +147,7 @@ HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* v
         *static_cast<int32_t*>(value) = 0;
         break;
     }
-    return Guard([&] {
+    return GuardInline([&] {
         const PElement& element = Element();
         const std::string text = element.MOF_GetAttribute(name);
         switch (kind) {
@@ -274,12 +274,18 @@ HRESULT PAutoWrapper::OpCollectionWrite(
 
 HRESULT PAutoWrapper::ReadText(BSTR* value, std::string (*read)(const PElement&))
 {
-    return TextResult(*this, value, [&] { return read(Element()); });
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return GuardInline([&] { *value = Utf8ToBstr(read(Element())); });
 }
 
 HRESULT PAutoWrapper::ReadText(BSTR* value, const std::string& (*read)(const PElement&))
 {
-    return TextResult(*this, value, [&]() -> const std::string& { return read(Element()); });
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return GuardInline([&] { *value = Utf8ToBstr(read(Element())); });
 }
 
 HRESULT PAutoWrapper::ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&))
