@@ -73,7 +73,7 @@ struct TThreadBlocksRelease {
     }
 };
 
-BSTR Allocate(UINT length)
+[[gnu::always_inline]] inline BSTR Allocate(UINT length)
 {
     if (length > kMaxLength)
         return nullptr;
@@ -100,26 +100,37 @@ BSTR Allocate(UINT length)
     return text;
 }
 
+void Keep(void* block, UINT cls)
+{
+    auto* kept = static_cast<TFreeBlock*>(block);
+    kept->Next = tBlocks.Kept[cls];
+    ASAN_POISON_MEMORY_REGION(block, ClassBytes(cls));
+    tBlocks.Kept[cls] = kept;
+    ++tBlocks.Count[cls];
+}
+
+// Out of the way of the common path: the first block a thread keeps, and blocks freed once
+// the thread's kept blocks were let go of.
+[[gnu::noinline]] void KeepFirstOrFree(void* block, UINT cls)
+{
+    if (tBlocks.State == TThreadBlocks::TState::Closed) {
+        std::free(block);
+        return;
+    }
+    tBlocks.State = TThreadBlocks::TState::Open;
+    thread_local TThreadBlocksRelease release;
+    (void)release;
+    Keep(block, cls);
+}
+
 void Release(BSTR text)
 {
     void* block = Prefix(text);
     const UINT cls = *Prefix(text) / sizeof(OLECHAR) / kClassUnits;
     if (cls < kClassCount && tBlocks.Count[cls] < kKeptPerClass) {
-        if (tBlocks.State != TThreadBlocks::TState::Open) {
-            if (tBlocks.State == TThreadBlocks::TState::Closed) {
-                std::free(block);
-                return;
-            }
-            tBlocks.State = TThreadBlocks::TState::Open;
-            thread_local TThreadBlocksRelease release;
-            (void)release;
-        }
-        auto* kept = static_cast<TFreeBlock*>(block);
-        kept->Next = tBlocks.Kept[cls];
-        ASAN_POISON_MEMORY_REGION(block, ClassBytes(cls));
-        tBlocks.Kept[cls] = kept;
-        ++tBlocks.Count[cls];
-        return;
+        if (tBlocks.State != TThreadBlocks::TState::Open)
+            return KeepFirstOrFree(block, cls);
+        return Keep(block, cls);
     }
     std::free(block);
 }
@@ -194,6 +205,19 @@ size_t WidenAscii(std::string_view text, OLECHAR* out)
 
 } // namespace
 
+namespace {
+
+// Texts that are not ASCII, apart from the common path.
+[[gnu::noinline]] BSTR ConvertToBstr(std::string_view text)
+{
+    const std::u16string wide = Utf8ToUtf16(text);
+    if (wide.size() > kMaxLength)
+        return nullptr;
+    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+} // namespace
+
 BSTR SysAllocString(const OLECHAR* text)
 {
     if (!text)
@@ -250,10 +274,7 @@ BSTR Utf8ToBstr(std::string_view text)
             return result;
         SysFreeString(result);
     }
-    const std::u16string wide = Utf8ToUtf16(text);
-    if (wide.size() > kMaxLength)
-        return nullptr;
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    return ConvertToBstr(text);
 }
 
 std::string BstrToUtf8(BSTR text)
