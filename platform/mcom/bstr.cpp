@@ -100,7 +100,7 @@ struct TThreadBlocksRelease {
     return text;
 }
 
-void Keep(void* block, UINT cls)
+void KeepBlock(void* block, UINT cls)
 {
     auto* kept = static_cast<TFreeBlock*>(block);
     kept->Next = tBlocks.Kept[cls];
@@ -120,17 +120,17 @@ void Keep(void* block, UINT cls)
     tBlocks.State = TThreadBlocks::TState::Open;
     thread_local TThreadBlocksRelease release;
     (void)release;
-    Keep(block, cls);
+    KeepBlock(block, cls);
 }
 
-void Release(BSTR text)
+void FreeText(BSTR text)
 {
     void* block = Prefix(text);
     const UINT cls = *Prefix(text) / sizeof(OLECHAR) / kClassUnits;
     if (cls < kClassCount && tBlocks.Count[cls] < kKeptPerClass) {
         if (tBlocks.State != TThreadBlocks::TState::Open)
             return KeepFirstOrFree(block, cls);
-        return Keep(block, cls);
+        return KeepBlock(block, cls);
     }
     std::free(block);
 }
@@ -240,7 +240,7 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
 void SysFreeString(BSTR text)
 {
     if (text)
-        Release(text);
+        FreeText(text);
 }
 
 UINT SysStringLen(BSTR text)
