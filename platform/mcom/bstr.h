@@ -37,7 +37,9 @@ bool SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length);
 BSTR Utf8ToBstr(std::string_view text);
 std::string BstrToUtf8(BSTR text);
 // Read in place, without a call into the library: every member reads its text arguments so.
-inline std::u16string_view BstrView(BSTR text)
+// (The inline functions here that were once out of line are still exported by the library,
+// for add-ins built then: hence their explicit visibility.)
+[[gnu::visibility("default")]] inline std::u16string_view BstrView(BSTR text)
 {
     if (!text)
         return { u"", 0 };
@@ -48,7 +50,7 @@ inline std::u16string_view BstrView(BSTR text)
 // Narrows the leading ASCII units of `text` into `out`, which has room for all of them, and
 // answers how many there were: text.size() when the whole text is ASCII. Inline: every member
 // taking a name narrows it.
-inline size_t NarrowAscii(std::u16string_view text, char* out);
+[[gnu::visibility("default")]] inline size_t NarrowAscii(std::u16string_view text, char* out);
 
 namespace BstrDetail {
 #if defined(__SSE2__)
@@ -79,7 +81,8 @@ inline bool NarrowFour(const char16_t* units, char* out)
 #endif
 } // namespace BstrDetail
 
-[[gnu::always_inline]] inline size_t NarrowAscii(std::u16string_view text, char* out)
+[[gnu::always_inline, gnu::visibility("default")]] inline size_t NarrowAscii(
+    std::u16string_view text, char* out)
 {
     const char16_t* units = text.data();
     const size_t size = text.size();

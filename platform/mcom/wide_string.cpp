@@ -59,3 +59,12 @@ WideString WideString::Adopt(BSTR text)
     result.FText = text;
     return result;
 }
+
+namespace {
+
+// Out-of-line copies of what is inline now, exported for add-ins built when it was not.
+[[gnu::used]] BSTR* (WideString::*const kExportedReceive)() = &WideString::Receive;
+[[gnu::used]] std::u16string_view (*const kExportedBstrView)(BSTR) = &BstrView;
+[[gnu::used]] size_t (*const kExportedNarrowAscii)(std::u16string_view, char*) = &NarrowAscii;
+
+} // namespace

@@ -33,8 +33,9 @@ public:
     BSTR Get() const { return FText; }
     // The BSTR goes to the caller, who frees it.
     BSTR Detach() { return std::exchange(FText, nullptr); }
-    // For an out-parameter: frees the text held first.
-    BSTR* Receive()
+    // For an out-parameter: frees the text held first. (Still exported by the library, for
+    // add-ins built when it was out of line.)
+    [[gnu::visibility("default")]] BSTR* Receive()
     {
         if (FText)
             SysFreeString(std::exchange(FText, nullptr));
