@@ -203,10 +203,6 @@ size_t WidenAscii(std::string_view text, OLECHAR* out)
     return ascii;
 }
 
-} // namespace
-
-namespace {
-
 // Texts that are not ASCII, apart from the common path.
 [[gnu::noinline]] BSTR ConvertToBstr(std::string_view text)
 {
