@@ -60,7 +60,7 @@ public:
         return RunGuarded([](void* context) { (*static_cast<Body*>(context))(); }, &body);
     }
     // The same, placed in the caller: for the few out-of-line members that most calls go
-    // through (the reflective reads), which then make no further call for the guard.
+    // through (the reflective and typed reads), which then make no further call for the guard.
     template <class Body> HRESULT GuardInline(Body&& body)
     {
         ClearErrorInfo();
