@@ -20,8 +20,19 @@
 
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
 {
-    return ComGuard(
-        GetInterfaceID(), [&] { body(context); }, GetErrorSource());
+    // ComGuard, with the error source (a virtual call) asked only when the body failed.
+    ClearErrorInfo();
+    try {
+        body(context);
+        return S_OK;
+    } catch (...) {
+        return HandledFailure();
+    }
+}
+
+HRESULT PAutoWrapper::HandledFailure()
+{
+    return HandledExceptionResult(GetInterfaceID(), GetErrorSource());
 }
 
 HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const
@@ -111,13 +122,8 @@ void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObje
     return FCast[slot];
 }
 
-TNameArgument::TNameArgument(BSTR name)
+void TNameArgument::ConvertInFull(BSTR name)
 {
-    const std::u16string_view text = BstrView(name);
-    if (text.size() <= sizeof(FBuffer) && NarrowAscii(text, FBuffer) == text.size()) {
-        FView = { FBuffer, text.size() };
-        return;
-    }
     FConverted = BstrToUtf8(name);
     FView = FConverted;
 }
@@ -141,7 +147,7 @@ HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* v
         *static_cast<int32_t*>(value) = 0;
         break;
     }
-    return Guard([&] {
+    return GuardInline([&] {
         const PElement& element = Element();
         const std::string text = element.MOF_GetAttribute(name);
         switch (kind) {
@@ -268,7 +274,18 @@ HRESULT PAutoWrapper::OpCollectionWrite(
 
 HRESULT PAutoWrapper::ReadText(BSTR* value, std::string (*read)(const PElement&))
 {
-    return TextResult(*this, value, [&] { return read(Element()); });
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return GuardInline([&] { *value = Utf8ToBstr(read(Element())); });
+}
+
+HRESULT PAutoWrapper::ReadText(BSTR* value, const std::string& (*read)(const PElement&))
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    return GuardInline([&] { *value = Utf8ToBstr(read(Element())); });
 }
 
 HRESULT PAutoWrapper::ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&))

@@ -2,6 +2,7 @@
 
 #include "framework/core/auto_object.h"
 #include "platform/mcom/bstr.h"
+#include "platform/mcom/error_info.h"
 #include "platform/mcom/unknown.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
 
     // Reads of the wrapped element handing out a text, a Boolean or an object's wrapper.
     HRESULT ReadText(BSTR* value, std::string (*read)(const PElement&));
+    // The same for a text the element holds (its identity, its class name): not copied first.
+    HRESULT ReadText(BSTR* value, const std::string& (*read)(const PElement&));
     HRESULT ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&));
     HRESULT ReadObject(REFIID iid, void** value, PObject* (*read)(const PElement&));
 
@@ -55,6 +58,18 @@ public:
     template <class Body> HRESULT Guard(Body&& body)
     {
         return RunGuarded([](void* context) { (*static_cast<Body*>(context))(); }, &body);
+    }
+    // The same, placed in the caller: for the few out-of-line members that most calls go
+    // through (the reflective and typed reads), which then make no further call for the guard.
+    template <class Body> HRESULT GuardInline(Body&& body)
+    {
+        ClearErrorInfo();
+        try {
+            body();
+            return S_OK;
+        } catch (...) {
+            return HandledFailure();
+        }
     }
     // The wrapped element; raises when it has ended or is no element.
     PElement& Element() const;
@@ -73,6 +88,8 @@ protected:
 
 private:
     HRESULT RunGuarded(void (*body)(void*), void* context);
+    // The result of the exception being handled, with error information for this wrapper.
+    HRESULT HandledFailure();
     void* CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const;
 
     // The target's casts, to an element and to two other classes, kept since nearly every
@@ -96,13 +113,22 @@ private:
 // the call.
 class TNameArgument {
 public:
-    explicit TNameArgument(BSTR name);
+    explicit TNameArgument(BSTR name)
+    {
+        const std::u16string_view text = BstrView(name);
+        if (text.size() <= sizeof(FBuffer) && NarrowAscii(text, FBuffer) == text.size())
+            FView = { FBuffer, text.size() };
+        else
+            ConvertInFull(name);
+    }
     TNameArgument(const TNameArgument&) = delete;
     TNameArgument& operator=(const TNameArgument&) = delete;
 
     operator std::string_view() const { return FView; }
 
 private:
+    void ConvertInFull(BSTR name);
+
     char FBuffer[64];
     std::string FConverted;
     std::string_view FView;

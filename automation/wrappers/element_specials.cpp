@@ -10,7 +10,7 @@ HRESULT TElementMembers::PutTag(PAutoWrapper& self, BSTR value)
     return self.Guard([&] { self.Element().SetTag(BstrToUtf8(value)); });
 }
 
-std::string TElementMembers::Guid(const PElement& element)
+const std::string& TElementMembers::Guid(const PElement& element)
 {
     return element.GetGuid();
 }
@@ -35,7 +35,7 @@ bool TElementMembers::IsReadOnly(const PElement& element)
     return element.IsReadOnly();
 }
 
-std::string TElementMembers::ClassName(const PElement& element)
+const std::string& TElementMembers::ClassName(const PElement& element)
 {
     return element.GetClassName();
 }
@@ -54,7 +54,8 @@ HRESULT TElementMembers::GetAttribute(PAutoWrapper& self, BSTR name, BSTR* resul
     if (!result)
         return E_POINTER;
     *result = nullptr;
-    return self.Guard([&] { *result = Utf8ToBstr(self.Element().MOF_GetAttribute(TNameArgument(name))); });
+    return self.GuardInline(
+        [&] { *result = Utf8ToBstr(self.Element().MOF_GetAttribute(TNameArgument(name))); });
 }
 
 HRESULT TElementMembers::GetReference(PAutoWrapper& self, BSTR name, MORVANE::IElement** result)
@@ -62,7 +63,7 @@ HRESULT TElementMembers::GetReference(PAutoWrapper& self, BSTR name, MORVANE::IE
     if (!result)
         return E_POINTER;
     *result = nullptr;
-    return self.Guard([&] { HandOut(self.Element().MOF_GetReference(TNameArgument(name)), result); });
+    return self.GuardInline([&] { HandOut(self.Element().MOF_GetReference(TNameArgument(name)), result); });
 }
 
 HRESULT TElementMembers::GetCollectionItem(
@@ -71,7 +72,7 @@ HRESULT TElementMembers::GetCollectionItem(
     if (!result)
         return E_POINTER;
     *result = nullptr;
-    return self.Guard(
+    return self.GuardInline(
         [&] { HandOut(self.Element().MOF_GetCollectionItem(TNameArgument(name), index), result); });
 }
 
@@ -80,5 +81,5 @@ HRESULT TElementMembers::GetCollectionCount(PAutoWrapper& self, BSTR name, int32
     if (!result)
         return E_POINTER;
     *result = 0;
-    return self.Guard([&] { *result = self.Element().MOF_GetCollectionCount(TNameArgument(name)); });
+    return self.GuardInline([&] { *result = self.Element().MOF_GetCollectionCount(TNameArgument(name)); });
 }

@@ -9,12 +9,12 @@
 // IElement's members, out of line, for every element wrapper.
 struct TElementMembers {
     static HRESULT PutTag(PAutoWrapper& self, BSTR value);
-    static std::string Guid(const PElement& element);
+    static const std::string& Guid(const PElement& element);
     static PObject* MetaClass(const PElement& element);
     static PObject* ContainingDocument(const PElement& element);
     static bool IsDocumentElement(const PElement& element);
     static bool IsReadOnly(const PElement& element);
-    static std::string ClassName(const PElement& element);
+    static const std::string& ClassName(const PElement& element);
     static HRESULT IsKindOf(PAutoWrapper& self, BSTR name, VARIANT_BOOL* result);
     static HRESULT GetAttribute(PAutoWrapper& self, BSTR name, BSTR* result);
     static HRESULT GetReference(PAutoWrapper& self, BSTR name, MORVANE::IElement** result);

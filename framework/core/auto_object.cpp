@@ -20,9 +20,7 @@ uint32_t PAutoObject::Release()
     return count;
 }
 
-PObject& PAutoObject::GetTarget() const
+void PAutoObject::RaiseDead()
 {
-    if (!FObject)
-        throw EAutoObjectDead("The object of this automation object no longer exists");
-    return *FObject;
+    throw EAutoObjectDead("The object of this automation object no longer exists");
 }

@@ -39,8 +39,14 @@ public:
     const TGUID& GetInterfaceID() const { return FInterfaceID; }
     // Nil once the object has ended.
     PObject* GetObject() const { return FObject; }
-    // The object for a call; raises EAutoObjectDead when it has ended.
-    PObject& GetTarget() const;
+    // The object for a call; raises EAutoObjectDead when it has ended. Inline: every member
+    // call asks for it.
+    PObject& GetTarget() const
+    {
+        if (!FObject)
+            RaiseDead();
+        return *FObject;
+    }
     // True for the automation layer's component wrappers, which answer QueryInterface: that
     // layer then reaches them by a plain cast instead of a search of their class chains.
     virtual bool IsComponentWrapper() const { return false; }
@@ -50,6 +56,7 @@ protected:
 
 private:
     friend class PObject;
+    [[noreturn]] static void RaiseDead();
     void Attach(PObject* object) { FObject = object; }
     void Detach() { FObject = nullptr; }
 

@@ -7,6 +7,8 @@
 #include "platform/rtl/guid.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 const PClassInfo PObject::ClassInfo { "PObject", nullptr, []() -> PObject* { return new PObject; } };
 
@@ -39,10 +41,35 @@ void PObject::SaveObject(PObjectWriter&) { }
 
 void PObject::LoadObject(PObjectReader&) { }
 
+namespace {
+
+// The registry entry of a class, kept by the class's address: each wrapper made looked its class
+// up by name (a hash of the name), while a model's objects are of a few dozen classes. Only
+// entries found are kept (a class may be registered later); the registry never lets an entry go
+// nor gives a name another one.
+const PClassRegistryEntry* RegistryEntryOf(const PClassInfo& cls)
+{
+    struct TKept {
+        const PClassInfo* Class;
+        const PClassRegistryEntry* Entry;
+    };
+    thread_local std::array<TKept, 64> kept {};
+    TKept& slot
+        = kept[static_cast<size_t>((reinterpret_cast<uintptr_t>(&cls) * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (slot.Class == &cls)
+        return slot.Entry;
+    const PClassRegistryEntry* entry = GlobalClassRegistry().FindByName(cls.Name);
+    if (entry)
+        slot = { &cls, entry };
+    return entry;
+}
+
+} // namespace
+
 PAutoObject* PObject::GetAutomationObject()
 {
     if (!FAutoObject) {
-        const PClassRegistryEntry* entry = GlobalClassRegistry().FindByName(GetClass().Name);
+        const PClassRegistryEntry* entry = RegistryEntryOf(GetClass());
         if (entry && entry->GetAutomationClass()) {
             PAutoObject* wrapper = entry->GetAutomationClass()(entry->GetInterfaceID());
             if (wrapper) {

@@ -15,8 +15,18 @@ class TUnregisteredChild : public TWrapped {
     MORVANE_DECLARE_CLASS(TUnregisteredChild)
 };
 
+class TLateRegistered : public PObject {
+    MORVANE_DECLARE_CLASS(TLateRegistered)
+};
+
+class TLateWrapped : public PObject {
+    MORVANE_DECLARE_CLASS(TLateWrapped)
+};
+
 MORVANE_DEFINE_CLASS(TWrapped, PObject)
 MORVANE_DEFINE_CLASS(TUnregisteredChild, TWrapped)
+MORVANE_DEFINE_CLASS(TLateRegistered, PObject)
+MORVANE_DEFINE_CLASS(TLateWrapped, PObject)
 
 class TWrapper : public PAutoObject {
 public:
@@ -114,4 +124,36 @@ TEST_F(ClassRegistryTest, CallThroughDeadWrapperFailsWithMessage)
     const int alive = TWrapper::Alive;
     EXPECT_EQ(wrapper->Release(), 0u);
     EXPECT_EQ(TWrapper::Alive, alive - 1);
+}
+
+// The registry as it stands when each object is first asked: a class registered, or given its
+// wrapper class, after objects of it were asked wraps the objects asked from then on.
+TEST_F(ClassRegistryTest, ClassRegisteredOrGivenItsWrapperLaterWrapsTheNextObjects)
+{
+    struct TCase {
+        const PClassInfo* Class;
+        PObject* (*Make)();
+        bool RegisterFirst;
+    };
+    const TCase cases[] = {
+        { &TLateRegistered::ClassInfo, [] { return static_cast<PObject*>(new TLateRegistered); }, false },
+        { &TLateWrapped::ClassInfo, [] { return static_cast<PObject*>(new TLateWrapped); }, true },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Class->Name);
+        if (c.RegisterFirst)
+            GlobalClassRegistry().RegisterClass(*c.Class);
+        PObjectPtr<PObject> before(c.Make());
+        EXPECT_EQ(before->GetAutomationObject(), nullptr);
+        EXPECT_EQ(before->GetAutomationObject(), nullptr);
+
+        if (!c.RegisterFirst)
+            GlobalClassRegistry().RegisterClass(*c.Class);
+        GlobalClassRegistry().SetAutomationClass(*c.Class, &TWrapper::Make, WrapperInterface);
+        PObjectPtr<PObject> after(c.Make());
+        PAutoObject* wrapper = after->GetAutomationObject();
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->GetObject(), after.get());
+        EXPECT_EQ(before->GetAutomationObject()->GetObject(), before.get());
+    }
 }

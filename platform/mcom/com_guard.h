@@ -16,16 +16,12 @@
 // - EOleSysError: its code when it is a failure code, else E_UNEXPECTED; an
 //   EOleException also passes its help file and context;
 // - std::bad_alloc: E_OUTOFMEMORY; any other exception: E_UNEXPECTED.
-template <class Body> HRESULT ComGuard(REFIID iid, Body&& body, std::string_view source = {}) noexcept
+// The result and error information of ComGuard for the exception being handled; called only
+// inside a catch block, so that a guard may ask for the interface and source on failure alone.
+inline HRESULT HandledExceptionResult(REFIID iid, std::string_view source) noexcept
 {
-    ClearErrorInfo();
     try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
-            body();
-            return S_OK;
-        } else {
-            return body();
-        }
+        throw;
     } catch (const EOleException& e) {
         return ErrorResult(FAILED(e.GetErrorCode()) ? e.GetErrorCode() : E_UNEXPECTED, iid, e.Message(),
             source, e.GetHelpContext(), e.GetHelpFile());
@@ -38,5 +34,20 @@ template <class Body> HRESULT ComGuard(REFIID iid, Body&& body, std::string_view
         return ErrorResult(E_UNEXPECTED, iid, e.what(), source);
     } catch (...) {
         return ErrorResult(E_UNEXPECTED, iid, "An unknown failure", source);
+    }
+}
+
+template <class Body> HRESULT ComGuard(REFIID iid, Body&& body, std::string_view source = {}) noexcept
+{
+    ClearErrorInfo();
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
+            body();
+            return S_OK;
+        } else {
+            return body();
+        }
+    } catch (...) {
+        return HandledExceptionResult(iid, source);
     }
 }

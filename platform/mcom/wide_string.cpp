@@ -60,8 +60,11 @@ WideString WideString::Adopt(BSTR text)
     return result;
 }
 
-BSTR* WideString::Receive()
-{
-    SysFreeString(std::exchange(FText, nullptr));
-    return &FText;
-}
+namespace {
+
+// Out-of-line copies of what is inline now, exported for add-ins built when it was not.
+[[gnu::used]] BSTR* (WideString::*const kExportedReceive)() = &WideString::Receive;
+[[gnu::used]] std::u16string_view (*const kExportedBstrView)(BSTR) = &BstrView;
+[[gnu::used]] size_t (*const kExportedNarrowAscii)(std::u16string_view, char*) = &NarrowAscii;
+
+} // namespace

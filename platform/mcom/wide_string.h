@@ -17,7 +17,12 @@ public:
         : FText(std::exchange(other.FText, nullptr))
     {
     }
-    ~WideString() { SysFreeString(FText); }
+    // Most texts held are results that came back empty (null): no call into the library then.
+    ~WideString()
+    {
+        if (FText)
+            SysFreeString(FText);
+    }
     WideString& operator=(const WideString& other);
     WideString& operator=(WideString&& other) noexcept;
 
@@ -28,13 +33,20 @@ public:
     BSTR Get() const { return FText; }
     // The BSTR goes to the caller, who frees it.
     BSTR Detach() { return std::exchange(FText, nullptr); }
-    // For an out-parameter: frees the text held first.
-    BSTR* Receive();
+    // For an out-parameter: frees the text held first. (Still exported by the library, for
+    // add-ins built when it was out of line.)
+    [[gnu::visibility("default")]] BSTR* Receive()
+    {
+        if (FText)
+            SysFreeString(std::exchange(FText, nullptr));
+        return &FText;
+    }
 
-    UINT GetLength() const { return SysStringLen(FText); }
+    UINT GetLength() const { return static_cast<UINT>(View().size()); }
     bool IsEmpty() const { return GetLength() == 0; }
     std::u16string_view View() const { return BstrView(FText); }
-    std::string ToUtf8() const { return BstrToUtf8(FText); }
+    // An empty text, as most texts read are, needs no call into the library.
+    std::string ToUtf8() const { return View().empty() ? std::string() : BstrToUtf8(FText); }
 
     friend bool operator==(const WideString& a, const WideString& b) { return a.View() == b.View(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +14,14 @@ struct TGUID {
     uint16_t D3 = 0;
     uint8_t D4[8] = {};
 
-    bool operator==(const TGUID&) const = default;
+    // As two words: the member-wise default went through D4 byte by byte, and every interface
+    // asked of an object is compared with each of its interfaces.
+    constexpr bool operator==(const TGUID& other) const
+    {
+        const auto mine = std::bit_cast<std::array<uint64_t, 2>>(*this);
+        const auto theirs = std::bit_cast<std::array<uint64_t, 2>>(other);
+        return mine[0] == theirs[0] && mine[1] == theirs[1];
+    }
 };
 
 // A fresh random GUID (libuuid).

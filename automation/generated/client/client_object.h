@@ -62,10 +62,12 @@ private:
     IUnknown* FHeld = nullptr;
 };
 
-// Raises EOleException with the program's message when `hr` is a failure.
+// Raises EOleException with the program's message when `hr` is a failure. Tested here first:
+// nearly every call succeeds, and then it costs no call into the runtime library.
 inline void Check(HRESULT hr)
 {
-    OleCheck(hr);
+    if (FAILED(hr))
+        OleCheck(hr);
 }
 
 // The items of a Get<Item>Count / Get<Item>At pair for range-for: the count is read once,

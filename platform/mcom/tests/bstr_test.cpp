@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(Bstr, KeepsLengthAndEmbeddedNul)
@@ -22,7 +26,7 @@ TEST(Bstr, KeepsLengthAndEmbeddedNul)
 TEST(Bstr, AsciiIsNarrowedUpToTheFirstOtherUnitWherever)
 {
     // Lengths and places around the steps of eight units the narrowing may take.
-    for (size_t length : { 0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u }) {
+    for (size_t length : { 0u, 1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 40u }) {
         std::u16string ascii;
         for (size_t index = 0; index < length; ++index)
             ascii += static_cast<char16_t>(u'!' + index % 90);
@@ -47,6 +51,90 @@ TEST(Bstr, AsciiIsNarrowedUpToTheFirstOtherUnitWherever)
         }
     }
 }
+
+TEST(Bstr, AsciiIsWidenedWholeAndOtherTextsConvertWherever)
+{
+    // Lengths and places around the steps of eight and sixteen bytes the widening may take.
+    for (size_t length : { 0u, 1u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 70u }) {
+        std::string ascii;
+        for (size_t index = 0; index < length; ++index)
+            ascii += static_cast<char>('!' + index % 90);
+        const std::u16string wide(ascii.begin(), ascii.end());
+        WideString whole = WideString::Adopt(Utf8ToBstr(ascii));
+        EXPECT_EQ(whole.View(), wide);
+        EXPECT_EQ(whole.Get()[length], u'\0');
+
+        for (size_t place = 0; place < length; ++place) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, other at " << place);
+            for (const char* other : { "\xC2\x80", "\xC3\xA9", "\xEC\x9D\xB4", "\xF0\x9F\x98\x80" }) {
+                std::string text = ascii;
+                text.replace(place, 1, other);
+                WideString mixed = WideString::Adopt(Utf8ToBstr(text));
+                EXPECT_EQ(mixed.View(), Utf8ToUtf16(text));
+            }
+        }
+    }
+}
+
+// Texts of every length around the sizes a thread keeps freed blocks of, made and freed in
+// turn, in runs and across threads: each reads back whole, terminated, of its own length.
+TEST(Bstr, ShortTextsMadeAndFreedInTurnKeepTheirContent)
+{
+    const auto text = [](size_t length, size_t seed) {
+        std::u16string result;
+        for (size_t index = 0; index < length; ++index)
+            result += static_cast<char16_t>(u'A' + (index + seed) % 26);
+        return result;
+    };
+    const auto expectWhole = [](BSTR made, const std::u16string& wanted) {
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(BstrView(made), wanted);
+        EXPECT_EQ(SysStringByteLen(made), wanted.size() * 2);
+        EXPECT_EQ(made[wanted.size()], u'\0');
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::pair<BSTR, std::u16string>> held;
+        for (size_t length = 0; length <= 80; ++length)
+            for (size_t copy = 0; copy < 20; ++copy) {
+                std::u16string wanted = text(length, copy + round);
+                held.emplace_back(SysAllocStringLen(wanted.data(), static_cast<UINT>(length)), wanted);
+                // One made and freed at once between those held, as a member's result is.
+                BSTR passing = Utf8ToBstr(std::string(length, 'x'));
+                expectWhole(passing, std::u16string(length, u'x'));
+                SysFreeString(passing);
+            }
+        for (const auto& [made, wanted] : held)
+            expectWhole(made, wanted);
+        // Half freed here, half by a thread of their own that then ends.
+        std::vector<BSTR> theirs;
+        for (size_t index = 0; index < held.size(); ++index)
+            if (index % 2)
+                theirs.push_back(held[index].first);
+            else
+                SysFreeString(held[index].first);
+        std::thread([&] {
+            for (BSTR made : theirs)
+                SysFreeString(made);
+            BSTR own = SysAllocString(u"made by the thread");
+            expectWhole(own, u"made by the thread");
+            SysFreeString(own);
+        }).join();
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST(BstrDeathTest, ReadingAFreedShortTextIsFound)
+{
+    EXPECT_DEATH(
+        {
+            BSTR text = SysAllocString(u"short");
+            SysFreeString(text);
+            volatile char16_t first = text[1];
+            (void)first;
+        },
+        "use-after-poison|use-after-free");
+}
+#endif
 
 TEST(Bstr, NullReadsAsEmpty)
 {
