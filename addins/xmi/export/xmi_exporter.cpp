@@ -436,7 +436,7 @@ void PXMIExporter::WalkModel(
         if (const MC::Element& referenced = ReferenceOf(element, name))
             WalkModel(referenced, visitor);
     for (const std::string& name : slots.Collections)
-        for (const MC::Element& item : ItemsOf(element, name))
+        for (const MC::Element& item : WalkItems(element, name))
             WalkModel(item, visitor);
 }
 
@@ -465,6 +465,11 @@ std::string_view PXMIExporter::GuidOf(const MC::Element& element) const
 
 std::span<const MC::Element> PXMIExporter::ItemsOf(
     const MC::Element& element, std::string_view collection) const
+{
+    return ListOf(element, collection);
+}
+
+PXMIAnswerCache::TList PXMIExporter::ListOf(const MC::Element& element, std::string_view collection) const
 {
     PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
     TNameEntry& entry = NameEntry(collection);

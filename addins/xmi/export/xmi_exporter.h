@@ -111,6 +111,13 @@ protected:
     std::string_view GuidOf(const MORVANE::Client::Element& element) const;
     std::span<const MORVANE::Client::Element> ItemsOf(
         const MORVANE::Client::Element& element, std::string_view collection) const;
+    // The same list walked: while the loop over it goes on, its items' answers are found
+    // from their places in it.
+    PXMIAnswerCache::TListWalk WalkItems(
+        const MORVANE::Client::Element& element, std::string_view collection) const
+    {
+        return PXMIAnswerCache::TListWalk(FAnswerCache, ListOf(element, collection));
+    }
     const MORVANE::Client::Element& ReferenceOf(
         const MORVANE::Client::Element& element, std::string_view reference) const;
     // Whether the element's class is `kind` or derives from it, asked once per class and kind.
@@ -208,6 +215,7 @@ private:
     // The name texts last found, placed by where the asked name lies (mostly a literal of the
     // writer, asked again and again), so that most questions skip hashing the name.
     TNameEntry& NameEntry(std::string_view name) const;
+    PXMIAnswerCache::TList ListOf(const MORVANE::Client::Element& element, std::string_view collection) const;
     // The number of a list's or reference's slot name.
     uint32_t SlotNumber(TNameEntry& name) const;
     // The generic reads with the slot's name found already.

@@ -103,7 +103,7 @@ int PXMIExporter13::CountElements(const MC::Element& x)
     const uint64_t k = KindMaskOf(x, kKinds);
     int count = 1;
     const auto add = [&](const MC::Element& owner, std::string_view collection) {
-        for (const MC::Element& item : Items(owner, collection))
+        for (const MC::Element& item : WalkItems(owner, collection))
             count += CountElements(item);
     };
     if ((k & Kind("Model")) && Views())
@@ -319,7 +319,7 @@ PXMIElement* PXMIExporter13::MakeElementFor(
 void PXMIExporter13::ItemsInto(
     const MC::Element& x, std::string_view collection, PXMIElement* made, std::string_view tag, bool shared)
 {
-    const std::span<const MC::Element> items = Items(x, collection);
+    const PXMIAnswerCache::TListWalk items = WalkItems(x, collection);
     if (items.empty())
         return;
     PXMIElement* container = shared ? GetOrAddChild(made, tag, false) : AddElement(tag, {}, false, made);
@@ -338,7 +338,7 @@ void PXMIExporter13::ModelStep(const MC::Element& x, PXMIElement*)
 {
     if (!Views())
         return;
-    for (const MC::Element& diagram : Items(x, "OwnedDiagrams"))
+    for (const MC::Element& diagram : WalkItems(x, "OwnedDiagrams"))
         CreateXmiElements(diagram, nullptr);
 }
 
@@ -351,8 +351,8 @@ void PXMIExporter13::AssociationStep(const MC::Element& x, PXMIElement* made)
 
 void PXMIExporter13::ClassifierStep(const MC::Element& x, PXMIElement* made)
 {
-    const std::span<const MC::Element> attributes = Items(x, "Attributes");
-    const std::span<const MC::Element> operations = Items(x, "Operations");
+    const PXMIAnswerCache::TListWalk attributes = WalkItems(x, "Attributes");
+    const PXMIAnswerCache::TListWalk operations = WalkItems(x, "Operations");
     if (!attributes.empty() || !operations.empty()) {
         PXMIElement* features = GetOrAddChild(made, "UML:Classifier.feature", false);
         for (const MC::Element& attribute : attributes)
@@ -376,7 +376,7 @@ void PXMIExporter13::ModelElementStep(const MC::Element& x, PXMIElement* made)
         ItemsInto(x, "Behaviors", made, "UML:Namespace.ownedElement", true);
         return;
     }
-    for (const MC::Element& behavior : Items(x, "Behaviors"))
+    for (const MC::Element& behavior : WalkItems(x, "Behaviors"))
         LeaveOut(
             behavior, Msg(M::MSG_XMI_INVALID_STATEMACHINE) + "(" + ReadAttribute(behavior, "Name") + ")");
 }
@@ -470,7 +470,7 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
         if (const MC::Element action = ReadReference(x, "Action"))
             CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
     if (k & Kind("UMLTransition")) {
-        const std::span<const MC::Element> effects = Items(x, "Effects");
+        const PXMIAnswerCache::TListWalk effects = WalkItems(x, "Effects");
         if (!effects.empty()) {
             PXMIElement* effect = AddElement("UML:Transition.effect", {}, false, made);
             PXMIElement* sequence = AddElement("UML:ActionSequence", {}, true, effect);
