@@ -359,7 +359,8 @@ void PXMIExporter::SetCollectionAttribute(
     PXMIAttribute* attribute = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         const MC::Element item = ReadItem(model, modelName, i);
-        if (item && LeftOut.contains(GuidOf(item)))
+        // Most exports leave nothing out: then the item's identity is not looked at.
+        if (item && !LeftOut.empty() && LeftOut.contains(GuidOf(item)))
             continue;
         const PXMIElement* target = item ? FindElementFor(item) : nullptr;
         if (!target)
