@@ -479,8 +479,22 @@ void PXMIExporter::WalkModel(
 PXMIExporter::TClassEntry& PXMIExporter::ClassOf(const MC::Element& element) const
 {
     PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
-    if (!answers.Class)
-        answers.Class = &*FClasses.try_emplace(element.GetClassName()).first;
+    if (answers.Class)
+        return *answers.Class;
+    // The class is known by its meta-class object, one per class (and held, so that its handle
+    // stays its own): the class's name crosses the interface once per class, not per element.
+    const MC::MetaClass metaClass = element ? element.GetMetaClass() : MC::MetaClass();
+    if (!metaClass) {
+        answers.Class = &*FClasses.try_emplace(element.GetClassName()).first; // raises for an empty handle
+        return *answers.Class;
+    }
+    auto found = FClassesByMeta.find(metaClass.GetInterface());
+    if (found == FClassesByMeta.end())
+        found = FClassesByMeta
+                    .try_emplace(metaClass.GetInterface(), metaClass,
+                        &*FClasses.try_emplace(element.GetClassName()).first)
+                    .first;
+    answers.Class = found->second.second;
     return *answers.Class;
 }
 
@@ -675,6 +689,7 @@ MC::Element PXMIExporter::ReadItem(const MC::Element& element, const TNameEntry&
 void PXMIExporter::ForgetModelAnswers() const
 {
     FAnswerCache.Forget();
+    FClassesByMeta.clear();
 }
 
 void PXMIExporter::Log(const std::string& text) const

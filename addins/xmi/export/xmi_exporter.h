@@ -247,6 +247,9 @@ private:
     mutable PXMIAnswerCache FAnswerCache;
     // The classes' entries stay where they are while the table grows (its nodes never move).
     mutable std::unordered_map<std::string, TClassFacts, TTextHash, std::equal_to<>> FClasses;
+    // The same entries by the model class's meta-class object, whose handle is held here.
+    mutable std::unordered_map<const void*, std::pair<MORVANE::Client::MetaClass, TClassEntry*>>
+        FClassesByMeta;
     mutable std::unordered_map<std::string, TNameText, TTextHash, std::equal_to<>> FNameTexts;
     // The name texts last found, placed by where the asked name lies (mostly a literal of the
     // writer, asked again and again), so that most questions skip hashing the name.

@@ -16,8 +16,9 @@ namespace hulvern {
 // pass of every feature), found once by the writer.
 #define HULVERN_XMI13_NAMES(X)                                                                               \
     X(OwnedDiagrams)                                                                                         \
-    X(Partitions) X(Connections) X(Qualifiers) X(Parameters) X(Attributes) X(Operations)                     \
-        X(OwnedCollaborations) X(OwnedCollaborationInstanceSets) X(Interactions) X(InteractionInstanceSets)  \
+    X(Partitions)                                                                                            \
+    X(Connections) X(Qualifiers) X(Parameters) X(Attributes) X(Operations) X(OwnedCollaborations)            \
+        X(OwnedCollaborationInstanceSets) X(Interactions) X(InteractionInstanceSets)                         \
             X(ParticipatingInstances) X(ParticipatingLinks) X(Subvertices) X(Literals) X(Messages)           \
                 X(ParticipatingStimuli) X(TemplateParameters) X(Behaviors) X(OwnedElements) X(EntryActions)  \
                     X(DoActivities) X(ExitActions) X(Transitions) X(Effects) X(Triggers) X(AssociationClass) \

@@ -277,6 +277,8 @@ namespace {
 // The writer's reads and setters, by the name's text and by the name found once.
 class TNamesExporter : public TFixedExporter {
 public:
+    using PXMIExporter::ClassNameOf;
+    using PXMIExporter::ForgetModelAnswers;
     using PXMIExporter::ItemsOf;
     using PXMIExporter::NameOf;
     using PXMIExporter::ReadAttribute;
@@ -362,6 +364,33 @@ TEST_F(XmiExportTest, NamesFoundOnceAnswerAsTheirTexts)
                 EXPECT_EQ(written->GetValueAt(i), expected->GetValueAt(i)) << attribute;
         }
     }
+}
+
+TEST_F(XmiExportTest, EachElementIsAnsweredWithItsOwnClass)
+{
+    // The class is found by the meta-class once per class; elements of many classes asked in
+    // turn, then again once the answers were let go of (and the meta-classes' handles with them).
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    const MC::UMLClass shape = Factory.CreateClass(model);
+    const MC::UMLInterface drawable = Factory.CreateInterface(model);
+    const MC::UMLPackage package = Factory.CreatePackage(model);
+    const MC::UMLOperation draw = Factory.CreateOperation(shape);
+    const std::vector<MC::Element> elements { model, shape, Factory.CreateAttribute(shape), draw,
+        Factory.CreateParameter(draw), drawable, package, Factory.CreateClass(package),
+        Factory.CreateGeneralization(model, shape, Factory.CreateClass(model)),
+        Factory.CreateAssociation(model, shape, drawable), Factory.CreateStateMachine(shape), Project };
+    TNamesExporter writer;
+    writer.App = App;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < elements.size(); ++i) {
+                const MC::Element& element = elements[pass == 0 ? i : elements.size() - 1 - i];
+                EXPECT_EQ(writer.ClassNameOf(element), element.GetClassName());
+            }
+        writer.ForgetModelAnswers();
+    }
+    EXPECT_THROW(writer.ClassNameOf(MC::Element()), std::exception);
 }
 
 namespace {
