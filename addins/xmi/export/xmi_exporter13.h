@@ -14,15 +14,15 @@ namespace hulvern {
 
 // The slot names the count and element passes ask of nearly every element (and the attribute
 // pass of every feature), found once by the writer.
-#define HULVERN_XMI13_NAMES(X)                                                                               \
-    X(OwnedDiagrams)                                                                                         \
-    X(Partitions)                                                                                            \
-    X(Connections) X(Qualifiers) X(Parameters) X(Attributes) X(Operations) X(OwnedCollaborations)            \
-        X(OwnedCollaborationInstanceSets) X(Interactions) X(InteractionInstanceSets)                         \
-            X(ParticipatingInstances) X(ParticipatingLinks) X(Subvertices) X(Literals) X(Messages)           \
-                X(ParticipatingStimuli) X(TemplateParameters) X(Behaviors) X(OwnedElements) X(EntryActions)  \
-                    X(DoActivities) X(ExitActions) X(Transitions) X(Effects) X(Triggers) X(AssociationClass) \
-                        X(Type_) X(Ordering) X(TypeExpression)
+// clang-format off
+#define HULVERN_XMI13_NAMES(X) \
+    X(OwnedDiagrams) X(Partitions) X(Connections) X(Qualifiers) X(Parameters) X(Attributes) \
+    X(Operations) X(OwnedCollaborations) X(OwnedCollaborationInstanceSets) X(Interactions) \
+    X(InteractionInstanceSets) X(ParticipatingInstances) X(ParticipatingLinks) X(Subvertices) \
+    X(Literals) X(Messages) X(ParticipatingStimuli) X(TemplateParameters) X(Behaviors) \
+    X(OwnedElements) X(EntryActions) X(DoActivities) X(ExitActions) X(Transitions) X(Effects) \
+    X(Triggers) X(AssociationClass) X(Type_) X(Ordering) X(TypeExpression)
+// clang-format on
 
 // The namespace name of UML 1.3 in the OMG's XMI 1.1 production for it.
 inline constexpr const char* Uml13Namespace = "org.omg.xmi.namespace.UML";
