@@ -254,6 +254,7 @@ private:
     // The name texts last found, placed by where the asked name lies (mostly a literal of the
     // writer, asked again and again), so that most questions skip hashing the name.
     TNameEntry& NameEntry(std::string_view name) const;
+    // The list in the slot, read once and kept with the element's answers.
     PXMIAnswerCache::TList ListOf(const MORVANE::Client::Element& element, TNameEntry& collection) const;
     // The number of a list's or reference's slot name.
     uint32_t SlotNumber(TNameEntry& name) const;

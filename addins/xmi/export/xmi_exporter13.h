@@ -64,6 +64,7 @@ private:
     bool Is(const MORVANE::Client::Element& element, std::string_view kind);
     std::span<const MORVANE::Client::Element> Items(
         const MORVANE::Client::Element& element, std::string_view name);
+    // The passes' common slot names (HULVERN_XMI13_NAMES), found when the writer is made.
     struct TNames {
 #define HULVERN_XMI13_NAME_MEMBER(name) TXMIName* name = nullptr;
         HULVERN_XMI13_NAMES(HULVERN_XMI13_NAME_MEMBER)
