@@ -77,7 +77,14 @@ private:
         TXMIName* Xmi = nullptr;
     };
     std::vector<TRowNames> FRowNames;
-    const TRowNames& RowNamesOf(const uml13::TSlotRow& row);
+    const TRowNames& RowNamesOf(const uml13::TSlotRow& row)
+    {
+        TRowNames& names = FRowNames[static_cast<size_t>(&row - uml13::kSlots)];
+        if (!names.Slot)
+            FindRowNames(row, names);
+        return names;
+    }
+    void FindRowNames(const uml13::TSlotRow& row, TRowNames& names);
 
     // Element pass.
     int CountElements(const MORVANE::Client::Element& element);

@@ -329,14 +329,10 @@ void PXMIExporter13::WriteByClass(const std::string& className, const MC::Elemen
         WriteStep(row->Step, m, e);
 }
 
-const PXMIExporter13::TRowNames& PXMIExporter13::RowNamesOf(const uml13::TSlotRow& row)
+void PXMIExporter13::FindRowNames(const uml13::TSlotRow& row, TRowNames& names)
 {
-    TRowNames& names = FRowNames[static_cast<size_t>(&row - uml13::kSlots)];
-    if (!names.Slot) {
-        names.Slot = &NameOf(row.Slot);
-        names.Xmi = &NameOf(row.Xmi);
-    }
-    return names;
+    names.Slot = &NameOf(row.Slot);
+    names.Xmi = &NameOf(row.Xmi);
 }
 
 void PXMIExporter13::WriteStep(uml13::TStep step, const MC::Element& m, PXMIElement* e)
