@@ -15,6 +15,7 @@ PXMIAnswerCache::TAnswers::~TAnswers()
 PXMIAnswerCache::TAnswers& PXMIAnswerCache::IndexedAnswersOf(
     const MORVANE::Client::Element& element, const void* key)
 {
+    ++FIndexLookups;
     if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
         // Grows fourfold and places every entry anew.
         decltype(FAnswerIndex) index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
@@ -59,6 +60,7 @@ void PXMIAnswerCache::Forget()
     FLastAnswers = nullptr;
     FRecentPositions = {};
     FNextRecent = 0;
+    FWalkDepth = 0;
     FAnswerIndex.clear();
     // Last first, as they were made.
     while (!FAnswers.empty()) {

@@ -36,12 +36,22 @@ inline size_t XMIAddressSlot(const void* key, size_t size)
 class PXMIAnswerCache {
 public:
     using TClassEntry = std::pair<const std::string, TXMIClassFacts>;
+    struct TAnswers;
     // A list or reference read from a slot (told by the slot name's number), in the cache's arena.
     struct TListAnswer {
         TListAnswer* Next;
         uint32_t Name;
         MORVANE::Client::Element* Items;
+        // The items' answers, each filled when first found through a walk of the list.
+        TAnswers** ItemAnswers;
         size_t Count;
+    };
+    // A list as ListOf hands it out: its items, and their answers' places.
+    struct TList {
+        const MORVANE::Client::Element* Items = nullptr;
+        TAnswers** ItemAnswers = nullptr;
+        size_t Count = 0;
+        operator std::span<const MORVANE::Client::Element>() const { return { Items, Count }; }
     };
     struct TReferenceAnswer {
         TReferenceAnswer* Next;
@@ -87,6 +97,35 @@ public:
             return FNoElement; // every question of an empty handle raises before it is kept
         if (key == FLastKey && FLastAnswers)
             return *FLastAnswers;
+        // An item of a list being walked (mostly the innermost), or the item of one last found:
+        // after a subtree the walk asks its item again, and a child asks for its owner.
+        for (size_t depth = FWalkDepth; depth-- > 0;) {
+            TWalk& walk = FWalks[depth];
+            const uintptr_t offset = reinterpret_cast<uintptr_t>(&element) - walk.Items;
+            if (offset < walk.Bytes) {
+                const size_t at = offset / sizeof(MORVANE::Client::Element);
+                TAnswers*& found = walk.ItemAnswers[at];
+                if (!found) {
+                    // Items are mostly first met in order: the index's places of the next ones
+                    // are fetched while this one's subtree is walked.
+                    if (const uintptr_t ahead = (at + kWalkAhead) * sizeof(MORVANE::Client::Element);
+                        ahead < walk.Bytes)
+                        PrefetchIndexSlot(
+                            *reinterpret_cast<const MORVANE::Client::Element*>(walk.Items + ahead));
+                    found = &IndexedAnswersOf(element, key);
+                }
+                walk.CurrentKey = key;
+                walk.Current = found;
+                FLastKey = key;
+                FLastAnswers = found;
+                return *found;
+            }
+            if (walk.CurrentKey == key) {
+                FLastKey = key;
+                FLastAnswers = walk.Current;
+                return *FLastAnswers;
+            }
+        }
         for (size_t& recent : FRecentPositions) {
             if (recent + 1 < FAnswers.size() && FAnswerKeys[recent + 1] == key) {
                 ++recent;
@@ -105,8 +144,7 @@ public:
 
     // The list in the slot numbered `name`, read once through `count()` and `item(index)`.
     template <class TCount, class TItem>
-    std::span<const MORVANE::Client::Element> ListOf(
-        TAnswers& answers, uint32_t name, TCount count, TItem item)
+    TList ListOf(TAnswers& answers, uint32_t name, TCount count, TItem item)
     {
         const uint64_t bit = name < 64 ? uint64_t(1) << name : 0;
         if (answers.EmptyLists & bit)
@@ -114,12 +152,15 @@ public:
         TListAnswer** last = &answers.Collections;
         for (; *last; last = &(*last)->Next)
             if ((*last)->Name == name)
-                return { (*last)->Items, (*last)->Count };
+                return { (*last)->Items, (*last)->ItemAnswers, (*last)->Count };
         const size_t size = count();
         if (size == 0 && bit) {
             answers.EmptyLists |= bit;
             return {};
         }
+        auto** itemAnswers
+            = static_cast<TAnswers**>(FAnswerArena.Allocate(size * sizeof(TAnswers*), alignof(TAnswers*)));
+        std::uninitialized_fill_n(itemAnswers, size, nullptr);
         auto* items = static_cast<MORVANE::Client::Element*>(FAnswerArena.Allocate(
             size * sizeof(MORVANE::Client::Element), alignof(MORVANE::Client::Element)));
         // Linked only when whole, so that a failed read leaves no half-made list to let go of.
@@ -132,9 +173,48 @@ public:
             throw;
         }
         *last = new (FAnswerArena.Allocate(sizeof(TListAnswer), alignof(TListAnswer)))
-            TListAnswer { nullptr, name, items, size };
-        return { items, size };
+            TListAnswer { nullptr, name, items, itemAnswers, size };
+        return { items, itemAnswers, size };
     }
+
+    // A list from ListOf walked in a loop: while it is, AnswersOf finds its items (and the
+    // item last found in it, asked through another handle) from their places in it. Walks
+    // nest as the loops do and end in the order they began; past the deepest kept, a walk only
+    // hands out its items.
+    class TListWalk {
+    public:
+        TListWalk(PXMIAnswerCache& cache, const TList& list)
+            : FCache(&cache)
+            , FItems(list.Items, list.Count)
+            , FDepth(cache.FWalkDepth)
+        {
+            if (list.Count && FDepth < cache.FWalks.size()) {
+                for (size_t i = 0; i < list.Count && i < kWalkAhead; ++i)
+                    if (!list.ItemAnswers[i])
+                        cache.PrefetchIndexSlot(list.Items[i]);
+                cache.FWalks[FDepth] = { reinterpret_cast<uintptr_t>(list.Items),
+                    list.Count * sizeof(MORVANE::Client::Element), list.ItemAnswers, nullptr, nullptr };
+                cache.FWalkDepth = FDepth + 1;
+            }
+        }
+        ~TListWalk()
+        {
+            if (FCache->FWalkDepth > FDepth)
+                FCache->FWalkDepth = FDepth;
+        }
+        TListWalk(const TListWalk&) = delete;
+        TListWalk& operator=(const TListWalk&) = delete;
+
+        const MORVANE::Client::Element* begin() const { return FItems.data(); }
+        const MORVANE::Client::Element* end() const { return FItems.data() + FItems.size(); }
+        size_t size() const { return FItems.size(); }
+        bool empty() const { return FItems.empty(); }
+
+    private:
+        PXMIAnswerCache* FCache;
+        std::span<const MORVANE::Client::Element> FItems;
+        size_t FDepth;
+    };
     // The reference in the slot numbered `name`, read once through `read()`.
     template <class TRead>
     const MORVANE::Client::Element& ReferenceOf(TAnswers& answers, uint32_t name, TRead read)
@@ -159,8 +239,17 @@ public:
     // The number of elements answered for, and the index's length (none before the first).
     size_t GetCount() const { return FAnswers.size(); }
     size_t GetIndexSize() const { return FAnswerIndex.size(); }
+    // The questions answered through the index (each a probe into a large, cold table).
+    size_t GetIndexLookups() const { return FIndexLookups; }
 
 private:
+    // How many items ahead of the one first met in a walk the index's places are fetched.
+    static constexpr size_t kWalkAhead = 2;
+    void PrefetchIndexSlot(const MORVANE::Client::Element& element) const
+    {
+        if (!FAnswerIndex.empty())
+            __builtin_prefetch(&FAnswerIndex[XMIAddressSlot(element.GetInterface(), FAnswerIndex.size())]);
+    }
     // Past the recent places: the answers found through the index, or made and listed there.
     TAnswers& IndexedAnswersOf(const MORVANE::Client::Element& element, const void* key);
 
@@ -181,6 +270,18 @@ private:
     // there first spares a probe into the index, which is large and cold.
     std::array<size_t, 4> FRecentPositions {};
     size_t FNextRecent = 0;
+    // The lists being walked, innermost last: the items' places (a range of bytes), their
+    // answers' places, and the item last found in each.
+    struct TWalk {
+        uintptr_t Items;
+        size_t Bytes;
+        TAnswers** ItemAnswers;
+        const void* CurrentKey;
+        TAnswers* Current;
+    };
+    std::array<TWalk, 32> FWalks {};
+    size_t FWalkDepth = 0;
+    size_t FIndexLookups = 0;
 };
 
 } // namespace hulvern

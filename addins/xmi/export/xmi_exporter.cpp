@@ -267,7 +267,19 @@ PXMIAttribute* PXMIExporter::GetOrAddAttribute(PXMIElement* element, std::string
     return element->AddKeptAttribute(KeptName(name));
 }
 
+PXMIAttribute* PXMIExporter::GetOrAddAttribute(PXMIElement* element, const TXMIName& name)
+{
+    if (PXMIAttribute* found = element->FindAttribute(name.first))
+        return found;
+    return element->AddKeptAttribute(name.first);
+}
+
 void PXMIExporter::SetAttribute(PXMIElement* element, std::string_view name, std::string_view value)
+{
+    GetOrAddAttribute(element, name)->SetValue(value);
+}
+
+void PXMIExporter::SetAttribute(PXMIElement* element, const TXMIName& name, std::string_view value)
 {
     GetOrAddAttribute(element, name)->SetValue(value);
 }
@@ -291,9 +303,14 @@ bool PXMIExporter::IsBooleanAttribute(const MC::Element& element, TNameEntry& na
 void PXMIExporter::SetAttributeFromModel(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
-    TNameEntry& name = NameEntry(modelName);
-    ReadAttributeInto(model, name, FValue);
-    if (IsBooleanAttribute(model, name))
+    SetAttributeFromModel(element, model, NameEntry(modelName), NameEntry(xmiName));
+}
+
+void PXMIExporter::SetAttributeFromModel(
+    PXMIElement* element, const MC::Element& model, TXMIName& modelName, const TXMIName& xmiName)
+{
+    ReadAttributeInto(model, modelName, FValue);
+    if (IsBooleanAttribute(model, modelName))
         FValue = LowerCase(FValue);
     SetAttribute(element, xmiName, FValue);
 }
@@ -301,12 +318,24 @@ void PXMIExporter::SetAttributeFromModel(
 void PXMIExporter::SetMappedAttribute(PXMIElement* element, const MC::Element& model,
     std::string (*mapper)(std::string_view), std::string_view modelName, std::string_view xmiName)
 {
+    SetMappedAttribute(element, model, mapper, NameEntry(modelName), NameEntry(xmiName));
+}
+
+void PXMIExporter::SetMappedAttribute(PXMIElement* element, const MC::Element& model,
+    std::string (*mapper)(std::string_view), const TXMIName& modelName, const TXMIName& xmiName)
+{
     ReadAttributeInto(model, modelName, FValue);
     SetAttribute(element, xmiName, mapper(FValue));
 }
 
 void PXMIExporter::SetReferenceAttribute(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
+{
+    SetReferenceAttribute(element, model, NameEntry(modelName), NameEntry(xmiName));
+}
+
+void PXMIExporter::SetReferenceAttribute(
+    PXMIElement* element, const MC::Element& model, const TXMIName& modelName, const TXMIName& xmiName)
 {
     const MC::Element referenced = ReadReference(model, modelName);
     if (!referenced)
@@ -318,18 +347,25 @@ void PXMIExporter::SetReferenceAttribute(
 void PXMIExporter::SetCollectionAttribute(
     PXMIElement* element, const MC::Element& model, std::string_view modelName, std::string_view xmiName)
 {
+    SetCollectionAttribute(element, model, NameEntry(modelName), NameEntry(xmiName));
+}
+
+void PXMIExporter::SetCollectionAttribute(
+    PXMIElement* element, const MC::Element& model, const TXMIName& modelName, const TXMIName& xmiName)
+{
     const int32_t count = ReadCount(model, modelName);
     if (count == 0)
         return;
     PXMIAttribute* attribute = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         const MC::Element item = ReadItem(model, modelName, i);
-        if (item && LeftOut.contains(GuidOf(item)))
+        // Most exports leave nothing out: then the item's identity is not looked at.
+        if (item && !LeftOut.empty() && LeftOut.contains(GuidOf(item)))
             continue;
         const PXMIElement* target = item ? FindElementFor(item) : nullptr;
         if (!target)
             throw EXmiAssertionFailed(Format("%s.%s: item %d has no XMI element",
-                { model.GetClassName(), std::string(modelName), static_cast<int>(i) }));
+                { model.GetClassName(), modelName.first, static_cast<int>(i) }));
         if (!attribute)
             attribute = GetOrAddAttribute(element, xmiName);
         attribute->AddValue(target->GetXmiId());
@@ -414,12 +450,12 @@ const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::El
     for (int32_t i = 0, count = metaClass.GetMetaReferenceCount(); i < count; ++i) {
         const MC::MetaReference reference = metaClass.GetMetaReferenceAt(i);
         if (reference.GetAggregate() == MORVANE::makComposite)
-            slots.References.push_back(reference.GetName());
+            slots.References.push_back(&NameEntry(reference.GetName()));
     }
     for (int32_t i = 0, count = metaClass.GetMetaCollectionCount(); i < count; ++i) {
         const MC::MetaCollection collection = metaClass.GetMetaCollectionAt(i);
         if (collection.GetAggregate() == MORVANE::makComposite)
-            slots.Collections.push_back(collection.GetName());
+            slots.Collections.push_back(&NameEntry(collection.GetName()));
     }
     facts.CompositeSlots = std::move(slots);
     facts.HasCompositeSlots = true;
@@ -432,19 +468,33 @@ void PXMIExporter::WalkModel(
     visitor(element);
     // The class's entry stays where it is while the table grows (its nodes are never moved).
     const TCompositeSlots& slots = CompositeSlotsOf(element);
-    for (const std::string& name : slots.References)
-        if (const MC::Element& referenced = ReferenceOf(element, name))
+    for (TXMIName* name : slots.References)
+        if (const MC::Element& referenced = ReferenceOf(element, *name))
             WalkModel(referenced, visitor);
-    for (const std::string& name : slots.Collections)
-        for (const MC::Element& item : ItemsOf(element, name))
+    for (TXMIName* name : slots.Collections)
+        for (const MC::Element& item : WalkItems(element, *name))
             WalkModel(item, visitor);
 }
 
 PXMIExporter::TClassEntry& PXMIExporter::ClassOf(const MC::Element& element) const
 {
     PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
-    if (!answers.Class)
-        answers.Class = &*FClasses.try_emplace(element.GetClassName()).first;
+    if (answers.Class)
+        return *answers.Class;
+    // The class is known by its meta-class object, one per class (and held, so that its handle
+    // stays its own): the class's name crosses the interface once per class, not per element.
+    const MC::MetaClass metaClass = element ? element.GetMetaClass() : MC::MetaClass();
+    if (!metaClass) {
+        answers.Class = &*FClasses.try_emplace(element.GetClassName()).first; // raises for an empty handle
+        return *answers.Class;
+    }
+    auto found = FClassesByMeta.find(metaClass.GetInterface());
+    if (found == FClassesByMeta.end())
+        found = FClassesByMeta
+                    .try_emplace(metaClass.GetInterface(), metaClass,
+                        &*FClasses.try_emplace(element.GetClassName()).first)
+                    .first;
+    answers.Class = found->second.second;
     return *answers.Class;
 }
 
@@ -466,8 +516,17 @@ std::string_view PXMIExporter::GuidOf(const MC::Element& element) const
 std::span<const MC::Element> PXMIExporter::ItemsOf(
     const MC::Element& element, std::string_view collection) const
 {
+    return ListOf(element, NameEntry(collection));
+}
+
+std::span<const MC::Element> PXMIExporter::ItemsOf(const MC::Element& element, TXMIName& collection) const
+{
+    return ListOf(element, collection);
+}
+
+PXMIAnswerCache::TList PXMIExporter::ListOf(const MC::Element& element, TNameEntry& entry) const
+{
     PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
-    TNameEntry& entry = NameEntry(collection);
     return FAnswerCache.ListOf(
         answers, SlotNumber(entry),
         [&] { return static_cast<size_t>(std::max<int32_t>(0, ReadCount(element, entry))); },
@@ -476,8 +535,12 @@ std::span<const MC::Element> PXMIExporter::ItemsOf(
 
 const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, std::string_view reference) const
 {
+    return ReferenceOf(element, NameEntry(reference));
+}
+
+const MC::Element& PXMIExporter::ReferenceOf(const MC::Element& element, TXMIName& entry) const
+{
     PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
-    TNameEntry& entry = NameEntry(reference);
     return FAnswerCache.ReferenceOf(
         answers, SlotNumber(entry), [&] { return ReadReference(element, entry); });
 }
@@ -541,6 +604,11 @@ std::string_view PXMIExporter::KeptName(std::string_view name) const
 }
 
 std::string PXMIExporter::ReadAttribute(const MC::Element& element, std::string_view name) const
+{
+    return ReadAttribute(element, NameEntry(name));
+}
+
+std::string PXMIExporter::ReadAttribute(const MC::Element& element, const TXMIName& name) const
 {
     std::string value;
     ReadAttributeInto(element, name, value);
@@ -621,6 +689,7 @@ MC::Element PXMIExporter::ReadItem(const MC::Element& element, const TNameEntry&
 void PXMIExporter::ForgetModelAnswers() const
 {
     FAnswerCache.Forget();
+    FClassesByMeta.clear();
 }
 
 void PXMIExporter::Log(const std::string& text) const

@@ -18,12 +18,24 @@
 
 namespace hulvern {
 
+// A slot name's wide text, and whether the slot holds a boolean (-1 until asked: an attribute
+// name has one type throughout the meta-model).
+struct TXMINameText {
+    WideString Text;
+    // Slot names of lists and references are numbered as first read; none until then.
+    uint32_t Number = UINT32_MAX;
+    int Boolean = -1;
+};
+// A name as the writer keeps it, in place for as long as the writer: found once and handed to
+// the reads and setters that take it, which then skip finding it at each call.
+using TXMIName = std::pair<const std::string, TXMINameText>;
+
 // What the writer asks of a model class, kept once per class: the elements' answers point
 // here, so that no question of an element hashes its class's name.
 struct TXMIClassFacts {
     struct TCompositeSlots {
-        std::vector<std::string> References;
-        std::vector<std::string> Collections;
+        std::vector<TXMIName*> References;
+        std::vector<TXMIName*> Collections;
     };
     // By kind: a few each, found faster in a row than by hashing.
     std::vector<std::pair<std::string, bool>> Kinds;
@@ -93,7 +105,9 @@ protected:
     PXMIElement* GetOrAddChild(
         PXMIElement* parent, std::string_view tag, bool withId, const MORVANE::Client::Element& element = {});
     PXMIAttribute* GetOrAddAttribute(PXMIElement* element, std::string_view name);
+    PXMIAttribute* GetOrAddAttribute(PXMIElement* element, const TXMIName& name);
     void SetAttribute(PXMIElement* element, std::string_view name, std::string_view value);
+    void SetAttribute(PXMIElement* element, const TXMIName& name, std::string_view value);
     void AddAttributeValue(PXMIElement* element, std::string_view name, std::string_view value);
     void SetAttributeFromModel(PXMIElement* element, const MORVANE::Client::Element& model,
         std::string_view modelName, std::string_view xmiName);
@@ -103,6 +117,18 @@ protected:
         std::string_view modelName, std::string_view xmiName);
     void SetCollectionAttribute(PXMIElement* element, const MORVANE::Client::Element& model,
         std::string_view modelName, std::string_view xmiName);
+    // The same with the names found once.
+    void SetAttributeFromModel(PXMIElement* element, const MORVANE::Client::Element& model,
+        TXMIName& modelName, const TXMIName& xmiName);
+    void SetMappedAttribute(PXMIElement* element, const MORVANE::Client::Element& model,
+        std::string (*mapper)(std::string_view), const TXMIName& modelName, const TXMIName& xmiName);
+    void SetReferenceAttribute(PXMIElement* element, const MORVANE::Client::Element& model,
+        const TXMIName& modelName, const TXMIName& xmiName);
+    void SetCollectionAttribute(PXMIElement* element, const MORVANE::Client::Element& model,
+        const TXMIName& modelName, const TXMIName& xmiName);
+    // The writer's entry of a name (a slot's or an XML attribute's), found once for the calls
+    // that take it.
+    TXMIName& NameOf(std::string_view name) const { return NameEntry(name); }
     // What the writer asks of a model element, read once and kept while the tree is built:
     // the passes ask the same questions of every element, and each answer crosses the
     // automation interface.
@@ -111,8 +137,23 @@ protected:
     std::string_view GuidOf(const MORVANE::Client::Element& element) const;
     std::span<const MORVANE::Client::Element> ItemsOf(
         const MORVANE::Client::Element& element, std::string_view collection) const;
+    // The same list walked: while the loop over it goes on, its items' answers are found
+    // from their places in it.
+    PXMIAnswerCache::TListWalk WalkItems(
+        const MORVANE::Client::Element& element, std::string_view collection) const
+    {
+        return WalkItems(element, NameEntry(collection));
+    }
     const MORVANE::Client::Element& ReferenceOf(
         const MORVANE::Client::Element& element, std::string_view reference) const;
+    std::span<const MORVANE::Client::Element> ItemsOf(
+        const MORVANE::Client::Element& element, TXMIName& collection) const;
+    PXMIAnswerCache::TListWalk WalkItems(const MORVANE::Client::Element& element, TXMIName& collection) const
+    {
+        return PXMIAnswerCache::TListWalk(FAnswerCache, ListOf(element, collection));
+    }
+    const MORVANE::Client::Element& ReferenceOf(
+        const MORVANE::Client::Element& element, TXMIName& reference) const;
     // Whether the element's class is `kind` or derives from it, asked once per class and kind.
     bool KindOf(const MORVANE::Client::Element& element, std::string_view kind) const;
     // Bit i set when the element's class is kinds[i] or derives from it (at most 64 kinds),
@@ -129,6 +170,15 @@ protected:
     int32_t ReadCount(const MORVANE::Client::Element& element, std::string_view name) const;
     MORVANE::Client::Element ReadItem(
         const MORVANE::Client::Element& element, std::string_view name, int32_t index) const;
+    // The same with the name found once.
+    std::string ReadAttribute(const MORVANE::Client::Element& element, const TXMIName& name) const;
+    void ReadAttributeInto(
+        const MORVANE::Client::Element& element, const TXMIName& name, std::string& value) const;
+    MORVANE::Client::Element ReadReference(
+        const MORVANE::Client::Element& element, const TXMIName& name) const;
+    int32_t ReadCount(const MORVANE::Client::Element& element, const TXMIName& name) const;
+    MORVANE::Client::Element ReadItem(
+        const MORVANE::Client::Element& element, const TXMIName& name, int32_t index) const;
     // Lets go of the answers kept, and of the model objects they hold.
     void ForgetModelAnswers() const;
 
@@ -148,15 +198,8 @@ protected:
     std::unordered_set<std::string, TTextHash, std::equal_to<>> LeftOut;
 
 private:
-    // A slot name's wide text, and whether the slot holds a boolean (-1 until asked: an
-    // attribute name has one type throughout the meta-model).
-    struct TNameText {
-        WideString Text;
-        // Slot names of lists and references are numbered as first read; none until then.
-        uint32_t Number = UINT32_MAX;
-        int Boolean = -1;
-    };
-    using TNameEntry = std::pair<const std::string, TNameText>;
+    using TNameText = TXMINameText;
+    using TNameEntry = TXMIName;
     using TClassFacts = TXMIClassFacts;
     using TCompositeSlots = TClassFacts::TCompositeSlots;
     using TClassEntry = PXMIAnswerCache::TClassEntry;
@@ -204,20 +247,17 @@ private:
     mutable PXMIAnswerCache FAnswerCache;
     // The classes' entries stay where they are while the table grows (its nodes never move).
     mutable std::unordered_map<std::string, TClassFacts, TTextHash, std::equal_to<>> FClasses;
+    // The same entries by the model class's meta-class object, whose handle is held here.
+    mutable std::unordered_map<const void*, std::pair<MORVANE::Client::MetaClass, TClassEntry*>>
+        FClassesByMeta;
     mutable std::unordered_map<std::string, TNameText, TTextHash, std::equal_to<>> FNameTexts;
     // The name texts last found, placed by where the asked name lies (mostly a literal of the
     // writer, asked again and again), so that most questions skip hashing the name.
     TNameEntry& NameEntry(std::string_view name) const;
+    // The list in the slot, read once and kept with the element's answers.
+    PXMIAnswerCache::TList ListOf(const MORVANE::Client::Element& element, TNameEntry& collection) const;
     // The number of a list's or reference's slot name.
     uint32_t SlotNumber(TNameEntry& name) const;
-    // The generic reads with the slot's name found already.
-    void ReadAttributeInto(
-        const MORVANE::Client::Element& element, const TNameEntry& name, std::string& value) const;
-    MORVANE::Client::Element ReadReference(
-        const MORVANE::Client::Element& element, const TNameEntry& name) const;
-    int32_t ReadCount(const MORVANE::Client::Element& element, const TNameEntry& name) const;
-    MORVANE::Client::Element ReadItem(
-        const MORVANE::Client::Element& element, const TNameEntry& name, int32_t index) const;
     mutable uint32_t FSlotNumbers = 0;
     mutable std::vector<TNameEntry*> FRecentNames = std::vector<TNameEntry*>(4096);
     std::vector<std::string> FMessages;

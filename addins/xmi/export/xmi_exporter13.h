@@ -12,6 +12,18 @@
 
 namespace hulvern {
 
+// The slot names the count and element passes ask of nearly every element (and the attribute
+// pass of every feature), found once by the writer.
+// clang-format off
+#define HULVERN_XMI13_NAMES(X) \
+    X(OwnedDiagrams) X(Partitions) X(Connections) X(Qualifiers) X(Parameters) X(Attributes) \
+    X(Operations) X(OwnedCollaborations) X(OwnedCollaborationInstanceSets) X(Interactions) \
+    X(InteractionInstanceSets) X(ParticipatingInstances) X(ParticipatingLinks) X(Subvertices) \
+    X(Literals) X(Messages) X(ParticipatingStimuli) X(TemplateParameters) X(Behaviors) \
+    X(OwnedElements) X(EntryActions) X(DoActivities) X(ExitActions) X(Transitions) X(Effects) \
+    X(Triggers) X(AssociationClass) X(Type_) X(Ordering) X(TypeExpression)
+// clang-format on
+
 // The namespace name of UML 1.3 in the OMG's XMI 1.1 production for it.
 inline constexpr const char* Uml13Namespace = "org.omg.xmi.namespace.UML";
 
@@ -52,6 +64,27 @@ private:
     bool Is(const MORVANE::Client::Element& element, std::string_view kind);
     std::span<const MORVANE::Client::Element> Items(
         const MORVANE::Client::Element& element, std::string_view name);
+    // The passes' common slot names (HULVERN_XMI13_NAMES), found when the writer is made.
+    struct TNames {
+#define HULVERN_XMI13_NAME_MEMBER(name) TXMIName* name = nullptr;
+        HULVERN_XMI13_NAMES(HULVERN_XMI13_NAME_MEMBER)
+#undef HULVERN_XMI13_NAME_MEMBER
+    };
+    TNames FNames;
+    // The names of a slot table row (its slot's and its XML name's), found at the row's first use.
+    struct TRowNames {
+        TXMIName* Slot = nullptr;
+        TXMIName* Xmi = nullptr;
+    };
+    std::vector<TRowNames> FRowNames;
+    const TRowNames& RowNamesOf(const uml13::TSlotRow& row)
+    {
+        TRowNames& names = FRowNames[static_cast<size_t>(&row - uml13::kSlots)];
+        if (!names.Slot)
+            FindRowNames(row, names);
+        return names;
+    }
+    void FindRowNames(const uml13::TSlotRow& row, TRowNames& names);
 
     // Element pass.
     int CountElements(const MORVANE::Client::Element& element);
@@ -64,7 +97,7 @@ private:
     void ClassifierStep(const MORVANE::Client::Element& element, PXMIElement* made);
     void ModelElementStep(const MORVANE::Client::Element& element, PXMIElement* made);
     void NamespaceStep(const MORVANE::Client::Element& element, PXMIElement* made);
-    void ItemsInto(const MORVANE::Client::Element& element, std::string_view collection, PXMIElement* made,
+    void ItemsInto(const MORVANE::Client::Element& element, TXMIName& collection, PXMIElement* made,
         std::string_view tag, bool shared);
     void AddViewsOf(const MORVANE::Client::View& view, PXMIElement* container);
     void LeaveOut(const MORVANE::Client::Element& element, const std::string& message);

@@ -208,7 +208,8 @@ PXMIElement* PXMIExporter13::CreateTemplateParameterElement(const MC::Element& p
 void PXMIExporter13::WriteAttributes(const MC::Element& x)
 {
     const std::string& className = ClassNameOf(x);
-    if ((className == "UMLAssociation" || className == "UMLClass") && ReferenceOf(x, "AssociationClass"))
+    if ((className == "UMLAssociation" || className == "UMLClass")
+        && ReferenceOf(x, *FNames.AssociationClass))
         return;
     if (RoseExtended && className == "UMLModel" && ReadAttribute(x, "Name") == "Deployment View") {
         const MC::Element owner = ReadReference(x, "Namespace");
@@ -233,14 +234,14 @@ void PXMIExporter13::WriteAttributes(const MC::Element& x)
 
 void PXMIExporter13::WriteTypeRule(const MC::Element& m, PXMIElement* e)
 {
-    if (const MC::Element& type = ReferenceOf(m, "Type_")) {
+    if (const MC::Element& type = ReferenceOf(m, *FNames.Type_)) {
         if (const PXMIElement* typeElement = FindElementFor(type))
             SetAttribute(e, "type", typeElement->GetXmiId());
         else
             SetAttribute(e, "type", FindOrCreateDataType(ReadAttribute(type, "Name"), e)->GetXmiId());
         return;
     }
-    const std::string expression = ReadAttribute(m, "TypeExpression");
+    const std::string expression = ReadAttribute(m, *FNames.TypeExpression);
     if (!expression.empty())
         SetAttribute(e, "type", FindOrCreateDataType(expression, e)->GetXmiId());
     else
@@ -328,6 +329,12 @@ void PXMIExporter13::WriteByClass(const std::string& className, const MC::Elemen
         WriteStep(row->Step, m, e);
 }
 
+void PXMIExporter13::FindRowNames(const uml13::TSlotRow& row, TRowNames& names)
+{
+    names.Slot = &NameOf(row.Slot);
+    names.Xmi = &NameOf(row.Xmi);
+}
+
 void PXMIExporter13::WriteStep(uml13::TStep step, const MC::Element& m, PXMIElement* e)
 {
     using uml13::TForm;
@@ -336,36 +343,37 @@ void PXMIExporter13::WriteStep(uml13::TStep step, const MC::Element& m, PXMIElem
     for (const uml13::TSlotRow& row : uml13::RowsOf(step)) {
         if (row.Way == uml13::TWay::In)
             continue;
+        const TRowNames& names = RowNamesOf(row);
         switch (row.Form) {
         case TForm::Value:
-            SetAttributeFromModel(e, m, row.Slot, row.Xmi);
+            SetAttributeFromModel(e, m, *names.Slot, *names.Xmi);
             break;
         case TForm::ValueIfAny:
             // Most have none, and a reader takes none as empty.
-            if (const std::string text = ReadAttribute(m, row.Slot); !text.empty())
-                SetAttribute(e, row.Xmi, text);
+            if (const std::string text = ReadAttribute(m, *names.Slot); !text.empty())
+                SetAttribute(e, *names.Xmi, text);
             break;
         case TForm::Kind:
-            SetMappedAttribute(e, m, KindTextOf(row.Kind), row.Slot, row.Xmi);
+            SetMappedAttribute(e, m, KindTextOf(row.Kind), *names.Slot, *names.Xmi);
             break;
         case TForm::Owner:
             if (e->Parent)
-                SetReferenceAttribute(e, m, row.Slot, row.Xmi);
+                SetReferenceAttribute(e, m, *names.Slot, *names.Xmi);
             break;
         case TForm::Reference:
-            SetReferenceAttribute(e, m, row.Slot, row.Xmi);
+            SetReferenceAttribute(e, m, *names.Slot, *names.Xmi);
             break;
         case TForm::Collection:
-            SetCollectionAttribute(e, m, row.Slot, row.Xmi);
+            SetCollectionAttribute(e, m, *names.Slot, *names.Xmi);
             break;
         case TForm::Multiplicity:
-            WriteMultiplicity(e, row.Tag.View(), ReadAttribute(m, row.Slot));
+            WriteMultiplicity(e, row.Tag.View(), ReadAttribute(m, *names.Slot));
             break;
         case TForm::Expression:
-            WriteExpression(e, row.Tag.View(), ReadAttribute(m, row.Slot), row.Extra);
+            WriteExpression(e, row.Tag.View(), ReadAttribute(m, *names.Slot), row.Extra);
             break;
         case TForm::Tagged:
-            if (const std::string text = ReadAttribute(m, row.Slot); !text.empty())
+            if (const std::string text = ReadAttribute(m, *names.Slot); !text.empty())
                 AddTaggedValue(e, row.Xmi, text);
             break;
         case TForm::RoseStereotype:
@@ -376,7 +384,7 @@ void PXMIExporter13::WriteStep(uml13::TStep step, const MC::Element& m, PXMIElem
             AddStereotype(e, row.Xmi);
             break;
         case TForm::Fixed:
-            SetAttribute(e, row.Xmi, row.Extra);
+            SetAttribute(e, *names.Xmi, row.Extra);
             break;
         case TForm::FixedMultiplicity:
             WriteMultiplicity(e, row.Tag.View(), row.Extra);
@@ -424,11 +432,11 @@ void PXMIExporter13::WriteHook(uml13::THook hook, const MC::Element& m, PXMIElem
     case THook::FeatureType: {
         // A type with an element of its own is written before the ordering and found once; the
         // type rule has the other cases.
-        const MC::Element& type = ReferenceOf(m, "Type_");
+        const MC::Element& type = ReferenceOf(m, *FNames.Type_);
         const PXMIElement* target = type ? FindElementFor(type) : nullptr;
         if (target)
             SetAttribute(e, "type", target->GetXmiId());
-        AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, "Ordering")));
+        AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, *FNames.Ordering)));
         if (!target)
             WriteTypeRule(m, e);
         break;

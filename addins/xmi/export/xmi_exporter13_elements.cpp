@@ -59,6 +59,10 @@ PXMIExporter13::PXMIExporter13()
     XmiVersion = "1.1";
     MetamodelVersion = "1.3";
     UmlNamespace = Uml13Namespace;
+#define HULVERN_XMI13_NAME_FOUND(name) FNames.name = &NameOf(#name);
+    HULVERN_XMI13_NAMES(HULVERN_XMI13_NAME_FOUND)
+#undef HULVERN_XMI13_NAME_FOUND
+    FRowNames.resize(std::size(uml13::kSlots));
 }
 
 bool PXMIExporter13::Is(const MC::Element& element, std::string_view kind)
@@ -102,12 +106,12 @@ int PXMIExporter13::CountElements(const MC::Element& x)
         ReportProgress(0, 100, Msg(M::TXT_PREPARE_EXPORT));
     const uint64_t k = KindMaskOf(x, kKinds);
     int count = 1;
-    const auto add = [&](const MC::Element& owner, std::string_view collection) {
-        for (const MC::Element& item : Items(owner, collection))
+    const auto add = [&](const MC::Element& owner, TXMIName& collection) {
+        for (const MC::Element& item : WalkItems(owner, collection))
             count += CountElements(item);
     };
     if ((k & Kind("Model")) && Views())
-        add(x, "OwnedDiagrams");
+        add(x, *FNames.OwnedDiagrams);
     if (k & Kind("Diagram"))
         if (const MC::DiagramView view = x.As<MC::Diagram>().GetDiagramView())
             for (int32_t i = 0, n = view.GetOwnedViewCount(); i < n; ++i)
@@ -118,59 +122,59 @@ int PXMIExporter13::CountElements(const MC::Element& x)
             count += CountElements(view.GetContainedViewAt(i));
     }
     if (k & Kind("UMLActivityGraph"))
-        add(x, "Partitions");
+        add(x, *FNames.Partitions);
     if (k & Kind("UMLAssociation"))
-        add(x, "Connections");
+        add(x, *FNames.Connections);
     if (k & Kind("UMLAssociationEnd"))
-        add(x, "Qualifiers");
+        add(x, *FNames.Qualifiers);
     if (k & Kind("UMLBehavioralFeature"))
-        add(x, "Parameters");
+        add(x, *FNames.Parameters);
     if (k & Kind("UMLClassifier")) {
-        add(x, "Attributes");
-        add(x, "Operations");
-        add(x, "OwnedCollaborations");
-        add(x, "OwnedCollaborationInstanceSets");
+        add(x, *FNames.Attributes);
+        add(x, *FNames.Operations);
+        add(x, *FNames.OwnedCollaborations);
+        add(x, *FNames.OwnedCollaborationInstanceSets);
     }
     if (k & Kind("UMLOperation")) {
-        add(x, "OwnedCollaborations");
-        add(x, "OwnedCollaborationInstanceSets");
+        add(x, *FNames.OwnedCollaborations);
+        add(x, *FNames.OwnedCollaborationInstanceSets);
     }
     if (k & Kind("UMLCollaboration"))
-        add(x, "Interactions");
+        add(x, *FNames.Interactions);
     if (k & Kind("UMLCollaborationInstanceSet")) {
-        add(x, "InteractionInstanceSets");
-        add(x, "ParticipatingInstances");
-        add(x, "ParticipatingLinks");
+        add(x, *FNames.InteractionInstanceSets);
+        add(x, *FNames.ParticipatingInstances);
+        add(x, *FNames.ParticipatingLinks);
     }
     if (k & Kind("UMLCompositeState"))
-        add(x, "Subvertices");
+        add(x, *FNames.Subvertices);
     if (k & Kind("UMLEnumeration"))
-        add(x, "Literals");
+        add(x, *FNames.Literals);
     if (k & Kind("UMLInteraction"))
-        add(x, "Messages");
+        add(x, *FNames.Messages);
     if (k & Kind("UMLInteractionInstanceSet"))
-        add(x, "ParticipatingStimuli");
+        add(x, *FNames.ParticipatingStimuli);
     if (k & Kind("UMLLink"))
-        add(x, "Connections");
+        add(x, *FNames.Connections);
     if (k & Kind("UMLModelElement")) {
-        add(x, "TemplateParameters");
-        add(x, "Behaviors");
+        add(x, *FNames.TemplateParameters);
+        add(x, *FNames.Behaviors);
     }
     if (k & Kind("UMLNamespace"))
-        add(x, "OwnedElements");
+        add(x, *FNames.OwnedElements);
     if (k & Kind("UMLState")) {
-        add(x, "EntryActions");
-        add(x, "DoActivities");
-        add(x, "ExitActions");
+        add(x, *FNames.EntryActions);
+        add(x, *FNames.DoActivities);
+        add(x, *FNames.ExitActions);
     }
     if (k & Kind("UMLStateMachine")) {
         if (const MC::Element top = ReadReference(x, "Top"))
             count += 1 + CountElements(top);
-        add(x, "Transitions");
+        add(x, *FNames.Transitions);
     }
     if (k & Kind("UMLTransition")) {
-        add(x, "Effects");
-        add(x, "Triggers");
+        add(x, *FNames.Effects);
+        add(x, *FNames.Triggers);
     }
     return count;
 }
@@ -246,7 +250,8 @@ PXMIElement* PXMIExporter13::MakeElementFor(
     if (Listed(kPlainClasses, className))
         return AddElement("UML:" + std::string(className.substr(3)), x, true, parent);
     if (className == "UMLAssociation")
-        return ReferenceOf(x, "AssociationClass") ? nullptr : AddElement("UML:Association", x, true, parent);
+        return ReferenceOf(x, *FNames.AssociationClass) ? nullptr
+                                                        : AddElement("UML:Association", x, true, parent);
     if (className == "UMLAssociationClass") {
         PXMIElementExt* made = AddElementExt("UML:AssociationClass", x, true, parent);
         if (const MC::Element side = ReadReference(x, "ClassSide"))
@@ -256,7 +261,7 @@ PXMIElement* PXMIExporter13::MakeElementFor(
         return made;
     }
     if (className == "UMLClass")
-        return ReferenceOf(x, "AssociationClass") ? nullptr : AddElement("UML:Class", x, true, parent);
+        return ReferenceOf(x, *FNames.AssociationClass) ? nullptr : AddElement("UML:Class", x, true, parent);
     if (className == "UMLCollaborationInstanceSet")
         return AddElement("UML:Collaboration", x, true, parent);
     if (className == "UMLCompositeState")
@@ -317,9 +322,9 @@ PXMIElement* PXMIExporter13::MakeElementFor(
 }
 
 void PXMIExporter13::ItemsInto(
-    const MC::Element& x, std::string_view collection, PXMIElement* made, std::string_view tag, bool shared)
+    const MC::Element& x, TXMIName& collection, PXMIElement* made, std::string_view tag, bool shared)
 {
-    const std::span<const MC::Element> items = Items(x, collection);
+    const PXMIAnswerCache::TListWalk items = WalkItems(x, collection);
     if (items.empty())
         return;
     PXMIElement* container = shared ? GetOrAddChild(made, tag, false) : AddElement(tag, {}, false, made);
@@ -338,7 +343,7 @@ void PXMIExporter13::ModelStep(const MC::Element& x, PXMIElement*)
 {
     if (!Views())
         return;
-    for (const MC::Element& diagram : Items(x, "OwnedDiagrams"))
+    for (const MC::Element& diagram : WalkItems(x, *FNames.OwnedDiagrams))
         CreateXmiElements(diagram, nullptr);
 }
 
@@ -346,13 +351,13 @@ void PXMIExporter13::AssociationStep(const MC::Element& x, PXMIElement* made)
 {
     if (ReadCount(x, "Connections") == 0)
         throw EXmiAssertionFailed("UMLAssociation without ends");
-    ItemsInto(x, "Connections", made, "UML:Association.connection", false);
+    ItemsInto(x, *FNames.Connections, made, "UML:Association.connection", false);
 }
 
 void PXMIExporter13::ClassifierStep(const MC::Element& x, PXMIElement* made)
 {
-    const std::span<const MC::Element> attributes = Items(x, "Attributes");
-    const std::span<const MC::Element> operations = Items(x, "Operations");
+    const PXMIAnswerCache::TListWalk attributes = WalkItems(x, *FNames.Attributes);
+    const PXMIAnswerCache::TListWalk operations = WalkItems(x, *FNames.Operations);
     if (!attributes.empty() || !operations.empty()) {
         PXMIElement* features = GetOrAddChild(made, "UML:Classifier.feature", false);
         for (const MC::Element& attribute : attributes)
@@ -360,30 +365,31 @@ void PXMIExporter13::ClassifierStep(const MC::Element& x, PXMIElement* made)
         for (const MC::Element& operation : operations)
             CreateXmiElements(operation, features);
     }
-    ItemsInto(x, "OwnedCollaborations", made, "UML:Namespace.ownedElement", true);
-    ItemsInto(x, "OwnedCollaborationInstanceSets", made, "UML:Namespace.ownedElement", true);
+    ItemsInto(x, *FNames.OwnedCollaborations, made, "UML:Namespace.ownedElement", true);
+    ItemsInto(x, *FNames.OwnedCollaborationInstanceSets, made, "UML:Namespace.ownedElement", true);
     for (const MC::Element& operation : operations) {
-        ItemsInto(operation, "OwnedCollaborations", made, "UML:Namespace.ownedElement", true);
-        ItemsInto(operation, "OwnedCollaborationInstanceSets", made, "UML:Namespace.ownedElement", true);
+        ItemsInto(operation, *FNames.OwnedCollaborations, made, "UML:Namespace.ownedElement", true);
+        ItemsInto(
+            operation, *FNames.OwnedCollaborationInstanceSets, made, "UML:Namespace.ownedElement", true);
     }
 }
 
 void PXMIExporter13::ModelElementStep(const MC::Element& x, PXMIElement* made)
 {
     const uint64_t k = KindMaskOf(x, kKinds);
-    ItemsInto(x, "TemplateParameters", made, "UML:ModelElement.templateParameter", false);
+    ItemsInto(x, *FNames.TemplateParameters, made, "UML:ModelElement.templateParameter", false);
     if (k & Kind("UMLNamespace")) {
-        ItemsInto(x, "Behaviors", made, "UML:Namespace.ownedElement", true);
+        ItemsInto(x, *FNames.Behaviors, made, "UML:Namespace.ownedElement", true);
         return;
     }
-    for (const MC::Element& behavior : Items(x, "Behaviors"))
+    for (const MC::Element& behavior : WalkItems(x, *FNames.Behaviors))
         LeaveOut(
             behavior, Msg(M::MSG_XMI_INVALID_STATEMACHINE) + "(" + ReadAttribute(behavior, "Name") + ")");
 }
 
 void PXMIExporter13::NamespaceStep(const MC::Element& x, PXMIElement* made)
 {
-    ItemsInto(x, "OwnedElements", made, "UML:Namespace.ownedElement", true);
+    ItemsInto(x, *FNames.OwnedElements, made, "UML:Namespace.ownedElement", true);
 }
 
 void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
@@ -400,7 +406,7 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
         }
     }
     if (k & Kind("UMLActivityGraph"))
-        ItemsInto(x, "Partitions", made, "UML:ActivityGraph.partition", false);
+        ItemsInto(x, *FNames.Partitions, made, "UML:ActivityGraph.partition", false);
     if (k & Kind("UMLAssociation"))
         AssociationStep(x, made);
     if (k & Kind("UMLAssociationClass")) {
@@ -412,30 +418,30 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
         }
     }
     if (k & Kind("UMLAssociationEnd"))
-        ItemsInto(x, "Qualifiers", made, "UML:AssociationEnd.qualifier", false);
+        ItemsInto(x, *FNames.Qualifiers, made, "UML:AssociationEnd.qualifier", false);
     if (k & Kind("UMLBehavioralFeature"))
-        ItemsInto(x, "Parameters", made, "UML:BehavioralFeature.parameter", false);
+        ItemsInto(x, *FNames.Parameters, made, "UML:BehavioralFeature.parameter", false);
     if (k & Kind("UMLClassifier"))
         ClassifierStep(x, made);
     if (k & Kind("UMLCollaboration"))
-        ItemsInto(x, "Interactions", made, "UML:Collaboration.interaction", false);
+        ItemsInto(x, *FNames.Interactions, made, "UML:Collaboration.interaction", false);
     if (k & Kind("UMLCollaborationInstanceSet")) {
-        ItemsInto(x, "InteractionInstanceSets", made, "UML:Collaboration.interaction", false);
-        ItemsInto(x, "ParticipatingInstances", made, "UML:Namespace.ownedElement", true);
-        ItemsInto(x, "ParticipatingLinks", made, "UML:Namespace.ownedElement", true);
+        ItemsInto(x, *FNames.InteractionInstanceSets, made, "UML:Collaboration.interaction", false);
+        ItemsInto(x, *FNames.ParticipatingInstances, made, "UML:Namespace.ownedElement", true);
+        ItemsInto(x, *FNames.ParticipatingLinks, made, "UML:Namespace.ownedElement", true);
     }
     if (k & Kind("UMLCompositeState"))
-        ItemsInto(x, "Subvertices", made, "UML:CompositeState.subvertex", false);
+        ItemsInto(x, *FNames.Subvertices, made, "UML:CompositeState.subvertex", false);
     if (k & Kind("UMLEnumeration"))
-        ItemsInto(x, "Literals", made, "UML:Classifier.feature", true);
+        ItemsInto(x, *FNames.Literals, made, "UML:Classifier.feature", true);
     if (k & Kind("UMLInteraction"))
-        ItemsInto(x, "Messages", made, "UML:Interaction.message", false);
+        ItemsInto(x, *FNames.Messages, made, "UML:Interaction.message", false);
     if (k & Kind("UMLInteractionInstanceSet"))
-        ItemsInto(x, "ParticipatingStimuli", made, "UML:Interaction.message", false);
+        ItemsInto(x, *FNames.ParticipatingStimuli, made, "UML:Interaction.message", false);
     if (k & Kind("UMLLink")) {
         if (ReadCount(x, "Connections") == 0)
             throw EXmiAssertionFailed("UMLLink without ends");
-        ItemsInto(x, "Connections", made,
+        ItemsInto(x, *FNames.Connections, made,
             InCollaborationInstanceSet(x, "") ? "UML:AssociationRole.connection" : "UML:Link.connection",
             false);
     }
@@ -457,20 +463,20 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
         }
     }
     if (k & Kind("UMLState")) {
-        ItemsInto(x, "EntryActions", made, "UML:State.entry", false);
-        ItemsInto(x, "ExitActions", made, "UML:State.exit", false);
-        ItemsInto(x, "DoActivities", made, "UML:State.doActivity", false);
+        ItemsInto(x, *FNames.EntryActions, made, "UML:State.entry", false);
+        ItemsInto(x, *FNames.ExitActions, made, "UML:State.exit", false);
+        ItemsInto(x, *FNames.DoActivities, made, "UML:State.doActivity", false);
     }
     if (k & Kind("UMLStateMachine")) {
         if (const MC::Element top = ReadReference(x, "Top"))
             CreateXmiElements(top, AddElement("UML:StateMachine.top", {}, false, made));
-        ItemsInto(x, "Transitions", made, "UML:StateMachine.transitions", false);
+        ItemsInto(x, *FNames.Transitions, made, "UML:StateMachine.transitions", false);
     }
     if (k & Kind("UMLStimulus"))
         if (const MC::Element action = ReadReference(x, "Action"))
             CreateXmiElements(action, AddElement("UML:Message.action", {}, false, made));
     if (k & Kind("UMLTransition")) {
-        const std::span<const MC::Element> effects = Items(x, "Effects");
+        const PXMIAnswerCache::TListWalk effects = WalkItems(x, *FNames.Effects);
         if (!effects.empty()) {
             PXMIElement* effect = AddElement("UML:Transition.effect", {}, false, made);
             PXMIElement* sequence = AddElement("UML:ActionSequence", {}, true, effect);
@@ -478,7 +484,7 @@ void PXMIExporter13::CreateContents(const MC::Element& x, PXMIElement* made)
             for (const MC::Element& item : effects)
                 CreateXmiElements(item, actions);
         }
-        ItemsInto(x, "Triggers", made, "UML:Transition.trigger", false);
+        ItemsInto(x, *FNames.Triggers, made, "UML:Transition.trigger", false);
     }
 }
 

@@ -118,4 +118,57 @@ TEST_F(XmiAnswerCacheTest, ListsAndReferencesAreReadOnce)
     }
 }
 
+TEST_F(XmiAnswerCacheTest, ItemsOfWalkedListsAreFoundWithoutTheIndex)
+{
+    // Ten classes listed under the first, and each of them listing the rest, walked as the
+    // passes walk containment: an item is asked again after its subtree asked others, and a
+    // child asks for its owner through a handle of its own.
+    const std::vector<MC::Element> classes = MakeClasses(700);
+    const auto outerCount = [] { return size_t(10); };
+    const auto outerItem = [&](int32_t index) { return classes[static_cast<size_t>(index) + 1]; };
+    const auto innerCount = [&] { return classes.size() - 11; };
+    const auto innerItem = [&](int32_t index) { return classes[static_cast<size_t>(index) + 11]; };
+    PXMIAnswerCache cache;
+    PXMIAnswerCache::TAnswers& top = cache.AnswersOf(classes[0]);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        const size_t before = cache.GetIndexLookups();
+        const PXMIAnswerCache::TListWalk outer(cache, cache.ListOf(top, 3, outerCount, outerItem));
+        ASSERT_EQ(outer.size(), 10u);
+        for (const MC::Element& owned : outer) {
+            PXMIAnswerCache::TAnswers& ownedAnswers = cache.AnswersOf(owned);
+            EXPECT_EQ(ownedAnswers.Handle.GetInterface(), owned.GetInterface());
+            {
+                const PXMIAnswerCache::TListWalk inner(
+                    cache, cache.ListOf(ownedAnswers, 4, innerCount, innerItem));
+                ASSERT_EQ(inner.size(), classes.size() - 11);
+                for (const MC::Element& item : inner) {
+                    PXMIAnswerCache::TAnswers& answers = cache.AnswersOf(item);
+                    EXPECT_EQ(answers.Handle.GetInterface(), item.GetInterface());
+                    EXPECT_EQ(
+                        cache.AnswersOf(*inner.begin()).Handle.GetInterface(), classes[11].GetInterface());
+                    EXPECT_EQ(&cache.AnswersOf(item), &answers);
+                    const MC::Element owner = owned;
+                    EXPECT_EQ(&cache.AnswersOf(owner), &ownedAnswers);
+                }
+            }
+            EXPECT_EQ(cache.AnswersOf(*outer.begin()).Handle.GetInterface(), classes[1].GetInterface());
+            EXPECT_EQ(&cache.AnswersOf(owned), &ownedAnswers);
+        }
+        // The first walk finds each item's answers through the index once per list; the second
+        // finds all of them from their places.
+        if (pass == 1)
+            EXPECT_EQ(cache.GetIndexLookups(), before);
+        else
+            EXPECT_GE(cache.GetIndexLookups() - before, classes.size() - 1);
+    }
+    EXPECT_EQ(cache.GetCount(), classes.size());
+
+    // Past its walk, an item is found through the index, as any other element.
+    const size_t before = cache.GetIndexLookups();
+    const std::span<const MC::Element> listed = cache.ListOf(top, 3, outerCount, outerItem);
+    EXPECT_EQ(&cache.AnswersOf(listed[5]), &cache.AnswersOf(classes[6]));
+    EXPECT_EQ(cache.GetIndexLookups() - before, 1u);
+}
+
 } // namespace

@@ -419,6 +419,127 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
 
 namespace {
 
+// The writer's reads and setters, by the name's text and by the name found once.
+class TNamesExporter : public TFixedExporter {
+public:
+    using PXMIExporter::ClassNameOf;
+    using PXMIExporter::ForgetModelAnswers;
+    using PXMIExporter::ItemsOf;
+    using PXMIExporter::NameOf;
+    using PXMIExporter::ReadAttribute;
+    using PXMIExporter::ReadCount;
+    using PXMIExporter::ReadReference;
+    using PXMIExporter::ReferenceOf;
+    using PXMIExporter::SetAttribute;
+    using PXMIExporter::SetAttributeFromModel;
+    using PXMIExporter::SetCollectionAttribute;
+    using PXMIExporter::SetReferenceAttribute;
+};
+
+} // namespace
+
+TEST_F(XmiExportTest, NamesFoundOnceAnswerAsTheirTexts)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("M");
+    const MC::UMLClass shape = Factory.CreateClass(model);
+    shape.SetName("Shape");
+    shape.SetIsAbstract(true);
+    Factory.CreateAttribute(shape).SetName("x");
+    Factory.CreateOperation(shape).SetName("draw");
+    const MC::UMLClass circle = Factory.CreateClass(model);
+    circle.SetName("Circle");
+    Factory.CreateGeneralization(model, shape, circle);
+
+    TNamesExporter writer;
+    writer.App = App;
+    ASSERT_NO_THROW(writer.Build());
+    // The entries stay where they are while other names are found, and answer for their text.
+    std::vector<const hulvern::TXMIName*> first;
+    const std::vector<std::string> names { "Name", "IsAbstract", "Attributes", "Operations", "Namespace",
+        "Generalizations", "name", "isAbstract", "namespace", "generalization" };
+    for (const std::string& name : names) {
+        first.push_back(&writer.NameOf(name));
+        EXPECT_EQ(first.back()->first, name);
+    }
+    for (int i = 0; i < 5000; ++i)
+        writer.NameOf("Other" + std::to_string(i));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(&writer.NameOf(std::string(names[i])), first[i]) << names[i];
+
+    for (const MC::Element& element : { MC::Element(shape), MC::Element(circle) }) {
+        SCOPED_TRACE(element.GetClassName() + " " + element.MOF_GetAttribute("Name"));
+        for (const char* attribute : { "Name", "IsAbstract" })
+            EXPECT_EQ(writer.ReadAttribute(element, writer.NameOf(attribute)),
+                writer.ReadAttribute(element, attribute));
+        for (const char* list : { "Attributes", "Operations", "Generalizations" }) {
+            const std::span<const MC::Element> byText = writer.ItemsOf(element, list);
+            const std::span<const MC::Element> byName = writer.ItemsOf(element, writer.NameOf(list));
+            EXPECT_EQ(byName.data(), byText.data()) << list;
+            EXPECT_EQ(byName.size(), byText.size()) << list;
+            EXPECT_EQ(writer.ReadCount(element, writer.NameOf(list)), writer.ReadCount(element, list))
+                << list;
+        }
+        EXPECT_EQ(&writer.ReferenceOf(element, writer.NameOf("Namespace")),
+            &writer.ReferenceOf(element, "Namespace"));
+        EXPECT_EQ(writer.ReadReference(element, writer.NameOf("Namespace")).GetInterface(),
+            writer.ReadReference(element, "Namespace").GetInterface());
+
+        // The setters write what the setters by text write, under the same kept name.
+        PXMIElement* byText = writer.FindElementFor(element);
+        ASSERT_NE(byText, nullptr);
+        hulvern::PXMIArena arena(hulvern::PXMIArena::TPages::Small);
+        PXMIElement byName(&arena, "UML:Class", "", MC::Element(), "");
+        writer.SetAttributeFromModel(&byName, element, writer.NameOf("Name"), writer.NameOf("name"));
+        writer.SetAttributeFromModel(
+            &byName, element, writer.NameOf("IsAbstract"), writer.NameOf("isAbstract"));
+        writer.SetReferenceAttribute(
+            &byName, element, writer.NameOf("Namespace"), writer.NameOf("namespace"));
+        writer.SetCollectionAttribute(
+            &byName, element, writer.NameOf("Generalizations"), writer.NameOf("generalization"));
+        for (const char* attribute : { "name", "isAbstract", "namespace", "generalization" }) {
+            const PXMIAttribute* expected = byText->FindAttribute(attribute);
+            const PXMIAttribute* written = byName.FindAttribute(attribute);
+            ASSERT_EQ(written == nullptr, expected == nullptr) << attribute;
+            if (!written)
+                continue;
+            EXPECT_EQ(written->GetName().data(), writer.NameOf(attribute).first.data()) << attribute;
+            ASSERT_EQ(written->GetValueCount(), expected->GetValueCount()) << attribute;
+            for (int i = 0; i < written->GetValueCount(); ++i)
+                EXPECT_EQ(written->GetValueAt(i), expected->GetValueAt(i)) << attribute;
+        }
+    }
+}
+
+TEST_F(XmiExportTest, EachElementIsAnsweredWithItsOwnClass)
+{
+    // The class is found by the meta-class once per class; elements of many classes asked in
+    // turn, then again once the answers were let go of (and the meta-classes' handles with them).
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    const MC::UMLClass shape = Factory.CreateClass(model);
+    const MC::UMLInterface drawable = Factory.CreateInterface(model);
+    const MC::UMLPackage package = Factory.CreatePackage(model);
+    const MC::UMLOperation draw = Factory.CreateOperation(shape);
+    const std::vector<MC::Element> elements { model, shape, Factory.CreateAttribute(shape), draw,
+        Factory.CreateParameter(draw), drawable, package, Factory.CreateClass(package),
+        Factory.CreateGeneralization(model, shape, Factory.CreateClass(model)),
+        Factory.CreateAssociation(model, shape, drawable), Factory.CreateStateMachine(shape), Project };
+    TNamesExporter writer;
+    writer.App = App;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < elements.size(); ++i) {
+                const MC::Element& element = elements[pass == 0 ? i : elements.size() - 1 - i];
+                EXPECT_EQ(writer.ClassNameOf(element), element.GetClassName());
+            }
+        writer.ForgetModelAnswers();
+    }
+    EXPECT_THROW(writer.ClassNameOf(MC::Element()), std::exception);
+}
+
+namespace {
+
 // Fails while the document is being written out.
 class TFailingExporter : public TFixedExporter {
 protected:
