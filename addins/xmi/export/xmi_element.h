@@ -74,7 +74,7 @@ public:
             return;
         }
         // Through a copy: `value` may be the text held.
-        char text[kInlineBytes];
+        char text[kInlineBytes] = {};
         XMICopyShort(text, value);
         std::memcpy(FValue, text, kInlineBytes);
         FInlineLength = static_cast<uint8_t>(value.size());
