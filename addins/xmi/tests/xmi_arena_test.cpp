@@ -54,6 +54,26 @@ TEST(XmiArenaTest, BlocksAreMadeAheadWhileAnArenaTakesThemAndGoWithTheLast)
     }
 }
 
+// An arena that wants none (a file's tree held through an import) takes its blocks as made,
+// and none is made ahead for it, which would count against the import's memory.
+TEST(XmiArenaTest, AnArenaWithoutBlocksAheadHasNoneMadeForIt)
+{
+    const auto pages = PXMIArena::TPages::Large;
+    ASSERT_TRUE(CameTrue([&] { return PXMIArena::GetPreparedBlockCount(pages) == 0; }));
+    PXMIArena arena(pages, PXMIArena::TAhead::None);
+    for (int i = 0; i < 40; ++i) {
+        auto* piece = static_cast<unsigned char*>(arena.Allocate(256 << 10, 8));
+        piece[0] = piece[(256 << 10) - 1] = 0x5A;
+        ASSERT_EQ(&PXMIArena::OwnerOf(piece), &arena);
+    }
+    EXPECT_GE(arena.GetBlockCount(), 5u);
+    // The store's thread would have made them by now, had it been asked.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(PXMIArena::GetPreparedBlockCount(pages), 0u);
+    arena.Release();
+    EXPECT_EQ(arena.GetBlockCount(), 0u);
+}
+
 TEST(XmiArenaTest, ArenasOfManyThreadsShareTheStore)
 {
     // Threads take and let go of blocks of both kinds at once: every piece stays its arena's own.

@@ -287,7 +287,7 @@ void* PXMIArena::do_allocate(size_t bytes, size_t alignment)
         PXMIBlockStore* store = PXMIBlockStore::Get();
         void* block = store ? store->Take(FPages) : MakeBlock(FPages);
         FBlocks.push_back(block);
-        if (store && !FOpened) {
+        if (store && !FOpened && FAhead == TAhead::Made) {
             store->Open(FPages);
             FOpened = true;
         }

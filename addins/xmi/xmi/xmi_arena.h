@@ -48,9 +48,14 @@ public:
     // written through once and read in order gains little from large pages' fewer translations.
     enum class TPages { Large, Small };
 
+    // Whether the process's store keeps blocks made ahead while the arena takes them: the time
+    // of clearing them moves off the builder's thread, at the cost of a few blocks more memory.
+    enum class TAhead { Made, None };
+
     PXMIArena() = default;
-    explicit PXMIArena(TPages pages)
+    explicit PXMIArena(TPages pages, TAhead ahead = TAhead::Made)
         : FPages(pages)
+        , FAhead(ahead)
     {
     }
     PXMIArena(const PXMIArena&) = delete;
@@ -118,6 +123,7 @@ private:
     }
 
     TPages FPages = TPages::Large;
+    TAhead FAhead = TAhead::Made;
     // Whether the process's store makes blocks ahead for this arena.
     bool FOpened = false;
     std::vector<void*> FBlocks;

@@ -102,7 +102,9 @@ std::optional<std::string> TXmiElement::Text() const
 }
 
 struct TXmiDocument::TStorage {
-    PXMIArena Arena;
+    // No blocks made ahead: a file's tree is held through the whole import, whose bound is its
+    // memory beside the file's size.
+    PXMIArena Arena { PXMIArena::TPages::Large, PXMIArena::TAhead::None };
     // By qualified name; the names themselves lie in the arena.
     StringMap<const TXmiName*> Names;
     const TXmiNode* Root = nullptr;
