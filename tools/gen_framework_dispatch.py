@@ -236,10 +236,9 @@ class Emitter:
             cases = [(m.name, self.action(m, name, returns)) for m in cls.members if m.kind == kind]
             if not cases:
                 functions.append(cpp.function(head, [f"    {'return ' if returns else ''}{otherwise};"]))
-            elif returns:
-                functions.append(cpp.answering(head, cases, f"return {otherwise};"))
             else:
-                functions.append(cpp.performing(head, cases, otherwise + ";"))
+                rest = f"return {otherwise};" if returns else otherwise + ";"
+                functions.append(cpp.dispatching(head, cases, rest, returns))
         return functions + self.own_slot_functions(cls)
 
     def own_slot_functions(self, cls: MetaClass) -> list[str]:

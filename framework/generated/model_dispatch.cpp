@@ -11,29 +11,54 @@
 
 std::string PModel::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Name")
-        return FName;
-    if (name == "Documentation")
-        return FDocumentation;
-    if (name == "Attachments")
-        return GetAttachmentsText();
-    if (name == "Pathname")
-        return GetPathname();
+    switch (name.size()) {
+    case 4:
+        if (name == "Name")
+            return FName;
+        break;
+    case 8:
+        if (name == "Pathname")
+            return GetPathname();
+        break;
+    case 11:
+        if (name == "Attachments")
+            return GetAttachmentsText();
+        break;
+    case 13:
+        if (name == "Documentation")
+            return FDocumentation;
+        break;
+    }
     return PElement::MOF_GetAttribute(name);
 }
 
 void PModel::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Name")
-        SetName(value);
-    else if (name == "Documentation")
-        SetDocumentation(value);
-    else if (name == "Attachments")
-        SetAttachmentsText(value);
-    else if (name == "Pathname")
-        return;
-    else
-        PElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (name == "Name") {
+            SetName(value);
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Pathname")
+            return;
+        break;
+    case 11:
+        if (name == "Attachments") {
+            SetAttachmentsText(value);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "Documentation") {
+            SetDocumentation(value);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PModel::MOF_GetReference(std::string_view name) const
@@ -48,88 +73,160 @@ void PModel::MOF_SetReference(std::string_view name, PElement* value)
 
 void PModel::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Views")
-        AddView(ElementCast<PView>(item));
-    else if (name == "OwnedDiagrams")
-        AddOwnedDiagram(ElementCast<PDiagram>(item));
-    else
-        PElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views") {
+            AddView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "OwnedDiagrams") {
+            AddOwnedDiagram(ElementCast<PDiagram>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_AddCollectionItem(name, item);
 }
 
 void PModel::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Views")
-        RemoveView(ElementCast<PView>(item));
-    else if (name == "OwnedDiagrams")
-        RemoveOwnedDiagram(ElementCast<PDiagram>(item));
-    else
-        PElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views") {
+            RemoveView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "OwnedDiagrams") {
+            RemoveOwnedDiagram(ElementCast<PDiagram>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PModel::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Views")
-        InsertView(index, ElementCast<PView>(item));
-    else if (name == "OwnedDiagrams")
-        InsertOwnedDiagram(index, ElementCast<PDiagram>(item));
-    else
-        PElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views") {
+            InsertView(index, ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "OwnedDiagrams") {
+            InsertOwnedDiagram(index, ElementCast<PDiagram>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PModel::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Views")
-        DeleteView(index);
-    else if (name == "OwnedDiagrams")
-        DeleteOwnedDiagram(index);
-    else
-        PElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views") {
+            DeleteView(index);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "OwnedDiagrams") {
+            DeleteOwnedDiagram(index);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PModel::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Views")
-        FViews.Move(fromIndex, toIndex);
-    else if (name == "OwnedDiagrams")
-        FOwnedDiagrams.Move(fromIndex, toIndex);
-    else
-        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views") {
+            FViews.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "OwnedDiagrams") {
+            FOwnedDiagrams.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PModel::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Views")
-        ClearViews();
-    else if (name == "OwnedDiagrams")
-        ClearOwnedDiagrams();
-    else
-        PElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views") {
+            ClearViews();
+            return;
+        }
+        break;
+    case 13:
+        if (name == "OwnedDiagrams") {
+            ClearOwnedDiagrams();
+            return;
+        }
+        break;
+    }
+    PElement::MOF_ClearCollection(name);
 }
 
 int PModel::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Views")
-        return FViews.IndexOf(item);
-    if (name == "OwnedDiagrams")
-        return FOwnedDiagrams.IndexOf(item);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views")
+            return FViews.IndexOf(item);
+        break;
+    case 13:
+        if (name == "OwnedDiagrams")
+            return FOwnedDiagrams.IndexOf(item);
+        break;
+    }
     return PElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PModel::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Views")
-        return GetViewAt(index);
-    if (name == "OwnedDiagrams")
-        return GetOwnedDiagramAt(index);
+    switch (name.size()) {
+    case 5:
+        if (name == "Views")
+            return GetViewAt(index);
+        break;
+    case 13:
+        if (name == "OwnedDiagrams")
+            return GetOwnedDiagramAt(index);
+        break;
+    }
     return PElement::MOF_GetCollectionItem(name, index);
 }
 
 int PModel::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Views")
-        return GetViewCount();
-    if (name == "OwnedDiagrams")
-        return GetOwnedDiagramCount();
+    switch (name.size()) {
+    case 5:
+        if (name == "Views")
+            return GetViewCount();
+        break;
+    case 13:
+        if (name == "OwnedDiagrams")
+            return GetOwnedDiagramCount();
+        break;
+    }
     return PElement::MOF_GetCollectionCount(name);
 }
 
@@ -186,36 +283,60 @@ const PSlotAccess PModel::SlotAccess { &PModel::ClassInfo, PModelAttributes, {},
 
 std::string PDiagram::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "DefaultDiagram")
-        return BoolToStr(FDefaultDiagram);
+    switch (name.size()) {
+    case 14:
+        if (name == "DefaultDiagram")
+            return BoolToStr(FDefaultDiagram);
+        break;
+    }
     return PModel::MOF_GetAttribute(name);
 }
 
 void PDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "DefaultDiagram")
-        SetDefaultDiagram(StrToBool(value));
-    else
-        PModel::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (name == "DefaultDiagram") {
+            SetDefaultDiagram(StrToBool(value));
+            return;
+        }
+        break;
+    }
+    PModel::MOF_SetAttribute(name, value);
 }
 
 PElement* PDiagram::MOF_GetReference(std::string_view name) const
 {
-    if (name == "DiagramOwner")
-        return FDiagramOwner;
-    if (name == "DiagramView")
-        return FDiagramView;
+    switch (name.size()) {
+    case 11:
+        if (name == "DiagramView")
+            return FDiagramView;
+        break;
+    case 12:
+        if (name == "DiagramOwner")
+            return FDiagramOwner;
+        break;
+    }
     return PModel::MOF_GetReference(name);
 }
 
 void PDiagram::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "DiagramOwner")
-        SetDiagramOwner(ElementCast<PModel>(value));
-    else if (name == "DiagramView")
-        SetDiagramView(ElementCast<PDiagramView>(value));
-    else
-        PModel::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 11:
+        if (name == "DiagramView") {
+            SetDiagramView(ElementCast<PDiagramView>(value));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "DiagramOwner") {
+            SetDiagramOwner(ElementCast<PModel>(value));
+            return;
+        }
+        break;
+    }
+    PModel::MOF_SetReference(name, value);
 }
 
 void PDiagram::MOF_AddCollectionItem(std::string_view name, PElement* item)

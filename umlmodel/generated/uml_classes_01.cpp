@@ -454,274 +454,582 @@ void PUMLModelElement::ClearOwnerPartitions()
 
 std::string PUMLModelElement::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Visibility")
-        return VisibilityKindToText(FVisibility);
-    if (name == "IsSpecification")
-        return BoolToStr(FIsSpecification);
+    switch (name.size()) {
+    case 10:
+        if (name == "Visibility")
+            return VisibilityKindToText(FVisibility);
+        break;
+    case 15:
+        if (name == "IsSpecification")
+            return BoolToStr(FIsSpecification);
+        break;
+    }
     return PUMLElement::MOF_GetAttribute(name);
 }
 
 void PUMLModelElement::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Visibility")
-        SetVisibility(TextToVisibilityKind(value));
-    else if (name == "IsSpecification")
-        SetIsSpecification(value == "True");
-    else
-        PUMLElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 10:
+        if (name == "Visibility") {
+            SetVisibility(TextToVisibilityKind(value));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "IsSpecification") {
+            SetIsSpecification(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLModelElement::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Namespace")
-        return FNamespace;
-    if (name == "Container")
-        return FContainer;
-    if (name == "ParameterOwner")
-        return FParameterOwner;
+    switch (name.size()) {
+    case 9:
+        if (name == "Namespace")
+            return FNamespace;
+        if (name == "Container")
+            return FContainer;
+        break;
+    case 14:
+        if (name == "ParameterOwner")
+            return FParameterOwner;
+        break;
+    }
     return PUMLElement::MOF_GetReference(name);
 }
 
 void PUMLModelElement::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Namespace")
-        SetNamespace(ElementCast<PUMLNamespace>(value));
-    else if (name == "Container")
-        SetContainer(ElementCast<PUMLComponent>(value));
-    else if (name == "ParameterOwner")
-        SetParameterOwner(ElementCast<PUMLTemplateParameter>(value));
-    else
-        PUMLElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (name == "Namespace") {
+            SetNamespace(ElementCast<PUMLNamespace>(value));
+            return;
+        }
+        if (name == "Container") {
+            SetContainer(ElementCast<PUMLComponent>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "ParameterOwner") {
+            SetParameterOwner(ElementCast<PUMLTemplateParameter>(value));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetReference(name, value);
 }
 
 void PUMLModelElement::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImports")
-        AddElementImport(ElementCast<PUMLElementImport>(item));
-    else if (name == "ClientDependencies")
-        AddClientDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "SupplierDependencies")
-        AddSupplierDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "DefaultParameters")
-        AddDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "Comments")
-        AddComment(ElementCast<PUMLComment>(item));
-    else if (name == "TemplateParameters")
-        AddTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "TemplateArguments")
-        AddTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
-    else if (name == "Behaviors")
-        AddBehavior(ElementCast<PUMLStateMachine>(item));
-    else if (name == "ContentRoles")
-        AddContentRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnerPartitions")
-        AddOwnerPartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments") {
+            AddComment(ElementCast<PUMLComment>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Behaviors") {
+            AddBehavior(ElementCast<PUMLStateMachine>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "ContentRoles") {
+            AddContentRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "ElementImports") {
+            AddElementImport(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "OwnerPartitions") {
+            AddOwnerPartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (name == "DefaultParameters") {
+            AddDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        if (name == "TemplateArguments") {
+            AddTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClientDependencies") {
+            AddClientDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        if (name == "TemplateParameters") {
+            AddTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (name == "SupplierDependencies") {
+            AddSupplierDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLModelElement::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImports")
-        RemoveElementImport(ElementCast<PUMLElementImport>(item));
-    else if (name == "ClientDependencies")
-        RemoveClientDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "SupplierDependencies")
-        RemoveSupplierDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "DefaultParameters")
-        RemoveDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "Comments")
-        RemoveComment(ElementCast<PUMLComment>(item));
-    else if (name == "TemplateParameters")
-        RemoveTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "TemplateArguments")
-        RemoveTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
-    else if (name == "Behaviors")
-        RemoveBehavior(ElementCast<PUMLStateMachine>(item));
-    else if (name == "ContentRoles")
-        RemoveContentRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnerPartitions")
-        RemoveOwnerPartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments") {
+            RemoveComment(ElementCast<PUMLComment>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Behaviors") {
+            RemoveBehavior(ElementCast<PUMLStateMachine>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "ContentRoles") {
+            RemoveContentRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "ElementImports") {
+            RemoveElementImport(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "OwnerPartitions") {
+            RemoveOwnerPartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (name == "DefaultParameters") {
+            RemoveDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        if (name == "TemplateArguments") {
+            RemoveTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClientDependencies") {
+            RemoveClientDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        if (name == "TemplateParameters") {
+            RemoveTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (name == "SupplierDependencies") {
+            RemoveSupplierDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLModelElement::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ElementImports")
-        InsertElementImport(index, ElementCast<PUMLElementImport>(item));
-    else if (name == "ClientDependencies")
-        InsertClientDependency(index, ElementCast<PUMLDependency>(item));
-    else if (name == "SupplierDependencies")
-        InsertSupplierDependency(index, ElementCast<PUMLDependency>(item));
-    else if (name == "DefaultParameters")
-        InsertDefaultParameter(index, ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "Comments")
-        InsertComment(index, ElementCast<PUMLComment>(item));
-    else if (name == "TemplateParameters")
-        InsertTemplateParameter(index, ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "TemplateArguments")
-        InsertTemplateArgument(index, ElementCast<PUMLTemplateArgument>(item));
-    else if (name == "Behaviors")
-        InsertBehavior(index, ElementCast<PUMLStateMachine>(item));
-    else if (name == "ContentRoles")
-        InsertContentRole(index, ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnerPartitions")
-        InsertOwnerPartition(index, ElementCast<PUMLPartition>(item));
-    else
-        PUMLElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments") {
+            InsertComment(index, ElementCast<PUMLComment>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Behaviors") {
+            InsertBehavior(index, ElementCast<PUMLStateMachine>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "ContentRoles") {
+            InsertContentRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "ElementImports") {
+            InsertElementImport(index, ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "OwnerPartitions") {
+            InsertOwnerPartition(index, ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (name == "DefaultParameters") {
+            InsertDefaultParameter(index, ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        if (name == "TemplateArguments") {
+            InsertTemplateArgument(index, ElementCast<PUMLTemplateArgument>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClientDependencies") {
+            InsertClientDependency(index, ElementCast<PUMLDependency>(item));
+            return;
+        }
+        if (name == "TemplateParameters") {
+            InsertTemplateParameter(index, ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (name == "SupplierDependencies") {
+            InsertSupplierDependency(index, ElementCast<PUMLDependency>(item));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLModelElement::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ElementImports")
-        DeleteElementImport(index);
-    else if (name == "ClientDependencies")
-        DeleteClientDependency(index);
-    else if (name == "SupplierDependencies")
-        DeleteSupplierDependency(index);
-    else if (name == "DefaultParameters")
-        DeleteDefaultParameter(index);
-    else if (name == "Comments")
-        DeleteComment(index);
-    else if (name == "TemplateParameters")
-        DeleteTemplateParameter(index);
-    else if (name == "TemplateArguments")
-        DeleteTemplateArgument(index);
-    else if (name == "Behaviors")
-        DeleteBehavior(index);
-    else if (name == "ContentRoles")
-        DeleteContentRole(index);
-    else if (name == "OwnerPartitions")
-        DeleteOwnerPartition(index);
-    else
-        PUMLElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments") {
+            DeleteComment(index);
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Behaviors") {
+            DeleteBehavior(index);
+            return;
+        }
+        break;
+    case 12:
+        if (name == "ContentRoles") {
+            DeleteContentRole(index);
+            return;
+        }
+        break;
+    case 14:
+        if (name == "ElementImports") {
+            DeleteElementImport(index);
+            return;
+        }
+        break;
+    case 15:
+        if (name == "OwnerPartitions") {
+            DeleteOwnerPartition(index);
+            return;
+        }
+        break;
+    case 17:
+        if (name == "DefaultParameters") {
+            DeleteDefaultParameter(index);
+            return;
+        }
+        if (name == "TemplateArguments") {
+            DeleteTemplateArgument(index);
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClientDependencies") {
+            DeleteClientDependency(index);
+            return;
+        }
+        if (name == "TemplateParameters") {
+            DeleteTemplateParameter(index);
+            return;
+        }
+        break;
+    case 20:
+        if (name == "SupplierDependencies") {
+            DeleteSupplierDependency(index);
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLModelElement::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ElementImports")
-        FElementImports.Move(fromIndex, toIndex);
-    else if (name == "ClientDependencies")
-        FClientDependencies.Move(fromIndex, toIndex);
-    else if (name == "SupplierDependencies")
-        FSupplierDependencies.Move(fromIndex, toIndex);
-    else if (name == "DefaultParameters")
-        FDefaultParameters.Move(fromIndex, toIndex);
-    else if (name == "Comments")
-        FComments.Move(fromIndex, toIndex);
-    else if (name == "TemplateParameters")
-        FTemplateParameters.Move(fromIndex, toIndex);
-    else if (name == "TemplateArguments")
-        FTemplateArguments.Move(fromIndex, toIndex);
-    else if (name == "Behaviors")
-        FBehaviors.Move(fromIndex, toIndex);
-    else if (name == "ContentRoles")
-        FContentRoles.Move(fromIndex, toIndex);
-    else if (name == "OwnerPartitions")
-        FOwnerPartitions.Move(fromIndex, toIndex);
-    else
-        PUMLElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments") {
+            FComments.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Behaviors") {
+            FBehaviors.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 12:
+        if (name == "ContentRoles") {
+            FContentRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 14:
+        if (name == "ElementImports") {
+            FElementImports.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (name == "OwnerPartitions") {
+            FOwnerPartitions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 17:
+        if (name == "DefaultParameters") {
+            FDefaultParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "TemplateArguments") {
+            FTemplateArguments.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClientDependencies") {
+            FClientDependencies.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "TemplateParameters") {
+            FTemplateParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 20:
+        if (name == "SupplierDependencies") {
+            FSupplierDependencies.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLModelElement::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ElementImports")
-        ClearElementImports();
-    else if (name == "ClientDependencies")
-        ClearClientDependencies();
-    else if (name == "SupplierDependencies")
-        ClearSupplierDependencies();
-    else if (name == "DefaultParameters")
-        ClearDefaultParameters();
-    else if (name == "Comments")
-        ClearComments();
-    else if (name == "TemplateParameters")
-        ClearTemplateParameters();
-    else if (name == "TemplateArguments")
-        ClearTemplateArguments();
-    else if (name == "Behaviors")
-        ClearBehaviors();
-    else if (name == "ContentRoles")
-        ClearContentRoles();
-    else if (name == "OwnerPartitions")
-        ClearOwnerPartitions();
-    else
-        PUMLElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments") {
+            ClearComments();
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Behaviors") {
+            ClearBehaviors();
+            return;
+        }
+        break;
+    case 12:
+        if (name == "ContentRoles") {
+            ClearContentRoles();
+            return;
+        }
+        break;
+    case 14:
+        if (name == "ElementImports") {
+            ClearElementImports();
+            return;
+        }
+        break;
+    case 15:
+        if (name == "OwnerPartitions") {
+            ClearOwnerPartitions();
+            return;
+        }
+        break;
+    case 17:
+        if (name == "DefaultParameters") {
+            ClearDefaultParameters();
+            return;
+        }
+        if (name == "TemplateArguments") {
+            ClearTemplateArguments();
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClientDependencies") {
+            ClearClientDependencies();
+            return;
+        }
+        if (name == "TemplateParameters") {
+            ClearTemplateParameters();
+            return;
+        }
+        break;
+    case 20:
+        if (name == "SupplierDependencies") {
+            ClearSupplierDependencies();
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_ClearCollection(name);
 }
 
 int PUMLModelElement::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ElementImports")
-        return IndexOfElementImport(ElementCast<PUMLElementImport>(item));
-    if (name == "ClientDependencies")
-        return IndexOfClientDependency(ElementCast<PUMLDependency>(item));
-    if (name == "SupplierDependencies")
-        return IndexOfSupplierDependency(ElementCast<PUMLDependency>(item));
-    if (name == "DefaultParameters")
-        return IndexOfDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
-    if (name == "Comments")
-        return IndexOfComment(ElementCast<PUMLComment>(item));
-    if (name == "TemplateParameters")
-        return IndexOfTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
-    if (name == "TemplateArguments")
-        return IndexOfTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
-    if (name == "Behaviors")
-        return IndexOfBehavior(ElementCast<PUMLStateMachine>(item));
-    if (name == "ContentRoles")
-        return IndexOfContentRole(ElementCast<PUMLClassifierRole>(item));
-    if (name == "OwnerPartitions")
-        return IndexOfOwnerPartition(ElementCast<PUMLPartition>(item));
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments")
+            return IndexOfComment(ElementCast<PUMLComment>(item));
+        break;
+    case 9:
+        if (name == "Behaviors")
+            return IndexOfBehavior(ElementCast<PUMLStateMachine>(item));
+        break;
+    case 12:
+        if (name == "ContentRoles")
+            return IndexOfContentRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 14:
+        if (name == "ElementImports")
+            return IndexOfElementImport(ElementCast<PUMLElementImport>(item));
+        break;
+    case 15:
+        if (name == "OwnerPartitions")
+            return IndexOfOwnerPartition(ElementCast<PUMLPartition>(item));
+        break;
+    case 17:
+        if (name == "DefaultParameters")
+            return IndexOfDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
+        if (name == "TemplateArguments")
+            return IndexOfTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
+        break;
+    case 18:
+        if (name == "ClientDependencies")
+            return IndexOfClientDependency(ElementCast<PUMLDependency>(item));
+        if (name == "TemplateParameters")
+            return IndexOfTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
+        break;
+    case 20:
+        if (name == "SupplierDependencies")
+            return IndexOfSupplierDependency(ElementCast<PUMLDependency>(item));
+        break;
+    }
     return PUMLElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLModelElement::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ElementImports")
-        return GetElementImportAt(index);
-    if (name == "ClientDependencies")
-        return GetClientDependencyAt(index);
-    if (name == "SupplierDependencies")
-        return GetSupplierDependencyAt(index);
-    if (name == "DefaultParameters")
-        return GetDefaultParameterAt(index);
-    if (name == "Comments")
-        return GetCommentAt(index);
-    if (name == "TemplateParameters")
-        return GetTemplateParameterAt(index);
-    if (name == "TemplateArguments")
-        return GetTemplateArgumentAt(index);
-    if (name == "Behaviors")
-        return GetBehaviorAt(index);
-    if (name == "ContentRoles")
-        return GetContentRoleAt(index);
-    if (name == "OwnerPartitions")
-        return GetOwnerPartitionAt(index);
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments")
+            return GetCommentAt(index);
+        break;
+    case 9:
+        if (name == "Behaviors")
+            return GetBehaviorAt(index);
+        break;
+    case 12:
+        if (name == "ContentRoles")
+            return GetContentRoleAt(index);
+        break;
+    case 14:
+        if (name == "ElementImports")
+            return GetElementImportAt(index);
+        break;
+    case 15:
+        if (name == "OwnerPartitions")
+            return GetOwnerPartitionAt(index);
+        break;
+    case 17:
+        if (name == "DefaultParameters")
+            return GetDefaultParameterAt(index);
+        if (name == "TemplateArguments")
+            return GetTemplateArgumentAt(index);
+        break;
+    case 18:
+        if (name == "ClientDependencies")
+            return GetClientDependencyAt(index);
+        if (name == "TemplateParameters")
+            return GetTemplateParameterAt(index);
+        break;
+    case 20:
+        if (name == "SupplierDependencies")
+            return GetSupplierDependencyAt(index);
+        break;
+    }
     return PUMLElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLModelElement::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ElementImports")
-        return GetElementImportCount();
-    if (name == "ClientDependencies")
-        return GetClientDependencyCount();
-    if (name == "SupplierDependencies")
-        return GetSupplierDependencyCount();
-    if (name == "DefaultParameters")
-        return GetDefaultParameterCount();
-    if (name == "Comments")
-        return GetCommentCount();
-    if (name == "TemplateParameters")
-        return GetTemplateParameterCount();
-    if (name == "TemplateArguments")
-        return GetTemplateArgumentCount();
-    if (name == "Behaviors")
-        return GetBehaviorCount();
-    if (name == "ContentRoles")
-        return GetContentRoleCount();
-    if (name == "OwnerPartitions")
-        return GetOwnerPartitionCount();
+    switch (name.size()) {
+    case 8:
+        if (name == "Comments")
+            return GetCommentCount();
+        break;
+    case 9:
+        if (name == "Behaviors")
+            return GetBehaviorCount();
+        break;
+    case 12:
+        if (name == "ContentRoles")
+            return GetContentRoleCount();
+        break;
+    case 14:
+        if (name == "ElementImports")
+            return GetElementImportCount();
+        break;
+    case 15:
+        if (name == "OwnerPartitions")
+            return GetOwnerPartitionCount();
+        break;
+    case 17:
+        if (name == "DefaultParameters")
+            return GetDefaultParameterCount();
+        if (name == "TemplateArguments")
+            return GetTemplateArgumentCount();
+        break;
+    case 18:
+        if (name == "ClientDependencies")
+            return GetClientDependencyCount();
+        if (name == "TemplateParameters")
+            return GetTemplateParameterCount();
+        break;
+    case 20:
+        if (name == "SupplierDependencies")
+            return GetSupplierDependencyCount();
+        break;
+    }
     return PUMLElement::MOF_GetCollectionCount(name);
 }
 
@@ -923,93 +1231,156 @@ void PUMLLinkEnd::ClearQualifiedValues()
 
 PElement* PUMLLinkEnd::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Instance")
-        return FInstance;
-    if (name == "Link")
-        return FLink;
-    if (name == "AssociationEnd")
-        return FAssociationEnd;
+    switch (name.size()) {
+    case 4:
+        if (name == "Link")
+            return FLink;
+        break;
+    case 8:
+        if (name == "Instance")
+            return FInstance;
+        break;
+    case 14:
+        if (name == "AssociationEnd")
+            return FAssociationEnd;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLLinkEnd::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Instance")
-        SetInstance(ElementCast<PUMLInstance>(value));
-    else if (name == "Link")
-        SetLink(ElementCast<PUMLLink>(value));
-    else if (name == "AssociationEnd")
-        SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (name == "Link") {
+            SetLink(ElementCast<PUMLLink>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Instance") {
+            SetInstance(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AssociationEnd") {
+            SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLLinkEnd::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "QualifiedValues")
-        AddQualifiedValue(ElementCast<PUMLAttributeLink>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues") {
+            AddQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLLinkEnd::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "QualifiedValues")
-        RemoveQualifiedValue(ElementCast<PUMLAttributeLink>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues") {
+            RemoveQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLLinkEnd::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "QualifiedValues")
-        InsertQualifiedValue(index, ElementCast<PUMLAttributeLink>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues") {
+            InsertQualifiedValue(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLLinkEnd::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "QualifiedValues")
-        DeleteQualifiedValue(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues") {
+            DeleteQualifiedValue(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLLinkEnd::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "QualifiedValues")
-        FQualifiedValues.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues") {
+            FQualifiedValues.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLLinkEnd::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "QualifiedValues")
-        ClearQualifiedValues();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues") {
+            ClearQualifiedValues();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLLinkEnd::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "QualifiedValues")
-        return IndexOfQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues")
+            return IndexOfQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLLinkEnd::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "QualifiedValues")
-        return GetQualifiedValueAt(index);
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues")
+            return GetQualifiedValueAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLLinkEnd::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "QualifiedValues")
-        return GetQualifiedValueCount();
+    switch (name.size()) {
+    case 15:
+        if (name == "QualifiedValues")
+            return GetQualifiedValueCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1081,21 +1452,36 @@ void PUMLLinkObject::SetObjectSide(PUMLObject* value)
 
 PElement* PUMLLinkObject::MOF_GetReference(std::string_view name) const
 {
-    if (name == "LinkSide")
-        return FLinkSide;
-    if (name == "ObjectSide")
-        return FObjectSide;
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkSide")
+            return FLinkSide;
+        break;
+    case 10:
+        if (name == "ObjectSide")
+            return FObjectSide;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLLinkObject::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "LinkSide")
-        SetLinkSide(ElementCast<PUMLLink>(value));
-    else if (name == "ObjectSide")
-        SetObjectSide(ElementCast<PUMLObject>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkSide") {
+            SetLinkSide(ElementCast<PUMLLink>(value));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "ObjectSide") {
+            SetObjectSide(ElementCast<PUMLObject>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLLinkObject::MOF_SetOwnReference(int slot, PElement* value)
@@ -1174,85 +1560,136 @@ void PUMLPartition::SetActivityGraph(PUMLActivityGraph* value)
 
 PElement* PUMLPartition::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ActivityGraph")
-        return FActivityGraph;
+    switch (name.size()) {
+    case 13:
+        if (name == "ActivityGraph")
+            return FActivityGraph;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLPartition::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ActivityGraph")
-        SetActivityGraph(ElementCast<PUMLActivityGraph>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (name == "ActivityGraph") {
+            SetActivityGraph(ElementCast<PUMLActivityGraph>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLPartition::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Contents")
-        AddContent(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents") {
+            AddContent(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLPartition::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Contents")
-        RemoveContent(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents") {
+            RemoveContent(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLPartition::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Contents")
-        InsertContent(index, ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents") {
+            InsertContent(index, ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLPartition::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Contents")
-        DeleteContent(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents") {
+            DeleteContent(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLPartition::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Contents")
-        FContents.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents") {
+            FContents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLPartition::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Contents")
-        ClearContents();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents") {
+            ClearContents();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLPartition::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Contents")
-        return IndexOfContent(ElementCast<PUMLModelElement>(item));
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents")
+            return IndexOfContent(ElementCast<PUMLModelElement>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLPartition::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Contents")
-        return GetContentAt(index);
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents")
+            return GetContentAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLPartition::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Contents")
-        return GetContentCount();
+    switch (name.size()) {
+    case 8:
+        if (name == "Contents")
+            return GetContentCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1358,89 +1795,146 @@ void PUMLInteractionInstanceSet::ClearParticipatingStimuli()
 
 PElement* PUMLInteractionInstanceSet::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Context")
-        return FContext;
-    if (name == "Interaction")
-        return FInteraction;
+    switch (name.size()) {
+    case 7:
+        if (name == "Context")
+            return FContext;
+        break;
+    case 11:
+        if (name == "Interaction")
+            return FInteraction;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLInteractionInstanceSet::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Context")
-        SetContext(ElementCast<PUMLCollaborationInstanceSet>(value));
-    else if (name == "Interaction")
-        SetInteraction(ElementCast<PUMLInteraction>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 7:
+        if (name == "Context") {
+            SetContext(ElementCast<PUMLCollaborationInstanceSet>(value));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "Interaction") {
+            SetInteraction(ElementCast<PUMLInteraction>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLInteractionInstanceSet::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ParticipatingStimuli")
-        AddParticipatingStimulus(ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli") {
+            AddParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLInteractionInstanceSet::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ParticipatingStimuli")
-        RemoveParticipatingStimulus(ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli") {
+            RemoveParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLInteractionInstanceSet::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ParticipatingStimuli")
-        InsertParticipatingStimulus(index, ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli") {
+            InsertParticipatingStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLInteractionInstanceSet::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ParticipatingStimuli")
-        DeleteParticipatingStimulus(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli") {
+            DeleteParticipatingStimulus(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLInteractionInstanceSet::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ParticipatingStimuli")
-        FParticipatingStimuli.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli") {
+            FParticipatingStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLInteractionInstanceSet::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ParticipatingStimuli")
-        ClearParticipatingStimuli();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli") {
+            ClearParticipatingStimuli();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLInteractionInstanceSet::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ParticipatingStimuli")
-        return IndexOfParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli")
+            return IndexOfParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLInteractionInstanceSet::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ParticipatingStimuli")
-        return GetParticipatingStimulusAt(index);
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli")
+            return GetParticipatingStimulusAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLInteractionInstanceSet::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ParticipatingStimuli")
-        return GetParticipatingStimulusCount();
+    switch (name.size()) {
+    case 20:
+        if (name == "ParticipatingStimuli")
+            return GetParticipatingStimulusCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1825,238 +2319,490 @@ void PUMLInstance::SetCollaborationInstanceSet(PUMLCollaborationInstanceSet* val
 
 std::string PUMLInstance::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsMultiInstance")
-        return BoolToStr(FIsMultiInstance);
+    switch (name.size()) {
+    case 15:
+        if (name == "IsMultiInstance")
+            return BoolToStr(FIsMultiInstance);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLInstance::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsMultiInstance")
-        SetIsMultiInstance(value == "True");
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 15:
+        if (name == "IsMultiInstance") {
+            SetIsMultiInstance(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLInstance::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Classifier")
-        return FClassifier;
-    if (name == "ComponentInstance")
-        return FComponentInstance;
-    if (name == "Owner")
-        return FOwner;
-    if (name == "CollaborationInstanceSet")
-        return FCollaborationInstanceSet;
+    switch (name.size()) {
+    case 5:
+        if (name == "Owner")
+            return FOwner;
+        break;
+    case 10:
+        if (name == "Classifier")
+            return FClassifier;
+        break;
+    case 17:
+        if (name == "ComponentInstance")
+            return FComponentInstance;
+        break;
+    case 24:
+        if (name == "CollaborationInstanceSet")
+            return FCollaborationInstanceSet;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLInstance::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Classifier")
-        SetClassifier(ElementCast<PUMLClassifier>(value));
-    else if (name == "ComponentInstance")
-        SetComponentInstance(ElementCast<PUMLComponentInstance>(value));
-    else if (name == "Owner")
-        SetOwner(ElementCast<PUMLInstance>(value));
-    else if (name == "CollaborationInstanceSet")
-        SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (name == "Owner") {
+            SetOwner(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Classifier") {
+            SetClassifier(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    case 17:
+        if (name == "ComponentInstance") {
+            SetComponentInstance(ElementCast<PUMLComponentInstance>(value));
+            return;
+        }
+        break;
+    case 24:
+        if (name == "CollaborationInstanceSet") {
+            SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLInstance::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "LinkEnds")
-        AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Slots")
-        AddSlot(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "SendingStimuli")
-        AddSendingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "ReceivingStimuli")
-        AddReceivingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "OwnedInstances")
-        AddOwnedInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "OwnedLinks")
-        AddOwnedLink(ElementCast<PUMLLink>(item));
-    else if (name == "PlayedRoles")
-        AddPlayedRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots") {
+            AddSlot(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (name == "LinkEnds") {
+            AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "OwnedLinks") {
+            AddOwnedLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "PlayedRoles") {
+            AddPlayedRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AttributeLinks") {
+            AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        if (name == "SendingStimuli") {
+            AddSendingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        if (name == "OwnedInstances") {
+            AddOwnedInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ReceivingStimuli") {
+            AddReceivingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLInstance::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "LinkEnds")
-        RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Slots")
-        RemoveSlot(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "SendingStimuli")
-        RemoveSendingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "ReceivingStimuli")
-        RemoveReceivingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "OwnedInstances")
-        RemoveOwnedInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "OwnedLinks")
-        RemoveOwnedLink(ElementCast<PUMLLink>(item));
-    else if (name == "PlayedRoles")
-        RemovePlayedRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots") {
+            RemoveSlot(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (name == "LinkEnds") {
+            RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "OwnedLinks") {
+            RemoveOwnedLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "PlayedRoles") {
+            RemovePlayedRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AttributeLinks") {
+            RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        if (name == "SendingStimuli") {
+            RemoveSendingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        if (name == "OwnedInstances") {
+            RemoveOwnedInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ReceivingStimuli") {
+            RemoveReceivingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLInstance::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "AttributeLinks")
-        InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
-    else if (name == "LinkEnds")
-        InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Slots")
-        InsertSlot(index, ElementCast<PUMLAttributeLink>(item));
-    else if (name == "SendingStimuli")
-        InsertSendingStimulus(index, ElementCast<PUMLStimulus>(item));
-    else if (name == "ReceivingStimuli")
-        InsertReceivingStimulus(index, ElementCast<PUMLStimulus>(item));
-    else if (name == "OwnedInstances")
-        InsertOwnedInstance(index, ElementCast<PUMLInstance>(item));
-    else if (name == "OwnedLinks")
-        InsertOwnedLink(index, ElementCast<PUMLLink>(item));
-    else if (name == "PlayedRoles")
-        InsertPlayedRole(index, ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots") {
+            InsertSlot(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (name == "LinkEnds") {
+            InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "OwnedLinks") {
+            InsertOwnedLink(index, ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "PlayedRoles") {
+            InsertPlayedRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AttributeLinks") {
+            InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        if (name == "SendingStimuli") {
+            InsertSendingStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        if (name == "OwnedInstances") {
+            InsertOwnedInstance(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ReceivingStimuli") {
+            InsertReceivingStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLInstance::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "AttributeLinks")
-        DeleteAttributeLink(index);
-    else if (name == "LinkEnds")
-        DeleteLinkEnd(index);
-    else if (name == "Slots")
-        DeleteSlot(index);
-    else if (name == "SendingStimuli")
-        DeleteSendingStimulus(index);
-    else if (name == "ReceivingStimuli")
-        DeleteReceivingStimulus(index);
-    else if (name == "OwnedInstances")
-        DeleteOwnedInstance(index);
-    else if (name == "OwnedLinks")
-        DeleteOwnedLink(index);
-    else if (name == "PlayedRoles")
-        DeletePlayedRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots") {
+            DeleteSlot(index);
+            return;
+        }
+        break;
+    case 8:
+        if (name == "LinkEnds") {
+            DeleteLinkEnd(index);
+            return;
+        }
+        break;
+    case 10:
+        if (name == "OwnedLinks") {
+            DeleteOwnedLink(index);
+            return;
+        }
+        break;
+    case 11:
+        if (name == "PlayedRoles") {
+            DeletePlayedRole(index);
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AttributeLinks") {
+            DeleteAttributeLink(index);
+            return;
+        }
+        if (name == "SendingStimuli") {
+            DeleteSendingStimulus(index);
+            return;
+        }
+        if (name == "OwnedInstances") {
+            DeleteOwnedInstance(index);
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ReceivingStimuli") {
+            DeleteReceivingStimulus(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "AttributeLinks")
-        FAttributeLinks.Move(fromIndex, toIndex);
-    else if (name == "LinkEnds")
-        FLinkEnds.Move(fromIndex, toIndex);
-    else if (name == "Slots")
-        FSlots.Move(fromIndex, toIndex);
-    else if (name == "SendingStimuli")
-        FSendingStimuli.Move(fromIndex, toIndex);
-    else if (name == "ReceivingStimuli")
-        FReceivingStimuli.Move(fromIndex, toIndex);
-    else if (name == "OwnedInstances")
-        FOwnedInstances.Move(fromIndex, toIndex);
-    else if (name == "OwnedLinks")
-        FOwnedLinks.Move(fromIndex, toIndex);
-    else if (name == "PlayedRoles")
-        FPlayedRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots") {
+            FSlots.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 8:
+        if (name == "LinkEnds") {
+            FLinkEnds.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (name == "OwnedLinks") {
+            FOwnedLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (name == "PlayedRoles") {
+            FPlayedRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AttributeLinks") {
+            FAttributeLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "SendingStimuli") {
+            FSendingStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "OwnedInstances") {
+            FOwnedInstances.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ReceivingStimuli") {
+            FReceivingStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLInstance::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "AttributeLinks")
-        ClearAttributeLinks();
-    else if (name == "LinkEnds")
-        ClearLinkEnds();
-    else if (name == "Slots")
-        ClearSlots();
-    else if (name == "SendingStimuli")
-        ClearSendingStimuli();
-    else if (name == "ReceivingStimuli")
-        ClearReceivingStimuli();
-    else if (name == "OwnedInstances")
-        ClearOwnedInstances();
-    else if (name == "OwnedLinks")
-        ClearOwnedLinks();
-    else if (name == "PlayedRoles")
-        ClearPlayedRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots") {
+            ClearSlots();
+            return;
+        }
+        break;
+    case 8:
+        if (name == "LinkEnds") {
+            ClearLinkEnds();
+            return;
+        }
+        break;
+    case 10:
+        if (name == "OwnedLinks") {
+            ClearOwnedLinks();
+            return;
+        }
+        break;
+    case 11:
+        if (name == "PlayedRoles") {
+            ClearPlayedRoles();
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AttributeLinks") {
+            ClearAttributeLinks();
+            return;
+        }
+        if (name == "SendingStimuli") {
+            ClearSendingStimuli();
+            return;
+        }
+        if (name == "OwnedInstances") {
+            ClearOwnedInstances();
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ReceivingStimuli") {
+            ClearReceivingStimuli();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLInstance::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "AttributeLinks")
-        return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    if (name == "LinkEnds")
-        return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    if (name == "Slots")
-        return IndexOfSlot(ElementCast<PUMLAttributeLink>(item));
-    if (name == "SendingStimuli")
-        return IndexOfSendingStimulus(ElementCast<PUMLStimulus>(item));
-    if (name == "ReceivingStimuli")
-        return IndexOfReceivingStimulus(ElementCast<PUMLStimulus>(item));
-    if (name == "OwnedInstances")
-        return IndexOfOwnedInstance(ElementCast<PUMLInstance>(item));
-    if (name == "OwnedLinks")
-        return IndexOfOwnedLink(ElementCast<PUMLLink>(item));
-    if (name == "PlayedRoles")
-        return IndexOfPlayedRole(ElementCast<PUMLClassifierRole>(item));
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots")
+            return IndexOfSlot(ElementCast<PUMLAttributeLink>(item));
+        break;
+    case 8:
+        if (name == "LinkEnds")
+            return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
+        break;
+    case 10:
+        if (name == "OwnedLinks")
+            return IndexOfOwnedLink(ElementCast<PUMLLink>(item));
+        break;
+    case 11:
+        if (name == "PlayedRoles")
+            return IndexOfPlayedRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 14:
+        if (name == "AttributeLinks")
+            return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
+        if (name == "SendingStimuli")
+            return IndexOfSendingStimulus(ElementCast<PUMLStimulus>(item));
+        if (name == "OwnedInstances")
+            return IndexOfOwnedInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 16:
+        if (name == "ReceivingStimuli")
+            return IndexOfReceivingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLInstance::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkAt(index);
-    if (name == "LinkEnds")
-        return GetLinkEndAt(index);
-    if (name == "Slots")
-        return GetSlotAt(index);
-    if (name == "SendingStimuli")
-        return GetSendingStimulusAt(index);
-    if (name == "ReceivingStimuli")
-        return GetReceivingStimulusAt(index);
-    if (name == "OwnedInstances")
-        return GetOwnedInstanceAt(index);
-    if (name == "OwnedLinks")
-        return GetOwnedLinkAt(index);
-    if (name == "PlayedRoles")
-        return GetPlayedRoleAt(index);
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots")
+            return GetSlotAt(index);
+        break;
+    case 8:
+        if (name == "LinkEnds")
+            return GetLinkEndAt(index);
+        break;
+    case 10:
+        if (name == "OwnedLinks")
+            return GetOwnedLinkAt(index);
+        break;
+    case 11:
+        if (name == "PlayedRoles")
+            return GetPlayedRoleAt(index);
+        break;
+    case 14:
+        if (name == "AttributeLinks")
+            return GetAttributeLinkAt(index);
+        if (name == "SendingStimuli")
+            return GetSendingStimulusAt(index);
+        if (name == "OwnedInstances")
+            return GetOwnedInstanceAt(index);
+        break;
+    case 16:
+        if (name == "ReceivingStimuli")
+            return GetReceivingStimulusAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLInstance::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkCount();
-    if (name == "LinkEnds")
-        return GetLinkEndCount();
-    if (name == "Slots")
-        return GetSlotCount();
-    if (name == "SendingStimuli")
-        return GetSendingStimulusCount();
-    if (name == "ReceivingStimuli")
-        return GetReceivingStimulusCount();
-    if (name == "OwnedInstances")
-        return GetOwnedInstanceCount();
-    if (name == "OwnedLinks")
-        return GetOwnedLinkCount();
-    if (name == "PlayedRoles")
-        return GetPlayedRoleCount();
+    switch (name.size()) {
+    case 5:
+        if (name == "Slots")
+            return GetSlotCount();
+        break;
+    case 8:
+        if (name == "LinkEnds")
+            return GetLinkEndCount();
+        break;
+    case 10:
+        if (name == "OwnedLinks")
+            return GetOwnedLinkCount();
+        break;
+    case 11:
+        if (name == "PlayedRoles")
+            return GetPlayedRoleCount();
+        break;
+    case 14:
+        if (name == "AttributeLinks")
+            return GetAttributeLinkCount();
+        if (name == "SendingStimuli")
+            return GetSendingStimulusCount();
+        if (name == "OwnedInstances")
+            return GetOwnedInstanceCount();
+        break;
+    case 16:
+        if (name == "ReceivingStimuli")
+            return GetReceivingStimulusCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -2236,70 +2982,112 @@ void PUMLNodeInstance::ClearResidents()
 
 void PUMLNodeInstance::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Residents")
-        AddResident(ElementCast<PUMLComponentInstance>(item));
-    else
-        PUMLInstance::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents") {
+            AddResident(ElementCast<PUMLComponentInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLNodeInstance::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Residents")
-        RemoveResident(ElementCast<PUMLComponentInstance>(item));
-    else
-        PUMLInstance::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents") {
+            RemoveResident(ElementCast<PUMLComponentInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLNodeInstance::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Residents")
-        InsertResident(index, ElementCast<PUMLComponentInstance>(item));
-    else
-        PUMLInstance::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents") {
+            InsertResident(index, ElementCast<PUMLComponentInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLNodeInstance::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Residents")
-        DeleteResident(index);
-    else
-        PUMLInstance::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents") {
+            DeleteResident(index);
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLNodeInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Residents")
-        FResidents.Move(fromIndex, toIndex);
-    else
-        PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents") {
+            FResidents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLNodeInstance::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Residents")
-        ClearResidents();
-    else
-        PUMLInstance::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents") {
+            ClearResidents();
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_ClearCollection(name);
 }
 
 int PUMLNodeInstance::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Residents")
-        return IndexOfResident(ElementCast<PUMLComponentInstance>(item));
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents")
+            return IndexOfResident(ElementCast<PUMLComponentInstance>(item));
+        break;
+    }
     return PUMLInstance::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLNodeInstance::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Residents")
-        return GetResidentAt(index);
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents")
+            return GetResidentAt(index);
+        break;
+    }
     return PUMLInstance::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLNodeInstance::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Residents")
-        return GetResidentCount();
+    switch (name.size()) {
+    case 9:
+        if (name == "Residents")
+            return GetResidentCount();
+        break;
+    }
     return PUMLInstance::MOF_GetCollectionCount(name);
 }
 
@@ -2347,17 +3135,26 @@ void PUMLObject::SetLinkObject(PUMLLinkObject* value)
 
 PElement* PUMLObject::MOF_GetReference(std::string_view name) const
 {
-    if (name == "LinkObject")
-        return FLinkObject;
+    switch (name.size()) {
+    case 10:
+        if (name == "LinkObject")
+            return FLinkObject;
+        break;
+    }
     return PUMLInstance::MOF_GetReference(name);
 }
 
 void PUMLObject::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "LinkObject")
-        SetLinkObject(ElementCast<PUMLLinkObject>(value));
-    else
-        PUMLInstance::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 10:
+        if (name == "LinkObject") {
+            SetLinkObject(ElementCast<PUMLLinkObject>(value));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_SetReference(name, value);
 }
 
 void PUMLObject::MOF_SetOwnReference(int slot, PElement* value)

@@ -123,107 +123,194 @@ void PUMLStateMachine::ClearSubmachineStates()
 
 PElement* PUMLStateMachine::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Context")
-        return FContext;
-    if (name == "Top")
-        return FTop;
+    switch (name.size()) {
+    case 3:
+        if (name == "Top")
+            return FTop;
+        break;
+    case 7:
+        if (name == "Context")
+            return FContext;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLStateMachine::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Context")
-        SetContext(ElementCast<PUMLModelElement>(value));
-    else if (name == "Top")
-        SetTop(ElementCast<PUMLState>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 3:
+        if (name == "Top") {
+            SetTop(ElementCast<PUMLState>(value));
+            return;
+        }
+        break;
+    case 7:
+        if (name == "Context") {
+            SetContext(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLStateMachine::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Transitions")
-        AddTransition(ElementCast<PUMLTransition>(item));
-    else if (name == "SubmachineStates")
-        AddSubmachineState(ElementCast<PUMLSubmachineState>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions") {
+            AddTransition(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "SubmachineStates") {
+            AddSubmachineState(ElementCast<PUMLSubmachineState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLStateMachine::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Transitions")
-        RemoveTransition(ElementCast<PUMLTransition>(item));
-    else if (name == "SubmachineStates")
-        RemoveSubmachineState(ElementCast<PUMLSubmachineState>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions") {
+            RemoveTransition(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "SubmachineStates") {
+            RemoveSubmachineState(ElementCast<PUMLSubmachineState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLStateMachine::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Transitions")
-        InsertTransition(index, ElementCast<PUMLTransition>(item));
-    else if (name == "SubmachineStates")
-        InsertSubmachineState(index, ElementCast<PUMLSubmachineState>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions") {
+            InsertTransition(index, ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "SubmachineStates") {
+            InsertSubmachineState(index, ElementCast<PUMLSubmachineState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLStateMachine::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Transitions")
-        DeleteTransition(index);
-    else if (name == "SubmachineStates")
-        DeleteSubmachineState(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions") {
+            DeleteTransition(index);
+            return;
+        }
+        break;
+    case 16:
+        if (name == "SubmachineStates") {
+            DeleteSubmachineState(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLStateMachine::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Transitions")
-        FTransitions.Move(fromIndex, toIndex);
-    else if (name == "SubmachineStates")
-        FSubmachineStates.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions") {
+            FTransitions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (name == "SubmachineStates") {
+            FSubmachineStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLStateMachine::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Transitions")
-        ClearTransitions();
-    else if (name == "SubmachineStates")
-        ClearSubmachineStates();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions") {
+            ClearTransitions();
+            return;
+        }
+        break;
+    case 16:
+        if (name == "SubmachineStates") {
+            ClearSubmachineStates();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLStateMachine::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Transitions")
-        return IndexOfTransition(ElementCast<PUMLTransition>(item));
-    if (name == "SubmachineStates")
-        return IndexOfSubmachineState(ElementCast<PUMLSubmachineState>(item));
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions")
+            return IndexOfTransition(ElementCast<PUMLTransition>(item));
+        break;
+    case 16:
+        if (name == "SubmachineStates")
+            return IndexOfSubmachineState(ElementCast<PUMLSubmachineState>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLStateMachine::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Transitions")
-        return GetTransitionAt(index);
-    if (name == "SubmachineStates")
-        return GetSubmachineStateAt(index);
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions")
+            return GetTransitionAt(index);
+        break;
+    case 16:
+        if (name == "SubmachineStates")
+            return GetSubmachineStateAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLStateMachine::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Transitions")
-        return GetTransitionCount();
-    if (name == "SubmachineStates")
-        return GetSubmachineStateCount();
+    switch (name.size()) {
+    case 11:
+        if (name == "Transitions")
+            return GetTransitionCount();
+        break;
+    case 16:
+        if (name == "SubmachineStates")
+            return GetSubmachineStateCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -325,70 +412,112 @@ void PUMLActivityGraph::ClearPartitions()
 
 void PUMLActivityGraph::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Partitions")
-        AddPartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLStateMachine::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions") {
+            AddPartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLActivityGraph::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Partitions")
-        RemovePartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLStateMachine::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions") {
+            RemovePartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLActivityGraph::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Partitions")
-        InsertPartition(index, ElementCast<PUMLPartition>(item));
-    else
-        PUMLStateMachine::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions") {
+            InsertPartition(index, ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLActivityGraph::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Partitions")
-        DeletePartition(index);
-    else
-        PUMLStateMachine::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions") {
+            DeletePartition(index);
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLActivityGraph::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Partitions")
-        FPartitions.Move(fromIndex, toIndex);
-    else
-        PUMLStateMachine::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions") {
+            FPartitions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLActivityGraph::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Partitions")
-        ClearPartitions();
-    else
-        PUMLStateMachine::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions") {
+            ClearPartitions();
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_ClearCollection(name);
 }
 
 int PUMLActivityGraph::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Partitions")
-        return IndexOfPartition(ElementCast<PUMLPartition>(item));
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions")
+            return IndexOfPartition(ElementCast<PUMLPartition>(item));
+        break;
+    }
     return PUMLStateMachine::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLActivityGraph::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Partitions")
-        return GetPartitionAt(index);
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions")
+            return GetPartitionAt(index);
+        break;
+    }
     return PUMLStateMachine::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLActivityGraph::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Partitions")
-        return GetPartitionCount();
+    switch (name.size()) {
+    case 10:
+        if (name == "Partitions")
+            return GetPartitionCount();
+        break;
+    }
     return PUMLStateMachine::MOF_GetCollectionCount(name);
 }
 
@@ -477,85 +606,136 @@ void PUMLFeature::ClearClassifierRoles()
 
 std::string PUMLFeature::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "OwnerScope")
-        return ScopeKindToText(FOwnerScope);
+    switch (name.size()) {
+    case 10:
+        if (name == "OwnerScope")
+            return ScopeKindToText(FOwnerScope);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLFeature::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "OwnerScope")
-        SetOwnerScope(TextToScopeKind(value));
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 10:
+        if (name == "OwnerScope") {
+            SetOwnerScope(TextToScopeKind(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 void PUMLFeature::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ClassifierRoles")
-        AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles") {
+            AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLFeature::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ClassifierRoles")
-        RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles") {
+            RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLFeature::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ClassifierRoles")
-        InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles") {
+            InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLFeature::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ClassifierRoles")
-        DeleteClassifierRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles") {
+            DeleteClassifierRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLFeature::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ClassifierRoles")
-        FClassifierRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles") {
+            FClassifierRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLFeature::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ClassifierRoles")
-        ClearClassifierRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles") {
+            ClearClassifierRoles();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLFeature::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ClassifierRoles")
-        return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles")
+            return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLFeature::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleAt(index);
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles")
+            return GetClassifierRoleAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLFeature::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleCount();
+    switch (name.size()) {
+    case 15:
+        if (name == "ClassifierRoles")
+            return GetClassifierRoleCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -690,103 +870,184 @@ void PUMLBehavioralFeature::ClearRaisedSignals()
 
 std::string PUMLBehavioralFeature::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsQuery")
-        return BoolToStr(FIsQuery);
+    switch (name.size()) {
+    case 7:
+        if (name == "IsQuery")
+            return BoolToStr(FIsQuery);
+        break;
+    }
     return PUMLFeature::MOF_GetAttribute(name);
 }
 
 void PUMLBehavioralFeature::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsQuery")
-        SetIsQuery(value == "True");
-    else
-        PUMLFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 7:
+        if (name == "IsQuery") {
+            SetIsQuery(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_SetAttribute(name, value);
 }
 
 void PUMLBehavioralFeature::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        AddParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "RaisedSignals")
-        AddRaisedSignal(ElementCast<PUMLSignal>(item));
-    else
-        PUMLFeature::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters") {
+            AddParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "RaisedSignals") {
+            AddRaisedSignal(ElementCast<PUMLSignal>(item));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLBehavioralFeature::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        RemoveParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "RaisedSignals")
-        RemoveRaisedSignal(ElementCast<PUMLSignal>(item));
-    else
-        PUMLFeature::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters") {
+            RemoveParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "RaisedSignals") {
+            RemoveRaisedSignal(ElementCast<PUMLSignal>(item));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLBehavioralFeature::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Parameters")
-        InsertParameter(index, ElementCast<PUMLParameter>(item));
-    else if (name == "RaisedSignals")
-        InsertRaisedSignal(index, ElementCast<PUMLSignal>(item));
-    else
-        PUMLFeature::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters") {
+            InsertParameter(index, ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "RaisedSignals") {
+            InsertRaisedSignal(index, ElementCast<PUMLSignal>(item));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLBehavioralFeature::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Parameters")
-        DeleteParameter(index);
-    else if (name == "RaisedSignals")
-        DeleteRaisedSignal(index);
-    else
-        PUMLFeature::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters") {
+            DeleteParameter(index);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "RaisedSignals") {
+            DeleteRaisedSignal(index);
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLBehavioralFeature::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Parameters")
-        FParameters.Move(fromIndex, toIndex);
-    else if (name == "RaisedSignals")
-        FRaisedSignals.Move(fromIndex, toIndex);
-    else
-        PUMLFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters") {
+            FParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "RaisedSignals") {
+            FRaisedSignals.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLBehavioralFeature::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Parameters")
-        ClearParameters();
-    else if (name == "RaisedSignals")
-        ClearRaisedSignals();
-    else
-        PUMLFeature::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters") {
+            ClearParameters();
+            return;
+        }
+        break;
+    case 13:
+        if (name == "RaisedSignals") {
+            ClearRaisedSignals();
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_ClearCollection(name);
 }
 
 int PUMLBehavioralFeature::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Parameters")
-        return IndexOfParameter(ElementCast<PUMLParameter>(item));
-    if (name == "RaisedSignals")
-        return IndexOfRaisedSignal(ElementCast<PUMLSignal>(item));
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters")
+            return IndexOfParameter(ElementCast<PUMLParameter>(item));
+        break;
+    case 13:
+        if (name == "RaisedSignals")
+            return IndexOfRaisedSignal(ElementCast<PUMLSignal>(item));
+        break;
+    }
     return PUMLFeature::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLBehavioralFeature::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Parameters")
-        return GetParameterAt(index);
-    if (name == "RaisedSignals")
-        return GetRaisedSignalAt(index);
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters")
+            return GetParameterAt(index);
+        break;
+    case 13:
+        if (name == "RaisedSignals")
+            return GetRaisedSignalAt(index);
+        break;
+    }
     return PUMLFeature::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLBehavioralFeature::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Parameters")
-        return GetParameterCount();
-    if (name == "RaisedSignals")
-        return GetRaisedSignalCount();
+    switch (name.size()) {
+    case 10:
+        if (name == "Parameters")
+            return GetParameterCount();
+        break;
+    case 13:
+        if (name == "RaisedSignals")
+            return GetRaisedSignalCount();
+        break;
+    }
     return PUMLFeature::MOF_GetCollectionCount(name);
 }
 
@@ -858,32 +1119,50 @@ void PUMLMethod::SetSpecification(PUMLOperation* value)
 
 std::string PUMLMethod::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Body")
-        return FBody;
+    switch (name.size()) {
+    case 4:
+        if (name == "Body")
+            return FBody;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLMethod::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Body")
-        SetBody(value);
-    else
-        PUMLBehavioralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (name == "Body") {
+            SetBody(value);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLMethod::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Specification")
-        return FSpecification;
+    switch (name.size()) {
+    case 13:
+        if (name == "Specification")
+            return FSpecification;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetReference(name);
 }
 
 void PUMLMethod::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Specification")
-        SetSpecification(ElementCast<PUMLOperation>(value));
-    else
-        PUMLBehavioralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (name == "Specification") {
+            SetSpecification(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLMethod::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -1151,188 +1430,370 @@ void PUMLOperation::ClearOwnedCollaborationInstanceSets()
 
 std::string PUMLOperation::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Concurrency")
-        return CallConcurrencyKindToText(FConcurrency);
-    if (name == "IsRoot")
-        return BoolToStr(FIsRoot);
-    if (name == "IsLeaf")
-        return BoolToStr(FIsLeaf);
-    if (name == "IsAbstract")
-        return BoolToStr(FIsAbstract);
-    if (name == "Specification")
-        return FSpecification;
+    switch (name.size()) {
+    case 6:
+        if (name == "IsRoot")
+            return BoolToStr(FIsRoot);
+        if (name == "IsLeaf")
+            return BoolToStr(FIsLeaf);
+        break;
+    case 10:
+        if (name == "IsAbstract")
+            return BoolToStr(FIsAbstract);
+        break;
+    case 11:
+        if (name == "Concurrency")
+            return CallConcurrencyKindToText(FConcurrency);
+        break;
+    case 13:
+        if (name == "Specification")
+            return FSpecification;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLOperation::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Concurrency")
-        SetConcurrency(TextToCallConcurrencyKind(value));
-    else if (name == "IsRoot")
-        SetIsRoot(value == "True");
-    else if (name == "IsLeaf")
-        SetIsLeaf(value == "True");
-    else if (name == "IsAbstract")
-        SetIsAbstract(value == "True");
-    else if (name == "Specification")
-        SetSpecification(value);
-    else
-        PUMLBehavioralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (name == "IsRoot") {
+            SetIsRoot(value == "True");
+            return;
+        }
+        if (name == "IsLeaf") {
+            SetIsLeaf(value == "True");
+            return;
+        }
+        break;
+    case 10:
+        if (name == "IsAbstract") {
+            SetIsAbstract(value == "True");
+            return;
+        }
+        break;
+    case 11:
+        if (name == "Concurrency") {
+            SetConcurrency(TextToCallConcurrencyKind(value));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "Specification") {
+            SetSpecification(value);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLOperation::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Owner")
-        return FOwner;
+    switch (name.size()) {
+    case 5:
+        if (name == "Owner")
+            return FOwner;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetReference(name);
 }
 
 void PUMLOperation::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Owner")
-        SetOwner(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLBehavioralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (name == "Owner") {
+            SetOwner(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLOperation::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Methods")
-        AddMethod(ElementCast<PUMLMethod>(item));
-    else if (name == "CallActions")
-        AddCallAction(ElementCast<PUMLCallAction>(item));
-    else if (name == "Occurrences")
-        AddOccurrence(ElementCast<PUMLCallEvent>(item));
-    else if (name == "OwnedCollaborations")
-        AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else
-        PUMLBehavioralFeature::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods") {
+            AddMethod(ElementCast<PUMLMethod>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "CallActions") {
+            AddCallAction(ElementCast<PUMLCallAction>(item));
+            return;
+        }
+        if (name == "Occurrences") {
+            AddOccurrence(ElementCast<PUMLCallEvent>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLOperation::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Methods")
-        RemoveMethod(ElementCast<PUMLMethod>(item));
-    else if (name == "CallActions")
-        RemoveCallAction(ElementCast<PUMLCallAction>(item));
-    else if (name == "Occurrences")
-        RemoveOccurrence(ElementCast<PUMLCallEvent>(item));
-    else if (name == "OwnedCollaborations")
-        RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else
-        PUMLBehavioralFeature::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods") {
+            RemoveMethod(ElementCast<PUMLMethod>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "CallActions") {
+            RemoveCallAction(ElementCast<PUMLCallAction>(item));
+            return;
+        }
+        if (name == "Occurrences") {
+            RemoveOccurrence(ElementCast<PUMLCallEvent>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLOperation::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Methods")
-        InsertMethod(index, ElementCast<PUMLMethod>(item));
-    else if (name == "CallActions")
-        InsertCallAction(index, ElementCast<PUMLCallAction>(item));
-    else if (name == "Occurrences")
-        InsertOccurrence(index, ElementCast<PUMLCallEvent>(item));
-    else if (name == "OwnedCollaborations")
-        InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
-    else
-        PUMLBehavioralFeature::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods") {
+            InsertMethod(index, ElementCast<PUMLMethod>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "CallActions") {
+            InsertCallAction(index, ElementCast<PUMLCallAction>(item));
+            return;
+        }
+        if (name == "Occurrences") {
+            InsertOccurrence(index, ElementCast<PUMLCallEvent>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLOperation::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Methods")
-        DeleteMethod(index);
-    else if (name == "CallActions")
-        DeleteCallAction(index);
-    else if (name == "Occurrences")
-        DeleteOccurrence(index);
-    else if (name == "OwnedCollaborations")
-        DeleteOwnedCollaboration(index);
-    else if (name == "OwnedCollaborationInstanceSets")
-        DeleteOwnedCollaborationInstanceSet(index);
-    else
-        PUMLBehavioralFeature::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods") {
+            DeleteMethod(index);
+            return;
+        }
+        break;
+    case 11:
+        if (name == "CallActions") {
+            DeleteCallAction(index);
+            return;
+        }
+        if (name == "Occurrences") {
+            DeleteOccurrence(index);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            DeleteOwnedCollaboration(index);
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            DeleteOwnedCollaborationInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLOperation::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Methods")
-        FMethods.Move(fromIndex, toIndex);
-    else if (name == "CallActions")
-        FCallActions.Move(fromIndex, toIndex);
-    else if (name == "Occurrences")
-        FOccurrences.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborations")
-        FOwnedCollaborations.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborationInstanceSets")
-        FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
-    else
-        PUMLBehavioralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods") {
+            FMethods.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (name == "CallActions") {
+            FCallActions.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "Occurrences") {
+            FOccurrences.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            FOwnedCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLOperation::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Methods")
-        ClearMethods();
-    else if (name == "CallActions")
-        ClearCallActions();
-    else if (name == "Occurrences")
-        ClearOccurrences();
-    else if (name == "OwnedCollaborations")
-        ClearOwnedCollaborations();
-    else if (name == "OwnedCollaborationInstanceSets")
-        ClearOwnedCollaborationInstanceSets();
-    else
-        PUMLBehavioralFeature::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods") {
+            ClearMethods();
+            return;
+        }
+        break;
+    case 11:
+        if (name == "CallActions") {
+            ClearCallActions();
+            return;
+        }
+        if (name == "Occurrences") {
+            ClearOccurrences();
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            ClearOwnedCollaborations();
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            ClearOwnedCollaborationInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_ClearCollection(name);
 }
 
 int PUMLOperation::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Methods")
-        return IndexOfMethod(ElementCast<PUMLMethod>(item));
-    if (name == "CallActions")
-        return IndexOfCallAction(ElementCast<PUMLCallAction>(item));
-    if (name == "Occurrences")
-        return IndexOfOccurrence(ElementCast<PUMLCallEvent>(item));
-    if (name == "OwnedCollaborations")
-        return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    if (name == "OwnedCollaborationInstanceSets")
-        return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods")
+            return IndexOfMethod(ElementCast<PUMLMethod>(item));
+        break;
+    case 11:
+        if (name == "CallActions")
+            return IndexOfCallAction(ElementCast<PUMLCallAction>(item));
+        if (name == "Occurrences")
+            return IndexOfOccurrence(ElementCast<PUMLCallEvent>(item));
+        break;
+    case 19:
+        if (name == "OwnedCollaborations")
+            return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets")
+            return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    }
     return PUMLBehavioralFeature::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLOperation::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Methods")
-        return GetMethodAt(index);
-    if (name == "CallActions")
-        return GetCallActionAt(index);
-    if (name == "Occurrences")
-        return GetOccurrenceAt(index);
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationAt(index);
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetAt(index);
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods")
+            return GetMethodAt(index);
+        break;
+    case 11:
+        if (name == "CallActions")
+            return GetCallActionAt(index);
+        if (name == "Occurrences")
+            return GetOccurrenceAt(index);
+        break;
+    case 19:
+        if (name == "OwnedCollaborations")
+            return GetOwnedCollaborationAt(index);
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets")
+            return GetOwnedCollaborationInstanceSetAt(index);
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLOperation::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Methods")
-        return GetMethodCount();
-    if (name == "CallActions")
-        return GetCallActionCount();
-    if (name == "Occurrences")
-        return GetOccurrenceCount();
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationCount();
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetCount();
+    switch (name.size()) {
+    case 7:
+        if (name == "Methods")
+            return GetMethodCount();
+        break;
+    case 11:
+        if (name == "CallActions")
+            return GetCallActionCount();
+        if (name == "Occurrences")
+            return GetOccurrenceCount();
+        break;
+    case 19:
+        if (name == "OwnedCollaborations")
+            return GetOwnedCollaborationCount();
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets")
+            return GetOwnedCollaborationInstanceSetCount();
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetCollectionCount(name);
 }
 
@@ -1479,44 +1940,76 @@ void PUMLReception::SetSignal(PUMLSignal* value)
 
 std::string PUMLReception::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Specification")
-        return FSpecification;
-    if (name == "IsRoot")
-        return BoolToStr(FIsRoot);
-    if (name == "IsLeaf")
-        return BoolToStr(FIsLeaf);
-    if (name == "IsAbstract")
-        return BoolToStr(FIsAbstract);
+    switch (name.size()) {
+    case 6:
+        if (name == "IsRoot")
+            return BoolToStr(FIsRoot);
+        if (name == "IsLeaf")
+            return BoolToStr(FIsLeaf);
+        break;
+    case 10:
+        if (name == "IsAbstract")
+            return BoolToStr(FIsAbstract);
+        break;
+    case 13:
+        if (name == "Specification")
+            return FSpecification;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLReception::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Specification")
-        SetSpecification(value);
-    else if (name == "IsRoot")
-        SetIsRoot(value == "True");
-    else if (name == "IsLeaf")
-        SetIsLeaf(value == "True");
-    else if (name == "IsAbstract")
-        SetIsAbstract(value == "True");
-    else
-        PUMLBehavioralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (name == "IsRoot") {
+            SetIsRoot(value == "True");
+            return;
+        }
+        if (name == "IsLeaf") {
+            SetIsLeaf(value == "True");
+            return;
+        }
+        break;
+    case 10:
+        if (name == "IsAbstract") {
+            SetIsAbstract(value == "True");
+            return;
+        }
+        break;
+    case 13:
+        if (name == "Specification") {
+            SetSpecification(value);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLReception::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Signal")
-        return FSignal;
+    switch (name.size()) {
+    case 6:
+        if (name == "Signal")
+            return FSignal;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetReference(name);
 }
 
 void PUMLReception::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Signal")
-        SetSignal(ElementCast<PUMLSignal>(value));
-    else
-        PUMLBehavioralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (name == "Signal") {
+            SetSignal(ElementCast<PUMLSignal>(value));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLReception::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -1603,48 +2096,90 @@ void PUMLStructuralFeature::SetType_(PUMLClassifier* value)
 
 std::string PUMLStructuralFeature::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Multiplicity")
-        return FMultiplicity;
-    if (name == "Changeability")
-        return ChangeableKindToText(FChangeability);
-    if (name == "TargetScope")
-        return ScopeKindToText(FTargetScope);
-    if (name == "Ordering")
-        return OrderingKindToText(FOrdering);
-    if (name == "TypeExpression")
-        return FTypeExpression;
+    switch (name.size()) {
+    case 8:
+        if (name == "Ordering")
+            return OrderingKindToText(FOrdering);
+        break;
+    case 11:
+        if (name == "TargetScope")
+            return ScopeKindToText(FTargetScope);
+        break;
+    case 12:
+        if (name == "Multiplicity")
+            return FMultiplicity;
+        break;
+    case 13:
+        if (name == "Changeability")
+            return ChangeableKindToText(FChangeability);
+        break;
+    case 14:
+        if (name == "TypeExpression")
+            return FTypeExpression;
+        break;
+    }
     return PUMLFeature::MOF_GetAttribute(name);
 }
 
 void PUMLStructuralFeature::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Multiplicity")
-        SetMultiplicity(value);
-    else if (name == "Changeability")
-        SetChangeability(TextToChangeableKind(value));
-    else if (name == "TargetScope")
-        SetTargetScope(TextToScopeKind(value));
-    else if (name == "Ordering")
-        SetOrdering(TextToOrderingKind(value));
-    else if (name == "TypeExpression")
-        SetTypeExpression(value);
-    else
-        PUMLFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 8:
+        if (name == "Ordering") {
+            SetOrdering(TextToOrderingKind(value));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "TargetScope") {
+            SetTargetScope(TextToScopeKind(value));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Multiplicity") {
+            SetMultiplicity(value);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "Changeability") {
+            SetChangeability(TextToChangeableKind(value));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "TypeExpression") {
+            SetTypeExpression(value);
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLStructuralFeature::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Type_")
-        return FType_;
+    switch (name.size()) {
+    case 5:
+        if (name == "Type_")
+            return FType_;
+        break;
+    }
     return PUMLFeature::MOF_GetReference(name);
 }
 
 void PUMLStructuralFeature::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Type_")
-        SetType_(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (name == "Type_") {
+            SetType_(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_SetReference(name, value);
 }
 
 void PUMLStructuralFeature::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -1799,122 +2334,218 @@ void PUMLAttribute::ClearAssociationEndRoles()
 
 std::string PUMLAttribute::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "InitialValue")
-        return FInitialValue;
+    switch (name.size()) {
+    case 12:
+        if (name == "InitialValue")
+            return FInitialValue;
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLAttribute::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "InitialValue")
-        SetInitialValue(value);
-    else
-        PUMLStructuralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (name == "InitialValue") {
+            SetInitialValue(value);
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAttribute::MOF_GetReference(std::string_view name) const
 {
-    if (name == "AssociationEnd")
-        return FAssociationEnd;
-    if (name == "Owner")
-        return FOwner;
+    switch (name.size()) {
+    case 5:
+        if (name == "Owner")
+            return FOwner;
+        break;
+    case 14:
+        if (name == "AssociationEnd")
+            return FAssociationEnd;
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetReference(name);
 }
 
 void PUMLAttribute::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "AssociationEnd")
-        SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
-    else if (name == "Owner")
-        SetOwner(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLStructuralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (name == "Owner") {
+            SetOwner(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "AssociationEnd") {
+            SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLAttribute::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "AssociationEndRoles")
-        AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLStructuralFeature::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks") {
+            AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAttribute::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "AssociationEndRoles")
-        RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLStructuralFeature::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks") {
+            RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAttribute::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "AttributeLinks")
-        InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
-    else if (name == "AssociationEndRoles")
-        InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLStructuralFeature::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks") {
+            InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAttribute::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "AttributeLinks")
-        DeleteAttributeLink(index);
-    else if (name == "AssociationEndRoles")
-        DeleteAssociationEndRole(index);
-    else
-        PUMLStructuralFeature::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks") {
+            DeleteAttributeLink(index);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            DeleteAssociationEndRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAttribute::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "AttributeLinks")
-        FAttributeLinks.Move(fromIndex, toIndex);
-    else if (name == "AssociationEndRoles")
-        FAssociationEndRoles.Move(fromIndex, toIndex);
-    else
-        PUMLStructuralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks") {
+            FAttributeLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            FAssociationEndRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAttribute::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "AttributeLinks")
-        ClearAttributeLinks();
-    else if (name == "AssociationEndRoles")
-        ClearAssociationEndRoles();
-    else
-        PUMLStructuralFeature::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks") {
+            ClearAttributeLinks();
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            ClearAssociationEndRoles();
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_ClearCollection(name);
 }
 
 int PUMLAttribute::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "AttributeLinks")
-        return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    if (name == "AssociationEndRoles")
-        return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks")
+            return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
+        break;
+    case 19:
+        if (name == "AssociationEndRoles")
+            return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+        break;
+    }
     return PUMLStructuralFeature::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAttribute::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkAt(index);
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleAt(index);
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks")
+            return GetAttributeLinkAt(index);
+        break;
+    case 19:
+        if (name == "AssociationEndRoles")
+            return GetAssociationEndRoleAt(index);
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAttribute::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkCount();
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleCount();
+    switch (name.size()) {
+    case 14:
+        if (name == "AttributeLinks")
+            return GetAttributeLinkCount();
+        break;
+    case 19:
+        if (name == "AssociationEndRoles")
+            return GetAssociationEndRoleCount();
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetCollectionCount(name);
 }
 
@@ -2088,111 +2719,182 @@ void PUMLGeneralizableElement::ClearSpecializations()
 
 std::string PUMLGeneralizableElement::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsRoot")
-        return BoolToStr(FIsRoot);
-    if (name == "IsLeaf")
-        return BoolToStr(FIsLeaf);
-    if (name == "IsAbstract")
-        return BoolToStr(FIsAbstract);
+    switch (name.size()) {
+    case 6:
+        if (name == "IsRoot")
+            return BoolToStr(FIsRoot);
+        if (name == "IsLeaf")
+            return BoolToStr(FIsLeaf);
+        break;
+    case 10:
+        if (name == "IsAbstract")
+            return BoolToStr(FIsAbstract);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLGeneralizableElement::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsRoot")
-        SetIsRoot(value == "True");
-    else if (name == "IsLeaf")
-        SetIsLeaf(value == "True");
-    else if (name == "IsAbstract")
-        SetIsAbstract(value == "True");
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (name == "IsRoot") {
+            SetIsRoot(value == "True");
+            return;
+        }
+        if (name == "IsLeaf") {
+            SetIsLeaf(value == "True");
+            return;
+        }
+        break;
+    case 10:
+        if (name == "IsAbstract") {
+            SetIsAbstract(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 void PUMLGeneralizableElement::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Generalizations")
-        AddGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Specializations")
-        AddSpecialization(ElementCast<PUMLGeneralization>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations") {
+            AddGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        if (name == "Specializations") {
+            AddSpecialization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLGeneralizableElement::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Generalizations")
-        RemoveGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Specializations")
-        RemoveSpecialization(ElementCast<PUMLGeneralization>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations") {
+            RemoveGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        if (name == "Specializations") {
+            RemoveSpecialization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLGeneralizableElement::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Generalizations")
-        InsertGeneralization(index, ElementCast<PUMLGeneralization>(item));
-    else if (name == "Specializations")
-        InsertSpecialization(index, ElementCast<PUMLGeneralization>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations") {
+            InsertGeneralization(index, ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        if (name == "Specializations") {
+            InsertSpecialization(index, ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLGeneralizableElement::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Generalizations")
-        DeleteGeneralization(index);
-    else if (name == "Specializations")
-        DeleteSpecialization(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations") {
+            DeleteGeneralization(index);
+            return;
+        }
+        if (name == "Specializations") {
+            DeleteSpecialization(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLGeneralizableElement::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Generalizations")
-        FGeneralizations.Move(fromIndex, toIndex);
-    else if (name == "Specializations")
-        FSpecializations.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations") {
+            FGeneralizations.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "Specializations") {
+            FSpecializations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLGeneralizableElement::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Generalizations")
-        ClearGeneralizations();
-    else if (name == "Specializations")
-        ClearSpecializations();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations") {
+            ClearGeneralizations();
+            return;
+        }
+        if (name == "Specializations") {
+            ClearSpecializations();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLGeneralizableElement::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Generalizations")
-        return IndexOfGeneralization(ElementCast<PUMLGeneralization>(item));
-    if (name == "Specializations")
-        return IndexOfSpecialization(ElementCast<PUMLGeneralization>(item));
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations")
+            return IndexOfGeneralization(ElementCast<PUMLGeneralization>(item));
+        if (name == "Specializations")
+            return IndexOfSpecialization(ElementCast<PUMLGeneralization>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLGeneralizableElement::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Generalizations")
-        return GetGeneralizationAt(index);
-    if (name == "Specializations")
-        return GetSpecializationAt(index);
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations")
+            return GetGeneralizationAt(index);
+        if (name == "Specializations")
+            return GetSpecializationAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLGeneralizableElement::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Generalizations")
-        return GetGeneralizationCount();
-    if (name == "Specializations")
-        return GetSpecializationCount();
+    switch (name.size()) {
+    case 15:
+        if (name == "Generalizations")
+            return GetGeneralizationCount();
+        if (name == "Specializations")
+            return GetSpecializationCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 

@@ -75,70 +75,112 @@ void PUMLNamespace::ClearOwnedElements()
 
 void PUMLNamespace::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "OwnedElements")
-        AddOwnedElement(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLGeneralizableElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements") {
+            AddOwnedElement(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLNamespace::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "OwnedElements")
-        RemoveOwnedElement(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLGeneralizableElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements") {
+            RemoveOwnedElement(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLNamespace::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "OwnedElements")
-        InsertOwnedElement(index, ElementCast<PUMLModelElement>(item));
-    else
-        PUMLGeneralizableElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements") {
+            InsertOwnedElement(index, ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLNamespace::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "OwnedElements")
-        DeleteOwnedElement(index);
-    else
-        PUMLGeneralizableElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements") {
+            DeleteOwnedElement(index);
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLNamespace::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "OwnedElements")
-        FOwnedElements.Move(fromIndex, toIndex);
-    else
-        PUMLGeneralizableElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements") {
+            FOwnedElements.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLNamespace::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "OwnedElements")
-        ClearOwnedElements();
-    else
-        PUMLGeneralizableElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements") {
+            ClearOwnedElements();
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_ClearCollection(name);
 }
 
 int PUMLNamespace::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "OwnedElements")
-        return IndexOfOwnedElement(ElementCast<PUMLModelElement>(item));
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements")
+            return IndexOfOwnedElement(ElementCast<PUMLModelElement>(item));
+        break;
+    }
     return PUMLGeneralizableElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLNamespace::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "OwnedElements")
-        return GetOwnedElementAt(index);
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements")
+            return GetOwnedElementAt(index);
+        break;
+    }
     return PUMLGeneralizableElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLNamespace::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "OwnedElements")
-        return GetOwnedElementCount();
+    switch (name.size()) {
+    case 13:
+        if (name == "OwnedElements")
+            return GetOwnedElementCount();
+        break;
+    }
     return PUMLGeneralizableElement::MOF_GetCollectionCount(name);
 }
 
@@ -349,143 +391,272 @@ void PUMLCollaboration::SetRepresentedClassifier(PUMLClassifier* value)
 
 PElement* PUMLCollaboration::MOF_GetReference(std::string_view name) const
 {
-    if (name == "RepresentedOperation")
-        return FRepresentedOperation;
-    if (name == "RepresentedClassifier")
-        return FRepresentedClassifier;
+    switch (name.size()) {
+    case 20:
+        if (name == "RepresentedOperation")
+            return FRepresentedOperation;
+        break;
+    case 21:
+        if (name == "RepresentedClassifier")
+            return FRepresentedClassifier;
+        break;
+    }
     return PUMLNamespace::MOF_GetReference(name);
 }
 
 void PUMLCollaboration::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "RepresentedOperation")
-        SetRepresentedOperation(ElementCast<PUMLOperation>(value));
-    else if (name == "RepresentedClassifier")
-        SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLNamespace::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (name == "RepresentedOperation") {
+            SetRepresentedOperation(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    case 21:
+        if (name == "RepresentedClassifier") {
+            SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_SetReference(name, value);
 }
 
 void PUMLCollaboration::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Interactions")
-        AddInteraction(ElementCast<PUMLInteraction>(item));
-    else if (name == "CollaborationInstanceSets")
-        AddCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "UserCollaborations")
-        AddUserCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "UsedCollaborations")
-        AddUsedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else
-        PUMLNamespace::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions") {
+            AddInteraction(ElementCast<PUMLInteraction>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "UserCollaborations") {
+            AddUserCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        if (name == "UsedCollaborations") {
+            AddUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets") {
+            AddCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLCollaboration::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Interactions")
-        RemoveInteraction(ElementCast<PUMLInteraction>(item));
-    else if (name == "CollaborationInstanceSets")
-        RemoveCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "UserCollaborations")
-        RemoveUserCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "UsedCollaborations")
-        RemoveUsedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else
-        PUMLNamespace::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions") {
+            RemoveInteraction(ElementCast<PUMLInteraction>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "UserCollaborations") {
+            RemoveUserCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        if (name == "UsedCollaborations") {
+            RemoveUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets") {
+            RemoveCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLCollaboration::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Interactions")
-        InsertInteraction(index, ElementCast<PUMLInteraction>(item));
-    else if (name == "CollaborationInstanceSets")
-        InsertCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "UserCollaborations")
-        InsertUserCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else if (name == "UsedCollaborations")
-        InsertUsedCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else
-        PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions") {
+            InsertInteraction(index, ElementCast<PUMLInteraction>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "UserCollaborations") {
+            InsertUserCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        if (name == "UsedCollaborations") {
+            InsertUsedCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets") {
+            InsertCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLCollaboration::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Interactions")
-        DeleteInteraction(index);
-    else if (name == "CollaborationInstanceSets")
-        DeleteCollaborationInstanceSet(index);
-    else if (name == "UserCollaborations")
-        DeleteUserCollaboration(index);
-    else if (name == "UsedCollaborations")
-        DeleteUsedCollaboration(index);
-    else
-        PUMLNamespace::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions") {
+            DeleteInteraction(index);
+            return;
+        }
+        break;
+    case 18:
+        if (name == "UserCollaborations") {
+            DeleteUserCollaboration(index);
+            return;
+        }
+        if (name == "UsedCollaborations") {
+            DeleteUsedCollaboration(index);
+            return;
+        }
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets") {
+            DeleteCollaborationInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLCollaboration::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Interactions")
-        FInteractions.Move(fromIndex, toIndex);
-    else if (name == "CollaborationInstanceSets")
-        FCollaborationInstanceSets.Move(fromIndex, toIndex);
-    else if (name == "UserCollaborations")
-        FUserCollaborations.Move(fromIndex, toIndex);
-    else if (name == "UsedCollaborations")
-        FUsedCollaborations.Move(fromIndex, toIndex);
-    else
-        PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions") {
+            FInteractions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 18:
+        if (name == "UserCollaborations") {
+            FUserCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "UsedCollaborations") {
+            FUsedCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets") {
+            FCollaborationInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLCollaboration::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Interactions")
-        ClearInteractions();
-    else if (name == "CollaborationInstanceSets")
-        ClearCollaborationInstanceSets();
-    else if (name == "UserCollaborations")
-        ClearUserCollaborations();
-    else if (name == "UsedCollaborations")
-        ClearUsedCollaborations();
-    else
-        PUMLNamespace::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions") {
+            ClearInteractions();
+            return;
+        }
+        break;
+    case 18:
+        if (name == "UserCollaborations") {
+            ClearUserCollaborations();
+            return;
+        }
+        if (name == "UsedCollaborations") {
+            ClearUsedCollaborations();
+            return;
+        }
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets") {
+            ClearCollaborationInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_ClearCollection(name);
 }
 
 int PUMLCollaboration::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Interactions")
-        return IndexOfInteraction(ElementCast<PUMLInteraction>(item));
-    if (name == "CollaborationInstanceSets")
-        return IndexOfCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    if (name == "UserCollaborations")
-        return IndexOfUserCollaboration(ElementCast<PUMLCollaboration>(item));
-    if (name == "UsedCollaborations")
-        return IndexOfUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions")
+            return IndexOfInteraction(ElementCast<PUMLInteraction>(item));
+        break;
+    case 18:
+        if (name == "UserCollaborations")
+            return IndexOfUserCollaboration(ElementCast<PUMLCollaboration>(item));
+        if (name == "UsedCollaborations")
+            return IndexOfUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets")
+            return IndexOfCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    }
     return PUMLNamespace::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLCollaboration::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Interactions")
-        return GetInteractionAt(index);
-    if (name == "CollaborationInstanceSets")
-        return GetCollaborationInstanceSetAt(index);
-    if (name == "UserCollaborations")
-        return GetUserCollaborationAt(index);
-    if (name == "UsedCollaborations")
-        return GetUsedCollaborationAt(index);
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions")
+            return GetInteractionAt(index);
+        break;
+    case 18:
+        if (name == "UserCollaborations")
+            return GetUserCollaborationAt(index);
+        if (name == "UsedCollaborations")
+            return GetUsedCollaborationAt(index);
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets")
+            return GetCollaborationInstanceSetAt(index);
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLCollaboration::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Interactions")
-        return GetInteractionCount();
-    if (name == "CollaborationInstanceSets")
-        return GetCollaborationInstanceSetCount();
-    if (name == "UserCollaborations")
-        return GetUserCollaborationCount();
-    if (name == "UsedCollaborations")
-        return GetUsedCollaborationCount();
+    switch (name.size()) {
+    case 12:
+        if (name == "Interactions")
+            return GetInteractionCount();
+        break;
+    case 18:
+        if (name == "UserCollaborations")
+            return GetUserCollaborationCount();
+        if (name == "UsedCollaborations")
+            return GetUsedCollaborationCount();
+        break;
+    case 25:
+        if (name == "CollaborationInstanceSets")
+            return GetCollaborationInstanceSetCount();
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionCount(name);
 }
 
@@ -1064,286 +1235,634 @@ void PUMLClassifier::ClearObjectFlowStates()
 
 void PUMLClassifier::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Operations")
-        AddOperation(ElementCast<PUMLOperation>(item));
-    else if (name == "TypedFeatures")
-        AddTypedFeature(ElementCast<PUMLStructuralFeature>(item));
-    else if (name == "TypedParameters")
-        AddTypedParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "Associations")
-        AddAssociation(ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "PowertypeGeneralizations")
-        AddPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Attributes")
-        AddAttribute(ElementCast<PUMLAttribute>(item));
-    else if (name == "Instances")
-        AddInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "CreateActions")
-        AddCreateAction(ElementCast<PUMLCreateAction>(item));
-    else if (name == "ClassifierRoles")
-        AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnedCollaborations")
-        AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "ClassifierInStates")
-        AddClassifierInState(ElementCast<PUMLClassifierInState>(item));
-    else if (name == "ObjectFlowStates")
-        AddObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLNamespace::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances") {
+            AddInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Operations") {
+            AddOperation(ElementCast<PUMLOperation>(item));
+            return;
+        }
+        if (name == "Attributes") {
+            AddAttribute(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Associations") {
+            AddAssociation(ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "TypedFeatures") {
+            AddTypedFeature(ElementCast<PUMLStructuralFeature>(item));
+            return;
+        }
+        if (name == "CreateActions") {
+            AddCreateAction(ElementCast<PUMLCreateAction>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "TypedParameters") {
+            AddTypedParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        if (name == "ClassifierRoles") {
+            AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ObjectFlowStates") {
+            AddObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClassifierInStates") {
+            AddClassifierInState(ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations") {
+            AddPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLClassifier::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Operations")
-        RemoveOperation(ElementCast<PUMLOperation>(item));
-    else if (name == "TypedFeatures")
-        RemoveTypedFeature(ElementCast<PUMLStructuralFeature>(item));
-    else if (name == "TypedParameters")
-        RemoveTypedParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "Associations")
-        RemoveAssociation(ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "PowertypeGeneralizations")
-        RemovePowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Attributes")
-        RemoveAttribute(ElementCast<PUMLAttribute>(item));
-    else if (name == "Instances")
-        RemoveInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "CreateActions")
-        RemoveCreateAction(ElementCast<PUMLCreateAction>(item));
-    else if (name == "ClassifierRoles")
-        RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnedCollaborations")
-        RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "ClassifierInStates")
-        RemoveClassifierInState(ElementCast<PUMLClassifierInState>(item));
-    else if (name == "ObjectFlowStates")
-        RemoveObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLNamespace::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances") {
+            RemoveInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Operations") {
+            RemoveOperation(ElementCast<PUMLOperation>(item));
+            return;
+        }
+        if (name == "Attributes") {
+            RemoveAttribute(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Associations") {
+            RemoveAssociation(ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "TypedFeatures") {
+            RemoveTypedFeature(ElementCast<PUMLStructuralFeature>(item));
+            return;
+        }
+        if (name == "CreateActions") {
+            RemoveCreateAction(ElementCast<PUMLCreateAction>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "TypedParameters") {
+            RemoveTypedParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        if (name == "ClassifierRoles") {
+            RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ObjectFlowStates") {
+            RemoveObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClassifierInStates") {
+            RemoveClassifierInState(ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations") {
+            RemovePowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLClassifier::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Operations")
-        InsertOperation(index, ElementCast<PUMLOperation>(item));
-    else if (name == "TypedFeatures")
-        InsertTypedFeature(index, ElementCast<PUMLStructuralFeature>(item));
-    else if (name == "TypedParameters")
-        InsertTypedParameter(index, ElementCast<PUMLParameter>(item));
-    else if (name == "Associations")
-        InsertAssociation(index, ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "PowertypeGeneralizations")
-        InsertPowertypeGeneralization(index, ElementCast<PUMLGeneralization>(item));
-    else if (name == "Attributes")
-        InsertAttribute(index, ElementCast<PUMLAttribute>(item));
-    else if (name == "Instances")
-        InsertInstance(index, ElementCast<PUMLInstance>(item));
-    else if (name == "CreateActions")
-        InsertCreateAction(index, ElementCast<PUMLCreateAction>(item));
-    else if (name == "ClassifierRoles")
-        InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnedCollaborations")
-        InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "ClassifierInStates")
-        InsertClassifierInState(index, ElementCast<PUMLClassifierInState>(item));
-    else if (name == "ObjectFlowStates")
-        InsertObjectFlowState(index, ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances") {
+            InsertInstance(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Operations") {
+            InsertOperation(index, ElementCast<PUMLOperation>(item));
+            return;
+        }
+        if (name == "Attributes") {
+            InsertAttribute(index, ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Associations") {
+            InsertAssociation(index, ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (name == "TypedFeatures") {
+            InsertTypedFeature(index, ElementCast<PUMLStructuralFeature>(item));
+            return;
+        }
+        if (name == "CreateActions") {
+            InsertCreateAction(index, ElementCast<PUMLCreateAction>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "TypedParameters") {
+            InsertTypedParameter(index, ElementCast<PUMLParameter>(item));
+            return;
+        }
+        if (name == "ClassifierRoles") {
+            InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ObjectFlowStates") {
+            InsertObjectFlowState(index, ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClassifierInStates") {
+            InsertClassifierInState(index, ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations") {
+            InsertPowertypeGeneralization(index, ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLClassifier::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Operations")
-        DeleteOperation(index);
-    else if (name == "TypedFeatures")
-        DeleteTypedFeature(index);
-    else if (name == "TypedParameters")
-        DeleteTypedParameter(index);
-    else if (name == "Associations")
-        DeleteAssociation(index);
-    else if (name == "PowertypeGeneralizations")
-        DeletePowertypeGeneralization(index);
-    else if (name == "Attributes")
-        DeleteAttribute(index);
-    else if (name == "Instances")
-        DeleteInstance(index);
-    else if (name == "CreateActions")
-        DeleteCreateAction(index);
-    else if (name == "ClassifierRoles")
-        DeleteClassifierRole(index);
-    else if (name == "OwnedCollaborations")
-        DeleteOwnedCollaboration(index);
-    else if (name == "OwnedCollaborationInstanceSets")
-        DeleteOwnedCollaborationInstanceSet(index);
-    else if (name == "ClassifierInStates")
-        DeleteClassifierInState(index);
-    else if (name == "ObjectFlowStates")
-        DeleteObjectFlowState(index);
-    else
-        PUMLNamespace::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances") {
+            DeleteInstance(index);
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Operations") {
+            DeleteOperation(index);
+            return;
+        }
+        if (name == "Attributes") {
+            DeleteAttribute(index);
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Associations") {
+            DeleteAssociation(index);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "TypedFeatures") {
+            DeleteTypedFeature(index);
+            return;
+        }
+        if (name == "CreateActions") {
+            DeleteCreateAction(index);
+            return;
+        }
+        break;
+    case 15:
+        if (name == "TypedParameters") {
+            DeleteTypedParameter(index);
+            return;
+        }
+        if (name == "ClassifierRoles") {
+            DeleteClassifierRole(index);
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ObjectFlowStates") {
+            DeleteObjectFlowState(index);
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClassifierInStates") {
+            DeleteClassifierInState(index);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            DeleteOwnedCollaboration(index);
+            return;
+        }
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations") {
+            DeletePowertypeGeneralization(index);
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            DeleteOwnedCollaborationInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLClassifier::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Operations")
-        FOperations.Move(fromIndex, toIndex);
-    else if (name == "TypedFeatures")
-        FTypedFeatures.Move(fromIndex, toIndex);
-    else if (name == "TypedParameters")
-        FTypedParameters.Move(fromIndex, toIndex);
-    else if (name == "Associations")
-        FAssociations.Move(fromIndex, toIndex);
-    else if (name == "PowertypeGeneralizations")
-        FPowertypeGeneralizations.Move(fromIndex, toIndex);
-    else if (name == "Attributes")
-        FAttributes.Move(fromIndex, toIndex);
-    else if (name == "Instances")
-        FInstances.Move(fromIndex, toIndex);
-    else if (name == "CreateActions")
-        FCreateActions.Move(fromIndex, toIndex);
-    else if (name == "ClassifierRoles")
-        FClassifierRoles.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborations")
-        FOwnedCollaborations.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborationInstanceSets")
-        FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
-    else if (name == "ClassifierInStates")
-        FClassifierInStates.Move(fromIndex, toIndex);
-    else if (name == "ObjectFlowStates")
-        FObjectFlowStates.Move(fromIndex, toIndex);
-    else
-        PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances") {
+            FInstances.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Operations") {
+            FOperations.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "Attributes") {
+            FAttributes.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Associations") {
+            FAssociations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "TypedFeatures") {
+            FTypedFeatures.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "CreateActions") {
+            FCreateActions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (name == "TypedParameters") {
+            FTypedParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "ClassifierRoles") {
+            FClassifierRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ObjectFlowStates") {
+            FObjectFlowStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClassifierInStates") {
+            FClassifierInStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            FOwnedCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations") {
+            FPowertypeGeneralizations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLClassifier::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Operations")
-        ClearOperations();
-    else if (name == "TypedFeatures")
-        ClearTypedFeatures();
-    else if (name == "TypedParameters")
-        ClearTypedParameters();
-    else if (name == "Associations")
-        ClearAssociations();
-    else if (name == "PowertypeGeneralizations")
-        ClearPowertypeGeneralizations();
-    else if (name == "Attributes")
-        ClearAttributes();
-    else if (name == "Instances")
-        ClearInstances();
-    else if (name == "CreateActions")
-        ClearCreateActions();
-    else if (name == "ClassifierRoles")
-        ClearClassifierRoles();
-    else if (name == "OwnedCollaborations")
-        ClearOwnedCollaborations();
-    else if (name == "OwnedCollaborationInstanceSets")
-        ClearOwnedCollaborationInstanceSets();
-    else if (name == "ClassifierInStates")
-        ClearClassifierInStates();
-    else if (name == "ObjectFlowStates")
-        ClearObjectFlowStates();
-    else
-        PUMLNamespace::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances") {
+            ClearInstances();
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Operations") {
+            ClearOperations();
+            return;
+        }
+        if (name == "Attributes") {
+            ClearAttributes();
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Associations") {
+            ClearAssociations();
+            return;
+        }
+        break;
+    case 13:
+        if (name == "TypedFeatures") {
+            ClearTypedFeatures();
+            return;
+        }
+        if (name == "CreateActions") {
+            ClearCreateActions();
+            return;
+        }
+        break;
+    case 15:
+        if (name == "TypedParameters") {
+            ClearTypedParameters();
+            return;
+        }
+        if (name == "ClassifierRoles") {
+            ClearClassifierRoles();
+            return;
+        }
+        break;
+    case 16:
+        if (name == "ObjectFlowStates") {
+            ClearObjectFlowStates();
+            return;
+        }
+        break;
+    case 18:
+        if (name == "ClassifierInStates") {
+            ClearClassifierInStates();
+            return;
+        }
+        break;
+    case 19:
+        if (name == "OwnedCollaborations") {
+            ClearOwnedCollaborations();
+            return;
+        }
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations") {
+            ClearPowertypeGeneralizations();
+            return;
+        }
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets") {
+            ClearOwnedCollaborationInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_ClearCollection(name);
 }
 
 int PUMLClassifier::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Operations")
-        return IndexOfOperation(ElementCast<PUMLOperation>(item));
-    if (name == "TypedFeatures")
-        return IndexOfTypedFeature(ElementCast<PUMLStructuralFeature>(item));
-    if (name == "TypedParameters")
-        return IndexOfTypedParameter(ElementCast<PUMLParameter>(item));
-    if (name == "Associations")
-        return IndexOfAssociation(ElementCast<PUMLAssociationEnd>(item));
-    if (name == "PowertypeGeneralizations")
-        return IndexOfPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
-    if (name == "Attributes")
-        return IndexOfAttribute(ElementCast<PUMLAttribute>(item));
-    if (name == "Instances")
-        return IndexOfInstance(ElementCast<PUMLInstance>(item));
-    if (name == "CreateActions")
-        return IndexOfCreateAction(ElementCast<PUMLCreateAction>(item));
-    if (name == "ClassifierRoles")
-        return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    if (name == "OwnedCollaborations")
-        return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    if (name == "OwnedCollaborationInstanceSets")
-        return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    if (name == "ClassifierInStates")
-        return IndexOfClassifierInState(ElementCast<PUMLClassifierInState>(item));
-    if (name == "ObjectFlowStates")
-        return IndexOfObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances")
+            return IndexOfInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 10:
+        if (name == "Operations")
+            return IndexOfOperation(ElementCast<PUMLOperation>(item));
+        if (name == "Attributes")
+            return IndexOfAttribute(ElementCast<PUMLAttribute>(item));
+        break;
+    case 12:
+        if (name == "Associations")
+            return IndexOfAssociation(ElementCast<PUMLAssociationEnd>(item));
+        break;
+    case 13:
+        if (name == "TypedFeatures")
+            return IndexOfTypedFeature(ElementCast<PUMLStructuralFeature>(item));
+        if (name == "CreateActions")
+            return IndexOfCreateAction(ElementCast<PUMLCreateAction>(item));
+        break;
+    case 15:
+        if (name == "TypedParameters")
+            return IndexOfTypedParameter(ElementCast<PUMLParameter>(item));
+        if (name == "ClassifierRoles")
+            return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 16:
+        if (name == "ObjectFlowStates")
+            return IndexOfObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+        break;
+    case 18:
+        if (name == "ClassifierInStates")
+            return IndexOfClassifierInState(ElementCast<PUMLClassifierInState>(item));
+        break;
+    case 19:
+        if (name == "OwnedCollaborations")
+            return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations")
+            return IndexOfPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets")
+            return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    }
     return PUMLNamespace::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLClassifier::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Operations")
-        return GetOperationAt(index);
-    if (name == "TypedFeatures")
-        return GetTypedFeatureAt(index);
-    if (name == "TypedParameters")
-        return GetTypedParameterAt(index);
-    if (name == "Associations")
-        return GetAssociationAt(index);
-    if (name == "PowertypeGeneralizations")
-        return GetPowertypeGeneralizationAt(index);
-    if (name == "Attributes")
-        return GetAttributeAt(index);
-    if (name == "Instances")
-        return GetInstanceAt(index);
-    if (name == "CreateActions")
-        return GetCreateActionAt(index);
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleAt(index);
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationAt(index);
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetAt(index);
-    if (name == "ClassifierInStates")
-        return GetClassifierInStateAt(index);
-    if (name == "ObjectFlowStates")
-        return GetObjectFlowStateAt(index);
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances")
+            return GetInstanceAt(index);
+        break;
+    case 10:
+        if (name == "Operations")
+            return GetOperationAt(index);
+        if (name == "Attributes")
+            return GetAttributeAt(index);
+        break;
+    case 12:
+        if (name == "Associations")
+            return GetAssociationAt(index);
+        break;
+    case 13:
+        if (name == "TypedFeatures")
+            return GetTypedFeatureAt(index);
+        if (name == "CreateActions")
+            return GetCreateActionAt(index);
+        break;
+    case 15:
+        if (name == "TypedParameters")
+            return GetTypedParameterAt(index);
+        if (name == "ClassifierRoles")
+            return GetClassifierRoleAt(index);
+        break;
+    case 16:
+        if (name == "ObjectFlowStates")
+            return GetObjectFlowStateAt(index);
+        break;
+    case 18:
+        if (name == "ClassifierInStates")
+            return GetClassifierInStateAt(index);
+        break;
+    case 19:
+        if (name == "OwnedCollaborations")
+            return GetOwnedCollaborationAt(index);
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations")
+            return GetPowertypeGeneralizationAt(index);
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets")
+            return GetOwnedCollaborationInstanceSetAt(index);
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLClassifier::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Operations")
-        return GetOperationCount();
-    if (name == "TypedFeatures")
-        return GetTypedFeatureCount();
-    if (name == "TypedParameters")
-        return GetTypedParameterCount();
-    if (name == "Associations")
-        return GetAssociationCount();
-    if (name == "PowertypeGeneralizations")
-        return GetPowertypeGeneralizationCount();
-    if (name == "Attributes")
-        return GetAttributeCount();
-    if (name == "Instances")
-        return GetInstanceCount();
-    if (name == "CreateActions")
-        return GetCreateActionCount();
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleCount();
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationCount();
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetCount();
-    if (name == "ClassifierInStates")
-        return GetClassifierInStateCount();
-    if (name == "ObjectFlowStates")
-        return GetObjectFlowStateCount();
+    switch (name.size()) {
+    case 9:
+        if (name == "Instances")
+            return GetInstanceCount();
+        break;
+    case 10:
+        if (name == "Operations")
+            return GetOperationCount();
+        if (name == "Attributes")
+            return GetAttributeCount();
+        break;
+    case 12:
+        if (name == "Associations")
+            return GetAssociationCount();
+        break;
+    case 13:
+        if (name == "TypedFeatures")
+            return GetTypedFeatureCount();
+        if (name == "CreateActions")
+            return GetCreateActionCount();
+        break;
+    case 15:
+        if (name == "TypedParameters")
+            return GetTypedParameterCount();
+        if (name == "ClassifierRoles")
+            return GetClassifierRoleCount();
+        break;
+    case 16:
+        if (name == "ObjectFlowStates")
+            return GetObjectFlowStateCount();
+        break;
+    case 18:
+        if (name == "ClassifierInStates")
+            return GetClassifierInStateCount();
+        break;
+    case 19:
+        if (name == "OwnedCollaborations")
+            return GetOwnedCollaborationCount();
+        break;
+    case 24:
+        if (name == "PowertypeGeneralizations")
+            return GetPowertypeGeneralizationCount();
+        break;
+    case 30:
+        if (name == "OwnedCollaborationInstanceSets")
+            return GetOwnedCollaborationInstanceSetCount();
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionCount(name);
 }
 
@@ -1670,142 +2189,286 @@ void PUMLUseCase::ClearExtensionPoints()
 
 void PUMLUseCase::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Extenders")
-        AddExtender(ElementCast<PUMLExtend>(item));
-    else if (name == "Extends")
-        AddExtend(ElementCast<PUMLExtend>(item));
-    else if (name == "Includers")
-        AddIncluder(ElementCast<PUMLInclude>(item));
-    else if (name == "Includes")
-        AddInclude(ElementCast<PUMLInclude>(item));
-    else if (name == "ExtensionPoints")
-        AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends") {
+            AddExtend(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Includes") {
+            AddInclude(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Extenders") {
+            AddExtender(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        if (name == "Includers") {
+            AddIncluder(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "ExtensionPoints") {
+            AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLUseCase::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Extenders")
-        RemoveExtender(ElementCast<PUMLExtend>(item));
-    else if (name == "Extends")
-        RemoveExtend(ElementCast<PUMLExtend>(item));
-    else if (name == "Includers")
-        RemoveIncluder(ElementCast<PUMLInclude>(item));
-    else if (name == "Includes")
-        RemoveInclude(ElementCast<PUMLInclude>(item));
-    else if (name == "ExtensionPoints")
-        RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends") {
+            RemoveExtend(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Includes") {
+            RemoveInclude(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Extenders") {
+            RemoveExtender(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        if (name == "Includers") {
+            RemoveIncluder(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "ExtensionPoints") {
+            RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLUseCase::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Extenders")
-        InsertExtender(index, ElementCast<PUMLExtend>(item));
-    else if (name == "Extends")
-        InsertExtend(index, ElementCast<PUMLExtend>(item));
-    else if (name == "Includers")
-        InsertIncluder(index, ElementCast<PUMLInclude>(item));
-    else if (name == "Includes")
-        InsertInclude(index, ElementCast<PUMLInclude>(item));
-    else if (name == "ExtensionPoints")
-        InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends") {
+            InsertExtend(index, ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Includes") {
+            InsertInclude(index, ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Extenders") {
+            InsertExtender(index, ElementCast<PUMLExtend>(item));
+            return;
+        }
+        if (name == "Includers") {
+            InsertIncluder(index, ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (name == "ExtensionPoints") {
+            InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLUseCase::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Extenders")
-        DeleteExtender(index);
-    else if (name == "Extends")
-        DeleteExtend(index);
-    else if (name == "Includers")
-        DeleteIncluder(index);
-    else if (name == "Includes")
-        DeleteInclude(index);
-    else if (name == "ExtensionPoints")
-        DeleteExtensionPoint(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends") {
+            DeleteExtend(index);
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Includes") {
+            DeleteInclude(index);
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Extenders") {
+            DeleteExtender(index);
+            return;
+        }
+        if (name == "Includers") {
+            DeleteIncluder(index);
+            return;
+        }
+        break;
+    case 15:
+        if (name == "ExtensionPoints") {
+            DeleteExtensionPoint(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLUseCase::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Extenders")
-        FExtenders.Move(fromIndex, toIndex);
-    else if (name == "Extends")
-        FExtends.Move(fromIndex, toIndex);
-    else if (name == "Includers")
-        FIncluders.Move(fromIndex, toIndex);
-    else if (name == "Includes")
-        FIncludes.Move(fromIndex, toIndex);
-    else if (name == "ExtensionPoints")
-        FExtensionPoints.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends") {
+            FExtends.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Includes") {
+            FIncludes.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Extenders") {
+            FExtenders.Move(fromIndex, toIndex);
+            return;
+        }
+        if (name == "Includers") {
+            FIncluders.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (name == "ExtensionPoints") {
+            FExtensionPoints.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLUseCase::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Extenders")
-        ClearExtenders();
-    else if (name == "Extends")
-        ClearExtends();
-    else if (name == "Includers")
-        ClearIncluders();
-    else if (name == "Includes")
-        ClearIncludes();
-    else if (name == "ExtensionPoints")
-        ClearExtensionPoints();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends") {
+            ClearExtends();
+            return;
+        }
+        break;
+    case 8:
+        if (name == "Includes") {
+            ClearIncludes();
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Extenders") {
+            ClearExtenders();
+            return;
+        }
+        if (name == "Includers") {
+            ClearIncluders();
+            return;
+        }
+        break;
+    case 15:
+        if (name == "ExtensionPoints") {
+            ClearExtensionPoints();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLUseCase::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Extenders")
-        return IndexOfExtender(ElementCast<PUMLExtend>(item));
-    if (name == "Extends")
-        return IndexOfExtend(ElementCast<PUMLExtend>(item));
-    if (name == "Includers")
-        return IndexOfIncluder(ElementCast<PUMLInclude>(item));
-    if (name == "Includes")
-        return IndexOfInclude(ElementCast<PUMLInclude>(item));
-    if (name == "ExtensionPoints")
-        return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends")
+            return IndexOfExtend(ElementCast<PUMLExtend>(item));
+        break;
+    case 8:
+        if (name == "Includes")
+            return IndexOfInclude(ElementCast<PUMLInclude>(item));
+        break;
+    case 9:
+        if (name == "Extenders")
+            return IndexOfExtender(ElementCast<PUMLExtend>(item));
+        if (name == "Includers")
+            return IndexOfIncluder(ElementCast<PUMLInclude>(item));
+        break;
+    case 15:
+        if (name == "ExtensionPoints")
+            return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLUseCase::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Extenders")
-        return GetExtenderAt(index);
-    if (name == "Extends")
-        return GetExtendAt(index);
-    if (name == "Includers")
-        return GetIncluderAt(index);
-    if (name == "Includes")
-        return GetIncludeAt(index);
-    if (name == "ExtensionPoints")
-        return GetExtensionPointAt(index);
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends")
+            return GetExtendAt(index);
+        break;
+    case 8:
+        if (name == "Includes")
+            return GetIncludeAt(index);
+        break;
+    case 9:
+        if (name == "Extenders")
+            return GetExtenderAt(index);
+        if (name == "Includers")
+            return GetIncluderAt(index);
+        break;
+    case 15:
+        if (name == "ExtensionPoints")
+            return GetExtensionPointAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLUseCase::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Extenders")
-        return GetExtenderCount();
-    if (name == "Extends")
-        return GetExtendCount();
-    if (name == "Includers")
-        return GetIncluderCount();
-    if (name == "Includes")
-        return GetIncludeCount();
-    if (name == "ExtensionPoints")
-        return GetExtensionPointCount();
+    switch (name.size()) {
+    case 7:
+        if (name == "Extends")
+            return GetExtendCount();
+        break;
+    case 8:
+        if (name == "Includes")
+            return GetIncludeCount();
+        break;
+    case 9:
+        if (name == "Extenders")
+            return GetExtenderCount();
+        if (name == "Includers")
+            return GetIncluderCount();
+        break;
+    case 15:
+        if (name == "ExtensionPoints")
+            return GetExtensionPointCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -1926,85 +2589,136 @@ void PUMLClassifierInState::ClearInStates()
 
 PElement* PUMLClassifierInState::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Type_")
-        return FType_;
+    switch (name.size()) {
+    case 5:
+        if (name == "Type_")
+            return FType_;
+        break;
+    }
     return PUMLClassifier::MOF_GetReference(name);
 }
 
 void PUMLClassifierInState::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Type_")
-        SetType_(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLClassifier::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (name == "Type_") {
+            SetType_(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_SetReference(name, value);
 }
 
 void PUMLClassifierInState::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InStates")
-        AddInState(ElementCast<PUMLState>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates") {
+            AddInState(ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLClassifierInState::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InStates")
-        RemoveInState(ElementCast<PUMLState>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates") {
+            RemoveInState(ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLClassifierInState::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "InStates")
-        InsertInState(index, ElementCast<PUMLState>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates") {
+            InsertInState(index, ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLClassifierInState::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "InStates")
-        DeleteInState(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates") {
+            DeleteInState(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLClassifierInState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "InStates")
-        FInStates.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates") {
+            FInStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLClassifierInState::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "InStates")
-        ClearInStates();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates") {
+            ClearInStates();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLClassifierInState::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "InStates")
-        return IndexOfInState(ElementCast<PUMLState>(item));
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates")
+            return IndexOfInState(ElementCast<PUMLState>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLClassifierInState::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "InStates")
-        return GetInStateAt(index);
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates")
+            return GetInStateAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLClassifierInState::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "InStates")
-        return GetInStateCount();
+    switch (name.size()) {
+    case 8:
+        if (name == "InStates")
+            return GetInStateCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -2098,70 +2812,112 @@ void PUMLPackage::ClearElementImportItems()
 
 void PUMLPackage::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImportItems")
-        AddElementImportItem(ElementCast<PUMLElementImport>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems") {
+            AddElementImportItem(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLPackage::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImportItems")
-        RemoveElementImportItem(ElementCast<PUMLElementImport>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems") {
+            RemoveElementImportItem(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLPackage::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ElementImportItems")
-        InsertElementImportItem(index, ElementCast<PUMLElementImport>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems") {
+            InsertElementImportItem(index, ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLPackage::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ElementImportItems")
-        DeleteElementImportItem(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems") {
+            DeleteElementImportItem(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLPackage::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ElementImportItems")
-        FElementImportItems.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems") {
+            FElementImportItems.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLPackage::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ElementImportItems")
-        ClearElementImportItems();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems") {
+            ClearElementImportItems();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLPackage::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ElementImportItems")
-        return IndexOfElementImportItem(ElementCast<PUMLElementImport>(item));
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems")
+            return IndexOfElementImportItem(ElementCast<PUMLElementImport>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLPackage::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ElementImportItems")
-        return GetElementImportItemAt(index);
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems")
+            return GetElementImportItemAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLPackage::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ElementImportItems")
-        return GetElementImportItemCount();
+    switch (name.size()) {
+    case 18:
+        if (name == "ElementImportItems")
+            return GetElementImportItemCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -2209,17 +2965,26 @@ void PUMLSubsystem::SetIsInstantiable(bool value)
 
 std::string PUMLSubsystem::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsInstantiable")
-        return BoolToStr(FIsInstantiable);
+    switch (name.size()) {
+    case 14:
+        if (name == "IsInstantiable")
+            return BoolToStr(FIsInstantiable);
+        break;
+    }
     return PUMLPackage::MOF_GetAttribute(name);
 }
 
 void PUMLSubsystem::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsInstantiable")
-        SetIsInstantiable(value == "True");
-    else
-        PUMLPackage::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (name == "IsInstantiable") {
+            SetIsInstantiable(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLPackage::MOF_SetAttribute(name, value);
 }
 
 void PUMLSubsystem::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -2268,29 +3033,56 @@ void PUMLProject::SetCopyright(const std::string& value)
 
 std::string PUMLProject::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Title")
-        return FTitle;
-    if (name == "Author")
-        return FAuthor;
-    if (name == "Company")
-        return FCompany;
-    if (name == "Copyright")
-        return FCopyright;
+    switch (name.size()) {
+    case 5:
+        if (name == "Title")
+            return FTitle;
+        break;
+    case 6:
+        if (name == "Author")
+            return FAuthor;
+        break;
+    case 7:
+        if (name == "Company")
+            return FCompany;
+        break;
+    case 9:
+        if (name == "Copyright")
+            return FCopyright;
+        break;
+    }
     return PUMLPackage::MOF_GetAttribute(name);
 }
 
 void PUMLProject::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Title")
-        SetTitle(value);
-    else if (name == "Author")
-        SetAuthor(value);
-    else if (name == "Company")
-        SetCompany(value);
-    else if (name == "Copyright")
-        SetCopyright(value);
-    else
-        PUMLPackage::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 5:
+        if (name == "Title") {
+            SetTitle(value);
+            return;
+        }
+        break;
+    case 6:
+        if (name == "Author") {
+            SetAuthor(value);
+            return;
+        }
+        break;
+    case 7:
+        if (name == "Company") {
+            SetCompany(value);
+            return;
+        }
+        break;
+    case 9:
+        if (name == "Copyright") {
+            SetCopyright(value);
+            return;
+        }
+        break;
+    }
+    PUMLPackage::MOF_SetAttribute(name, value);
 }
 
 void PUMLProject::MOF_SetOwnAttribute(int slot, const std::string& value)

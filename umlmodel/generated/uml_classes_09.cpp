@@ -40,17 +40,26 @@ void PUMLSendAction::SetSignal(PUMLSignal* value)
 
 PElement* PUMLSendAction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Signal")
-        return FSignal;
+    switch (name.size()) {
+    case 6:
+        if (name == "Signal")
+            return FSignal;
+        break;
+    }
     return PUMLAction::MOF_GetReference(name);
 }
 
 void PUMLSendAction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Signal")
-        SetSignal(ElementCast<PUMLSignal>(value));
-    else
-        PUMLAction::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (name == "Signal") {
+            SetSignal(ElementCast<PUMLSignal>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_SetReference(name, value);
 }
 
 void PUMLSendAction::MOF_SetOwnReference(int slot, PElement* value)
@@ -119,70 +128,112 @@ void PUMLActionSequence::ClearActions()
 
 void PUMLActionSequence::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Actions")
-        AddAction(ElementCast<PUMLAction>(item));
-    else
-        PUMLAction::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions") {
+            AddAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLActionSequence::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Actions")
-        RemoveAction(ElementCast<PUMLAction>(item));
-    else
-        PUMLAction::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions") {
+            RemoveAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLActionSequence::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Actions")
-        InsertAction(index, ElementCast<PUMLAction>(item));
-    else
-        PUMLAction::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions") {
+            InsertAction(index, ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLActionSequence::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Actions")
-        DeleteAction(index);
-    else
-        PUMLAction::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions") {
+            DeleteAction(index);
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLActionSequence::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Actions")
-        FActions.Move(fromIndex, toIndex);
-    else
-        PUMLAction::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions") {
+            FActions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLActionSequence::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Actions")
-        ClearActions();
-    else
-        PUMLAction::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions") {
+            ClearActions();
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_ClearCollection(name);
 }
 
 int PUMLActionSequence::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Actions")
-        return IndexOfAction(ElementCast<PUMLAction>(item));
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions")
+            return IndexOfAction(ElementCast<PUMLAction>(item));
+        break;
+    }
     return PUMLAction::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLActionSequence::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Actions")
-        return GetActionAt(index);
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions")
+            return GetActionAt(index);
+        break;
+    }
     return PUMLAction::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLActionSequence::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Actions")
-        return GetActionCount();
+    switch (name.size()) {
+    case 7:
+        if (name == "Actions")
+            return GetActionCount();
+        break;
+    }
     return PUMLAction::MOF_GetCollectionCount(name);
 }
 
@@ -230,17 +281,26 @@ void PUMLCreateAction::SetInstantiation(PUMLClassifier* value)
 
 PElement* PUMLCreateAction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Instantiation")
-        return FInstantiation;
+    switch (name.size()) {
+    case 13:
+        if (name == "Instantiation")
+            return FInstantiation;
+        break;
+    }
     return PUMLAction::MOF_GetReference(name);
 }
 
 void PUMLCreateAction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Instantiation")
-        SetInstantiation(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLAction::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (name == "Instantiation") {
+            SetInstantiation(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_SetReference(name, value);
 }
 
 void PUMLCreateAction::MOF_SetOwnReference(int slot, PElement* value)
@@ -281,17 +341,26 @@ void PUMLCallAction::SetOperation(PUMLOperation* value)
 
 PElement* PUMLCallAction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Operation")
-        return FOperation;
+    switch (name.size()) {
+    case 9:
+        if (name == "Operation")
+            return FOperation;
+        break;
+    }
     return PUMLAction::MOF_GetReference(name);
 }
 
 void PUMLCallAction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Operation")
-        SetOperation(ElementCast<PUMLOperation>(value));
-    else
-        PUMLAction::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (name == "Operation") {
+            SetOperation(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_SetReference(name, value);
 }
 
 void PUMLCallAction::MOF_SetOwnReference(int slot, PElement* value)
@@ -463,129 +532,252 @@ void PUMLCollaborationInstanceSet::SetRepresentedClassifier(PUMLClassifier* valu
 
 PElement* PUMLCollaborationInstanceSet::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Collaboration")
-        return FCollaboration;
-    if (name == "RepresentedOperation")
-        return FRepresentedOperation;
-    if (name == "RepresentedClassifier")
-        return FRepresentedClassifier;
+    switch (name.size()) {
+    case 13:
+        if (name == "Collaboration")
+            return FCollaboration;
+        break;
+    case 20:
+        if (name == "RepresentedOperation")
+            return FRepresentedOperation;
+        break;
+    case 21:
+        if (name == "RepresentedClassifier")
+            return FRepresentedClassifier;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLCollaborationInstanceSet::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Collaboration")
-        SetCollaboration(ElementCast<PUMLCollaboration>(value));
-    else if (name == "RepresentedOperation")
-        SetRepresentedOperation(ElementCast<PUMLOperation>(value));
-    else if (name == "RepresentedClassifier")
-        SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (name == "Collaboration") {
+            SetCollaboration(ElementCast<PUMLCollaboration>(value));
+            return;
+        }
+        break;
+    case 20:
+        if (name == "RepresentedOperation") {
+            SetRepresentedOperation(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    case 21:
+        if (name == "RepresentedClassifier") {
+            SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLCollaborationInstanceSet::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InteractionInstanceSets")
-        AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    else if (name == "ParticipatingInstances")
-        AddParticipatingInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "ParticipatingLinks")
-        AddParticipatingLink(ElementCast<PUMLLink>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks") {
+            AddParticipatingLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ParticipatingInstances") {
+            AddParticipatingInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets") {
+            AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLCollaborationInstanceSet::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InteractionInstanceSets")
-        RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    else if (name == "ParticipatingInstances")
-        RemoveParticipatingInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "ParticipatingLinks")
-        RemoveParticipatingLink(ElementCast<PUMLLink>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks") {
+            RemoveParticipatingLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ParticipatingInstances") {
+            RemoveParticipatingInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets") {
+            RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLCollaborationInstanceSet::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "InteractionInstanceSets")
-        InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
-    else if (name == "ParticipatingInstances")
-        InsertParticipatingInstance(index, ElementCast<PUMLInstance>(item));
-    else if (name == "ParticipatingLinks")
-        InsertParticipatingLink(index, ElementCast<PUMLLink>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks") {
+            InsertParticipatingLink(index, ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ParticipatingInstances") {
+            InsertParticipatingInstance(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets") {
+            InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLCollaborationInstanceSet::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "InteractionInstanceSets")
-        DeleteInteractionInstanceSet(index);
-    else if (name == "ParticipatingInstances")
-        DeleteParticipatingInstance(index);
-    else if (name == "ParticipatingLinks")
-        DeleteParticipatingLink(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks") {
+            DeleteParticipatingLink(index);
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ParticipatingInstances") {
+            DeleteParticipatingInstance(index);
+            return;
+        }
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets") {
+            DeleteInteractionInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLCollaborationInstanceSet::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "InteractionInstanceSets")
-        FInteractionInstanceSets.Move(fromIndex, toIndex);
-    else if (name == "ParticipatingInstances")
-        FParticipatingInstances.Move(fromIndex, toIndex);
-    else if (name == "ParticipatingLinks")
-        FParticipatingLinks.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks") {
+            FParticipatingLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ParticipatingInstances") {
+            FParticipatingInstances.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets") {
+            FInteractionInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLCollaborationInstanceSet::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "InteractionInstanceSets")
-        ClearInteractionInstanceSets();
-    else if (name == "ParticipatingInstances")
-        ClearParticipatingInstances();
-    else if (name == "ParticipatingLinks")
-        ClearParticipatingLinks();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks") {
+            ClearParticipatingLinks();
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ParticipatingInstances") {
+            ClearParticipatingInstances();
+            return;
+        }
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets") {
+            ClearInteractionInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLCollaborationInstanceSet::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "InteractionInstanceSets")
-        return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    if (name == "ParticipatingInstances")
-        return IndexOfParticipatingInstance(ElementCast<PUMLInstance>(item));
-    if (name == "ParticipatingLinks")
-        return IndexOfParticipatingLink(ElementCast<PUMLLink>(item));
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks")
+            return IndexOfParticipatingLink(ElementCast<PUMLLink>(item));
+        break;
+    case 22:
+        if (name == "ParticipatingInstances")
+            return IndexOfParticipatingInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets")
+            return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLCollaborationInstanceSet::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "InteractionInstanceSets")
-        return GetInteractionInstanceSetAt(index);
-    if (name == "ParticipatingInstances")
-        return GetParticipatingInstanceAt(index);
-    if (name == "ParticipatingLinks")
-        return GetParticipatingLinkAt(index);
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks")
+            return GetParticipatingLinkAt(index);
+        break;
+    case 22:
+        if (name == "ParticipatingInstances")
+            return GetParticipatingInstanceAt(index);
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets")
+            return GetInteractionInstanceSetAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLCollaborationInstanceSet::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "InteractionInstanceSets")
-        return GetInteractionInstanceSetCount();
-    if (name == "ParticipatingInstances")
-        return GetParticipatingInstanceCount();
-    if (name == "ParticipatingLinks")
-        return GetParticipatingLinkCount();
+    switch (name.size()) {
+    case 18:
+        if (name == "ParticipatingLinks")
+            return GetParticipatingLinkCount();
+        break;
+    case 22:
+        if (name == "ParticipatingInstances")
+            return GetParticipatingInstanceCount();
+        break;
+    case 23:
+        if (name == "InteractionInstanceSets")
+            return GetInteractionInstanceSetCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -744,116 +936,196 @@ void PUMLParameter::ClearStates()
 
 std::string PUMLParameter::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "DefaultValue")
-        return FDefaultValue;
-    if (name == "DirectionKind")
-        return ParameterDirectionKindToText(FDirectionKind);
-    if (name == "TypeExpression")
-        return FTypeExpression;
+    switch (name.size()) {
+    case 12:
+        if (name == "DefaultValue")
+            return FDefaultValue;
+        break;
+    case 13:
+        if (name == "DirectionKind")
+            return ParameterDirectionKindToText(FDirectionKind);
+        break;
+    case 14:
+        if (name == "TypeExpression")
+            return FTypeExpression;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLParameter::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "DefaultValue")
-        SetDefaultValue(value);
-    else if (name == "DirectionKind")
-        SetDirectionKind(TextToParameterDirectionKind(value));
-    else if (name == "TypeExpression")
-        SetTypeExpression(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (name == "DefaultValue") {
+            SetDefaultValue(value);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "DirectionKind") {
+            SetDirectionKind(TextToParameterDirectionKind(value));
+            return;
+        }
+        break;
+    case 14:
+        if (name == "TypeExpression") {
+            SetTypeExpression(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLParameter::MOF_GetReference(std::string_view name) const
 {
-    if (name == "BehavioralFeature")
-        return FBehavioralFeature;
-    if (name == "Type_")
-        return FType_;
-    if (name == "Event")
-        return FEvent;
+    switch (name.size()) {
+    case 5:
+        if (name == "Type_")
+            return FType_;
+        if (name == "Event")
+            return FEvent;
+        break;
+    case 17:
+        if (name == "BehavioralFeature")
+            return FBehavioralFeature;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLParameter::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "BehavioralFeature")
-        SetBehavioralFeature(ElementCast<PUMLBehavioralFeature>(value));
-    else if (name == "Type_")
-        SetType_(ElementCast<PUMLClassifier>(value));
-    else if (name == "Event")
-        SetEvent(ElementCast<PUMLEvent>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (name == "Type_") {
+            SetType_(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        if (name == "Event") {
+            SetEvent(ElementCast<PUMLEvent>(value));
+            return;
+        }
+        break;
+    case 17:
+        if (name == "BehavioralFeature") {
+            SetBehavioralFeature(ElementCast<PUMLBehavioralFeature>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLParameter::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "States")
-        AddState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 6:
+        if (name == "States") {
+            AddState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLParameter::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "States")
-        RemoveState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 6:
+        if (name == "States") {
+            RemoveState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLParameter::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "States")
-        InsertState(index, ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 6:
+        if (name == "States") {
+            InsertState(index, ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLParameter::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "States")
-        DeleteState(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 6:
+        if (name == "States") {
+            DeleteState(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLParameter::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "States")
-        FStates.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 6:
+        if (name == "States") {
+            FStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLParameter::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "States")
-        ClearStates();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 6:
+        if (name == "States") {
+            ClearStates();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLParameter::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "States")
-        return IndexOfState(ElementCast<PUMLObjectFlowState>(item));
+    switch (name.size()) {
+    case 6:
+        if (name == "States")
+            return IndexOfState(ElementCast<PUMLObjectFlowState>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLParameter::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "States")
-        return GetStateAt(index);
+    switch (name.size()) {
+    case 6:
+        if (name == "States")
+            return GetStateAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLParameter::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "States")
-        return GetStateCount();
+    switch (name.size()) {
+    case 6:
+        if (name == "States")
+            return GetStateCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1092,160 +1364,304 @@ void PUMLAssociationEnd::ClearAssociationEndRoles()
 
 std::string PUMLAssociationEnd::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsNavigable")
-        return BoolToStr(FIsNavigable);
-    if (name == "Ordering")
-        return OrderingKindToText(FOrdering);
-    if (name == "Aggregation")
-        return AggregationKindToText(FAggregation);
-    if (name == "TargetScope")
-        return ScopeKindToText(FTargetScope);
-    if (name == "Multiplicity")
-        return FMultiplicity;
-    if (name == "Changeability")
-        return ChangeableKindToText(FChangeability);
+    switch (name.size()) {
+    case 8:
+        if (name == "Ordering")
+            return OrderingKindToText(FOrdering);
+        break;
+    case 11:
+        if (name == "IsNavigable")
+            return BoolToStr(FIsNavigable);
+        if (name == "Aggregation")
+            return AggregationKindToText(FAggregation);
+        if (name == "TargetScope")
+            return ScopeKindToText(FTargetScope);
+        break;
+    case 12:
+        if (name == "Multiplicity")
+            return FMultiplicity;
+        break;
+    case 13:
+        if (name == "Changeability")
+            return ChangeableKindToText(FChangeability);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLAssociationEnd::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsNavigable")
-        SetIsNavigable(value == "True");
-    else if (name == "Ordering")
-        SetOrdering(TextToOrderingKind(value));
-    else if (name == "Aggregation")
-        SetAggregation(TextToAggregationKind(value));
-    else if (name == "TargetScope")
-        SetTargetScope(TextToScopeKind(value));
-    else if (name == "Multiplicity")
-        SetMultiplicity(value);
-    else if (name == "Changeability")
-        SetChangeability(TextToChangeableKind(value));
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 8:
+        if (name == "Ordering") {
+            SetOrdering(TextToOrderingKind(value));
+            return;
+        }
+        break;
+    case 11:
+        if (name == "IsNavigable") {
+            SetIsNavigable(value == "True");
+            return;
+        }
+        if (name == "Aggregation") {
+            SetAggregation(TextToAggregationKind(value));
+            return;
+        }
+        if (name == "TargetScope") {
+            SetTargetScope(TextToScopeKind(value));
+            return;
+        }
+        break;
+    case 12:
+        if (name == "Multiplicity") {
+            SetMultiplicity(value);
+            return;
+        }
+        break;
+    case 13:
+        if (name == "Changeability") {
+            SetChangeability(TextToChangeableKind(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAssociationEnd::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Association")
-        return FAssociation;
-    if (name == "Participant")
-        return FParticipant;
+    switch (name.size()) {
+    case 11:
+        if (name == "Association")
+            return FAssociation;
+        if (name == "Participant")
+            return FParticipant;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLAssociationEnd::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Association")
-        SetAssociation(ElementCast<PUMLAssociation>(value));
-    else if (name == "Participant")
-        SetParticipant(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 11:
+        if (name == "Association") {
+            SetAssociation(ElementCast<PUMLAssociation>(value));
+            return;
+        }
+        if (name == "Participant") {
+            SetParticipant(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLAssociationEnd::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Qualifiers")
-        AddQualifier(ElementCast<PUMLAttribute>(item));
-    else if (name == "LinkEnds")
-        AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "AssociationEndRoles")
-        AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds") {
+            AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Qualifiers") {
+            AddQualifier(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAssociationEnd::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Qualifiers")
-        RemoveQualifier(ElementCast<PUMLAttribute>(item));
-    else if (name == "LinkEnds")
-        RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "AssociationEndRoles")
-        RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds") {
+            RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Qualifiers") {
+            RemoveQualifier(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAssociationEnd::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Qualifiers")
-        InsertQualifier(index, ElementCast<PUMLAttribute>(item));
-    else if (name == "LinkEnds")
-        InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
-    else if (name == "AssociationEndRoles")
-        InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds") {
+            InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Qualifiers") {
+            InsertQualifier(index, ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAssociationEnd::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Qualifiers")
-        DeleteQualifier(index);
-    else if (name == "LinkEnds")
-        DeleteLinkEnd(index);
-    else if (name == "AssociationEndRoles")
-        DeleteAssociationEndRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds") {
+            DeleteLinkEnd(index);
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Qualifiers") {
+            DeleteQualifier(index);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            DeleteAssociationEndRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAssociationEnd::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Qualifiers")
-        FQualifiers.Move(fromIndex, toIndex);
-    else if (name == "LinkEnds")
-        FLinkEnds.Move(fromIndex, toIndex);
-    else if (name == "AssociationEndRoles")
-        FAssociationEndRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds") {
+            FLinkEnds.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Qualifiers") {
+            FQualifiers.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            FAssociationEndRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAssociationEnd::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Qualifiers")
-        ClearQualifiers();
-    else if (name == "LinkEnds")
-        ClearLinkEnds();
-    else if (name == "AssociationEndRoles")
-        ClearAssociationEndRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds") {
+            ClearLinkEnds();
+            return;
+        }
+        break;
+    case 10:
+        if (name == "Qualifiers") {
+            ClearQualifiers();
+            return;
+        }
+        break;
+    case 19:
+        if (name == "AssociationEndRoles") {
+            ClearAssociationEndRoles();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLAssociationEnd::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Qualifiers")
-        return IndexOfQualifier(ElementCast<PUMLAttribute>(item));
-    if (name == "LinkEnds")
-        return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    if (name == "AssociationEndRoles")
-        return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds")
+            return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
+        break;
+    case 10:
+        if (name == "Qualifiers")
+            return IndexOfQualifier(ElementCast<PUMLAttribute>(item));
+        break;
+    case 19:
+        if (name == "AssociationEndRoles")
+            return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAssociationEnd::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Qualifiers")
-        return GetQualifierAt(index);
-    if (name == "LinkEnds")
-        return GetLinkEndAt(index);
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleAt(index);
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds")
+            return GetLinkEndAt(index);
+        break;
+    case 10:
+        if (name == "Qualifiers")
+            return GetQualifierAt(index);
+        break;
+    case 19:
+        if (name == "AssociationEndRoles")
+            return GetAssociationEndRoleAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAssociationEnd::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Qualifiers")
-        return GetQualifierCount();
-    if (name == "LinkEnds")
-        return GetLinkEndCount();
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleCount();
+    switch (name.size()) {
+    case 8:
+        if (name == "LinkEnds")
+            return GetLinkEndCount();
+        break;
+    case 10:
+        if (name == "Qualifiers")
+            return GetQualifierCount();
+        break;
+    case 19:
+        if (name == "AssociationEndRoles")
+            return GetAssociationEndRoleCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 

@@ -52,52 +52,88 @@ void PUMLClassifierView::SetOperationCompartment(PUMLOperationCompartmentView* v
 
 std::string PUMLClassifierView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "SuppressAttributes")
-        return BoolToStr(GetSuppressAttributes());
-    if (name == "SuppressOperations")
-        return BoolToStr(GetSuppressOperations());
-    if (name == "ShowOperationSignature")
-        return BoolToStr(FShowOperationSignature);
-    if (name == "ShowCompartmentStereotype")
-        return BoolToStr(FShowCompartmentStereotype);
-    if (name == "ShowCompartmentVisibility")
-        return BoolToStr(FShowCompartmentVisibility);
+    switch (name.size()) {
+    case 18:
+        if (name == "SuppressAttributes")
+            return BoolToStr(GetSuppressAttributes());
+        if (name == "SuppressOperations")
+            return BoolToStr(GetSuppressOperations());
+        break;
+    case 22:
+        if (name == "ShowOperationSignature")
+            return BoolToStr(FShowOperationSignature);
+        break;
+    case 25:
+        if (name == "ShowCompartmentStereotype")
+            return BoolToStr(FShowCompartmentStereotype);
+        if (name == "ShowCompartmentVisibility")
+            return BoolToStr(FShowCompartmentVisibility);
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetAttribute(name);
 }
 
 void PUMLClassifierView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "SuppressAttributes")
-        SetSuppressAttributes(value == "True");
-    else if (name == "SuppressOperations")
-        SetSuppressOperations(value == "True");
-    else if (name == "ShowOperationSignature")
-        SetShowOperationSignature(value == "True");
-    else if (name == "ShowCompartmentStereotype")
-        SetShowCompartmentStereotype(value == "True");
-    else if (name == "ShowCompartmentVisibility")
-        SetShowCompartmentVisibility(value == "True");
-    else
-        PUMLGeneralNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 18:
+        if (name == "SuppressAttributes") {
+            SetSuppressAttributes(value == "True");
+            return;
+        }
+        if (name == "SuppressOperations") {
+            SetSuppressOperations(value == "True");
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ShowOperationSignature") {
+            SetShowOperationSignature(value == "True");
+            return;
+        }
+        break;
+    case 25:
+        if (name == "ShowCompartmentStereotype") {
+            SetShowCompartmentStereotype(value == "True");
+            return;
+        }
+        if (name == "ShowCompartmentVisibility") {
+            SetShowCompartmentVisibility(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLClassifierView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "AttributeCompartment")
-        return FAttributeCompartment;
-    if (name == "OperationCompartment")
-        return FOperationCompartment;
+    switch (name.size()) {
+    case 20:
+        if (name == "AttributeCompartment")
+            return FAttributeCompartment;
+        if (name == "OperationCompartment")
+            return FOperationCompartment;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLClassifierView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "AttributeCompartment")
-        SetAttributeCompartment(ElementCast<PUMLAttributeCompartmentView>(value));
-    else if (name == "OperationCompartment")
-        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (name == "AttributeCompartment") {
+            SetAttributeCompartment(ElementCast<PUMLAttributeCompartmentView>(value));
+            return;
+        }
+        if (name == "OperationCompartment") {
+            SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLClassifierView::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -187,44 +223,76 @@ void PUMLSubsystemView::SetOperationCompartment(PUMLOperationCompartmentView* va
 
 std::string PUMLSubsystemView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "SuppressOperations")
-        return BoolToStr(GetSuppressOperations());
-    if (name == "ShowOperationSignature")
-        return BoolToStr(FShowOperationSignature);
-    if (name == "ShowCompartmentStereotype")
-        return BoolToStr(FShowCompartmentStereotype);
-    if (name == "ShowCompartmentVisibility")
-        return BoolToStr(FShowCompartmentVisibility);
+    switch (name.size()) {
+    case 18:
+        if (name == "SuppressOperations")
+            return BoolToStr(GetSuppressOperations());
+        break;
+    case 22:
+        if (name == "ShowOperationSignature")
+            return BoolToStr(FShowOperationSignature);
+        break;
+    case 25:
+        if (name == "ShowCompartmentStereotype")
+            return BoolToStr(FShowCompartmentStereotype);
+        if (name == "ShowCompartmentVisibility")
+            return BoolToStr(FShowCompartmentVisibility);
+        break;
+    }
     return PUMLPackageView::MOF_GetAttribute(name);
 }
 
 void PUMLSubsystemView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "SuppressOperations")
-        SetSuppressOperations(value == "True");
-    else if (name == "ShowOperationSignature")
-        SetShowOperationSignature(value == "True");
-    else if (name == "ShowCompartmentStereotype")
-        SetShowCompartmentStereotype(value == "True");
-    else if (name == "ShowCompartmentVisibility")
-        SetShowCompartmentVisibility(value == "True");
-    else
-        PUMLPackageView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 18:
+        if (name == "SuppressOperations") {
+            SetSuppressOperations(value == "True");
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ShowOperationSignature") {
+            SetShowOperationSignature(value == "True");
+            return;
+        }
+        break;
+    case 25:
+        if (name == "ShowCompartmentStereotype") {
+            SetShowCompartmentStereotype(value == "True");
+            return;
+        }
+        if (name == "ShowCompartmentVisibility") {
+            SetShowCompartmentVisibility(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLPackageView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLSubsystemView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "OperationCompartment")
-        return FOperationCompartment;
+    switch (name.size()) {
+    case 20:
+        if (name == "OperationCompartment")
+            return FOperationCompartment;
+        break;
+    }
     return PUMLPackageView::MOF_GetReference(name);
 }
 
 void PUMLSubsystemView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "OperationCompartment")
-        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
-    else
-        PUMLPackageView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (name == "OperationCompartment") {
+            SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLPackageView::MOF_SetReference(name, value);
 }
 
 void PUMLSubsystemView::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -311,52 +379,96 @@ void PUMLEnumerationView::SetOperationCompartment(PUMLOperationCompartmentView* 
 
 std::string PUMLEnumerationView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "SuppressLiterals")
-        return BoolToStr(GetSuppressLiterals());
-    if (name == "SuppressOperations")
-        return BoolToStr(GetSuppressOperations());
-    if (name == "ShowOperationSignature")
-        return BoolToStr(FShowOperationSignature);
-    if (name == "ShowCompartmentStereotype")
-        return BoolToStr(FShowCompartmentStereotype);
-    if (name == "ShowCompartmentVisibility")
-        return BoolToStr(FShowCompartmentVisibility);
+    switch (name.size()) {
+    case 16:
+        if (name == "SuppressLiterals")
+            return BoolToStr(GetSuppressLiterals());
+        break;
+    case 18:
+        if (name == "SuppressOperations")
+            return BoolToStr(GetSuppressOperations());
+        break;
+    case 22:
+        if (name == "ShowOperationSignature")
+            return BoolToStr(FShowOperationSignature);
+        break;
+    case 25:
+        if (name == "ShowCompartmentStereotype")
+            return BoolToStr(FShowCompartmentStereotype);
+        if (name == "ShowCompartmentVisibility")
+            return BoolToStr(FShowCompartmentVisibility);
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetAttribute(name);
 }
 
 void PUMLEnumerationView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "SuppressLiterals")
-        SetSuppressLiterals(value == "True");
-    else if (name == "SuppressOperations")
-        SetSuppressOperations(value == "True");
-    else if (name == "ShowOperationSignature")
-        SetShowOperationSignature(value == "True");
-    else if (name == "ShowCompartmentStereotype")
-        SetShowCompartmentStereotype(value == "True");
-    else if (name == "ShowCompartmentVisibility")
-        SetShowCompartmentVisibility(value == "True");
-    else
-        PUMLGeneralNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 16:
+        if (name == "SuppressLiterals") {
+            SetSuppressLiterals(value == "True");
+            return;
+        }
+        break;
+    case 18:
+        if (name == "SuppressOperations") {
+            SetSuppressOperations(value == "True");
+            return;
+        }
+        break;
+    case 22:
+        if (name == "ShowOperationSignature") {
+            SetShowOperationSignature(value == "True");
+            return;
+        }
+        break;
+    case 25:
+        if (name == "ShowCompartmentStereotype") {
+            SetShowCompartmentStereotype(value == "True");
+            return;
+        }
+        if (name == "ShowCompartmentVisibility") {
+            SetShowCompartmentVisibility(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLEnumerationView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "EnumerationLiteralCompartment")
-        return FEnumerationLiteralCompartment;
-    if (name == "OperationCompartment")
-        return FOperationCompartment;
+    switch (name.size()) {
+    case 20:
+        if (name == "OperationCompartment")
+            return FOperationCompartment;
+        break;
+    case 29:
+        if (name == "EnumerationLiteralCompartment")
+            return FEnumerationLiteralCompartment;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLEnumerationView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "EnumerationLiteralCompartment")
-        SetEnumerationLiteralCompartment(ElementCast<PUMLEnumerationLiteralCompartmentView>(value));
-    else if (name == "OperationCompartment")
-        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (name == "OperationCompartment") {
+            SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+            return;
+        }
+        break;
+    case 29:
+        if (name == "EnumerationLiteralCompartment") {
+            SetEnumerationLiteralCompartment(ElementCast<PUMLEnumerationLiteralCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLEnumerationView::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -429,17 +541,26 @@ void PUMLClassView::SetTemplateParameterCompartment(PUMLTemplateParameterCompart
 
 PElement* PUMLClassView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "TemplateParameterCompartment")
-        return FTemplateParameterCompartment;
+    switch (name.size()) {
+    case 28:
+        if (name == "TemplateParameterCompartment")
+            return FTemplateParameterCompartment;
+        break;
+    }
     return PUMLClassifierView::MOF_GetReference(name);
 }
 
 void PUMLClassView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "TemplateParameterCompartment")
-        SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
-    else
-        PUMLClassifierView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 28:
+        if (name == "TemplateParameterCompartment") {
+            SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLClassifierView::MOF_SetReference(name, value);
 }
 
 void PUMLClassView::MOF_SetOwnReference(int slot, PElement* value)

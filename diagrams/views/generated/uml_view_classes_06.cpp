@@ -30,17 +30,26 @@ void PUMLCustomStateView::SetInternalTransitionCompartment(PUMLInternalTransitio
 
 PElement* PUMLCustomStateView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "InternalTransitionCompartment")
-        return FInternalTransitionCompartment;
+    switch (name.size()) {
+    case 29:
+        if (name == "InternalTransitionCompartment")
+            return FInternalTransitionCompartment;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLCustomStateView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "InternalTransitionCompartment")
-        SetInternalTransitionCompartment(ElementCast<PUMLInternalTransitionCompartmentView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 29:
+        if (name == "InternalTransitionCompartment") {
+            SetInternalTransitionCompartment(ElementCast<PUMLInternalTransitionCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLCustomStateView::MOF_SetOwnReference(int slot, PElement* value)
@@ -79,17 +88,26 @@ void PUMLSubmachineStateView::SetIncludeLabel(PLabelView* value)
 
 PElement* PUMLSubmachineStateView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "IncludeLabel")
-        return FIncludeLabel;
+    switch (name.size()) {
+    case 12:
+        if (name == "IncludeLabel")
+            return FIncludeLabel;
+        break;
+    }
     return PUMLCustomStateView::MOF_GetReference(name);
 }
 
 void PUMLSubmachineStateView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "IncludeLabel")
-        SetIncludeLabel(ElementCast<PLabelView>(value));
-    else
-        PUMLCustomStateView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (name == "IncludeLabel") {
+            SetIncludeLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLCustomStateView::MOF_SetReference(name, value);
 }
 
 void PUMLSubmachineStateView::MOF_SetOwnReference(int slot, PElement* value)
@@ -133,17 +151,26 @@ void PUMLSubactivityStateView::SetIncludeLabel(PLabelView* value)
 
 PElement* PUMLSubactivityStateView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "IncludeLabel")
-        return FIncludeLabel;
+    switch (name.size()) {
+    case 12:
+        if (name == "IncludeLabel")
+            return FIncludeLabel;
+        break;
+    }
     return PUMLActionStateView::MOF_GetReference(name);
 }
 
 void PUMLSubactivityStateView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "IncludeLabel")
-        SetIncludeLabel(ElementCast<PLabelView>(value));
-    else
-        PUMLActionStateView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (name == "IncludeLabel") {
+            SetIncludeLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLActionStateView::MOF_SetReference(name, value);
 }
 
 void PUMLSubactivityStateView::MOF_SetOwnReference(int slot, PElement* value)
@@ -181,17 +208,26 @@ void PUMLSwimlaneView::SetNameLabel(PLabelView* value)
 
 PElement* PUMLSwimlaneView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NameLabel")
-        return FNameLabel;
+    switch (name.size()) {
+    case 9:
+        if (name == "NameLabel")
+            return FNameLabel;
+        break;
+    }
     return PNodeView::MOF_GetReference(name);
 }
 
 void PUMLSwimlaneView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NameLabel")
-        SetNameLabel(ElementCast<PLabelView>(value));
-    else
-        PNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (name == "NameLabel") {
+            SetNameLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLSwimlaneView::MOF_SetOwnReference(int slot, PElement* value)
