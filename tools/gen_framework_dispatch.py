@@ -255,7 +255,7 @@ class Emitter:
                     includes.add('"framework/model/element_cast.h"')
                 elif m.type in ("Boolean", "Integer", "Real"):
                     includes.add('"platform/rtl/conversions.h"')
-        includes.add('"framework/model/slot_access.h"')
+        includes.update(['"framework/model/slot_access.h"', "<cstring>"])
         out = [GENERATED_MARK, "\n"] + include_block(includes)
         for cls in classes:
             for text in self.reflection_functions(cls):

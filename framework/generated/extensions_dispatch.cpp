@@ -7,15 +7,17 @@
 #include "framework/model/element_cast.h"
 #include "framework/model/slot_access.h"
 
+#include <cstring>
+
 std::string PExtensibleModel::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "StereotypeName")
+        if (std::memcmp(name.data(), "StereotypeName", 14) == 0)
             return FStereotypeName;
         break;
     case 17:
-        if (name == "StereotypeProfile")
+        if (std::memcmp(name.data(), "StereotypeProfile", 17) == 0)
             return FStereotypeProfile;
         break;
     }
@@ -26,13 +28,13 @@ void PExtensibleModel::MOF_SetAttribute(std::string_view name, const std::string
 {
     switch (name.size()) {
     case 14:
-        if (name == "StereotypeName") {
+        if (std::memcmp(name.data(), "StereotypeName", 14) == 0) {
             SetStereotypeName(value);
             return;
         }
         break;
     case 17:
-        if (name == "StereotypeProfile") {
+        if (std::memcmp(name.data(), "StereotypeProfile", 17) == 0) {
             SetStereotypeProfile(value);
             return;
         }
@@ -55,19 +57,19 @@ void PExtensibleModel::MOF_AddCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints") {
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
             AddConstraint(ElementCast<PConstraint>(item));
             return;
         }
         break;
     case 12:
-        if (name == "TaggedValues") {
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
             AddTaggedValue(ElementCast<PTaggedValue>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ReferencingTags") {
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
             AddReferencingTag(ElementCast<PTaggedValue>(item));
             return;
         }
@@ -80,19 +82,19 @@ void PExtensibleModel::MOF_RemoveCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints") {
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
             RemoveConstraint(ElementCast<PConstraint>(item));
             return;
         }
         break;
     case 12:
-        if (name == "TaggedValues") {
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
             RemoveTaggedValue(ElementCast<PTaggedValue>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ReferencingTags") {
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
             RemoveReferencingTag(ElementCast<PTaggedValue>(item));
             return;
         }
@@ -105,19 +107,19 @@ void PExtensibleModel::MOF_InsertCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints") {
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
             InsertConstraint(index, ElementCast<PConstraint>(item));
             return;
         }
         break;
     case 12:
-        if (name == "TaggedValues") {
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
             InsertTaggedValue(index, ElementCast<PTaggedValue>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ReferencingTags") {
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
             InsertReferencingTag(index, ElementCast<PTaggedValue>(item));
             return;
         }
@@ -130,19 +132,19 @@ void PExtensibleModel::MOF_DeleteCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints") {
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
             DeleteConstraint(index);
             return;
         }
         break;
     case 12:
-        if (name == "TaggedValues") {
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
             DeleteTaggedValue(index);
             return;
         }
         break;
     case 15:
-        if (name == "ReferencingTags") {
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
             DeleteReferencingTag(index);
             return;
         }
@@ -155,19 +157,19 @@ void PExtensibleModel::MOF_MoveCollectionItem(std::string_view name, int fromInd
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints") {
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
             FConstraints.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 12:
-        if (name == "TaggedValues") {
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
             FTaggedValues.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 15:
-        if (name == "ReferencingTags") {
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
             FReferencingTags.Move(fromIndex, toIndex);
             return;
         }
@@ -180,19 +182,19 @@ void PExtensibleModel::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints") {
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
             ClearConstraints();
             return;
         }
         break;
     case 12:
-        if (name == "TaggedValues") {
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
             ClearTaggedValues();
             return;
         }
         break;
     case 15:
-        if (name == "ReferencingTags") {
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
             ClearReferencingTags();
             return;
         }
@@ -205,15 +207,15 @@ int PExtensibleModel::MOF_IndexOfCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints")
+        if (std::memcmp(name.data(), "Constraints", 11) == 0)
             return FConstraints.IndexOf(item);
         break;
     case 12:
-        if (name == "TaggedValues")
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0)
             return FTaggedValues.IndexOf(item);
         break;
     case 15:
-        if (name == "ReferencingTags")
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0)
             return FReferencingTags.IndexOf(item);
         break;
     }
@@ -224,15 +226,15 @@ PElement* PExtensibleModel::MOF_GetCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints")
+        if (std::memcmp(name.data(), "Constraints", 11) == 0)
             return GetConstraintAt(index);
         break;
     case 12:
-        if (name == "TaggedValues")
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0)
             return GetTaggedValueAt(index);
         break;
     case 15:
-        if (name == "ReferencingTags")
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0)
             return GetReferencingTagAt(index);
         break;
     }
@@ -243,15 +245,15 @@ int PExtensibleModel::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "Constraints")
+        if (std::memcmp(name.data(), "Constraints", 11) == 0)
             return GetConstraintCount();
         break;
     case 12:
-        if (name == "TaggedValues")
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0)
             return GetTaggedValueCount();
         break;
     case 15:
-        if (name == "ReferencingTags")
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0)
             return GetReferencingTagCount();
         break;
     }
@@ -315,9 +317,9 @@ std::string PConstraint::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Name")
+        if (std::memcmp(name.data(), "Name", 4) == 0)
             return FName;
-        if (name == "Body")
+        if (std::memcmp(name.data(), "Body", 4) == 0)
             return FBody;
         break;
     }
@@ -328,11 +330,11 @@ void PConstraint::MOF_SetAttribute(std::string_view name, const std::string& val
 {
     switch (name.size()) {
     case 4:
-        if (name == "Name") {
+        if (std::memcmp(name.data(), "Name", 4) == 0) {
             SetName(value);
             return;
         }
-        if (name == "Body") {
+        if (std::memcmp(name.data(), "Body", 4) == 0) {
             SetBody(value);
             return;
         }
@@ -345,7 +347,7 @@ PElement* PConstraint::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 16:
-        if (name == "ConstrainedModel")
+        if (std::memcmp(name.data(), "ConstrainedModel", 16) == 0)
             return FConstrainedModel;
         break;
     }
@@ -356,7 +358,7 @@ void PConstraint::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 16:
-        if (name == "ConstrainedModel") {
+        if (std::memcmp(name.data(), "ConstrainedModel", 16) == 0) {
             SetConstrainedModel(ElementCast<PExtensibleModel>(value));
             return;
         }
@@ -446,19 +448,19 @@ std::string PTaggedValue::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Name")
+        if (std::memcmp(name.data(), "Name", 4) == 0)
             return FName;
         break;
     case 9:
-        if (name == "DataValue")
+        if (std::memcmp(name.data(), "DataValue", 9) == 0)
             return FDataValue;
         break;
     case 11:
-        if (name == "ProfileName")
+        if (std::memcmp(name.data(), "ProfileName", 11) == 0)
             return FProfileName;
         break;
     case 20:
-        if (name == "TagDefinitionSetName")
+        if (std::memcmp(name.data(), "TagDefinitionSetName", 20) == 0)
             return FTagDefinitionSetName;
         break;
     }
@@ -469,25 +471,25 @@ void PTaggedValue::MOF_SetAttribute(std::string_view name, const std::string& va
 {
     switch (name.size()) {
     case 4:
-        if (name == "Name") {
+        if (std::memcmp(name.data(), "Name", 4) == 0) {
             SetName(value);
             return;
         }
         break;
     case 9:
-        if (name == "DataValue") {
+        if (std::memcmp(name.data(), "DataValue", 9) == 0) {
             SetDataValue(value);
             return;
         }
         break;
     case 11:
-        if (name == "ProfileName") {
+        if (std::memcmp(name.data(), "ProfileName", 11) == 0) {
             SetProfileName(value);
             return;
         }
         break;
     case 20:
-        if (name == "TagDefinitionSetName") {
+        if (std::memcmp(name.data(), "TagDefinitionSetName", 20) == 0) {
             SetTagDefinitionSetName(value);
             return;
         }
@@ -500,7 +502,7 @@ PElement* PTaggedValue::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "TaggedModel")
+        if (std::memcmp(name.data(), "TaggedModel", 11) == 0)
             return FTaggedModel;
         break;
     }
@@ -511,7 +513,7 @@ void PTaggedValue::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 11:
-        if (name == "TaggedModel") {
+        if (std::memcmp(name.data(), "TaggedModel", 11) == 0) {
             SetTaggedModel(ElementCast<PExtensibleModel>(value));
             return;
         }
@@ -524,7 +526,7 @@ void PTaggedValue::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues") {
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
             AddReferenceValue(ElementCast<PExtensibleModel>(item));
             return;
         }
@@ -537,7 +539,7 @@ void PTaggedValue::MOF_RemoveCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues") {
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
             RemoveReferenceValue(ElementCast<PExtensibleModel>(item));
             return;
         }
@@ -550,7 +552,7 @@ void PTaggedValue::MOF_InsertCollectionItem(std::string_view name, int index, PE
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues") {
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
             InsertReferenceValue(index, ElementCast<PExtensibleModel>(item));
             return;
         }
@@ -563,7 +565,7 @@ void PTaggedValue::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues") {
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
             DeleteReferenceValue(index);
             return;
         }
@@ -576,7 +578,7 @@ void PTaggedValue::MOF_MoveCollectionItem(std::string_view name, int fromIndex, 
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues") {
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
             FReferenceValues.Move(fromIndex, toIndex);
             return;
         }
@@ -589,7 +591,7 @@ void PTaggedValue::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues") {
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
             ClearReferenceValues();
             return;
         }
@@ -602,7 +604,7 @@ int PTaggedValue::MOF_IndexOfCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues")
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0)
             return FReferenceValues.IndexOf(item);
         break;
     }
@@ -613,7 +615,7 @@ PElement* PTaggedValue::MOF_GetCollectionItem(std::string_view name, int index) 
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues")
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0)
             return GetReferenceValueAt(index);
         break;
     }
@@ -624,7 +626,7 @@ int PTaggedValue::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "ReferenceValues")
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0)
             return GetReferenceValueCount();
         break;
     }

@@ -9,23 +9,25 @@
 #include "framework/views/view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 std::string PModel::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Name")
+        if (std::memcmp(name.data(), "Name", 4) == 0)
             return FName;
         break;
     case 8:
-        if (name == "Pathname")
+        if (std::memcmp(name.data(), "Pathname", 8) == 0)
             return GetPathname();
         break;
     case 11:
-        if (name == "Attachments")
+        if (std::memcmp(name.data(), "Attachments", 11) == 0)
             return GetAttachmentsText();
         break;
     case 13:
-        if (name == "Documentation")
+        if (std::memcmp(name.data(), "Documentation", 13) == 0)
             return FDocumentation;
         break;
     }
@@ -36,23 +38,23 @@ void PModel::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
     switch (name.size()) {
     case 4:
-        if (name == "Name") {
+        if (std::memcmp(name.data(), "Name", 4) == 0) {
             SetName(value);
             return;
         }
         break;
     case 8:
-        if (name == "Pathname")
+        if (std::memcmp(name.data(), "Pathname", 8) == 0)
             return;
         break;
     case 11:
-        if (name == "Attachments") {
+        if (std::memcmp(name.data(), "Attachments", 11) == 0) {
             SetAttachmentsText(value);
             return;
         }
         break;
     case 13:
-        if (name == "Documentation") {
+        if (std::memcmp(name.data(), "Documentation", 13) == 0) {
             SetDocumentation(value);
             return;
         }
@@ -75,13 +77,13 @@ void PModel::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views") {
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
             AddView(ElementCast<PView>(item));
             return;
         }
         break;
     case 13:
-        if (name == "OwnedDiagrams") {
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
             AddOwnedDiagram(ElementCast<PDiagram>(item));
             return;
         }
@@ -94,13 +96,13 @@ void PModel::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views") {
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
             RemoveView(ElementCast<PView>(item));
             return;
         }
         break;
     case 13:
-        if (name == "OwnedDiagrams") {
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
             RemoveOwnedDiagram(ElementCast<PDiagram>(item));
             return;
         }
@@ -113,13 +115,13 @@ void PModel::MOF_InsertCollectionItem(std::string_view name, int index, PElement
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views") {
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
             InsertView(index, ElementCast<PView>(item));
             return;
         }
         break;
     case 13:
-        if (name == "OwnedDiagrams") {
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
             InsertOwnedDiagram(index, ElementCast<PDiagram>(item));
             return;
         }
@@ -132,13 +134,13 @@ void PModel::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views") {
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
             DeleteView(index);
             return;
         }
         break;
     case 13:
-        if (name == "OwnedDiagrams") {
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
             DeleteOwnedDiagram(index);
             return;
         }
@@ -151,13 +153,13 @@ void PModel::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int to
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views") {
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
             FViews.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 13:
-        if (name == "OwnedDiagrams") {
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
             FOwnedDiagrams.Move(fromIndex, toIndex);
             return;
         }
@@ -170,13 +172,13 @@ void PModel::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views") {
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
             ClearViews();
             return;
         }
         break;
     case 13:
-        if (name == "OwnedDiagrams") {
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
             ClearOwnedDiagrams();
             return;
         }
@@ -189,11 +191,11 @@ int PModel::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) con
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views")
+        if (std::memcmp(name.data(), "Views", 5) == 0)
             return FViews.IndexOf(item);
         break;
     case 13:
-        if (name == "OwnedDiagrams")
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0)
             return FOwnedDiagrams.IndexOf(item);
         break;
     }
@@ -204,11 +206,11 @@ PElement* PModel::MOF_GetCollectionItem(std::string_view name, int index) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views")
+        if (std::memcmp(name.data(), "Views", 5) == 0)
             return GetViewAt(index);
         break;
     case 13:
-        if (name == "OwnedDiagrams")
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0)
             return GetOwnedDiagramAt(index);
         break;
     }
@@ -219,11 +221,11 @@ int PModel::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Views")
+        if (std::memcmp(name.data(), "Views", 5) == 0)
             return GetViewCount();
         break;
     case 13:
-        if (name == "OwnedDiagrams")
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0)
             return GetOwnedDiagramCount();
         break;
     }
@@ -285,7 +287,7 @@ std::string PDiagram::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "DefaultDiagram")
+        if (std::memcmp(name.data(), "DefaultDiagram", 14) == 0)
             return BoolToStr(FDefaultDiagram);
         break;
     }
@@ -296,7 +298,7 @@ void PDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
     switch (name.size()) {
     case 14:
-        if (name == "DefaultDiagram") {
+        if (std::memcmp(name.data(), "DefaultDiagram", 14) == 0) {
             SetDefaultDiagram(StrToBool(value));
             return;
         }
@@ -309,11 +311,11 @@ PElement* PDiagram::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "DiagramView")
+        if (std::memcmp(name.data(), "DiagramView", 11) == 0)
             return FDiagramView;
         break;
     case 12:
-        if (name == "DiagramOwner")
+        if (std::memcmp(name.data(), "DiagramOwner", 12) == 0)
             return FDiagramOwner;
         break;
     }
@@ -324,13 +326,13 @@ void PDiagram::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 11:
-        if (name == "DiagramView") {
+        if (std::memcmp(name.data(), "DiagramView", 11) == 0) {
             SetDiagramView(ElementCast<PDiagramView>(value));
             return;
         }
         break;
     case 12:
-        if (name == "DiagramOwner") {
+        if (std::memcmp(name.data(), "DiagramOwner", 12) == 0) {
             SetDiagramOwner(ElementCast<PModel>(value));
             return;
         }

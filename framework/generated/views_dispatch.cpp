@@ -15,31 +15,33 @@
 #include "platform/rtl/colors.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 std::string PView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Visible")
+        if (std::memcmp(name.data(), "Visible", 7) == 0)
             return BoolToStr(FVisible);
-        if (name == "Enabled")
+        if (std::memcmp(name.data(), "Enabled", 7) == 0)
             return BoolToStr(FEnabled);
         break;
     case 8:
-        if (name == "FontFace")
+        if (std::memcmp(name.data(), "FontFace", 8) == 0)
             return GetFontFace();
-        if (name == "FontSize")
+        if (std::memcmp(name.data(), "FontSize", 8) == 0)
             return IntToStr(GetFontSize());
-        if (name == "Selected")
+        if (std::memcmp(name.data(), "Selected", 8) == 0)
             return BoolToStr(FSelected);
         break;
     case 9:
-        if (name == "LineColor")
+        if (std::memcmp(name.data(), "LineColor", 9) == 0)
             return ColorToString(GetLineColor());
-        if (name == "FillColor")
+        if (std::memcmp(name.data(), "FillColor", 9) == 0)
             return ColorToString(GetFillColor());
-        if (name == "FontColor")
+        if (std::memcmp(name.data(), "FontColor", 9) == 0)
             return ColorToString(GetFontColor());
-        if (name == "FontStyle")
+        if (std::memcmp(name.data(), "FontStyle", 9) == 0)
             return IntToStr(FFontStyle);
         break;
     }
@@ -50,43 +52,43 @@ void PView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Visible") {
+        if (std::memcmp(name.data(), "Visible", 7) == 0) {
             SetVisible(StrToBool(value));
             return;
         }
-        if (name == "Enabled") {
+        if (std::memcmp(name.data(), "Enabled", 7) == 0) {
             SetEnabled(StrToBool(value));
             return;
         }
         break;
     case 8:
-        if (name == "FontFace") {
+        if (std::memcmp(name.data(), "FontFace", 8) == 0) {
             SetFontFace(value);
             return;
         }
-        if (name == "FontSize") {
+        if (std::memcmp(name.data(), "FontSize", 8) == 0) {
             SetFontSize(StrToInt(value));
             return;
         }
-        if (name == "Selected") {
+        if (std::memcmp(name.data(), "Selected", 8) == 0) {
             SetSelected(StrToBool(value));
             return;
         }
         break;
     case 9:
-        if (name == "LineColor") {
+        if (std::memcmp(name.data(), "LineColor", 9) == 0) {
             SetLineColor(StoredTextToColor(value, GetLineColor()));
             return;
         }
-        if (name == "FillColor") {
+        if (std::memcmp(name.data(), "FillColor", 9) == 0) {
             SetFillColor(StoredTextToColor(value, GetFillColor()));
             return;
         }
-        if (name == "FontColor") {
+        if (std::memcmp(name.data(), "FontColor", 9) == 0) {
             SetFontColor(StoredTextToColor(value, GetFontColor()));
             return;
         }
-        if (name == "FontStyle") {
+        if (std::memcmp(name.data(), "FontStyle", 9) == 0) {
             SetFontStyle(
                 static_cast<TFontStyles>(StrToInt(value) & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));
             return;
@@ -100,15 +102,15 @@ PElement* PView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Model")
+        if (std::memcmp(name.data(), "Model", 5) == 0)
             return FModel;
         break;
     case 13:
-        if (name == "ContainerView")
+        if (std::memcmp(name.data(), "ContainerView", 13) == 0)
             return FContainerView;
         break;
     case 16:
-        if (name == "OwnerDiagramView")
+        if (std::memcmp(name.data(), "OwnerDiagramView", 16) == 0)
             return FOwnerDiagramView;
         break;
     }
@@ -119,19 +121,19 @@ void PView::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Model") {
+        if (std::memcmp(name.data(), "Model", 5) == 0) {
             SetModel(ElementCast<PModel>(value));
             return;
         }
         break;
     case 13:
-        if (name == "ContainerView") {
+        if (std::memcmp(name.data(), "ContainerView", 13) == 0) {
             SetContainerView(ElementCast<PView>(value));
             return;
         }
         break;
     case 16:
-        if (name == "OwnerDiagramView") {
+        if (std::memcmp(name.data(), "OwnerDiagramView", 16) == 0) {
             SetOwnerDiagramView(ElementCast<PDiagramView>(value));
             return;
         }
@@ -144,7 +146,7 @@ void PView::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews") {
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
             AddContainedView(ElementCast<PView>(item));
             return;
         }
@@ -157,7 +159,7 @@ void PView::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews") {
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
             RemoveContainedView(ElementCast<PView>(item));
             return;
         }
@@ -170,7 +172,7 @@ void PView::MOF_InsertCollectionItem(std::string_view name, int index, PElement*
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews") {
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
             InsertContainedView(index, ElementCast<PView>(item));
             return;
         }
@@ -183,7 +185,7 @@ void PView::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews") {
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
             DeleteContainedView(index);
             return;
         }
@@ -196,7 +198,7 @@ void PView::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toI
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews") {
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
             FContainedViews.Move(fromIndex, toIndex);
             return;
         }
@@ -209,7 +211,7 @@ void PView::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews") {
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
             ClearContainedViews();
             return;
         }
@@ -222,7 +224,7 @@ int PView::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) cons
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews")
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0)
             return FContainedViews.IndexOf(item);
         break;
     }
@@ -233,7 +235,7 @@ PElement* PView::MOF_GetCollectionItem(std::string_view name, int index) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews")
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0)
             return GetContainedViewAt(index);
         break;
     }
@@ -244,7 +246,7 @@ int PView::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainedViews")
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0)
             return GetContainedViewCount();
         break;
     }
@@ -354,7 +356,7 @@ PElement* PDiagramView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Diagram")
+        if (std::memcmp(name.data(), "Diagram", 7) == 0)
             return FDiagram;
         break;
     }
@@ -365,7 +367,7 @@ void PDiagramView::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Diagram") {
+        if (std::memcmp(name.data(), "Diagram", 7) == 0) {
             SetDiagram(ElementCast<PDiagram>(value));
             return;
         }
@@ -378,13 +380,13 @@ void PDiagramView::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews") {
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
             AddOwnedView(ElementCast<PView>(item));
             return;
         }
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return;
         break;
     }
@@ -395,13 +397,13 @@ void PDiagramView::MOF_RemoveCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews") {
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
             RemoveOwnedView(ElementCast<PView>(item));
             return;
         }
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return;
         break;
     }
@@ -412,13 +414,13 @@ void PDiagramView::MOF_InsertCollectionItem(std::string_view name, int index, PE
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews") {
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
             InsertOwnedView(index, ElementCast<PView>(item));
             return;
         }
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return;
         break;
     }
@@ -429,13 +431,13 @@ void PDiagramView::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews") {
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
             DeleteOwnedView(index);
             return;
         }
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return;
         break;
     }
@@ -446,13 +448,13 @@ void PDiagramView::MOF_MoveCollectionItem(std::string_view name, int fromIndex, 
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews") {
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
             FOwnedViews.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return;
         break;
     }
@@ -463,13 +465,13 @@ void PDiagramView::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews") {
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
             ClearOwnedViews();
             return;
         }
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return;
         break;
     }
@@ -480,11 +482,11 @@ int PDiagramView::MOF_IndexOfCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews")
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0)
             return FOwnedViews.IndexOf(item);
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return -1;
         break;
     }
@@ -495,11 +497,11 @@ PElement* PDiagramView::MOF_GetCollectionItem(std::string_view name, int index) 
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews")
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0)
             return GetOwnedViewAt(index);
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return GetSelectedViewAt(index);
         break;
     }
@@ -510,11 +512,11 @@ int PDiagramView::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnedViews")
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0)
             return GetOwnedViewCount();
         break;
     case 13:
-        if (name == "SelectedViews")
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
             return GetSelectedViewCount();
         break;
     }
@@ -567,31 +569,31 @@ std::string PNodeView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 3:
-        if (name == "Top")
+        if (std::memcmp(name.data(), "Top", 3) == 0)
             return IntToStr(FTop);
         break;
     case 4:
-        if (name == "Left")
+        if (std::memcmp(name.data(), "Left", 4) == 0)
             return IntToStr(FLeft);
         break;
     case 5:
-        if (name == "Width")
+        if (std::memcmp(name.data(), "Width", 5) == 0)
             return IntToStr(FWidth);
         break;
     case 6:
-        if (name == "Height")
+        if (std::memcmp(name.data(), "Height", 6) == 0)
             return IntToStr(FHeight);
         break;
     case 8:
-        if (name == "MinWidth")
+        if (std::memcmp(name.data(), "MinWidth", 8) == 0)
             return IntToStr(FMinWidth);
         break;
     case 9:
-        if (name == "MinHeight")
+        if (std::memcmp(name.data(), "MinHeight", 9) == 0)
             return IntToStr(FMinHeight);
         break;
     case 10:
-        if (name == "AutoResize")
+        if (std::memcmp(name.data(), "AutoResize", 10) == 0)
             return BoolToStr(FAutoResize);
         break;
     }
@@ -602,39 +604,39 @@ void PNodeView::MOF_SetAttribute(std::string_view name, const std::string& value
 {
     switch (name.size()) {
     case 3:
-        if (name == "Top") {
+        if (std::memcmp(name.data(), "Top", 3) == 0) {
             SetTop(StrToInt(value));
             return;
         }
         break;
     case 4:
-        if (name == "Left") {
+        if (std::memcmp(name.data(), "Left", 4) == 0) {
             SetLeft(StrToInt(value));
             return;
         }
         break;
     case 5:
-        if (name == "Width") {
+        if (std::memcmp(name.data(), "Width", 5) == 0) {
             SetWidth(StrToInt(value));
             return;
         }
         break;
     case 6:
-        if (name == "Height") {
+        if (std::memcmp(name.data(), "Height", 6) == 0) {
             SetHeight(StrToInt(value));
             return;
         }
         break;
     case 8:
-        if (name == "MinWidth")
+        if (std::memcmp(name.data(), "MinWidth", 8) == 0)
             return;
         break;
     case 9:
-        if (name == "MinHeight")
+        if (std::memcmp(name.data(), "MinHeight", 9) == 0)
             return;
         break;
     case 10:
-        if (name == "AutoResize") {
+        if (std::memcmp(name.data(), "AutoResize", 10) == 0) {
             SetAutoResize(value == "True");
             return;
         }
@@ -744,11 +746,11 @@ std::string PEdgeView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Points")
+        if (std::memcmp(name.data(), "Points", 6) == 0)
             return PointsToStr(FPoints);
         break;
     case 9:
-        if (name == "LineStyle")
+        if (std::memcmp(name.data(), "LineStyle", 9) == 0)
             return LineStyleKindToStr(FLineStyle);
         break;
     }
@@ -759,13 +761,13 @@ void PEdgeView::MOF_SetAttribute(std::string_view name, const std::string& value
 {
     switch (name.size()) {
     case 6:
-        if (name == "Points") {
+        if (std::memcmp(name.data(), "Points", 6) == 0) {
             SetPointsText(value);
             return;
         }
         break;
     case 9:
-        if (name == "LineStyle") {
+        if (std::memcmp(name.data(), "LineStyle", 9) == 0) {
             SetLineStyle(StrToLineStyleKind(value));
             return;
         }
@@ -778,9 +780,9 @@ PElement* PEdgeView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Head")
+        if (std::memcmp(name.data(), "Head", 4) == 0)
             return GetHead();
-        if (name == "Tail")
+        if (std::memcmp(name.data(), "Tail", 4) == 0)
             return GetTail();
         break;
     }
@@ -791,11 +793,11 @@ void PEdgeView::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 4:
-        if (name == "Head") {
+        if (std::memcmp(name.data(), "Head", 4) == 0) {
             SetHead(ElementCast<PView>(value));
             return;
         }
-        if (name == "Tail") {
+        if (std::memcmp(name.data(), "Tail", 4) == 0) {
             SetTail(ElementCast<PView>(value));
             return;
         }
@@ -887,11 +889,11 @@ std::string PParasiticView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Alpha")
+        if (std::memcmp(name.data(), "Alpha", 5) == 0)
             return FloatToStr(FAlpha);
         break;
     case 8:
-        if (name == "Distance")
+        if (std::memcmp(name.data(), "Distance", 8) == 0)
             return FloatToStr(FDistance);
         break;
     }
@@ -902,13 +904,13 @@ void PParasiticView::MOF_SetAttribute(std::string_view name, const std::string& 
 {
     switch (name.size()) {
     case 5:
-        if (name == "Alpha") {
+        if (std::memcmp(name.data(), "Alpha", 5) == 0) {
             SetAlpha(StrToFloat(value));
             return;
         }
         break;
     case 8:
-        if (name == "Distance") {
+        if (std::memcmp(name.data(), "Distance", 8) == 0) {
             SetDistance(StrToFloat(value));
             return;
         }
@@ -1007,7 +1009,7 @@ PElement* PNodeParasiticView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "HostNode")
+        if (std::memcmp(name.data(), "HostNode", 8) == 0)
             return GetHostNode();
         break;
     }
@@ -1018,7 +1020,7 @@ void PNodeParasiticView::MOF_SetReference(std::string_view name, PElement* value
 {
     switch (name.size()) {
     case 8:
-        if (name == "HostNode") {
+        if (std::memcmp(name.data(), "HostNode", 8) == 0) {
             SetHostNode(ElementCast<PNodeView>(value));
             return;
         }
@@ -1094,7 +1096,7 @@ std::string PEdgeParasiticView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "EdgePosition")
+        if (std::memcmp(name.data(), "EdgePosition", 12) == 0)
             return EdgePositionKindToStr(FEdgePosition);
         break;
     }
@@ -1105,7 +1107,7 @@ void PEdgeParasiticView::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 12:
-        if (name == "EdgePosition") {
+        if (std::memcmp(name.data(), "EdgePosition", 12) == 0) {
             SetEdgePosition(StrToEdgePositionKind(value));
             return;
         }
@@ -1118,7 +1120,7 @@ PElement* PEdgeParasiticView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "HostEdge")
+        if (std::memcmp(name.data(), "HostEdge", 8) == 0)
             return GetHostEdge();
         break;
     }
@@ -1129,7 +1131,7 @@ void PEdgeParasiticView::MOF_SetReference(std::string_view name, PElement* value
 {
     switch (name.size()) {
     case 8:
-        if (name == "HostEdge") {
+        if (std::memcmp(name.data(), "HostEdge", 8) == 0) {
             SetHostEdge(ElementCast<PEdgeView>(value));
             return;
         }

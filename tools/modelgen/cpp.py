@@ -59,7 +59,9 @@ def dispatching(head: str, cases: list[tuple[str, str]], otherwise: str, returns
     """A function acting per name, switching on the name's length first so that only the
     names of that length are compared, in the order given; a name matching none runs
     `otherwise`. With `returns` the statements return a value; else they act and the
-    function returns after the one that ran."""
+    function returns after the one that ran. The length being known, a name is compared
+    with std::memcmp, which the compiler expands in place (the string_view comparison it
+    leaves out of line in a unit of many of them). The file includes <cstring>."""
     lengths: dict[int, list[tuple[str, str]]] = {}
     for name, statement in cases:
         lengths.setdefault(len(name), []).append((name, statement))
@@ -67,11 +69,12 @@ def dispatching(head: str, cases: list[tuple[str, str]], otherwise: str, returns
     for length in sorted(lengths):
         body.append(f"    case {length}:")
         for name, statement in lengths[length]:
+            test = f'std::memcmp(name.data(), "{name}", {length}) == 0'
             if returns or statement == "return;":
-                body.append(f'        if (name == "{name}")')
+                body.append(f"        if ({test})")
                 body += wrap("            ", statement)
             else:
-                body.append(f'        if (name == "{name}") {{')
+                body.append(f"        if ({test}) {{")
                 body += wrap("            ", statement) + ["            return;", "        }"]
         body.append("        break;")
     body.append("    }")

@@ -340,7 +340,7 @@ class MetaClassEmitter:
                 elif m.type in ("Boolean", "Integer"):
                     includes.add('"platform/rtl/conversions.h"')
         if any(cls.members for cls in group):
-            includes.add('"framework/model/slot_access.h"')
+            includes.update(['"framework/model/slot_access.h"', "<cstring>"])
         out = [self.mark, "\n"] + include_block(includes)
         for cls in group:
             out.append("\n")

@@ -34,6 +34,8 @@
 #include "umlmodel/generated/uml_template_argument.h"
 #include "umlmodel/generated/uml_template_parameter.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLElement, PExtensibleModel)
 
 MORVANE_DEFINE_CLASS(PUMLModelElement, PUMLElement)
@@ -456,11 +458,11 @@ std::string PUMLModelElement::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Visibility")
+        if (std::memcmp(name.data(), "Visibility", 10) == 0)
             return VisibilityKindToText(FVisibility);
         break;
     case 15:
-        if (name == "IsSpecification")
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0)
             return BoolToStr(FIsSpecification);
         break;
     }
@@ -471,13 +473,13 @@ void PUMLModelElement::MOF_SetAttribute(std::string_view name, const std::string
 {
     switch (name.size()) {
     case 10:
-        if (name == "Visibility") {
+        if (std::memcmp(name.data(), "Visibility", 10) == 0) {
             SetVisibility(TextToVisibilityKind(value));
             return;
         }
         break;
     case 15:
-        if (name == "IsSpecification") {
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0) {
             SetIsSpecification(value == "True");
             return;
         }
@@ -490,13 +492,13 @@ PElement* PUMLModelElement::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Namespace")
+        if (std::memcmp(name.data(), "Namespace", 9) == 0)
             return FNamespace;
-        if (name == "Container")
+        if (std::memcmp(name.data(), "Container", 9) == 0)
             return FContainer;
         break;
     case 14:
-        if (name == "ParameterOwner")
+        if (std::memcmp(name.data(), "ParameterOwner", 14) == 0)
             return FParameterOwner;
         break;
     }
@@ -507,17 +509,17 @@ void PUMLModelElement::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Namespace") {
+        if (std::memcmp(name.data(), "Namespace", 9) == 0) {
             SetNamespace(ElementCast<PUMLNamespace>(value));
             return;
         }
-        if (name == "Container") {
+        if (std::memcmp(name.data(), "Container", 9) == 0) {
             SetContainer(ElementCast<PUMLComponent>(value));
             return;
         }
         break;
     case 14:
-        if (name == "ParameterOwner") {
+        if (std::memcmp(name.data(), "ParameterOwner", 14) == 0) {
             SetParameterOwner(ElementCast<PUMLTemplateParameter>(value));
             return;
         }
@@ -530,57 +532,57 @@ void PUMLModelElement::MOF_AddCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments") {
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
             AddComment(ElementCast<PUMLComment>(item));
             return;
         }
         break;
     case 9:
-        if (name == "Behaviors") {
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
             AddBehavior(ElementCast<PUMLStateMachine>(item));
             return;
         }
         break;
     case 12:
-        if (name == "ContentRoles") {
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
             AddContentRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 14:
-        if (name == "ElementImports") {
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
             AddElementImport(ElementCast<PUMLElementImport>(item));
             return;
         }
         break;
     case 15:
-        if (name == "OwnerPartitions") {
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
             AddOwnerPartition(ElementCast<PUMLPartition>(item));
             return;
         }
         break;
     case 17:
-        if (name == "DefaultParameters") {
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
             AddDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
             return;
         }
-        if (name == "TemplateArguments") {
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
             AddTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
             return;
         }
         break;
     case 18:
-        if (name == "ClientDependencies") {
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
             AddClientDependency(ElementCast<PUMLDependency>(item));
             return;
         }
-        if (name == "TemplateParameters") {
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
             AddTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
             return;
         }
         break;
     case 20:
-        if (name == "SupplierDependencies") {
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
             AddSupplierDependency(ElementCast<PUMLDependency>(item));
             return;
         }
@@ -593,57 +595,57 @@ void PUMLModelElement::MOF_RemoveCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments") {
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
             RemoveComment(ElementCast<PUMLComment>(item));
             return;
         }
         break;
     case 9:
-        if (name == "Behaviors") {
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
             RemoveBehavior(ElementCast<PUMLStateMachine>(item));
             return;
         }
         break;
     case 12:
-        if (name == "ContentRoles") {
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
             RemoveContentRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 14:
-        if (name == "ElementImports") {
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
             RemoveElementImport(ElementCast<PUMLElementImport>(item));
             return;
         }
         break;
     case 15:
-        if (name == "OwnerPartitions") {
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
             RemoveOwnerPartition(ElementCast<PUMLPartition>(item));
             return;
         }
         break;
     case 17:
-        if (name == "DefaultParameters") {
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
             RemoveDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
             return;
         }
-        if (name == "TemplateArguments") {
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
             RemoveTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
             return;
         }
         break;
     case 18:
-        if (name == "ClientDependencies") {
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
             RemoveClientDependency(ElementCast<PUMLDependency>(item));
             return;
         }
-        if (name == "TemplateParameters") {
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
             RemoveTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
             return;
         }
         break;
     case 20:
-        if (name == "SupplierDependencies") {
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
             RemoveSupplierDependency(ElementCast<PUMLDependency>(item));
             return;
         }
@@ -656,57 +658,57 @@ void PUMLModelElement::MOF_InsertCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments") {
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
             InsertComment(index, ElementCast<PUMLComment>(item));
             return;
         }
         break;
     case 9:
-        if (name == "Behaviors") {
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
             InsertBehavior(index, ElementCast<PUMLStateMachine>(item));
             return;
         }
         break;
     case 12:
-        if (name == "ContentRoles") {
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
             InsertContentRole(index, ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 14:
-        if (name == "ElementImports") {
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
             InsertElementImport(index, ElementCast<PUMLElementImport>(item));
             return;
         }
         break;
     case 15:
-        if (name == "OwnerPartitions") {
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
             InsertOwnerPartition(index, ElementCast<PUMLPartition>(item));
             return;
         }
         break;
     case 17:
-        if (name == "DefaultParameters") {
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
             InsertDefaultParameter(index, ElementCast<PUMLTemplateParameter>(item));
             return;
         }
-        if (name == "TemplateArguments") {
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
             InsertTemplateArgument(index, ElementCast<PUMLTemplateArgument>(item));
             return;
         }
         break;
     case 18:
-        if (name == "ClientDependencies") {
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
             InsertClientDependency(index, ElementCast<PUMLDependency>(item));
             return;
         }
-        if (name == "TemplateParameters") {
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
             InsertTemplateParameter(index, ElementCast<PUMLTemplateParameter>(item));
             return;
         }
         break;
     case 20:
-        if (name == "SupplierDependencies") {
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
             InsertSupplierDependency(index, ElementCast<PUMLDependency>(item));
             return;
         }
@@ -719,57 +721,57 @@ void PUMLModelElement::MOF_DeleteCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments") {
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
             DeleteComment(index);
             return;
         }
         break;
     case 9:
-        if (name == "Behaviors") {
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
             DeleteBehavior(index);
             return;
         }
         break;
     case 12:
-        if (name == "ContentRoles") {
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
             DeleteContentRole(index);
             return;
         }
         break;
     case 14:
-        if (name == "ElementImports") {
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
             DeleteElementImport(index);
             return;
         }
         break;
     case 15:
-        if (name == "OwnerPartitions") {
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
             DeleteOwnerPartition(index);
             return;
         }
         break;
     case 17:
-        if (name == "DefaultParameters") {
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
             DeleteDefaultParameter(index);
             return;
         }
-        if (name == "TemplateArguments") {
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
             DeleteTemplateArgument(index);
             return;
         }
         break;
     case 18:
-        if (name == "ClientDependencies") {
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
             DeleteClientDependency(index);
             return;
         }
-        if (name == "TemplateParameters") {
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
             DeleteTemplateParameter(index);
             return;
         }
         break;
     case 20:
-        if (name == "SupplierDependencies") {
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
             DeleteSupplierDependency(index);
             return;
         }
@@ -782,57 +784,57 @@ void PUMLModelElement::MOF_MoveCollectionItem(std::string_view name, int fromInd
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments") {
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
             FComments.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 9:
-        if (name == "Behaviors") {
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
             FBehaviors.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 12:
-        if (name == "ContentRoles") {
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
             FContentRoles.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 14:
-        if (name == "ElementImports") {
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
             FElementImports.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 15:
-        if (name == "OwnerPartitions") {
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
             FOwnerPartitions.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 17:
-        if (name == "DefaultParameters") {
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
             FDefaultParameters.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "TemplateArguments") {
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
             FTemplateArguments.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 18:
-        if (name == "ClientDependencies") {
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
             FClientDependencies.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "TemplateParameters") {
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
             FTemplateParameters.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 20:
-        if (name == "SupplierDependencies") {
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
             FSupplierDependencies.Move(fromIndex, toIndex);
             return;
         }
@@ -845,57 +847,57 @@ void PUMLModelElement::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments") {
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
             ClearComments();
             return;
         }
         break;
     case 9:
-        if (name == "Behaviors") {
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
             ClearBehaviors();
             return;
         }
         break;
     case 12:
-        if (name == "ContentRoles") {
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
             ClearContentRoles();
             return;
         }
         break;
     case 14:
-        if (name == "ElementImports") {
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
             ClearElementImports();
             return;
         }
         break;
     case 15:
-        if (name == "OwnerPartitions") {
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
             ClearOwnerPartitions();
             return;
         }
         break;
     case 17:
-        if (name == "DefaultParameters") {
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
             ClearDefaultParameters();
             return;
         }
-        if (name == "TemplateArguments") {
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
             ClearTemplateArguments();
             return;
         }
         break;
     case 18:
-        if (name == "ClientDependencies") {
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
             ClearClientDependencies();
             return;
         }
-        if (name == "TemplateParameters") {
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
             ClearTemplateParameters();
             return;
         }
         break;
     case 20:
-        if (name == "SupplierDependencies") {
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
             ClearSupplierDependencies();
             return;
         }
@@ -908,39 +910,39 @@ int PUMLModelElement::MOF_IndexOfCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments")
+        if (std::memcmp(name.data(), "Comments", 8) == 0)
             return IndexOfComment(ElementCast<PUMLComment>(item));
         break;
     case 9:
-        if (name == "Behaviors")
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0)
             return IndexOfBehavior(ElementCast<PUMLStateMachine>(item));
         break;
     case 12:
-        if (name == "ContentRoles")
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0)
             return IndexOfContentRole(ElementCast<PUMLClassifierRole>(item));
         break;
     case 14:
-        if (name == "ElementImports")
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0)
             return IndexOfElementImport(ElementCast<PUMLElementImport>(item));
         break;
     case 15:
-        if (name == "OwnerPartitions")
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0)
             return IndexOfOwnerPartition(ElementCast<PUMLPartition>(item));
         break;
     case 17:
-        if (name == "DefaultParameters")
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0)
             return IndexOfDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
-        if (name == "TemplateArguments")
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0)
             return IndexOfTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
         break;
     case 18:
-        if (name == "ClientDependencies")
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0)
             return IndexOfClientDependency(ElementCast<PUMLDependency>(item));
-        if (name == "TemplateParameters")
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0)
             return IndexOfTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
         break;
     case 20:
-        if (name == "SupplierDependencies")
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0)
             return IndexOfSupplierDependency(ElementCast<PUMLDependency>(item));
         break;
     }
@@ -951,39 +953,39 @@ PElement* PUMLModelElement::MOF_GetCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments")
+        if (std::memcmp(name.data(), "Comments", 8) == 0)
             return GetCommentAt(index);
         break;
     case 9:
-        if (name == "Behaviors")
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0)
             return GetBehaviorAt(index);
         break;
     case 12:
-        if (name == "ContentRoles")
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0)
             return GetContentRoleAt(index);
         break;
     case 14:
-        if (name == "ElementImports")
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0)
             return GetElementImportAt(index);
         break;
     case 15:
-        if (name == "OwnerPartitions")
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0)
             return GetOwnerPartitionAt(index);
         break;
     case 17:
-        if (name == "DefaultParameters")
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0)
             return GetDefaultParameterAt(index);
-        if (name == "TemplateArguments")
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0)
             return GetTemplateArgumentAt(index);
         break;
     case 18:
-        if (name == "ClientDependencies")
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0)
             return GetClientDependencyAt(index);
-        if (name == "TemplateParameters")
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0)
             return GetTemplateParameterAt(index);
         break;
     case 20:
-        if (name == "SupplierDependencies")
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0)
             return GetSupplierDependencyAt(index);
         break;
     }
@@ -994,39 +996,39 @@ int PUMLModelElement::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Comments")
+        if (std::memcmp(name.data(), "Comments", 8) == 0)
             return GetCommentCount();
         break;
     case 9:
-        if (name == "Behaviors")
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0)
             return GetBehaviorCount();
         break;
     case 12:
-        if (name == "ContentRoles")
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0)
             return GetContentRoleCount();
         break;
     case 14:
-        if (name == "ElementImports")
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0)
             return GetElementImportCount();
         break;
     case 15:
-        if (name == "OwnerPartitions")
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0)
             return GetOwnerPartitionCount();
         break;
     case 17:
-        if (name == "DefaultParameters")
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0)
             return GetDefaultParameterCount();
-        if (name == "TemplateArguments")
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0)
             return GetTemplateArgumentCount();
         break;
     case 18:
-        if (name == "ClientDependencies")
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0)
             return GetClientDependencyCount();
-        if (name == "TemplateParameters")
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0)
             return GetTemplateParameterCount();
         break;
     case 20:
-        if (name == "SupplierDependencies")
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0)
             return GetSupplierDependencyCount();
         break;
     }
@@ -1233,15 +1235,15 @@ PElement* PUMLLinkEnd::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Link")
+        if (std::memcmp(name.data(), "Link", 4) == 0)
             return FLink;
         break;
     case 8:
-        if (name == "Instance")
+        if (std::memcmp(name.data(), "Instance", 8) == 0)
             return FInstance;
         break;
     case 14:
-        if (name == "AssociationEnd")
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0)
             return FAssociationEnd;
         break;
     }
@@ -1252,19 +1254,19 @@ void PUMLLinkEnd::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 4:
-        if (name == "Link") {
+        if (std::memcmp(name.data(), "Link", 4) == 0) {
             SetLink(ElementCast<PUMLLink>(value));
             return;
         }
         break;
     case 8:
-        if (name == "Instance") {
+        if (std::memcmp(name.data(), "Instance", 8) == 0) {
             SetInstance(ElementCast<PUMLInstance>(value));
             return;
         }
         break;
     case 14:
-        if (name == "AssociationEnd") {
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0) {
             SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
             return;
         }
@@ -1277,7 +1279,7 @@ void PUMLLinkEnd::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues") {
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
             AddQualifiedValue(ElementCast<PUMLAttributeLink>(item));
             return;
         }
@@ -1290,7 +1292,7 @@ void PUMLLinkEnd::MOF_RemoveCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues") {
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
             RemoveQualifiedValue(ElementCast<PUMLAttributeLink>(item));
             return;
         }
@@ -1303,7 +1305,7 @@ void PUMLLinkEnd::MOF_InsertCollectionItem(std::string_view name, int index, PEl
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues") {
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
             InsertQualifiedValue(index, ElementCast<PUMLAttributeLink>(item));
             return;
         }
@@ -1316,7 +1318,7 @@ void PUMLLinkEnd::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues") {
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
             DeleteQualifiedValue(index);
             return;
         }
@@ -1329,7 +1331,7 @@ void PUMLLinkEnd::MOF_MoveCollectionItem(std::string_view name, int fromIndex, i
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues") {
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
             FQualifiedValues.Move(fromIndex, toIndex);
             return;
         }
@@ -1342,7 +1344,7 @@ void PUMLLinkEnd::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues") {
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
             ClearQualifiedValues();
             return;
         }
@@ -1355,7 +1357,7 @@ int PUMLLinkEnd::MOF_IndexOfCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues")
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0)
             return IndexOfQualifiedValue(ElementCast<PUMLAttributeLink>(item));
         break;
     }
@@ -1366,7 +1368,7 @@ PElement* PUMLLinkEnd::MOF_GetCollectionItem(std::string_view name, int index) c
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues")
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0)
             return GetQualifiedValueAt(index);
         break;
     }
@@ -1377,7 +1379,7 @@ int PUMLLinkEnd::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "QualifiedValues")
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0)
             return GetQualifiedValueCount();
         break;
     }
@@ -1454,11 +1456,11 @@ PElement* PUMLLinkObject::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkSide")
+        if (std::memcmp(name.data(), "LinkSide", 8) == 0)
             return FLinkSide;
         break;
     case 10:
-        if (name == "ObjectSide")
+        if (std::memcmp(name.data(), "ObjectSide", 10) == 0)
             return FObjectSide;
         break;
     }
@@ -1469,13 +1471,13 @@ void PUMLLinkObject::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkSide") {
+        if (std::memcmp(name.data(), "LinkSide", 8) == 0) {
             SetLinkSide(ElementCast<PUMLLink>(value));
             return;
         }
         break;
     case 10:
-        if (name == "ObjectSide") {
+        if (std::memcmp(name.data(), "ObjectSide", 10) == 0) {
             SetObjectSide(ElementCast<PUMLObject>(value));
             return;
         }
@@ -1562,7 +1564,7 @@ PElement* PUMLPartition::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 13:
-        if (name == "ActivityGraph")
+        if (std::memcmp(name.data(), "ActivityGraph", 13) == 0)
             return FActivityGraph;
         break;
     }
@@ -1573,7 +1575,7 @@ void PUMLPartition::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 13:
-        if (name == "ActivityGraph") {
+        if (std::memcmp(name.data(), "ActivityGraph", 13) == 0) {
             SetActivityGraph(ElementCast<PUMLActivityGraph>(value));
             return;
         }
@@ -1586,7 +1588,7 @@ void PUMLPartition::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents") {
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
             AddContent(ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -1599,7 +1601,7 @@ void PUMLPartition::MOF_RemoveCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents") {
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
             RemoveContent(ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -1612,7 +1614,7 @@ void PUMLPartition::MOF_InsertCollectionItem(std::string_view name, int index, P
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents") {
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
             InsertContent(index, ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -1625,7 +1627,7 @@ void PUMLPartition::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents") {
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
             DeleteContent(index);
             return;
         }
@@ -1638,7 +1640,7 @@ void PUMLPartition::MOF_MoveCollectionItem(std::string_view name, int fromIndex,
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents") {
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
             FContents.Move(fromIndex, toIndex);
             return;
         }
@@ -1651,7 +1653,7 @@ void PUMLPartition::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents") {
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
             ClearContents();
             return;
         }
@@ -1664,7 +1666,7 @@ int PUMLPartition::MOF_IndexOfCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents")
+        if (std::memcmp(name.data(), "Contents", 8) == 0)
             return IndexOfContent(ElementCast<PUMLModelElement>(item));
         break;
     }
@@ -1675,7 +1677,7 @@ PElement* PUMLPartition::MOF_GetCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents")
+        if (std::memcmp(name.data(), "Contents", 8) == 0)
             return GetContentAt(index);
         break;
     }
@@ -1686,7 +1688,7 @@ int PUMLPartition::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contents")
+        if (std::memcmp(name.data(), "Contents", 8) == 0)
             return GetContentCount();
         break;
     }
@@ -1797,11 +1799,11 @@ PElement* PUMLInteractionInstanceSet::MOF_GetReference(std::string_view name) co
 {
     switch (name.size()) {
     case 7:
-        if (name == "Context")
+        if (std::memcmp(name.data(), "Context", 7) == 0)
             return FContext;
         break;
     case 11:
-        if (name == "Interaction")
+        if (std::memcmp(name.data(), "Interaction", 11) == 0)
             return FInteraction;
         break;
     }
@@ -1812,13 +1814,13 @@ void PUMLInteractionInstanceSet::MOF_SetReference(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 7:
-        if (name == "Context") {
+        if (std::memcmp(name.data(), "Context", 7) == 0) {
             SetContext(ElementCast<PUMLCollaborationInstanceSet>(value));
             return;
         }
         break;
     case 11:
-        if (name == "Interaction") {
+        if (std::memcmp(name.data(), "Interaction", 11) == 0) {
             SetInteraction(ElementCast<PUMLInteraction>(value));
             return;
         }
@@ -1831,7 +1833,7 @@ void PUMLInteractionInstanceSet::MOF_AddCollectionItem(std::string_view name, PE
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli") {
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
             AddParticipatingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -1844,7 +1846,7 @@ void PUMLInteractionInstanceSet::MOF_RemoveCollectionItem(std::string_view name,
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli") {
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
             RemoveParticipatingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -1857,7 +1859,7 @@ void PUMLInteractionInstanceSet::MOF_InsertCollectionItem(std::string_view name,
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli") {
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
             InsertParticipatingStimulus(index, ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -1870,7 +1872,7 @@ void PUMLInteractionInstanceSet::MOF_DeleteCollectionItem(std::string_view name,
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli") {
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
             DeleteParticipatingStimulus(index);
             return;
         }
@@ -1883,7 +1885,7 @@ void PUMLInteractionInstanceSet::MOF_MoveCollectionItem(std::string_view name, i
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli") {
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
             FParticipatingStimuli.Move(fromIndex, toIndex);
             return;
         }
@@ -1896,7 +1898,7 @@ void PUMLInteractionInstanceSet::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli") {
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
             ClearParticipatingStimuli();
             return;
         }
@@ -1909,7 +1911,7 @@ int PUMLInteractionInstanceSet::MOF_IndexOfCollectionItem(std::string_view name,
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli")
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0)
             return IndexOfParticipatingStimulus(ElementCast<PUMLStimulus>(item));
         break;
     }
@@ -1920,7 +1922,7 @@ PElement* PUMLInteractionInstanceSet::MOF_GetCollectionItem(std::string_view nam
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli")
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0)
             return GetParticipatingStimulusAt(index);
         break;
     }
@@ -1931,7 +1933,7 @@ int PUMLInteractionInstanceSet::MOF_GetCollectionCount(std::string_view name) co
 {
     switch (name.size()) {
     case 20:
-        if (name == "ParticipatingStimuli")
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0)
             return GetParticipatingStimulusCount();
         break;
     }
@@ -2321,7 +2323,7 @@ std::string PUMLInstance::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "IsMultiInstance")
+        if (std::memcmp(name.data(), "IsMultiInstance", 15) == 0)
             return BoolToStr(FIsMultiInstance);
         break;
     }
@@ -2332,7 +2334,7 @@ void PUMLInstance::MOF_SetAttribute(std::string_view name, const std::string& va
 {
     switch (name.size()) {
     case 15:
-        if (name == "IsMultiInstance") {
+        if (std::memcmp(name.data(), "IsMultiInstance", 15) == 0) {
             SetIsMultiInstance(value == "True");
             return;
         }
@@ -2345,19 +2347,19 @@ PElement* PUMLInstance::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner")
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
             return FOwner;
         break;
     case 10:
-        if (name == "Classifier")
+        if (std::memcmp(name.data(), "Classifier", 10) == 0)
             return FClassifier;
         break;
     case 17:
-        if (name == "ComponentInstance")
+        if (std::memcmp(name.data(), "ComponentInstance", 17) == 0)
             return FComponentInstance;
         break;
     case 24:
-        if (name == "CollaborationInstanceSet")
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0)
             return FCollaborationInstanceSet;
         break;
     }
@@ -2368,25 +2370,25 @@ void PUMLInstance::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner") {
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
             SetOwner(ElementCast<PUMLInstance>(value));
             return;
         }
         break;
     case 10:
-        if (name == "Classifier") {
+        if (std::memcmp(name.data(), "Classifier", 10) == 0) {
             SetClassifier(ElementCast<PUMLClassifier>(value));
             return;
         }
         break;
     case 17:
-        if (name == "ComponentInstance") {
+        if (std::memcmp(name.data(), "ComponentInstance", 17) == 0) {
             SetComponentInstance(ElementCast<PUMLComponentInstance>(value));
             return;
         }
         break;
     case 24:
-        if (name == "CollaborationInstanceSet") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0) {
             SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
             return;
         }
@@ -2399,45 +2401,45 @@ void PUMLInstance::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots") {
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
             AddSlot(ElementCast<PUMLAttributeLink>(item));
             return;
         }
         break;
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
             return;
         }
         break;
     case 10:
-        if (name == "OwnedLinks") {
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
             AddOwnedLink(ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             AddPlayedRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
             return;
         }
-        if (name == "SendingStimuli") {
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
             AddSendingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
-        if (name == "OwnedInstances") {
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
             AddOwnedInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 16:
-        if (name == "ReceivingStimuli") {
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
             AddReceivingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -2450,45 +2452,45 @@ void PUMLInstance::MOF_RemoveCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots") {
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
             RemoveSlot(ElementCast<PUMLAttributeLink>(item));
             return;
         }
         break;
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
             return;
         }
         break;
     case 10:
-        if (name == "OwnedLinks") {
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
             RemoveOwnedLink(ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             RemovePlayedRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
             return;
         }
-        if (name == "SendingStimuli") {
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
             RemoveSendingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
-        if (name == "OwnedInstances") {
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
             RemoveOwnedInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 16:
-        if (name == "ReceivingStimuli") {
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
             RemoveReceivingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -2501,45 +2503,45 @@ void PUMLInstance::MOF_InsertCollectionItem(std::string_view name, int index, PE
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots") {
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
             InsertSlot(index, ElementCast<PUMLAttributeLink>(item));
             return;
         }
         break;
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
             return;
         }
         break;
     case 10:
-        if (name == "OwnedLinks") {
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
             InsertOwnedLink(index, ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             InsertPlayedRole(index, ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
             return;
         }
-        if (name == "SendingStimuli") {
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
             InsertSendingStimulus(index, ElementCast<PUMLStimulus>(item));
             return;
         }
-        if (name == "OwnedInstances") {
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
             InsertOwnedInstance(index, ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 16:
-        if (name == "ReceivingStimuli") {
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
             InsertReceivingStimulus(index, ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -2552,45 +2554,45 @@ void PUMLInstance::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots") {
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
             DeleteSlot(index);
             return;
         }
         break;
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             DeleteLinkEnd(index);
             return;
         }
         break;
     case 10:
-        if (name == "OwnedLinks") {
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
             DeleteOwnedLink(index);
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             DeletePlayedRole(index);
             return;
         }
         break;
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             DeleteAttributeLink(index);
             return;
         }
-        if (name == "SendingStimuli") {
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
             DeleteSendingStimulus(index);
             return;
         }
-        if (name == "OwnedInstances") {
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
             DeleteOwnedInstance(index);
             return;
         }
         break;
     case 16:
-        if (name == "ReceivingStimuli") {
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
             DeleteReceivingStimulus(index);
             return;
         }
@@ -2603,45 +2605,45 @@ void PUMLInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, 
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots") {
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
             FSlots.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             FLinkEnds.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 10:
-        if (name == "OwnedLinks") {
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
             FOwnedLinks.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             FPlayedRoles.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             FAttributeLinks.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "SendingStimuli") {
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
             FSendingStimuli.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "OwnedInstances") {
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
             FOwnedInstances.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 16:
-        if (name == "ReceivingStimuli") {
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
             FReceivingStimuli.Move(fromIndex, toIndex);
             return;
         }
@@ -2654,45 +2656,45 @@ void PUMLInstance::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots") {
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
             ClearSlots();
             return;
         }
         break;
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             ClearLinkEnds();
             return;
         }
         break;
     case 10:
-        if (name == "OwnedLinks") {
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
             ClearOwnedLinks();
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             ClearPlayedRoles();
             return;
         }
         break;
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             ClearAttributeLinks();
             return;
         }
-        if (name == "SendingStimuli") {
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
             ClearSendingStimuli();
             return;
         }
-        if (name == "OwnedInstances") {
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
             ClearOwnedInstances();
             return;
         }
         break;
     case 16:
-        if (name == "ReceivingStimuli") {
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
             ClearReceivingStimuli();
             return;
         }
@@ -2705,31 +2707,31 @@ int PUMLInstance::MOF_IndexOfCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots")
+        if (std::memcmp(name.data(), "Slots", 5) == 0)
             return IndexOfSlot(ElementCast<PUMLAttributeLink>(item));
         break;
     case 8:
-        if (name == "LinkEnds")
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
             return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
         break;
     case 10:
-        if (name == "OwnedLinks")
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0)
             return IndexOfOwnedLink(ElementCast<PUMLLink>(item));
         break;
     case 11:
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return IndexOfPlayedRole(ElementCast<PUMLClassifierRole>(item));
         break;
     case 14:
-        if (name == "AttributeLinks")
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
             return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
-        if (name == "SendingStimuli")
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0)
             return IndexOfSendingStimulus(ElementCast<PUMLStimulus>(item));
-        if (name == "OwnedInstances")
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0)
             return IndexOfOwnedInstance(ElementCast<PUMLInstance>(item));
         break;
     case 16:
-        if (name == "ReceivingStimuli")
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0)
             return IndexOfReceivingStimulus(ElementCast<PUMLStimulus>(item));
         break;
     }
@@ -2740,31 +2742,31 @@ PElement* PUMLInstance::MOF_GetCollectionItem(std::string_view name, int index) 
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots")
+        if (std::memcmp(name.data(), "Slots", 5) == 0)
             return GetSlotAt(index);
         break;
     case 8:
-        if (name == "LinkEnds")
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
             return GetLinkEndAt(index);
         break;
     case 10:
-        if (name == "OwnedLinks")
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0)
             return GetOwnedLinkAt(index);
         break;
     case 11:
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return GetPlayedRoleAt(index);
         break;
     case 14:
-        if (name == "AttributeLinks")
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
             return GetAttributeLinkAt(index);
-        if (name == "SendingStimuli")
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0)
             return GetSendingStimulusAt(index);
-        if (name == "OwnedInstances")
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0)
             return GetOwnedInstanceAt(index);
         break;
     case 16:
-        if (name == "ReceivingStimuli")
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0)
             return GetReceivingStimulusAt(index);
         break;
     }
@@ -2775,31 +2777,31 @@ int PUMLInstance::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Slots")
+        if (std::memcmp(name.data(), "Slots", 5) == 0)
             return GetSlotCount();
         break;
     case 8:
-        if (name == "LinkEnds")
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
             return GetLinkEndCount();
         break;
     case 10:
-        if (name == "OwnedLinks")
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0)
             return GetOwnedLinkCount();
         break;
     case 11:
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return GetPlayedRoleCount();
         break;
     case 14:
-        if (name == "AttributeLinks")
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
             return GetAttributeLinkCount();
-        if (name == "SendingStimuli")
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0)
             return GetSendingStimulusCount();
-        if (name == "OwnedInstances")
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0)
             return GetOwnedInstanceCount();
         break;
     case 16:
-        if (name == "ReceivingStimuli")
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0)
             return GetReceivingStimulusCount();
         break;
     }
@@ -2984,7 +2986,7 @@ void PUMLNodeInstance::MOF_AddCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             AddResident(ElementCast<PUMLComponentInstance>(item));
             return;
         }
@@ -2997,7 +2999,7 @@ void PUMLNodeInstance::MOF_RemoveCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             RemoveResident(ElementCast<PUMLComponentInstance>(item));
             return;
         }
@@ -3010,7 +3012,7 @@ void PUMLNodeInstance::MOF_InsertCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             InsertResident(index, ElementCast<PUMLComponentInstance>(item));
             return;
         }
@@ -3023,7 +3025,7 @@ void PUMLNodeInstance::MOF_DeleteCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             DeleteResident(index);
             return;
         }
@@ -3036,7 +3038,7 @@ void PUMLNodeInstance::MOF_MoveCollectionItem(std::string_view name, int fromInd
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             FResidents.Move(fromIndex, toIndex);
             return;
         }
@@ -3049,7 +3051,7 @@ void PUMLNodeInstance::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             ClearResidents();
             return;
         }
@@ -3062,7 +3064,7 @@ int PUMLNodeInstance::MOF_IndexOfCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return IndexOfResident(ElementCast<PUMLComponentInstance>(item));
         break;
     }
@@ -3073,7 +3075,7 @@ PElement* PUMLNodeInstance::MOF_GetCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return GetResidentAt(index);
         break;
     }
@@ -3084,7 +3086,7 @@ int PUMLNodeInstance::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return GetResidentCount();
         break;
     }
@@ -3137,7 +3139,7 @@ PElement* PUMLObject::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "LinkObject")
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0)
             return FLinkObject;
         break;
     }
@@ -3148,7 +3150,7 @@ void PUMLObject::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 10:
-        if (name == "LinkObject") {
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0) {
             SetLinkObject(ElementCast<PUMLLinkObject>(value));
             return;
         }

@@ -24,6 +24,8 @@
 #include "umlmodel/generated/uml_transition.h"
 #include "umlmodel/generated/uml_use_case_instance.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLSubsystemInstance, PUMLInstance)
 
 MORVANE_DEFINE_CLASS(PUMLUseCaseInstance, PUMLInstance)
@@ -78,7 +80,7 @@ PElement* PUMLComponentInstance::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "NodeInstance")
+        if (std::memcmp(name.data(), "NodeInstance", 12) == 0)
             return FNodeInstance;
         break;
     }
@@ -89,7 +91,7 @@ void PUMLComponentInstance::MOF_SetReference(std::string_view name, PElement* va
 {
     switch (name.size()) {
     case 12:
-        if (name == "NodeInstance") {
+        if (std::memcmp(name.data(), "NodeInstance", 12) == 0) {
             SetNodeInstance(ElementCast<PUMLNodeInstance>(value));
             return;
         }
@@ -102,7 +104,7 @@ void PUMLComponentInstance::MOF_AddCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             AddResident(ElementCast<PUMLInstance>(item));
             return;
         }
@@ -115,7 +117,7 @@ void PUMLComponentInstance::MOF_RemoveCollectionItem(std::string_view name, PEle
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             RemoveResident(ElementCast<PUMLInstance>(item));
             return;
         }
@@ -128,7 +130,7 @@ void PUMLComponentInstance::MOF_InsertCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             InsertResident(index, ElementCast<PUMLInstance>(item));
             return;
         }
@@ -141,7 +143,7 @@ void PUMLComponentInstance::MOF_DeleteCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             DeleteResident(index);
             return;
         }
@@ -154,7 +156,7 @@ void PUMLComponentInstance::MOF_MoveCollectionItem(std::string_view name, int fr
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             FResidents.Move(fromIndex, toIndex);
             return;
         }
@@ -167,7 +169,7 @@ void PUMLComponentInstance::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             ClearResidents();
             return;
         }
@@ -180,7 +182,7 @@ int PUMLComponentInstance::MOF_IndexOfCollectionItem(std::string_view name, PEle
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return IndexOfResident(ElementCast<PUMLInstance>(item));
         break;
     }
@@ -191,7 +193,7 @@ PElement* PUMLComponentInstance::MOF_GetCollectionItem(std::string_view name, in
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return GetResidentAt(index);
         break;
     }
@@ -202,7 +204,7 @@ int PUMLComponentInstance::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return GetResidentCount();
         break;
     }
@@ -273,7 +275,7 @@ std::string PUMLArgument::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Value")
+        if (std::memcmp(name.data(), "Value", 5) == 0)
             return FValue;
         break;
     }
@@ -284,7 +286,7 @@ void PUMLArgument::MOF_SetAttribute(std::string_view name, const std::string& va
 {
     switch (name.size()) {
     case 5:
-        if (name == "Value") {
+        if (std::memcmp(name.data(), "Value", 5) == 0) {
             SetValue(value);
             return;
         }
@@ -297,7 +299,7 @@ PElement* PUMLArgument::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Action")
+        if (std::memcmp(name.data(), "Action", 6) == 0)
             return FAction;
         break;
     }
@@ -308,7 +310,7 @@ void PUMLArgument::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 6:
-        if (name == "Action") {
+        if (std::memcmp(name.data(), "Action", 6) == 0) {
             SetAction(ElementCast<PUMLAction>(value));
             return;
         }
@@ -438,7 +440,7 @@ PElement* PUMLStateVertex::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainerState")
+        if (std::memcmp(name.data(), "ContainerState", 14) == 0)
             return FContainerState;
         break;
     }
@@ -449,7 +451,7 @@ void PUMLStateVertex::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 14:
-        if (name == "ContainerState") {
+        if (std::memcmp(name.data(), "ContainerState", 14) == 0) {
             SetContainerState(ElementCast<PUMLCompositeState>(value));
             return;
         }
@@ -462,11 +464,11 @@ void PUMLStateVertex::MOF_AddCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings") {
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
             AddOutgoing(ElementCast<PUMLTransition>(item));
             return;
         }
-        if (name == "Incomings") {
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
             AddIncoming(ElementCast<PUMLTransition>(item));
             return;
         }
@@ -479,11 +481,11 @@ void PUMLStateVertex::MOF_RemoveCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings") {
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
             RemoveOutgoing(ElementCast<PUMLTransition>(item));
             return;
         }
-        if (name == "Incomings") {
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
             RemoveIncoming(ElementCast<PUMLTransition>(item));
             return;
         }
@@ -496,11 +498,11 @@ void PUMLStateVertex::MOF_InsertCollectionItem(std::string_view name, int index,
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings") {
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
             InsertOutgoing(index, ElementCast<PUMLTransition>(item));
             return;
         }
-        if (name == "Incomings") {
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
             InsertIncoming(index, ElementCast<PUMLTransition>(item));
             return;
         }
@@ -513,11 +515,11 @@ void PUMLStateVertex::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings") {
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
             DeleteOutgoing(index);
             return;
         }
-        if (name == "Incomings") {
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
             DeleteIncoming(index);
             return;
         }
@@ -530,11 +532,11 @@ void PUMLStateVertex::MOF_MoveCollectionItem(std::string_view name, int fromInde
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings") {
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
             FOutgoings.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "Incomings") {
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
             FIncomings.Move(fromIndex, toIndex);
             return;
         }
@@ -547,11 +549,11 @@ void PUMLStateVertex::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings") {
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
             ClearOutgoings();
             return;
         }
-        if (name == "Incomings") {
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
             ClearIncomings();
             return;
         }
@@ -564,9 +566,9 @@ int PUMLStateVertex::MOF_IndexOfCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings")
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0)
             return IndexOfOutgoing(ElementCast<PUMLTransition>(item));
-        if (name == "Incomings")
+        if (std::memcmp(name.data(), "Incomings", 9) == 0)
             return IndexOfIncoming(ElementCast<PUMLTransition>(item));
         break;
     }
@@ -577,9 +579,9 @@ PElement* PUMLStateVertex::MOF_GetCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings")
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0)
             return GetOutgoingAt(index);
-        if (name == "Incomings")
+        if (std::memcmp(name.data(), "Incomings", 9) == 0)
             return GetIncomingAt(index);
         break;
     }
@@ -590,9 +592,9 @@ int PUMLStateVertex::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Outgoings")
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0)
             return GetOutgoingCount();
-        if (name == "Incomings")
+        if (std::memcmp(name.data(), "Incomings", 9) == 0)
             return GetIncomingCount();
         break;
     }
@@ -664,7 +666,7 @@ std::string PUMLSynchState::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Bound")
+        if (std::memcmp(name.data(), "Bound", 5) == 0)
             return IntToStr(FBound);
         break;
     }
@@ -675,7 +677,7 @@ void PUMLSynchState::MOF_SetAttribute(std::string_view name, const std::string& 
 {
     switch (name.size()) {
     case 5:
-        if (name == "Bound") {
+        if (std::memcmp(name.data(), "Bound", 5) == 0) {
             SetBound(StrToInt(value));
             return;
         }
@@ -714,7 +716,7 @@ std::string PUMLPseudostate::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "PseudostateKind")
+        if (std::memcmp(name.data(), "PseudostateKind", 15) == 0)
             return PseudostateKindToText(FPseudostateKind);
         break;
     }
@@ -725,7 +727,7 @@ void PUMLPseudostate::MOF_SetAttribute(std::string_view name, const std::string&
 {
     switch (name.size()) {
     case 15:
-        if (name == "PseudostateKind") {
+        if (std::memcmp(name.data(), "PseudostateKind", 15) == 0) {
             SetPseudostateKind(TextToPseudostateKind(value));
             return;
         }
@@ -764,7 +766,7 @@ std::string PUMLStubState::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "ReferenceState")
+        if (std::memcmp(name.data(), "ReferenceState", 14) == 0)
             return FReferenceState;
         break;
     }
@@ -775,7 +777,7 @@ void PUMLStubState::MOF_SetAttribute(std::string_view name, const std::string& v
 {
     switch (name.size()) {
     case 14:
-        if (name == "ReferenceState") {
+        if (std::memcmp(name.data(), "ReferenceState", 14) == 0) {
             SetReferenceState(value);
             return;
         }
@@ -1036,7 +1038,7 @@ PElement* PUMLState::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "StateMachine")
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0)
             return FStateMachine;
         break;
     }
@@ -1047,7 +1049,7 @@ void PUMLState::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 12:
-        if (name == "StateMachine") {
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0) {
             SetStateMachine(ElementCast<PUMLStateMachine>(value));
             return;
         }
@@ -1060,33 +1062,33 @@ void PUMLState::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions") {
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
             AddExitAction(ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 12:
-        if (name == "EntryActions") {
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
             AddEntryAction(ElementCast<PUMLAction>(item));
             return;
         }
-        if (name == "DoActivities") {
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
             AddDoActivity(ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 16:
-        if (name == "DeferrableEvents") {
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
             AddDeferrableEvent(ElementCast<PUMLEvent>(item));
             return;
         }
-        if (name == "ClassifierStates") {
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
             AddClassifierState(ElementCast<PUMLClassifierInState>(item));
             return;
         }
         break;
     case 19:
-        if (name == "InternalTransitions") {
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
             AddInternalTransition(ElementCast<PUMLTransition>(item));
             return;
         }
@@ -1099,33 +1101,33 @@ void PUMLState::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions") {
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
             RemoveExitAction(ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 12:
-        if (name == "EntryActions") {
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
             RemoveEntryAction(ElementCast<PUMLAction>(item));
             return;
         }
-        if (name == "DoActivities") {
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
             RemoveDoActivity(ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 16:
-        if (name == "DeferrableEvents") {
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
             RemoveDeferrableEvent(ElementCast<PUMLEvent>(item));
             return;
         }
-        if (name == "ClassifierStates") {
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
             RemoveClassifierState(ElementCast<PUMLClassifierInState>(item));
             return;
         }
         break;
     case 19:
-        if (name == "InternalTransitions") {
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
             RemoveInternalTransition(ElementCast<PUMLTransition>(item));
             return;
         }
@@ -1138,33 +1140,33 @@ void PUMLState::MOF_InsertCollectionItem(std::string_view name, int index, PElem
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions") {
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
             InsertExitAction(index, ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 12:
-        if (name == "EntryActions") {
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
             InsertEntryAction(index, ElementCast<PUMLAction>(item));
             return;
         }
-        if (name == "DoActivities") {
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
             InsertDoActivity(index, ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 16:
-        if (name == "DeferrableEvents") {
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
             InsertDeferrableEvent(index, ElementCast<PUMLEvent>(item));
             return;
         }
-        if (name == "ClassifierStates") {
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
             InsertClassifierState(index, ElementCast<PUMLClassifierInState>(item));
             return;
         }
         break;
     case 19:
-        if (name == "InternalTransitions") {
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
             InsertInternalTransition(index, ElementCast<PUMLTransition>(item));
             return;
         }
@@ -1177,33 +1179,33 @@ void PUMLState::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions") {
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
             DeleteExitAction(index);
             return;
         }
         break;
     case 12:
-        if (name == "EntryActions") {
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
             DeleteEntryAction(index);
             return;
         }
-        if (name == "DoActivities") {
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
             DeleteDoActivity(index);
             return;
         }
         break;
     case 16:
-        if (name == "DeferrableEvents") {
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
             DeleteDeferrableEvent(index);
             return;
         }
-        if (name == "ClassifierStates") {
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
             DeleteClassifierState(index);
             return;
         }
         break;
     case 19:
-        if (name == "InternalTransitions") {
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
             DeleteInternalTransition(index);
             return;
         }
@@ -1216,33 +1218,33 @@ void PUMLState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions") {
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
             FExitActions.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 12:
-        if (name == "EntryActions") {
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
             FEntryActions.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "DoActivities") {
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
             FDoActivities.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 16:
-        if (name == "DeferrableEvents") {
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
             FDeferrableEvents.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "ClassifierStates") {
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
             FClassifierStates.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 19:
-        if (name == "InternalTransitions") {
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
             FInternalTransitions.Move(fromIndex, toIndex);
             return;
         }
@@ -1255,33 +1257,33 @@ void PUMLState::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions") {
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
             ClearExitActions();
             return;
         }
         break;
     case 12:
-        if (name == "EntryActions") {
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
             ClearEntryActions();
             return;
         }
-        if (name == "DoActivities") {
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
             ClearDoActivities();
             return;
         }
         break;
     case 16:
-        if (name == "DeferrableEvents") {
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
             ClearDeferrableEvents();
             return;
         }
-        if (name == "ClassifierStates") {
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
             ClearClassifierStates();
             return;
         }
         break;
     case 19:
-        if (name == "InternalTransitions") {
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
             ClearInternalTransitions();
             return;
         }
@@ -1294,23 +1296,23 @@ int PUMLState::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) 
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions")
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0)
             return IndexOfExitAction(ElementCast<PUMLAction>(item));
         break;
     case 12:
-        if (name == "EntryActions")
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0)
             return IndexOfEntryAction(ElementCast<PUMLAction>(item));
-        if (name == "DoActivities")
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0)
             return IndexOfDoActivity(ElementCast<PUMLAction>(item));
         break;
     case 16:
-        if (name == "DeferrableEvents")
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0)
             return IndexOfDeferrableEvent(ElementCast<PUMLEvent>(item));
-        if (name == "ClassifierStates")
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0)
             return IndexOfClassifierState(ElementCast<PUMLClassifierInState>(item));
         break;
     case 19:
-        if (name == "InternalTransitions")
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0)
             return IndexOfInternalTransition(ElementCast<PUMLTransition>(item));
         break;
     }
@@ -1321,23 +1323,23 @@ PElement* PUMLState::MOF_GetCollectionItem(std::string_view name, int index) con
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions")
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0)
             return GetExitActionAt(index);
         break;
     case 12:
-        if (name == "EntryActions")
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0)
             return GetEntryActionAt(index);
-        if (name == "DoActivities")
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0)
             return GetDoActivityAt(index);
         break;
     case 16:
-        if (name == "DeferrableEvents")
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0)
             return GetDeferrableEventAt(index);
-        if (name == "ClassifierStates")
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0)
             return GetClassifierStateAt(index);
         break;
     case 19:
-        if (name == "InternalTransitions")
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0)
             return GetInternalTransitionAt(index);
         break;
     }
@@ -1348,23 +1350,23 @@ int PUMLState::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "ExitActions")
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0)
             return GetExitActionCount();
         break;
     case 12:
-        if (name == "EntryActions")
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0)
             return GetEntryActionCount();
-        if (name == "DoActivities")
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0)
             return GetDoActivityCount();
         break;
     case 16:
-        if (name == "DeferrableEvents")
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0)
             return GetDeferrableEventCount();
-        if (name == "ClassifierStates")
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0)
             return GetClassifierStateCount();
         break;
     case 19:
-        if (name == "InternalTransitions")
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0)
             return GetInternalTransitionCount();
         break;
     }

@@ -28,6 +28,8 @@
 #include "umlmodel/generated/uml_subactivity_state.h"
 #include "umlmodel/generated/uml_submachine_state.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLObjectFlowState, PUMLSimpleState)
 
 void PUMLObjectFlowState::SetIsSynch(bool value)
@@ -82,7 +84,7 @@ std::string PUMLObjectFlowState::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "IsSynch")
+        if (std::memcmp(name.data(), "IsSynch", 7) == 0)
             return BoolToStr(FIsSynch);
         break;
     }
@@ -93,7 +95,7 @@ void PUMLObjectFlowState::MOF_SetAttribute(std::string_view name, const std::str
 {
     switch (name.size()) {
     case 7:
-        if (name == "IsSynch") {
+        if (std::memcmp(name.data(), "IsSynch", 7) == 0) {
             SetIsSynch(value == "True");
             return;
         }
@@ -106,7 +108,7 @@ PElement* PUMLObjectFlowState::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_")
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
             return FType_;
         break;
     }
@@ -117,7 +119,7 @@ void PUMLObjectFlowState::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_") {
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
             SetType_(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -130,7 +132,7 @@ void PUMLObjectFlowState::MOF_AddCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             AddParameter(ElementCast<PUMLParameter>(item));
             return;
         }
@@ -143,7 +145,7 @@ void PUMLObjectFlowState::MOF_RemoveCollectionItem(std::string_view name, PEleme
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             RemoveParameter(ElementCast<PUMLParameter>(item));
             return;
         }
@@ -156,7 +158,7 @@ void PUMLObjectFlowState::MOF_InsertCollectionItem(std::string_view name, int in
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             InsertParameter(index, ElementCast<PUMLParameter>(item));
             return;
         }
@@ -169,7 +171,7 @@ void PUMLObjectFlowState::MOF_DeleteCollectionItem(std::string_view name, int in
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             DeleteParameter(index);
             return;
         }
@@ -182,7 +184,7 @@ void PUMLObjectFlowState::MOF_MoveCollectionItem(std::string_view name, int from
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             FParameters.Move(fromIndex, toIndex);
             return;
         }
@@ -195,7 +197,7 @@ void PUMLObjectFlowState::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             ClearParameters();
             return;
         }
@@ -208,7 +210,7 @@ int PUMLObjectFlowState::MOF_IndexOfCollectionItem(std::string_view name, PEleme
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return IndexOfParameter(ElementCast<PUMLParameter>(item));
         break;
     }
@@ -219,7 +221,7 @@ PElement* PUMLObjectFlowState::MOF_GetCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return GetParameterAt(index);
         break;
     }
@@ -230,7 +232,7 @@ int PUMLObjectFlowState::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return GetParameterCount();
         break;
     }
@@ -318,15 +320,15 @@ std::string PUMLActionState::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "IsDynamic")
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0)
             return BoolToStr(FIsDynamic);
         break;
     case 16:
-        if (name == "DynamicArguments")
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0)
             return FDynamicArguments;
         break;
     case 19:
-        if (name == "DynamicMultiplicity")
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0)
             return FDynamicMultiplicity;
         break;
     }
@@ -337,19 +339,19 @@ void PUMLActionState::MOF_SetAttribute(std::string_view name, const std::string&
 {
     switch (name.size()) {
     case 9:
-        if (name == "IsDynamic") {
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0) {
             SetIsDynamic(value == "True");
             return;
         }
         break;
     case 16:
-        if (name == "DynamicArguments") {
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0) {
             SetDynamicArguments(value);
             return;
         }
         break;
     case 19:
-        if (name == "DynamicMultiplicity") {
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0) {
             SetDynamicMultiplicity(value);
             return;
         }
@@ -438,7 +440,7 @@ std::string PUMLCompositeState::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "IsConcurrent")
+        if (std::memcmp(name.data(), "IsConcurrent", 12) == 0)
             return BoolToStr(FIsConcurrent);
         break;
     }
@@ -449,7 +451,7 @@ void PUMLCompositeState::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 12:
-        if (name == "IsConcurrent") {
+        if (std::memcmp(name.data(), "IsConcurrent", 12) == 0) {
             SetIsConcurrent(value == "True");
             return;
         }
@@ -462,7 +464,7 @@ void PUMLCompositeState::MOF_AddCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices") {
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
             AddSubvertex(ElementCast<PUMLStateVertex>(item));
             return;
         }
@@ -475,7 +477,7 @@ void PUMLCompositeState::MOF_RemoveCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices") {
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
             RemoveSubvertex(ElementCast<PUMLStateVertex>(item));
             return;
         }
@@ -488,7 +490,7 @@ void PUMLCompositeState::MOF_InsertCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices") {
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
             InsertSubvertex(index, ElementCast<PUMLStateVertex>(item));
             return;
         }
@@ -501,7 +503,7 @@ void PUMLCompositeState::MOF_DeleteCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices") {
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
             DeleteSubvertex(index);
             return;
         }
@@ -514,7 +516,7 @@ void PUMLCompositeState::MOF_MoveCollectionItem(std::string_view name, int fromI
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices") {
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
             FSubvertices.Move(fromIndex, toIndex);
             return;
         }
@@ -527,7 +529,7 @@ void PUMLCompositeState::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices") {
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
             ClearSubvertices();
             return;
         }
@@ -540,7 +542,7 @@ int PUMLCompositeState::MOF_IndexOfCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices")
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0)
             return IndexOfSubvertex(ElementCast<PUMLStateVertex>(item));
         break;
     }
@@ -551,7 +553,7 @@ PElement* PUMLCompositeState::MOF_GetCollectionItem(std::string_view name, int i
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices")
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0)
             return GetSubvertexAt(index);
         break;
     }
@@ -562,7 +564,7 @@ int PUMLCompositeState::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "Subvertices")
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0)
             return GetSubvertexCount();
         break;
     }
@@ -626,7 +628,7 @@ PElement* PUMLSubmachineState::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Submachine")
+        if (std::memcmp(name.data(), "Submachine", 10) == 0)
             return FSubmachine;
         break;
     }
@@ -637,7 +639,7 @@ void PUMLSubmachineState::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 10:
-        if (name == "Submachine") {
+        if (std::memcmp(name.data(), "Submachine", 10) == 0) {
             SetSubmachine(ElementCast<PUMLStateMachine>(value));
             return;
         }
@@ -695,15 +697,15 @@ std::string PUMLSubactivityState::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "IsDynamic")
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0)
             return BoolToStr(FIsDynamic);
         break;
     case 16:
-        if (name == "DynamicArguments")
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0)
             return FDynamicArguments;
         break;
     case 19:
-        if (name == "DynamicMultiplicity")
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0)
             return FDynamicMultiplicity;
         break;
     }
@@ -714,19 +716,19 @@ void PUMLSubactivityState::MOF_SetAttribute(std::string_view name, const std::st
 {
     switch (name.size()) {
     case 9:
-        if (name == "IsDynamic") {
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0) {
             SetIsDynamic(value == "True");
             return;
         }
         break;
     case 16:
-        if (name == "DynamicArguments") {
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0) {
             SetDynamicArguments(value);
             return;
         }
         break;
     case 19:
-        if (name == "DynamicMultiplicity") {
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0) {
             SetDynamicMultiplicity(value);
             return;
         }
@@ -854,7 +856,7 @@ PElement* PUMLInteraction::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Context")
+        if (std::memcmp(name.data(), "Context", 7) == 0)
             return FContext;
         break;
     }
@@ -865,7 +867,7 @@ void PUMLInteraction::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Context") {
+        if (std::memcmp(name.data(), "Context", 7) == 0) {
             SetContext(ElementCast<PUMLCollaboration>(value));
             return;
         }
@@ -878,13 +880,13 @@ void PUMLInteraction::MOF_AddCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             AddMessage(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
             return;
         }
@@ -897,13 +899,13 @@ void PUMLInteraction::MOF_RemoveCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             RemoveMessage(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
             return;
         }
@@ -916,13 +918,13 @@ void PUMLInteraction::MOF_InsertCollectionItem(std::string_view name, int index,
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             InsertMessage(index, ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
             return;
         }
@@ -935,13 +937,13 @@ void PUMLInteraction::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             DeleteMessage(index);
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             DeleteInteractionInstanceSet(index);
             return;
         }
@@ -954,13 +956,13 @@ void PUMLInteraction::MOF_MoveCollectionItem(std::string_view name, int fromInde
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             FMessages.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             FInteractionInstanceSets.Move(fromIndex, toIndex);
             return;
         }
@@ -973,13 +975,13 @@ void PUMLInteraction::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             ClearMessages();
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             ClearInteractionInstanceSets();
             return;
         }
@@ -992,11 +994,11 @@ int PUMLInteraction::MOF_IndexOfCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages")
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
             return IndexOfMessage(ElementCast<PUMLMessage>(item));
         break;
     case 23:
-        if (name == "InteractionInstanceSets")
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
             return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
         break;
     }
@@ -1007,11 +1009,11 @@ PElement* PUMLInteraction::MOF_GetCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages")
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
             return GetMessageAt(index);
         break;
     case 23:
-        if (name == "InteractionInstanceSets")
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
             return GetInteractionInstanceSetAt(index);
         break;
     }
@@ -1022,11 +1024,11 @@ int PUMLInteraction::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages")
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
             return GetMessageCount();
         break;
     case 23:
-        if (name == "InteractionInstanceSets")
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
             return GetInteractionInstanceSetCount();
         break;
     }
@@ -1232,15 +1234,15 @@ std::string PUMLMessage::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Return")
+        if (std::memcmp(name.data(), "Return", 6) == 0)
             return FReturn;
-        if (name == "Branch")
+        if (std::memcmp(name.data(), "Branch", 6) == 0)
             return FBranch;
         break;
     case 9:
-        if (name == "Arguments")
+        if (std::memcmp(name.data(), "Arguments", 9) == 0)
             return FArguments;
-        if (name == "Iteration")
+        if (std::memcmp(name.data(), "Iteration", 9) == 0)
             return FIteration;
         break;
     }
@@ -1251,21 +1253,21 @@ void PUMLMessage::MOF_SetAttribute(std::string_view name, const std::string& val
 {
     switch (name.size()) {
     case 6:
-        if (name == "Return") {
+        if (std::memcmp(name.data(), "Return", 6) == 0) {
             SetReturn(value);
             return;
         }
-        if (name == "Branch") {
+        if (std::memcmp(name.data(), "Branch", 6) == 0) {
             SetBranch(value);
             return;
         }
         break;
     case 9:
-        if (name == "Arguments") {
+        if (std::memcmp(name.data(), "Arguments", 9) == 0) {
             SetArguments(value);
             return;
         }
-        if (name == "Iteration") {
+        if (std::memcmp(name.data(), "Iteration", 9) == 0) {
             SetIteration(value);
             return;
         }
@@ -1278,29 +1280,29 @@ PElement* PUMLMessage::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Sender")
+        if (std::memcmp(name.data(), "Sender", 6) == 0)
             return FSender;
-        if (name == "Action")
+        if (std::memcmp(name.data(), "Action", 6) == 0)
             return FAction;
         break;
     case 8:
-        if (name == "Receiver")
+        if (std::memcmp(name.data(), "Receiver", 8) == 0)
             return FReceiver;
         break;
     case 9:
-        if (name == "Activator")
+        if (std::memcmp(name.data(), "Activator", 9) == 0)
             return FActivator;
-        if (name == "Successor")
+        if (std::memcmp(name.data(), "Successor", 9) == 0)
             return FSuccessor;
         break;
     case 11:
-        if (name == "Interaction")
+        if (std::memcmp(name.data(), "Interaction", 11) == 0)
             return FInteraction;
-        if (name == "Predecessor")
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0)
             return FPredecessor;
         break;
     case 23:
-        if (name == "CommunicationConnection")
+        if (std::memcmp(name.data(), "CommunicationConnection", 23) == 0)
             return FCommunicationConnection;
         break;
     }
@@ -1311,43 +1313,43 @@ void PUMLMessage::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 6:
-        if (name == "Sender") {
+        if (std::memcmp(name.data(), "Sender", 6) == 0) {
             SetSender(ElementCast<PUMLClassifierRole>(value));
             return;
         }
-        if (name == "Action") {
+        if (std::memcmp(name.data(), "Action", 6) == 0) {
             SetAction(ElementCast<PUMLAction>(value));
             return;
         }
         break;
     case 8:
-        if (name == "Receiver") {
+        if (std::memcmp(name.data(), "Receiver", 8) == 0) {
             SetReceiver(ElementCast<PUMLClassifierRole>(value));
             return;
         }
         break;
     case 9:
-        if (name == "Activator") {
+        if (std::memcmp(name.data(), "Activator", 9) == 0) {
             SetActivator(ElementCast<PUMLMessage>(value));
             return;
         }
-        if (name == "Successor") {
+        if (std::memcmp(name.data(), "Successor", 9) == 0) {
             SetSuccessor(ElementCast<PUMLMessage>(value));
             return;
         }
         break;
     case 11:
-        if (name == "Interaction") {
+        if (std::memcmp(name.data(), "Interaction", 11) == 0) {
             SetInteraction(ElementCast<PUMLInteraction>(value));
             return;
         }
-        if (name == "Predecessor") {
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0) {
             SetPredecessor(ElementCast<PUMLMessage>(value));
             return;
         }
         break;
     case 23:
-        if (name == "CommunicationConnection") {
+        if (std::memcmp(name.data(), "CommunicationConnection", 23) == 0) {
             SetCommunicationConnection(ElementCast<PUMLAssociationRole>(value));
             return;
         }
@@ -1360,13 +1362,13 @@ void PUMLMessage::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             AddActivatee(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 17:
-        if (name == "ConformingStimuli") {
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
             AddConformingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -1379,13 +1381,13 @@ void PUMLMessage::MOF_RemoveCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             RemoveActivatee(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 17:
-        if (name == "ConformingStimuli") {
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
             RemoveConformingStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -1398,13 +1400,13 @@ void PUMLMessage::MOF_InsertCollectionItem(std::string_view name, int index, PEl
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             InsertActivatee(index, ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 17:
-        if (name == "ConformingStimuli") {
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
             InsertConformingStimulus(index, ElementCast<PUMLStimulus>(item));
             return;
         }
@@ -1417,13 +1419,13 @@ void PUMLMessage::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             DeleteActivatee(index);
             return;
         }
         break;
     case 17:
-        if (name == "ConformingStimuli") {
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
             DeleteConformingStimulus(index);
             return;
         }
@@ -1436,13 +1438,13 @@ void PUMLMessage::MOF_MoveCollectionItem(std::string_view name, int fromIndex, i
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             FActivatees.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 17:
-        if (name == "ConformingStimuli") {
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
             FConformingStimuli.Move(fromIndex, toIndex);
             return;
         }
@@ -1455,13 +1457,13 @@ void PUMLMessage::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             ClearActivatees();
             return;
         }
         break;
     case 17:
-        if (name == "ConformingStimuli") {
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
             ClearConformingStimuli();
             return;
         }
@@ -1474,11 +1476,11 @@ int PUMLMessage::MOF_IndexOfCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees")
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
             return IndexOfActivatee(ElementCast<PUMLMessage>(item));
         break;
     case 17:
-        if (name == "ConformingStimuli")
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0)
             return IndexOfConformingStimulus(ElementCast<PUMLStimulus>(item));
         break;
     }
@@ -1489,11 +1491,11 @@ PElement* PUMLMessage::MOF_GetCollectionItem(std::string_view name, int index) c
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees")
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
             return GetActivateeAt(index);
         break;
     case 17:
-        if (name == "ConformingStimuli")
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0)
             return GetConformingStimulusAt(index);
         break;
     }
@@ -1504,11 +1506,11 @@ int PUMLMessage::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees")
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
             return GetActivateeCount();
         break;
     case 17:
-        if (name == "ConformingStimuli")
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0)
             return GetConformingStimulusCount();
         break;
     }
@@ -1641,11 +1643,11 @@ PElement* PUMLAssociationClass::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "ClassSide")
+        if (std::memcmp(name.data(), "ClassSide", 9) == 0)
             return FClassSide;
         break;
     case 15:
-        if (name == "AssociationSide")
+        if (std::memcmp(name.data(), "AssociationSide", 15) == 0)
             return FAssociationSide;
         break;
     }
@@ -1656,13 +1658,13 @@ void PUMLAssociationClass::MOF_SetReference(std::string_view name, PElement* val
 {
     switch (name.size()) {
     case 9:
-        if (name == "ClassSide") {
+        if (std::memcmp(name.data(), "ClassSide", 9) == 0) {
             SetClassSide(ElementCast<PUMLClass>(value));
             return;
         }
         break;
     case 15:
-        if (name == "AssociationSide") {
+        if (std::memcmp(name.data(), "AssociationSide", 15) == 0) {
             SetAssociationSide(ElementCast<PUMLAssociation>(value));
             return;
         }

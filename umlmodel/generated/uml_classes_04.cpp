@@ -33,6 +33,8 @@
 #include "umlmodel/generated/uml_submachine_state.h"
 #include "umlmodel/generated/uml_transition.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLStateMachine, PUMLModelElement)
 
 void PUMLStateMachine::SetContext(PUMLModelElement* value)
@@ -125,11 +127,11 @@ PElement* PUMLStateMachine::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 3:
-        if (name == "Top")
+        if (std::memcmp(name.data(), "Top", 3) == 0)
             return FTop;
         break;
     case 7:
-        if (name == "Context")
+        if (std::memcmp(name.data(), "Context", 7) == 0)
             return FContext;
         break;
     }
@@ -140,13 +142,13 @@ void PUMLStateMachine::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 3:
-        if (name == "Top") {
+        if (std::memcmp(name.data(), "Top", 3) == 0) {
             SetTop(ElementCast<PUMLState>(value));
             return;
         }
         break;
     case 7:
-        if (name == "Context") {
+        if (std::memcmp(name.data(), "Context", 7) == 0) {
             SetContext(ElementCast<PUMLModelElement>(value));
             return;
         }
@@ -159,13 +161,13 @@ void PUMLStateMachine::MOF_AddCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions") {
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
             AddTransition(ElementCast<PUMLTransition>(item));
             return;
         }
         break;
     case 16:
-        if (name == "SubmachineStates") {
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
             AddSubmachineState(ElementCast<PUMLSubmachineState>(item));
             return;
         }
@@ -178,13 +180,13 @@ void PUMLStateMachine::MOF_RemoveCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions") {
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
             RemoveTransition(ElementCast<PUMLTransition>(item));
             return;
         }
         break;
     case 16:
-        if (name == "SubmachineStates") {
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
             RemoveSubmachineState(ElementCast<PUMLSubmachineState>(item));
             return;
         }
@@ -197,13 +199,13 @@ void PUMLStateMachine::MOF_InsertCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions") {
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
             InsertTransition(index, ElementCast<PUMLTransition>(item));
             return;
         }
         break;
     case 16:
-        if (name == "SubmachineStates") {
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
             InsertSubmachineState(index, ElementCast<PUMLSubmachineState>(item));
             return;
         }
@@ -216,13 +218,13 @@ void PUMLStateMachine::MOF_DeleteCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions") {
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
             DeleteTransition(index);
             return;
         }
         break;
     case 16:
-        if (name == "SubmachineStates") {
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
             DeleteSubmachineState(index);
             return;
         }
@@ -235,13 +237,13 @@ void PUMLStateMachine::MOF_MoveCollectionItem(std::string_view name, int fromInd
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions") {
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
             FTransitions.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 16:
-        if (name == "SubmachineStates") {
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
             FSubmachineStates.Move(fromIndex, toIndex);
             return;
         }
@@ -254,13 +256,13 @@ void PUMLStateMachine::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions") {
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
             ClearTransitions();
             return;
         }
         break;
     case 16:
-        if (name == "SubmachineStates") {
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
             ClearSubmachineStates();
             return;
         }
@@ -273,11 +275,11 @@ int PUMLStateMachine::MOF_IndexOfCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions")
+        if (std::memcmp(name.data(), "Transitions", 11) == 0)
             return IndexOfTransition(ElementCast<PUMLTransition>(item));
         break;
     case 16:
-        if (name == "SubmachineStates")
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0)
             return IndexOfSubmachineState(ElementCast<PUMLSubmachineState>(item));
         break;
     }
@@ -288,11 +290,11 @@ PElement* PUMLStateMachine::MOF_GetCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions")
+        if (std::memcmp(name.data(), "Transitions", 11) == 0)
             return GetTransitionAt(index);
         break;
     case 16:
-        if (name == "SubmachineStates")
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0)
             return GetSubmachineStateAt(index);
         break;
     }
@@ -303,11 +305,11 @@ int PUMLStateMachine::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "Transitions")
+        if (std::memcmp(name.data(), "Transitions", 11) == 0)
             return GetTransitionCount();
         break;
     case 16:
-        if (name == "SubmachineStates")
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0)
             return GetSubmachineStateCount();
         break;
     }
@@ -414,7 +416,7 @@ void PUMLActivityGraph::MOF_AddCollectionItem(std::string_view name, PElement* i
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions") {
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
             AddPartition(ElementCast<PUMLPartition>(item));
             return;
         }
@@ -427,7 +429,7 @@ void PUMLActivityGraph::MOF_RemoveCollectionItem(std::string_view name, PElement
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions") {
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
             RemovePartition(ElementCast<PUMLPartition>(item));
             return;
         }
@@ -440,7 +442,7 @@ void PUMLActivityGraph::MOF_InsertCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions") {
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
             InsertPartition(index, ElementCast<PUMLPartition>(item));
             return;
         }
@@ -453,7 +455,7 @@ void PUMLActivityGraph::MOF_DeleteCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions") {
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
             DeletePartition(index);
             return;
         }
@@ -466,7 +468,7 @@ void PUMLActivityGraph::MOF_MoveCollectionItem(std::string_view name, int fromIn
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions") {
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
             FPartitions.Move(fromIndex, toIndex);
             return;
         }
@@ -479,7 +481,7 @@ void PUMLActivityGraph::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions") {
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
             ClearPartitions();
             return;
         }
@@ -492,7 +494,7 @@ int PUMLActivityGraph::MOF_IndexOfCollectionItem(std::string_view name, PElement
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions")
+        if (std::memcmp(name.data(), "Partitions", 10) == 0)
             return IndexOfPartition(ElementCast<PUMLPartition>(item));
         break;
     }
@@ -503,7 +505,7 @@ PElement* PUMLActivityGraph::MOF_GetCollectionItem(std::string_view name, int in
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions")
+        if (std::memcmp(name.data(), "Partitions", 10) == 0)
             return GetPartitionAt(index);
         break;
     }
@@ -514,7 +516,7 @@ int PUMLActivityGraph::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Partitions")
+        if (std::memcmp(name.data(), "Partitions", 10) == 0)
             return GetPartitionCount();
         break;
     }
@@ -608,7 +610,7 @@ std::string PUMLFeature::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnerScope")
+        if (std::memcmp(name.data(), "OwnerScope", 10) == 0)
             return ScopeKindToText(FOwnerScope);
         break;
     }
@@ -619,7 +621,7 @@ void PUMLFeature::MOF_SetAttribute(std::string_view name, const std::string& val
 {
     switch (name.size()) {
     case 10:
-        if (name == "OwnerScope") {
+        if (std::memcmp(name.data(), "OwnerScope", 10) == 0) {
             SetOwnerScope(TextToScopeKind(value));
             return;
         }
@@ -632,7 +634,7 @@ void PUMLFeature::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
@@ -645,7 +647,7 @@ void PUMLFeature::MOF_RemoveCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
@@ -658,7 +660,7 @@ void PUMLFeature::MOF_InsertCollectionItem(std::string_view name, int index, PEl
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
             return;
         }
@@ -671,7 +673,7 @@ void PUMLFeature::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             DeleteClassifierRole(index);
             return;
         }
@@ -684,7 +686,7 @@ void PUMLFeature::MOF_MoveCollectionItem(std::string_view name, int fromIndex, i
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             FClassifierRoles.Move(fromIndex, toIndex);
             return;
         }
@@ -697,7 +699,7 @@ void PUMLFeature::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             ClearClassifierRoles();
             return;
         }
@@ -710,7 +712,7 @@ int PUMLFeature::MOF_IndexOfCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles")
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
             return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
         break;
     }
@@ -721,7 +723,7 @@ PElement* PUMLFeature::MOF_GetCollectionItem(std::string_view name, int index) c
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles")
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
             return GetClassifierRoleAt(index);
         break;
     }
@@ -732,7 +734,7 @@ int PUMLFeature::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "ClassifierRoles")
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
             return GetClassifierRoleCount();
         break;
     }
@@ -872,7 +874,7 @@ std::string PUMLBehavioralFeature::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "IsQuery")
+        if (std::memcmp(name.data(), "IsQuery", 7) == 0)
             return BoolToStr(FIsQuery);
         break;
     }
@@ -883,7 +885,7 @@ void PUMLBehavioralFeature::MOF_SetAttribute(std::string_view name, const std::s
 {
     switch (name.size()) {
     case 7:
-        if (name == "IsQuery") {
+        if (std::memcmp(name.data(), "IsQuery", 7) == 0) {
             SetIsQuery(value == "True");
             return;
         }
@@ -896,13 +898,13 @@ void PUMLBehavioralFeature::MOF_AddCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             AddParameter(ElementCast<PUMLParameter>(item));
             return;
         }
         break;
     case 13:
-        if (name == "RaisedSignals") {
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
             AddRaisedSignal(ElementCast<PUMLSignal>(item));
             return;
         }
@@ -915,13 +917,13 @@ void PUMLBehavioralFeature::MOF_RemoveCollectionItem(std::string_view name, PEle
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             RemoveParameter(ElementCast<PUMLParameter>(item));
             return;
         }
         break;
     case 13:
-        if (name == "RaisedSignals") {
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
             RemoveRaisedSignal(ElementCast<PUMLSignal>(item));
             return;
         }
@@ -934,13 +936,13 @@ void PUMLBehavioralFeature::MOF_InsertCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             InsertParameter(index, ElementCast<PUMLParameter>(item));
             return;
         }
         break;
     case 13:
-        if (name == "RaisedSignals") {
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
             InsertRaisedSignal(index, ElementCast<PUMLSignal>(item));
             return;
         }
@@ -953,13 +955,13 @@ void PUMLBehavioralFeature::MOF_DeleteCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             DeleteParameter(index);
             return;
         }
         break;
     case 13:
-        if (name == "RaisedSignals") {
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
             DeleteRaisedSignal(index);
             return;
         }
@@ -972,13 +974,13 @@ void PUMLBehavioralFeature::MOF_MoveCollectionItem(std::string_view name, int fr
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             FParameters.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 13:
-        if (name == "RaisedSignals") {
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
             FRaisedSignals.Move(fromIndex, toIndex);
             return;
         }
@@ -991,13 +993,13 @@ void PUMLBehavioralFeature::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             ClearParameters();
             return;
         }
         break;
     case 13:
-        if (name == "RaisedSignals") {
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
             ClearRaisedSignals();
             return;
         }
@@ -1010,11 +1012,11 @@ int PUMLBehavioralFeature::MOF_IndexOfCollectionItem(std::string_view name, PEle
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return IndexOfParameter(ElementCast<PUMLParameter>(item));
         break;
     case 13:
-        if (name == "RaisedSignals")
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0)
             return IndexOfRaisedSignal(ElementCast<PUMLSignal>(item));
         break;
     }
@@ -1025,11 +1027,11 @@ PElement* PUMLBehavioralFeature::MOF_GetCollectionItem(std::string_view name, in
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return GetParameterAt(index);
         break;
     case 13:
-        if (name == "RaisedSignals")
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0)
             return GetRaisedSignalAt(index);
         break;
     }
@@ -1040,11 +1042,11 @@ int PUMLBehavioralFeature::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return GetParameterCount();
         break;
     case 13:
-        if (name == "RaisedSignals")
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0)
             return GetRaisedSignalCount();
         break;
     }
@@ -1121,7 +1123,7 @@ std::string PUMLMethod::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Body")
+        if (std::memcmp(name.data(), "Body", 4) == 0)
             return FBody;
         break;
     }
@@ -1132,7 +1134,7 @@ void PUMLMethod::MOF_SetAttribute(std::string_view name, const std::string& valu
 {
     switch (name.size()) {
     case 4:
-        if (name == "Body") {
+        if (std::memcmp(name.data(), "Body", 4) == 0) {
             SetBody(value);
             return;
         }
@@ -1145,7 +1147,7 @@ PElement* PUMLMethod::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 13:
-        if (name == "Specification")
+        if (std::memcmp(name.data(), "Specification", 13) == 0)
             return FSpecification;
         break;
     }
@@ -1156,7 +1158,7 @@ void PUMLMethod::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 13:
-        if (name == "Specification") {
+        if (std::memcmp(name.data(), "Specification", 13) == 0) {
             SetSpecification(ElementCast<PUMLOperation>(value));
             return;
         }
@@ -1432,21 +1434,21 @@ std::string PUMLOperation::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "IsRoot")
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0)
             return BoolToStr(FIsRoot);
-        if (name == "IsLeaf")
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0)
             return BoolToStr(FIsLeaf);
         break;
     case 10:
-        if (name == "IsAbstract")
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0)
             return BoolToStr(FIsAbstract);
         break;
     case 11:
-        if (name == "Concurrency")
+        if (std::memcmp(name.data(), "Concurrency", 11) == 0)
             return CallConcurrencyKindToText(FConcurrency);
         break;
     case 13:
-        if (name == "Specification")
+        if (std::memcmp(name.data(), "Specification", 13) == 0)
             return FSpecification;
         break;
     }
@@ -1457,29 +1459,29 @@ void PUMLOperation::MOF_SetAttribute(std::string_view name, const std::string& v
 {
     switch (name.size()) {
     case 6:
-        if (name == "IsRoot") {
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0) {
             SetIsRoot(value == "True");
             return;
         }
-        if (name == "IsLeaf") {
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0) {
             SetIsLeaf(value == "True");
             return;
         }
         break;
     case 10:
-        if (name == "IsAbstract") {
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0) {
             SetIsAbstract(value == "True");
             return;
         }
         break;
     case 11:
-        if (name == "Concurrency") {
+        if (std::memcmp(name.data(), "Concurrency", 11) == 0) {
             SetConcurrency(TextToCallConcurrencyKind(value));
             return;
         }
         break;
     case 13:
-        if (name == "Specification") {
+        if (std::memcmp(name.data(), "Specification", 13) == 0) {
             SetSpecification(value);
             return;
         }
@@ -1492,7 +1494,7 @@ PElement* PUMLOperation::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner")
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
             return FOwner;
         break;
     }
@@ -1503,7 +1505,7 @@ void PUMLOperation::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner") {
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
             SetOwner(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -1516,29 +1518,29 @@ void PUMLOperation::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods") {
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
             AddMethod(ElementCast<PUMLMethod>(item));
             return;
         }
         break;
     case 11:
-        if (name == "CallActions") {
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
             AddCallAction(ElementCast<PUMLCallAction>(item));
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             AddOccurrence(ElementCast<PUMLCallEvent>(item));
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -1551,29 +1553,29 @@ void PUMLOperation::MOF_RemoveCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods") {
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
             RemoveMethod(ElementCast<PUMLMethod>(item));
             return;
         }
         break;
     case 11:
-        if (name == "CallActions") {
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
             RemoveCallAction(ElementCast<PUMLCallAction>(item));
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             RemoveOccurrence(ElementCast<PUMLCallEvent>(item));
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -1586,29 +1588,29 @@ void PUMLOperation::MOF_InsertCollectionItem(std::string_view name, int index, P
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods") {
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
             InsertMethod(index, ElementCast<PUMLMethod>(item));
             return;
         }
         break;
     case 11:
-        if (name == "CallActions") {
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
             InsertCallAction(index, ElementCast<PUMLCallAction>(item));
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             InsertOccurrence(index, ElementCast<PUMLCallEvent>(item));
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -1621,29 +1623,29 @@ void PUMLOperation::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods") {
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
             DeleteMethod(index);
             return;
         }
         break;
     case 11:
-        if (name == "CallActions") {
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
             DeleteCallAction(index);
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             DeleteOccurrence(index);
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             DeleteOwnedCollaboration(index);
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             DeleteOwnedCollaborationInstanceSet(index);
             return;
         }
@@ -1656,29 +1658,29 @@ void PUMLOperation::MOF_MoveCollectionItem(std::string_view name, int fromIndex,
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods") {
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
             FMethods.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 11:
-        if (name == "CallActions") {
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
             FCallActions.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             FOccurrences.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             FOwnedCollaborations.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
             return;
         }
@@ -1691,29 +1693,29 @@ void PUMLOperation::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods") {
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
             ClearMethods();
             return;
         }
         break;
     case 11:
-        if (name == "CallActions") {
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
             ClearCallActions();
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             ClearOccurrences();
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             ClearOwnedCollaborations();
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             ClearOwnedCollaborationInstanceSets();
             return;
         }
@@ -1726,21 +1728,21 @@ int PUMLOperation::MOF_IndexOfCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods")
+        if (std::memcmp(name.data(), "Methods", 7) == 0)
             return IndexOfMethod(ElementCast<PUMLMethod>(item));
         break;
     case 11:
-        if (name == "CallActions")
+        if (std::memcmp(name.data(), "CallActions", 11) == 0)
             return IndexOfCallAction(ElementCast<PUMLCallAction>(item));
-        if (name == "Occurrences")
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
             return IndexOfOccurrence(ElementCast<PUMLCallEvent>(item));
         break;
     case 19:
-        if (name == "OwnedCollaborations")
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
             return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets")
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
             return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
         break;
     }
@@ -1751,21 +1753,21 @@ PElement* PUMLOperation::MOF_GetCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods")
+        if (std::memcmp(name.data(), "Methods", 7) == 0)
             return GetMethodAt(index);
         break;
     case 11:
-        if (name == "CallActions")
+        if (std::memcmp(name.data(), "CallActions", 11) == 0)
             return GetCallActionAt(index);
-        if (name == "Occurrences")
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
             return GetOccurrenceAt(index);
         break;
     case 19:
-        if (name == "OwnedCollaborations")
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
             return GetOwnedCollaborationAt(index);
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets")
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
             return GetOwnedCollaborationInstanceSetAt(index);
         break;
     }
@@ -1776,21 +1778,21 @@ int PUMLOperation::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Methods")
+        if (std::memcmp(name.data(), "Methods", 7) == 0)
             return GetMethodCount();
         break;
     case 11:
-        if (name == "CallActions")
+        if (std::memcmp(name.data(), "CallActions", 11) == 0)
             return GetCallActionCount();
-        if (name == "Occurrences")
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
             return GetOccurrenceCount();
         break;
     case 19:
-        if (name == "OwnedCollaborations")
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
             return GetOwnedCollaborationCount();
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets")
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
             return GetOwnedCollaborationInstanceSetCount();
         break;
     }
@@ -1942,17 +1944,17 @@ std::string PUMLReception::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "IsRoot")
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0)
             return BoolToStr(FIsRoot);
-        if (name == "IsLeaf")
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0)
             return BoolToStr(FIsLeaf);
         break;
     case 10:
-        if (name == "IsAbstract")
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0)
             return BoolToStr(FIsAbstract);
         break;
     case 13:
-        if (name == "Specification")
+        if (std::memcmp(name.data(), "Specification", 13) == 0)
             return FSpecification;
         break;
     }
@@ -1963,23 +1965,23 @@ void PUMLReception::MOF_SetAttribute(std::string_view name, const std::string& v
 {
     switch (name.size()) {
     case 6:
-        if (name == "IsRoot") {
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0) {
             SetIsRoot(value == "True");
             return;
         }
-        if (name == "IsLeaf") {
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0) {
             SetIsLeaf(value == "True");
             return;
         }
         break;
     case 10:
-        if (name == "IsAbstract") {
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0) {
             SetIsAbstract(value == "True");
             return;
         }
         break;
     case 13:
-        if (name == "Specification") {
+        if (std::memcmp(name.data(), "Specification", 13) == 0) {
             SetSpecification(value);
             return;
         }
@@ -1992,7 +1994,7 @@ PElement* PUMLReception::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Signal")
+        if (std::memcmp(name.data(), "Signal", 6) == 0)
             return FSignal;
         break;
     }
@@ -2003,7 +2005,7 @@ void PUMLReception::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 6:
-        if (name == "Signal") {
+        if (std::memcmp(name.data(), "Signal", 6) == 0) {
             SetSignal(ElementCast<PUMLSignal>(value));
             return;
         }
@@ -2098,23 +2100,23 @@ std::string PUMLStructuralFeature::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Ordering")
+        if (std::memcmp(name.data(), "Ordering", 8) == 0)
             return OrderingKindToText(FOrdering);
         break;
     case 11:
-        if (name == "TargetScope")
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0)
             return ScopeKindToText(FTargetScope);
         break;
     case 12:
-        if (name == "Multiplicity")
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
             return FMultiplicity;
         break;
     case 13:
-        if (name == "Changeability")
+        if (std::memcmp(name.data(), "Changeability", 13) == 0)
             return ChangeableKindToText(FChangeability);
         break;
     case 14:
-        if (name == "TypeExpression")
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0)
             return FTypeExpression;
         break;
     }
@@ -2125,31 +2127,31 @@ void PUMLStructuralFeature::MOF_SetAttribute(std::string_view name, const std::s
 {
     switch (name.size()) {
     case 8:
-        if (name == "Ordering") {
+        if (std::memcmp(name.data(), "Ordering", 8) == 0) {
             SetOrdering(TextToOrderingKind(value));
             return;
         }
         break;
     case 11:
-        if (name == "TargetScope") {
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0) {
             SetTargetScope(TextToScopeKind(value));
             return;
         }
         break;
     case 12:
-        if (name == "Multiplicity") {
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
             SetMultiplicity(value);
             return;
         }
         break;
     case 13:
-        if (name == "Changeability") {
+        if (std::memcmp(name.data(), "Changeability", 13) == 0) {
             SetChangeability(TextToChangeableKind(value));
             return;
         }
         break;
     case 14:
-        if (name == "TypeExpression") {
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0) {
             SetTypeExpression(value);
             return;
         }
@@ -2162,7 +2164,7 @@ PElement* PUMLStructuralFeature::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_")
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
             return FType_;
         break;
     }
@@ -2173,7 +2175,7 @@ void PUMLStructuralFeature::MOF_SetReference(std::string_view name, PElement* va
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_") {
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
             SetType_(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -2336,7 +2338,7 @@ std::string PUMLAttribute::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "InitialValue")
+        if (std::memcmp(name.data(), "InitialValue", 12) == 0)
             return FInitialValue;
         break;
     }
@@ -2347,7 +2349,7 @@ void PUMLAttribute::MOF_SetAttribute(std::string_view name, const std::string& v
 {
     switch (name.size()) {
     case 12:
-        if (name == "InitialValue") {
+        if (std::memcmp(name.data(), "InitialValue", 12) == 0) {
             SetInitialValue(value);
             return;
         }
@@ -2360,11 +2362,11 @@ PElement* PUMLAttribute::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner")
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
             return FOwner;
         break;
     case 14:
-        if (name == "AssociationEnd")
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0)
             return FAssociationEnd;
         break;
     }
@@ -2375,13 +2377,13 @@ void PUMLAttribute::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner") {
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
             SetOwner(ElementCast<PUMLClassifier>(value));
             return;
         }
         break;
     case 14:
-        if (name == "AssociationEnd") {
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0) {
             SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
             return;
         }
@@ -2394,13 +2396,13 @@ void PUMLAttribute::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
             return;
         }
@@ -2413,13 +2415,13 @@ void PUMLAttribute::MOF_RemoveCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
             return;
         }
@@ -2432,13 +2434,13 @@ void PUMLAttribute::MOF_InsertCollectionItem(std::string_view name, int index, P
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
             return;
         }
@@ -2451,13 +2453,13 @@ void PUMLAttribute::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             DeleteAttributeLink(index);
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             DeleteAssociationEndRole(index);
             return;
         }
@@ -2470,13 +2472,13 @@ void PUMLAttribute::MOF_MoveCollectionItem(std::string_view name, int fromIndex,
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             FAttributeLinks.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             FAssociationEndRoles.Move(fromIndex, toIndex);
             return;
         }
@@ -2489,13 +2491,13 @@ void PUMLAttribute::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks") {
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
             ClearAttributeLinks();
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             ClearAssociationEndRoles();
             return;
         }
@@ -2508,11 +2510,11 @@ int PUMLAttribute::MOF_IndexOfCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks")
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
             return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
         break;
     case 19:
-        if (name == "AssociationEndRoles")
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
             return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
         break;
     }
@@ -2523,11 +2525,11 @@ PElement* PUMLAttribute::MOF_GetCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks")
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
             return GetAttributeLinkAt(index);
         break;
     case 19:
-        if (name == "AssociationEndRoles")
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
             return GetAssociationEndRoleAt(index);
         break;
     }
@@ -2538,11 +2540,11 @@ int PUMLAttribute::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "AttributeLinks")
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
             return GetAttributeLinkCount();
         break;
     case 19:
-        if (name == "AssociationEndRoles")
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
             return GetAssociationEndRoleCount();
         break;
     }
@@ -2721,13 +2723,13 @@ std::string PUMLGeneralizableElement::MOF_GetAttribute(std::string_view name) co
 {
     switch (name.size()) {
     case 6:
-        if (name == "IsRoot")
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0)
             return BoolToStr(FIsRoot);
-        if (name == "IsLeaf")
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0)
             return BoolToStr(FIsLeaf);
         break;
     case 10:
-        if (name == "IsAbstract")
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0)
             return BoolToStr(FIsAbstract);
         break;
     }
@@ -2738,17 +2740,17 @@ void PUMLGeneralizableElement::MOF_SetAttribute(std::string_view name, const std
 {
     switch (name.size()) {
     case 6:
-        if (name == "IsRoot") {
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0) {
             SetIsRoot(value == "True");
             return;
         }
-        if (name == "IsLeaf") {
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0) {
             SetIsLeaf(value == "True");
             return;
         }
         break;
     case 10:
-        if (name == "IsAbstract") {
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0) {
             SetIsAbstract(value == "True");
             return;
         }
@@ -2761,11 +2763,11 @@ void PUMLGeneralizableElement::MOF_AddCollectionItem(std::string_view name, PEle
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations") {
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
             AddGeneralization(ElementCast<PUMLGeneralization>(item));
             return;
         }
-        if (name == "Specializations") {
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
             AddSpecialization(ElementCast<PUMLGeneralization>(item));
             return;
         }
@@ -2778,11 +2780,11 @@ void PUMLGeneralizableElement::MOF_RemoveCollectionItem(std::string_view name, P
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations") {
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
             RemoveGeneralization(ElementCast<PUMLGeneralization>(item));
             return;
         }
-        if (name == "Specializations") {
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
             RemoveSpecialization(ElementCast<PUMLGeneralization>(item));
             return;
         }
@@ -2795,11 +2797,11 @@ void PUMLGeneralizableElement::MOF_InsertCollectionItem(std::string_view name, i
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations") {
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
             InsertGeneralization(index, ElementCast<PUMLGeneralization>(item));
             return;
         }
-        if (name == "Specializations") {
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
             InsertSpecialization(index, ElementCast<PUMLGeneralization>(item));
             return;
         }
@@ -2812,11 +2814,11 @@ void PUMLGeneralizableElement::MOF_DeleteCollectionItem(std::string_view name, i
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations") {
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
             DeleteGeneralization(index);
             return;
         }
-        if (name == "Specializations") {
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
             DeleteSpecialization(index);
             return;
         }
@@ -2829,11 +2831,11 @@ void PUMLGeneralizableElement::MOF_MoveCollectionItem(std::string_view name, int
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations") {
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
             FGeneralizations.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "Specializations") {
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
             FSpecializations.Move(fromIndex, toIndex);
             return;
         }
@@ -2846,11 +2848,11 @@ void PUMLGeneralizableElement::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations") {
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
             ClearGeneralizations();
             return;
         }
-        if (name == "Specializations") {
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
             ClearSpecializations();
             return;
         }
@@ -2863,9 +2865,9 @@ int PUMLGeneralizableElement::MOF_IndexOfCollectionItem(std::string_view name, P
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations")
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0)
             return IndexOfGeneralization(ElementCast<PUMLGeneralization>(item));
-        if (name == "Specializations")
+        if (std::memcmp(name.data(), "Specializations", 15) == 0)
             return IndexOfSpecialization(ElementCast<PUMLGeneralization>(item));
         break;
     }
@@ -2876,9 +2878,9 @@ PElement* PUMLGeneralizableElement::MOF_GetCollectionItem(std::string_view name,
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations")
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0)
             return GetGeneralizationAt(index);
-        if (name == "Specializations")
+        if (std::memcmp(name.data(), "Specializations", 15) == 0)
             return GetSpecializationAt(index);
         break;
     }
@@ -2889,9 +2891,9 @@ int PUMLGeneralizableElement::MOF_GetCollectionCount(std::string_view name) cons
 {
     switch (name.size()) {
     case 15:
-        if (name == "Generalizations")
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0)
             return GetGeneralizationCount();
-        if (name == "Specializations")
+        if (std::memcmp(name.data(), "Specializations", 15) == 0)
             return GetSpecializationCount();
         break;
     }

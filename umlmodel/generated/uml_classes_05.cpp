@@ -34,6 +34,8 @@
 #include "umlmodel/generated/uml_subsystem.h"
 #include "umlmodel/generated/uml_use_case.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLNamespace, PUMLGeneralizableElement)
 
 PUMLModelElement* PUMLNamespace::GetOwnedElementAt(int index) const
@@ -77,7 +79,7 @@ void PUMLNamespace::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements") {
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
             AddOwnedElement(ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -90,7 +92,7 @@ void PUMLNamespace::MOF_RemoveCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements") {
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
             RemoveOwnedElement(ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -103,7 +105,7 @@ void PUMLNamespace::MOF_InsertCollectionItem(std::string_view name, int index, P
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements") {
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
             InsertOwnedElement(index, ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -116,7 +118,7 @@ void PUMLNamespace::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements") {
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
             DeleteOwnedElement(index);
             return;
         }
@@ -129,7 +131,7 @@ void PUMLNamespace::MOF_MoveCollectionItem(std::string_view name, int fromIndex,
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements") {
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
             FOwnedElements.Move(fromIndex, toIndex);
             return;
         }
@@ -142,7 +144,7 @@ void PUMLNamespace::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements") {
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
             ClearOwnedElements();
             return;
         }
@@ -155,7 +157,7 @@ int PUMLNamespace::MOF_IndexOfCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements")
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0)
             return IndexOfOwnedElement(ElementCast<PUMLModelElement>(item));
         break;
     }
@@ -166,7 +168,7 @@ PElement* PUMLNamespace::MOF_GetCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements")
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0)
             return GetOwnedElementAt(index);
         break;
     }
@@ -177,7 +179,7 @@ int PUMLNamespace::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 13:
-        if (name == "OwnedElements")
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0)
             return GetOwnedElementCount();
         break;
     }
@@ -393,11 +395,11 @@ PElement* PUMLCollaboration::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 20:
-        if (name == "RepresentedOperation")
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0)
             return FRepresentedOperation;
         break;
     case 21:
-        if (name == "RepresentedClassifier")
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0)
             return FRepresentedClassifier;
         break;
     }
@@ -408,13 +410,13 @@ void PUMLCollaboration::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 20:
-        if (name == "RepresentedOperation") {
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0) {
             SetRepresentedOperation(ElementCast<PUMLOperation>(value));
             return;
         }
         break;
     case 21:
-        if (name == "RepresentedClassifier") {
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0) {
             SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -427,23 +429,23 @@ void PUMLCollaboration::MOF_AddCollectionItem(std::string_view name, PElement* i
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions") {
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
             AddInteraction(ElementCast<PUMLInteraction>(item));
             return;
         }
         break;
     case 18:
-        if (name == "UserCollaborations") {
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
             AddUserCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
-        if (name == "UsedCollaborations") {
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
             AddUsedCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 25:
-        if (name == "CollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
             AddCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -456,23 +458,23 @@ void PUMLCollaboration::MOF_RemoveCollectionItem(std::string_view name, PElement
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions") {
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
             RemoveInteraction(ElementCast<PUMLInteraction>(item));
             return;
         }
         break;
     case 18:
-        if (name == "UserCollaborations") {
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
             RemoveUserCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
-        if (name == "UsedCollaborations") {
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
             RemoveUsedCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 25:
-        if (name == "CollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
             RemoveCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -485,23 +487,23 @@ void PUMLCollaboration::MOF_InsertCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions") {
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
             InsertInteraction(index, ElementCast<PUMLInteraction>(item));
             return;
         }
         break;
     case 18:
-        if (name == "UserCollaborations") {
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
             InsertUserCollaboration(index, ElementCast<PUMLCollaboration>(item));
             return;
         }
-        if (name == "UsedCollaborations") {
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
             InsertUsedCollaboration(index, ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 25:
-        if (name == "CollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
             InsertCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -514,23 +516,23 @@ void PUMLCollaboration::MOF_DeleteCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions") {
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
             DeleteInteraction(index);
             return;
         }
         break;
     case 18:
-        if (name == "UserCollaborations") {
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
             DeleteUserCollaboration(index);
             return;
         }
-        if (name == "UsedCollaborations") {
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
             DeleteUsedCollaboration(index);
             return;
         }
         break;
     case 25:
-        if (name == "CollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
             DeleteCollaborationInstanceSet(index);
             return;
         }
@@ -543,23 +545,23 @@ void PUMLCollaboration::MOF_MoveCollectionItem(std::string_view name, int fromIn
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions") {
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
             FInteractions.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 18:
-        if (name == "UserCollaborations") {
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
             FUserCollaborations.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "UsedCollaborations") {
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
             FUsedCollaborations.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 25:
-        if (name == "CollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
             FCollaborationInstanceSets.Move(fromIndex, toIndex);
             return;
         }
@@ -572,23 +574,23 @@ void PUMLCollaboration::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions") {
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
             ClearInteractions();
             return;
         }
         break;
     case 18:
-        if (name == "UserCollaborations") {
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
             ClearUserCollaborations();
             return;
         }
-        if (name == "UsedCollaborations") {
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
             ClearUsedCollaborations();
             return;
         }
         break;
     case 25:
-        if (name == "CollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
             ClearCollaborationInstanceSets();
             return;
         }
@@ -601,17 +603,17 @@ int PUMLCollaboration::MOF_IndexOfCollectionItem(std::string_view name, PElement
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions")
+        if (std::memcmp(name.data(), "Interactions", 12) == 0)
             return IndexOfInteraction(ElementCast<PUMLInteraction>(item));
         break;
     case 18:
-        if (name == "UserCollaborations")
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0)
             return IndexOfUserCollaboration(ElementCast<PUMLCollaboration>(item));
-        if (name == "UsedCollaborations")
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0)
             return IndexOfUsedCollaboration(ElementCast<PUMLCollaboration>(item));
         break;
     case 25:
-        if (name == "CollaborationInstanceSets")
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0)
             return IndexOfCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
         break;
     }
@@ -622,17 +624,17 @@ PElement* PUMLCollaboration::MOF_GetCollectionItem(std::string_view name, int in
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions")
+        if (std::memcmp(name.data(), "Interactions", 12) == 0)
             return GetInteractionAt(index);
         break;
     case 18:
-        if (name == "UserCollaborations")
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0)
             return GetUserCollaborationAt(index);
-        if (name == "UsedCollaborations")
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0)
             return GetUsedCollaborationAt(index);
         break;
     case 25:
-        if (name == "CollaborationInstanceSets")
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0)
             return GetCollaborationInstanceSetAt(index);
         break;
     }
@@ -643,17 +645,17 @@ int PUMLCollaboration::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "Interactions")
+        if (std::memcmp(name.data(), "Interactions", 12) == 0)
             return GetInteractionCount();
         break;
     case 18:
-        if (name == "UserCollaborations")
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0)
             return GetUserCollaborationCount();
-        if (name == "UsedCollaborations")
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0)
             return GetUsedCollaborationCount();
         break;
     case 25:
-        if (name == "CollaborationInstanceSets")
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0)
             return GetCollaborationInstanceSetCount();
         break;
     }
@@ -1237,73 +1239,73 @@ void PUMLClassifier::MOF_AddCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances") {
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
             AddInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Operations") {
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
             AddOperation(ElementCast<PUMLOperation>(item));
             return;
         }
-        if (name == "Attributes") {
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
             AddAttribute(ElementCast<PUMLAttribute>(item));
             return;
         }
         break;
     case 12:
-        if (name == "Associations") {
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
             AddAssociation(ElementCast<PUMLAssociationEnd>(item));
             return;
         }
         break;
     case 13:
-        if (name == "TypedFeatures") {
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
             AddTypedFeature(ElementCast<PUMLStructuralFeature>(item));
             return;
         }
-        if (name == "CreateActions") {
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
             AddCreateAction(ElementCast<PUMLCreateAction>(item));
             return;
         }
         break;
     case 15:
-        if (name == "TypedParameters") {
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
             AddTypedParameter(ElementCast<PUMLParameter>(item));
             return;
         }
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 16:
-        if (name == "ObjectFlowStates") {
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
             AddObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
             return;
         }
         break;
     case 18:
-        if (name == "ClassifierInStates") {
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
             AddClassifierInState(ElementCast<PUMLClassifierInState>(item));
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 24:
-        if (name == "PowertypeGeneralizations") {
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
             AddPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -1316,73 +1318,73 @@ void PUMLClassifier::MOF_RemoveCollectionItem(std::string_view name, PElement* i
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances") {
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
             RemoveInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Operations") {
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
             RemoveOperation(ElementCast<PUMLOperation>(item));
             return;
         }
-        if (name == "Attributes") {
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
             RemoveAttribute(ElementCast<PUMLAttribute>(item));
             return;
         }
         break;
     case 12:
-        if (name == "Associations") {
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
             RemoveAssociation(ElementCast<PUMLAssociationEnd>(item));
             return;
         }
         break;
     case 13:
-        if (name == "TypedFeatures") {
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
             RemoveTypedFeature(ElementCast<PUMLStructuralFeature>(item));
             return;
         }
-        if (name == "CreateActions") {
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
             RemoveCreateAction(ElementCast<PUMLCreateAction>(item));
             return;
         }
         break;
     case 15:
-        if (name == "TypedParameters") {
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
             RemoveTypedParameter(ElementCast<PUMLParameter>(item));
             return;
         }
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 16:
-        if (name == "ObjectFlowStates") {
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
             RemoveObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
             return;
         }
         break;
     case 18:
-        if (name == "ClassifierInStates") {
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
             RemoveClassifierInState(ElementCast<PUMLClassifierInState>(item));
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 24:
-        if (name == "PowertypeGeneralizations") {
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
             RemovePowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -1395,73 +1397,73 @@ void PUMLClassifier::MOF_InsertCollectionItem(std::string_view name, int index, 
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances") {
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
             InsertInstance(index, ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Operations") {
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
             InsertOperation(index, ElementCast<PUMLOperation>(item));
             return;
         }
-        if (name == "Attributes") {
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
             InsertAttribute(index, ElementCast<PUMLAttribute>(item));
             return;
         }
         break;
     case 12:
-        if (name == "Associations") {
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
             InsertAssociation(index, ElementCast<PUMLAssociationEnd>(item));
             return;
         }
         break;
     case 13:
-        if (name == "TypedFeatures") {
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
             InsertTypedFeature(index, ElementCast<PUMLStructuralFeature>(item));
             return;
         }
-        if (name == "CreateActions") {
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
             InsertCreateAction(index, ElementCast<PUMLCreateAction>(item));
             return;
         }
         break;
     case 15:
-        if (name == "TypedParameters") {
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
             InsertTypedParameter(index, ElementCast<PUMLParameter>(item));
             return;
         }
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
             return;
         }
         break;
     case 16:
-        if (name == "ObjectFlowStates") {
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
             InsertObjectFlowState(index, ElementCast<PUMLObjectFlowState>(item));
             return;
         }
         break;
     case 18:
-        if (name == "ClassifierInStates") {
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
             InsertClassifierInState(index, ElementCast<PUMLClassifierInState>(item));
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
             return;
         }
         break;
     case 24:
-        if (name == "PowertypeGeneralizations") {
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
             InsertPowertypeGeneralization(index, ElementCast<PUMLGeneralization>(item));
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
             return;
         }
@@ -1474,73 +1476,73 @@ void PUMLClassifier::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances") {
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
             DeleteInstance(index);
             return;
         }
         break;
     case 10:
-        if (name == "Operations") {
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
             DeleteOperation(index);
             return;
         }
-        if (name == "Attributes") {
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
             DeleteAttribute(index);
             return;
         }
         break;
     case 12:
-        if (name == "Associations") {
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
             DeleteAssociation(index);
             return;
         }
         break;
     case 13:
-        if (name == "TypedFeatures") {
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
             DeleteTypedFeature(index);
             return;
         }
-        if (name == "CreateActions") {
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
             DeleteCreateAction(index);
             return;
         }
         break;
     case 15:
-        if (name == "TypedParameters") {
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
             DeleteTypedParameter(index);
             return;
         }
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             DeleteClassifierRole(index);
             return;
         }
         break;
     case 16:
-        if (name == "ObjectFlowStates") {
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
             DeleteObjectFlowState(index);
             return;
         }
         break;
     case 18:
-        if (name == "ClassifierInStates") {
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
             DeleteClassifierInState(index);
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             DeleteOwnedCollaboration(index);
             return;
         }
         break;
     case 24:
-        if (name == "PowertypeGeneralizations") {
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
             DeletePowertypeGeneralization(index);
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             DeleteOwnedCollaborationInstanceSet(index);
             return;
         }
@@ -1553,73 +1555,73 @@ void PUMLClassifier::MOF_MoveCollectionItem(std::string_view name, int fromIndex
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances") {
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
             FInstances.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 10:
-        if (name == "Operations") {
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
             FOperations.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "Attributes") {
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
             FAttributes.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 12:
-        if (name == "Associations") {
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
             FAssociations.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 13:
-        if (name == "TypedFeatures") {
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
             FTypedFeatures.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "CreateActions") {
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
             FCreateActions.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 15:
-        if (name == "TypedParameters") {
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
             FTypedParameters.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             FClassifierRoles.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 16:
-        if (name == "ObjectFlowStates") {
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
             FObjectFlowStates.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 18:
-        if (name == "ClassifierInStates") {
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
             FClassifierInStates.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             FOwnedCollaborations.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 24:
-        if (name == "PowertypeGeneralizations") {
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
             FPowertypeGeneralizations.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
             return;
         }
@@ -1632,73 +1634,73 @@ void PUMLClassifier::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances") {
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
             ClearInstances();
             return;
         }
         break;
     case 10:
-        if (name == "Operations") {
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
             ClearOperations();
             return;
         }
-        if (name == "Attributes") {
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
             ClearAttributes();
             return;
         }
         break;
     case 12:
-        if (name == "Associations") {
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
             ClearAssociations();
             return;
         }
         break;
     case 13:
-        if (name == "TypedFeatures") {
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
             ClearTypedFeatures();
             return;
         }
-        if (name == "CreateActions") {
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
             ClearCreateActions();
             return;
         }
         break;
     case 15:
-        if (name == "TypedParameters") {
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
             ClearTypedParameters();
             return;
         }
-        if (name == "ClassifierRoles") {
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
             ClearClassifierRoles();
             return;
         }
         break;
     case 16:
-        if (name == "ObjectFlowStates") {
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
             ClearObjectFlowStates();
             return;
         }
         break;
     case 18:
-        if (name == "ClassifierInStates") {
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
             ClearClassifierInStates();
             return;
         }
         break;
     case 19:
-        if (name == "OwnedCollaborations") {
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
             ClearOwnedCollaborations();
             return;
         }
         break;
     case 24:
-        if (name == "PowertypeGeneralizations") {
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
             ClearPowertypeGeneralizations();
             return;
         }
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets") {
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
             ClearOwnedCollaborationInstanceSets();
             return;
         }
@@ -1711,49 +1713,49 @@ int PUMLClassifier::MOF_IndexOfCollectionItem(std::string_view name, PElement* i
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances")
+        if (std::memcmp(name.data(), "Instances", 9) == 0)
             return IndexOfInstance(ElementCast<PUMLInstance>(item));
         break;
     case 10:
-        if (name == "Operations")
+        if (std::memcmp(name.data(), "Operations", 10) == 0)
             return IndexOfOperation(ElementCast<PUMLOperation>(item));
-        if (name == "Attributes")
+        if (std::memcmp(name.data(), "Attributes", 10) == 0)
             return IndexOfAttribute(ElementCast<PUMLAttribute>(item));
         break;
     case 12:
-        if (name == "Associations")
+        if (std::memcmp(name.data(), "Associations", 12) == 0)
             return IndexOfAssociation(ElementCast<PUMLAssociationEnd>(item));
         break;
     case 13:
-        if (name == "TypedFeatures")
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0)
             return IndexOfTypedFeature(ElementCast<PUMLStructuralFeature>(item));
-        if (name == "CreateActions")
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0)
             return IndexOfCreateAction(ElementCast<PUMLCreateAction>(item));
         break;
     case 15:
-        if (name == "TypedParameters")
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0)
             return IndexOfTypedParameter(ElementCast<PUMLParameter>(item));
-        if (name == "ClassifierRoles")
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
             return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
         break;
     case 16:
-        if (name == "ObjectFlowStates")
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0)
             return IndexOfObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
         break;
     case 18:
-        if (name == "ClassifierInStates")
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0)
             return IndexOfClassifierInState(ElementCast<PUMLClassifierInState>(item));
         break;
     case 19:
-        if (name == "OwnedCollaborations")
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
             return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
         break;
     case 24:
-        if (name == "PowertypeGeneralizations")
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0)
             return IndexOfPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets")
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
             return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
         break;
     }
@@ -1764,49 +1766,49 @@ PElement* PUMLClassifier::MOF_GetCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances")
+        if (std::memcmp(name.data(), "Instances", 9) == 0)
             return GetInstanceAt(index);
         break;
     case 10:
-        if (name == "Operations")
+        if (std::memcmp(name.data(), "Operations", 10) == 0)
             return GetOperationAt(index);
-        if (name == "Attributes")
+        if (std::memcmp(name.data(), "Attributes", 10) == 0)
             return GetAttributeAt(index);
         break;
     case 12:
-        if (name == "Associations")
+        if (std::memcmp(name.data(), "Associations", 12) == 0)
             return GetAssociationAt(index);
         break;
     case 13:
-        if (name == "TypedFeatures")
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0)
             return GetTypedFeatureAt(index);
-        if (name == "CreateActions")
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0)
             return GetCreateActionAt(index);
         break;
     case 15:
-        if (name == "TypedParameters")
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0)
             return GetTypedParameterAt(index);
-        if (name == "ClassifierRoles")
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
             return GetClassifierRoleAt(index);
         break;
     case 16:
-        if (name == "ObjectFlowStates")
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0)
             return GetObjectFlowStateAt(index);
         break;
     case 18:
-        if (name == "ClassifierInStates")
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0)
             return GetClassifierInStateAt(index);
         break;
     case 19:
-        if (name == "OwnedCollaborations")
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
             return GetOwnedCollaborationAt(index);
         break;
     case 24:
-        if (name == "PowertypeGeneralizations")
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0)
             return GetPowertypeGeneralizationAt(index);
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets")
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
             return GetOwnedCollaborationInstanceSetAt(index);
         break;
     }
@@ -1817,49 +1819,49 @@ int PUMLClassifier::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Instances")
+        if (std::memcmp(name.data(), "Instances", 9) == 0)
             return GetInstanceCount();
         break;
     case 10:
-        if (name == "Operations")
+        if (std::memcmp(name.data(), "Operations", 10) == 0)
             return GetOperationCount();
-        if (name == "Attributes")
+        if (std::memcmp(name.data(), "Attributes", 10) == 0)
             return GetAttributeCount();
         break;
     case 12:
-        if (name == "Associations")
+        if (std::memcmp(name.data(), "Associations", 12) == 0)
             return GetAssociationCount();
         break;
     case 13:
-        if (name == "TypedFeatures")
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0)
             return GetTypedFeatureCount();
-        if (name == "CreateActions")
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0)
             return GetCreateActionCount();
         break;
     case 15:
-        if (name == "TypedParameters")
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0)
             return GetTypedParameterCount();
-        if (name == "ClassifierRoles")
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
             return GetClassifierRoleCount();
         break;
     case 16:
-        if (name == "ObjectFlowStates")
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0)
             return GetObjectFlowStateCount();
         break;
     case 18:
-        if (name == "ClassifierInStates")
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0)
             return GetClassifierInStateCount();
         break;
     case 19:
-        if (name == "OwnedCollaborations")
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
             return GetOwnedCollaborationCount();
         break;
     case 24:
-        if (name == "PowertypeGeneralizations")
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0)
             return GetPowertypeGeneralizationCount();
         break;
     case 30:
-        if (name == "OwnedCollaborationInstanceSets")
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
             return GetOwnedCollaborationInstanceSetCount();
         break;
     }
@@ -2191,29 +2193,29 @@ void PUMLUseCase::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             AddExtend(ElementCast<PUMLExtend>(item));
             return;
         }
         break;
     case 8:
-        if (name == "Includes") {
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
             AddInclude(ElementCast<PUMLInclude>(item));
             return;
         }
         break;
     case 9:
-        if (name == "Extenders") {
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
             AddExtender(ElementCast<PUMLExtend>(item));
             return;
         }
-        if (name == "Includers") {
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
             AddIncluder(ElementCast<PUMLInclude>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
             return;
         }
@@ -2226,29 +2228,29 @@ void PUMLUseCase::MOF_RemoveCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             RemoveExtend(ElementCast<PUMLExtend>(item));
             return;
         }
         break;
     case 8:
-        if (name == "Includes") {
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
             RemoveInclude(ElementCast<PUMLInclude>(item));
             return;
         }
         break;
     case 9:
-        if (name == "Extenders") {
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
             RemoveExtender(ElementCast<PUMLExtend>(item));
             return;
         }
-        if (name == "Includers") {
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
             RemoveIncluder(ElementCast<PUMLInclude>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
             return;
         }
@@ -2261,29 +2263,29 @@ void PUMLUseCase::MOF_InsertCollectionItem(std::string_view name, int index, PEl
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             InsertExtend(index, ElementCast<PUMLExtend>(item));
             return;
         }
         break;
     case 8:
-        if (name == "Includes") {
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
             InsertInclude(index, ElementCast<PUMLInclude>(item));
             return;
         }
         break;
     case 9:
-        if (name == "Extenders") {
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
             InsertExtender(index, ElementCast<PUMLExtend>(item));
             return;
         }
-        if (name == "Includers") {
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
             InsertIncluder(index, ElementCast<PUMLInclude>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
             return;
         }
@@ -2296,29 +2298,29 @@ void PUMLUseCase::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             DeleteExtend(index);
             return;
         }
         break;
     case 8:
-        if (name == "Includes") {
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
             DeleteInclude(index);
             return;
         }
         break;
     case 9:
-        if (name == "Extenders") {
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
             DeleteExtender(index);
             return;
         }
-        if (name == "Includers") {
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
             DeleteIncluder(index);
             return;
         }
         break;
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             DeleteExtensionPoint(index);
             return;
         }
@@ -2331,29 +2333,29 @@ void PUMLUseCase::MOF_MoveCollectionItem(std::string_view name, int fromIndex, i
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             FExtends.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 8:
-        if (name == "Includes") {
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
             FIncludes.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 9:
-        if (name == "Extenders") {
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
             FExtenders.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "Includers") {
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
             FIncluders.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             FExtensionPoints.Move(fromIndex, toIndex);
             return;
         }
@@ -2366,29 +2368,29 @@ void PUMLUseCase::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             ClearExtends();
             return;
         }
         break;
     case 8:
-        if (name == "Includes") {
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
             ClearIncludes();
             return;
         }
         break;
     case 9:
-        if (name == "Extenders") {
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
             ClearExtenders();
             return;
         }
-        if (name == "Includers") {
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
             ClearIncluders();
             return;
         }
         break;
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             ClearExtensionPoints();
             return;
         }
@@ -2401,21 +2403,21 @@ int PUMLUseCase::MOF_IndexOfCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends")
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
             return IndexOfExtend(ElementCast<PUMLExtend>(item));
         break;
     case 8:
-        if (name == "Includes")
+        if (std::memcmp(name.data(), "Includes", 8) == 0)
             return IndexOfInclude(ElementCast<PUMLInclude>(item));
         break;
     case 9:
-        if (name == "Extenders")
+        if (std::memcmp(name.data(), "Extenders", 9) == 0)
             return IndexOfExtender(ElementCast<PUMLExtend>(item));
-        if (name == "Includers")
+        if (std::memcmp(name.data(), "Includers", 9) == 0)
             return IndexOfIncluder(ElementCast<PUMLInclude>(item));
         break;
     case 15:
-        if (name == "ExtensionPoints")
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
             return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
         break;
     }
@@ -2426,21 +2428,21 @@ PElement* PUMLUseCase::MOF_GetCollectionItem(std::string_view name, int index) c
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends")
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
             return GetExtendAt(index);
         break;
     case 8:
-        if (name == "Includes")
+        if (std::memcmp(name.data(), "Includes", 8) == 0)
             return GetIncludeAt(index);
         break;
     case 9:
-        if (name == "Extenders")
+        if (std::memcmp(name.data(), "Extenders", 9) == 0)
             return GetExtenderAt(index);
-        if (name == "Includers")
+        if (std::memcmp(name.data(), "Includers", 9) == 0)
             return GetIncluderAt(index);
         break;
     case 15:
-        if (name == "ExtensionPoints")
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
             return GetExtensionPointAt(index);
         break;
     }
@@ -2451,21 +2453,21 @@ int PUMLUseCase::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends")
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
             return GetExtendCount();
         break;
     case 8:
-        if (name == "Includes")
+        if (std::memcmp(name.data(), "Includes", 8) == 0)
             return GetIncludeCount();
         break;
     case 9:
-        if (name == "Extenders")
+        if (std::memcmp(name.data(), "Extenders", 9) == 0)
             return GetExtenderCount();
-        if (name == "Includers")
+        if (std::memcmp(name.data(), "Includers", 9) == 0)
             return GetIncluderCount();
         break;
     case 15:
-        if (name == "ExtensionPoints")
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
             return GetExtensionPointCount();
         break;
     }
@@ -2591,7 +2593,7 @@ PElement* PUMLClassifierInState::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_")
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
             return FType_;
         break;
     }
@@ -2602,7 +2604,7 @@ void PUMLClassifierInState::MOF_SetReference(std::string_view name, PElement* va
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_") {
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
             SetType_(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -2615,7 +2617,7 @@ void PUMLClassifierInState::MOF_AddCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates") {
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
             AddInState(ElementCast<PUMLState>(item));
             return;
         }
@@ -2628,7 +2630,7 @@ void PUMLClassifierInState::MOF_RemoveCollectionItem(std::string_view name, PEle
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates") {
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
             RemoveInState(ElementCast<PUMLState>(item));
             return;
         }
@@ -2641,7 +2643,7 @@ void PUMLClassifierInState::MOF_InsertCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates") {
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
             InsertInState(index, ElementCast<PUMLState>(item));
             return;
         }
@@ -2654,7 +2656,7 @@ void PUMLClassifierInState::MOF_DeleteCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates") {
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
             DeleteInState(index);
             return;
         }
@@ -2667,7 +2669,7 @@ void PUMLClassifierInState::MOF_MoveCollectionItem(std::string_view name, int fr
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates") {
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
             FInStates.Move(fromIndex, toIndex);
             return;
         }
@@ -2680,7 +2682,7 @@ void PUMLClassifierInState::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates") {
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
             ClearInStates();
             return;
         }
@@ -2693,7 +2695,7 @@ int PUMLClassifierInState::MOF_IndexOfCollectionItem(std::string_view name, PEle
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates")
+        if (std::memcmp(name.data(), "InStates", 8) == 0)
             return IndexOfInState(ElementCast<PUMLState>(item));
         break;
     }
@@ -2704,7 +2706,7 @@ PElement* PUMLClassifierInState::MOF_GetCollectionItem(std::string_view name, in
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates")
+        if (std::memcmp(name.data(), "InStates", 8) == 0)
             return GetInStateAt(index);
         break;
     }
@@ -2715,7 +2717,7 @@ int PUMLClassifierInState::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "InStates")
+        if (std::memcmp(name.data(), "InStates", 8) == 0)
             return GetInStateCount();
         break;
     }
@@ -2814,7 +2816,7 @@ void PUMLPackage::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems") {
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
             AddElementImportItem(ElementCast<PUMLElementImport>(item));
             return;
         }
@@ -2827,7 +2829,7 @@ void PUMLPackage::MOF_RemoveCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems") {
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
             RemoveElementImportItem(ElementCast<PUMLElementImport>(item));
             return;
         }
@@ -2840,7 +2842,7 @@ void PUMLPackage::MOF_InsertCollectionItem(std::string_view name, int index, PEl
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems") {
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
             InsertElementImportItem(index, ElementCast<PUMLElementImport>(item));
             return;
         }
@@ -2853,7 +2855,7 @@ void PUMLPackage::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems") {
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
             DeleteElementImportItem(index);
             return;
         }
@@ -2866,7 +2868,7 @@ void PUMLPackage::MOF_MoveCollectionItem(std::string_view name, int fromIndex, i
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems") {
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
             FElementImportItems.Move(fromIndex, toIndex);
             return;
         }
@@ -2879,7 +2881,7 @@ void PUMLPackage::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems") {
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
             ClearElementImportItems();
             return;
         }
@@ -2892,7 +2894,7 @@ int PUMLPackage::MOF_IndexOfCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems")
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0)
             return IndexOfElementImportItem(ElementCast<PUMLElementImport>(item));
         break;
     }
@@ -2903,7 +2905,7 @@ PElement* PUMLPackage::MOF_GetCollectionItem(std::string_view name, int index) c
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems")
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0)
             return GetElementImportItemAt(index);
         break;
     }
@@ -2914,7 +2916,7 @@ int PUMLPackage::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 18:
-        if (name == "ElementImportItems")
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0)
             return GetElementImportItemCount();
         break;
     }
@@ -2967,7 +2969,7 @@ std::string PUMLSubsystem::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "IsInstantiable")
+        if (std::memcmp(name.data(), "IsInstantiable", 14) == 0)
             return BoolToStr(FIsInstantiable);
         break;
     }
@@ -2978,7 +2980,7 @@ void PUMLSubsystem::MOF_SetAttribute(std::string_view name, const std::string& v
 {
     switch (name.size()) {
     case 14:
-        if (name == "IsInstantiable") {
+        if (std::memcmp(name.data(), "IsInstantiable", 14) == 0) {
             SetIsInstantiable(value == "True");
             return;
         }
@@ -3035,19 +3037,19 @@ std::string PUMLProject::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Title")
+        if (std::memcmp(name.data(), "Title", 5) == 0)
             return FTitle;
         break;
     case 6:
-        if (name == "Author")
+        if (std::memcmp(name.data(), "Author", 6) == 0)
             return FAuthor;
         break;
     case 7:
-        if (name == "Company")
+        if (std::memcmp(name.data(), "Company", 7) == 0)
             return FCompany;
         break;
     case 9:
-        if (name == "Copyright")
+        if (std::memcmp(name.data(), "Copyright", 9) == 0)
             return FCopyright;
         break;
     }
@@ -3058,25 +3060,25 @@ void PUMLProject::MOF_SetAttribute(std::string_view name, const std::string& val
 {
     switch (name.size()) {
     case 5:
-        if (name == "Title") {
+        if (std::memcmp(name.data(), "Title", 5) == 0) {
             SetTitle(value);
             return;
         }
         break;
     case 6:
-        if (name == "Author") {
+        if (std::memcmp(name.data(), "Author", 6) == 0) {
             SetAuthor(value);
             return;
         }
         break;
     case 7:
-        if (name == "Company") {
+        if (std::memcmp(name.data(), "Company", 7) == 0) {
             SetCompany(value);
             return;
         }
         break;
     case 9:
-        if (name == "Copyright") {
+        if (std::memcmp(name.data(), "Copyright", 9) == 0) {
             SetCopyright(value);
             return;
         }

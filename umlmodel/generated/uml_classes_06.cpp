@@ -23,6 +23,8 @@
 #include "umlmodel/generated/uml_signal.h"
 #include "umlmodel/generated/uml_signal_event.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLModel, PUMLPackage)
 
 MORVANE_DEFINE_CLASS(PUMLDataType, PUMLClassifier)
@@ -39,7 +41,7 @@ std::string PUMLProgrammingLanguageDataType::MOF_GetAttribute(std::string_view n
 {
     switch (name.size()) {
     case 10:
-        if (name == "Expression")
+        if (std::memcmp(name.data(), "Expression", 10) == 0)
             return FExpression;
         break;
     }
@@ -50,7 +52,7 @@ void PUMLProgrammingLanguageDataType::MOF_SetAttribute(std::string_view name, co
 {
     switch (name.size()) {
     case 10:
-        if (name == "Expression") {
+        if (std::memcmp(name.data(), "Expression", 10) == 0) {
             SetExpression(value);
             return;
         }
@@ -123,7 +125,7 @@ void PUMLEnumeration::MOF_AddCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals") {
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
             AddLiteral(ElementCast<PUMLEnumerationLiteral>(item));
             return;
         }
@@ -136,7 +138,7 @@ void PUMLEnumeration::MOF_RemoveCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals") {
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
             RemoveLiteral(ElementCast<PUMLEnumerationLiteral>(item));
             return;
         }
@@ -149,7 +151,7 @@ void PUMLEnumeration::MOF_InsertCollectionItem(std::string_view name, int index,
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals") {
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
             InsertLiteral(index, ElementCast<PUMLEnumerationLiteral>(item));
             return;
         }
@@ -162,7 +164,7 @@ void PUMLEnumeration::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals") {
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
             DeleteLiteral(index);
             return;
         }
@@ -175,7 +177,7 @@ void PUMLEnumeration::MOF_MoveCollectionItem(std::string_view name, int fromInde
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals") {
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
             FLiterals.Move(fromIndex, toIndex);
             return;
         }
@@ -188,7 +190,7 @@ void PUMLEnumeration::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals") {
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
             ClearLiterals();
             return;
         }
@@ -201,7 +203,7 @@ int PUMLEnumeration::MOF_IndexOfCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals")
+        if (std::memcmp(name.data(), "Literals", 8) == 0)
             return IndexOfLiteral(ElementCast<PUMLEnumerationLiteral>(item));
         break;
     }
@@ -212,7 +214,7 @@ PElement* PUMLEnumeration::MOF_GetCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals")
+        if (std::memcmp(name.data(), "Literals", 8) == 0)
             return GetLiteralAt(index);
         break;
     }
@@ -223,7 +225,7 @@ int PUMLEnumeration::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Literals")
+        if (std::memcmp(name.data(), "Literals", 8) == 0)
             return GetLiteralCount();
         break;
     }
@@ -282,7 +284,7 @@ std::string PUMLClass::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "IsActive")
+        if (std::memcmp(name.data(), "IsActive", 8) == 0)
             return BoolToStr(FIsActive);
         break;
     }
@@ -293,7 +295,7 @@ void PUMLClass::MOF_SetAttribute(std::string_view name, const std::string& value
 {
     switch (name.size()) {
     case 8:
-        if (name == "IsActive") {
+        if (std::memcmp(name.data(), "IsActive", 8) == 0) {
             SetIsActive(value == "True");
             return;
         }
@@ -306,7 +308,7 @@ PElement* PUMLClass::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 16:
-        if (name == "AssociationClass")
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0)
             return FAssociationClass;
         break;
     }
@@ -317,7 +319,7 @@ void PUMLClass::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 16:
-        if (name == "AssociationClass") {
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0) {
             SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
             return;
         }
@@ -406,7 +408,7 @@ void PUMLNode::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents") {
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
             AddDeployedComponent(ElementCast<PUMLComponent>(item));
             return;
         }
@@ -419,7 +421,7 @@ void PUMLNode::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents") {
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
             RemoveDeployedComponent(ElementCast<PUMLComponent>(item));
             return;
         }
@@ -432,7 +434,7 @@ void PUMLNode::MOF_InsertCollectionItem(std::string_view name, int index, PEleme
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents") {
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
             InsertDeployedComponent(index, ElementCast<PUMLComponent>(item));
             return;
         }
@@ -445,7 +447,7 @@ void PUMLNode::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents") {
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
             DeleteDeployedComponent(index);
             return;
         }
@@ -458,7 +460,7 @@ void PUMLNode::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int 
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents") {
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
             FDeployedComponents.Move(fromIndex, toIndex);
             return;
         }
@@ -471,7 +473,7 @@ void PUMLNode::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents") {
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
             ClearDeployedComponents();
             return;
         }
@@ -484,7 +486,7 @@ int PUMLNode::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) c
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents")
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0)
             return IndexOfDeployedComponent(ElementCast<PUMLComponent>(item));
         break;
     }
@@ -495,7 +497,7 @@ PElement* PUMLNode::MOF_GetCollectionItem(std::string_view name, int index) cons
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents")
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0)
             return GetDeployedComponentAt(index);
         break;
     }
@@ -506,7 +508,7 @@ int PUMLNode::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 18:
-        if (name == "DeployedComponents")
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0)
             return GetDeployedComponentCount();
         break;
     }
@@ -593,7 +595,7 @@ void PUMLArtifact::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations") {
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
             AddImplementationLocation(ElementCast<PUMLComponent>(item));
             return;
         }
@@ -606,7 +608,7 @@ void PUMLArtifact::MOF_RemoveCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations") {
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
             RemoveImplementationLocation(ElementCast<PUMLComponent>(item));
             return;
         }
@@ -619,7 +621,7 @@ void PUMLArtifact::MOF_InsertCollectionItem(std::string_view name, int index, PE
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations") {
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
             InsertImplementationLocation(index, ElementCast<PUMLComponent>(item));
             return;
         }
@@ -632,7 +634,7 @@ void PUMLArtifact::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations") {
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
             DeleteImplementationLocation(index);
             return;
         }
@@ -645,7 +647,7 @@ void PUMLArtifact::MOF_MoveCollectionItem(std::string_view name, int fromIndex, 
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations") {
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
             FImplementationLocations.Move(fromIndex, toIndex);
             return;
         }
@@ -658,7 +660,7 @@ void PUMLArtifact::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations") {
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
             ClearImplementationLocations();
             return;
         }
@@ -671,7 +673,7 @@ int PUMLArtifact::MOF_IndexOfCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations")
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0)
             return IndexOfImplementationLocation(ElementCast<PUMLComponent>(item));
         break;
     }
@@ -682,7 +684,7 @@ PElement* PUMLArtifact::MOF_GetCollectionItem(std::string_view name, int index) 
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations")
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0)
             return GetImplementationLocationAt(index);
         break;
     }
@@ -693,7 +695,7 @@ int PUMLArtifact::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 23:
-        if (name == "ImplementationLocations")
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0)
             return GetImplementationLocationCount();
         break;
     }
@@ -856,19 +858,19 @@ void PUMLComponent::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             AddResident(ElementCast<PUMLModelElement>(item));
             return;
         }
         break;
     case 15:
-        if (name == "Implementations") {
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
             AddImplementation(ElementCast<PUMLArtifact>(item));
             return;
         }
         break;
     case 19:
-        if (name == "DeploymentLocations") {
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
             AddDeploymentLocation(ElementCast<PUMLNode>(item));
             return;
         }
@@ -881,19 +883,19 @@ void PUMLComponent::MOF_RemoveCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             RemoveResident(ElementCast<PUMLModelElement>(item));
             return;
         }
         break;
     case 15:
-        if (name == "Implementations") {
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
             RemoveImplementation(ElementCast<PUMLArtifact>(item));
             return;
         }
         break;
     case 19:
-        if (name == "DeploymentLocations") {
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
             RemoveDeploymentLocation(ElementCast<PUMLNode>(item));
             return;
         }
@@ -906,19 +908,19 @@ void PUMLComponent::MOF_InsertCollectionItem(std::string_view name, int index, P
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             InsertResident(index, ElementCast<PUMLModelElement>(item));
             return;
         }
         break;
     case 15:
-        if (name == "Implementations") {
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
             InsertImplementation(index, ElementCast<PUMLArtifact>(item));
             return;
         }
         break;
     case 19:
-        if (name == "DeploymentLocations") {
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
             InsertDeploymentLocation(index, ElementCast<PUMLNode>(item));
             return;
         }
@@ -931,19 +933,19 @@ void PUMLComponent::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             DeleteResident(index);
             return;
         }
         break;
     case 15:
-        if (name == "Implementations") {
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
             DeleteImplementation(index);
             return;
         }
         break;
     case 19:
-        if (name == "DeploymentLocations") {
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
             DeleteDeploymentLocation(index);
             return;
         }
@@ -956,19 +958,19 @@ void PUMLComponent::MOF_MoveCollectionItem(std::string_view name, int fromIndex,
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             FResidents.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 15:
-        if (name == "Implementations") {
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
             FImplementations.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 19:
-        if (name == "DeploymentLocations") {
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
             FDeploymentLocations.Move(fromIndex, toIndex);
             return;
         }
@@ -981,19 +983,19 @@ void PUMLComponent::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents") {
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
             ClearResidents();
             return;
         }
         break;
     case 15:
-        if (name == "Implementations") {
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
             ClearImplementations();
             return;
         }
         break;
     case 19:
-        if (name == "DeploymentLocations") {
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
             ClearDeploymentLocations();
             return;
         }
@@ -1006,15 +1008,15 @@ int PUMLComponent::MOF_IndexOfCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return IndexOfResident(ElementCast<PUMLModelElement>(item));
         break;
     case 15:
-        if (name == "Implementations")
+        if (std::memcmp(name.data(), "Implementations", 15) == 0)
             return IndexOfImplementation(ElementCast<PUMLArtifact>(item));
         break;
     case 19:
-        if (name == "DeploymentLocations")
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0)
             return IndexOfDeploymentLocation(ElementCast<PUMLNode>(item));
         break;
     }
@@ -1025,15 +1027,15 @@ PElement* PUMLComponent::MOF_GetCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return GetResidentAt(index);
         break;
     case 15:
-        if (name == "Implementations")
+        if (std::memcmp(name.data(), "Implementations", 15) == 0)
             return GetImplementationAt(index);
         break;
     case 19:
-        if (name == "DeploymentLocations")
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0)
             return GetDeploymentLocationAt(index);
         break;
     }
@@ -1044,15 +1046,15 @@ int PUMLComponent::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Residents")
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
             return GetResidentCount();
         break;
     case 15:
-        if (name == "Implementations")
+        if (std::memcmp(name.data(), "Implementations", 15) == 0)
             return GetImplementationCount();
         break;
     case 19:
-        if (name == "DeploymentLocations")
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0)
             return GetDeploymentLocationCount();
         break;
     }
@@ -1262,23 +1264,23 @@ void PUMLSignal::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts") {
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
             AddContext(ElementCast<PUMLBehavioralFeature>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Receptions") {
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
             AddReception(ElementCast<PUMLReception>(item));
             return;
         }
         break;
     case 11:
-        if (name == "SendActions") {
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
             AddSendAction(ElementCast<PUMLSendAction>(item));
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             AddOccurrence(ElementCast<PUMLSignalEvent>(item));
             return;
         }
@@ -1291,23 +1293,23 @@ void PUMLSignal::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts") {
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
             RemoveContext(ElementCast<PUMLBehavioralFeature>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Receptions") {
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
             RemoveReception(ElementCast<PUMLReception>(item));
             return;
         }
         break;
     case 11:
-        if (name == "SendActions") {
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
             RemoveSendAction(ElementCast<PUMLSendAction>(item));
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             RemoveOccurrence(ElementCast<PUMLSignalEvent>(item));
             return;
         }
@@ -1320,23 +1322,23 @@ void PUMLSignal::MOF_InsertCollectionItem(std::string_view name, int index, PEle
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts") {
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
             InsertContext(index, ElementCast<PUMLBehavioralFeature>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Receptions") {
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
             InsertReception(index, ElementCast<PUMLReception>(item));
             return;
         }
         break;
     case 11:
-        if (name == "SendActions") {
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
             InsertSendAction(index, ElementCast<PUMLSendAction>(item));
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             InsertOccurrence(index, ElementCast<PUMLSignalEvent>(item));
             return;
         }
@@ -1349,23 +1351,23 @@ void PUMLSignal::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts") {
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
             DeleteContext(index);
             return;
         }
         break;
     case 10:
-        if (name == "Receptions") {
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
             DeleteReception(index);
             return;
         }
         break;
     case 11:
-        if (name == "SendActions") {
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
             DeleteSendAction(index);
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             DeleteOccurrence(index);
             return;
         }
@@ -1378,23 +1380,23 @@ void PUMLSignal::MOF_MoveCollectionItem(std::string_view name, int fromIndex, in
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts") {
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
             FContexts.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 10:
-        if (name == "Receptions") {
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
             FReceptions.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 11:
-        if (name == "SendActions") {
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
             FSendActions.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             FOccurrences.Move(fromIndex, toIndex);
             return;
         }
@@ -1407,23 +1409,23 @@ void PUMLSignal::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts") {
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
             ClearContexts();
             return;
         }
         break;
     case 10:
-        if (name == "Receptions") {
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
             ClearReceptions();
             return;
         }
         break;
     case 11:
-        if (name == "SendActions") {
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
             ClearSendActions();
             return;
         }
-        if (name == "Occurrences") {
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
             ClearOccurrences();
             return;
         }
@@ -1436,17 +1438,17 @@ int PUMLSignal::MOF_IndexOfCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts")
+        if (std::memcmp(name.data(), "Contexts", 8) == 0)
             return IndexOfContext(ElementCast<PUMLBehavioralFeature>(item));
         break;
     case 10:
-        if (name == "Receptions")
+        if (std::memcmp(name.data(), "Receptions", 10) == 0)
             return IndexOfReception(ElementCast<PUMLReception>(item));
         break;
     case 11:
-        if (name == "SendActions")
+        if (std::memcmp(name.data(), "SendActions", 11) == 0)
             return IndexOfSendAction(ElementCast<PUMLSendAction>(item));
-        if (name == "Occurrences")
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
             return IndexOfOccurrence(ElementCast<PUMLSignalEvent>(item));
         break;
     }
@@ -1457,17 +1459,17 @@ PElement* PUMLSignal::MOF_GetCollectionItem(std::string_view name, int index) co
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts")
+        if (std::memcmp(name.data(), "Contexts", 8) == 0)
             return GetContextAt(index);
         break;
     case 10:
-        if (name == "Receptions")
+        if (std::memcmp(name.data(), "Receptions", 10) == 0)
             return GetReceptionAt(index);
         break;
     case 11:
-        if (name == "SendActions")
+        if (std::memcmp(name.data(), "SendActions", 11) == 0)
             return GetSendActionAt(index);
-        if (name == "Occurrences")
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
             return GetOccurrenceAt(index);
         break;
     }
@@ -1478,17 +1480,17 @@ int PUMLSignal::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Contexts")
+        if (std::memcmp(name.data(), "Contexts", 8) == 0)
             return GetContextCount();
         break;
     case 10:
-        if (name == "Receptions")
+        if (std::memcmp(name.data(), "Receptions", 10) == 0)
             return GetReceptionCount();
         break;
     case 11:
-        if (name == "SendActions")
+        if (std::memcmp(name.data(), "SendActions", 11) == 0)
             return GetSendActionCount();
-        if (name == "Occurrences")
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
             return GetOccurrenceCount();
         break;
     }

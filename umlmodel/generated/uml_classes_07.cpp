@@ -31,6 +31,8 @@
 #include "umlmodel/generated/uml_time_event.h"
 #include "umlmodel/generated/uml_transition.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLException, PUMLSignal)
 
 MORVANE_DEFINE_CLASS(PUMLClassifierRole, PUMLClassifier)
@@ -246,7 +248,7 @@ std::string PUMLClassifierRole::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "Multiplicity")
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
             return FMultiplicity;
         break;
     }
@@ -257,7 +259,7 @@ void PUMLClassifierRole::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 12:
-        if (name == "Multiplicity") {
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
             SetMultiplicity(value);
             return;
         }
@@ -270,7 +272,7 @@ PElement* PUMLClassifierRole::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base")
+        if (std::memcmp(name.data(), "Base", 4) == 0)
             return FBase;
         break;
     }
@@ -281,7 +283,7 @@ void PUMLClassifierRole::MOF_SetReference(std::string_view name, PElement* value
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base") {
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
             SetBase(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -294,29 +296,29 @@ void PUMLClassifierRole::MOF_AddCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures") {
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
             AddAvailableFeature(ElementCast<PUMLFeature>(item));
             return;
         }
-        if (name == "AvailableContents") {
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
             AddAvailableContent(ElementCast<PUMLModelElement>(item));
             return;
         }
         break;
     case 19:
-        if (name == "ConformingInstances") {
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
             AddConformingInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 20:
-        if (name == "SenderClientMessages") {
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
             AddSenderClientMessage(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 22:
-        if (name == "ReceiverClientMessages") {
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
             AddReceiverClientMessage(ElementCast<PUMLMessage>(item));
             return;
         }
@@ -329,29 +331,29 @@ void PUMLClassifierRole::MOF_RemoveCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures") {
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
             RemoveAvailableFeature(ElementCast<PUMLFeature>(item));
             return;
         }
-        if (name == "AvailableContents") {
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
             RemoveAvailableContent(ElementCast<PUMLModelElement>(item));
             return;
         }
         break;
     case 19:
-        if (name == "ConformingInstances") {
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
             RemoveConformingInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 20:
-        if (name == "SenderClientMessages") {
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
             RemoveSenderClientMessage(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 22:
-        if (name == "ReceiverClientMessages") {
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
             RemoveReceiverClientMessage(ElementCast<PUMLMessage>(item));
             return;
         }
@@ -364,29 +366,29 @@ void PUMLClassifierRole::MOF_InsertCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures") {
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
             InsertAvailableFeature(index, ElementCast<PUMLFeature>(item));
             return;
         }
-        if (name == "AvailableContents") {
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
             InsertAvailableContent(index, ElementCast<PUMLModelElement>(item));
             return;
         }
         break;
     case 19:
-        if (name == "ConformingInstances") {
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
             InsertConformingInstance(index, ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 20:
-        if (name == "SenderClientMessages") {
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
             InsertSenderClientMessage(index, ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 22:
-        if (name == "ReceiverClientMessages") {
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
             InsertReceiverClientMessage(index, ElementCast<PUMLMessage>(item));
             return;
         }
@@ -399,29 +401,29 @@ void PUMLClassifierRole::MOF_DeleteCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures") {
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
             DeleteAvailableFeature(index);
             return;
         }
-        if (name == "AvailableContents") {
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
             DeleteAvailableContent(index);
             return;
         }
         break;
     case 19:
-        if (name == "ConformingInstances") {
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
             DeleteConformingInstance(index);
             return;
         }
         break;
     case 20:
-        if (name == "SenderClientMessages") {
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
             DeleteSenderClientMessage(index);
             return;
         }
         break;
     case 22:
-        if (name == "ReceiverClientMessages") {
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
             DeleteReceiverClientMessage(index);
             return;
         }
@@ -434,29 +436,29 @@ void PUMLClassifierRole::MOF_MoveCollectionItem(std::string_view name, int fromI
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures") {
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
             FAvailableFeatures.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "AvailableContents") {
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
             FAvailableContents.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 19:
-        if (name == "ConformingInstances") {
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
             FConformingInstances.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 20:
-        if (name == "SenderClientMessages") {
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
             FSenderClientMessages.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 22:
-        if (name == "ReceiverClientMessages") {
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
             FReceiverClientMessages.Move(fromIndex, toIndex);
             return;
         }
@@ -469,29 +471,29 @@ void PUMLClassifierRole::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures") {
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
             ClearAvailableFeatures();
             return;
         }
-        if (name == "AvailableContents") {
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
             ClearAvailableContents();
             return;
         }
         break;
     case 19:
-        if (name == "ConformingInstances") {
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
             ClearConformingInstances();
             return;
         }
         break;
     case 20:
-        if (name == "SenderClientMessages") {
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
             ClearSenderClientMessages();
             return;
         }
         break;
     case 22:
-        if (name == "ReceiverClientMessages") {
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
             ClearReceiverClientMessages();
             return;
         }
@@ -504,21 +506,21 @@ int PUMLClassifierRole::MOF_IndexOfCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures")
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0)
             return IndexOfAvailableFeature(ElementCast<PUMLFeature>(item));
-        if (name == "AvailableContents")
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0)
             return IndexOfAvailableContent(ElementCast<PUMLModelElement>(item));
         break;
     case 19:
-        if (name == "ConformingInstances")
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0)
             return IndexOfConformingInstance(ElementCast<PUMLInstance>(item));
         break;
     case 20:
-        if (name == "SenderClientMessages")
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0)
             return IndexOfSenderClientMessage(ElementCast<PUMLMessage>(item));
         break;
     case 22:
-        if (name == "ReceiverClientMessages")
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0)
             return IndexOfReceiverClientMessage(ElementCast<PUMLMessage>(item));
         break;
     }
@@ -529,21 +531,21 @@ PElement* PUMLClassifierRole::MOF_GetCollectionItem(std::string_view name, int i
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures")
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0)
             return GetAvailableFeatureAt(index);
-        if (name == "AvailableContents")
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0)
             return GetAvailableContentAt(index);
         break;
     case 19:
-        if (name == "ConformingInstances")
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0)
             return GetConformingInstanceAt(index);
         break;
     case 20:
-        if (name == "SenderClientMessages")
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0)
             return GetSenderClientMessageAt(index);
         break;
     case 22:
-        if (name == "ReceiverClientMessages")
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0)
             return GetReceiverClientMessageAt(index);
         break;
     }
@@ -554,21 +556,21 @@ int PUMLClassifierRole::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 17:
-        if (name == "AvailableFeatures")
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0)
             return GetAvailableFeatureCount();
-        if (name == "AvailableContents")
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0)
             return GetAvailableContentCount();
         break;
     case 19:
-        if (name == "ConformingInstances")
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0)
             return GetConformingInstanceCount();
         break;
     case 20:
-        if (name == "SenderClientMessages")
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0)
             return GetSenderClientMessageCount();
         break;
     case 22:
-        if (name == "ReceiverClientMessages")
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0)
             return GetReceiverClientMessageCount();
         break;
     }
@@ -751,7 +753,7 @@ PElement* PUMLEvent::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Transition")
+        if (std::memcmp(name.data(), "Transition", 10) == 0)
             return FTransition;
         break;
     }
@@ -762,7 +764,7 @@ void PUMLEvent::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Transition") {
+        if (std::memcmp(name.data(), "Transition", 10) == 0) {
             SetTransition(ElementCast<PUMLTransition>(value));
             return;
         }
@@ -775,13 +777,13 @@ void PUMLEvent::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             AddState(ElementCast<PUMLState>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             AddParameter(ElementCast<PUMLParameter>(item));
             return;
         }
@@ -794,13 +796,13 @@ void PUMLEvent::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             RemoveState(ElementCast<PUMLState>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             RemoveParameter(ElementCast<PUMLParameter>(item));
             return;
         }
@@ -813,13 +815,13 @@ void PUMLEvent::MOF_InsertCollectionItem(std::string_view name, int index, PElem
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             InsertState(index, ElementCast<PUMLState>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             InsertParameter(index, ElementCast<PUMLParameter>(item));
             return;
         }
@@ -832,13 +834,13 @@ void PUMLEvent::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             DeleteState(index);
             return;
         }
         break;
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             DeleteParameter(index);
             return;
         }
@@ -851,13 +853,13 @@ void PUMLEvent::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             FStates.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             FParameters.Move(fromIndex, toIndex);
             return;
         }
@@ -870,13 +872,13 @@ void PUMLEvent::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             ClearStates();
             return;
         }
         break;
     case 10:
-        if (name == "Parameters") {
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
             ClearParameters();
             return;
         }
@@ -889,11 +891,11 @@ int PUMLEvent::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) 
 {
     switch (name.size()) {
     case 6:
-        if (name == "States")
+        if (std::memcmp(name.data(), "States", 6) == 0)
             return IndexOfState(ElementCast<PUMLState>(item));
         break;
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return IndexOfParameter(ElementCast<PUMLParameter>(item));
         break;
     }
@@ -904,11 +906,11 @@ PElement* PUMLEvent::MOF_GetCollectionItem(std::string_view name, int index) con
 {
     switch (name.size()) {
     case 6:
-        if (name == "States")
+        if (std::memcmp(name.data(), "States", 6) == 0)
             return GetStateAt(index);
         break;
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return GetParameterAt(index);
         break;
     }
@@ -919,11 +921,11 @@ int PUMLEvent::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "States")
+        if (std::memcmp(name.data(), "States", 6) == 0)
             return GetStateCount();
         break;
     case 10:
-        if (name == "Parameters")
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
             return GetParameterCount();
         break;
     }
@@ -995,7 +997,7 @@ std::string PUMLChangeEvent::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 16:
-        if (name == "ChangeExpression")
+        if (std::memcmp(name.data(), "ChangeExpression", 16) == 0)
             return FChangeExpression;
         break;
     }
@@ -1006,7 +1008,7 @@ void PUMLChangeEvent::MOF_SetAttribute(std::string_view name, const std::string&
 {
     switch (name.size()) {
     case 16:
-        if (name == "ChangeExpression") {
+        if (std::memcmp(name.data(), "ChangeExpression", 16) == 0) {
             SetChangeExpression(value);
             return;
         }
@@ -1044,7 +1046,7 @@ PElement* PUMLSignalEvent::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Signal")
+        if (std::memcmp(name.data(), "Signal", 6) == 0)
             return FSignal;
         break;
     }
@@ -1055,7 +1057,7 @@ void PUMLSignalEvent::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 6:
-        if (name == "Signal") {
+        if (std::memcmp(name.data(), "Signal", 6) == 0) {
             SetSignal(ElementCast<PUMLSignal>(value));
             return;
         }
@@ -1101,7 +1103,7 @@ std::string PUMLTimeEvent::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "When")
+        if (std::memcmp(name.data(), "When", 4) == 0)
             return FWhen;
         break;
     }
@@ -1112,7 +1114,7 @@ void PUMLTimeEvent::MOF_SetAttribute(std::string_view name, const std::string& v
 {
     switch (name.size()) {
     case 4:
-        if (name == "When") {
+        if (std::memcmp(name.data(), "When", 4) == 0) {
             SetWhen(value);
             return;
         }
@@ -1150,7 +1152,7 @@ PElement* PUMLCallEvent::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Operation")
+        if (std::memcmp(name.data(), "Operation", 9) == 0)
             return FOperation;
         break;
     }
@@ -1161,7 +1163,7 @@ void PUMLCallEvent::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Operation") {
+        if (std::memcmp(name.data(), "Operation", 9) == 0) {
             SetOperation(ElementCast<PUMLOperation>(value));
             return;
         }
@@ -1206,7 +1208,7 @@ PElement* PUMLEnumerationLiteral::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "Enumeration")
+        if (std::memcmp(name.data(), "Enumeration", 11) == 0)
             return FEnumeration;
         break;
     }
@@ -1217,7 +1219,7 @@ void PUMLEnumerationLiteral::MOF_SetReference(std::string_view name, PElement* v
 {
     switch (name.size()) {
     case 11:
-        if (name == "Enumeration") {
+        if (std::memcmp(name.data(), "Enumeration", 11) == 0) {
             SetEnumeration(ElementCast<PUMLEnumeration>(value));
             return;
         }
@@ -1398,15 +1400,15 @@ std::string PUMLStimulus::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Return")
+        if (std::memcmp(name.data(), "Return", 6) == 0)
             return FReturn;
-        if (name == "Branch")
+        if (std::memcmp(name.data(), "Branch", 6) == 0)
             return FBranch;
         break;
     case 9:
-        if (name == "Arguments")
+        if (std::memcmp(name.data(), "Arguments", 9) == 0)
             return FArguments;
-        if (name == "Iteration")
+        if (std::memcmp(name.data(), "Iteration", 9) == 0)
             return FIteration;
         break;
     }
@@ -1417,21 +1419,21 @@ void PUMLStimulus::MOF_SetAttribute(std::string_view name, const std::string& va
 {
     switch (name.size()) {
     case 6:
-        if (name == "Return") {
+        if (std::memcmp(name.data(), "Return", 6) == 0) {
             SetReturn(value);
             return;
         }
-        if (name == "Branch") {
+        if (std::memcmp(name.data(), "Branch", 6) == 0) {
             SetBranch(value);
             return;
         }
         break;
     case 9:
-        if (name == "Arguments") {
+        if (std::memcmp(name.data(), "Arguments", 9) == 0) {
             SetArguments(value);
             return;
         }
-        if (name == "Iteration") {
+        if (std::memcmp(name.data(), "Iteration", 9) == 0) {
             SetIteration(value);
             return;
         }
@@ -1444,31 +1446,31 @@ PElement* PUMLStimulus::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Sender")
+        if (std::memcmp(name.data(), "Sender", 6) == 0)
             return FSender;
-        if (name == "Action")
+        if (std::memcmp(name.data(), "Action", 6) == 0)
             return FAction;
         break;
     case 8:
-        if (name == "Receiver")
+        if (std::memcmp(name.data(), "Receiver", 8) == 0)
             return FReceiver;
         break;
     case 9:
-        if (name == "Activator")
+        if (std::memcmp(name.data(), "Activator", 9) == 0)
             return FActivator;
-        if (name == "Successor")
+        if (std::memcmp(name.data(), "Successor", 9) == 0)
             return FSuccessor;
         break;
     case 11:
-        if (name == "Predecessor")
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0)
             return FPredecessor;
         break;
     case 17:
-        if (name == "CommunicationLink")
+        if (std::memcmp(name.data(), "CommunicationLink", 17) == 0)
             return FCommunicationLink;
         break;
     case 22:
-        if (name == "InteractionInstanceSet")
+        if (std::memcmp(name.data(), "InteractionInstanceSet", 22) == 0)
             return FInteractionInstanceSet;
         break;
     }
@@ -1479,45 +1481,45 @@ void PUMLStimulus::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 6:
-        if (name == "Sender") {
+        if (std::memcmp(name.data(), "Sender", 6) == 0) {
             SetSender(ElementCast<PUMLInstance>(value));
             return;
         }
-        if (name == "Action") {
+        if (std::memcmp(name.data(), "Action", 6) == 0) {
             SetAction(ElementCast<PUMLAction>(value));
             return;
         }
         break;
     case 8:
-        if (name == "Receiver") {
+        if (std::memcmp(name.data(), "Receiver", 8) == 0) {
             SetReceiver(ElementCast<PUMLInstance>(value));
             return;
         }
         break;
     case 9:
-        if (name == "Activator") {
+        if (std::memcmp(name.data(), "Activator", 9) == 0) {
             SetActivator(ElementCast<PUMLStimulus>(value));
             return;
         }
-        if (name == "Successor") {
+        if (std::memcmp(name.data(), "Successor", 9) == 0) {
             SetSuccessor(ElementCast<PUMLStimulus>(value));
             return;
         }
         break;
     case 11:
-        if (name == "Predecessor") {
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0) {
             SetPredecessor(ElementCast<PUMLStimulus>(value));
             return;
         }
         break;
     case 17:
-        if (name == "CommunicationLink") {
+        if (std::memcmp(name.data(), "CommunicationLink", 17) == 0) {
             SetCommunicationLink(ElementCast<PUMLLink>(value));
             return;
         }
         break;
     case 22:
-        if (name == "InteractionInstanceSet") {
+        if (std::memcmp(name.data(), "InteractionInstanceSet", 22) == 0) {
             SetInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(value));
             return;
         }
@@ -1530,13 +1532,13 @@ void PUMLStimulus::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             AddActivatee(ElementCast<PUMLStimulus>(item));
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             AddPlayedRole(ElementCast<PUMLMessage>(item));
             return;
         }
@@ -1549,13 +1551,13 @@ void PUMLStimulus::MOF_RemoveCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             RemoveActivatee(ElementCast<PUMLStimulus>(item));
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             RemovePlayedRole(ElementCast<PUMLMessage>(item));
             return;
         }
@@ -1568,13 +1570,13 @@ void PUMLStimulus::MOF_InsertCollectionItem(std::string_view name, int index, PE
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             InsertActivatee(index, ElementCast<PUMLStimulus>(item));
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             InsertPlayedRole(index, ElementCast<PUMLMessage>(item));
             return;
         }
@@ -1587,13 +1589,13 @@ void PUMLStimulus::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             DeleteActivatee(index);
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             DeletePlayedRole(index);
             return;
         }
@@ -1606,13 +1608,13 @@ void PUMLStimulus::MOF_MoveCollectionItem(std::string_view name, int fromIndex, 
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             FActivatees.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             FPlayedRoles.Move(fromIndex, toIndex);
             return;
         }
@@ -1625,13 +1627,13 @@ void PUMLStimulus::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees") {
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
             ClearActivatees();
             return;
         }
         break;
     case 11:
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             ClearPlayedRoles();
             return;
         }
@@ -1644,11 +1646,11 @@ int PUMLStimulus::MOF_IndexOfCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees")
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
             return IndexOfActivatee(ElementCast<PUMLStimulus>(item));
         break;
     case 11:
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return IndexOfPlayedRole(ElementCast<PUMLMessage>(item));
         break;
     }
@@ -1659,11 +1661,11 @@ PElement* PUMLStimulus::MOF_GetCollectionItem(std::string_view name, int index) 
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees")
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
             return GetActivateeAt(index);
         break;
     case 11:
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return GetPlayedRoleAt(index);
         break;
     }
@@ -1674,11 +1676,11 @@ int PUMLStimulus::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 10:
-        if (name == "Activatees")
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
             return GetActivateeCount();
         break;
     case 11:
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return GetPlayedRoleCount();
         break;
     }
@@ -1821,19 +1823,19 @@ PElement* PUMLAttributeLink::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Value")
+        if (std::memcmp(name.data(), "Value", 5) == 0)
             return FValue;
         break;
     case 7:
-        if (name == "LinkEnd")
+        if (std::memcmp(name.data(), "LinkEnd", 7) == 0)
             return FLinkEnd;
         break;
     case 8:
-        if (name == "Instance")
+        if (std::memcmp(name.data(), "Instance", 8) == 0)
             return FInstance;
         break;
     case 9:
-        if (name == "Attribute")
+        if (std::memcmp(name.data(), "Attribute", 9) == 0)
             return FAttribute;
         break;
     }
@@ -1844,25 +1846,25 @@ void PUMLAttributeLink::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Value") {
+        if (std::memcmp(name.data(), "Value", 5) == 0) {
             SetValue(ElementCast<PUMLInstance>(value));
             return;
         }
         break;
     case 7:
-        if (name == "LinkEnd") {
+        if (std::memcmp(name.data(), "LinkEnd", 7) == 0) {
             SetLinkEnd(ElementCast<PUMLLinkEnd>(value));
             return;
         }
         break;
     case 8:
-        if (name == "Instance") {
+        if (std::memcmp(name.data(), "Instance", 8) == 0) {
             SetInstance(ElementCast<PUMLInstance>(value));
             return;
         }
         break;
     case 9:
-        if (name == "Attribute") {
+        if (std::memcmp(name.data(), "Attribute", 9) == 0) {
             SetAttribute(ElementCast<PUMLAttribute>(value));
             return;
         }

@@ -30,6 +30,8 @@
 #include "umlmodel/generated/uml_transition.h"
 #include "umlmodel/generated/uml_use_case.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLRelationship, PUMLModelElement)
 
 MORVANE_DEFINE_CLASS(PUMLGeneralization, PUMLRelationship)
@@ -62,7 +64,7 @@ std::string PUMLGeneralization::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 13:
-        if (name == "Discriminator")
+        if (std::memcmp(name.data(), "Discriminator", 13) == 0)
             return FDiscriminator;
         break;
     }
@@ -73,7 +75,7 @@ void PUMLGeneralization::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 13:
-        if (name == "Discriminator") {
+        if (std::memcmp(name.data(), "Discriminator", 13) == 0) {
             SetDiscriminator(value);
             return;
         }
@@ -86,15 +88,15 @@ PElement* PUMLGeneralization::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Child")
+        if (std::memcmp(name.data(), "Child", 5) == 0)
             return FChild;
         break;
     case 6:
-        if (name == "Parent")
+        if (std::memcmp(name.data(), "Parent", 6) == 0)
             return FParent;
         break;
     case 9:
-        if (name == "Powertype")
+        if (std::memcmp(name.data(), "Powertype", 9) == 0)
             return FPowertype;
         break;
     }
@@ -105,19 +107,19 @@ void PUMLGeneralization::MOF_SetReference(std::string_view name, PElement* value
 {
     switch (name.size()) {
     case 5:
-        if (name == "Child") {
+        if (std::memcmp(name.data(), "Child", 5) == 0) {
             SetChild(ElementCast<PUMLGeneralizableElement>(value));
             return;
         }
         break;
     case 6:
-        if (name == "Parent") {
+        if (std::memcmp(name.data(), "Parent", 6) == 0) {
             SetParent(ElementCast<PUMLGeneralizableElement>(value));
             return;
         }
         break;
     case 9:
-        if (name == "Powertype") {
+        if (std::memcmp(name.data(), "Powertype", 9) == 0) {
             SetPowertype(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -186,11 +188,11 @@ PElement* PUMLInclude::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base")
+        if (std::memcmp(name.data(), "Base", 4) == 0)
             return FBase;
         break;
     case 8:
-        if (name == "Addition")
+        if (std::memcmp(name.data(), "Addition", 8) == 0)
             return FAddition;
         break;
     }
@@ -201,13 +203,13 @@ void PUMLInclude::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base") {
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
             SetBase(ElementCast<PUMLUseCase>(value));
             return;
         }
         break;
     case 8:
-        if (name == "Addition") {
+        if (std::memcmp(name.data(), "Addition", 8) == 0) {
             SetAddition(ElementCast<PUMLUseCase>(value));
             return;
         }
@@ -267,7 +269,7 @@ std::string PUMLDependency::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Mapping")
+        if (std::memcmp(name.data(), "Mapping", 7) == 0)
             return FMapping;
         break;
     }
@@ -278,7 +280,7 @@ void PUMLDependency::MOF_SetAttribute(std::string_view name, const std::string& 
 {
     switch (name.size()) {
     case 7:
-        if (name == "Mapping") {
+        if (std::memcmp(name.data(), "Mapping", 7) == 0) {
             SetMapping(value);
             return;
         }
@@ -291,11 +293,11 @@ PElement* PUMLDependency::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Client")
+        if (std::memcmp(name.data(), "Client", 6) == 0)
             return FClient;
         break;
     case 8:
-        if (name == "Supplier")
+        if (std::memcmp(name.data(), "Supplier", 8) == 0)
             return FSupplier;
         break;
     }
@@ -306,13 +308,13 @@ void PUMLDependency::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 6:
-        if (name == "Client") {
+        if (std::memcmp(name.data(), "Client", 6) == 0) {
             SetClient(ElementCast<PUMLModelElement>(value));
             return;
         }
         break;
     case 8:
-        if (name == "Supplier") {
+        if (std::memcmp(name.data(), "Supplier", 8) == 0) {
             SetSupplier(ElementCast<PUMLModelElement>(value));
             return;
         }
@@ -422,7 +424,7 @@ std::string PUMLExtend::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Condition")
+        if (std::memcmp(name.data(), "Condition", 9) == 0)
             return FCondition;
         break;
     }
@@ -433,7 +435,7 @@ void PUMLExtend::MOF_SetAttribute(std::string_view name, const std::string& valu
 {
     switch (name.size()) {
     case 9:
-        if (name == "Condition") {
+        if (std::memcmp(name.data(), "Condition", 9) == 0) {
             SetCondition(value);
             return;
         }
@@ -446,11 +448,11 @@ PElement* PUMLExtend::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base")
+        if (std::memcmp(name.data(), "Base", 4) == 0)
             return FBase;
         break;
     case 9:
-        if (name == "Extension")
+        if (std::memcmp(name.data(), "Extension", 9) == 0)
             return FExtension;
         break;
     }
@@ -461,13 +463,13 @@ void PUMLExtend::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base") {
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
             SetBase(ElementCast<PUMLUseCase>(value));
             return;
         }
         break;
     case 9:
-        if (name == "Extension") {
+        if (std::memcmp(name.data(), "Extension", 9) == 0) {
             SetExtension(ElementCast<PUMLUseCase>(value));
             return;
         }
@@ -480,7 +482,7 @@ void PUMLExtend::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
             return;
         }
@@ -493,7 +495,7 @@ void PUMLExtend::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
             return;
         }
@@ -506,7 +508,7 @@ void PUMLExtend::MOF_InsertCollectionItem(std::string_view name, int index, PEle
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
             return;
         }
@@ -519,7 +521,7 @@ void PUMLExtend::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             DeleteExtensionPoint(index);
             return;
         }
@@ -532,7 +534,7 @@ void PUMLExtend::MOF_MoveCollectionItem(std::string_view name, int fromIndex, in
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             FExtensionPoints.Move(fromIndex, toIndex);
             return;
         }
@@ -545,7 +547,7 @@ void PUMLExtend::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints") {
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
             ClearExtensionPoints();
             return;
         }
@@ -558,7 +560,7 @@ int PUMLExtend::MOF_IndexOfCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints")
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
             return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
         break;
     }
@@ -569,7 +571,7 @@ PElement* PUMLExtend::MOF_GetCollectionItem(std::string_view name, int index) co
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints")
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
             return GetExtensionPointAt(index);
         break;
     }
@@ -580,7 +582,7 @@ int PUMLExtend::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "ExtensionPoints")
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
             return GetExtensionPointCount();
         break;
     }
@@ -771,7 +773,7 @@ PElement* PUMLAssociation::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 16:
-        if (name == "AssociationClass")
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0)
             return FAssociationClass;
         break;
     }
@@ -782,7 +784,7 @@ void PUMLAssociation::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 16:
-        if (name == "AssociationClass") {
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0) {
             SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
             return;
         }
@@ -795,19 +797,19 @@ void PUMLAssociation::MOF_AddCollectionItem(std::string_view name, PElement* ite
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links") {
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
             AddLink(ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             AddConnection(ElementCast<PUMLAssociationEnd>(item));
             return;
         }
         break;
     case 16:
-        if (name == "AssociationRoles") {
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
             AddAssociationRole(ElementCast<PUMLAssociationRole>(item));
             return;
         }
@@ -820,19 +822,19 @@ void PUMLAssociation::MOF_RemoveCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links") {
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
             RemoveLink(ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             RemoveConnection(ElementCast<PUMLAssociationEnd>(item));
             return;
         }
         break;
     case 16:
-        if (name == "AssociationRoles") {
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
             RemoveAssociationRole(ElementCast<PUMLAssociationRole>(item));
             return;
         }
@@ -845,19 +847,19 @@ void PUMLAssociation::MOF_InsertCollectionItem(std::string_view name, int index,
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links") {
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
             InsertLink(index, ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             InsertConnection(index, ElementCast<PUMLAssociationEnd>(item));
             return;
         }
         break;
     case 16:
-        if (name == "AssociationRoles") {
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
             InsertAssociationRole(index, ElementCast<PUMLAssociationRole>(item));
             return;
         }
@@ -870,19 +872,19 @@ void PUMLAssociation::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links") {
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
             DeleteLink(index);
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             DeleteConnection(index);
             return;
         }
         break;
     case 16:
-        if (name == "AssociationRoles") {
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
             DeleteAssociationRole(index);
             return;
         }
@@ -895,19 +897,19 @@ void PUMLAssociation::MOF_MoveCollectionItem(std::string_view name, int fromInde
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links") {
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
             FLinks.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             FConnections.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 16:
-        if (name == "AssociationRoles") {
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
             FAssociationRoles.Move(fromIndex, toIndex);
             return;
         }
@@ -920,19 +922,19 @@ void PUMLAssociation::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links") {
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
             ClearLinks();
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             ClearConnections();
             return;
         }
         break;
     case 16:
-        if (name == "AssociationRoles") {
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
             ClearAssociationRoles();
             return;
         }
@@ -945,15 +947,15 @@ int PUMLAssociation::MOF_IndexOfCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links")
+        if (std::memcmp(name.data(), "Links", 5) == 0)
             return IndexOfLink(ElementCast<PUMLLink>(item));
         break;
     case 11:
-        if (name == "Connections")
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
             return IndexOfConnection(ElementCast<PUMLAssociationEnd>(item));
         break;
     case 16:
-        if (name == "AssociationRoles")
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0)
             return IndexOfAssociationRole(ElementCast<PUMLAssociationRole>(item));
         break;
     }
@@ -964,15 +966,15 @@ PElement* PUMLAssociation::MOF_GetCollectionItem(std::string_view name, int inde
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links")
+        if (std::memcmp(name.data(), "Links", 5) == 0)
             return GetLinkAt(index);
         break;
     case 11:
-        if (name == "Connections")
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
             return GetConnectionAt(index);
         break;
     case 16:
-        if (name == "AssociationRoles")
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0)
             return GetAssociationRoleAt(index);
         break;
     }
@@ -983,15 +985,15 @@ int PUMLAssociation::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Links")
+        if (std::memcmp(name.data(), "Links", 5) == 0)
             return GetLinkCount();
         break;
     case 11:
-        if (name == "Connections")
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
             return GetConnectionCount();
         break;
     case 16:
-        if (name == "AssociationRoles")
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0)
             return GetAssociationRoleCount();
         break;
     }
@@ -1152,7 +1154,7 @@ std::string PUMLAssociationRole::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "Multiplicity")
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
             return FMultiplicity;
         break;
     }
@@ -1163,7 +1165,7 @@ void PUMLAssociationRole::MOF_SetAttribute(std::string_view name, const std::str
 {
     switch (name.size()) {
     case 12:
-        if (name == "Multiplicity") {
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
             SetMultiplicity(value);
             return;
         }
@@ -1176,7 +1178,7 @@ PElement* PUMLAssociationRole::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base")
+        if (std::memcmp(name.data(), "Base", 4) == 0)
             return FBase;
         break;
     }
@@ -1187,7 +1189,7 @@ void PUMLAssociationRole::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base") {
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
             SetBase(ElementCast<PUMLAssociation>(value));
             return;
         }
@@ -1200,13 +1202,13 @@ void PUMLAssociationRole::MOF_AddCollectionItem(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             AddMessage(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ConformingLinks") {
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
             AddConformingLink(ElementCast<PUMLLink>(item));
             return;
         }
@@ -1219,13 +1221,13 @@ void PUMLAssociationRole::MOF_RemoveCollectionItem(std::string_view name, PEleme
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             RemoveMessage(ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ConformingLinks") {
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
             RemoveConformingLink(ElementCast<PUMLLink>(item));
             return;
         }
@@ -1238,13 +1240,13 @@ void PUMLAssociationRole::MOF_InsertCollectionItem(std::string_view name, int in
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             InsertMessage(index, ElementCast<PUMLMessage>(item));
             return;
         }
         break;
     case 15:
-        if (name == "ConformingLinks") {
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
             InsertConformingLink(index, ElementCast<PUMLLink>(item));
             return;
         }
@@ -1257,13 +1259,13 @@ void PUMLAssociationRole::MOF_DeleteCollectionItem(std::string_view name, int in
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             DeleteMessage(index);
             return;
         }
         break;
     case 15:
-        if (name == "ConformingLinks") {
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
             DeleteConformingLink(index);
             return;
         }
@@ -1276,13 +1278,13 @@ void PUMLAssociationRole::MOF_MoveCollectionItem(std::string_view name, int from
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             FMessages.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 15:
-        if (name == "ConformingLinks") {
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
             FConformingLinks.Move(fromIndex, toIndex);
             return;
         }
@@ -1295,13 +1297,13 @@ void PUMLAssociationRole::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages") {
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
             ClearMessages();
             return;
         }
         break;
     case 15:
-        if (name == "ConformingLinks") {
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
             ClearConformingLinks();
             return;
         }
@@ -1314,11 +1316,11 @@ int PUMLAssociationRole::MOF_IndexOfCollectionItem(std::string_view name, PEleme
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages")
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
             return IndexOfMessage(ElementCast<PUMLMessage>(item));
         break;
     case 15:
-        if (name == "ConformingLinks")
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0)
             return IndexOfConformingLink(ElementCast<PUMLLink>(item));
         break;
     }
@@ -1329,11 +1331,11 @@ PElement* PUMLAssociationRole::MOF_GetCollectionItem(std::string_view name, int 
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages")
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
             return GetMessageAt(index);
         break;
     case 15:
-        if (name == "ConformingLinks")
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0)
             return GetConformingLinkAt(index);
         break;
     }
@@ -1344,11 +1346,11 @@ int PUMLAssociationRole::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Messages")
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
             return GetMessageCount();
         break;
     case 15:
-        if (name == "ConformingLinks")
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0)
             return GetConformingLinkCount();
         break;
     }
@@ -1521,17 +1523,17 @@ std::string PUMLAction::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Target")
+        if (std::memcmp(name.data(), "Target", 6) == 0)
             return FTarget;
-        if (name == "Script")
+        if (std::memcmp(name.data(), "Script", 6) == 0)
             return FScript;
         break;
     case 10:
-        if (name == "Recurrence")
+        if (std::memcmp(name.data(), "Recurrence", 10) == 0)
             return FRecurrence;
         break;
     case 14:
-        if (name == "IsAsynchronous")
+        if (std::memcmp(name.data(), "IsAsynchronous", 14) == 0)
             return BoolToStr(FIsAsynchronous);
         break;
     }
@@ -1542,23 +1544,23 @@ void PUMLAction::MOF_SetAttribute(std::string_view name, const std::string& valu
 {
     switch (name.size()) {
     case 6:
-        if (name == "Target") {
+        if (std::memcmp(name.data(), "Target", 6) == 0) {
             SetTarget(value);
             return;
         }
-        if (name == "Script") {
+        if (std::memcmp(name.data(), "Script", 6) == 0) {
             SetScript(value);
             return;
         }
         break;
     case 10:
-        if (name == "Recurrence") {
+        if (std::memcmp(name.data(), "Recurrence", 10) == 0) {
             SetRecurrence(value);
             return;
         }
         break;
     case 14:
-        if (name == "IsAsynchronous") {
+        if (std::memcmp(name.data(), "IsAsynchronous", 14) == 0) {
             SetIsAsynchronous(value == "True");
             return;
         }
@@ -1571,29 +1573,29 @@ PElement* PUMLAction::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Message")
+        if (std::memcmp(name.data(), "Message", 7) == 0)
             return FMessage;
         break;
     case 8:
-        if (name == "Stimulus")
+        if (std::memcmp(name.data(), "Stimulus", 8) == 0)
             return FStimulus;
         break;
     case 9:
-        if (name == "ExitState")
+        if (std::memcmp(name.data(), "ExitState", 9) == 0)
             return FExitState;
         break;
     case 10:
-        if (name == "EntryState")
+        if (std::memcmp(name.data(), "EntryState", 10) == 0)
             return FEntryState;
-        if (name == "Transition")
+        if (std::memcmp(name.data(), "Transition", 10) == 0)
             return FTransition;
         break;
     case 14:
-        if (name == "ActionSequence")
+        if (std::memcmp(name.data(), "ActionSequence", 14) == 0)
             return FActionSequence;
         break;
     case 15:
-        if (name == "DoActivityState")
+        if (std::memcmp(name.data(), "DoActivityState", 15) == 0)
             return FDoActivityState;
         break;
     }
@@ -1604,41 +1606,41 @@ void PUMLAction::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Message") {
+        if (std::memcmp(name.data(), "Message", 7) == 0) {
             SetMessage(ElementCast<PUMLMessage>(value));
             return;
         }
         break;
     case 8:
-        if (name == "Stimulus") {
+        if (std::memcmp(name.data(), "Stimulus", 8) == 0) {
             SetStimulus(ElementCast<PUMLStimulus>(value));
             return;
         }
         break;
     case 9:
-        if (name == "ExitState") {
+        if (std::memcmp(name.data(), "ExitState", 9) == 0) {
             SetExitState(ElementCast<PUMLState>(value));
             return;
         }
         break;
     case 10:
-        if (name == "EntryState") {
+        if (std::memcmp(name.data(), "EntryState", 10) == 0) {
             SetEntryState(ElementCast<PUMLState>(value));
             return;
         }
-        if (name == "Transition") {
+        if (std::memcmp(name.data(), "Transition", 10) == 0) {
             SetTransition(ElementCast<PUMLTransition>(value));
             return;
         }
         break;
     case 14:
-        if (name == "ActionSequence") {
+        if (std::memcmp(name.data(), "ActionSequence", 14) == 0) {
             SetActionSequence(ElementCast<PUMLActionSequence>(value));
             return;
         }
         break;
     case 15:
-        if (name == "DoActivityState") {
+        if (std::memcmp(name.data(), "DoActivityState", 15) == 0) {
             SetDoActivityState(ElementCast<PUMLState>(value));
             return;
         }
@@ -1651,7 +1653,7 @@ void PUMLAction::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments") {
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
             AddActualArgument(ElementCast<PUMLArgument>(item));
             return;
         }
@@ -1664,7 +1666,7 @@ void PUMLAction::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments") {
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
             RemoveActualArgument(ElementCast<PUMLArgument>(item));
             return;
         }
@@ -1677,7 +1679,7 @@ void PUMLAction::MOF_InsertCollectionItem(std::string_view name, int index, PEle
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments") {
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
             InsertActualArgument(index, ElementCast<PUMLArgument>(item));
             return;
         }
@@ -1690,7 +1692,7 @@ void PUMLAction::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments") {
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
             DeleteActualArgument(index);
             return;
         }
@@ -1703,7 +1705,7 @@ void PUMLAction::MOF_MoveCollectionItem(std::string_view name, int fromIndex, in
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments") {
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
             FActualArguments.Move(fromIndex, toIndex);
             return;
         }
@@ -1716,7 +1718,7 @@ void PUMLAction::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments") {
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
             ClearActualArguments();
             return;
         }
@@ -1729,7 +1731,7 @@ int PUMLAction::MOF_IndexOfCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments")
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0)
             return IndexOfActualArgument(ElementCast<PUMLArgument>(item));
         break;
     }
@@ -1740,7 +1742,7 @@ PElement* PUMLAction::MOF_GetCollectionItem(std::string_view name, int index) co
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments")
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0)
             return GetActualArgumentAt(index);
         break;
     }
@@ -1751,7 +1753,7 @@ int PUMLAction::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "ActualArguments")
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0)
             return GetActualArgumentCount();
         break;
     }

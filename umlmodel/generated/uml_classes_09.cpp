@@ -31,6 +31,8 @@
 #include "umlmodel/generated/uml_signal.h"
 #include "umlmodel/generated/uml_uninterpreted_action.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLSendAction, PUMLAction)
 
 void PUMLSendAction::SetSignal(PUMLSignal* value)
@@ -42,7 +44,7 @@ PElement* PUMLSendAction::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "Signal")
+        if (std::memcmp(name.data(), "Signal", 6) == 0)
             return FSignal;
         break;
     }
@@ -53,7 +55,7 @@ void PUMLSendAction::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 6:
-        if (name == "Signal") {
+        if (std::memcmp(name.data(), "Signal", 6) == 0) {
             SetSignal(ElementCast<PUMLSignal>(value));
             return;
         }
@@ -130,7 +132,7 @@ void PUMLActionSequence::MOF_AddCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions") {
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
             AddAction(ElementCast<PUMLAction>(item));
             return;
         }
@@ -143,7 +145,7 @@ void PUMLActionSequence::MOF_RemoveCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions") {
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
             RemoveAction(ElementCast<PUMLAction>(item));
             return;
         }
@@ -156,7 +158,7 @@ void PUMLActionSequence::MOF_InsertCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions") {
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
             InsertAction(index, ElementCast<PUMLAction>(item));
             return;
         }
@@ -169,7 +171,7 @@ void PUMLActionSequence::MOF_DeleteCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions") {
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
             DeleteAction(index);
             return;
         }
@@ -182,7 +184,7 @@ void PUMLActionSequence::MOF_MoveCollectionItem(std::string_view name, int fromI
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions") {
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
             FActions.Move(fromIndex, toIndex);
             return;
         }
@@ -195,7 +197,7 @@ void PUMLActionSequence::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions") {
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
             ClearActions();
             return;
         }
@@ -208,7 +210,7 @@ int PUMLActionSequence::MOF_IndexOfCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions")
+        if (std::memcmp(name.data(), "Actions", 7) == 0)
             return IndexOfAction(ElementCast<PUMLAction>(item));
         break;
     }
@@ -219,7 +221,7 @@ PElement* PUMLActionSequence::MOF_GetCollectionItem(std::string_view name, int i
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions")
+        if (std::memcmp(name.data(), "Actions", 7) == 0)
             return GetActionAt(index);
         break;
     }
@@ -230,7 +232,7 @@ int PUMLActionSequence::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Actions")
+        if (std::memcmp(name.data(), "Actions", 7) == 0)
             return GetActionCount();
         break;
     }
@@ -283,7 +285,7 @@ PElement* PUMLCreateAction::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 13:
-        if (name == "Instantiation")
+        if (std::memcmp(name.data(), "Instantiation", 13) == 0)
             return FInstantiation;
         break;
     }
@@ -294,7 +296,7 @@ void PUMLCreateAction::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 13:
-        if (name == "Instantiation") {
+        if (std::memcmp(name.data(), "Instantiation", 13) == 0) {
             SetInstantiation(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -343,7 +345,7 @@ PElement* PUMLCallAction::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "Operation")
+        if (std::memcmp(name.data(), "Operation", 9) == 0)
             return FOperation;
         break;
     }
@@ -354,7 +356,7 @@ void PUMLCallAction::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 9:
-        if (name == "Operation") {
+        if (std::memcmp(name.data(), "Operation", 9) == 0) {
             SetOperation(ElementCast<PUMLOperation>(value));
             return;
         }
@@ -534,15 +536,15 @@ PElement* PUMLCollaborationInstanceSet::MOF_GetReference(std::string_view name) 
 {
     switch (name.size()) {
     case 13:
-        if (name == "Collaboration")
+        if (std::memcmp(name.data(), "Collaboration", 13) == 0)
             return FCollaboration;
         break;
     case 20:
-        if (name == "RepresentedOperation")
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0)
             return FRepresentedOperation;
         break;
     case 21:
-        if (name == "RepresentedClassifier")
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0)
             return FRepresentedClassifier;
         break;
     }
@@ -553,19 +555,19 @@ void PUMLCollaborationInstanceSet::MOF_SetReference(std::string_view name, PElem
 {
     switch (name.size()) {
     case 13:
-        if (name == "Collaboration") {
+        if (std::memcmp(name.data(), "Collaboration", 13) == 0) {
             SetCollaboration(ElementCast<PUMLCollaboration>(value));
             return;
         }
         break;
     case 20:
-        if (name == "RepresentedOperation") {
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0) {
             SetRepresentedOperation(ElementCast<PUMLOperation>(value));
             return;
         }
         break;
     case 21:
-        if (name == "RepresentedClassifier") {
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0) {
             SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -578,19 +580,19 @@ void PUMLCollaborationInstanceSet::MOF_AddCollectionItem(std::string_view name, 
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks") {
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
             AddParticipatingLink(ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 22:
-        if (name == "ParticipatingInstances") {
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
             AddParticipatingInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
             return;
         }
@@ -603,19 +605,19 @@ void PUMLCollaborationInstanceSet::MOF_RemoveCollectionItem(std::string_view nam
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks") {
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
             RemoveParticipatingLink(ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 22:
-        if (name == "ParticipatingInstances") {
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
             RemoveParticipatingInstance(ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
             return;
         }
@@ -628,19 +630,19 @@ void PUMLCollaborationInstanceSet::MOF_InsertCollectionItem(std::string_view nam
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks") {
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
             InsertParticipatingLink(index, ElementCast<PUMLLink>(item));
             return;
         }
         break;
     case 22:
-        if (name == "ParticipatingInstances") {
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
             InsertParticipatingInstance(index, ElementCast<PUMLInstance>(item));
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
             return;
         }
@@ -653,19 +655,19 @@ void PUMLCollaborationInstanceSet::MOF_DeleteCollectionItem(std::string_view nam
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks") {
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
             DeleteParticipatingLink(index);
             return;
         }
         break;
     case 22:
-        if (name == "ParticipatingInstances") {
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
             DeleteParticipatingInstance(index);
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             DeleteInteractionInstanceSet(index);
             return;
         }
@@ -678,19 +680,19 @@ void PUMLCollaborationInstanceSet::MOF_MoveCollectionItem(std::string_view name,
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks") {
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
             FParticipatingLinks.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 22:
-        if (name == "ParticipatingInstances") {
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
             FParticipatingInstances.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             FInteractionInstanceSets.Move(fromIndex, toIndex);
             return;
         }
@@ -703,19 +705,19 @@ void PUMLCollaborationInstanceSet::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks") {
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
             ClearParticipatingLinks();
             return;
         }
         break;
     case 22:
-        if (name == "ParticipatingInstances") {
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
             ClearParticipatingInstances();
             return;
         }
         break;
     case 23:
-        if (name == "InteractionInstanceSets") {
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
             ClearInteractionInstanceSets();
             return;
         }
@@ -728,15 +730,15 @@ int PUMLCollaborationInstanceSet::MOF_IndexOfCollectionItem(std::string_view nam
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks")
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0)
             return IndexOfParticipatingLink(ElementCast<PUMLLink>(item));
         break;
     case 22:
-        if (name == "ParticipatingInstances")
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0)
             return IndexOfParticipatingInstance(ElementCast<PUMLInstance>(item));
         break;
     case 23:
-        if (name == "InteractionInstanceSets")
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
             return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
         break;
     }
@@ -747,15 +749,15 @@ PElement* PUMLCollaborationInstanceSet::MOF_GetCollectionItem(std::string_view n
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks")
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0)
             return GetParticipatingLinkAt(index);
         break;
     case 22:
-        if (name == "ParticipatingInstances")
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0)
             return GetParticipatingInstanceAt(index);
         break;
     case 23:
-        if (name == "InteractionInstanceSets")
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
             return GetInteractionInstanceSetAt(index);
         break;
     }
@@ -766,15 +768,15 @@ int PUMLCollaborationInstanceSet::MOF_GetCollectionCount(std::string_view name) 
 {
     switch (name.size()) {
     case 18:
-        if (name == "ParticipatingLinks")
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0)
             return GetParticipatingLinkCount();
         break;
     case 22:
-        if (name == "ParticipatingInstances")
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0)
             return GetParticipatingInstanceCount();
         break;
     case 23:
-        if (name == "InteractionInstanceSets")
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
             return GetInteractionInstanceSetCount();
         break;
     }
@@ -938,15 +940,15 @@ std::string PUMLParameter::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "DefaultValue")
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0)
             return FDefaultValue;
         break;
     case 13:
-        if (name == "DirectionKind")
+        if (std::memcmp(name.data(), "DirectionKind", 13) == 0)
             return ParameterDirectionKindToText(FDirectionKind);
         break;
     case 14:
-        if (name == "TypeExpression")
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0)
             return FTypeExpression;
         break;
     }
@@ -957,19 +959,19 @@ void PUMLParameter::MOF_SetAttribute(std::string_view name, const std::string& v
 {
     switch (name.size()) {
     case 12:
-        if (name == "DefaultValue") {
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0) {
             SetDefaultValue(value);
             return;
         }
         break;
     case 13:
-        if (name == "DirectionKind") {
+        if (std::memcmp(name.data(), "DirectionKind", 13) == 0) {
             SetDirectionKind(TextToParameterDirectionKind(value));
             return;
         }
         break;
     case 14:
-        if (name == "TypeExpression") {
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0) {
             SetTypeExpression(value);
             return;
         }
@@ -982,13 +984,13 @@ PElement* PUMLParameter::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_")
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
             return FType_;
-        if (name == "Event")
+        if (std::memcmp(name.data(), "Event", 5) == 0)
             return FEvent;
         break;
     case 17:
-        if (name == "BehavioralFeature")
+        if (std::memcmp(name.data(), "BehavioralFeature", 17) == 0)
             return FBehavioralFeature;
         break;
     }
@@ -999,17 +1001,17 @@ void PUMLParameter::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Type_") {
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
             SetType_(ElementCast<PUMLClassifier>(value));
             return;
         }
-        if (name == "Event") {
+        if (std::memcmp(name.data(), "Event", 5) == 0) {
             SetEvent(ElementCast<PUMLEvent>(value));
             return;
         }
         break;
     case 17:
-        if (name == "BehavioralFeature") {
+        if (std::memcmp(name.data(), "BehavioralFeature", 17) == 0) {
             SetBehavioralFeature(ElementCast<PUMLBehavioralFeature>(value));
             return;
         }
@@ -1022,7 +1024,7 @@ void PUMLParameter::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             AddState(ElementCast<PUMLObjectFlowState>(item));
             return;
         }
@@ -1035,7 +1037,7 @@ void PUMLParameter::MOF_RemoveCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             RemoveState(ElementCast<PUMLObjectFlowState>(item));
             return;
         }
@@ -1048,7 +1050,7 @@ void PUMLParameter::MOF_InsertCollectionItem(std::string_view name, int index, P
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             InsertState(index, ElementCast<PUMLObjectFlowState>(item));
             return;
         }
@@ -1061,7 +1063,7 @@ void PUMLParameter::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             DeleteState(index);
             return;
         }
@@ -1074,7 +1076,7 @@ void PUMLParameter::MOF_MoveCollectionItem(std::string_view name, int fromIndex,
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             FStates.Move(fromIndex, toIndex);
             return;
         }
@@ -1087,7 +1089,7 @@ void PUMLParameter::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States") {
+        if (std::memcmp(name.data(), "States", 6) == 0) {
             ClearStates();
             return;
         }
@@ -1100,7 +1102,7 @@ int PUMLParameter::MOF_IndexOfCollectionItem(std::string_view name, PElement* it
 {
     switch (name.size()) {
     case 6:
-        if (name == "States")
+        if (std::memcmp(name.data(), "States", 6) == 0)
             return IndexOfState(ElementCast<PUMLObjectFlowState>(item));
         break;
     }
@@ -1111,7 +1113,7 @@ PElement* PUMLParameter::MOF_GetCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 6:
-        if (name == "States")
+        if (std::memcmp(name.data(), "States", 6) == 0)
             return GetStateAt(index);
         break;
     }
@@ -1122,7 +1124,7 @@ int PUMLParameter::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 6:
-        if (name == "States")
+        if (std::memcmp(name.data(), "States", 6) == 0)
             return GetStateCount();
         break;
     }
@@ -1366,23 +1368,23 @@ std::string PUMLAssociationEnd::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Ordering")
+        if (std::memcmp(name.data(), "Ordering", 8) == 0)
             return OrderingKindToText(FOrdering);
         break;
     case 11:
-        if (name == "IsNavigable")
+        if (std::memcmp(name.data(), "IsNavigable", 11) == 0)
             return BoolToStr(FIsNavigable);
-        if (name == "Aggregation")
+        if (std::memcmp(name.data(), "Aggregation", 11) == 0)
             return AggregationKindToText(FAggregation);
-        if (name == "TargetScope")
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0)
             return ScopeKindToText(FTargetScope);
         break;
     case 12:
-        if (name == "Multiplicity")
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
             return FMultiplicity;
         break;
     case 13:
-        if (name == "Changeability")
+        if (std::memcmp(name.data(), "Changeability", 13) == 0)
             return ChangeableKindToText(FChangeability);
         break;
     }
@@ -1393,33 +1395,33 @@ void PUMLAssociationEnd::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 8:
-        if (name == "Ordering") {
+        if (std::memcmp(name.data(), "Ordering", 8) == 0) {
             SetOrdering(TextToOrderingKind(value));
             return;
         }
         break;
     case 11:
-        if (name == "IsNavigable") {
+        if (std::memcmp(name.data(), "IsNavigable", 11) == 0) {
             SetIsNavigable(value == "True");
             return;
         }
-        if (name == "Aggregation") {
+        if (std::memcmp(name.data(), "Aggregation", 11) == 0) {
             SetAggregation(TextToAggregationKind(value));
             return;
         }
-        if (name == "TargetScope") {
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0) {
             SetTargetScope(TextToScopeKind(value));
             return;
         }
         break;
     case 12:
-        if (name == "Multiplicity") {
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
             SetMultiplicity(value);
             return;
         }
         break;
     case 13:
-        if (name == "Changeability") {
+        if (std::memcmp(name.data(), "Changeability", 13) == 0) {
             SetChangeability(TextToChangeableKind(value));
             return;
         }
@@ -1432,9 +1434,9 @@ PElement* PUMLAssociationEnd::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 11:
-        if (name == "Association")
+        if (std::memcmp(name.data(), "Association", 11) == 0)
             return FAssociation;
-        if (name == "Participant")
+        if (std::memcmp(name.data(), "Participant", 11) == 0)
             return FParticipant;
         break;
     }
@@ -1445,11 +1447,11 @@ void PUMLAssociationEnd::MOF_SetReference(std::string_view name, PElement* value
 {
     switch (name.size()) {
     case 11:
-        if (name == "Association") {
+        if (std::memcmp(name.data(), "Association", 11) == 0) {
             SetAssociation(ElementCast<PUMLAssociation>(value));
             return;
         }
-        if (name == "Participant") {
+        if (std::memcmp(name.data(), "Participant", 11) == 0) {
             SetParticipant(ElementCast<PUMLClassifier>(value));
             return;
         }
@@ -1462,19 +1464,19 @@ void PUMLAssociationEnd::MOF_AddCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Qualifiers") {
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
             AddQualifier(ElementCast<PUMLAttribute>(item));
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
             return;
         }
@@ -1487,19 +1489,19 @@ void PUMLAssociationEnd::MOF_RemoveCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Qualifiers") {
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
             RemoveQualifier(ElementCast<PUMLAttribute>(item));
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
             return;
         }
@@ -1512,19 +1514,19 @@ void PUMLAssociationEnd::MOF_InsertCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
             return;
         }
         break;
     case 10:
-        if (name == "Qualifiers") {
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
             InsertQualifier(index, ElementCast<PUMLAttribute>(item));
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
             return;
         }
@@ -1537,19 +1539,19 @@ void PUMLAssociationEnd::MOF_DeleteCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             DeleteLinkEnd(index);
             return;
         }
         break;
     case 10:
-        if (name == "Qualifiers") {
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
             DeleteQualifier(index);
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             DeleteAssociationEndRole(index);
             return;
         }
@@ -1562,19 +1564,19 @@ void PUMLAssociationEnd::MOF_MoveCollectionItem(std::string_view name, int fromI
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             FLinkEnds.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 10:
-        if (name == "Qualifiers") {
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
             FQualifiers.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             FAssociationEndRoles.Move(fromIndex, toIndex);
             return;
         }
@@ -1587,19 +1589,19 @@ void PUMLAssociationEnd::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds") {
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
             ClearLinkEnds();
             return;
         }
         break;
     case 10:
-        if (name == "Qualifiers") {
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
             ClearQualifiers();
             return;
         }
         break;
     case 19:
-        if (name == "AssociationEndRoles") {
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
             ClearAssociationEndRoles();
             return;
         }
@@ -1612,15 +1614,15 @@ int PUMLAssociationEnd::MOF_IndexOfCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds")
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
             return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
         break;
     case 10:
-        if (name == "Qualifiers")
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0)
             return IndexOfQualifier(ElementCast<PUMLAttribute>(item));
         break;
     case 19:
-        if (name == "AssociationEndRoles")
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
             return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
         break;
     }
@@ -1631,15 +1633,15 @@ PElement* PUMLAssociationEnd::MOF_GetCollectionItem(std::string_view name, int i
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds")
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
             return GetLinkEndAt(index);
         break;
     case 10:
-        if (name == "Qualifiers")
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0)
             return GetQualifierAt(index);
         break;
     case 19:
-        if (name == "AssociationEndRoles")
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
             return GetAssociationEndRoleAt(index);
         break;
     }
@@ -1650,15 +1652,15 @@ int PUMLAssociationEnd::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "LinkEnds")
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
             return GetLinkEndCount();
         break;
     case 10:
-        if (name == "Qualifiers")
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0)
             return GetQualifierCount();
         break;
     case 19:
-        if (name == "AssociationEndRoles")
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
             return GetAssociationEndRoleCount();
         break;
     }

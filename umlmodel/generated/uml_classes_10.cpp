@@ -34,6 +34,8 @@
 #include "umlmodel/generated/uml_transition.h"
 #include "umlmodel/generated/uml_use_case.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLAssociationEndRole, PUMLAssociationEnd)
 
 void PUMLAssociationEndRole::SetCollaborationMultiplicity(const std::string& value)
@@ -92,7 +94,7 @@ std::string PUMLAssociationEndRole::MOF_GetAttribute(std::string_view name) cons
 {
     switch (name.size()) {
     case 25:
-        if (name == "CollaborationMultiplicity")
+        if (std::memcmp(name.data(), "CollaborationMultiplicity", 25) == 0)
             return FCollaborationMultiplicity;
         break;
     }
@@ -103,7 +105,7 @@ void PUMLAssociationEndRole::MOF_SetAttribute(std::string_view name, const std::
 {
     switch (name.size()) {
     case 25:
-        if (name == "CollaborationMultiplicity") {
+        if (std::memcmp(name.data(), "CollaborationMultiplicity", 25) == 0) {
             SetCollaborationMultiplicity(value);
             return;
         }
@@ -116,7 +118,7 @@ PElement* PUMLAssociationEndRole::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base")
+        if (std::memcmp(name.data(), "Base", 4) == 0)
             return FBase;
         break;
     }
@@ -127,7 +129,7 @@ void PUMLAssociationEndRole::MOF_SetReference(std::string_view name, PElement* v
 {
     switch (name.size()) {
     case 4:
-        if (name == "Base") {
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
             SetBase(ElementCast<PUMLAssociationEnd>(value));
             return;
         }
@@ -140,7 +142,7 @@ void PUMLAssociationEndRole::MOF_AddCollectionItem(std::string_view name, PEleme
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers") {
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
             AddAvailableQualifier(ElementCast<PUMLAttribute>(item));
             return;
         }
@@ -153,7 +155,7 @@ void PUMLAssociationEndRole::MOF_RemoveCollectionItem(std::string_view name, PEl
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers") {
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
             RemoveAvailableQualifier(ElementCast<PUMLAttribute>(item));
             return;
         }
@@ -166,7 +168,7 @@ void PUMLAssociationEndRole::MOF_InsertCollectionItem(std::string_view name, int
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers") {
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
             InsertAvailableQualifier(index, ElementCast<PUMLAttribute>(item));
             return;
         }
@@ -179,7 +181,7 @@ void PUMLAssociationEndRole::MOF_DeleteCollectionItem(std::string_view name, int
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers") {
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
             DeleteAvailableQualifier(index);
             return;
         }
@@ -192,7 +194,7 @@ void PUMLAssociationEndRole::MOF_MoveCollectionItem(std::string_view name, int f
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers") {
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
             FAvailableQualifiers.Move(fromIndex, toIndex);
             return;
         }
@@ -205,7 +207,7 @@ void PUMLAssociationEndRole::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers") {
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
             ClearAvailableQualifiers();
             return;
         }
@@ -218,7 +220,7 @@ int PUMLAssociationEndRole::MOF_IndexOfCollectionItem(std::string_view name, PEl
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers")
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0)
             return IndexOfAvailableQualifier(ElementCast<PUMLAttribute>(item));
         break;
     }
@@ -229,7 +231,7 @@ PElement* PUMLAssociationEndRole::MOF_GetCollectionItem(std::string_view name, i
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers")
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0)
             return GetAvailableQualifierAt(index);
         break;
     }
@@ -240,7 +242,7 @@ int PUMLAssociationEndRole::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 19:
-        if (name == "AvailableQualifiers")
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0)
             return GetAvailableQualifierCount();
         break;
     }
@@ -410,7 +412,7 @@ std::string PUMLTransition::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "GuardCondition")
+        if (std::memcmp(name.data(), "GuardCondition", 14) == 0)
             return FGuardCondition;
         break;
     }
@@ -421,7 +423,7 @@ void PUMLTransition::MOF_SetAttribute(std::string_view name, const std::string& 
 {
     switch (name.size()) {
     case 14:
-        if (name == "GuardCondition") {
+        if (std::memcmp(name.data(), "GuardCondition", 14) == 0) {
             SetGuardCondition(value);
             return;
         }
@@ -434,17 +436,17 @@ PElement* PUMLTransition::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "State")
+        if (std::memcmp(name.data(), "State", 5) == 0)
             return FState;
         break;
     case 6:
-        if (name == "Source")
+        if (std::memcmp(name.data(), "Source", 6) == 0)
             return FSource;
-        if (name == "Target")
+        if (std::memcmp(name.data(), "Target", 6) == 0)
             return FTarget;
         break;
     case 12:
-        if (name == "StateMachine")
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0)
             return FStateMachine;
         break;
     }
@@ -455,23 +457,23 @@ void PUMLTransition::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "State") {
+        if (std::memcmp(name.data(), "State", 5) == 0) {
             SetState(ElementCast<PUMLState>(value));
             return;
         }
         break;
     case 6:
-        if (name == "Source") {
+        if (std::memcmp(name.data(), "Source", 6) == 0) {
             SetSource(ElementCast<PUMLStateVertex>(value));
             return;
         }
-        if (name == "Target") {
+        if (std::memcmp(name.data(), "Target", 6) == 0) {
             SetTarget(ElementCast<PUMLStateVertex>(value));
             return;
         }
         break;
     case 12:
-        if (name == "StateMachine") {
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0) {
             SetStateMachine(ElementCast<PUMLStateMachine>(value));
             return;
         }
@@ -484,13 +486,13 @@ void PUMLTransition::MOF_AddCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects") {
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
             AddEffect(ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 8:
-        if (name == "Triggers") {
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
             AddTrigger(ElementCast<PUMLEvent>(item));
             return;
         }
@@ -503,13 +505,13 @@ void PUMLTransition::MOF_RemoveCollectionItem(std::string_view name, PElement* i
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects") {
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
             RemoveEffect(ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 8:
-        if (name == "Triggers") {
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
             RemoveTrigger(ElementCast<PUMLEvent>(item));
             return;
         }
@@ -522,13 +524,13 @@ void PUMLTransition::MOF_InsertCollectionItem(std::string_view name, int index, 
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects") {
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
             InsertEffect(index, ElementCast<PUMLAction>(item));
             return;
         }
         break;
     case 8:
-        if (name == "Triggers") {
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
             InsertTrigger(index, ElementCast<PUMLEvent>(item));
             return;
         }
@@ -541,13 +543,13 @@ void PUMLTransition::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects") {
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
             DeleteEffect(index);
             return;
         }
         break;
     case 8:
-        if (name == "Triggers") {
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
             DeleteTrigger(index);
             return;
         }
@@ -560,13 +562,13 @@ void PUMLTransition::MOF_MoveCollectionItem(std::string_view name, int fromIndex
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects") {
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
             FEffects.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 8:
-        if (name == "Triggers") {
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
             FTriggers.Move(fromIndex, toIndex);
             return;
         }
@@ -579,13 +581,13 @@ void PUMLTransition::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects") {
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
             ClearEffects();
             return;
         }
         break;
     case 8:
-        if (name == "Triggers") {
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
             ClearTriggers();
             return;
         }
@@ -598,11 +600,11 @@ int PUMLTransition::MOF_IndexOfCollectionItem(std::string_view name, PElement* i
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects")
+        if (std::memcmp(name.data(), "Effects", 7) == 0)
             return IndexOfEffect(ElementCast<PUMLAction>(item));
         break;
     case 8:
-        if (name == "Triggers")
+        if (std::memcmp(name.data(), "Triggers", 8) == 0)
             return IndexOfTrigger(ElementCast<PUMLEvent>(item));
         break;
     }
@@ -613,11 +615,11 @@ PElement* PUMLTransition::MOF_GetCollectionItem(std::string_view name, int index
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects")
+        if (std::memcmp(name.data(), "Effects", 7) == 0)
             return GetEffectAt(index);
         break;
     case 8:
-        if (name == "Triggers")
+        if (std::memcmp(name.data(), "Triggers", 8) == 0)
             return GetTriggerAt(index);
         break;
     }
@@ -628,11 +630,11 @@ int PUMLTransition::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Effects")
+        if (std::memcmp(name.data(), "Effects", 7) == 0)
             return GetEffectCount();
         break;
     case 8:
-        if (name == "Triggers")
+        if (std::memcmp(name.data(), "Triggers", 8) == 0)
             return GetTriggerCount();
         break;
     }
@@ -769,7 +771,7 @@ std::string PUMLExtensionPoint::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Location")
+        if (std::memcmp(name.data(), "Location", 8) == 0)
             return FLocation;
         break;
     }
@@ -780,7 +782,7 @@ void PUMLExtensionPoint::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 8:
-        if (name == "Location") {
+        if (std::memcmp(name.data(), "Location", 8) == 0) {
             SetLocation(value);
             return;
         }
@@ -793,7 +795,7 @@ PElement* PUMLExtensionPoint::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "UseCase")
+        if (std::memcmp(name.data(), "UseCase", 7) == 0)
             return FUseCase;
         break;
     }
@@ -804,7 +806,7 @@ void PUMLExtensionPoint::MOF_SetReference(std::string_view name, PElement* value
 {
     switch (name.size()) {
     case 7:
-        if (name == "UseCase") {
+        if (std::memcmp(name.data(), "UseCase", 7) == 0) {
             SetUseCase(ElementCast<PUMLUseCase>(value));
             return;
         }
@@ -817,7 +819,7 @@ void PUMLExtensionPoint::MOF_AddCollectionItem(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             AddExtend(ElementCast<PUMLExtend>(item));
             return;
         }
@@ -830,7 +832,7 @@ void PUMLExtensionPoint::MOF_RemoveCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             RemoveExtend(ElementCast<PUMLExtend>(item));
             return;
         }
@@ -843,7 +845,7 @@ void PUMLExtensionPoint::MOF_InsertCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             InsertExtend(index, ElementCast<PUMLExtend>(item));
             return;
         }
@@ -856,7 +858,7 @@ void PUMLExtensionPoint::MOF_DeleteCollectionItem(std::string_view name, int ind
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             DeleteExtend(index);
             return;
         }
@@ -869,7 +871,7 @@ void PUMLExtensionPoint::MOF_MoveCollectionItem(std::string_view name, int fromI
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             FExtends.Move(fromIndex, toIndex);
             return;
         }
@@ -882,7 +884,7 @@ void PUMLExtensionPoint::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends") {
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
             ClearExtends();
             return;
         }
@@ -895,7 +897,7 @@ int PUMLExtensionPoint::MOF_IndexOfCollectionItem(std::string_view name, PElemen
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends")
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
             return IndexOfExtend(ElementCast<PUMLExtend>(item));
         break;
     }
@@ -906,7 +908,7 @@ PElement* PUMLExtensionPoint::MOF_GetCollectionItem(std::string_view name, int i
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends")
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
             return GetExtendAt(index);
         break;
     }
@@ -917,7 +919,7 @@ int PUMLExtensionPoint::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Extends")
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
             return GetExtendCount();
         break;
     }
@@ -1120,19 +1122,19 @@ PElement* PUMLLink::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner")
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
             return FOwner;
         break;
     case 10:
-        if (name == "LinkObject")
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0)
             return FLinkObject;
         break;
     case 11:
-        if (name == "Association")
+        if (std::memcmp(name.data(), "Association", 11) == 0)
             return FAssociation;
         break;
     case 24:
-        if (name == "CollaborationInstanceSet")
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0)
             return FCollaborationInstanceSet;
         break;
     }
@@ -1143,25 +1145,25 @@ void PUMLLink::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 5:
-        if (name == "Owner") {
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
             SetOwner(ElementCast<PUMLInstance>(value));
             return;
         }
         break;
     case 10:
-        if (name == "LinkObject") {
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0) {
             SetLinkObject(ElementCast<PUMLLinkObject>(value));
             return;
         }
         break;
     case 11:
-        if (name == "Association") {
+        if (std::memcmp(name.data(), "Association", 11) == 0) {
             SetAssociation(ElementCast<PUMLAssociation>(value));
             return;
         }
         break;
     case 24:
-        if (name == "CollaborationInstanceSet") {
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0) {
             SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
             return;
         }
@@ -1174,17 +1176,17 @@ void PUMLLink::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli") {
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
             AddStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             AddConnection(ElementCast<PUMLLinkEnd>(item));
             return;
         }
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             AddPlayedRole(ElementCast<PUMLAssociationRole>(item));
             return;
         }
@@ -1197,17 +1199,17 @@ void PUMLLink::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli") {
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
             RemoveStimulus(ElementCast<PUMLStimulus>(item));
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             RemoveConnection(ElementCast<PUMLLinkEnd>(item));
             return;
         }
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             RemovePlayedRole(ElementCast<PUMLAssociationRole>(item));
             return;
         }
@@ -1220,17 +1222,17 @@ void PUMLLink::MOF_InsertCollectionItem(std::string_view name, int index, PEleme
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli") {
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
             InsertStimulus(index, ElementCast<PUMLStimulus>(item));
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             InsertConnection(index, ElementCast<PUMLLinkEnd>(item));
             return;
         }
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             InsertPlayedRole(index, ElementCast<PUMLAssociationRole>(item));
             return;
         }
@@ -1243,17 +1245,17 @@ void PUMLLink::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli") {
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
             DeleteStimulus(index);
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             DeleteConnection(index);
             return;
         }
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             DeletePlayedRole(index);
             return;
         }
@@ -1266,17 +1268,17 @@ void PUMLLink::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int 
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli") {
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
             FStimuli.Move(fromIndex, toIndex);
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             FConnections.Move(fromIndex, toIndex);
             return;
         }
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             FPlayedRoles.Move(fromIndex, toIndex);
             return;
         }
@@ -1289,17 +1291,17 @@ void PUMLLink::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli") {
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
             ClearStimuli();
             return;
         }
         break;
     case 11:
-        if (name == "Connections") {
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
             ClearConnections();
             return;
         }
-        if (name == "PlayedRoles") {
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
             ClearPlayedRoles();
             return;
         }
@@ -1312,13 +1314,13 @@ int PUMLLink::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) c
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli")
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0)
             return IndexOfStimulus(ElementCast<PUMLStimulus>(item));
         break;
     case 11:
-        if (name == "Connections")
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
             return IndexOfConnection(ElementCast<PUMLLinkEnd>(item));
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return IndexOfPlayedRole(ElementCast<PUMLAssociationRole>(item));
         break;
     }
@@ -1329,13 +1331,13 @@ PElement* PUMLLink::MOF_GetCollectionItem(std::string_view name, int index) cons
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli")
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0)
             return GetStimulusAt(index);
         break;
     case 11:
-        if (name == "Connections")
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
             return GetConnectionAt(index);
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return GetPlayedRoleAt(index);
         break;
     }
@@ -1346,13 +1348,13 @@ int PUMLLink::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Stimuli")
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0)
             return GetStimulusCount();
         break;
     case 11:
-        if (name == "Connections")
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
             return GetConnectionCount();
-        if (name == "PlayedRoles")
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
             return GetPlayedRoleCount();
         break;
     }
@@ -1485,7 +1487,7 @@ std::string PUMLComment::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Body")
+        if (std::memcmp(name.data(), "Body", 4) == 0)
             return FBody;
         break;
     }
@@ -1496,7 +1498,7 @@ void PUMLComment::MOF_SetAttribute(std::string_view name, const std::string& val
 {
     switch (name.size()) {
     case 4:
-        if (name == "Body") {
+        if (std::memcmp(name.data(), "Body", 4) == 0) {
             SetBody(value);
             return;
         }
@@ -1509,7 +1511,7 @@ void PUMLComment::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements") {
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
             AddAnnotatedElement(ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -1522,7 +1524,7 @@ void PUMLComment::MOF_RemoveCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements") {
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
             RemoveAnnotatedElement(ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -1535,7 +1537,7 @@ void PUMLComment::MOF_InsertCollectionItem(std::string_view name, int index, PEl
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements") {
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
             InsertAnnotatedElement(index, ElementCast<PUMLModelElement>(item));
             return;
         }
@@ -1548,7 +1550,7 @@ void PUMLComment::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements") {
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
             DeleteAnnotatedElement(index);
             return;
         }
@@ -1561,7 +1563,7 @@ void PUMLComment::MOF_MoveCollectionItem(std::string_view name, int fromIndex, i
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements") {
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
             FAnnotatedElements.Move(fromIndex, toIndex);
             return;
         }
@@ -1574,7 +1576,7 @@ void PUMLComment::MOF_ClearCollection(std::string_view name)
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements") {
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
             ClearAnnotatedElements();
             return;
         }
@@ -1587,7 +1589,7 @@ int PUMLComment::MOF_IndexOfCollectionItem(std::string_view name, PElement* item
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements")
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0)
             return IndexOfAnnotatedElement(ElementCast<PUMLModelElement>(item));
         break;
     }
@@ -1598,7 +1600,7 @@ PElement* PUMLComment::MOF_GetCollectionItem(std::string_view name, int index) c
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements")
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0)
             return GetAnnotatedElementAt(index);
         break;
     }
@@ -1609,7 +1611,7 @@ int PUMLComment::MOF_GetCollectionCount(std::string_view name) const
 {
     switch (name.size()) {
     case 17:
-        if (name == "AnnotatedElements")
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0)
             return GetAnnotatedElementCount();
         break;
     }
@@ -1696,11 +1698,11 @@ std::string PUMLTemplateParameter::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "DefaultValue")
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0)
             return FDefaultValue;
         break;
     case 13:
-        if (name == "ParameterType")
+        if (std::memcmp(name.data(), "ParameterType", 13) == 0)
             return FParameterType;
         break;
     }
@@ -1711,13 +1713,13 @@ void PUMLTemplateParameter::MOF_SetAttribute(std::string_view name, const std::s
 {
     switch (name.size()) {
     case 12:
-        if (name == "DefaultValue") {
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0) {
             SetDefaultValue(value);
             return;
         }
         break;
     case 13:
-        if (name == "ParameterType") {
+        if (std::memcmp(name.data(), "ParameterType", 13) == 0) {
             SetParameterType(value);
             return;
         }
@@ -1730,15 +1732,15 @@ PElement* PUMLTemplateParameter::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "Template")
+        if (std::memcmp(name.data(), "Template", 8) == 0)
             return FTemplate;
         break;
     case 9:
-        if (name == "Parameter")
+        if (std::memcmp(name.data(), "Parameter", 9) == 0)
             return FParameter;
         break;
     case 14:
-        if (name == "DefaultElement")
+        if (std::memcmp(name.data(), "DefaultElement", 14) == 0)
             return FDefaultElement;
         break;
     }
@@ -1749,19 +1751,19 @@ void PUMLTemplateParameter::MOF_SetReference(std::string_view name, PElement* va
 {
     switch (name.size()) {
     case 8:
-        if (name == "Template") {
+        if (std::memcmp(name.data(), "Template", 8) == 0) {
             SetTemplate(ElementCast<PUMLModelElement>(value));
             return;
         }
         break;
     case 9:
-        if (name == "Parameter") {
+        if (std::memcmp(name.data(), "Parameter", 9) == 0) {
             SetParameter(ElementCast<PUMLModelElement>(value));
             return;
         }
         break;
     case 14:
-        if (name == "DefaultElement") {
+        if (std::memcmp(name.data(), "DefaultElement", 14) == 0) {
             SetDefaultElement(ElementCast<PUMLModelElement>(value));
             return;
         }
@@ -1829,7 +1831,7 @@ PElement* PUMLTemplateArgument::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "ModelElement")
+        if (std::memcmp(name.data(), "ModelElement", 12) == 0)
             return FModelElement;
         break;
     }
@@ -1840,7 +1842,7 @@ void PUMLTemplateArgument::MOF_SetReference(std::string_view name, PElement* val
 {
     switch (name.size()) {
     case 12:
-        if (name == "ModelElement") {
+        if (std::memcmp(name.data(), "ModelElement", 12) == 0) {
             SetModelElement(ElementCast<PUMLModelElement>(value));
             return;
         }
@@ -1909,15 +1911,15 @@ std::string PUMLElementImport::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 5:
-        if (name == "Alias")
+        if (std::memcmp(name.data(), "Alias", 5) == 0)
             return FAlias;
         break;
     case 10:
-        if (name == "Visibility")
+        if (std::memcmp(name.data(), "Visibility", 10) == 0)
             return VisibilityKindToText(FVisibility);
         break;
     case 15:
-        if (name == "IsSpecification")
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0)
             return BoolToStr(FIsSpecification);
         break;
     }
@@ -1928,19 +1930,19 @@ void PUMLElementImport::MOF_SetAttribute(std::string_view name, const std::strin
 {
     switch (name.size()) {
     case 5:
-        if (name == "Alias") {
+        if (std::memcmp(name.data(), "Alias", 5) == 0) {
             SetAlias(value);
             return;
         }
         break;
     case 10:
-        if (name == "Visibility") {
+        if (std::memcmp(name.data(), "Visibility", 10) == 0) {
             SetVisibility(TextToVisibilityKind(value));
             return;
         }
         break;
     case 15:
-        if (name == "IsSpecification") {
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0) {
             SetIsSpecification(value == "True");
             return;
         }
@@ -1953,11 +1955,11 @@ PElement* PUMLElementImport::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 7:
-        if (name == "Package")
+        if (std::memcmp(name.data(), "Package", 7) == 0)
             return FPackage;
         break;
     case 15:
-        if (name == "ImportedElement")
+        if (std::memcmp(name.data(), "ImportedElement", 15) == 0)
             return FImportedElement;
         break;
     }
@@ -1968,13 +1970,13 @@ void PUMLElementImport::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 7:
-        if (name == "Package") {
+        if (std::memcmp(name.data(), "Package", 7) == 0) {
             SetPackage(ElementCast<PUMLPackage>(value));
             return;
         }
         break;
     case 15:
-        if (name == "ImportedElement") {
+        if (std::memcmp(name.data(), "ImportedElement", 15) == 0) {
             SetImportedElement(ElementCast<PUMLModelElement>(value));
             return;
         }

@@ -13,6 +13,8 @@
 #include "umlmodel/generated/uml_statechart_diagram.h"
 #include "umlmodel/generated/uml_use_case_diagram.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLComponentDiagram, PUMLDiagram)
 
 MORVANE_DEFINE_CLASS(PUMLSequenceDiagram, PUMLDiagram)
@@ -39,15 +41,15 @@ std::string PUMLSequenceDiagram::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 14:
-        if (name == "ShowActivation")
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0)
             return BoolToStr(FShowActivation);
         break;
     case 16:
-        if (name == "MessageSignature")
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
             return MessageSignatureKindToText(FMessageSignature);
         break;
     case 18:
-        if (name == "ShowSequenceNumber")
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
             return BoolToStr(FShowSequenceNumber);
         break;
     }
@@ -58,19 +60,19 @@ void PUMLSequenceDiagram::MOF_SetAttribute(std::string_view name, const std::str
 {
     switch (name.size()) {
     case 14:
-        if (name == "ShowActivation") {
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0) {
             SetShowActivation(value == "True");
             return;
         }
         break;
     case 16:
-        if (name == "MessageSignature") {
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
             SetMessageSignature(TextToMessageSignatureKind(value));
             return;
         }
         break;
     case 18:
-        if (name == "ShowSequenceNumber") {
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
             SetShowSequenceNumber(value == "True");
             return;
         }
@@ -126,11 +128,11 @@ std::string PUMLCollaborationDiagram::MOF_GetAttribute(std::string_view name) co
 {
     switch (name.size()) {
     case 16:
-        if (name == "MessageSignature")
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
             return MessageSignatureKindToText(FMessageSignature);
         break;
     case 18:
-        if (name == "ShowSequenceNumber")
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
             return BoolToStr(FShowSequenceNumber);
         break;
     }
@@ -141,13 +143,13 @@ void PUMLCollaborationDiagram::MOF_SetAttribute(std::string_view name, const std
 {
     switch (name.size()) {
     case 16:
-        if (name == "MessageSignature") {
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
             SetMessageSignature(TextToMessageSignatureKind(value));
             return;
         }
         break;
     case 18:
-        if (name == "ShowSequenceNumber") {
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
             SetShowSequenceNumber(value == "True");
             return;
         }
@@ -202,15 +204,15 @@ std::string PUMLSequenceRoleDiagram::MOF_GetAttribute(std::string_view name) con
 {
     switch (name.size()) {
     case 14:
-        if (name == "ShowActivation")
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0)
             return BoolToStr(FShowActivation);
         break;
     case 16:
-        if (name == "MessageSignature")
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
             return MessageSignatureKindToText(FMessageSignature);
         break;
     case 18:
-        if (name == "ShowSequenceNumber")
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
             return BoolToStr(FShowSequenceNumber);
         break;
     }
@@ -221,19 +223,19 @@ void PUMLSequenceRoleDiagram::MOF_SetAttribute(std::string_view name, const std:
 {
     switch (name.size()) {
     case 14:
-        if (name == "ShowActivation") {
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0) {
             SetShowActivation(value == "True");
             return;
         }
         break;
     case 16:
-        if (name == "MessageSignature") {
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
             SetMessageSignature(TextToMessageSignatureKind(value));
             return;
         }
         break;
     case 18:
-        if (name == "ShowSequenceNumber") {
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
             SetShowSequenceNumber(value == "True");
             return;
         }
@@ -295,11 +297,11 @@ std::string PUMLCollaborationRoleDiagram::MOF_GetAttribute(std::string_view name
 {
     switch (name.size()) {
     case 16:
-        if (name == "MessageSignature")
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
             return MessageSignatureKindToText(FMessageSignature);
         break;
     case 18:
-        if (name == "ShowSequenceNumber")
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
             return BoolToStr(FShowSequenceNumber);
         break;
     }
@@ -310,13 +312,13 @@ void PUMLCollaborationRoleDiagram::MOF_SetAttribute(std::string_view name, const
 {
     switch (name.size()) {
     case 16:
-        if (name == "MessageSignature") {
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
             SetMessageSignature(TextToMessageSignatureKind(value));
             return;
         }
         break;
     case 18:
-        if (name == "ShowSequenceNumber") {
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
             SetShowSequenceNumber(value == "True");
             return;
         }

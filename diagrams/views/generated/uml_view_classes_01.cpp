@@ -18,6 +18,8 @@
 #include "framework/views/label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLNameCompartmentView, PNodeView)
 
 void PUMLNameCompartmentView::SetNameLabel(PLabelView* value)
@@ -39,15 +41,15 @@ PElement* PUMLNameCompartmentView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel")
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
             return FNameLabel;
         break;
     case 13:
-        if (name == "PropertyLabel")
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
             return FPropertyLabel;
         break;
     case 15:
-        if (name == "StereotypeLabel")
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
             return FStereotypeLabel;
         break;
     }
@@ -58,19 +60,19 @@ void PUMLNameCompartmentView::MOF_SetReference(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel") {
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
             SetNameLabel(ElementCast<PLabelView>(value));
             return;
         }
         break;
     case 13:
-        if (name == "PropertyLabel") {
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
             SetPropertyLabel(ElementCast<PLabelView>(value));
             return;
         }
         break;
     case 15:
-        if (name == "StereotypeLabel") {
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
             SetStereotypeLabel(ElementCast<PLabelView>(value));
             return;
         }
@@ -148,15 +150,15 @@ std::string PUMLGeneralNodeView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty")
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
             return BoolToStr(FShowProperty);
         break;
     case 14:
-        if (name == "ShowParentName")
+        if (std::memcmp(name.data(), "ShowParentName", 14) == 0)
             return BoolToStr(FShowParentName);
         break;
     case 17:
-        if (name == "StereotypeDisplay")
+        if (std::memcmp(name.data(), "StereotypeDisplay", 17) == 0)
             return StereotypeDisplayKindToText(FStereotypeDisplay);
         break;
     }
@@ -167,19 +169,19 @@ void PUMLGeneralNodeView::MOF_SetAttribute(std::string_view name, const std::str
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty") {
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
             SetShowProperty(value == "True");
             return;
         }
         break;
     case 14:
-        if (name == "ShowParentName") {
+        if (std::memcmp(name.data(), "ShowParentName", 14) == 0) {
             SetShowParentName(value == "True");
             return;
         }
         break;
     case 17:
-        if (name == "StereotypeDisplay") {
+        if (std::memcmp(name.data(), "StereotypeDisplay", 17) == 0) {
             SetStereotypeDisplay(TextToStereotypeDisplayKind(value));
             return;
         }
@@ -192,7 +194,7 @@ PElement* PUMLGeneralNodeView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 15:
-        if (name == "NameCompartment")
+        if (std::memcmp(name.data(), "NameCompartment", 15) == 0)
             return FNameCompartment;
         break;
     }
@@ -203,7 +205,7 @@ void PUMLGeneralNodeView::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 15:
-        if (name == "NameCompartment") {
+        if (std::memcmp(name.data(), "NameCompartment", 15) == 0) {
             SetNameCompartment(ElementCast<PUMLNameCompartmentView>(value));
             return;
         }
@@ -285,7 +287,7 @@ std::string PUMLGeneralEdgeView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty")
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
             return BoolToStr(FShowProperty);
         break;
     }
@@ -296,7 +298,7 @@ void PUMLGeneralEdgeView::MOF_SetAttribute(std::string_view name, const std::str
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty") {
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
             SetShowProperty(value == "True");
             return;
         }
@@ -309,15 +311,15 @@ PElement* PUMLGeneralEdgeView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel")
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
             return FNameLabel;
         break;
     case 13:
-        if (name == "PropertyLabel")
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
             return FPropertyLabel;
         break;
     case 15:
-        if (name == "StereotypeLabel")
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
             return FStereotypeLabel;
         break;
     }
@@ -328,19 +330,19 @@ void PUMLGeneralEdgeView::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel") {
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
             SetNameLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
         break;
     case 13:
-        if (name == "PropertyLabel") {
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
             SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
         break;
     case 15:
-        if (name == "StereotypeLabel") {
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
             SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }

@@ -20,6 +20,8 @@
 #include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLClassifierView, PUMLGeneralNodeView)
 
 void PUMLClassifierView::SetShowOperationSignature(bool value)
@@ -54,19 +56,19 @@ std::string PUMLClassifierView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 18:
-        if (name == "SuppressAttributes")
+        if (std::memcmp(name.data(), "SuppressAttributes", 18) == 0)
             return BoolToStr(GetSuppressAttributes());
-        if (name == "SuppressOperations")
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0)
             return BoolToStr(GetSuppressOperations());
         break;
     case 22:
-        if (name == "ShowOperationSignature")
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0)
             return BoolToStr(FShowOperationSignature);
         break;
     case 25:
-        if (name == "ShowCompartmentStereotype")
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
             return BoolToStr(FShowCompartmentStereotype);
-        if (name == "ShowCompartmentVisibility")
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
             return BoolToStr(FShowCompartmentVisibility);
         break;
     }
@@ -77,27 +79,27 @@ void PUMLClassifierView::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 18:
-        if (name == "SuppressAttributes") {
+        if (std::memcmp(name.data(), "SuppressAttributes", 18) == 0) {
             SetSuppressAttributes(value == "True");
             return;
         }
-        if (name == "SuppressOperations") {
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0) {
             SetSuppressOperations(value == "True");
             return;
         }
         break;
     case 22:
-        if (name == "ShowOperationSignature") {
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0) {
             SetShowOperationSignature(value == "True");
             return;
         }
         break;
     case 25:
-        if (name == "ShowCompartmentStereotype") {
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
             SetShowCompartmentStereotype(value == "True");
             return;
         }
-        if (name == "ShowCompartmentVisibility") {
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
             SetShowCompartmentVisibility(value == "True");
             return;
         }
@@ -110,9 +112,9 @@ PElement* PUMLClassifierView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 20:
-        if (name == "AttributeCompartment")
+        if (std::memcmp(name.data(), "AttributeCompartment", 20) == 0)
             return FAttributeCompartment;
-        if (name == "OperationCompartment")
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0)
             return FOperationCompartment;
         break;
     }
@@ -123,11 +125,11 @@ void PUMLClassifierView::MOF_SetReference(std::string_view name, PElement* value
 {
     switch (name.size()) {
     case 20:
-        if (name == "AttributeCompartment") {
+        if (std::memcmp(name.data(), "AttributeCompartment", 20) == 0) {
             SetAttributeCompartment(ElementCast<PUMLAttributeCompartmentView>(value));
             return;
         }
-        if (name == "OperationCompartment") {
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0) {
             SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
             return;
         }
@@ -225,17 +227,17 @@ std::string PUMLSubsystemView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 18:
-        if (name == "SuppressOperations")
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0)
             return BoolToStr(GetSuppressOperations());
         break;
     case 22:
-        if (name == "ShowOperationSignature")
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0)
             return BoolToStr(FShowOperationSignature);
         break;
     case 25:
-        if (name == "ShowCompartmentStereotype")
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
             return BoolToStr(FShowCompartmentStereotype);
-        if (name == "ShowCompartmentVisibility")
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
             return BoolToStr(FShowCompartmentVisibility);
         break;
     }
@@ -246,23 +248,23 @@ void PUMLSubsystemView::MOF_SetAttribute(std::string_view name, const std::strin
 {
     switch (name.size()) {
     case 18:
-        if (name == "SuppressOperations") {
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0) {
             SetSuppressOperations(value == "True");
             return;
         }
         break;
     case 22:
-        if (name == "ShowOperationSignature") {
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0) {
             SetShowOperationSignature(value == "True");
             return;
         }
         break;
     case 25:
-        if (name == "ShowCompartmentStereotype") {
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
             SetShowCompartmentStereotype(value == "True");
             return;
         }
-        if (name == "ShowCompartmentVisibility") {
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
             SetShowCompartmentVisibility(value == "True");
             return;
         }
@@ -275,7 +277,7 @@ PElement* PUMLSubsystemView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 20:
-        if (name == "OperationCompartment")
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0)
             return FOperationCompartment;
         break;
     }
@@ -286,7 +288,7 @@ void PUMLSubsystemView::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 20:
-        if (name == "OperationCompartment") {
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0) {
             SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
             return;
         }
@@ -381,21 +383,21 @@ std::string PUMLEnumerationView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 16:
-        if (name == "SuppressLiterals")
+        if (std::memcmp(name.data(), "SuppressLiterals", 16) == 0)
             return BoolToStr(GetSuppressLiterals());
         break;
     case 18:
-        if (name == "SuppressOperations")
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0)
             return BoolToStr(GetSuppressOperations());
         break;
     case 22:
-        if (name == "ShowOperationSignature")
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0)
             return BoolToStr(FShowOperationSignature);
         break;
     case 25:
-        if (name == "ShowCompartmentStereotype")
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
             return BoolToStr(FShowCompartmentStereotype);
-        if (name == "ShowCompartmentVisibility")
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
             return BoolToStr(FShowCompartmentVisibility);
         break;
     }
@@ -406,29 +408,29 @@ void PUMLEnumerationView::MOF_SetAttribute(std::string_view name, const std::str
 {
     switch (name.size()) {
     case 16:
-        if (name == "SuppressLiterals") {
+        if (std::memcmp(name.data(), "SuppressLiterals", 16) == 0) {
             SetSuppressLiterals(value == "True");
             return;
         }
         break;
     case 18:
-        if (name == "SuppressOperations") {
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0) {
             SetSuppressOperations(value == "True");
             return;
         }
         break;
     case 22:
-        if (name == "ShowOperationSignature") {
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0) {
             SetShowOperationSignature(value == "True");
             return;
         }
         break;
     case 25:
-        if (name == "ShowCompartmentStereotype") {
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
             SetShowCompartmentStereotype(value == "True");
             return;
         }
-        if (name == "ShowCompartmentVisibility") {
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
             SetShowCompartmentVisibility(value == "True");
             return;
         }
@@ -441,11 +443,11 @@ PElement* PUMLEnumerationView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 20:
-        if (name == "OperationCompartment")
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0)
             return FOperationCompartment;
         break;
     case 29:
-        if (name == "EnumerationLiteralCompartment")
+        if (std::memcmp(name.data(), "EnumerationLiteralCompartment", 29) == 0)
             return FEnumerationLiteralCompartment;
         break;
     }
@@ -456,13 +458,13 @@ void PUMLEnumerationView::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 20:
-        if (name == "OperationCompartment") {
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0) {
             SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
             return;
         }
         break;
     case 29:
-        if (name == "EnumerationLiteralCompartment") {
+        if (std::memcmp(name.data(), "EnumerationLiteralCompartment", 29) == 0) {
             SetEnumerationLiteralCompartment(ElementCast<PUMLEnumerationLiteralCompartmentView>(value));
             return;
         }
@@ -543,7 +545,7 @@ PElement* PUMLClassView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 28:
-        if (name == "TemplateParameterCompartment")
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0)
             return FTemplateParameterCompartment;
         break;
     }
@@ -554,7 +556,7 @@ void PUMLClassView::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 28:
-        if (name == "TemplateParameterCompartment") {
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0) {
             SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
             return;
         }

@@ -18,6 +18,8 @@
 #include "framework/views/edge_label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLRealizationView, PUMLGeneralEdgeView)
 
 MORVANE_DEFINE_CLASS(PUMLDependencyView, PUMLGeneralEdgeView)
@@ -80,9 +82,9 @@ std::string PUMLAssociationView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 25:
-        if (name == "ShowCompartmentStereotype")
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
             return BoolToStr(FShowCompartmentStereotype);
-        if (name == "ShowCompartmentVisibility")
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
             return BoolToStr(FShowCompartmentVisibility);
         break;
     }
@@ -93,11 +95,11 @@ void PUMLAssociationView::MOF_SetAttribute(std::string_view name, const std::str
 {
     switch (name.size()) {
     case 25:
-        if (name == "ShowCompartmentStereotype") {
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
             SetShowCompartmentStereotype(value == "True");
             return;
         }
-        if (name == "ShowCompartmentVisibility") {
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
             SetShowCompartmentVisibility(value == "True");
             return;
         }
@@ -110,25 +112,25 @@ PElement* PUMLAssociationView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 17:
-        if (name == "HeadRoleNameLabel")
+        if (std::memcmp(name.data(), "HeadRoleNameLabel", 17) == 0)
             return FHeadRoleNameLabel;
-        if (name == "TailRoleNameLabel")
+        if (std::memcmp(name.data(), "TailRoleNameLabel", 17) == 0)
             return FTailRoleNameLabel;
-        if (name == "HeadPropertyLabel")
+        if (std::memcmp(name.data(), "HeadPropertyLabel", 17) == 0)
             return FHeadPropertyLabel;
-        if (name == "TailPropertyLabel")
+        if (std::memcmp(name.data(), "TailPropertyLabel", 17) == 0)
             return FTailPropertyLabel;
         break;
     case 21:
-        if (name == "HeadMultiplicityLabel")
+        if (std::memcmp(name.data(), "HeadMultiplicityLabel", 21) == 0)
             return FHeadMultiplicityLabel;
-        if (name == "TailMultiplicityLabel")
+        if (std::memcmp(name.data(), "TailMultiplicityLabel", 21) == 0)
             return FTailMultiplicityLabel;
         break;
     case 24:
-        if (name == "HeadQualifierCompartment")
+        if (std::memcmp(name.data(), "HeadQualifierCompartment", 24) == 0)
             return FHeadQualifierCompartment;
-        if (name == "TailQualifierCompartment")
+        if (std::memcmp(name.data(), "TailQualifierCompartment", 24) == 0)
             return FTailQualifierCompartment;
         break;
     }
@@ -139,39 +141,39 @@ void PUMLAssociationView::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 17:
-        if (name == "HeadRoleNameLabel") {
+        if (std::memcmp(name.data(), "HeadRoleNameLabel", 17) == 0) {
             SetHeadRoleNameLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
-        if (name == "TailRoleNameLabel") {
+        if (std::memcmp(name.data(), "TailRoleNameLabel", 17) == 0) {
             SetTailRoleNameLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
-        if (name == "HeadPropertyLabel") {
+        if (std::memcmp(name.data(), "HeadPropertyLabel", 17) == 0) {
             SetHeadPropertyLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
-        if (name == "TailPropertyLabel") {
+        if (std::memcmp(name.data(), "TailPropertyLabel", 17) == 0) {
             SetTailPropertyLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
         break;
     case 21:
-        if (name == "HeadMultiplicityLabel") {
+        if (std::memcmp(name.data(), "HeadMultiplicityLabel", 21) == 0) {
             SetHeadMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
-        if (name == "TailMultiplicityLabel") {
+        if (std::memcmp(name.data(), "TailMultiplicityLabel", 21) == 0) {
             SetTailMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
         break;
     case 24:
-        if (name == "HeadQualifierCompartment") {
+        if (std::memcmp(name.data(), "HeadQualifierCompartment", 24) == 0) {
             SetHeadQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
             return;
         }
-        if (name == "TailQualifierCompartment") {
+        if (std::memcmp(name.data(), "TailQualifierCompartment", 24) == 0) {
             SetTailQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
             return;
         }

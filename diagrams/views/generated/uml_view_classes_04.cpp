@@ -17,6 +17,8 @@
 #include "framework/views/edge_label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLActorView, PUMLClassifierView)
 
 MORVANE_DEFINE_CLASS(PUMLUseCaseView, PUMLClassifierView)
@@ -38,7 +40,7 @@ PElement* PUMLCustomSeqObjectView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 8:
-        if (name == "LifeLine")
+        if (std::memcmp(name.data(), "LifeLine", 8) == 0)
             return FLifeLine;
         break;
     }
@@ -49,7 +51,7 @@ void PUMLCustomSeqObjectView::MOF_SetReference(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 8:
-        if (name == "LifeLine") {
+        if (std::memcmp(name.data(), "LifeLine", 8) == 0) {
             SetLifeLine(ElementCast<PUMLLifeLineView>(value));
             return;
         }
@@ -122,7 +124,7 @@ std::string PUMLCustomSeqMessageView::MOF_GetAttribute(std::string_view name) co
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty")
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
             return BoolToStr(FShowProperty);
         break;
     }
@@ -133,7 +135,7 @@ void PUMLCustomSeqMessageView::MOF_SetAttribute(std::string_view name, const std
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty") {
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
             SetShowProperty(value == "True");
             return;
         }
@@ -146,19 +148,19 @@ PElement* PUMLCustomSeqMessageView::MOF_GetReference(std::string_view name) cons
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel")
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
             return FNameLabel;
         break;
     case 10:
-        if (name == "Activation")
+        if (std::memcmp(name.data(), "Activation", 10) == 0)
             return FActivation;
         break;
     case 13:
-        if (name == "PropertyLabel")
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
             return FPropertyLabel;
         break;
     case 15:
-        if (name == "StereotypeLabel")
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
             return FStereotypeLabel;
         break;
     }
@@ -169,25 +171,25 @@ void PUMLCustomSeqMessageView::MOF_SetReference(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel") {
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
             SetNameLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
         break;
     case 10:
-        if (name == "Activation") {
+        if (std::memcmp(name.data(), "Activation", 10) == 0) {
             SetActivation(ElementCast<PUMLActivationView>(value));
             return;
         }
         break;
     case 13:
-        if (name == "PropertyLabel") {
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
             SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
         break;
     case 15:
-        if (name == "StereotypeLabel") {
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
             SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }

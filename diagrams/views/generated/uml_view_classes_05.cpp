@@ -19,6 +19,8 @@
 #include "framework/views/node_label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLSeqMessageView, PUMLCustomSeqMessageView)
 
 MORVANE_DEFINE_CLASS(PUMLSeqStimulusView, PUMLCustomSeqMessageView)
@@ -34,7 +36,7 @@ PElement* PUMLCollaborationView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 28:
-        if (name == "TemplateParameterCompartment")
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0)
             return FTemplateParameterCompartment;
         break;
     }
@@ -45,7 +47,7 @@ void PUMLCollaborationView::MOF_SetReference(std::string_view name, PElement* va
 {
     switch (name.size()) {
     case 28:
-        if (name == "TemplateParameterCompartment") {
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0) {
             SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
             return;
         }
@@ -104,9 +106,9 @@ PElement* PUMLLinkView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "HeadEndLabel")
+        if (std::memcmp(name.data(), "HeadEndLabel", 12) == 0)
             return FHeadEndLabel;
-        if (name == "TailEndLabel")
+        if (std::memcmp(name.data(), "TailEndLabel", 12) == 0)
             return FTailEndLabel;
         break;
     }
@@ -117,11 +119,11 @@ void PUMLLinkView::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 12:
-        if (name == "HeadEndLabel") {
+        if (std::memcmp(name.data(), "HeadEndLabel", 12) == 0) {
             SetHeadEndLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
-        if (name == "TailEndLabel") {
+        if (std::memcmp(name.data(), "TailEndLabel", 12) == 0) {
             SetTailEndLabel(ElementCast<PEdgeLabelView>(value));
             return;
         }
@@ -188,7 +190,7 @@ std::string PUMLCustomColMessageView::MOF_GetAttribute(std::string_view name) co
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty")
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
             return BoolToStr(FShowProperty);
         break;
     }
@@ -199,7 +201,7 @@ void PUMLCustomColMessageView::MOF_SetAttribute(std::string_view name, const std
 {
     switch (name.size()) {
     case 12:
-        if (name == "ShowProperty") {
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
             SetShowProperty(value == "True");
             return;
         }
@@ -212,15 +214,15 @@ PElement* PUMLCustomColMessageView::MOF_GetReference(std::string_view name) cons
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel")
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
             return FNameLabel;
         break;
     case 13:
-        if (name == "PropertyLabel")
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
             return FPropertyLabel;
         break;
     case 15:
-        if (name == "StereotypeLabel")
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
             return FStereotypeLabel;
         break;
     }
@@ -231,19 +233,19 @@ void PUMLCustomColMessageView::MOF_SetReference(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel") {
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
             SetNameLabel(ElementCast<PNodeLabelView>(value));
             return;
         }
         break;
     case 13:
-        if (name == "PropertyLabel") {
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
             SetPropertyLabel(ElementCast<PNodeLabelView>(value));
             return;
         }
         break;
     case 15:
-        if (name == "StereotypeLabel") {
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
             SetStereotypeLabel(ElementCast<PNodeLabelView>(value));
             return;
         }

@@ -17,6 +17,8 @@
 #include "framework/model/slot_access.h"
 #include "framework/views/label_view.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLColMessageView, PUMLCustomColMessageView)
 
 MORVANE_DEFINE_CLASS(PUMLColStimulusView, PUMLCustomColMessageView)
@@ -32,7 +34,7 @@ PElement* PUMLCustomStateView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 29:
-        if (name == "InternalTransitionCompartment")
+        if (std::memcmp(name.data(), "InternalTransitionCompartment", 29) == 0)
             return FInternalTransitionCompartment;
         break;
     }
@@ -43,7 +45,7 @@ void PUMLCustomStateView::MOF_SetReference(std::string_view name, PElement* valu
 {
     switch (name.size()) {
     case 29:
-        if (name == "InternalTransitionCompartment") {
+        if (std::memcmp(name.data(), "InternalTransitionCompartment", 29) == 0) {
             SetInternalTransitionCompartment(ElementCast<PUMLInternalTransitionCompartmentView>(value));
             return;
         }
@@ -90,7 +92,7 @@ PElement* PUMLSubmachineStateView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 12:
-        if (name == "IncludeLabel")
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0)
             return FIncludeLabel;
         break;
     }
@@ -101,7 +103,7 @@ void PUMLSubmachineStateView::MOF_SetReference(std::string_view name, PElement* 
 {
     switch (name.size()) {
     case 12:
-        if (name == "IncludeLabel") {
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0) {
             SetIncludeLabel(ElementCast<PLabelView>(value));
             return;
         }
@@ -153,7 +155,7 @@ PElement* PUMLSubactivityStateView::MOF_GetReference(std::string_view name) cons
 {
     switch (name.size()) {
     case 12:
-        if (name == "IncludeLabel")
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0)
             return FIncludeLabel;
         break;
     }
@@ -164,7 +166,7 @@ void PUMLSubactivityStateView::MOF_SetReference(std::string_view name, PElement*
 {
     switch (name.size()) {
     case 12:
-        if (name == "IncludeLabel") {
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0) {
             SetIncludeLabel(ElementCast<PLabelView>(value));
             return;
         }
@@ -210,7 +212,7 @@ PElement* PUMLSwimlaneView::MOF_GetReference(std::string_view name) const
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel")
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
             return FNameLabel;
         break;
     }
@@ -221,7 +223,7 @@ void PUMLSwimlaneView::MOF_SetReference(std::string_view name, PElement* value)
 {
     switch (name.size()) {
     case 9:
-        if (name == "NameLabel") {
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
             SetNameLabel(ElementCast<PLabelView>(value));
             return;
         }

@@ -9,6 +9,8 @@
 #include "diagrams/views/generated/uml_text_view.h"
 #include "framework/model/slot_access.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLComponentDiagramView, PUMLDiagramView)
 
 MORVANE_DEFINE_CLASS(PUMLDeploymentDiagramView, PUMLDiagramView)
@@ -19,7 +21,7 @@ std::string PUMLCustomTextView::MOF_GetAttribute(std::string_view name) const
 {
     switch (name.size()) {
     case 4:
-        if (name == "Text")
+        if (std::memcmp(name.data(), "Text", 4) == 0)
             return GetText();
         break;
     }
@@ -30,7 +32,7 @@ void PUMLCustomTextView::MOF_SetAttribute(std::string_view name, const std::stri
 {
     switch (name.size()) {
     case 4:
-        if (name == "Text") {
+        if (std::memcmp(name.data(), "Text", 4) == 0) {
             SetText(value);
             return;
         }
