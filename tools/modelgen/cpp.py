@@ -60,8 +60,8 @@ def dispatching(head: str, cases: list[tuple[str, str]], otherwise: str, returns
     names of that length are compared, in the order given; a name matching none runs
     `otherwise`. With `returns` the statements return a value; else they act and the
     function returns after the one that ran. The length being known, a name is compared
-    with std::memcmp, which the compiler expands in place (the string_view comparison it
-    leaves out of line in a unit of many of them). The file includes <cstring>."""
+    with std::memcmp, which the compiler expands in place (a string_view comparison it
+    leaves out of line in a unit of many of them); the file must include <cstring>."""
     lengths: dict[int, list[tuple[str, str]]] = {}
     for name, statement in cases:
         lengths.setdefault(len(name), []).append((name, statement))
