@@ -236,10 +236,9 @@ class Emitter:
             cases = [(m.name, self.action(m, name, returns)) for m in cls.members if m.kind == kind]
             if not cases:
                 functions.append(cpp.function(head, [f"    {'return ' if returns else ''}{otherwise};"]))
-            elif returns:
-                functions.append(cpp.answering(head, cases, f"return {otherwise};"))
             else:
-                functions.append(cpp.performing(head, cases, otherwise + ";"))
+                rest = f"return {otherwise};" if returns else otherwise + ";"
+                functions.append(cpp.dispatching(head, cases, rest, returns))
         return functions + self.own_slot_functions(cls)
 
     def own_slot_functions(self, cls: MetaClass) -> list[str]:
@@ -256,7 +255,7 @@ class Emitter:
                     includes.add('"framework/model/element_cast.h"')
                 elif m.type in ("Boolean", "Integer", "Real"):
                     includes.add('"platform/rtl/conversions.h"')
-        includes.add('"framework/model/slot_access.h"')
+        includes.update(['"framework/model/slot_access.h"', "<cstring>"])
         out = [GENERATED_MARK, "\n"] + include_block(includes)
         for cls in classes:
             for text in self.reflection_functions(cls):

@@ -7,23 +7,40 @@
 #include "framework/model/element_cast.h"
 #include "framework/model/slot_access.h"
 
+#include <cstring>
+
 std::string PExtensibleModel::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "StereotypeProfile")
-        return FStereotypeProfile;
-    if (name == "StereotypeName")
-        return FStereotypeName;
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "StereotypeName", 14) == 0)
+            return FStereotypeName;
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "StereotypeProfile", 17) == 0)
+            return FStereotypeProfile;
+        break;
+    }
     return PModel::MOF_GetAttribute(name);
 }
 
 void PExtensibleModel::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "StereotypeProfile")
-        SetStereotypeProfile(value);
-    else if (name == "StereotypeName")
-        SetStereotypeName(value);
-    else
-        PModel::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "StereotypeName", 14) == 0) {
+            SetStereotypeName(value);
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "StereotypeProfile", 17) == 0) {
+            SetStereotypeProfile(value);
+            return;
+        }
+        break;
+    }
+    PModel::MOF_SetAttribute(name, value);
 }
 
 PElement* PExtensibleModel::MOF_GetReference(std::string_view name) const
@@ -38,106 +55,208 @@ void PExtensibleModel::MOF_SetReference(std::string_view name, PElement* value)
 
 void PExtensibleModel::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Constraints")
-        AddConstraint(ElementCast<PConstraint>(item));
-    else if (name == "TaggedValues")
-        AddTaggedValue(ElementCast<PTaggedValue>(item));
-    else if (name == "ReferencingTags")
-        AddReferencingTag(ElementCast<PTaggedValue>(item));
-    else
-        PModel::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
+            AddConstraint(ElementCast<PConstraint>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
+            AddTaggedValue(ElementCast<PTaggedValue>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
+            AddReferencingTag(ElementCast<PTaggedValue>(item));
+            return;
+        }
+        break;
+    }
+    PModel::MOF_AddCollectionItem(name, item);
 }
 
 void PExtensibleModel::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Constraints")
-        RemoveConstraint(ElementCast<PConstraint>(item));
-    else if (name == "TaggedValues")
-        RemoveTaggedValue(ElementCast<PTaggedValue>(item));
-    else if (name == "ReferencingTags")
-        RemoveReferencingTag(ElementCast<PTaggedValue>(item));
-    else
-        PModel::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
+            RemoveConstraint(ElementCast<PConstraint>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
+            RemoveTaggedValue(ElementCast<PTaggedValue>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
+            RemoveReferencingTag(ElementCast<PTaggedValue>(item));
+            return;
+        }
+        break;
+    }
+    PModel::MOF_RemoveCollectionItem(name, item);
 }
 
 void PExtensibleModel::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Constraints")
-        InsertConstraint(index, ElementCast<PConstraint>(item));
-    else if (name == "TaggedValues")
-        InsertTaggedValue(index, ElementCast<PTaggedValue>(item));
-    else if (name == "ReferencingTags")
-        InsertReferencingTag(index, ElementCast<PTaggedValue>(item));
-    else
-        PModel::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
+            InsertConstraint(index, ElementCast<PConstraint>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
+            InsertTaggedValue(index, ElementCast<PTaggedValue>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
+            InsertReferencingTag(index, ElementCast<PTaggedValue>(item));
+            return;
+        }
+        break;
+    }
+    PModel::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PExtensibleModel::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Constraints")
-        DeleteConstraint(index);
-    else if (name == "TaggedValues")
-        DeleteTaggedValue(index);
-    else if (name == "ReferencingTags")
-        DeleteReferencingTag(index);
-    else
-        PModel::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
+            DeleteConstraint(index);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
+            DeleteTaggedValue(index);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
+            DeleteReferencingTag(index);
+            return;
+        }
+        break;
+    }
+    PModel::MOF_DeleteCollectionItem(name, index);
 }
 
 void PExtensibleModel::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Constraints")
-        FConstraints.Move(fromIndex, toIndex);
-    else if (name == "TaggedValues")
-        FTaggedValues.Move(fromIndex, toIndex);
-    else if (name == "ReferencingTags")
-        FReferencingTags.Move(fromIndex, toIndex);
-    else
-        PModel::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
+            FConstraints.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
+            FTaggedValues.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
+            FReferencingTags.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PModel::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PExtensibleModel::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Constraints")
-        ClearConstraints();
-    else if (name == "TaggedValues")
-        ClearTaggedValues();
-    else if (name == "ReferencingTags")
-        ClearReferencingTags();
-    else
-        PModel::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0) {
+            ClearConstraints();
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0) {
+            ClearTaggedValues();
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0) {
+            ClearReferencingTags();
+            return;
+        }
+        break;
+    }
+    PModel::MOF_ClearCollection(name);
 }
 
 int PExtensibleModel::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Constraints")
-        return FConstraints.IndexOf(item);
-    if (name == "TaggedValues")
-        return FTaggedValues.IndexOf(item);
-    if (name == "ReferencingTags")
-        return FReferencingTags.IndexOf(item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0)
+            return FConstraints.IndexOf(item);
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0)
+            return FTaggedValues.IndexOf(item);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0)
+            return FReferencingTags.IndexOf(item);
+        break;
+    }
     return PModel::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PExtensibleModel::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Constraints")
-        return GetConstraintAt(index);
-    if (name == "TaggedValues")
-        return GetTaggedValueAt(index);
-    if (name == "ReferencingTags")
-        return GetReferencingTagAt(index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0)
+            return GetConstraintAt(index);
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0)
+            return GetTaggedValueAt(index);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0)
+            return GetReferencingTagAt(index);
+        break;
+    }
     return PModel::MOF_GetCollectionItem(name, index);
 }
 
 int PExtensibleModel::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Constraints")
-        return GetConstraintCount();
-    if (name == "TaggedValues")
-        return GetTaggedValueCount();
-    if (name == "ReferencingTags")
-        return GetReferencingTagCount();
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Constraints", 11) == 0)
+            return GetConstraintCount();
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "TaggedValues", 12) == 0)
+            return GetTaggedValueCount();
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ReferencingTags", 15) == 0)
+            return GetReferencingTagCount();
+        break;
+    }
     return PModel::MOF_GetCollectionCount(name);
 }
 
@@ -196,36 +315,56 @@ const PSlotAccess PExtensibleModel::SlotAccess { &PExtensibleModel::ClassInfo, P
 
 std::string PConstraint::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Name")
-        return FName;
-    if (name == "Body")
-        return FBody;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Name", 4) == 0)
+            return FName;
+        if (std::memcmp(name.data(), "Body", 4) == 0)
+            return FBody;
+        break;
+    }
     return PElement::MOF_GetAttribute(name);
 }
 
 void PConstraint::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Name")
-        SetName(value);
-    else if (name == "Body")
-        SetBody(value);
-    else
-        PElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Name", 4) == 0) {
+            SetName(value);
+            return;
+        }
+        if (std::memcmp(name.data(), "Body", 4) == 0) {
+            SetBody(value);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PConstraint::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ConstrainedModel")
-        return FConstrainedModel;
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "ConstrainedModel", 16) == 0)
+            return FConstrainedModel;
+        break;
+    }
     return PElement::MOF_GetReference(name);
 }
 
 void PConstraint::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ConstrainedModel")
-        SetConstrainedModel(ElementCast<PExtensibleModel>(value));
-    else
-        PElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "ConstrainedModel", 16) == 0) {
+            SetConstrainedModel(ElementCast<PExtensibleModel>(value));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetReference(name, value);
 }
 
 void PConstraint::MOF_AddCollectionItem(std::string_view name, PElement* item)
@@ -307,112 +446,190 @@ const PSlotAccess PConstraint::SlotAccess { &PConstraint::ClassInfo, PConstraint
 
 std::string PTaggedValue::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ProfileName")
-        return FProfileName;
-    if (name == "TagDefinitionSetName")
-        return FTagDefinitionSetName;
-    if (name == "Name")
-        return FName;
-    if (name == "DataValue")
-        return FDataValue;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Name", 4) == 0)
+            return FName;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "DataValue", 9) == 0)
+            return FDataValue;
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "ProfileName", 11) == 0)
+            return FProfileName;
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "TagDefinitionSetName", 20) == 0)
+            return FTagDefinitionSetName;
+        break;
+    }
     return PElement::MOF_GetAttribute(name);
 }
 
 void PTaggedValue::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ProfileName")
-        SetProfileName(value);
-    else if (name == "TagDefinitionSetName")
-        SetTagDefinitionSetName(value);
-    else if (name == "Name")
-        SetName(value);
-    else if (name == "DataValue")
-        SetDataValue(value);
-    else
-        PElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Name", 4) == 0) {
+            SetName(value);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "DataValue", 9) == 0) {
+            SetDataValue(value);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "ProfileName", 11) == 0) {
+            SetProfileName(value);
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "TagDefinitionSetName", 20) == 0) {
+            SetTagDefinitionSetName(value);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PTaggedValue::MOF_GetReference(std::string_view name) const
 {
-    if (name == "TaggedModel")
-        return FTaggedModel;
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "TaggedModel", 11) == 0)
+            return FTaggedModel;
+        break;
+    }
     return PElement::MOF_GetReference(name);
 }
 
 void PTaggedValue::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "TaggedModel")
-        SetTaggedModel(ElementCast<PExtensibleModel>(value));
-    else
-        PElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "TaggedModel", 11) == 0) {
+            SetTaggedModel(ElementCast<PExtensibleModel>(value));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetReference(name, value);
 }
 
 void PTaggedValue::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ReferenceValues")
-        AddReferenceValue(ElementCast<PExtensibleModel>(item));
-    else
-        PElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
+            AddReferenceValue(ElementCast<PExtensibleModel>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_AddCollectionItem(name, item);
 }
 
 void PTaggedValue::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ReferenceValues")
-        RemoveReferenceValue(ElementCast<PExtensibleModel>(item));
-    else
-        PElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
+            RemoveReferenceValue(ElementCast<PExtensibleModel>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PTaggedValue::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ReferenceValues")
-        InsertReferenceValue(index, ElementCast<PExtensibleModel>(item));
-    else
-        PElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
+            InsertReferenceValue(index, ElementCast<PExtensibleModel>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PTaggedValue::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ReferenceValues")
-        DeleteReferenceValue(index);
-    else
-        PElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
+            DeleteReferenceValue(index);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PTaggedValue::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ReferenceValues")
-        FReferenceValues.Move(fromIndex, toIndex);
-    else
-        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
+            FReferenceValues.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PTaggedValue::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ReferenceValues")
-        ClearReferenceValues();
-    else
-        PElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0) {
+            ClearReferenceValues();
+            return;
+        }
+        break;
+    }
+    PElement::MOF_ClearCollection(name);
 }
 
 int PTaggedValue::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ReferenceValues")
-        return FReferenceValues.IndexOf(item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0)
+            return FReferenceValues.IndexOf(item);
+        break;
+    }
     return PElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PTaggedValue::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ReferenceValues")
-        return GetReferenceValueAt(index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0)
+            return GetReferenceValueAt(index);
+        break;
+    }
     return PElement::MOF_GetCollectionItem(name, index);
 }
 
 int PTaggedValue::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ReferenceValues")
-        return GetReferenceValueCount();
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ReferenceValues", 15) == 0)
+            return GetReferenceValueCount();
+        break;
+    }
     return PElement::MOF_GetCollectionCount(name);
 }
 

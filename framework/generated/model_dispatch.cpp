@@ -9,31 +9,58 @@
 #include "framework/views/view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 std::string PModel::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Name")
-        return FName;
-    if (name == "Documentation")
-        return FDocumentation;
-    if (name == "Attachments")
-        return GetAttachmentsText();
-    if (name == "Pathname")
-        return GetPathname();
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Name", 4) == 0)
+            return FName;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Pathname", 8) == 0)
+            return GetPathname();
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Attachments", 11) == 0)
+            return GetAttachmentsText();
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Documentation", 13) == 0)
+            return FDocumentation;
+        break;
+    }
     return PElement::MOF_GetAttribute(name);
 }
 
 void PModel::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Name")
-        SetName(value);
-    else if (name == "Documentation")
-        SetDocumentation(value);
-    else if (name == "Attachments")
-        SetAttachmentsText(value);
-    else if (name == "Pathname")
-        return;
-    else
-        PElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Name", 4) == 0) {
+            SetName(value);
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Pathname", 8) == 0)
+            return;
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Attachments", 11) == 0) {
+            SetAttachmentsText(value);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Documentation", 13) == 0) {
+            SetDocumentation(value);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PModel::MOF_GetReference(std::string_view name) const
@@ -48,88 +75,160 @@ void PModel::MOF_SetReference(std::string_view name, PElement* value)
 
 void PModel::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Views")
-        AddView(ElementCast<PView>(item));
-    else if (name == "OwnedDiagrams")
-        AddOwnedDiagram(ElementCast<PDiagram>(item));
-    else
-        PElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
+            AddView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
+            AddOwnedDiagram(ElementCast<PDiagram>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_AddCollectionItem(name, item);
 }
 
 void PModel::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Views")
-        RemoveView(ElementCast<PView>(item));
-    else if (name == "OwnedDiagrams")
-        RemoveOwnedDiagram(ElementCast<PDiagram>(item));
-    else
-        PElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
+            RemoveView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
+            RemoveOwnedDiagram(ElementCast<PDiagram>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PModel::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Views")
-        InsertView(index, ElementCast<PView>(item));
-    else if (name == "OwnedDiagrams")
-        InsertOwnedDiagram(index, ElementCast<PDiagram>(item));
-    else
-        PElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
+            InsertView(index, ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
+            InsertOwnedDiagram(index, ElementCast<PDiagram>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PModel::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Views")
-        DeleteView(index);
-    else if (name == "OwnedDiagrams")
-        DeleteOwnedDiagram(index);
-    else
-        PElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
+            DeleteView(index);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
+            DeleteOwnedDiagram(index);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PModel::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Views")
-        FViews.Move(fromIndex, toIndex);
-    else if (name == "OwnedDiagrams")
-        FOwnedDiagrams.Move(fromIndex, toIndex);
-    else
-        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
+            FViews.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
+            FOwnedDiagrams.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PModel::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Views")
-        ClearViews();
-    else if (name == "OwnedDiagrams")
-        ClearOwnedDiagrams();
-    else
-        PElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0) {
+            ClearViews();
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0) {
+            ClearOwnedDiagrams();
+            return;
+        }
+        break;
+    }
+    PElement::MOF_ClearCollection(name);
 }
 
 int PModel::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Views")
-        return FViews.IndexOf(item);
-    if (name == "OwnedDiagrams")
-        return FOwnedDiagrams.IndexOf(item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0)
+            return FViews.IndexOf(item);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0)
+            return FOwnedDiagrams.IndexOf(item);
+        break;
+    }
     return PElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PModel::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Views")
-        return GetViewAt(index);
-    if (name == "OwnedDiagrams")
-        return GetOwnedDiagramAt(index);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0)
+            return GetViewAt(index);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0)
+            return GetOwnedDiagramAt(index);
+        break;
+    }
     return PElement::MOF_GetCollectionItem(name, index);
 }
 
 int PModel::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Views")
-        return GetViewCount();
-    if (name == "OwnedDiagrams")
-        return GetOwnedDiagramCount();
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Views", 5) == 0)
+            return GetViewCount();
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "OwnedDiagrams", 13) == 0)
+            return GetOwnedDiagramCount();
+        break;
+    }
     return PElement::MOF_GetCollectionCount(name);
 }
 
@@ -186,36 +285,60 @@ const PSlotAccess PModel::SlotAccess { &PModel::ClassInfo, PModelAttributes, {},
 
 std::string PDiagram::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "DefaultDiagram")
-        return BoolToStr(FDefaultDiagram);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "DefaultDiagram", 14) == 0)
+            return BoolToStr(FDefaultDiagram);
+        break;
+    }
     return PModel::MOF_GetAttribute(name);
 }
 
 void PDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "DefaultDiagram")
-        SetDefaultDiagram(StrToBool(value));
-    else
-        PModel::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "DefaultDiagram", 14) == 0) {
+            SetDefaultDiagram(StrToBool(value));
+            return;
+        }
+        break;
+    }
+    PModel::MOF_SetAttribute(name, value);
 }
 
 PElement* PDiagram::MOF_GetReference(std::string_view name) const
 {
-    if (name == "DiagramOwner")
-        return FDiagramOwner;
-    if (name == "DiagramView")
-        return FDiagramView;
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "DiagramView", 11) == 0)
+            return FDiagramView;
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "DiagramOwner", 12) == 0)
+            return FDiagramOwner;
+        break;
+    }
     return PModel::MOF_GetReference(name);
 }
 
 void PDiagram::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "DiagramOwner")
-        SetDiagramOwner(ElementCast<PModel>(value));
-    else if (name == "DiagramView")
-        SetDiagramView(ElementCast<PDiagramView>(value));
-    else
-        PModel::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "DiagramView", 11) == 0) {
+            SetDiagramView(ElementCast<PDiagramView>(value));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "DiagramOwner", 12) == 0) {
+            SetDiagramOwner(ElementCast<PModel>(value));
+            return;
+        }
+        break;
+    }
+    PModel::MOF_SetReference(name, value);
 }
 
 void PDiagram::MOF_AddCollectionItem(std::string_view name, PElement* item)

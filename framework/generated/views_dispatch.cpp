@@ -15,143 +15,241 @@
 #include "platform/rtl/colors.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 std::string PView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "LineColor")
-        return ColorToString(GetLineColor());
-    if (name == "FillColor")
-        return ColorToString(GetFillColor());
-    if (name == "FontFace")
-        return GetFontFace();
-    if (name == "FontSize")
-        return IntToStr(GetFontSize());
-    if (name == "FontColor")
-        return ColorToString(GetFontColor());
-    if (name == "FontStyle")
-        return IntToStr(FFontStyle);
-    if (name == "Visible")
-        return BoolToStr(FVisible);
-    if (name == "Enabled")
-        return BoolToStr(FEnabled);
-    if (name == "Selected")
-        return BoolToStr(FSelected);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Visible", 7) == 0)
+            return BoolToStr(FVisible);
+        if (std::memcmp(name.data(), "Enabled", 7) == 0)
+            return BoolToStr(FEnabled);
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "FontFace", 8) == 0)
+            return GetFontFace();
+        if (std::memcmp(name.data(), "FontSize", 8) == 0)
+            return IntToStr(GetFontSize());
+        if (std::memcmp(name.data(), "Selected", 8) == 0)
+            return BoolToStr(FSelected);
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "LineColor", 9) == 0)
+            return ColorToString(GetLineColor());
+        if (std::memcmp(name.data(), "FillColor", 9) == 0)
+            return ColorToString(GetFillColor());
+        if (std::memcmp(name.data(), "FontColor", 9) == 0)
+            return ColorToString(GetFontColor());
+        if (std::memcmp(name.data(), "FontStyle", 9) == 0)
+            return IntToStr(FFontStyle);
+        break;
+    }
     return PElement::MOF_GetAttribute(name);
 }
 
 void PView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "LineColor")
-        SetLineColor(StoredTextToColor(value, GetLineColor()));
-    else if (name == "FillColor")
-        SetFillColor(StoredTextToColor(value, GetFillColor()));
-    else if (name == "FontFace")
-        SetFontFace(value);
-    else if (name == "FontSize")
-        SetFontSize(StrToInt(value));
-    else if (name == "FontColor")
-        SetFontColor(StoredTextToColor(value, GetFontColor()));
-    else if (name == "FontStyle")
-        SetFontStyle(
-            static_cast<TFontStyles>(StrToInt(value) & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));
-    else if (name == "Visible")
-        SetVisible(StrToBool(value));
-    else if (name == "Enabled")
-        SetEnabled(StrToBool(value));
-    else if (name == "Selected")
-        SetSelected(StrToBool(value));
-    else
-        PElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Visible", 7) == 0) {
+            SetVisible(StrToBool(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Enabled", 7) == 0) {
+            SetEnabled(StrToBool(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "FontFace", 8) == 0) {
+            SetFontFace(value);
+            return;
+        }
+        if (std::memcmp(name.data(), "FontSize", 8) == 0) {
+            SetFontSize(StrToInt(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Selected", 8) == 0) {
+            SetSelected(StrToBool(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "LineColor", 9) == 0) {
+            SetLineColor(StoredTextToColor(value, GetLineColor()));
+            return;
+        }
+        if (std::memcmp(name.data(), "FillColor", 9) == 0) {
+            SetFillColor(StoredTextToColor(value, GetFillColor()));
+            return;
+        }
+        if (std::memcmp(name.data(), "FontColor", 9) == 0) {
+            SetFontColor(StoredTextToColor(value, GetFontColor()));
+            return;
+        }
+        if (std::memcmp(name.data(), "FontStyle", 9) == 0) {
+            SetFontStyle(
+                static_cast<TFontStyles>(StrToInt(value) & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Model")
-        return FModel;
-    if (name == "OwnerDiagramView")
-        return FOwnerDiagramView;
-    if (name == "ContainerView")
-        return FContainerView;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Model", 5) == 0)
+            return FModel;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "ContainerView", 13) == 0)
+            return FContainerView;
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "OwnerDiagramView", 16) == 0)
+            return FOwnerDiagramView;
+        break;
+    }
     return PElement::MOF_GetReference(name);
 }
 
 void PView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Model")
-        SetModel(ElementCast<PModel>(value));
-    else if (name == "OwnerDiagramView")
-        SetOwnerDiagramView(ElementCast<PDiagramView>(value));
-    else if (name == "ContainerView")
-        SetContainerView(ElementCast<PView>(value));
-    else
-        PElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Model", 5) == 0) {
+            SetModel(ElementCast<PModel>(value));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "ContainerView", 13) == 0) {
+            SetContainerView(ElementCast<PView>(value));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "OwnerDiagramView", 16) == 0) {
+            SetOwnerDiagramView(ElementCast<PDiagramView>(value));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_SetReference(name, value);
 }
 
 void PView::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ContainedViews")
-        AddContainedView(ElementCast<PView>(item));
-    else
-        PElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
+            AddContainedView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_AddCollectionItem(name, item);
 }
 
 void PView::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ContainedViews")
-        RemoveContainedView(ElementCast<PView>(item));
-    else
-        PElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
+            RemoveContainedView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PView::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ContainedViews")
-        InsertContainedView(index, ElementCast<PView>(item));
-    else
-        PElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
+            InsertContainedView(index, ElementCast<PView>(item));
+            return;
+        }
+        break;
+    }
+    PElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PView::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ContainedViews")
-        DeleteContainedView(index);
-    else
-        PElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
+            DeleteContainedView(index);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PView::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ContainedViews")
-        FContainedViews.Move(fromIndex, toIndex);
-    else
-        PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
+            FContainedViews.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PView::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ContainedViews")
-        ClearContainedViews();
-    else
-        PElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0) {
+            ClearContainedViews();
+            return;
+        }
+        break;
+    }
+    PElement::MOF_ClearCollection(name);
 }
 
 int PView::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ContainedViews")
-        return FContainedViews.IndexOf(item);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0)
+            return FContainedViews.IndexOf(item);
+        break;
+    }
     return PElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PView::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ContainedViews")
-        return GetContainedViewAt(index);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0)
+            return GetContainedViewAt(index);
+        break;
+    }
     return PElement::MOF_GetCollectionItem(name, index);
 }
 
 int PView::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ContainedViews")
-        return GetContainedViewCount();
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainedViews", 14) == 0)
+            return GetContainedViewCount();
+        break;
+    }
     return PElement::MOF_GetCollectionCount(name);
 }
 
@@ -256,103 +354,172 @@ void PDiagramView::MOF_SetAttribute(std::string_view name, const std::string& va
 
 PElement* PDiagramView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Diagram")
-        return FDiagram;
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Diagram", 7) == 0)
+            return FDiagram;
+        break;
+    }
     return PView::MOF_GetReference(name);
 }
 
 void PDiagramView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Diagram")
-        SetDiagram(ElementCast<PDiagram>(value));
-    else
-        PView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Diagram", 7) == 0) {
+            SetDiagram(ElementCast<PDiagram>(value));
+            return;
+        }
+        break;
+    }
+    PView::MOF_SetReference(name, value);
 }
 
 void PDiagramView::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "SelectedViews")
-        return;
-    else if (name == "OwnedViews")
-        AddOwnedView(ElementCast<PView>(item));
-    else
-        PView::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
+            AddOwnedView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return;
+        break;
+    }
+    PView::MOF_AddCollectionItem(name, item);
 }
 
 void PDiagramView::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "SelectedViews")
-        return;
-    else if (name == "OwnedViews")
-        RemoveOwnedView(ElementCast<PView>(item));
-    else
-        PView::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
+            RemoveOwnedView(ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return;
+        break;
+    }
+    PView::MOF_RemoveCollectionItem(name, item);
 }
 
 void PDiagramView::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "SelectedViews")
-        return;
-    else if (name == "OwnedViews")
-        InsertOwnedView(index, ElementCast<PView>(item));
-    else
-        PView::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
+            InsertOwnedView(index, ElementCast<PView>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return;
+        break;
+    }
+    PView::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PDiagramView::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "SelectedViews")
-        return;
-    else if (name == "OwnedViews")
-        DeleteOwnedView(index);
-    else
-        PView::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
+            DeleteOwnedView(index);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return;
+        break;
+    }
+    PView::MOF_DeleteCollectionItem(name, index);
 }
 
 void PDiagramView::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "SelectedViews")
-        return;
-    else if (name == "OwnedViews")
-        FOwnedViews.Move(fromIndex, toIndex);
-    else
-        PView::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
+            FOwnedViews.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return;
+        break;
+    }
+    PView::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PDiagramView::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "SelectedViews")
-        return;
-    else if (name == "OwnedViews")
-        ClearOwnedViews();
-    else
-        PView::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0) {
+            ClearOwnedViews();
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return;
+        break;
+    }
+    PView::MOF_ClearCollection(name);
 }
 
 int PDiagramView::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "SelectedViews")
-        return -1;
-    if (name == "OwnedViews")
-        return FOwnedViews.IndexOf(item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0)
+            return FOwnedViews.IndexOf(item);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return -1;
+        break;
+    }
     return PView::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PDiagramView::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "SelectedViews")
-        return GetSelectedViewAt(index);
-    if (name == "OwnedViews")
-        return GetOwnedViewAt(index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0)
+            return GetOwnedViewAt(index);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return GetSelectedViewAt(index);
+        break;
+    }
     return PView::MOF_GetCollectionItem(name, index);
 }
 
 int PDiagramView::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "SelectedViews")
-        return GetSelectedViewCount();
-    if (name == "OwnedViews")
-        return GetOwnedViewCount();
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnedViews", 10) == 0)
+            return GetOwnedViewCount();
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "SelectedViews", 13) == 0)
+            return GetSelectedViewCount();
+        break;
+    }
     return PView::MOF_GetCollectionCount(name);
 }
 
@@ -400,41 +567,82 @@ const PSlotAccess PDiagramView::SlotAccess { &PDiagramView::ClassInfo, {}, PDiag
 
 std::string PNodeView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Left")
-        return IntToStr(FLeft);
-    if (name == "Top")
-        return IntToStr(FTop);
-    if (name == "Width")
-        return IntToStr(FWidth);
-    if (name == "Height")
-        return IntToStr(FHeight);
-    if (name == "MinWidth")
-        return IntToStr(FMinWidth);
-    if (name == "MinHeight")
-        return IntToStr(FMinHeight);
-    if (name == "AutoResize")
-        return BoolToStr(FAutoResize);
+    switch (name.size()) {
+    case 3:
+        if (std::memcmp(name.data(), "Top", 3) == 0)
+            return IntToStr(FTop);
+        break;
+    case 4:
+        if (std::memcmp(name.data(), "Left", 4) == 0)
+            return IntToStr(FLeft);
+        break;
+    case 5:
+        if (std::memcmp(name.data(), "Width", 5) == 0)
+            return IntToStr(FWidth);
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Height", 6) == 0)
+            return IntToStr(FHeight);
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "MinWidth", 8) == 0)
+            return IntToStr(FMinWidth);
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "MinHeight", 9) == 0)
+            return IntToStr(FMinHeight);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "AutoResize", 10) == 0)
+            return BoolToStr(FAutoResize);
+        break;
+    }
     return PView::MOF_GetAttribute(name);
 }
 
 void PNodeView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Left")
-        SetLeft(StrToInt(value));
-    else if (name == "Top")
-        SetTop(StrToInt(value));
-    else if (name == "Width")
-        SetWidth(StrToInt(value));
-    else if (name == "Height")
-        SetHeight(StrToInt(value));
-    else if (name == "MinWidth")
-        return;
-    else if (name == "MinHeight")
-        return;
-    else if (name == "AutoResize")
-        SetAutoResize(value == "True");
-    else
-        PView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 3:
+        if (std::memcmp(name.data(), "Top", 3) == 0) {
+            SetTop(StrToInt(value));
+            return;
+        }
+        break;
+    case 4:
+        if (std::memcmp(name.data(), "Left", 4) == 0) {
+            SetLeft(StrToInt(value));
+            return;
+        }
+        break;
+    case 5:
+        if (std::memcmp(name.data(), "Width", 5) == 0) {
+            SetWidth(StrToInt(value));
+            return;
+        }
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Height", 6) == 0) {
+            SetHeight(StrToInt(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "MinWidth", 8) == 0)
+            return;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "MinHeight", 9) == 0)
+            return;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "AutoResize", 10) == 0) {
+            SetAutoResize(value == "True");
+            return;
+        }
+        break;
+    }
+    PView::MOF_SetAttribute(name, value);
 }
 
 PElement* PNodeView::MOF_GetReference(std::string_view name) const
@@ -536,40 +744,66 @@ const PSlotAccess PNodeView::SlotAccess { &PNodeView::ClassInfo, PNodeViewAttrib
 
 std::string PEdgeView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "LineStyle")
-        return LineStyleKindToStr(FLineStyle);
-    if (name == "Points")
-        return PointsToStr(FPoints);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Points", 6) == 0)
+            return PointsToStr(FPoints);
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "LineStyle", 9) == 0)
+            return LineStyleKindToStr(FLineStyle);
+        break;
+    }
     return PView::MOF_GetAttribute(name);
 }
 
 void PEdgeView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "LineStyle")
-        SetLineStyle(StrToLineStyleKind(value));
-    else if (name == "Points")
-        SetPointsText(value);
-    else
-        PView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Points", 6) == 0) {
+            SetPointsText(value);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "LineStyle", 9) == 0) {
+            SetLineStyle(StrToLineStyleKind(value));
+            return;
+        }
+        break;
+    }
+    PView::MOF_SetAttribute(name, value);
 }
 
 PElement* PEdgeView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Head")
-        return GetHead();
-    if (name == "Tail")
-        return GetTail();
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Head", 4) == 0)
+            return GetHead();
+        if (std::memcmp(name.data(), "Tail", 4) == 0)
+            return GetTail();
+        break;
+    }
     return PView::MOF_GetReference(name);
 }
 
 void PEdgeView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Head")
-        SetHead(ElementCast<PView>(value));
-    else if (name == "Tail")
-        SetTail(ElementCast<PView>(value));
-    else
-        PView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Head", 4) == 0) {
+            SetHead(ElementCast<PView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Tail", 4) == 0) {
+            SetTail(ElementCast<PView>(value));
+            return;
+        }
+        break;
+    }
+    PView::MOF_SetReference(name, value);
 }
 
 void PEdgeView::MOF_AddCollectionItem(std::string_view name, PElement* item)
@@ -653,21 +887,36 @@ const PSlotAccess PEdgeView::SlotAccess { &PEdgeView::ClassInfo, PEdgeViewAttrib
 
 std::string PParasiticView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Alpha")
-        return FloatToStr(FAlpha);
-    if (name == "Distance")
-        return FloatToStr(FDistance);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Alpha", 5) == 0)
+            return FloatToStr(FAlpha);
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Distance", 8) == 0)
+            return FloatToStr(FDistance);
+        break;
+    }
     return PNodeView::MOF_GetAttribute(name);
 }
 
 void PParasiticView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Alpha")
-        SetAlpha(StrToFloat(value));
-    else if (name == "Distance")
-        SetDistance(StrToFloat(value));
-    else
-        PNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Alpha", 5) == 0) {
+            SetAlpha(StrToFloat(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Distance", 8) == 0) {
+            SetDistance(StrToFloat(value));
+            return;
+        }
+        break;
+    }
+    PNodeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PParasiticView::MOF_GetReference(std::string_view name) const
@@ -758,17 +1007,26 @@ void PNodeParasiticView::MOF_SetAttribute(std::string_view name, const std::stri
 
 PElement* PNodeParasiticView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "HostNode")
-        return GetHostNode();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "HostNode", 8) == 0)
+            return GetHostNode();
+        break;
+    }
     return PParasiticView::MOF_GetReference(name);
 }
 
 void PNodeParasiticView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "HostNode")
-        SetHostNode(ElementCast<PNodeView>(value));
-    else
-        PParasiticView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "HostNode", 8) == 0) {
+            SetHostNode(ElementCast<PNodeView>(value));
+            return;
+        }
+        break;
+    }
+    PParasiticView::MOF_SetReference(name, value);
 }
 
 void PNodeParasiticView::MOF_AddCollectionItem(std::string_view name, PElement* item)
@@ -836,32 +1094,50 @@ const PSlotAccess PNodeParasiticView::SlotAccess { &PNodeParasiticView::ClassInf
 
 std::string PEdgeParasiticView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "EdgePosition")
-        return EdgePositionKindToStr(FEdgePosition);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "EdgePosition", 12) == 0)
+            return EdgePositionKindToStr(FEdgePosition);
+        break;
+    }
     return PParasiticView::MOF_GetAttribute(name);
 }
 
 void PEdgeParasiticView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "EdgePosition")
-        SetEdgePosition(StrToEdgePositionKind(value));
-    else
-        PParasiticView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "EdgePosition", 12) == 0) {
+            SetEdgePosition(StrToEdgePositionKind(value));
+            return;
+        }
+        break;
+    }
+    PParasiticView::MOF_SetAttribute(name, value);
 }
 
 PElement* PEdgeParasiticView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "HostEdge")
-        return GetHostEdge();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "HostEdge", 8) == 0)
+            return GetHostEdge();
+        break;
+    }
     return PParasiticView::MOF_GetReference(name);
 }
 
 void PEdgeParasiticView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "HostEdge")
-        SetHostEdge(ElementCast<PEdgeView>(value));
-    else
-        PParasiticView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "HostEdge", 8) == 0) {
+            SetHostEdge(ElementCast<PEdgeView>(value));
+            return;
+        }
+        break;
+    }
+    PParasiticView::MOF_SetReference(name, value);
 }
 
 void PEdgeParasiticView::MOF_AddCollectionItem(std::string_view name, PElement* item)

@@ -55,24 +55,30 @@ def function(head: str, body: list[str]) -> str:
     return "".join(line + "\n" for line in lines)
 
 
-def answering(head: str, cases: list[tuple[str, str]], otherwise: str) -> str:
-    """A function returning per name: `if (name == "N") return ...;` lines, then `otherwise`."""
-    body = []
+def dispatching(head: str, cases: list[tuple[str, str]], otherwise: str, returns: bool) -> str:
+    """A function acting per name, switching on the name's length first so that only the
+    names of that length are compared, in the order given; a name matching none runs
+    `otherwise`. With `returns` the statements return a value; else they act and the
+    function returns after the one that ran. The length being known, a name is compared
+    with std::memcmp, which the compiler expands in place (a string_view comparison it
+    leaves out of line in a unit of many of them); the file must include <cstring>."""
+    lengths: dict[int, list[tuple[str, str]]] = {}
     for name, statement in cases:
-        body.append(f'    if (name == "{name}")')
-        body += wrap("        ", statement)
+        lengths.setdefault(len(name), []).append((name, statement))
+    body = ["    switch (name.size()) {"]
+    for length in sorted(lengths):
+        body.append(f"    case {length}:")
+        for name, statement in lengths[length]:
+            test = f'std::memcmp(name.data(), "{name}", {length}) == 0'
+            if returns or statement == "return;":
+                body.append(f"        if ({test})")
+                body += wrap("            ", statement)
+            else:
+                body.append(f"        if ({test}) {{")
+                body += wrap("            ", statement) + ["            return;", "        }"]
+        body.append("        break;")
+    body.append("    }")
     body += wrap("    ", otherwise)
-    return function(head, body)
-
-
-def performing(head: str, cases: list[tuple[str, str]], otherwise: str) -> str:
-    """A function acting per name: an if / else if chain, ending in `else otherwise`."""
-    body = []
-    for number, (name, statement) in enumerate(cases):
-        body.append(f'    {"else " if number else ""}if (name == "{name}")')
-        body += wrap("        ", statement)
-    body.append("    else")
-    body += wrap("        ", otherwise)
     return function(head, body)
 
 

@@ -340,7 +340,7 @@ class MetaClassEmitter:
                 elif m.type in ("Boolean", "Integer"):
                     includes.add('"platform/rtl/conversions.h"')
         if any(cls.members for cls in group):
-            includes.add('"framework/model/slot_access.h"')
+            includes.update(['"framework/model/slot_access.h"', "<cstring>"])
         out = [self.mark, "\n"] + include_block(includes)
         for cls in group:
             out.append("\n")
@@ -407,14 +407,13 @@ class MetaClassEmitter:
             if not members:
                 continue
             head = f"{result} {cls.cpp_name}::{name}({parameters}){' const' if const else ''}"
-            arguments = ", ".join(parameter.split()[-1] for parameter in parameters.split(", "))
+            returns = result != "void"
             cases = [(m.name, self.member_action(m, name)) for m in members]
-            otherwise = f"{cls.parent.cpp_name}::{name}({arguments})"
-            if result == "void":
-                functions.append(cpp.performing(head, cases, otherwise + ";"))
-            else:
-                functions.append(cpp.answering(head, [(n, f"return {v};") for n, v in cases],
-                                               f"return {otherwise};"))
+            if returns:
+                cases = [(n, f"return {v};") for n, v in cases]
+            arguments = ", ".join(parameter.split()[-1] for parameter in parameters.split(", "))
+            otherwise = f"{'return ' if returns else ''}{cls.parent.cpp_name}::{name}({arguments});"
+            functions.append(cpp.dispatching(head, cases, otherwise, returns))
         return functions + self.own_slot_functions(cls)
 
     def member_action(self, m: Member, operation: str) -> str:

@@ -35,11 +35,14 @@ class GeneratedTest(unittest.TestCase):
         views = FILES["views_dispatch.cpp"]
         for fragment in [
             # A colour, an enumeration, a Boolean read exactly as "True", an ignored write.
-            'if (name == "LineColor")\n        return ColorToString(GetLineColor());',
-            'if (name == "LineStyle")\n        SetLineStyle(StrToLineStyleKind(value));',
-            'else if (name == "AutoResize")\n        SetAutoResize(value == "True");',
-            'else if (name == "MinWidth")\n        return;',
-            'if (name == "SelectedViews")\n        return -1;',
+            'if (std::memcmp(name.data(), "LineColor", 9) == 0)\n'
+            "            return ColorToString(GetLineColor());",
+            'if (std::memcmp(name.data(), "LineStyle", 9) == 0) {\n'
+            "            SetLineStyle(StrToLineStyleKind(value));\n            return;",
+            'if (std::memcmp(name.data(), "AutoResize", 10) == 0) {\n'
+            '            SetAutoResize(value == "True");\n            return;',
+            'if (std::memcmp(name.data(), "MinWidth", 8) == 0)\n            return;\n        break;',
+            'if (std::memcmp(name.data(), "SelectedViews", 13) == 0)\n            return -1;',
             # A class without references still forwards every reference name.
             "PElement* PNodeView::MOF_GetReference(std::string_view name) const\n{\n"
             "    return PView::MOF_GetReference(name);\n}",

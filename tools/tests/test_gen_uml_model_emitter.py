@@ -75,8 +75,9 @@ class NamesTest(unittest.TestCase):
     def test_move_reorders_the_own_list_alone(self):
         sources = "".join(text for name, text in FILES.items() if name.startswith("uml_classes_"))
         self.assertIn("void PUMLNode::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)\n"
-                      "{\n    if (name == \"DeployedComponents\")\n"
-                      "        FDeployedComponents.Move(fromIndex, toIndex);\n", sources)
+                      "{\n    switch (name.size()) {\n    case 18:\n"
+                      "        if (std::memcmp(name.data(), \"DeployedComponents\", 18) == 0) {\n"
+                      "            FDeployedComponents.Move(fromIndex, toIndex);\n", sources)
         self.assertIn("void MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex) override;",
                       FILES["uml_node.h"])
         self.assertNotIn("MOF_MoveCollectionItem", FILES["uml_primitive.h"])

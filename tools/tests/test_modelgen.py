@@ -97,7 +97,8 @@ class SecondDriverTest(unittest.TestCase):
                           "shape_declaration.cpp", "shape_enumerations.cpp", "shape_enumerations.h"])
         source = (generated / "shape_classes_01.cpp").read_text(encoding="utf-8")
         self.assertIn("Upkeep::AddPart(this, &PShape::FCorners, item, &PCorner::FShape);", source)
-        self.assertIn('if (name == "Filled")\n        return BoolToStr(FFilled);', source)
+        self.assertIn('    case 6:\n        if (std::memcmp(name.data(), "Filled", 6) == 0)\n'
+                      '            return BoolToStr(FFilled);', source)
         declaration = (generated / "shape_declaration.cpp").read_text(encoding="utf-8")
         self.assertIn('if (model.FindMetaClass("Shape"))', declaration)
         self.assertIn("void RegisterShapeClasses(PClassRegistry& registry)", declaration)
@@ -134,12 +135,22 @@ class HelpersTest(unittest.TestCase):
                                  ("Stimuli", "Stimulus")]:
             self.assertEqual(singular(plural, (("Stimuli", "Stimulus"),)), expected)
 
-    def test_answering_and_performing_chains(self):
-        self.assertEqual(cpp.answering("int F(std::string_view name)", [("A", "return 1;")], "return 0;"),
-                         'int F(std::string_view name)\n{\n    if (name == "A")\n        return 1;\n'
+    def test_dispatching_compares_only_the_names_of_the_asked_length(self):
+        cases = [("Ab", "return 1;"), ("Cde", "return 2;"), ("Fg", "return 3;")]
+        self.assertEqual(cpp.dispatching("int F(std::string_view name)", cases, "return 0;", True),
+                         "int F(std::string_view name)\n{\n    switch (name.size()) {\n    case 2:\n"
+                         '        if (std::memcmp(name.data(), "Ab", 2) == 0)\n            return 1;\n'
+                         '        if (std::memcmp(name.data(), "Fg", 2) == 0)\n            return 3;\n'
+                         "        break;\n    case 3:\n"
+                         '        if (std::memcmp(name.data(), "Cde", 3) == 0)\n            return 2;\n'
+                         "        break;\n    }\n"
                          "    return 0;\n}\n")
-        self.assertIn('    else if (name == "B")\n        G();\n    else\n        H();\n',
-                      cpp.performing("void F()", [("A", "F();"), ("B", "G();")], "H();"))
+        # Acting: the name that matches acts and returns; any other goes on.
+        self.assertIn('    case 1:\n        if (std::memcmp(name.data(), "A", 1) == 0) {\n'
+                      "            F();\n            return;\n        }\n"
+                      '        if (std::memcmp(name.data(), "B", 1) == 0)\n'
+                      "            return;\n        break;\n    }\n    H();\n",
+                      cpp.dispatching("void F()", [("A", "F();"), ("B", "return;")], "H();", False))
 
 
 if __name__ == "__main__":

@@ -34,6 +34,8 @@
 #include "umlmodel/generated/uml_template_argument.h"
 #include "umlmodel/generated/uml_template_parameter.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLElement, PExtensibleModel)
 
 MORVANE_DEFINE_CLASS(PUMLModelElement, PUMLElement)
@@ -454,274 +456,582 @@ void PUMLModelElement::ClearOwnerPartitions()
 
 std::string PUMLModelElement::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Visibility")
-        return VisibilityKindToText(FVisibility);
-    if (name == "IsSpecification")
-        return BoolToStr(FIsSpecification);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Visibility", 10) == 0)
+            return VisibilityKindToText(FVisibility);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0)
+            return BoolToStr(FIsSpecification);
+        break;
+    }
     return PUMLElement::MOF_GetAttribute(name);
 }
 
 void PUMLModelElement::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Visibility")
-        SetVisibility(TextToVisibilityKind(value));
-    else if (name == "IsSpecification")
-        SetIsSpecification(value == "True");
-    else
-        PUMLElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Visibility", 10) == 0) {
+            SetVisibility(TextToVisibilityKind(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0) {
+            SetIsSpecification(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLModelElement::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Namespace")
-        return FNamespace;
-    if (name == "Container")
-        return FContainer;
-    if (name == "ParameterOwner")
-        return FParameterOwner;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Namespace", 9) == 0)
+            return FNamespace;
+        if (std::memcmp(name.data(), "Container", 9) == 0)
+            return FContainer;
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ParameterOwner", 14) == 0)
+            return FParameterOwner;
+        break;
+    }
     return PUMLElement::MOF_GetReference(name);
 }
 
 void PUMLModelElement::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Namespace")
-        SetNamespace(ElementCast<PUMLNamespace>(value));
-    else if (name == "Container")
-        SetContainer(ElementCast<PUMLComponent>(value));
-    else if (name == "ParameterOwner")
-        SetParameterOwner(ElementCast<PUMLTemplateParameter>(value));
-    else
-        PUMLElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Namespace", 9) == 0) {
+            SetNamespace(ElementCast<PUMLNamespace>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Container", 9) == 0) {
+            SetContainer(ElementCast<PUMLComponent>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ParameterOwner", 14) == 0) {
+            SetParameterOwner(ElementCast<PUMLTemplateParameter>(value));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetReference(name, value);
 }
 
 void PUMLModelElement::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImports")
-        AddElementImport(ElementCast<PUMLElementImport>(item));
-    else if (name == "ClientDependencies")
-        AddClientDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "SupplierDependencies")
-        AddSupplierDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "DefaultParameters")
-        AddDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "Comments")
-        AddComment(ElementCast<PUMLComment>(item));
-    else if (name == "TemplateParameters")
-        AddTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "TemplateArguments")
-        AddTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
-    else if (name == "Behaviors")
-        AddBehavior(ElementCast<PUMLStateMachine>(item));
-    else if (name == "ContentRoles")
-        AddContentRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnerPartitions")
-        AddOwnerPartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
+            AddComment(ElementCast<PUMLComment>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
+            AddBehavior(ElementCast<PUMLStateMachine>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
+            AddContentRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
+            AddElementImport(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
+            AddOwnerPartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
+            AddDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
+            AddTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
+            AddClientDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
+            AddTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
+            AddSupplierDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLModelElement::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImports")
-        RemoveElementImport(ElementCast<PUMLElementImport>(item));
-    else if (name == "ClientDependencies")
-        RemoveClientDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "SupplierDependencies")
-        RemoveSupplierDependency(ElementCast<PUMLDependency>(item));
-    else if (name == "DefaultParameters")
-        RemoveDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "Comments")
-        RemoveComment(ElementCast<PUMLComment>(item));
-    else if (name == "TemplateParameters")
-        RemoveTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "TemplateArguments")
-        RemoveTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
-    else if (name == "Behaviors")
-        RemoveBehavior(ElementCast<PUMLStateMachine>(item));
-    else if (name == "ContentRoles")
-        RemoveContentRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnerPartitions")
-        RemoveOwnerPartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
+            RemoveComment(ElementCast<PUMLComment>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
+            RemoveBehavior(ElementCast<PUMLStateMachine>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
+            RemoveContentRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
+            RemoveElementImport(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
+            RemoveOwnerPartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
+            RemoveDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
+            RemoveTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
+            RemoveClientDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
+            RemoveTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
+            RemoveSupplierDependency(ElementCast<PUMLDependency>(item));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLModelElement::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ElementImports")
-        InsertElementImport(index, ElementCast<PUMLElementImport>(item));
-    else if (name == "ClientDependencies")
-        InsertClientDependency(index, ElementCast<PUMLDependency>(item));
-    else if (name == "SupplierDependencies")
-        InsertSupplierDependency(index, ElementCast<PUMLDependency>(item));
-    else if (name == "DefaultParameters")
-        InsertDefaultParameter(index, ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "Comments")
-        InsertComment(index, ElementCast<PUMLComment>(item));
-    else if (name == "TemplateParameters")
-        InsertTemplateParameter(index, ElementCast<PUMLTemplateParameter>(item));
-    else if (name == "TemplateArguments")
-        InsertTemplateArgument(index, ElementCast<PUMLTemplateArgument>(item));
-    else if (name == "Behaviors")
-        InsertBehavior(index, ElementCast<PUMLStateMachine>(item));
-    else if (name == "ContentRoles")
-        InsertContentRole(index, ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnerPartitions")
-        InsertOwnerPartition(index, ElementCast<PUMLPartition>(item));
-    else
-        PUMLElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
+            InsertComment(index, ElementCast<PUMLComment>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
+            InsertBehavior(index, ElementCast<PUMLStateMachine>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
+            InsertContentRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
+            InsertElementImport(index, ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
+            InsertOwnerPartition(index, ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
+            InsertDefaultParameter(index, ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
+            InsertTemplateArgument(index, ElementCast<PUMLTemplateArgument>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
+            InsertClientDependency(index, ElementCast<PUMLDependency>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
+            InsertTemplateParameter(index, ElementCast<PUMLTemplateParameter>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
+            InsertSupplierDependency(index, ElementCast<PUMLDependency>(item));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLModelElement::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ElementImports")
-        DeleteElementImport(index);
-    else if (name == "ClientDependencies")
-        DeleteClientDependency(index);
-    else if (name == "SupplierDependencies")
-        DeleteSupplierDependency(index);
-    else if (name == "DefaultParameters")
-        DeleteDefaultParameter(index);
-    else if (name == "Comments")
-        DeleteComment(index);
-    else if (name == "TemplateParameters")
-        DeleteTemplateParameter(index);
-    else if (name == "TemplateArguments")
-        DeleteTemplateArgument(index);
-    else if (name == "Behaviors")
-        DeleteBehavior(index);
-    else if (name == "ContentRoles")
-        DeleteContentRole(index);
-    else if (name == "OwnerPartitions")
-        DeleteOwnerPartition(index);
-    else
-        PUMLElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
+            DeleteComment(index);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
+            DeleteBehavior(index);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
+            DeleteContentRole(index);
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
+            DeleteElementImport(index);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
+            DeleteOwnerPartition(index);
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
+            DeleteDefaultParameter(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
+            DeleteTemplateArgument(index);
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
+            DeleteClientDependency(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
+            DeleteTemplateParameter(index);
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
+            DeleteSupplierDependency(index);
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLModelElement::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ElementImports")
-        FElementImports.Move(fromIndex, toIndex);
-    else if (name == "ClientDependencies")
-        FClientDependencies.Move(fromIndex, toIndex);
-    else if (name == "SupplierDependencies")
-        FSupplierDependencies.Move(fromIndex, toIndex);
-    else if (name == "DefaultParameters")
-        FDefaultParameters.Move(fromIndex, toIndex);
-    else if (name == "Comments")
-        FComments.Move(fromIndex, toIndex);
-    else if (name == "TemplateParameters")
-        FTemplateParameters.Move(fromIndex, toIndex);
-    else if (name == "TemplateArguments")
-        FTemplateArguments.Move(fromIndex, toIndex);
-    else if (name == "Behaviors")
-        FBehaviors.Move(fromIndex, toIndex);
-    else if (name == "ContentRoles")
-        FContentRoles.Move(fromIndex, toIndex);
-    else if (name == "OwnerPartitions")
-        FOwnerPartitions.Move(fromIndex, toIndex);
-    else
-        PUMLElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
+            FComments.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
+            FBehaviors.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
+            FContentRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
+            FElementImports.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
+            FOwnerPartitions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
+            FDefaultParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
+            FTemplateArguments.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
+            FClientDependencies.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
+            FTemplateParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
+            FSupplierDependencies.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLModelElement::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ElementImports")
-        ClearElementImports();
-    else if (name == "ClientDependencies")
-        ClearClientDependencies();
-    else if (name == "SupplierDependencies")
-        ClearSupplierDependencies();
-    else if (name == "DefaultParameters")
-        ClearDefaultParameters();
-    else if (name == "Comments")
-        ClearComments();
-    else if (name == "TemplateParameters")
-        ClearTemplateParameters();
-    else if (name == "TemplateArguments")
-        ClearTemplateArguments();
-    else if (name == "Behaviors")
-        ClearBehaviors();
-    else if (name == "ContentRoles")
-        ClearContentRoles();
-    else if (name == "OwnerPartitions")
-        ClearOwnerPartitions();
-    else
-        PUMLElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0) {
+            ClearComments();
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0) {
+            ClearBehaviors();
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0) {
+            ClearContentRoles();
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0) {
+            ClearElementImports();
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0) {
+            ClearOwnerPartitions();
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0) {
+            ClearDefaultParameters();
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0) {
+            ClearTemplateArguments();
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0) {
+            ClearClientDependencies();
+            return;
+        }
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0) {
+            ClearTemplateParameters();
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0) {
+            ClearSupplierDependencies();
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_ClearCollection(name);
 }
 
 int PUMLModelElement::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ElementImports")
-        return IndexOfElementImport(ElementCast<PUMLElementImport>(item));
-    if (name == "ClientDependencies")
-        return IndexOfClientDependency(ElementCast<PUMLDependency>(item));
-    if (name == "SupplierDependencies")
-        return IndexOfSupplierDependency(ElementCast<PUMLDependency>(item));
-    if (name == "DefaultParameters")
-        return IndexOfDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
-    if (name == "Comments")
-        return IndexOfComment(ElementCast<PUMLComment>(item));
-    if (name == "TemplateParameters")
-        return IndexOfTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
-    if (name == "TemplateArguments")
-        return IndexOfTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
-    if (name == "Behaviors")
-        return IndexOfBehavior(ElementCast<PUMLStateMachine>(item));
-    if (name == "ContentRoles")
-        return IndexOfContentRole(ElementCast<PUMLClassifierRole>(item));
-    if (name == "OwnerPartitions")
-        return IndexOfOwnerPartition(ElementCast<PUMLPartition>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0)
+            return IndexOfComment(ElementCast<PUMLComment>(item));
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0)
+            return IndexOfBehavior(ElementCast<PUMLStateMachine>(item));
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0)
+            return IndexOfContentRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0)
+            return IndexOfElementImport(ElementCast<PUMLElementImport>(item));
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0)
+            return IndexOfOwnerPartition(ElementCast<PUMLPartition>(item));
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0)
+            return IndexOfDefaultParameter(ElementCast<PUMLTemplateParameter>(item));
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0)
+            return IndexOfTemplateArgument(ElementCast<PUMLTemplateArgument>(item));
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0)
+            return IndexOfClientDependency(ElementCast<PUMLDependency>(item));
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0)
+            return IndexOfTemplateParameter(ElementCast<PUMLTemplateParameter>(item));
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0)
+            return IndexOfSupplierDependency(ElementCast<PUMLDependency>(item));
+        break;
+    }
     return PUMLElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLModelElement::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ElementImports")
-        return GetElementImportAt(index);
-    if (name == "ClientDependencies")
-        return GetClientDependencyAt(index);
-    if (name == "SupplierDependencies")
-        return GetSupplierDependencyAt(index);
-    if (name == "DefaultParameters")
-        return GetDefaultParameterAt(index);
-    if (name == "Comments")
-        return GetCommentAt(index);
-    if (name == "TemplateParameters")
-        return GetTemplateParameterAt(index);
-    if (name == "TemplateArguments")
-        return GetTemplateArgumentAt(index);
-    if (name == "Behaviors")
-        return GetBehaviorAt(index);
-    if (name == "ContentRoles")
-        return GetContentRoleAt(index);
-    if (name == "OwnerPartitions")
-        return GetOwnerPartitionAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0)
+            return GetCommentAt(index);
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0)
+            return GetBehaviorAt(index);
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0)
+            return GetContentRoleAt(index);
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0)
+            return GetElementImportAt(index);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0)
+            return GetOwnerPartitionAt(index);
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0)
+            return GetDefaultParameterAt(index);
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0)
+            return GetTemplateArgumentAt(index);
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0)
+            return GetClientDependencyAt(index);
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0)
+            return GetTemplateParameterAt(index);
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0)
+            return GetSupplierDependencyAt(index);
+        break;
+    }
     return PUMLElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLModelElement::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ElementImports")
-        return GetElementImportCount();
-    if (name == "ClientDependencies")
-        return GetClientDependencyCount();
-    if (name == "SupplierDependencies")
-        return GetSupplierDependencyCount();
-    if (name == "DefaultParameters")
-        return GetDefaultParameterCount();
-    if (name == "Comments")
-        return GetCommentCount();
-    if (name == "TemplateParameters")
-        return GetTemplateParameterCount();
-    if (name == "TemplateArguments")
-        return GetTemplateArgumentCount();
-    if (name == "Behaviors")
-        return GetBehaviorCount();
-    if (name == "ContentRoles")
-        return GetContentRoleCount();
-    if (name == "OwnerPartitions")
-        return GetOwnerPartitionCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Comments", 8) == 0)
+            return GetCommentCount();
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Behaviors", 9) == 0)
+            return GetBehaviorCount();
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "ContentRoles", 12) == 0)
+            return GetContentRoleCount();
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ElementImports", 14) == 0)
+            return GetElementImportCount();
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "OwnerPartitions", 15) == 0)
+            return GetOwnerPartitionCount();
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "DefaultParameters", 17) == 0)
+            return GetDefaultParameterCount();
+        if (std::memcmp(name.data(), "TemplateArguments", 17) == 0)
+            return GetTemplateArgumentCount();
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClientDependencies", 18) == 0)
+            return GetClientDependencyCount();
+        if (std::memcmp(name.data(), "TemplateParameters", 18) == 0)
+            return GetTemplateParameterCount();
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SupplierDependencies", 20) == 0)
+            return GetSupplierDependencyCount();
+        break;
+    }
     return PUMLElement::MOF_GetCollectionCount(name);
 }
 
@@ -923,93 +1233,156 @@ void PUMLLinkEnd::ClearQualifiedValues()
 
 PElement* PUMLLinkEnd::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Instance")
-        return FInstance;
-    if (name == "Link")
-        return FLink;
-    if (name == "AssociationEnd")
-        return FAssociationEnd;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Link", 4) == 0)
+            return FLink;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Instance", 8) == 0)
+            return FInstance;
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0)
+            return FAssociationEnd;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLLinkEnd::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Instance")
-        SetInstance(ElementCast<PUMLInstance>(value));
-    else if (name == "Link")
-        SetLink(ElementCast<PUMLLink>(value));
-    else if (name == "AssociationEnd")
-        SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Link", 4) == 0) {
+            SetLink(ElementCast<PUMLLink>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Instance", 8) == 0) {
+            SetInstance(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0) {
+            SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLLinkEnd::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "QualifiedValues")
-        AddQualifiedValue(ElementCast<PUMLAttributeLink>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
+            AddQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLLinkEnd::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "QualifiedValues")
-        RemoveQualifiedValue(ElementCast<PUMLAttributeLink>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
+            RemoveQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLLinkEnd::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "QualifiedValues")
-        InsertQualifiedValue(index, ElementCast<PUMLAttributeLink>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
+            InsertQualifiedValue(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLLinkEnd::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "QualifiedValues")
-        DeleteQualifiedValue(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
+            DeleteQualifiedValue(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLLinkEnd::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "QualifiedValues")
-        FQualifiedValues.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
+            FQualifiedValues.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLLinkEnd::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "QualifiedValues")
-        ClearQualifiedValues();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0) {
+            ClearQualifiedValues();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLLinkEnd::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "QualifiedValues")
-        return IndexOfQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0)
+            return IndexOfQualifiedValue(ElementCast<PUMLAttributeLink>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLLinkEnd::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "QualifiedValues")
-        return GetQualifiedValueAt(index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0)
+            return GetQualifiedValueAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLLinkEnd::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "QualifiedValues")
-        return GetQualifiedValueCount();
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "QualifiedValues", 15) == 0)
+            return GetQualifiedValueCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1081,21 +1454,36 @@ void PUMLLinkObject::SetObjectSide(PUMLObject* value)
 
 PElement* PUMLLinkObject::MOF_GetReference(std::string_view name) const
 {
-    if (name == "LinkSide")
-        return FLinkSide;
-    if (name == "ObjectSide")
-        return FObjectSide;
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkSide", 8) == 0)
+            return FLinkSide;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "ObjectSide", 10) == 0)
+            return FObjectSide;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLLinkObject::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "LinkSide")
-        SetLinkSide(ElementCast<PUMLLink>(value));
-    else if (name == "ObjectSide")
-        SetObjectSide(ElementCast<PUMLObject>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkSide", 8) == 0) {
+            SetLinkSide(ElementCast<PUMLLink>(value));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "ObjectSide", 10) == 0) {
+            SetObjectSide(ElementCast<PUMLObject>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLLinkObject::MOF_SetOwnReference(int slot, PElement* value)
@@ -1174,85 +1562,136 @@ void PUMLPartition::SetActivityGraph(PUMLActivityGraph* value)
 
 PElement* PUMLPartition::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ActivityGraph")
-        return FActivityGraph;
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "ActivityGraph", 13) == 0)
+            return FActivityGraph;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLPartition::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ActivityGraph")
-        SetActivityGraph(ElementCast<PUMLActivityGraph>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "ActivityGraph", 13) == 0) {
+            SetActivityGraph(ElementCast<PUMLActivityGraph>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLPartition::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Contents")
-        AddContent(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
+            AddContent(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLPartition::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Contents")
-        RemoveContent(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
+            RemoveContent(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLPartition::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Contents")
-        InsertContent(index, ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
+            InsertContent(index, ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLPartition::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Contents")
-        DeleteContent(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
+            DeleteContent(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLPartition::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Contents")
-        FContents.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
+            FContents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLPartition::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Contents")
-        ClearContents();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0) {
+            ClearContents();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLPartition::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Contents")
-        return IndexOfContent(ElementCast<PUMLModelElement>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0)
+            return IndexOfContent(ElementCast<PUMLModelElement>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLPartition::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Contents")
-        return GetContentAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0)
+            return GetContentAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLPartition::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Contents")
-        return GetContentCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contents", 8) == 0)
+            return GetContentCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1358,89 +1797,146 @@ void PUMLInteractionInstanceSet::ClearParticipatingStimuli()
 
 PElement* PUMLInteractionInstanceSet::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Context")
-        return FContext;
-    if (name == "Interaction")
-        return FInteraction;
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Context", 7) == 0)
+            return FContext;
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Interaction", 11) == 0)
+            return FInteraction;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLInteractionInstanceSet::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Context")
-        SetContext(ElementCast<PUMLCollaborationInstanceSet>(value));
-    else if (name == "Interaction")
-        SetInteraction(ElementCast<PUMLInteraction>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Context", 7) == 0) {
+            SetContext(ElementCast<PUMLCollaborationInstanceSet>(value));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Interaction", 11) == 0) {
+            SetInteraction(ElementCast<PUMLInteraction>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLInteractionInstanceSet::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ParticipatingStimuli")
-        AddParticipatingStimulus(ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
+            AddParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLInteractionInstanceSet::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ParticipatingStimuli")
-        RemoveParticipatingStimulus(ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
+            RemoveParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLInteractionInstanceSet::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ParticipatingStimuli")
-        InsertParticipatingStimulus(index, ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
+            InsertParticipatingStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLInteractionInstanceSet::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ParticipatingStimuli")
-        DeleteParticipatingStimulus(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
+            DeleteParticipatingStimulus(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLInteractionInstanceSet::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ParticipatingStimuli")
-        FParticipatingStimuli.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
+            FParticipatingStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLInteractionInstanceSet::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ParticipatingStimuli")
-        ClearParticipatingStimuli();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0) {
+            ClearParticipatingStimuli();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLInteractionInstanceSet::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ParticipatingStimuli")
-        return IndexOfParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0)
+            return IndexOfParticipatingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLInteractionInstanceSet::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ParticipatingStimuli")
-        return GetParticipatingStimulusAt(index);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0)
+            return GetParticipatingStimulusAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLInteractionInstanceSet::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ParticipatingStimuli")
-        return GetParticipatingStimulusCount();
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "ParticipatingStimuli", 20) == 0)
+            return GetParticipatingStimulusCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1825,238 +2321,490 @@ void PUMLInstance::SetCollaborationInstanceSet(PUMLCollaborationInstanceSet* val
 
 std::string PUMLInstance::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsMultiInstance")
-        return BoolToStr(FIsMultiInstance);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "IsMultiInstance", 15) == 0)
+            return BoolToStr(FIsMultiInstance);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLInstance::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsMultiInstance")
-        SetIsMultiInstance(value == "True");
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "IsMultiInstance", 15) == 0) {
+            SetIsMultiInstance(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLInstance::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Classifier")
-        return FClassifier;
-    if (name == "ComponentInstance")
-        return FComponentInstance;
-    if (name == "Owner")
-        return FOwner;
-    if (name == "CollaborationInstanceSet")
-        return FCollaborationInstanceSet;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
+            return FOwner;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Classifier", 10) == 0)
+            return FClassifier;
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ComponentInstance", 17) == 0)
+            return FComponentInstance;
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0)
+            return FCollaborationInstanceSet;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLInstance::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Classifier")
-        SetClassifier(ElementCast<PUMLClassifier>(value));
-    else if (name == "ComponentInstance")
-        SetComponentInstance(ElementCast<PUMLComponentInstance>(value));
-    else if (name == "Owner")
-        SetOwner(ElementCast<PUMLInstance>(value));
-    else if (name == "CollaborationInstanceSet")
-        SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
+            SetOwner(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Classifier", 10) == 0) {
+            SetClassifier(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ComponentInstance", 17) == 0) {
+            SetComponentInstance(ElementCast<PUMLComponentInstance>(value));
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0) {
+            SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLInstance::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "LinkEnds")
-        AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Slots")
-        AddSlot(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "SendingStimuli")
-        AddSendingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "ReceivingStimuli")
-        AddReceivingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "OwnedInstances")
-        AddOwnedInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "OwnedLinks")
-        AddOwnedLink(ElementCast<PUMLLink>(item));
-    else if (name == "PlayedRoles")
-        AddPlayedRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
+            AddSlot(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
+            AddOwnedLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            AddPlayedRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
+            AddSendingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
+            AddOwnedInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
+            AddReceivingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLInstance::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "LinkEnds")
-        RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Slots")
-        RemoveSlot(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "SendingStimuli")
-        RemoveSendingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "ReceivingStimuli")
-        RemoveReceivingStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "OwnedInstances")
-        RemoveOwnedInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "OwnedLinks")
-        RemoveOwnedLink(ElementCast<PUMLLink>(item));
-    else if (name == "PlayedRoles")
-        RemovePlayedRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
+            RemoveSlot(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
+            RemoveOwnedLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            RemovePlayedRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
+            RemoveSendingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
+            RemoveOwnedInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
+            RemoveReceivingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLInstance::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "AttributeLinks")
-        InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
-    else if (name == "LinkEnds")
-        InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Slots")
-        InsertSlot(index, ElementCast<PUMLAttributeLink>(item));
-    else if (name == "SendingStimuli")
-        InsertSendingStimulus(index, ElementCast<PUMLStimulus>(item));
-    else if (name == "ReceivingStimuli")
-        InsertReceivingStimulus(index, ElementCast<PUMLStimulus>(item));
-    else if (name == "OwnedInstances")
-        InsertOwnedInstance(index, ElementCast<PUMLInstance>(item));
-    else if (name == "OwnedLinks")
-        InsertOwnedLink(index, ElementCast<PUMLLink>(item));
-    else if (name == "PlayedRoles")
-        InsertPlayedRole(index, ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
+            InsertSlot(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
+            InsertOwnedLink(index, ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            InsertPlayedRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
+            InsertSendingStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
+            InsertOwnedInstance(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
+            InsertReceivingStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLInstance::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "AttributeLinks")
-        DeleteAttributeLink(index);
-    else if (name == "LinkEnds")
-        DeleteLinkEnd(index);
-    else if (name == "Slots")
-        DeleteSlot(index);
-    else if (name == "SendingStimuli")
-        DeleteSendingStimulus(index);
-    else if (name == "ReceivingStimuli")
-        DeleteReceivingStimulus(index);
-    else if (name == "OwnedInstances")
-        DeleteOwnedInstance(index);
-    else if (name == "OwnedLinks")
-        DeleteOwnedLink(index);
-    else if (name == "PlayedRoles")
-        DeletePlayedRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
+            DeleteSlot(index);
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            DeleteLinkEnd(index);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
+            DeleteOwnedLink(index);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            DeletePlayedRole(index);
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            DeleteAttributeLink(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
+            DeleteSendingStimulus(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
+            DeleteOwnedInstance(index);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
+            DeleteReceivingStimulus(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "AttributeLinks")
-        FAttributeLinks.Move(fromIndex, toIndex);
-    else if (name == "LinkEnds")
-        FLinkEnds.Move(fromIndex, toIndex);
-    else if (name == "Slots")
-        FSlots.Move(fromIndex, toIndex);
-    else if (name == "SendingStimuli")
-        FSendingStimuli.Move(fromIndex, toIndex);
-    else if (name == "ReceivingStimuli")
-        FReceivingStimuli.Move(fromIndex, toIndex);
-    else if (name == "OwnedInstances")
-        FOwnedInstances.Move(fromIndex, toIndex);
-    else if (name == "OwnedLinks")
-        FOwnedLinks.Move(fromIndex, toIndex);
-    else if (name == "PlayedRoles")
-        FPlayedRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
+            FSlots.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            FLinkEnds.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
+            FOwnedLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            FPlayedRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            FAttributeLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
+            FSendingStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
+            FOwnedInstances.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
+            FReceivingStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLInstance::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "AttributeLinks")
-        ClearAttributeLinks();
-    else if (name == "LinkEnds")
-        ClearLinkEnds();
-    else if (name == "Slots")
-        ClearSlots();
-    else if (name == "SendingStimuli")
-        ClearSendingStimuli();
-    else if (name == "ReceivingStimuli")
-        ClearReceivingStimuli();
-    else if (name == "OwnedInstances")
-        ClearOwnedInstances();
-    else if (name == "OwnedLinks")
-        ClearOwnedLinks();
-    else if (name == "PlayedRoles")
-        ClearPlayedRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0) {
+            ClearSlots();
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            ClearLinkEnds();
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0) {
+            ClearOwnedLinks();
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            ClearPlayedRoles();
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            ClearAttributeLinks();
+            return;
+        }
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0) {
+            ClearSendingStimuli();
+            return;
+        }
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0) {
+            ClearOwnedInstances();
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0) {
+            ClearReceivingStimuli();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLInstance::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "AttributeLinks")
-        return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    if (name == "LinkEnds")
-        return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    if (name == "Slots")
-        return IndexOfSlot(ElementCast<PUMLAttributeLink>(item));
-    if (name == "SendingStimuli")
-        return IndexOfSendingStimulus(ElementCast<PUMLStimulus>(item));
-    if (name == "ReceivingStimuli")
-        return IndexOfReceivingStimulus(ElementCast<PUMLStimulus>(item));
-    if (name == "OwnedInstances")
-        return IndexOfOwnedInstance(ElementCast<PUMLInstance>(item));
-    if (name == "OwnedLinks")
-        return IndexOfOwnedLink(ElementCast<PUMLLink>(item));
-    if (name == "PlayedRoles")
-        return IndexOfPlayedRole(ElementCast<PUMLClassifierRole>(item));
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0)
+            return IndexOfSlot(ElementCast<PUMLAttributeLink>(item));
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
+            return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0)
+            return IndexOfOwnedLink(ElementCast<PUMLLink>(item));
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return IndexOfPlayedRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
+            return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0)
+            return IndexOfSendingStimulus(ElementCast<PUMLStimulus>(item));
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0)
+            return IndexOfOwnedInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0)
+            return IndexOfReceivingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLInstance::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkAt(index);
-    if (name == "LinkEnds")
-        return GetLinkEndAt(index);
-    if (name == "Slots")
-        return GetSlotAt(index);
-    if (name == "SendingStimuli")
-        return GetSendingStimulusAt(index);
-    if (name == "ReceivingStimuli")
-        return GetReceivingStimulusAt(index);
-    if (name == "OwnedInstances")
-        return GetOwnedInstanceAt(index);
-    if (name == "OwnedLinks")
-        return GetOwnedLinkAt(index);
-    if (name == "PlayedRoles")
-        return GetPlayedRoleAt(index);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0)
+            return GetSlotAt(index);
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
+            return GetLinkEndAt(index);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0)
+            return GetOwnedLinkAt(index);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return GetPlayedRoleAt(index);
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
+            return GetAttributeLinkAt(index);
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0)
+            return GetSendingStimulusAt(index);
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0)
+            return GetOwnedInstanceAt(index);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0)
+            return GetReceivingStimulusAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLInstance::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkCount();
-    if (name == "LinkEnds")
-        return GetLinkEndCount();
-    if (name == "Slots")
-        return GetSlotCount();
-    if (name == "SendingStimuli")
-        return GetSendingStimulusCount();
-    if (name == "ReceivingStimuli")
-        return GetReceivingStimulusCount();
-    if (name == "OwnedInstances")
-        return GetOwnedInstanceCount();
-    if (name == "OwnedLinks")
-        return GetOwnedLinkCount();
-    if (name == "PlayedRoles")
-        return GetPlayedRoleCount();
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Slots", 5) == 0)
+            return GetSlotCount();
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
+            return GetLinkEndCount();
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "OwnedLinks", 10) == 0)
+            return GetOwnedLinkCount();
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return GetPlayedRoleCount();
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
+            return GetAttributeLinkCount();
+        if (std::memcmp(name.data(), "SendingStimuli", 14) == 0)
+            return GetSendingStimulusCount();
+        if (std::memcmp(name.data(), "OwnedInstances", 14) == 0)
+            return GetOwnedInstanceCount();
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ReceivingStimuli", 16) == 0)
+            return GetReceivingStimulusCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -2236,70 +2984,112 @@ void PUMLNodeInstance::ClearResidents()
 
 void PUMLNodeInstance::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Residents")
-        AddResident(ElementCast<PUMLComponentInstance>(item));
-    else
-        PUMLInstance::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            AddResident(ElementCast<PUMLComponentInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLNodeInstance::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Residents")
-        RemoveResident(ElementCast<PUMLComponentInstance>(item));
-    else
-        PUMLInstance::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            RemoveResident(ElementCast<PUMLComponentInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLNodeInstance::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Residents")
-        InsertResident(index, ElementCast<PUMLComponentInstance>(item));
-    else
-        PUMLInstance::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            InsertResident(index, ElementCast<PUMLComponentInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLNodeInstance::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Residents")
-        DeleteResident(index);
-    else
-        PUMLInstance::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            DeleteResident(index);
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLNodeInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Residents")
-        FResidents.Move(fromIndex, toIndex);
-    else
-        PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            FResidents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLNodeInstance::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Residents")
-        ClearResidents();
-    else
-        PUMLInstance::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            ClearResidents();
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_ClearCollection(name);
 }
 
 int PUMLNodeInstance::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Residents")
-        return IndexOfResident(ElementCast<PUMLComponentInstance>(item));
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return IndexOfResident(ElementCast<PUMLComponentInstance>(item));
+        break;
+    }
     return PUMLInstance::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLNodeInstance::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Residents")
-        return GetResidentAt(index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return GetResidentAt(index);
+        break;
+    }
     return PUMLInstance::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLNodeInstance::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Residents")
-        return GetResidentCount();
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return GetResidentCount();
+        break;
+    }
     return PUMLInstance::MOF_GetCollectionCount(name);
 }
 
@@ -2347,17 +3137,26 @@ void PUMLObject::SetLinkObject(PUMLLinkObject* value)
 
 PElement* PUMLObject::MOF_GetReference(std::string_view name) const
 {
-    if (name == "LinkObject")
-        return FLinkObject;
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0)
+            return FLinkObject;
+        break;
+    }
     return PUMLInstance::MOF_GetReference(name);
 }
 
 void PUMLObject::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "LinkObject")
-        SetLinkObject(ElementCast<PUMLLinkObject>(value));
-    else
-        PUMLInstance::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0) {
+            SetLinkObject(ElementCast<PUMLLinkObject>(value));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_SetReference(name, value);
 }
 
 void PUMLObject::MOF_SetOwnReference(int slot, PElement* value)

@@ -24,6 +24,8 @@
 #include "umlmodel/generated/uml_transition.h"
 #include "umlmodel/generated/uml_use_case_instance.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLSubsystemInstance, PUMLInstance)
 
 MORVANE_DEFINE_CLASS(PUMLUseCaseInstance, PUMLInstance)
@@ -76,85 +78,136 @@ void PUMLComponentInstance::ClearResidents()
 
 PElement* PUMLComponentInstance::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NodeInstance")
-        return FNodeInstance;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "NodeInstance", 12) == 0)
+            return FNodeInstance;
+        break;
+    }
     return PUMLInstance::MOF_GetReference(name);
 }
 
 void PUMLComponentInstance::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NodeInstance")
-        SetNodeInstance(ElementCast<PUMLNodeInstance>(value));
-    else
-        PUMLInstance::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "NodeInstance", 12) == 0) {
+            SetNodeInstance(ElementCast<PUMLNodeInstance>(value));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_SetReference(name, value);
 }
 
 void PUMLComponentInstance::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Residents")
-        AddResident(ElementCast<PUMLInstance>(item));
-    else
-        PUMLInstance::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            AddResident(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLComponentInstance::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Residents")
-        RemoveResident(ElementCast<PUMLInstance>(item));
-    else
-        PUMLInstance::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            RemoveResident(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLComponentInstance::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Residents")
-        InsertResident(index, ElementCast<PUMLInstance>(item));
-    else
-        PUMLInstance::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            InsertResident(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLComponentInstance::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Residents")
-        DeleteResident(index);
-    else
-        PUMLInstance::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            DeleteResident(index);
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLComponentInstance::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Residents")
-        FResidents.Move(fromIndex, toIndex);
-    else
-        PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            FResidents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLComponentInstance::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Residents")
-        ClearResidents();
-    else
-        PUMLInstance::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            ClearResidents();
+            return;
+        }
+        break;
+    }
+    PUMLInstance::MOF_ClearCollection(name);
 }
 
 int PUMLComponentInstance::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Residents")
-        return IndexOfResident(ElementCast<PUMLInstance>(item));
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return IndexOfResident(ElementCast<PUMLInstance>(item));
+        break;
+    }
     return PUMLInstance::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLComponentInstance::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Residents")
-        return GetResidentAt(index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return GetResidentAt(index);
+        break;
+    }
     return PUMLInstance::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLComponentInstance::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Residents")
-        return GetResidentCount();
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return GetResidentCount();
+        break;
+    }
     return PUMLInstance::MOF_GetCollectionCount(name);
 }
 
@@ -220,32 +273,50 @@ void PUMLArgument::SetAction(PUMLAction* value)
 
 std::string PUMLArgument::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Value")
-        return FValue;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Value", 5) == 0)
+            return FValue;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLArgument::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Value")
-        SetValue(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Value", 5) == 0) {
+            SetValue(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLArgument::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Action")
-        return FAction;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Action", 6) == 0)
+            return FAction;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLArgument::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Action")
-        SetAction(ElementCast<PUMLAction>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Action", 6) == 0) {
+            SetAction(ElementCast<PUMLAction>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLArgument::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -367,103 +438,166 @@ void PUMLStateVertex::ClearIncomings()
 
 PElement* PUMLStateVertex::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ContainerState")
-        return FContainerState;
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainerState", 14) == 0)
+            return FContainerState;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLStateVertex::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ContainerState")
-        SetContainerState(ElementCast<PUMLCompositeState>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ContainerState", 14) == 0) {
+            SetContainerState(ElementCast<PUMLCompositeState>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLStateVertex::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Outgoings")
-        AddOutgoing(ElementCast<PUMLTransition>(item));
-    else if (name == "Incomings")
-        AddIncoming(ElementCast<PUMLTransition>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
+            AddOutgoing(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
+            AddIncoming(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLStateVertex::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Outgoings")
-        RemoveOutgoing(ElementCast<PUMLTransition>(item));
-    else if (name == "Incomings")
-        RemoveIncoming(ElementCast<PUMLTransition>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
+            RemoveOutgoing(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
+            RemoveIncoming(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLStateVertex::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Outgoings")
-        InsertOutgoing(index, ElementCast<PUMLTransition>(item));
-    else if (name == "Incomings")
-        InsertIncoming(index, ElementCast<PUMLTransition>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
+            InsertOutgoing(index, ElementCast<PUMLTransition>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
+            InsertIncoming(index, ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLStateVertex::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Outgoings")
-        DeleteOutgoing(index);
-    else if (name == "Incomings")
-        DeleteIncoming(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
+            DeleteOutgoing(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
+            DeleteIncoming(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLStateVertex::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Outgoings")
-        FOutgoings.Move(fromIndex, toIndex);
-    else if (name == "Incomings")
-        FIncomings.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
+            FOutgoings.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
+            FIncomings.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLStateVertex::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Outgoings")
-        ClearOutgoings();
-    else if (name == "Incomings")
-        ClearIncomings();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0) {
+            ClearOutgoings();
+            return;
+        }
+        if (std::memcmp(name.data(), "Incomings", 9) == 0) {
+            ClearIncomings();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLStateVertex::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Outgoings")
-        return IndexOfOutgoing(ElementCast<PUMLTransition>(item));
-    if (name == "Incomings")
-        return IndexOfIncoming(ElementCast<PUMLTransition>(item));
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0)
+            return IndexOfOutgoing(ElementCast<PUMLTransition>(item));
+        if (std::memcmp(name.data(), "Incomings", 9) == 0)
+            return IndexOfIncoming(ElementCast<PUMLTransition>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLStateVertex::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Outgoings")
-        return GetOutgoingAt(index);
-    if (name == "Incomings")
-        return GetIncomingAt(index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0)
+            return GetOutgoingAt(index);
+        if (std::memcmp(name.data(), "Incomings", 9) == 0)
+            return GetIncomingAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLStateVertex::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Outgoings")
-        return GetOutgoingCount();
-    if (name == "Incomings")
-        return GetIncomingCount();
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Outgoings", 9) == 0)
+            return GetOutgoingCount();
+        if (std::memcmp(name.data(), "Incomings", 9) == 0)
+            return GetIncomingCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -530,17 +664,26 @@ void PUMLSynchState::SetBound(int value)
 
 std::string PUMLSynchState::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Bound")
-        return IntToStr(FBound);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Bound", 5) == 0)
+            return IntToStr(FBound);
+        break;
+    }
     return PUMLStateVertex::MOF_GetAttribute(name);
 }
 
 void PUMLSynchState::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Bound")
-        SetBound(StrToInt(value));
-    else
-        PUMLStateVertex::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Bound", 5) == 0) {
+            SetBound(StrToInt(value));
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_SetAttribute(name, value);
 }
 
 void PUMLSynchState::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -571,17 +714,26 @@ void PUMLPseudostate::SetPseudostateKind(UMLPseudostateKind value)
 
 std::string PUMLPseudostate::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "PseudostateKind")
-        return PseudostateKindToText(FPseudostateKind);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "PseudostateKind", 15) == 0)
+            return PseudostateKindToText(FPseudostateKind);
+        break;
+    }
     return PUMLStateVertex::MOF_GetAttribute(name);
 }
 
 void PUMLPseudostate::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "PseudostateKind")
-        SetPseudostateKind(TextToPseudostateKind(value));
-    else
-        PUMLStateVertex::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "PseudostateKind", 15) == 0) {
+            SetPseudostateKind(TextToPseudostateKind(value));
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_SetAttribute(name, value);
 }
 
 void PUMLPseudostate::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -612,17 +764,26 @@ void PUMLStubState::SetReferenceState(const std::string& value)
 
 std::string PUMLStubState::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ReferenceState")
-        return FReferenceState;
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ReferenceState", 14) == 0)
+            return FReferenceState;
+        break;
+    }
     return PUMLStateVertex::MOF_GetAttribute(name);
 }
 
 void PUMLStubState::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ReferenceState")
-        SetReferenceState(value);
-    else
-        PUMLStateVertex::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ReferenceState", 14) == 0) {
+            SetReferenceState(value);
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_SetAttribute(name, value);
 }
 
 void PUMLStubState::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -875,175 +1036,340 @@ void PUMLState::ClearClassifierStates()
 
 PElement* PUMLState::MOF_GetReference(std::string_view name) const
 {
-    if (name == "StateMachine")
-        return FStateMachine;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0)
+            return FStateMachine;
+        break;
+    }
     return PUMLStateVertex::MOF_GetReference(name);
 }
 
 void PUMLState::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "StateMachine")
-        SetStateMachine(ElementCast<PUMLStateMachine>(value));
-    else
-        PUMLStateVertex::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0) {
+            SetStateMachine(ElementCast<PUMLStateMachine>(value));
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_SetReference(name, value);
 }
 
 void PUMLState::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "EntryActions")
-        AddEntryAction(ElementCast<PUMLAction>(item));
-    else if (name == "ExitActions")
-        AddExitAction(ElementCast<PUMLAction>(item));
-    else if (name == "DeferrableEvents")
-        AddDeferrableEvent(ElementCast<PUMLEvent>(item));
-    else if (name == "InternalTransitions")
-        AddInternalTransition(ElementCast<PUMLTransition>(item));
-    else if (name == "DoActivities")
-        AddDoActivity(ElementCast<PUMLAction>(item));
-    else if (name == "ClassifierStates")
-        AddClassifierState(ElementCast<PUMLClassifierInState>(item));
-    else
-        PUMLStateVertex::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
+            AddExitAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
+            AddEntryAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
+            AddDoActivity(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
+            AddDeferrableEvent(ElementCast<PUMLEvent>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
+            AddClassifierState(ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
+            AddInternalTransition(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLState::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "EntryActions")
-        RemoveEntryAction(ElementCast<PUMLAction>(item));
-    else if (name == "ExitActions")
-        RemoveExitAction(ElementCast<PUMLAction>(item));
-    else if (name == "DeferrableEvents")
-        RemoveDeferrableEvent(ElementCast<PUMLEvent>(item));
-    else if (name == "InternalTransitions")
-        RemoveInternalTransition(ElementCast<PUMLTransition>(item));
-    else if (name == "DoActivities")
-        RemoveDoActivity(ElementCast<PUMLAction>(item));
-    else if (name == "ClassifierStates")
-        RemoveClassifierState(ElementCast<PUMLClassifierInState>(item));
-    else
-        PUMLStateVertex::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
+            RemoveExitAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
+            RemoveEntryAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
+            RemoveDoActivity(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
+            RemoveDeferrableEvent(ElementCast<PUMLEvent>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
+            RemoveClassifierState(ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
+            RemoveInternalTransition(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLState::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "EntryActions")
-        InsertEntryAction(index, ElementCast<PUMLAction>(item));
-    else if (name == "ExitActions")
-        InsertExitAction(index, ElementCast<PUMLAction>(item));
-    else if (name == "DeferrableEvents")
-        InsertDeferrableEvent(index, ElementCast<PUMLEvent>(item));
-    else if (name == "InternalTransitions")
-        InsertInternalTransition(index, ElementCast<PUMLTransition>(item));
-    else if (name == "DoActivities")
-        InsertDoActivity(index, ElementCast<PUMLAction>(item));
-    else if (name == "ClassifierStates")
-        InsertClassifierState(index, ElementCast<PUMLClassifierInState>(item));
-    else
-        PUMLStateVertex::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
+            InsertExitAction(index, ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
+            InsertEntryAction(index, ElementCast<PUMLAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
+            InsertDoActivity(index, ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
+            InsertDeferrableEvent(index, ElementCast<PUMLEvent>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
+            InsertClassifierState(index, ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
+            InsertInternalTransition(index, ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLState::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "EntryActions")
-        DeleteEntryAction(index);
-    else if (name == "ExitActions")
-        DeleteExitAction(index);
-    else if (name == "DeferrableEvents")
-        DeleteDeferrableEvent(index);
-    else if (name == "InternalTransitions")
-        DeleteInternalTransition(index);
-    else if (name == "DoActivities")
-        DeleteDoActivity(index);
-    else if (name == "ClassifierStates")
-        DeleteClassifierState(index);
-    else
-        PUMLStateVertex::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
+            DeleteExitAction(index);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
+            DeleteEntryAction(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
+            DeleteDoActivity(index);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
+            DeleteDeferrableEvent(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
+            DeleteClassifierState(index);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
+            DeleteInternalTransition(index);
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "EntryActions")
-        FEntryActions.Move(fromIndex, toIndex);
-    else if (name == "ExitActions")
-        FExitActions.Move(fromIndex, toIndex);
-    else if (name == "DeferrableEvents")
-        FDeferrableEvents.Move(fromIndex, toIndex);
-    else if (name == "InternalTransitions")
-        FInternalTransitions.Move(fromIndex, toIndex);
-    else if (name == "DoActivities")
-        FDoActivities.Move(fromIndex, toIndex);
-    else if (name == "ClassifierStates")
-        FClassifierStates.Move(fromIndex, toIndex);
-    else
-        PUMLStateVertex::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
+            FExitActions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
+            FEntryActions.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
+            FDoActivities.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
+            FDeferrableEvents.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
+            FClassifierStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
+            FInternalTransitions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLState::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "EntryActions")
-        ClearEntryActions();
-    else if (name == "ExitActions")
-        ClearExitActions();
-    else if (name == "DeferrableEvents")
-        ClearDeferrableEvents();
-    else if (name == "InternalTransitions")
-        ClearInternalTransitions();
-    else if (name == "DoActivities")
-        ClearDoActivities();
-    else if (name == "ClassifierStates")
-        ClearClassifierStates();
-    else
-        PUMLStateVertex::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0) {
+            ClearExitActions();
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0) {
+            ClearEntryActions();
+            return;
+        }
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0) {
+            ClearDoActivities();
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0) {
+            ClearDeferrableEvents();
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0) {
+            ClearClassifierStates();
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0) {
+            ClearInternalTransitions();
+            return;
+        }
+        break;
+    }
+    PUMLStateVertex::MOF_ClearCollection(name);
 }
 
 int PUMLState::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "EntryActions")
-        return IndexOfEntryAction(ElementCast<PUMLAction>(item));
-    if (name == "ExitActions")
-        return IndexOfExitAction(ElementCast<PUMLAction>(item));
-    if (name == "DeferrableEvents")
-        return IndexOfDeferrableEvent(ElementCast<PUMLEvent>(item));
-    if (name == "InternalTransitions")
-        return IndexOfInternalTransition(ElementCast<PUMLTransition>(item));
-    if (name == "DoActivities")
-        return IndexOfDoActivity(ElementCast<PUMLAction>(item));
-    if (name == "ClassifierStates")
-        return IndexOfClassifierState(ElementCast<PUMLClassifierInState>(item));
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0)
+            return IndexOfExitAction(ElementCast<PUMLAction>(item));
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0)
+            return IndexOfEntryAction(ElementCast<PUMLAction>(item));
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0)
+            return IndexOfDoActivity(ElementCast<PUMLAction>(item));
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0)
+            return IndexOfDeferrableEvent(ElementCast<PUMLEvent>(item));
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0)
+            return IndexOfClassifierState(ElementCast<PUMLClassifierInState>(item));
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0)
+            return IndexOfInternalTransition(ElementCast<PUMLTransition>(item));
+        break;
+    }
     return PUMLStateVertex::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLState::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "EntryActions")
-        return GetEntryActionAt(index);
-    if (name == "ExitActions")
-        return GetExitActionAt(index);
-    if (name == "DeferrableEvents")
-        return GetDeferrableEventAt(index);
-    if (name == "InternalTransitions")
-        return GetInternalTransitionAt(index);
-    if (name == "DoActivities")
-        return GetDoActivityAt(index);
-    if (name == "ClassifierStates")
-        return GetClassifierStateAt(index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0)
+            return GetExitActionAt(index);
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0)
+            return GetEntryActionAt(index);
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0)
+            return GetDoActivityAt(index);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0)
+            return GetDeferrableEventAt(index);
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0)
+            return GetClassifierStateAt(index);
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0)
+            return GetInternalTransitionAt(index);
+        break;
+    }
     return PUMLStateVertex::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLState::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "EntryActions")
-        return GetEntryActionCount();
-    if (name == "ExitActions")
-        return GetExitActionCount();
-    if (name == "DeferrableEvents")
-        return GetDeferrableEventCount();
-    if (name == "InternalTransitions")
-        return GetInternalTransitionCount();
-    if (name == "DoActivities")
-        return GetDoActivityCount();
-    if (name == "ClassifierStates")
-        return GetClassifierStateCount();
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "ExitActions", 11) == 0)
+            return GetExitActionCount();
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "EntryActions", 12) == 0)
+            return GetEntryActionCount();
+        if (std::memcmp(name.data(), "DoActivities", 12) == 0)
+            return GetDoActivityCount();
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DeferrableEvents", 16) == 0)
+            return GetDeferrableEventCount();
+        if (std::memcmp(name.data(), "ClassifierStates", 16) == 0)
+            return GetClassifierStateCount();
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "InternalTransitions", 19) == 0)
+            return GetInternalTransitionCount();
+        break;
+    }
     return PUMLStateVertex::MOF_GetCollectionCount(name);
 }
 

@@ -28,6 +28,8 @@
 #include "umlmodel/generated/uml_subactivity_state.h"
 #include "umlmodel/generated/uml_submachine_state.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLObjectFlowState, PUMLSimpleState)
 
 void PUMLObjectFlowState::SetIsSynch(bool value)
@@ -80,100 +82,160 @@ void PUMLObjectFlowState::SetType_(PUMLClassifier* value)
 
 std::string PUMLObjectFlowState::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsSynch")
-        return BoolToStr(FIsSynch);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "IsSynch", 7) == 0)
+            return BoolToStr(FIsSynch);
+        break;
+    }
     return PUMLSimpleState::MOF_GetAttribute(name);
 }
 
 void PUMLObjectFlowState::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsSynch")
-        SetIsSynch(value == "True");
-    else
-        PUMLSimpleState::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "IsSynch", 7) == 0) {
+            SetIsSynch(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLObjectFlowState::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Type_")
-        return FType_;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
+            return FType_;
+        break;
+    }
     return PUMLSimpleState::MOF_GetReference(name);
 }
 
 void PUMLObjectFlowState::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Type_")
-        SetType_(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLSimpleState::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
+            SetType_(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_SetReference(name, value);
 }
 
 void PUMLObjectFlowState::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        AddParameter(ElementCast<PUMLParameter>(item));
-    else
-        PUMLSimpleState::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            AddParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLObjectFlowState::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        RemoveParameter(ElementCast<PUMLParameter>(item));
-    else
-        PUMLSimpleState::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            RemoveParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLObjectFlowState::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Parameters")
-        InsertParameter(index, ElementCast<PUMLParameter>(item));
-    else
-        PUMLSimpleState::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            InsertParameter(index, ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLObjectFlowState::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Parameters")
-        DeleteParameter(index);
-    else
-        PUMLSimpleState::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            DeleteParameter(index);
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLObjectFlowState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Parameters")
-        FParameters.Move(fromIndex, toIndex);
-    else
-        PUMLSimpleState::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            FParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLObjectFlowState::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Parameters")
-        ClearParameters();
-    else
-        PUMLSimpleState::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            ClearParameters();
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_ClearCollection(name);
 }
 
 int PUMLObjectFlowState::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Parameters")
-        return IndexOfParameter(ElementCast<PUMLParameter>(item));
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return IndexOfParameter(ElementCast<PUMLParameter>(item));
+        break;
+    }
     return PUMLSimpleState::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLObjectFlowState::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Parameters")
-        return GetParameterAt(index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return GetParameterAt(index);
+        break;
+    }
     return PUMLSimpleState::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLObjectFlowState::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Parameters")
-        return GetParameterCount();
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return GetParameterCount();
+        break;
+    }
     return PUMLSimpleState::MOF_GetCollectionCount(name);
 }
 
@@ -256,25 +318,46 @@ void PUMLActionState::SetDynamicMultiplicity(const std::string& value)
 
 std::string PUMLActionState::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsDynamic")
-        return BoolToStr(FIsDynamic);
-    if (name == "DynamicArguments")
-        return FDynamicArguments;
-    if (name == "DynamicMultiplicity")
-        return FDynamicMultiplicity;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0)
+            return BoolToStr(FIsDynamic);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0)
+            return FDynamicArguments;
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0)
+            return FDynamicMultiplicity;
+        break;
+    }
     return PUMLSimpleState::MOF_GetAttribute(name);
 }
 
 void PUMLActionState::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsDynamic")
-        SetIsDynamic(value == "True");
-    else if (name == "DynamicArguments")
-        SetDynamicArguments(value);
-    else if (name == "DynamicMultiplicity")
-        SetDynamicMultiplicity(value);
-    else
-        PUMLSimpleState::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0) {
+            SetIsDynamic(value == "True");
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0) {
+            SetDynamicArguments(value);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0) {
+            SetDynamicMultiplicity(value);
+            return;
+        }
+        break;
+    }
+    PUMLSimpleState::MOF_SetAttribute(name, value);
 }
 
 void PUMLActionState::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -355,85 +438,136 @@ void PUMLCompositeState::ClearSubvertices()
 
 std::string PUMLCompositeState::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsConcurrent")
-        return BoolToStr(FIsConcurrent);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "IsConcurrent", 12) == 0)
+            return BoolToStr(FIsConcurrent);
+        break;
+    }
     return PUMLState::MOF_GetAttribute(name);
 }
 
 void PUMLCompositeState::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsConcurrent")
-        SetIsConcurrent(value == "True");
-    else
-        PUMLState::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "IsConcurrent", 12) == 0) {
+            SetIsConcurrent(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLState::MOF_SetAttribute(name, value);
 }
 
 void PUMLCompositeState::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Subvertices")
-        AddSubvertex(ElementCast<PUMLStateVertex>(item));
-    else
-        PUMLState::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
+            AddSubvertex(ElementCast<PUMLStateVertex>(item));
+            return;
+        }
+        break;
+    }
+    PUMLState::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLCompositeState::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Subvertices")
-        RemoveSubvertex(ElementCast<PUMLStateVertex>(item));
-    else
-        PUMLState::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
+            RemoveSubvertex(ElementCast<PUMLStateVertex>(item));
+            return;
+        }
+        break;
+    }
+    PUMLState::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLCompositeState::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Subvertices")
-        InsertSubvertex(index, ElementCast<PUMLStateVertex>(item));
-    else
-        PUMLState::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
+            InsertSubvertex(index, ElementCast<PUMLStateVertex>(item));
+            return;
+        }
+        break;
+    }
+    PUMLState::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLCompositeState::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Subvertices")
-        DeleteSubvertex(index);
-    else
-        PUMLState::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
+            DeleteSubvertex(index);
+            return;
+        }
+        break;
+    }
+    PUMLState::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLCompositeState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Subvertices")
-        FSubvertices.Move(fromIndex, toIndex);
-    else
-        PUMLState::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
+            FSubvertices.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLState::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLCompositeState::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Subvertices")
-        ClearSubvertices();
-    else
-        PUMLState::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0) {
+            ClearSubvertices();
+            return;
+        }
+        break;
+    }
+    PUMLState::MOF_ClearCollection(name);
 }
 
 int PUMLCompositeState::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Subvertices")
-        return IndexOfSubvertex(ElementCast<PUMLStateVertex>(item));
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0)
+            return IndexOfSubvertex(ElementCast<PUMLStateVertex>(item));
+        break;
+    }
     return PUMLState::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLCompositeState::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Subvertices")
-        return GetSubvertexAt(index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0)
+            return GetSubvertexAt(index);
+        break;
+    }
     return PUMLState::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLCompositeState::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Subvertices")
-        return GetSubvertexCount();
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Subvertices", 11) == 0)
+            return GetSubvertexCount();
+        break;
+    }
     return PUMLState::MOF_GetCollectionCount(name);
 }
 
@@ -492,17 +626,26 @@ void PUMLSubmachineState::SetSubmachine(PUMLStateMachine* value)
 
 PElement* PUMLSubmachineState::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Submachine")
-        return FSubmachine;
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Submachine", 10) == 0)
+            return FSubmachine;
+        break;
+    }
     return PUMLCompositeState::MOF_GetReference(name);
 }
 
 void PUMLSubmachineState::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Submachine")
-        SetSubmachine(ElementCast<PUMLStateMachine>(value));
-    else
-        PUMLCompositeState::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Submachine", 10) == 0) {
+            SetSubmachine(ElementCast<PUMLStateMachine>(value));
+            return;
+        }
+        break;
+    }
+    PUMLCompositeState::MOF_SetReference(name, value);
 }
 
 void PUMLSubmachineState::MOF_SetOwnReference(int slot, PElement* value)
@@ -552,25 +695,46 @@ void PUMLSubactivityState::SetDynamicMultiplicity(const std::string& value)
 
 std::string PUMLSubactivityState::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsDynamic")
-        return BoolToStr(FIsDynamic);
-    if (name == "DynamicArguments")
-        return FDynamicArguments;
-    if (name == "DynamicMultiplicity")
-        return FDynamicMultiplicity;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0)
+            return BoolToStr(FIsDynamic);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0)
+            return FDynamicArguments;
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0)
+            return FDynamicMultiplicity;
+        break;
+    }
     return PUMLSubmachineState::MOF_GetAttribute(name);
 }
 
 void PUMLSubactivityState::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsDynamic")
-        SetIsDynamic(value == "True");
-    else if (name == "DynamicArguments")
-        SetDynamicArguments(value);
-    else if (name == "DynamicMultiplicity")
-        SetDynamicMultiplicity(value);
-    else
-        PUMLSubmachineState::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "IsDynamic", 9) == 0) {
+            SetIsDynamic(value == "True");
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "DynamicArguments", 16) == 0) {
+            SetDynamicArguments(value);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DynamicMultiplicity", 19) == 0) {
+            SetDynamicMultiplicity(value);
+            return;
+        }
+        break;
+    }
+    PUMLSubmachineState::MOF_SetAttribute(name, value);
 }
 
 void PUMLSubactivityState::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -690,103 +854,184 @@ void PUMLInteraction::ClearInteractionInstanceSets()
 
 PElement* PUMLInteraction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Context")
-        return FContext;
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Context", 7) == 0)
+            return FContext;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLInteraction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Context")
-        SetContext(ElementCast<PUMLCollaboration>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Context", 7) == 0) {
+            SetContext(ElementCast<PUMLCollaboration>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLInteraction::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Messages")
-        AddMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "InteractionInstanceSets")
-        AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            AddMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLInteraction::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Messages")
-        RemoveMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "InteractionInstanceSets")
-        RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            RemoveMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLInteraction::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Messages")
-        InsertMessage(index, ElementCast<PUMLMessage>(item));
-    else if (name == "InteractionInstanceSets")
-        InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            InsertMessage(index, ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLInteraction::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Messages")
-        DeleteMessage(index);
-    else if (name == "InteractionInstanceSets")
-        DeleteInteractionInstanceSet(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            DeleteMessage(index);
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            DeleteInteractionInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLInteraction::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Messages")
-        FMessages.Move(fromIndex, toIndex);
-    else if (name == "InteractionInstanceSets")
-        FInteractionInstanceSets.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            FMessages.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            FInteractionInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLInteraction::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Messages")
-        ClearMessages();
-    else if (name == "InteractionInstanceSets")
-        ClearInteractionInstanceSets();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            ClearMessages();
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            ClearInteractionInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLInteraction::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Messages")
-        return IndexOfMessage(ElementCast<PUMLMessage>(item));
-    if (name == "InteractionInstanceSets")
-        return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
+            return IndexOfMessage(ElementCast<PUMLMessage>(item));
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
+            return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLInteraction::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Messages")
-        return GetMessageAt(index);
-    if (name == "InteractionInstanceSets")
-        return GetInteractionInstanceSetAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
+            return GetMessageAt(index);
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
+            return GetInteractionInstanceSetAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLInteraction::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Messages")
-        return GetMessageCount();
-    if (name == "InteractionInstanceSets")
-        return GetInteractionInstanceSetCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
+            return GetMessageCount();
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
+            return GetInteractionInstanceSetCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -987,158 +1232,288 @@ void PUMLMessage::ClearConformingStimuli()
 
 std::string PUMLMessage::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Arguments")
-        return FArguments;
-    if (name == "Return")
-        return FReturn;
-    if (name == "Iteration")
-        return FIteration;
-    if (name == "Branch")
-        return FBranch;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Return", 6) == 0)
+            return FReturn;
+        if (std::memcmp(name.data(), "Branch", 6) == 0)
+            return FBranch;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Arguments", 9) == 0)
+            return FArguments;
+        if (std::memcmp(name.data(), "Iteration", 9) == 0)
+            return FIteration;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLMessage::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Arguments")
-        SetArguments(value);
-    else if (name == "Return")
-        SetReturn(value);
-    else if (name == "Iteration")
-        SetIteration(value);
-    else if (name == "Branch")
-        SetBranch(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Return", 6) == 0) {
+            SetReturn(value);
+            return;
+        }
+        if (std::memcmp(name.data(), "Branch", 6) == 0) {
+            SetBranch(value);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Arguments", 9) == 0) {
+            SetArguments(value);
+            return;
+        }
+        if (std::memcmp(name.data(), "Iteration", 9) == 0) {
+            SetIteration(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLMessage::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Interaction")
-        return FInteraction;
-    if (name == "Activator")
-        return FActivator;
-    if (name == "Sender")
-        return FSender;
-    if (name == "Receiver")
-        return FReceiver;
-    if (name == "Successor")
-        return FSuccessor;
-    if (name == "Predecessor")
-        return FPredecessor;
-    if (name == "CommunicationConnection")
-        return FCommunicationConnection;
-    if (name == "Action")
-        return FAction;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Sender", 6) == 0)
+            return FSender;
+        if (std::memcmp(name.data(), "Action", 6) == 0)
+            return FAction;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Receiver", 8) == 0)
+            return FReceiver;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Activator", 9) == 0)
+            return FActivator;
+        if (std::memcmp(name.data(), "Successor", 9) == 0)
+            return FSuccessor;
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Interaction", 11) == 0)
+            return FInteraction;
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0)
+            return FPredecessor;
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "CommunicationConnection", 23) == 0)
+            return FCommunicationConnection;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLMessage::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Interaction")
-        SetInteraction(ElementCast<PUMLInteraction>(value));
-    else if (name == "Activator")
-        SetActivator(ElementCast<PUMLMessage>(value));
-    else if (name == "Sender")
-        SetSender(ElementCast<PUMLClassifierRole>(value));
-    else if (name == "Receiver")
-        SetReceiver(ElementCast<PUMLClassifierRole>(value));
-    else if (name == "Successor")
-        SetSuccessor(ElementCast<PUMLMessage>(value));
-    else if (name == "Predecessor")
-        SetPredecessor(ElementCast<PUMLMessage>(value));
-    else if (name == "CommunicationConnection")
-        SetCommunicationConnection(ElementCast<PUMLAssociationRole>(value));
-    else if (name == "Action")
-        SetAction(ElementCast<PUMLAction>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Sender", 6) == 0) {
+            SetSender(ElementCast<PUMLClassifierRole>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Action", 6) == 0) {
+            SetAction(ElementCast<PUMLAction>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Receiver", 8) == 0) {
+            SetReceiver(ElementCast<PUMLClassifierRole>(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Activator", 9) == 0) {
+            SetActivator(ElementCast<PUMLMessage>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Successor", 9) == 0) {
+            SetSuccessor(ElementCast<PUMLMessage>(value));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Interaction", 11) == 0) {
+            SetInteraction(ElementCast<PUMLInteraction>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0) {
+            SetPredecessor(ElementCast<PUMLMessage>(value));
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "CommunicationConnection", 23) == 0) {
+            SetCommunicationConnection(ElementCast<PUMLAssociationRole>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLMessage::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Activatees")
-        AddActivatee(ElementCast<PUMLMessage>(item));
-    else if (name == "ConformingStimuli")
-        AddConformingStimulus(ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            AddActivatee(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
+            AddConformingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLMessage::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Activatees")
-        RemoveActivatee(ElementCast<PUMLMessage>(item));
-    else if (name == "ConformingStimuli")
-        RemoveConformingStimulus(ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            RemoveActivatee(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
+            RemoveConformingStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLMessage::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Activatees")
-        InsertActivatee(index, ElementCast<PUMLMessage>(item));
-    else if (name == "ConformingStimuli")
-        InsertConformingStimulus(index, ElementCast<PUMLStimulus>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            InsertActivatee(index, ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
+            InsertConformingStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLMessage::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Activatees")
-        DeleteActivatee(index);
-    else if (name == "ConformingStimuli")
-        DeleteConformingStimulus(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            DeleteActivatee(index);
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
+            DeleteConformingStimulus(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLMessage::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Activatees")
-        FActivatees.Move(fromIndex, toIndex);
-    else if (name == "ConformingStimuli")
-        FConformingStimuli.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            FActivatees.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
+            FConformingStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLMessage::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Activatees")
-        ClearActivatees();
-    else if (name == "ConformingStimuli")
-        ClearConformingStimuli();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            ClearActivatees();
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0) {
+            ClearConformingStimuli();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLMessage::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Activatees")
-        return IndexOfActivatee(ElementCast<PUMLMessage>(item));
-    if (name == "ConformingStimuli")
-        return IndexOfConformingStimulus(ElementCast<PUMLStimulus>(item));
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
+            return IndexOfActivatee(ElementCast<PUMLMessage>(item));
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0)
+            return IndexOfConformingStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLMessage::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Activatees")
-        return GetActivateeAt(index);
-    if (name == "ConformingStimuli")
-        return GetConformingStimulusAt(index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
+            return GetActivateeAt(index);
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0)
+            return GetConformingStimulusAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLMessage::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Activatees")
-        return GetActivateeCount();
-    if (name == "ConformingStimuli")
-        return GetConformingStimulusCount();
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
+            return GetActivateeCount();
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "ConformingStimuli", 17) == 0)
+            return GetConformingStimulusCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1266,21 +1641,36 @@ void PUMLAssociationClass::SetAssociationSide(PUMLAssociation* value)
 
 PElement* PUMLAssociationClass::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ClassSide")
-        return FClassSide;
-    if (name == "AssociationSide")
-        return FAssociationSide;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "ClassSide", 9) == 0)
+            return FClassSide;
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "AssociationSide", 15) == 0)
+            return FAssociationSide;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLAssociationClass::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ClassSide")
-        SetClassSide(ElementCast<PUMLClass>(value));
-    else if (name == "AssociationSide")
-        SetAssociationSide(ElementCast<PUMLAssociation>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "ClassSide", 9) == 0) {
+            SetClassSide(ElementCast<PUMLClass>(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "AssociationSide", 15) == 0) {
+            SetAssociationSide(ElementCast<PUMLAssociation>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLAssociationClass::MOF_SetOwnReference(int slot, PElement* value)

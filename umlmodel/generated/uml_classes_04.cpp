@@ -33,6 +33,8 @@
 #include "umlmodel/generated/uml_submachine_state.h"
 #include "umlmodel/generated/uml_transition.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLStateMachine, PUMLModelElement)
 
 void PUMLStateMachine::SetContext(PUMLModelElement* value)
@@ -123,107 +125,194 @@ void PUMLStateMachine::ClearSubmachineStates()
 
 PElement* PUMLStateMachine::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Context")
-        return FContext;
-    if (name == "Top")
-        return FTop;
+    switch (name.size()) {
+    case 3:
+        if (std::memcmp(name.data(), "Top", 3) == 0)
+            return FTop;
+        break;
+    case 7:
+        if (std::memcmp(name.data(), "Context", 7) == 0)
+            return FContext;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLStateMachine::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Context")
-        SetContext(ElementCast<PUMLModelElement>(value));
-    else if (name == "Top")
-        SetTop(ElementCast<PUMLState>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 3:
+        if (std::memcmp(name.data(), "Top", 3) == 0) {
+            SetTop(ElementCast<PUMLState>(value));
+            return;
+        }
+        break;
+    case 7:
+        if (std::memcmp(name.data(), "Context", 7) == 0) {
+            SetContext(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLStateMachine::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Transitions")
-        AddTransition(ElementCast<PUMLTransition>(item));
-    else if (name == "SubmachineStates")
-        AddSubmachineState(ElementCast<PUMLSubmachineState>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
+            AddTransition(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
+            AddSubmachineState(ElementCast<PUMLSubmachineState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLStateMachine::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Transitions")
-        RemoveTransition(ElementCast<PUMLTransition>(item));
-    else if (name == "SubmachineStates")
-        RemoveSubmachineState(ElementCast<PUMLSubmachineState>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
+            RemoveTransition(ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
+            RemoveSubmachineState(ElementCast<PUMLSubmachineState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLStateMachine::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Transitions")
-        InsertTransition(index, ElementCast<PUMLTransition>(item));
-    else if (name == "SubmachineStates")
-        InsertSubmachineState(index, ElementCast<PUMLSubmachineState>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
+            InsertTransition(index, ElementCast<PUMLTransition>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
+            InsertSubmachineState(index, ElementCast<PUMLSubmachineState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLStateMachine::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Transitions")
-        DeleteTransition(index);
-    else if (name == "SubmachineStates")
-        DeleteSubmachineState(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
+            DeleteTransition(index);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
+            DeleteSubmachineState(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLStateMachine::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Transitions")
-        FTransitions.Move(fromIndex, toIndex);
-    else if (name == "SubmachineStates")
-        FSubmachineStates.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
+            FTransitions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
+            FSubmachineStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLStateMachine::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Transitions")
-        ClearTransitions();
-    else if (name == "SubmachineStates")
-        ClearSubmachineStates();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0) {
+            ClearTransitions();
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0) {
+            ClearSubmachineStates();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLStateMachine::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Transitions")
-        return IndexOfTransition(ElementCast<PUMLTransition>(item));
-    if (name == "SubmachineStates")
-        return IndexOfSubmachineState(ElementCast<PUMLSubmachineState>(item));
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0)
+            return IndexOfTransition(ElementCast<PUMLTransition>(item));
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0)
+            return IndexOfSubmachineState(ElementCast<PUMLSubmachineState>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLStateMachine::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Transitions")
-        return GetTransitionAt(index);
-    if (name == "SubmachineStates")
-        return GetSubmachineStateAt(index);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0)
+            return GetTransitionAt(index);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0)
+            return GetSubmachineStateAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLStateMachine::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Transitions")
-        return GetTransitionCount();
-    if (name == "SubmachineStates")
-        return GetSubmachineStateCount();
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Transitions", 11) == 0)
+            return GetTransitionCount();
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "SubmachineStates", 16) == 0)
+            return GetSubmachineStateCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -325,70 +414,112 @@ void PUMLActivityGraph::ClearPartitions()
 
 void PUMLActivityGraph::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Partitions")
-        AddPartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLStateMachine::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
+            AddPartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLActivityGraph::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Partitions")
-        RemovePartition(ElementCast<PUMLPartition>(item));
-    else
-        PUMLStateMachine::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
+            RemovePartition(ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLActivityGraph::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Partitions")
-        InsertPartition(index, ElementCast<PUMLPartition>(item));
-    else
-        PUMLStateMachine::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
+            InsertPartition(index, ElementCast<PUMLPartition>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLActivityGraph::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Partitions")
-        DeletePartition(index);
-    else
-        PUMLStateMachine::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
+            DeletePartition(index);
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLActivityGraph::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Partitions")
-        FPartitions.Move(fromIndex, toIndex);
-    else
-        PUMLStateMachine::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
+            FPartitions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLActivityGraph::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Partitions")
-        ClearPartitions();
-    else
-        PUMLStateMachine::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0) {
+            ClearPartitions();
+            return;
+        }
+        break;
+    }
+    PUMLStateMachine::MOF_ClearCollection(name);
 }
 
 int PUMLActivityGraph::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Partitions")
-        return IndexOfPartition(ElementCast<PUMLPartition>(item));
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0)
+            return IndexOfPartition(ElementCast<PUMLPartition>(item));
+        break;
+    }
     return PUMLStateMachine::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLActivityGraph::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Partitions")
-        return GetPartitionAt(index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0)
+            return GetPartitionAt(index);
+        break;
+    }
     return PUMLStateMachine::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLActivityGraph::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Partitions")
-        return GetPartitionCount();
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Partitions", 10) == 0)
+            return GetPartitionCount();
+        break;
+    }
     return PUMLStateMachine::MOF_GetCollectionCount(name);
 }
 
@@ -477,85 +608,136 @@ void PUMLFeature::ClearClassifierRoles()
 
 std::string PUMLFeature::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "OwnerScope")
-        return ScopeKindToText(FOwnerScope);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnerScope", 10) == 0)
+            return ScopeKindToText(FOwnerScope);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLFeature::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "OwnerScope")
-        SetOwnerScope(TextToScopeKind(value));
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "OwnerScope", 10) == 0) {
+            SetOwnerScope(TextToScopeKind(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 void PUMLFeature::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ClassifierRoles")
-        AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLFeature::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ClassifierRoles")
-        RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLFeature::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ClassifierRoles")
-        InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLFeature::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ClassifierRoles")
-        DeleteClassifierRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            DeleteClassifierRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLFeature::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ClassifierRoles")
-        FClassifierRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            FClassifierRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLFeature::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ClassifierRoles")
-        ClearClassifierRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            ClearClassifierRoles();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLFeature::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ClassifierRoles")
-        return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
+            return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLFeature::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleAt(index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
+            return GetClassifierRoleAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLFeature::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleCount();
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
+            return GetClassifierRoleCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -690,103 +872,184 @@ void PUMLBehavioralFeature::ClearRaisedSignals()
 
 std::string PUMLBehavioralFeature::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsQuery")
-        return BoolToStr(FIsQuery);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "IsQuery", 7) == 0)
+            return BoolToStr(FIsQuery);
+        break;
+    }
     return PUMLFeature::MOF_GetAttribute(name);
 }
 
 void PUMLBehavioralFeature::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsQuery")
-        SetIsQuery(value == "True");
-    else
-        PUMLFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "IsQuery", 7) == 0) {
+            SetIsQuery(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_SetAttribute(name, value);
 }
 
 void PUMLBehavioralFeature::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        AddParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "RaisedSignals")
-        AddRaisedSignal(ElementCast<PUMLSignal>(item));
-    else
-        PUMLFeature::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            AddParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
+            AddRaisedSignal(ElementCast<PUMLSignal>(item));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLBehavioralFeature::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        RemoveParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "RaisedSignals")
-        RemoveRaisedSignal(ElementCast<PUMLSignal>(item));
-    else
-        PUMLFeature::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            RemoveParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
+            RemoveRaisedSignal(ElementCast<PUMLSignal>(item));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLBehavioralFeature::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Parameters")
-        InsertParameter(index, ElementCast<PUMLParameter>(item));
-    else if (name == "RaisedSignals")
-        InsertRaisedSignal(index, ElementCast<PUMLSignal>(item));
-    else
-        PUMLFeature::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            InsertParameter(index, ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
+            InsertRaisedSignal(index, ElementCast<PUMLSignal>(item));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLBehavioralFeature::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Parameters")
-        DeleteParameter(index);
-    else if (name == "RaisedSignals")
-        DeleteRaisedSignal(index);
-    else
-        PUMLFeature::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            DeleteParameter(index);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
+            DeleteRaisedSignal(index);
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLBehavioralFeature::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Parameters")
-        FParameters.Move(fromIndex, toIndex);
-    else if (name == "RaisedSignals")
-        FRaisedSignals.Move(fromIndex, toIndex);
-    else
-        PUMLFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            FParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
+            FRaisedSignals.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLBehavioralFeature::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Parameters")
-        ClearParameters();
-    else if (name == "RaisedSignals")
-        ClearRaisedSignals();
-    else
-        PUMLFeature::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            ClearParameters();
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0) {
+            ClearRaisedSignals();
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_ClearCollection(name);
 }
 
 int PUMLBehavioralFeature::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Parameters")
-        return IndexOfParameter(ElementCast<PUMLParameter>(item));
-    if (name == "RaisedSignals")
-        return IndexOfRaisedSignal(ElementCast<PUMLSignal>(item));
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return IndexOfParameter(ElementCast<PUMLParameter>(item));
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0)
+            return IndexOfRaisedSignal(ElementCast<PUMLSignal>(item));
+        break;
+    }
     return PUMLFeature::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLBehavioralFeature::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Parameters")
-        return GetParameterAt(index);
-    if (name == "RaisedSignals")
-        return GetRaisedSignalAt(index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return GetParameterAt(index);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0)
+            return GetRaisedSignalAt(index);
+        break;
+    }
     return PUMLFeature::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLBehavioralFeature::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Parameters")
-        return GetParameterCount();
-    if (name == "RaisedSignals")
-        return GetRaisedSignalCount();
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return GetParameterCount();
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "RaisedSignals", 13) == 0)
+            return GetRaisedSignalCount();
+        break;
+    }
     return PUMLFeature::MOF_GetCollectionCount(name);
 }
 
@@ -858,32 +1121,50 @@ void PUMLMethod::SetSpecification(PUMLOperation* value)
 
 std::string PUMLMethod::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Body")
-        return FBody;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Body", 4) == 0)
+            return FBody;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLMethod::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Body")
-        SetBody(value);
-    else
-        PUMLBehavioralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Body", 4) == 0) {
+            SetBody(value);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLMethod::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Specification")
-        return FSpecification;
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Specification", 13) == 0)
+            return FSpecification;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetReference(name);
 }
 
 void PUMLMethod::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Specification")
-        SetSpecification(ElementCast<PUMLOperation>(value));
-    else
-        PUMLBehavioralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Specification", 13) == 0) {
+            SetSpecification(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLMethod::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -1151,188 +1432,370 @@ void PUMLOperation::ClearOwnedCollaborationInstanceSets()
 
 std::string PUMLOperation::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Concurrency")
-        return CallConcurrencyKindToText(FConcurrency);
-    if (name == "IsRoot")
-        return BoolToStr(FIsRoot);
-    if (name == "IsLeaf")
-        return BoolToStr(FIsLeaf);
-    if (name == "IsAbstract")
-        return BoolToStr(FIsAbstract);
-    if (name == "Specification")
-        return FSpecification;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0)
+            return BoolToStr(FIsRoot);
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0)
+            return BoolToStr(FIsLeaf);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0)
+            return BoolToStr(FIsAbstract);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Concurrency", 11) == 0)
+            return CallConcurrencyKindToText(FConcurrency);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Specification", 13) == 0)
+            return FSpecification;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLOperation::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Concurrency")
-        SetConcurrency(TextToCallConcurrencyKind(value));
-    else if (name == "IsRoot")
-        SetIsRoot(value == "True");
-    else if (name == "IsLeaf")
-        SetIsLeaf(value == "True");
-    else if (name == "IsAbstract")
-        SetIsAbstract(value == "True");
-    else if (name == "Specification")
-        SetSpecification(value);
-    else
-        PUMLBehavioralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0) {
+            SetIsRoot(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0) {
+            SetIsLeaf(value == "True");
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0) {
+            SetIsAbstract(value == "True");
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Concurrency", 11) == 0) {
+            SetConcurrency(TextToCallConcurrencyKind(value));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Specification", 13) == 0) {
+            SetSpecification(value);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLOperation::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Owner")
-        return FOwner;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
+            return FOwner;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetReference(name);
 }
 
 void PUMLOperation::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Owner")
-        SetOwner(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLBehavioralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
+            SetOwner(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLOperation::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Methods")
-        AddMethod(ElementCast<PUMLMethod>(item));
-    else if (name == "CallActions")
-        AddCallAction(ElementCast<PUMLCallAction>(item));
-    else if (name == "Occurrences")
-        AddOccurrence(ElementCast<PUMLCallEvent>(item));
-    else if (name == "OwnedCollaborations")
-        AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else
-        PUMLBehavioralFeature::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
+            AddMethod(ElementCast<PUMLMethod>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
+            AddCallAction(ElementCast<PUMLCallAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            AddOccurrence(ElementCast<PUMLCallEvent>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLOperation::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Methods")
-        RemoveMethod(ElementCast<PUMLMethod>(item));
-    else if (name == "CallActions")
-        RemoveCallAction(ElementCast<PUMLCallAction>(item));
-    else if (name == "Occurrences")
-        RemoveOccurrence(ElementCast<PUMLCallEvent>(item));
-    else if (name == "OwnedCollaborations")
-        RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else
-        PUMLBehavioralFeature::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
+            RemoveMethod(ElementCast<PUMLMethod>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
+            RemoveCallAction(ElementCast<PUMLCallAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            RemoveOccurrence(ElementCast<PUMLCallEvent>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLOperation::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Methods")
-        InsertMethod(index, ElementCast<PUMLMethod>(item));
-    else if (name == "CallActions")
-        InsertCallAction(index, ElementCast<PUMLCallAction>(item));
-    else if (name == "Occurrences")
-        InsertOccurrence(index, ElementCast<PUMLCallEvent>(item));
-    else if (name == "OwnedCollaborations")
-        InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
-    else
-        PUMLBehavioralFeature::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
+            InsertMethod(index, ElementCast<PUMLMethod>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
+            InsertCallAction(index, ElementCast<PUMLCallAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            InsertOccurrence(index, ElementCast<PUMLCallEvent>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLOperation::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Methods")
-        DeleteMethod(index);
-    else if (name == "CallActions")
-        DeleteCallAction(index);
-    else if (name == "Occurrences")
-        DeleteOccurrence(index);
-    else if (name == "OwnedCollaborations")
-        DeleteOwnedCollaboration(index);
-    else if (name == "OwnedCollaborationInstanceSets")
-        DeleteOwnedCollaborationInstanceSet(index);
-    else
-        PUMLBehavioralFeature::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
+            DeleteMethod(index);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
+            DeleteCallAction(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            DeleteOccurrence(index);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            DeleteOwnedCollaboration(index);
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            DeleteOwnedCollaborationInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLOperation::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Methods")
-        FMethods.Move(fromIndex, toIndex);
-    else if (name == "CallActions")
-        FCallActions.Move(fromIndex, toIndex);
-    else if (name == "Occurrences")
-        FOccurrences.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborations")
-        FOwnedCollaborations.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborationInstanceSets")
-        FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
-    else
-        PUMLBehavioralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
+            FMethods.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
+            FCallActions.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            FOccurrences.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            FOwnedCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLOperation::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Methods")
-        ClearMethods();
-    else if (name == "CallActions")
-        ClearCallActions();
-    else if (name == "Occurrences")
-        ClearOccurrences();
-    else if (name == "OwnedCollaborations")
-        ClearOwnedCollaborations();
-    else if (name == "OwnedCollaborationInstanceSets")
-        ClearOwnedCollaborationInstanceSets();
-    else
-        PUMLBehavioralFeature::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0) {
+            ClearMethods();
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0) {
+            ClearCallActions();
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            ClearOccurrences();
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            ClearOwnedCollaborations();
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            ClearOwnedCollaborationInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_ClearCollection(name);
 }
 
 int PUMLOperation::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Methods")
-        return IndexOfMethod(ElementCast<PUMLMethod>(item));
-    if (name == "CallActions")
-        return IndexOfCallAction(ElementCast<PUMLCallAction>(item));
-    if (name == "Occurrences")
-        return IndexOfOccurrence(ElementCast<PUMLCallEvent>(item));
-    if (name == "OwnedCollaborations")
-        return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    if (name == "OwnedCollaborationInstanceSets")
-        return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0)
+            return IndexOfMethod(ElementCast<PUMLMethod>(item));
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0)
+            return IndexOfCallAction(ElementCast<PUMLCallAction>(item));
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
+            return IndexOfOccurrence(ElementCast<PUMLCallEvent>(item));
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
+            return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
+            return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    }
     return PUMLBehavioralFeature::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLOperation::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Methods")
-        return GetMethodAt(index);
-    if (name == "CallActions")
-        return GetCallActionAt(index);
-    if (name == "Occurrences")
-        return GetOccurrenceAt(index);
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationAt(index);
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetAt(index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0)
+            return GetMethodAt(index);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0)
+            return GetCallActionAt(index);
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
+            return GetOccurrenceAt(index);
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
+            return GetOwnedCollaborationAt(index);
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
+            return GetOwnedCollaborationInstanceSetAt(index);
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLOperation::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Methods")
-        return GetMethodCount();
-    if (name == "CallActions")
-        return GetCallActionCount();
-    if (name == "Occurrences")
-        return GetOccurrenceCount();
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationCount();
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetCount();
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Methods", 7) == 0)
+            return GetMethodCount();
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "CallActions", 11) == 0)
+            return GetCallActionCount();
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
+            return GetOccurrenceCount();
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
+            return GetOwnedCollaborationCount();
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
+            return GetOwnedCollaborationInstanceSetCount();
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetCollectionCount(name);
 }
 
@@ -1479,44 +1942,76 @@ void PUMLReception::SetSignal(PUMLSignal* value)
 
 std::string PUMLReception::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Specification")
-        return FSpecification;
-    if (name == "IsRoot")
-        return BoolToStr(FIsRoot);
-    if (name == "IsLeaf")
-        return BoolToStr(FIsLeaf);
-    if (name == "IsAbstract")
-        return BoolToStr(FIsAbstract);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0)
+            return BoolToStr(FIsRoot);
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0)
+            return BoolToStr(FIsLeaf);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0)
+            return BoolToStr(FIsAbstract);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Specification", 13) == 0)
+            return FSpecification;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLReception::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Specification")
-        SetSpecification(value);
-    else if (name == "IsRoot")
-        SetIsRoot(value == "True");
-    else if (name == "IsLeaf")
-        SetIsLeaf(value == "True");
-    else if (name == "IsAbstract")
-        SetIsAbstract(value == "True");
-    else
-        PUMLBehavioralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0) {
+            SetIsRoot(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0) {
+            SetIsLeaf(value == "True");
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0) {
+            SetIsAbstract(value == "True");
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Specification", 13) == 0) {
+            SetSpecification(value);
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLReception::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Signal")
-        return FSignal;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Signal", 6) == 0)
+            return FSignal;
+        break;
+    }
     return PUMLBehavioralFeature::MOF_GetReference(name);
 }
 
 void PUMLReception::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Signal")
-        SetSignal(ElementCast<PUMLSignal>(value));
-    else
-        PUMLBehavioralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Signal", 6) == 0) {
+            SetSignal(ElementCast<PUMLSignal>(value));
+            return;
+        }
+        break;
+    }
+    PUMLBehavioralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLReception::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -1603,48 +2098,90 @@ void PUMLStructuralFeature::SetType_(PUMLClassifier* value)
 
 std::string PUMLStructuralFeature::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Multiplicity")
-        return FMultiplicity;
-    if (name == "Changeability")
-        return ChangeableKindToText(FChangeability);
-    if (name == "TargetScope")
-        return ScopeKindToText(FTargetScope);
-    if (name == "Ordering")
-        return OrderingKindToText(FOrdering);
-    if (name == "TypeExpression")
-        return FTypeExpression;
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Ordering", 8) == 0)
+            return OrderingKindToText(FOrdering);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0)
+            return ScopeKindToText(FTargetScope);
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
+            return FMultiplicity;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Changeability", 13) == 0)
+            return ChangeableKindToText(FChangeability);
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0)
+            return FTypeExpression;
+        break;
+    }
     return PUMLFeature::MOF_GetAttribute(name);
 }
 
 void PUMLStructuralFeature::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Multiplicity")
-        SetMultiplicity(value);
-    else if (name == "Changeability")
-        SetChangeability(TextToChangeableKind(value));
-    else if (name == "TargetScope")
-        SetTargetScope(TextToScopeKind(value));
-    else if (name == "Ordering")
-        SetOrdering(TextToOrderingKind(value));
-    else if (name == "TypeExpression")
-        SetTypeExpression(value);
-    else
-        PUMLFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Ordering", 8) == 0) {
+            SetOrdering(TextToOrderingKind(value));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0) {
+            SetTargetScope(TextToScopeKind(value));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
+            SetMultiplicity(value);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Changeability", 13) == 0) {
+            SetChangeability(TextToChangeableKind(value));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0) {
+            SetTypeExpression(value);
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLStructuralFeature::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Type_")
-        return FType_;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
+            return FType_;
+        break;
+    }
     return PUMLFeature::MOF_GetReference(name);
 }
 
 void PUMLStructuralFeature::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Type_")
-        SetType_(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
+            SetType_(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLFeature::MOF_SetReference(name, value);
 }
 
 void PUMLStructuralFeature::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -1799,122 +2336,218 @@ void PUMLAttribute::ClearAssociationEndRoles()
 
 std::string PUMLAttribute::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "InitialValue")
-        return FInitialValue;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "InitialValue", 12) == 0)
+            return FInitialValue;
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetAttribute(name);
 }
 
 void PUMLAttribute::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "InitialValue")
-        SetInitialValue(value);
-    else
-        PUMLStructuralFeature::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "InitialValue", 12) == 0) {
+            SetInitialValue(value);
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAttribute::MOF_GetReference(std::string_view name) const
 {
-    if (name == "AssociationEnd")
-        return FAssociationEnd;
-    if (name == "Owner")
-        return FOwner;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
+            return FOwner;
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0)
+            return FAssociationEnd;
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetReference(name);
 }
 
 void PUMLAttribute::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "AssociationEnd")
-        SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
-    else if (name == "Owner")
-        SetOwner(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLStructuralFeature::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
+            SetOwner(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "AssociationEnd", 14) == 0) {
+            SetAssociationEnd(ElementCast<PUMLAssociationEnd>(value));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_SetReference(name, value);
 }
 
 void PUMLAttribute::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "AssociationEndRoles")
-        AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLStructuralFeature::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            AddAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAttribute::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AttributeLinks")
-        RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    else if (name == "AssociationEndRoles")
-        RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLStructuralFeature::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            RemoveAttributeLink(ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAttribute::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "AttributeLinks")
-        InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
-    else if (name == "AssociationEndRoles")
-        InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLStructuralFeature::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            InsertAttributeLink(index, ElementCast<PUMLAttributeLink>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAttribute::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "AttributeLinks")
-        DeleteAttributeLink(index);
-    else if (name == "AssociationEndRoles")
-        DeleteAssociationEndRole(index);
-    else
-        PUMLStructuralFeature::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            DeleteAttributeLink(index);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            DeleteAssociationEndRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAttribute::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "AttributeLinks")
-        FAttributeLinks.Move(fromIndex, toIndex);
-    else if (name == "AssociationEndRoles")
-        FAssociationEndRoles.Move(fromIndex, toIndex);
-    else
-        PUMLStructuralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            FAttributeLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            FAssociationEndRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAttribute::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "AttributeLinks")
-        ClearAttributeLinks();
-    else if (name == "AssociationEndRoles")
-        ClearAssociationEndRoles();
-    else
-        PUMLStructuralFeature::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0) {
+            ClearAttributeLinks();
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            ClearAssociationEndRoles();
+            return;
+        }
+        break;
+    }
+    PUMLStructuralFeature::MOF_ClearCollection(name);
 }
 
 int PUMLAttribute::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "AttributeLinks")
-        return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
-    if (name == "AssociationEndRoles")
-        return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
+            return IndexOfAttributeLink(ElementCast<PUMLAttributeLink>(item));
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
+            return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+        break;
+    }
     return PUMLStructuralFeature::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAttribute::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkAt(index);
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleAt(index);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
+            return GetAttributeLinkAt(index);
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
+            return GetAssociationEndRoleAt(index);
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAttribute::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "AttributeLinks")
-        return GetAttributeLinkCount();
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleCount();
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "AttributeLinks", 14) == 0)
+            return GetAttributeLinkCount();
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
+            return GetAssociationEndRoleCount();
+        break;
+    }
     return PUMLStructuralFeature::MOF_GetCollectionCount(name);
 }
 
@@ -2088,111 +2721,182 @@ void PUMLGeneralizableElement::ClearSpecializations()
 
 std::string PUMLGeneralizableElement::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsRoot")
-        return BoolToStr(FIsRoot);
-    if (name == "IsLeaf")
-        return BoolToStr(FIsLeaf);
-    if (name == "IsAbstract")
-        return BoolToStr(FIsAbstract);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0)
+            return BoolToStr(FIsRoot);
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0)
+            return BoolToStr(FIsLeaf);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0)
+            return BoolToStr(FIsAbstract);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLGeneralizableElement::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsRoot")
-        SetIsRoot(value == "True");
-    else if (name == "IsLeaf")
-        SetIsLeaf(value == "True");
-    else if (name == "IsAbstract")
-        SetIsAbstract(value == "True");
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "IsRoot", 6) == 0) {
+            SetIsRoot(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "IsLeaf", 6) == 0) {
+            SetIsLeaf(value == "True");
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "IsAbstract", 10) == 0) {
+            SetIsAbstract(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 void PUMLGeneralizableElement::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Generalizations")
-        AddGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Specializations")
-        AddSpecialization(ElementCast<PUMLGeneralization>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
+            AddGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
+            AddSpecialization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLGeneralizableElement::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Generalizations")
-        RemoveGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Specializations")
-        RemoveSpecialization(ElementCast<PUMLGeneralization>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
+            RemoveGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
+            RemoveSpecialization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLGeneralizableElement::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Generalizations")
-        InsertGeneralization(index, ElementCast<PUMLGeneralization>(item));
-    else if (name == "Specializations")
-        InsertSpecialization(index, ElementCast<PUMLGeneralization>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
+            InsertGeneralization(index, ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
+            InsertSpecialization(index, ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLGeneralizableElement::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Generalizations")
-        DeleteGeneralization(index);
-    else if (name == "Specializations")
-        DeleteSpecialization(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
+            DeleteGeneralization(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
+            DeleteSpecialization(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLGeneralizableElement::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Generalizations")
-        FGeneralizations.Move(fromIndex, toIndex);
-    else if (name == "Specializations")
-        FSpecializations.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
+            FGeneralizations.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
+            FSpecializations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLGeneralizableElement::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Generalizations")
-        ClearGeneralizations();
-    else if (name == "Specializations")
-        ClearSpecializations();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0) {
+            ClearGeneralizations();
+            return;
+        }
+        if (std::memcmp(name.data(), "Specializations", 15) == 0) {
+            ClearSpecializations();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLGeneralizableElement::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Generalizations")
-        return IndexOfGeneralization(ElementCast<PUMLGeneralization>(item));
-    if (name == "Specializations")
-        return IndexOfSpecialization(ElementCast<PUMLGeneralization>(item));
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0)
+            return IndexOfGeneralization(ElementCast<PUMLGeneralization>(item));
+        if (std::memcmp(name.data(), "Specializations", 15) == 0)
+            return IndexOfSpecialization(ElementCast<PUMLGeneralization>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLGeneralizableElement::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Generalizations")
-        return GetGeneralizationAt(index);
-    if (name == "Specializations")
-        return GetSpecializationAt(index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0)
+            return GetGeneralizationAt(index);
+        if (std::memcmp(name.data(), "Specializations", 15) == 0)
+            return GetSpecializationAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLGeneralizableElement::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Generalizations")
-        return GetGeneralizationCount();
-    if (name == "Specializations")
-        return GetSpecializationCount();
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "Generalizations", 15) == 0)
+            return GetGeneralizationCount();
+        if (std::memcmp(name.data(), "Specializations", 15) == 0)
+            return GetSpecializationCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 

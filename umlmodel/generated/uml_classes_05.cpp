@@ -34,6 +34,8 @@
 #include "umlmodel/generated/uml_subsystem.h"
 #include "umlmodel/generated/uml_use_case.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLNamespace, PUMLGeneralizableElement)
 
 PUMLModelElement* PUMLNamespace::GetOwnedElementAt(int index) const
@@ -75,70 +77,112 @@ void PUMLNamespace::ClearOwnedElements()
 
 void PUMLNamespace::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "OwnedElements")
-        AddOwnedElement(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLGeneralizableElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
+            AddOwnedElement(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLNamespace::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "OwnedElements")
-        RemoveOwnedElement(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLGeneralizableElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
+            RemoveOwnedElement(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLNamespace::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "OwnedElements")
-        InsertOwnedElement(index, ElementCast<PUMLModelElement>(item));
-    else
-        PUMLGeneralizableElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
+            InsertOwnedElement(index, ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLNamespace::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "OwnedElements")
-        DeleteOwnedElement(index);
-    else
-        PUMLGeneralizableElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
+            DeleteOwnedElement(index);
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLNamespace::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "OwnedElements")
-        FOwnedElements.Move(fromIndex, toIndex);
-    else
-        PUMLGeneralizableElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
+            FOwnedElements.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLNamespace::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "OwnedElements")
-        ClearOwnedElements();
-    else
-        PUMLGeneralizableElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0) {
+            ClearOwnedElements();
+            return;
+        }
+        break;
+    }
+    PUMLGeneralizableElement::MOF_ClearCollection(name);
 }
 
 int PUMLNamespace::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "OwnedElements")
-        return IndexOfOwnedElement(ElementCast<PUMLModelElement>(item));
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0)
+            return IndexOfOwnedElement(ElementCast<PUMLModelElement>(item));
+        break;
+    }
     return PUMLGeneralizableElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLNamespace::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "OwnedElements")
-        return GetOwnedElementAt(index);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0)
+            return GetOwnedElementAt(index);
+        break;
+    }
     return PUMLGeneralizableElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLNamespace::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "OwnedElements")
-        return GetOwnedElementCount();
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "OwnedElements", 13) == 0)
+            return GetOwnedElementCount();
+        break;
+    }
     return PUMLGeneralizableElement::MOF_GetCollectionCount(name);
 }
 
@@ -349,143 +393,272 @@ void PUMLCollaboration::SetRepresentedClassifier(PUMLClassifier* value)
 
 PElement* PUMLCollaboration::MOF_GetReference(std::string_view name) const
 {
-    if (name == "RepresentedOperation")
-        return FRepresentedOperation;
-    if (name == "RepresentedClassifier")
-        return FRepresentedClassifier;
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0)
+            return FRepresentedOperation;
+        break;
+    case 21:
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0)
+            return FRepresentedClassifier;
+        break;
+    }
     return PUMLNamespace::MOF_GetReference(name);
 }
 
 void PUMLCollaboration::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "RepresentedOperation")
-        SetRepresentedOperation(ElementCast<PUMLOperation>(value));
-    else if (name == "RepresentedClassifier")
-        SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLNamespace::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0) {
+            SetRepresentedOperation(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    case 21:
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0) {
+            SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_SetReference(name, value);
 }
 
 void PUMLCollaboration::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Interactions")
-        AddInteraction(ElementCast<PUMLInteraction>(item));
-    else if (name == "CollaborationInstanceSets")
-        AddCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "UserCollaborations")
-        AddUserCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "UsedCollaborations")
-        AddUsedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else
-        PUMLNamespace::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
+            AddInteraction(ElementCast<PUMLInteraction>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
+            AddUserCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
+            AddUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
+            AddCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLCollaboration::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Interactions")
-        RemoveInteraction(ElementCast<PUMLInteraction>(item));
-    else if (name == "CollaborationInstanceSets")
-        RemoveCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "UserCollaborations")
-        RemoveUserCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "UsedCollaborations")
-        RemoveUsedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else
-        PUMLNamespace::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
+            RemoveInteraction(ElementCast<PUMLInteraction>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
+            RemoveUserCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
+            RemoveUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
+            RemoveCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLCollaboration::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Interactions")
-        InsertInteraction(index, ElementCast<PUMLInteraction>(item));
-    else if (name == "CollaborationInstanceSets")
-        InsertCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "UserCollaborations")
-        InsertUserCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else if (name == "UsedCollaborations")
-        InsertUsedCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else
-        PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
+            InsertInteraction(index, ElementCast<PUMLInteraction>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
+            InsertUserCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
+            InsertUsedCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
+            InsertCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLCollaboration::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Interactions")
-        DeleteInteraction(index);
-    else if (name == "CollaborationInstanceSets")
-        DeleteCollaborationInstanceSet(index);
-    else if (name == "UserCollaborations")
-        DeleteUserCollaboration(index);
-    else if (name == "UsedCollaborations")
-        DeleteUsedCollaboration(index);
-    else
-        PUMLNamespace::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
+            DeleteInteraction(index);
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
+            DeleteUserCollaboration(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
+            DeleteUsedCollaboration(index);
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
+            DeleteCollaborationInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLCollaboration::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Interactions")
-        FInteractions.Move(fromIndex, toIndex);
-    else if (name == "CollaborationInstanceSets")
-        FCollaborationInstanceSets.Move(fromIndex, toIndex);
-    else if (name == "UserCollaborations")
-        FUserCollaborations.Move(fromIndex, toIndex);
-    else if (name == "UsedCollaborations")
-        FUsedCollaborations.Move(fromIndex, toIndex);
-    else
-        PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
+            FInteractions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
+            FUserCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
+            FUsedCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
+            FCollaborationInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLCollaboration::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Interactions")
-        ClearInteractions();
-    else if (name == "CollaborationInstanceSets")
-        ClearCollaborationInstanceSets();
-    else if (name == "UserCollaborations")
-        ClearUserCollaborations();
-    else if (name == "UsedCollaborations")
-        ClearUsedCollaborations();
-    else
-        PUMLNamespace::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0) {
+            ClearInteractions();
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0) {
+            ClearUserCollaborations();
+            return;
+        }
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0) {
+            ClearUsedCollaborations();
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0) {
+            ClearCollaborationInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_ClearCollection(name);
 }
 
 int PUMLCollaboration::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Interactions")
-        return IndexOfInteraction(ElementCast<PUMLInteraction>(item));
-    if (name == "CollaborationInstanceSets")
-        return IndexOfCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    if (name == "UserCollaborations")
-        return IndexOfUserCollaboration(ElementCast<PUMLCollaboration>(item));
-    if (name == "UsedCollaborations")
-        return IndexOfUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0)
+            return IndexOfInteraction(ElementCast<PUMLInteraction>(item));
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0)
+            return IndexOfUserCollaboration(ElementCast<PUMLCollaboration>(item));
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0)
+            return IndexOfUsedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0)
+            return IndexOfCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    }
     return PUMLNamespace::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLCollaboration::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Interactions")
-        return GetInteractionAt(index);
-    if (name == "CollaborationInstanceSets")
-        return GetCollaborationInstanceSetAt(index);
-    if (name == "UserCollaborations")
-        return GetUserCollaborationAt(index);
-    if (name == "UsedCollaborations")
-        return GetUsedCollaborationAt(index);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0)
+            return GetInteractionAt(index);
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0)
+            return GetUserCollaborationAt(index);
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0)
+            return GetUsedCollaborationAt(index);
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0)
+            return GetCollaborationInstanceSetAt(index);
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLCollaboration::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Interactions")
-        return GetInteractionCount();
-    if (name == "CollaborationInstanceSets")
-        return GetCollaborationInstanceSetCount();
-    if (name == "UserCollaborations")
-        return GetUserCollaborationCount();
-    if (name == "UsedCollaborations")
-        return GetUsedCollaborationCount();
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Interactions", 12) == 0)
+            return GetInteractionCount();
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "UserCollaborations", 18) == 0)
+            return GetUserCollaborationCount();
+        if (std::memcmp(name.data(), "UsedCollaborations", 18) == 0)
+            return GetUsedCollaborationCount();
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationInstanceSets", 25) == 0)
+            return GetCollaborationInstanceSetCount();
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionCount(name);
 }
 
@@ -1064,286 +1237,634 @@ void PUMLClassifier::ClearObjectFlowStates()
 
 void PUMLClassifier::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Operations")
-        AddOperation(ElementCast<PUMLOperation>(item));
-    else if (name == "TypedFeatures")
-        AddTypedFeature(ElementCast<PUMLStructuralFeature>(item));
-    else if (name == "TypedParameters")
-        AddTypedParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "Associations")
-        AddAssociation(ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "PowertypeGeneralizations")
-        AddPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Attributes")
-        AddAttribute(ElementCast<PUMLAttribute>(item));
-    else if (name == "Instances")
-        AddInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "CreateActions")
-        AddCreateAction(ElementCast<PUMLCreateAction>(item));
-    else if (name == "ClassifierRoles")
-        AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnedCollaborations")
-        AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "ClassifierInStates")
-        AddClassifierInState(ElementCast<PUMLClassifierInState>(item));
-    else if (name == "ObjectFlowStates")
-        AddObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLNamespace::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
+            AddInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
+            AddOperation(ElementCast<PUMLOperation>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
+            AddAttribute(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
+            AddAssociation(ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
+            AddTypedFeature(ElementCast<PUMLStructuralFeature>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
+            AddCreateAction(ElementCast<PUMLCreateAction>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
+            AddTypedParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            AddClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
+            AddObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
+            AddClassifierInState(ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            AddOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
+            AddPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            AddOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLClassifier::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Operations")
-        RemoveOperation(ElementCast<PUMLOperation>(item));
-    else if (name == "TypedFeatures")
-        RemoveTypedFeature(ElementCast<PUMLStructuralFeature>(item));
-    else if (name == "TypedParameters")
-        RemoveTypedParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "Associations")
-        RemoveAssociation(ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "PowertypeGeneralizations")
-        RemovePowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
-    else if (name == "Attributes")
-        RemoveAttribute(ElementCast<PUMLAttribute>(item));
-    else if (name == "Instances")
-        RemoveInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "CreateActions")
-        RemoveCreateAction(ElementCast<PUMLCreateAction>(item));
-    else if (name == "ClassifierRoles")
-        RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnedCollaborations")
-        RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "ClassifierInStates")
-        RemoveClassifierInState(ElementCast<PUMLClassifierInState>(item));
-    else if (name == "ObjectFlowStates")
-        RemoveObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLNamespace::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
+            RemoveInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
+            RemoveOperation(ElementCast<PUMLOperation>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
+            RemoveAttribute(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
+            RemoveAssociation(ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
+            RemoveTypedFeature(ElementCast<PUMLStructuralFeature>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
+            RemoveCreateAction(ElementCast<PUMLCreateAction>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
+            RemoveTypedParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            RemoveClassifierRole(ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
+            RemoveObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
+            RemoveClassifierInState(ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            RemoveOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
+            RemovePowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            RemoveOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLClassifier::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Operations")
-        InsertOperation(index, ElementCast<PUMLOperation>(item));
-    else if (name == "TypedFeatures")
-        InsertTypedFeature(index, ElementCast<PUMLStructuralFeature>(item));
-    else if (name == "TypedParameters")
-        InsertTypedParameter(index, ElementCast<PUMLParameter>(item));
-    else if (name == "Associations")
-        InsertAssociation(index, ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "PowertypeGeneralizations")
-        InsertPowertypeGeneralization(index, ElementCast<PUMLGeneralization>(item));
-    else if (name == "Attributes")
-        InsertAttribute(index, ElementCast<PUMLAttribute>(item));
-    else if (name == "Instances")
-        InsertInstance(index, ElementCast<PUMLInstance>(item));
-    else if (name == "CreateActions")
-        InsertCreateAction(index, ElementCast<PUMLCreateAction>(item));
-    else if (name == "ClassifierRoles")
-        InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
-    else if (name == "OwnedCollaborations")
-        InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
-    else if (name == "OwnedCollaborationInstanceSets")
-        InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
-    else if (name == "ClassifierInStates")
-        InsertClassifierInState(index, ElementCast<PUMLClassifierInState>(item));
-    else if (name == "ObjectFlowStates")
-        InsertObjectFlowState(index, ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
+            InsertInstance(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
+            InsertOperation(index, ElementCast<PUMLOperation>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
+            InsertAttribute(index, ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
+            InsertAssociation(index, ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
+            InsertTypedFeature(index, ElementCast<PUMLStructuralFeature>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
+            InsertCreateAction(index, ElementCast<PUMLCreateAction>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
+            InsertTypedParameter(index, ElementCast<PUMLParameter>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            InsertClassifierRole(index, ElementCast<PUMLClassifierRole>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
+            InsertObjectFlowState(index, ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
+            InsertClassifierInState(index, ElementCast<PUMLClassifierInState>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            InsertOwnedCollaboration(index, ElementCast<PUMLCollaboration>(item));
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
+            InsertPowertypeGeneralization(index, ElementCast<PUMLGeneralization>(item));
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            InsertOwnedCollaborationInstanceSet(index, ElementCast<PUMLCollaborationInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLClassifier::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Operations")
-        DeleteOperation(index);
-    else if (name == "TypedFeatures")
-        DeleteTypedFeature(index);
-    else if (name == "TypedParameters")
-        DeleteTypedParameter(index);
-    else if (name == "Associations")
-        DeleteAssociation(index);
-    else if (name == "PowertypeGeneralizations")
-        DeletePowertypeGeneralization(index);
-    else if (name == "Attributes")
-        DeleteAttribute(index);
-    else if (name == "Instances")
-        DeleteInstance(index);
-    else if (name == "CreateActions")
-        DeleteCreateAction(index);
-    else if (name == "ClassifierRoles")
-        DeleteClassifierRole(index);
-    else if (name == "OwnedCollaborations")
-        DeleteOwnedCollaboration(index);
-    else if (name == "OwnedCollaborationInstanceSets")
-        DeleteOwnedCollaborationInstanceSet(index);
-    else if (name == "ClassifierInStates")
-        DeleteClassifierInState(index);
-    else if (name == "ObjectFlowStates")
-        DeleteObjectFlowState(index);
-    else
-        PUMLNamespace::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
+            DeleteInstance(index);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
+            DeleteOperation(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
+            DeleteAttribute(index);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
+            DeleteAssociation(index);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
+            DeleteTypedFeature(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
+            DeleteCreateAction(index);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
+            DeleteTypedParameter(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            DeleteClassifierRole(index);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
+            DeleteObjectFlowState(index);
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
+            DeleteClassifierInState(index);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            DeleteOwnedCollaboration(index);
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
+            DeletePowertypeGeneralization(index);
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            DeleteOwnedCollaborationInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLClassifier::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Operations")
-        FOperations.Move(fromIndex, toIndex);
-    else if (name == "TypedFeatures")
-        FTypedFeatures.Move(fromIndex, toIndex);
-    else if (name == "TypedParameters")
-        FTypedParameters.Move(fromIndex, toIndex);
-    else if (name == "Associations")
-        FAssociations.Move(fromIndex, toIndex);
-    else if (name == "PowertypeGeneralizations")
-        FPowertypeGeneralizations.Move(fromIndex, toIndex);
-    else if (name == "Attributes")
-        FAttributes.Move(fromIndex, toIndex);
-    else if (name == "Instances")
-        FInstances.Move(fromIndex, toIndex);
-    else if (name == "CreateActions")
-        FCreateActions.Move(fromIndex, toIndex);
-    else if (name == "ClassifierRoles")
-        FClassifierRoles.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborations")
-        FOwnedCollaborations.Move(fromIndex, toIndex);
-    else if (name == "OwnedCollaborationInstanceSets")
-        FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
-    else if (name == "ClassifierInStates")
-        FClassifierInStates.Move(fromIndex, toIndex);
-    else if (name == "ObjectFlowStates")
-        FObjectFlowStates.Move(fromIndex, toIndex);
-    else
-        PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
+            FInstances.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
+            FOperations.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
+            FAttributes.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
+            FAssociations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
+            FTypedFeatures.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
+            FCreateActions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
+            FTypedParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            FClassifierRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
+            FObjectFlowStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
+            FClassifierInStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            FOwnedCollaborations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
+            FPowertypeGeneralizations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            FOwnedCollaborationInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLClassifier::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Operations")
-        ClearOperations();
-    else if (name == "TypedFeatures")
-        ClearTypedFeatures();
-    else if (name == "TypedParameters")
-        ClearTypedParameters();
-    else if (name == "Associations")
-        ClearAssociations();
-    else if (name == "PowertypeGeneralizations")
-        ClearPowertypeGeneralizations();
-    else if (name == "Attributes")
-        ClearAttributes();
-    else if (name == "Instances")
-        ClearInstances();
-    else if (name == "CreateActions")
-        ClearCreateActions();
-    else if (name == "ClassifierRoles")
-        ClearClassifierRoles();
-    else if (name == "OwnedCollaborations")
-        ClearOwnedCollaborations();
-    else if (name == "OwnedCollaborationInstanceSets")
-        ClearOwnedCollaborationInstanceSets();
-    else if (name == "ClassifierInStates")
-        ClearClassifierInStates();
-    else if (name == "ObjectFlowStates")
-        ClearObjectFlowStates();
-    else
-        PUMLNamespace::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0) {
+            ClearInstances();
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0) {
+            ClearOperations();
+            return;
+        }
+        if (std::memcmp(name.data(), "Attributes", 10) == 0) {
+            ClearAttributes();
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0) {
+            ClearAssociations();
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0) {
+            ClearTypedFeatures();
+            return;
+        }
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0) {
+            ClearCreateActions();
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0) {
+            ClearTypedParameters();
+            return;
+        }
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0) {
+            ClearClassifierRoles();
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0) {
+            ClearObjectFlowStates();
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0) {
+            ClearClassifierInStates();
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0) {
+            ClearOwnedCollaborations();
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0) {
+            ClearPowertypeGeneralizations();
+            return;
+        }
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0) {
+            ClearOwnedCollaborationInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLNamespace::MOF_ClearCollection(name);
 }
 
 int PUMLClassifier::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Operations")
-        return IndexOfOperation(ElementCast<PUMLOperation>(item));
-    if (name == "TypedFeatures")
-        return IndexOfTypedFeature(ElementCast<PUMLStructuralFeature>(item));
-    if (name == "TypedParameters")
-        return IndexOfTypedParameter(ElementCast<PUMLParameter>(item));
-    if (name == "Associations")
-        return IndexOfAssociation(ElementCast<PUMLAssociationEnd>(item));
-    if (name == "PowertypeGeneralizations")
-        return IndexOfPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
-    if (name == "Attributes")
-        return IndexOfAttribute(ElementCast<PUMLAttribute>(item));
-    if (name == "Instances")
-        return IndexOfInstance(ElementCast<PUMLInstance>(item));
-    if (name == "CreateActions")
-        return IndexOfCreateAction(ElementCast<PUMLCreateAction>(item));
-    if (name == "ClassifierRoles")
-        return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
-    if (name == "OwnedCollaborations")
-        return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
-    if (name == "OwnedCollaborationInstanceSets")
-        return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
-    if (name == "ClassifierInStates")
-        return IndexOfClassifierInState(ElementCast<PUMLClassifierInState>(item));
-    if (name == "ObjectFlowStates")
-        return IndexOfObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0)
+            return IndexOfInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0)
+            return IndexOfOperation(ElementCast<PUMLOperation>(item));
+        if (std::memcmp(name.data(), "Attributes", 10) == 0)
+            return IndexOfAttribute(ElementCast<PUMLAttribute>(item));
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0)
+            return IndexOfAssociation(ElementCast<PUMLAssociationEnd>(item));
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0)
+            return IndexOfTypedFeature(ElementCast<PUMLStructuralFeature>(item));
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0)
+            return IndexOfCreateAction(ElementCast<PUMLCreateAction>(item));
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0)
+            return IndexOfTypedParameter(ElementCast<PUMLParameter>(item));
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
+            return IndexOfClassifierRole(ElementCast<PUMLClassifierRole>(item));
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0)
+            return IndexOfObjectFlowState(ElementCast<PUMLObjectFlowState>(item));
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0)
+            return IndexOfClassifierInState(ElementCast<PUMLClassifierInState>(item));
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
+            return IndexOfOwnedCollaboration(ElementCast<PUMLCollaboration>(item));
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0)
+            return IndexOfPowertypeGeneralization(ElementCast<PUMLGeneralization>(item));
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
+            return IndexOfOwnedCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(item));
+        break;
+    }
     return PUMLNamespace::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLClassifier::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Operations")
-        return GetOperationAt(index);
-    if (name == "TypedFeatures")
-        return GetTypedFeatureAt(index);
-    if (name == "TypedParameters")
-        return GetTypedParameterAt(index);
-    if (name == "Associations")
-        return GetAssociationAt(index);
-    if (name == "PowertypeGeneralizations")
-        return GetPowertypeGeneralizationAt(index);
-    if (name == "Attributes")
-        return GetAttributeAt(index);
-    if (name == "Instances")
-        return GetInstanceAt(index);
-    if (name == "CreateActions")
-        return GetCreateActionAt(index);
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleAt(index);
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationAt(index);
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetAt(index);
-    if (name == "ClassifierInStates")
-        return GetClassifierInStateAt(index);
-    if (name == "ObjectFlowStates")
-        return GetObjectFlowStateAt(index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0)
+            return GetInstanceAt(index);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0)
+            return GetOperationAt(index);
+        if (std::memcmp(name.data(), "Attributes", 10) == 0)
+            return GetAttributeAt(index);
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0)
+            return GetAssociationAt(index);
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0)
+            return GetTypedFeatureAt(index);
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0)
+            return GetCreateActionAt(index);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0)
+            return GetTypedParameterAt(index);
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
+            return GetClassifierRoleAt(index);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0)
+            return GetObjectFlowStateAt(index);
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0)
+            return GetClassifierInStateAt(index);
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
+            return GetOwnedCollaborationAt(index);
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0)
+            return GetPowertypeGeneralizationAt(index);
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
+            return GetOwnedCollaborationInstanceSetAt(index);
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLClassifier::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Operations")
-        return GetOperationCount();
-    if (name == "TypedFeatures")
-        return GetTypedFeatureCount();
-    if (name == "TypedParameters")
-        return GetTypedParameterCount();
-    if (name == "Associations")
-        return GetAssociationCount();
-    if (name == "PowertypeGeneralizations")
-        return GetPowertypeGeneralizationCount();
-    if (name == "Attributes")
-        return GetAttributeCount();
-    if (name == "Instances")
-        return GetInstanceCount();
-    if (name == "CreateActions")
-        return GetCreateActionCount();
-    if (name == "ClassifierRoles")
-        return GetClassifierRoleCount();
-    if (name == "OwnedCollaborations")
-        return GetOwnedCollaborationCount();
-    if (name == "OwnedCollaborationInstanceSets")
-        return GetOwnedCollaborationInstanceSetCount();
-    if (name == "ClassifierInStates")
-        return GetClassifierInStateCount();
-    if (name == "ObjectFlowStates")
-        return GetObjectFlowStateCount();
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Instances", 9) == 0)
+            return GetInstanceCount();
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Operations", 10) == 0)
+            return GetOperationCount();
+        if (std::memcmp(name.data(), "Attributes", 10) == 0)
+            return GetAttributeCount();
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Associations", 12) == 0)
+            return GetAssociationCount();
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "TypedFeatures", 13) == 0)
+            return GetTypedFeatureCount();
+        if (std::memcmp(name.data(), "CreateActions", 13) == 0)
+            return GetCreateActionCount();
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "TypedParameters", 15) == 0)
+            return GetTypedParameterCount();
+        if (std::memcmp(name.data(), "ClassifierRoles", 15) == 0)
+            return GetClassifierRoleCount();
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "ObjectFlowStates", 16) == 0)
+            return GetObjectFlowStateCount();
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ClassifierInStates", 18) == 0)
+            return GetClassifierInStateCount();
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "OwnedCollaborations", 19) == 0)
+            return GetOwnedCollaborationCount();
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "PowertypeGeneralizations", 24) == 0)
+            return GetPowertypeGeneralizationCount();
+        break;
+    case 30:
+        if (std::memcmp(name.data(), "OwnedCollaborationInstanceSets", 30) == 0)
+            return GetOwnedCollaborationInstanceSetCount();
+        break;
+    }
     return PUMLNamespace::MOF_GetCollectionCount(name);
 }
 
@@ -1670,142 +2191,286 @@ void PUMLUseCase::ClearExtensionPoints()
 
 void PUMLUseCase::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Extenders")
-        AddExtender(ElementCast<PUMLExtend>(item));
-    else if (name == "Extends")
-        AddExtend(ElementCast<PUMLExtend>(item));
-    else if (name == "Includers")
-        AddIncluder(ElementCast<PUMLInclude>(item));
-    else if (name == "Includes")
-        AddInclude(ElementCast<PUMLInclude>(item));
-    else if (name == "ExtensionPoints")
-        AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            AddExtend(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
+            AddInclude(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
+            AddExtender(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
+            AddIncluder(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLUseCase::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Extenders")
-        RemoveExtender(ElementCast<PUMLExtend>(item));
-    else if (name == "Extends")
-        RemoveExtend(ElementCast<PUMLExtend>(item));
-    else if (name == "Includers")
-        RemoveIncluder(ElementCast<PUMLInclude>(item));
-    else if (name == "Includes")
-        RemoveInclude(ElementCast<PUMLInclude>(item));
-    else if (name == "ExtensionPoints")
-        RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            RemoveExtend(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
+            RemoveInclude(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
+            RemoveExtender(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
+            RemoveIncluder(ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLUseCase::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Extenders")
-        InsertExtender(index, ElementCast<PUMLExtend>(item));
-    else if (name == "Extends")
-        InsertExtend(index, ElementCast<PUMLExtend>(item));
-    else if (name == "Includers")
-        InsertIncluder(index, ElementCast<PUMLInclude>(item));
-    else if (name == "Includes")
-        InsertInclude(index, ElementCast<PUMLInclude>(item));
-    else if (name == "ExtensionPoints")
-        InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            InsertExtend(index, ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
+            InsertInclude(index, ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
+            InsertExtender(index, ElementCast<PUMLExtend>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
+            InsertIncluder(index, ElementCast<PUMLInclude>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLUseCase::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Extenders")
-        DeleteExtender(index);
-    else if (name == "Extends")
-        DeleteExtend(index);
-    else if (name == "Includers")
-        DeleteIncluder(index);
-    else if (name == "Includes")
-        DeleteInclude(index);
-    else if (name == "ExtensionPoints")
-        DeleteExtensionPoint(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            DeleteExtend(index);
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
+            DeleteInclude(index);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
+            DeleteExtender(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
+            DeleteIncluder(index);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            DeleteExtensionPoint(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLUseCase::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Extenders")
-        FExtenders.Move(fromIndex, toIndex);
-    else if (name == "Extends")
-        FExtends.Move(fromIndex, toIndex);
-    else if (name == "Includers")
-        FIncluders.Move(fromIndex, toIndex);
-    else if (name == "Includes")
-        FIncludes.Move(fromIndex, toIndex);
-    else if (name == "ExtensionPoints")
-        FExtensionPoints.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            FExtends.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
+            FIncludes.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
+            FExtenders.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
+            FIncluders.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            FExtensionPoints.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLUseCase::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Extenders")
-        ClearExtenders();
-    else if (name == "Extends")
-        ClearExtends();
-    else if (name == "Includers")
-        ClearIncluders();
-    else if (name == "Includes")
-        ClearIncludes();
-    else if (name == "ExtensionPoints")
-        ClearExtensionPoints();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            ClearExtends();
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0) {
+            ClearIncludes();
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0) {
+            ClearExtenders();
+            return;
+        }
+        if (std::memcmp(name.data(), "Includers", 9) == 0) {
+            ClearIncluders();
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            ClearExtensionPoints();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLUseCase::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Extenders")
-        return IndexOfExtender(ElementCast<PUMLExtend>(item));
-    if (name == "Extends")
-        return IndexOfExtend(ElementCast<PUMLExtend>(item));
-    if (name == "Includers")
-        return IndexOfIncluder(ElementCast<PUMLInclude>(item));
-    if (name == "Includes")
-        return IndexOfInclude(ElementCast<PUMLInclude>(item));
-    if (name == "ExtensionPoints")
-        return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
+            return IndexOfExtend(ElementCast<PUMLExtend>(item));
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0)
+            return IndexOfInclude(ElementCast<PUMLInclude>(item));
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0)
+            return IndexOfExtender(ElementCast<PUMLExtend>(item));
+        if (std::memcmp(name.data(), "Includers", 9) == 0)
+            return IndexOfIncluder(ElementCast<PUMLInclude>(item));
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
+            return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLUseCase::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Extenders")
-        return GetExtenderAt(index);
-    if (name == "Extends")
-        return GetExtendAt(index);
-    if (name == "Includers")
-        return GetIncluderAt(index);
-    if (name == "Includes")
-        return GetIncludeAt(index);
-    if (name == "ExtensionPoints")
-        return GetExtensionPointAt(index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
+            return GetExtendAt(index);
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0)
+            return GetIncludeAt(index);
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0)
+            return GetExtenderAt(index);
+        if (std::memcmp(name.data(), "Includers", 9) == 0)
+            return GetIncluderAt(index);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
+            return GetExtensionPointAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLUseCase::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Extenders")
-        return GetExtenderCount();
-    if (name == "Extends")
-        return GetExtendCount();
-    if (name == "Includers")
-        return GetIncluderCount();
-    if (name == "Includes")
-        return GetIncludeCount();
-    if (name == "ExtensionPoints")
-        return GetExtensionPointCount();
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
+            return GetExtendCount();
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Includes", 8) == 0)
+            return GetIncludeCount();
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extenders", 9) == 0)
+            return GetExtenderCount();
+        if (std::memcmp(name.data(), "Includers", 9) == 0)
+            return GetIncluderCount();
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
+            return GetExtensionPointCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -1926,85 +2591,136 @@ void PUMLClassifierInState::ClearInStates()
 
 PElement* PUMLClassifierInState::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Type_")
-        return FType_;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
+            return FType_;
+        break;
+    }
     return PUMLClassifier::MOF_GetReference(name);
 }
 
 void PUMLClassifierInState::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Type_")
-        SetType_(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLClassifier::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
+            SetType_(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_SetReference(name, value);
 }
 
 void PUMLClassifierInState::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InStates")
-        AddInState(ElementCast<PUMLState>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
+            AddInState(ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLClassifierInState::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InStates")
-        RemoveInState(ElementCast<PUMLState>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
+            RemoveInState(ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLClassifierInState::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "InStates")
-        InsertInState(index, ElementCast<PUMLState>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
+            InsertInState(index, ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLClassifierInState::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "InStates")
-        DeleteInState(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
+            DeleteInState(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLClassifierInState::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "InStates")
-        FInStates.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
+            FInStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLClassifierInState::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "InStates")
-        ClearInStates();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0) {
+            ClearInStates();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLClassifierInState::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "InStates")
-        return IndexOfInState(ElementCast<PUMLState>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0)
+            return IndexOfInState(ElementCast<PUMLState>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLClassifierInState::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "InStates")
-        return GetInStateAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0)
+            return GetInStateAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLClassifierInState::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "InStates")
-        return GetInStateCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "InStates", 8) == 0)
+            return GetInStateCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -2098,70 +2814,112 @@ void PUMLPackage::ClearElementImportItems()
 
 void PUMLPackage::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImportItems")
-        AddElementImportItem(ElementCast<PUMLElementImport>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
+            AddElementImportItem(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLPackage::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ElementImportItems")
-        RemoveElementImportItem(ElementCast<PUMLElementImport>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
+            RemoveElementImportItem(ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLPackage::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ElementImportItems")
-        InsertElementImportItem(index, ElementCast<PUMLElementImport>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
+            InsertElementImportItem(index, ElementCast<PUMLElementImport>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLPackage::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ElementImportItems")
-        DeleteElementImportItem(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
+            DeleteElementImportItem(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLPackage::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ElementImportItems")
-        FElementImportItems.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
+            FElementImportItems.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLPackage::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ElementImportItems")
-        ClearElementImportItems();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0) {
+            ClearElementImportItems();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLPackage::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ElementImportItems")
-        return IndexOfElementImportItem(ElementCast<PUMLElementImport>(item));
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0)
+            return IndexOfElementImportItem(ElementCast<PUMLElementImport>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLPackage::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ElementImportItems")
-        return GetElementImportItemAt(index);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0)
+            return GetElementImportItemAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLPackage::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ElementImportItems")
-        return GetElementImportItemCount();
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ElementImportItems", 18) == 0)
+            return GetElementImportItemCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -2209,17 +2967,26 @@ void PUMLSubsystem::SetIsInstantiable(bool value)
 
 std::string PUMLSubsystem::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsInstantiable")
-        return BoolToStr(FIsInstantiable);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "IsInstantiable", 14) == 0)
+            return BoolToStr(FIsInstantiable);
+        break;
+    }
     return PUMLPackage::MOF_GetAttribute(name);
 }
 
 void PUMLSubsystem::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsInstantiable")
-        SetIsInstantiable(value == "True");
-    else
-        PUMLPackage::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "IsInstantiable", 14) == 0) {
+            SetIsInstantiable(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLPackage::MOF_SetAttribute(name, value);
 }
 
 void PUMLSubsystem::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -2268,29 +3035,56 @@ void PUMLProject::SetCopyright(const std::string& value)
 
 std::string PUMLProject::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Title")
-        return FTitle;
-    if (name == "Author")
-        return FAuthor;
-    if (name == "Company")
-        return FCompany;
-    if (name == "Copyright")
-        return FCopyright;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Title", 5) == 0)
+            return FTitle;
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Author", 6) == 0)
+            return FAuthor;
+        break;
+    case 7:
+        if (std::memcmp(name.data(), "Company", 7) == 0)
+            return FCompany;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Copyright", 9) == 0)
+            return FCopyright;
+        break;
+    }
     return PUMLPackage::MOF_GetAttribute(name);
 }
 
 void PUMLProject::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Title")
-        SetTitle(value);
-    else if (name == "Author")
-        SetAuthor(value);
-    else if (name == "Company")
-        SetCompany(value);
-    else if (name == "Copyright")
-        SetCopyright(value);
-    else
-        PUMLPackage::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Title", 5) == 0) {
+            SetTitle(value);
+            return;
+        }
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Author", 6) == 0) {
+            SetAuthor(value);
+            return;
+        }
+        break;
+    case 7:
+        if (std::memcmp(name.data(), "Company", 7) == 0) {
+            SetCompany(value);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Copyright", 9) == 0) {
+            SetCopyright(value);
+            return;
+        }
+        break;
+    }
+    PUMLPackage::MOF_SetAttribute(name, value);
 }
 
 void PUMLProject::MOF_SetOwnAttribute(int slot, const std::string& value)

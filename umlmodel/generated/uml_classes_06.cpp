@@ -23,6 +23,8 @@
 #include "umlmodel/generated/uml_signal.h"
 #include "umlmodel/generated/uml_signal_event.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLModel, PUMLPackage)
 
 MORVANE_DEFINE_CLASS(PUMLDataType, PUMLClassifier)
@@ -37,17 +39,26 @@ void PUMLProgrammingLanguageDataType::SetExpression(const std::string& value)
 
 std::string PUMLProgrammingLanguageDataType::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Expression")
-        return FExpression;
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Expression", 10) == 0)
+            return FExpression;
+        break;
+    }
     return PUMLDataType::MOF_GetAttribute(name);
 }
 
 void PUMLProgrammingLanguageDataType::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Expression")
-        SetExpression(value);
-    else
-        PUMLDataType::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Expression", 10) == 0) {
+            SetExpression(value);
+            return;
+        }
+        break;
+    }
+    PUMLDataType::MOF_SetAttribute(name, value);
 }
 
 void PUMLProgrammingLanguageDataType::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -112,70 +123,112 @@ void PUMLEnumeration::ClearLiterals()
 
 void PUMLEnumeration::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Literals")
-        AddLiteral(ElementCast<PUMLEnumerationLiteral>(item));
-    else
-        PUMLDataType::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
+            AddLiteral(ElementCast<PUMLEnumerationLiteral>(item));
+            return;
+        }
+        break;
+    }
+    PUMLDataType::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLEnumeration::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Literals")
-        RemoveLiteral(ElementCast<PUMLEnumerationLiteral>(item));
-    else
-        PUMLDataType::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
+            RemoveLiteral(ElementCast<PUMLEnumerationLiteral>(item));
+            return;
+        }
+        break;
+    }
+    PUMLDataType::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLEnumeration::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Literals")
-        InsertLiteral(index, ElementCast<PUMLEnumerationLiteral>(item));
-    else
-        PUMLDataType::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
+            InsertLiteral(index, ElementCast<PUMLEnumerationLiteral>(item));
+            return;
+        }
+        break;
+    }
+    PUMLDataType::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLEnumeration::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Literals")
-        DeleteLiteral(index);
-    else
-        PUMLDataType::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
+            DeleteLiteral(index);
+            return;
+        }
+        break;
+    }
+    PUMLDataType::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLEnumeration::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Literals")
-        FLiterals.Move(fromIndex, toIndex);
-    else
-        PUMLDataType::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
+            FLiterals.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLDataType::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLEnumeration::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Literals")
-        ClearLiterals();
-    else
-        PUMLDataType::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0) {
+            ClearLiterals();
+            return;
+        }
+        break;
+    }
+    PUMLDataType::MOF_ClearCollection(name);
 }
 
 int PUMLEnumeration::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Literals")
-        return IndexOfLiteral(ElementCast<PUMLEnumerationLiteral>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0)
+            return IndexOfLiteral(ElementCast<PUMLEnumerationLiteral>(item));
+        break;
+    }
     return PUMLDataType::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLEnumeration::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Literals")
-        return GetLiteralAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0)
+            return GetLiteralAt(index);
+        break;
+    }
     return PUMLDataType::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLEnumeration::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Literals")
-        return GetLiteralCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Literals", 8) == 0)
+            return GetLiteralCount();
+        break;
+    }
     return PUMLDataType::MOF_GetCollectionCount(name);
 }
 
@@ -229,32 +282,50 @@ void PUMLClass::SetAssociationClass(PUMLAssociationClass* value)
 
 std::string PUMLClass::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsActive")
-        return BoolToStr(FIsActive);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "IsActive", 8) == 0)
+            return BoolToStr(FIsActive);
+        break;
+    }
     return PUMLClassifier::MOF_GetAttribute(name);
 }
 
 void PUMLClass::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsActive")
-        SetIsActive(value == "True");
-    else
-        PUMLClassifier::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "IsActive", 8) == 0) {
+            SetIsActive(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLClass::MOF_GetReference(std::string_view name) const
 {
-    if (name == "AssociationClass")
-        return FAssociationClass;
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0)
+            return FAssociationClass;
+        break;
+    }
     return PUMLClassifier::MOF_GetReference(name);
 }
 
 void PUMLClass::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "AssociationClass")
-        SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
-    else
-        PUMLClassifier::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0) {
+            SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_SetReference(name, value);
 }
 
 void PUMLClass::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -335,70 +406,112 @@ void PUMLNode::ClearDeployedComponents()
 
 void PUMLNode::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "DeployedComponents")
-        AddDeployedComponent(ElementCast<PUMLComponent>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
+            AddDeployedComponent(ElementCast<PUMLComponent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLNode::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "DeployedComponents")
-        RemoveDeployedComponent(ElementCast<PUMLComponent>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
+            RemoveDeployedComponent(ElementCast<PUMLComponent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLNode::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "DeployedComponents")
-        InsertDeployedComponent(index, ElementCast<PUMLComponent>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
+            InsertDeployedComponent(index, ElementCast<PUMLComponent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLNode::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "DeployedComponents")
-        DeleteDeployedComponent(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
+            DeleteDeployedComponent(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLNode::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "DeployedComponents")
-        FDeployedComponents.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
+            FDeployedComponents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLNode::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "DeployedComponents")
-        ClearDeployedComponents();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0) {
+            ClearDeployedComponents();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLNode::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "DeployedComponents")
-        return IndexOfDeployedComponent(ElementCast<PUMLComponent>(item));
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0)
+            return IndexOfDeployedComponent(ElementCast<PUMLComponent>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLNode::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "DeployedComponents")
-        return GetDeployedComponentAt(index);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0)
+            return GetDeployedComponentAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLNode::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "DeployedComponents")
-        return GetDeployedComponentCount();
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "DeployedComponents", 18) == 0)
+            return GetDeployedComponentCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -480,70 +593,112 @@ void PUMLArtifact::ClearImplementationLocations()
 
 void PUMLArtifact::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ImplementationLocations")
-        AddImplementationLocation(ElementCast<PUMLComponent>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
+            AddImplementationLocation(ElementCast<PUMLComponent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLArtifact::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ImplementationLocations")
-        RemoveImplementationLocation(ElementCast<PUMLComponent>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
+            RemoveImplementationLocation(ElementCast<PUMLComponent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLArtifact::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ImplementationLocations")
-        InsertImplementationLocation(index, ElementCast<PUMLComponent>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
+            InsertImplementationLocation(index, ElementCast<PUMLComponent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLArtifact::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ImplementationLocations")
-        DeleteImplementationLocation(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
+            DeleteImplementationLocation(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLArtifact::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ImplementationLocations")
-        FImplementationLocations.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
+            FImplementationLocations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLArtifact::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ImplementationLocations")
-        ClearImplementationLocations();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0) {
+            ClearImplementationLocations();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLArtifact::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ImplementationLocations")
-        return IndexOfImplementationLocation(ElementCast<PUMLComponent>(item));
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0)
+            return IndexOfImplementationLocation(ElementCast<PUMLComponent>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLArtifact::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ImplementationLocations")
-        return GetImplementationLocationAt(index);
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0)
+            return GetImplementationLocationAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLArtifact::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ImplementationLocations")
-        return GetImplementationLocationCount();
+    switch (name.size()) {
+    case 23:
+        if (std::memcmp(name.data(), "ImplementationLocations", 23) == 0)
+            return GetImplementationLocationCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -701,106 +856,208 @@ void PUMLComponent::ClearImplementations()
 
 void PUMLComponent::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "DeploymentLocations")
-        AddDeploymentLocation(ElementCast<PUMLNode>(item));
-    else if (name == "Residents")
-        AddResident(ElementCast<PUMLModelElement>(item));
-    else if (name == "Implementations")
-        AddImplementation(ElementCast<PUMLArtifact>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            AddResident(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
+            AddImplementation(ElementCast<PUMLArtifact>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
+            AddDeploymentLocation(ElementCast<PUMLNode>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLComponent::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "DeploymentLocations")
-        RemoveDeploymentLocation(ElementCast<PUMLNode>(item));
-    else if (name == "Residents")
-        RemoveResident(ElementCast<PUMLModelElement>(item));
-    else if (name == "Implementations")
-        RemoveImplementation(ElementCast<PUMLArtifact>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            RemoveResident(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
+            RemoveImplementation(ElementCast<PUMLArtifact>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
+            RemoveDeploymentLocation(ElementCast<PUMLNode>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLComponent::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "DeploymentLocations")
-        InsertDeploymentLocation(index, ElementCast<PUMLNode>(item));
-    else if (name == "Residents")
-        InsertResident(index, ElementCast<PUMLModelElement>(item));
-    else if (name == "Implementations")
-        InsertImplementation(index, ElementCast<PUMLArtifact>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            InsertResident(index, ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
+            InsertImplementation(index, ElementCast<PUMLArtifact>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
+            InsertDeploymentLocation(index, ElementCast<PUMLNode>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLComponent::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "DeploymentLocations")
-        DeleteDeploymentLocation(index);
-    else if (name == "Residents")
-        DeleteResident(index);
-    else if (name == "Implementations")
-        DeleteImplementation(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            DeleteResident(index);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
+            DeleteImplementation(index);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
+            DeleteDeploymentLocation(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLComponent::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "DeploymentLocations")
-        FDeploymentLocations.Move(fromIndex, toIndex);
-    else if (name == "Residents")
-        FResidents.Move(fromIndex, toIndex);
-    else if (name == "Implementations")
-        FImplementations.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            FResidents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
+            FImplementations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
+            FDeploymentLocations.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLComponent::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "DeploymentLocations")
-        ClearDeploymentLocations();
-    else if (name == "Residents")
-        ClearResidents();
-    else if (name == "Implementations")
-        ClearImplementations();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0) {
+            ClearResidents();
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0) {
+            ClearImplementations();
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0) {
+            ClearDeploymentLocations();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLComponent::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "DeploymentLocations")
-        return IndexOfDeploymentLocation(ElementCast<PUMLNode>(item));
-    if (name == "Residents")
-        return IndexOfResident(ElementCast<PUMLModelElement>(item));
-    if (name == "Implementations")
-        return IndexOfImplementation(ElementCast<PUMLArtifact>(item));
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return IndexOfResident(ElementCast<PUMLModelElement>(item));
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0)
+            return IndexOfImplementation(ElementCast<PUMLArtifact>(item));
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0)
+            return IndexOfDeploymentLocation(ElementCast<PUMLNode>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLComponent::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "DeploymentLocations")
-        return GetDeploymentLocationAt(index);
-    if (name == "Residents")
-        return GetResidentAt(index);
-    if (name == "Implementations")
-        return GetImplementationAt(index);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return GetResidentAt(index);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0)
+            return GetImplementationAt(index);
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0)
+            return GetDeploymentLocationAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLComponent::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "DeploymentLocations")
-        return GetDeploymentLocationCount();
-    if (name == "Residents")
-        return GetResidentCount();
-    if (name == "Implementations")
-        return GetImplementationCount();
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Residents", 9) == 0)
+            return GetResidentCount();
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "Implementations", 15) == 0)
+            return GetImplementationCount();
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "DeploymentLocations", 19) == 0)
+            return GetDeploymentLocationCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -1005,124 +1262,238 @@ void PUMLSignal::ClearOccurrences()
 
 void PUMLSignal::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Receptions")
-        AddReception(ElementCast<PUMLReception>(item));
-    else if (name == "Contexts")
-        AddContext(ElementCast<PUMLBehavioralFeature>(item));
-    else if (name == "SendActions")
-        AddSendAction(ElementCast<PUMLSendAction>(item));
-    else if (name == "Occurrences")
-        AddOccurrence(ElementCast<PUMLSignalEvent>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
+            AddContext(ElementCast<PUMLBehavioralFeature>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
+            AddReception(ElementCast<PUMLReception>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
+            AddSendAction(ElementCast<PUMLSendAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            AddOccurrence(ElementCast<PUMLSignalEvent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLSignal::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Receptions")
-        RemoveReception(ElementCast<PUMLReception>(item));
-    else if (name == "Contexts")
-        RemoveContext(ElementCast<PUMLBehavioralFeature>(item));
-    else if (name == "SendActions")
-        RemoveSendAction(ElementCast<PUMLSendAction>(item));
-    else if (name == "Occurrences")
-        RemoveOccurrence(ElementCast<PUMLSignalEvent>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
+            RemoveContext(ElementCast<PUMLBehavioralFeature>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
+            RemoveReception(ElementCast<PUMLReception>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
+            RemoveSendAction(ElementCast<PUMLSendAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            RemoveOccurrence(ElementCast<PUMLSignalEvent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLSignal::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Receptions")
-        InsertReception(index, ElementCast<PUMLReception>(item));
-    else if (name == "Contexts")
-        InsertContext(index, ElementCast<PUMLBehavioralFeature>(item));
-    else if (name == "SendActions")
-        InsertSendAction(index, ElementCast<PUMLSendAction>(item));
-    else if (name == "Occurrences")
-        InsertOccurrence(index, ElementCast<PUMLSignalEvent>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
+            InsertContext(index, ElementCast<PUMLBehavioralFeature>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
+            InsertReception(index, ElementCast<PUMLReception>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
+            InsertSendAction(index, ElementCast<PUMLSendAction>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            InsertOccurrence(index, ElementCast<PUMLSignalEvent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLSignal::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Receptions")
-        DeleteReception(index);
-    else if (name == "Contexts")
-        DeleteContext(index);
-    else if (name == "SendActions")
-        DeleteSendAction(index);
-    else if (name == "Occurrences")
-        DeleteOccurrence(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
+            DeleteContext(index);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
+            DeleteReception(index);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
+            DeleteSendAction(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            DeleteOccurrence(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLSignal::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Receptions")
-        FReceptions.Move(fromIndex, toIndex);
-    else if (name == "Contexts")
-        FContexts.Move(fromIndex, toIndex);
-    else if (name == "SendActions")
-        FSendActions.Move(fromIndex, toIndex);
-    else if (name == "Occurrences")
-        FOccurrences.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
+            FContexts.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
+            FReceptions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
+            FSendActions.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            FOccurrences.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLSignal::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Receptions")
-        ClearReceptions();
-    else if (name == "Contexts")
-        ClearContexts();
-    else if (name == "SendActions")
-        ClearSendActions();
-    else if (name == "Occurrences")
-        ClearOccurrences();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0) {
+            ClearContexts();
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0) {
+            ClearReceptions();
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0) {
+            ClearSendActions();
+            return;
+        }
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0) {
+            ClearOccurrences();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLSignal::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Receptions")
-        return IndexOfReception(ElementCast<PUMLReception>(item));
-    if (name == "Contexts")
-        return IndexOfContext(ElementCast<PUMLBehavioralFeature>(item));
-    if (name == "SendActions")
-        return IndexOfSendAction(ElementCast<PUMLSendAction>(item));
-    if (name == "Occurrences")
-        return IndexOfOccurrence(ElementCast<PUMLSignalEvent>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0)
+            return IndexOfContext(ElementCast<PUMLBehavioralFeature>(item));
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0)
+            return IndexOfReception(ElementCast<PUMLReception>(item));
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0)
+            return IndexOfSendAction(ElementCast<PUMLSendAction>(item));
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
+            return IndexOfOccurrence(ElementCast<PUMLSignalEvent>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLSignal::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Receptions")
-        return GetReceptionAt(index);
-    if (name == "Contexts")
-        return GetContextAt(index);
-    if (name == "SendActions")
-        return GetSendActionAt(index);
-    if (name == "Occurrences")
-        return GetOccurrenceAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0)
+            return GetContextAt(index);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0)
+            return GetReceptionAt(index);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0)
+            return GetSendActionAt(index);
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
+            return GetOccurrenceAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLSignal::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Receptions")
-        return GetReceptionCount();
-    if (name == "Contexts")
-        return GetContextCount();
-    if (name == "SendActions")
-        return GetSendActionCount();
-    if (name == "Occurrences")
-        return GetOccurrenceCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Contexts", 8) == 0)
+            return GetContextCount();
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Receptions", 10) == 0)
+            return GetReceptionCount();
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "SendActions", 11) == 0)
+            return GetSendActionCount();
+        if (std::memcmp(name.data(), "Occurrences", 11) == 0)
+            return GetOccurrenceCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 

@@ -31,6 +31,8 @@
 #include "umlmodel/generated/uml_time_event.h"
 #include "umlmodel/generated/uml_transition.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLException, PUMLSignal)
 
 MORVANE_DEFINE_CLASS(PUMLClassifierRole, PUMLClassifier)
@@ -244,172 +246,334 @@ void PUMLClassifierRole::ClearConformingInstances()
 
 std::string PUMLClassifierRole::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Multiplicity")
-        return FMultiplicity;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
+            return FMultiplicity;
+        break;
+    }
     return PUMLClassifier::MOF_GetAttribute(name);
 }
 
 void PUMLClassifierRole::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Multiplicity")
-        SetMultiplicity(value);
-    else
-        PUMLClassifier::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
+            SetMultiplicity(value);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLClassifierRole::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Base")
-        return FBase;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0)
+            return FBase;
+        break;
+    }
     return PUMLClassifier::MOF_GetReference(name);
 }
 
 void PUMLClassifierRole::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Base")
-        SetBase(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLClassifier::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
+            SetBase(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_SetReference(name, value);
 }
 
 void PUMLClassifierRole::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AvailableFeatures")
-        AddAvailableFeature(ElementCast<PUMLFeature>(item));
-    else if (name == "SenderClientMessages")
-        AddSenderClientMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "ReceiverClientMessages")
-        AddReceiverClientMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "AvailableContents")
-        AddAvailableContent(ElementCast<PUMLModelElement>(item));
-    else if (name == "ConformingInstances")
-        AddConformingInstance(ElementCast<PUMLInstance>(item));
-    else
-        PUMLClassifier::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
+            AddAvailableFeature(ElementCast<PUMLFeature>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
+            AddAvailableContent(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
+            AddConformingInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
+            AddSenderClientMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
+            AddReceiverClientMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLClassifierRole::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AvailableFeatures")
-        RemoveAvailableFeature(ElementCast<PUMLFeature>(item));
-    else if (name == "SenderClientMessages")
-        RemoveSenderClientMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "ReceiverClientMessages")
-        RemoveReceiverClientMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "AvailableContents")
-        RemoveAvailableContent(ElementCast<PUMLModelElement>(item));
-    else if (name == "ConformingInstances")
-        RemoveConformingInstance(ElementCast<PUMLInstance>(item));
-    else
-        PUMLClassifier::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
+            RemoveAvailableFeature(ElementCast<PUMLFeature>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
+            RemoveAvailableContent(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
+            RemoveConformingInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
+            RemoveSenderClientMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
+            RemoveReceiverClientMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLClassifierRole::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "AvailableFeatures")
-        InsertAvailableFeature(index, ElementCast<PUMLFeature>(item));
-    else if (name == "SenderClientMessages")
-        InsertSenderClientMessage(index, ElementCast<PUMLMessage>(item));
-    else if (name == "ReceiverClientMessages")
-        InsertReceiverClientMessage(index, ElementCast<PUMLMessage>(item));
-    else if (name == "AvailableContents")
-        InsertAvailableContent(index, ElementCast<PUMLModelElement>(item));
-    else if (name == "ConformingInstances")
-        InsertConformingInstance(index, ElementCast<PUMLInstance>(item));
-    else
-        PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
+            InsertAvailableFeature(index, ElementCast<PUMLFeature>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
+            InsertAvailableContent(index, ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
+            InsertConformingInstance(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
+            InsertSenderClientMessage(index, ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
+            InsertReceiverClientMessage(index, ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLClassifierRole::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "AvailableFeatures")
-        DeleteAvailableFeature(index);
-    else if (name == "SenderClientMessages")
-        DeleteSenderClientMessage(index);
-    else if (name == "ReceiverClientMessages")
-        DeleteReceiverClientMessage(index);
-    else if (name == "AvailableContents")
-        DeleteAvailableContent(index);
-    else if (name == "ConformingInstances")
-        DeleteConformingInstance(index);
-    else
-        PUMLClassifier::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
+            DeleteAvailableFeature(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
+            DeleteAvailableContent(index);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
+            DeleteConformingInstance(index);
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
+            DeleteSenderClientMessage(index);
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
+            DeleteReceiverClientMessage(index);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLClassifierRole::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "AvailableFeatures")
-        FAvailableFeatures.Move(fromIndex, toIndex);
-    else if (name == "SenderClientMessages")
-        FSenderClientMessages.Move(fromIndex, toIndex);
-    else if (name == "ReceiverClientMessages")
-        FReceiverClientMessages.Move(fromIndex, toIndex);
-    else if (name == "AvailableContents")
-        FAvailableContents.Move(fromIndex, toIndex);
-    else if (name == "ConformingInstances")
-        FConformingInstances.Move(fromIndex, toIndex);
-    else
-        PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
+            FAvailableFeatures.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
+            FAvailableContents.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
+            FConformingInstances.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
+            FSenderClientMessages.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
+            FReceiverClientMessages.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLClassifierRole::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "AvailableFeatures")
-        ClearAvailableFeatures();
-    else if (name == "SenderClientMessages")
-        ClearSenderClientMessages();
-    else if (name == "ReceiverClientMessages")
-        ClearReceiverClientMessages();
-    else if (name == "AvailableContents")
-        ClearAvailableContents();
-    else if (name == "ConformingInstances")
-        ClearConformingInstances();
-    else
-        PUMLClassifier::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0) {
+            ClearAvailableFeatures();
+            return;
+        }
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0) {
+            ClearAvailableContents();
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0) {
+            ClearConformingInstances();
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0) {
+            ClearSenderClientMessages();
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0) {
+            ClearReceiverClientMessages();
+            return;
+        }
+        break;
+    }
+    PUMLClassifier::MOF_ClearCollection(name);
 }
 
 int PUMLClassifierRole::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "AvailableFeatures")
-        return IndexOfAvailableFeature(ElementCast<PUMLFeature>(item));
-    if (name == "SenderClientMessages")
-        return IndexOfSenderClientMessage(ElementCast<PUMLMessage>(item));
-    if (name == "ReceiverClientMessages")
-        return IndexOfReceiverClientMessage(ElementCast<PUMLMessage>(item));
-    if (name == "AvailableContents")
-        return IndexOfAvailableContent(ElementCast<PUMLModelElement>(item));
-    if (name == "ConformingInstances")
-        return IndexOfConformingInstance(ElementCast<PUMLInstance>(item));
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0)
+            return IndexOfAvailableFeature(ElementCast<PUMLFeature>(item));
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0)
+            return IndexOfAvailableContent(ElementCast<PUMLModelElement>(item));
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0)
+            return IndexOfConformingInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0)
+            return IndexOfSenderClientMessage(ElementCast<PUMLMessage>(item));
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0)
+            return IndexOfReceiverClientMessage(ElementCast<PUMLMessage>(item));
+        break;
+    }
     return PUMLClassifier::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLClassifierRole::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "AvailableFeatures")
-        return GetAvailableFeatureAt(index);
-    if (name == "SenderClientMessages")
-        return GetSenderClientMessageAt(index);
-    if (name == "ReceiverClientMessages")
-        return GetReceiverClientMessageAt(index);
-    if (name == "AvailableContents")
-        return GetAvailableContentAt(index);
-    if (name == "ConformingInstances")
-        return GetConformingInstanceAt(index);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0)
+            return GetAvailableFeatureAt(index);
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0)
+            return GetAvailableContentAt(index);
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0)
+            return GetConformingInstanceAt(index);
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0)
+            return GetSenderClientMessageAt(index);
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0)
+            return GetReceiverClientMessageAt(index);
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLClassifierRole::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "AvailableFeatures")
-        return GetAvailableFeatureCount();
-    if (name == "SenderClientMessages")
-        return GetSenderClientMessageCount();
-    if (name == "ReceiverClientMessages")
-        return GetReceiverClientMessageCount();
-    if (name == "AvailableContents")
-        return GetAvailableContentCount();
-    if (name == "ConformingInstances")
-        return GetConformingInstanceCount();
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AvailableFeatures", 17) == 0)
+            return GetAvailableFeatureCount();
+        if (std::memcmp(name.data(), "AvailableContents", 17) == 0)
+            return GetAvailableContentCount();
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "ConformingInstances", 19) == 0)
+            return GetConformingInstanceCount();
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "SenderClientMessages", 20) == 0)
+            return GetSenderClientMessageCount();
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ReceiverClientMessages", 22) == 0)
+            return GetReceiverClientMessageCount();
+        break;
+    }
     return PUMLClassifier::MOF_GetCollectionCount(name);
 }
 
@@ -587,103 +751,184 @@ void PUMLEvent::SetTransition(PUMLTransition* value)
 
 PElement* PUMLEvent::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Transition")
-        return FTransition;
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Transition", 10) == 0)
+            return FTransition;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLEvent::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Transition")
-        SetTransition(ElementCast<PUMLTransition>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Transition", 10) == 0) {
+            SetTransition(ElementCast<PUMLTransition>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLEvent::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        AddParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "States")
-        AddState(ElementCast<PUMLState>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            AddState(ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            AddParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLEvent::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Parameters")
-        RemoveParameter(ElementCast<PUMLParameter>(item));
-    else if (name == "States")
-        RemoveState(ElementCast<PUMLState>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            RemoveState(ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            RemoveParameter(ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLEvent::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Parameters")
-        InsertParameter(index, ElementCast<PUMLParameter>(item));
-    else if (name == "States")
-        InsertState(index, ElementCast<PUMLState>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            InsertState(index, ElementCast<PUMLState>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            InsertParameter(index, ElementCast<PUMLParameter>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLEvent::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Parameters")
-        DeleteParameter(index);
-    else if (name == "States")
-        DeleteState(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            DeleteState(index);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            DeleteParameter(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLEvent::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Parameters")
-        FParameters.Move(fromIndex, toIndex);
-    else if (name == "States")
-        FStates.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            FStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            FParameters.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLEvent::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Parameters")
-        ClearParameters();
-    else if (name == "States")
-        ClearStates();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            ClearStates();
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0) {
+            ClearParameters();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLEvent::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Parameters")
-        return IndexOfParameter(ElementCast<PUMLParameter>(item));
-    if (name == "States")
-        return IndexOfState(ElementCast<PUMLState>(item));
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0)
+            return IndexOfState(ElementCast<PUMLState>(item));
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return IndexOfParameter(ElementCast<PUMLParameter>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLEvent::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Parameters")
-        return GetParameterAt(index);
-    if (name == "States")
-        return GetStateAt(index);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0)
+            return GetStateAt(index);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return GetParameterAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLEvent::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Parameters")
-        return GetParameterCount();
-    if (name == "States")
-        return GetStateCount();
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0)
+            return GetStateCount();
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Parameters", 10) == 0)
+            return GetParameterCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -750,17 +995,26 @@ void PUMLChangeEvent::SetChangeExpression(const std::string& value)
 
 std::string PUMLChangeEvent::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ChangeExpression")
-        return FChangeExpression;
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "ChangeExpression", 16) == 0)
+            return FChangeExpression;
+        break;
+    }
     return PUMLEvent::MOF_GetAttribute(name);
 }
 
 void PUMLChangeEvent::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ChangeExpression")
-        SetChangeExpression(value);
-    else
-        PUMLEvent::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "ChangeExpression", 16) == 0) {
+            SetChangeExpression(value);
+            return;
+        }
+        break;
+    }
+    PUMLEvent::MOF_SetAttribute(name, value);
 }
 
 void PUMLChangeEvent::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -790,17 +1044,26 @@ void PUMLSignalEvent::SetSignal(PUMLSignal* value)
 
 PElement* PUMLSignalEvent::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Signal")
-        return FSignal;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Signal", 6) == 0)
+            return FSignal;
+        break;
+    }
     return PUMLEvent::MOF_GetReference(name);
 }
 
 void PUMLSignalEvent::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Signal")
-        SetSignal(ElementCast<PUMLSignal>(value));
-    else
-        PUMLEvent::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Signal", 6) == 0) {
+            SetSignal(ElementCast<PUMLSignal>(value));
+            return;
+        }
+        break;
+    }
+    PUMLEvent::MOF_SetReference(name, value);
 }
 
 void PUMLSignalEvent::MOF_SetOwnReference(int slot, PElement* value)
@@ -838,17 +1101,26 @@ void PUMLTimeEvent::SetWhen(const std::string& value)
 
 std::string PUMLTimeEvent::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "When")
-        return FWhen;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "When", 4) == 0)
+            return FWhen;
+        break;
+    }
     return PUMLEvent::MOF_GetAttribute(name);
 }
 
 void PUMLTimeEvent::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "When")
-        SetWhen(value);
-    else
-        PUMLEvent::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "When", 4) == 0) {
+            SetWhen(value);
+            return;
+        }
+        break;
+    }
+    PUMLEvent::MOF_SetAttribute(name, value);
 }
 
 void PUMLTimeEvent::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -878,17 +1150,26 @@ void PUMLCallEvent::SetOperation(PUMLOperation* value)
 
 PElement* PUMLCallEvent::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Operation")
-        return FOperation;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Operation", 9) == 0)
+            return FOperation;
+        break;
+    }
     return PUMLEvent::MOF_GetReference(name);
 }
 
 void PUMLCallEvent::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Operation")
-        SetOperation(ElementCast<PUMLOperation>(value));
-    else
-        PUMLEvent::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Operation", 9) == 0) {
+            SetOperation(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    }
+    PUMLEvent::MOF_SetReference(name, value);
 }
 
 void PUMLCallEvent::MOF_SetOwnReference(int slot, PElement* value)
@@ -925,17 +1206,26 @@ void PUMLEnumerationLiteral::SetEnumeration(PUMLEnumeration* value)
 
 PElement* PUMLEnumerationLiteral::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Enumeration")
-        return FEnumeration;
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Enumeration", 11) == 0)
+            return FEnumeration;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLEnumerationLiteral::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Enumeration")
-        SetEnumeration(ElementCast<PUMLEnumeration>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Enumeration", 11) == 0) {
+            SetEnumeration(ElementCast<PUMLEnumeration>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLEnumerationLiteral::MOF_SetOwnReference(int slot, PElement* value)
@@ -1108,158 +1398,292 @@ void PUMLStimulus::SetInteractionInstanceSet(PUMLInteractionInstanceSet* value)
 
 std::string PUMLStimulus::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Arguments")
-        return FArguments;
-    if (name == "Return")
-        return FReturn;
-    if (name == "Iteration")
-        return FIteration;
-    if (name == "Branch")
-        return FBranch;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Return", 6) == 0)
+            return FReturn;
+        if (std::memcmp(name.data(), "Branch", 6) == 0)
+            return FBranch;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Arguments", 9) == 0)
+            return FArguments;
+        if (std::memcmp(name.data(), "Iteration", 9) == 0)
+            return FIteration;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLStimulus::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Arguments")
-        SetArguments(value);
-    else if (name == "Return")
-        SetReturn(value);
-    else if (name == "Iteration")
-        SetIteration(value);
-    else if (name == "Branch")
-        SetBranch(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Return", 6) == 0) {
+            SetReturn(value);
+            return;
+        }
+        if (std::memcmp(name.data(), "Branch", 6) == 0) {
+            SetBranch(value);
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Arguments", 9) == 0) {
+            SetArguments(value);
+            return;
+        }
+        if (std::memcmp(name.data(), "Iteration", 9) == 0) {
+            SetIteration(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLStimulus::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Sender")
-        return FSender;
-    if (name == "Receiver")
-        return FReceiver;
-    if (name == "CommunicationLink")
-        return FCommunicationLink;
-    if (name == "Action")
-        return FAction;
-    if (name == "Activator")
-        return FActivator;
-    if (name == "Predecessor")
-        return FPredecessor;
-    if (name == "Successor")
-        return FSuccessor;
-    if (name == "InteractionInstanceSet")
-        return FInteractionInstanceSet;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Sender", 6) == 0)
+            return FSender;
+        if (std::memcmp(name.data(), "Action", 6) == 0)
+            return FAction;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Receiver", 8) == 0)
+            return FReceiver;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Activator", 9) == 0)
+            return FActivator;
+        if (std::memcmp(name.data(), "Successor", 9) == 0)
+            return FSuccessor;
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0)
+            return FPredecessor;
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "CommunicationLink", 17) == 0)
+            return FCommunicationLink;
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "InteractionInstanceSet", 22) == 0)
+            return FInteractionInstanceSet;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLStimulus::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Sender")
-        SetSender(ElementCast<PUMLInstance>(value));
-    else if (name == "Receiver")
-        SetReceiver(ElementCast<PUMLInstance>(value));
-    else if (name == "CommunicationLink")
-        SetCommunicationLink(ElementCast<PUMLLink>(value));
-    else if (name == "Action")
-        SetAction(ElementCast<PUMLAction>(value));
-    else if (name == "Activator")
-        SetActivator(ElementCast<PUMLStimulus>(value));
-    else if (name == "Predecessor")
-        SetPredecessor(ElementCast<PUMLStimulus>(value));
-    else if (name == "Successor")
-        SetSuccessor(ElementCast<PUMLStimulus>(value));
-    else if (name == "InteractionInstanceSet")
-        SetInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Sender", 6) == 0) {
+            SetSender(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Action", 6) == 0) {
+            SetAction(ElementCast<PUMLAction>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Receiver", 8) == 0) {
+            SetReceiver(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Activator", 9) == 0) {
+            SetActivator(ElementCast<PUMLStimulus>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Successor", 9) == 0) {
+            SetSuccessor(ElementCast<PUMLStimulus>(value));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Predecessor", 11) == 0) {
+            SetPredecessor(ElementCast<PUMLStimulus>(value));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "CommunicationLink", 17) == 0) {
+            SetCommunicationLink(ElementCast<PUMLLink>(value));
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "InteractionInstanceSet", 22) == 0) {
+            SetInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLStimulus::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Activatees")
-        AddActivatee(ElementCast<PUMLStimulus>(item));
-    else if (name == "PlayedRoles")
-        AddPlayedRole(ElementCast<PUMLMessage>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            AddActivatee(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            AddPlayedRole(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLStimulus::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Activatees")
-        RemoveActivatee(ElementCast<PUMLStimulus>(item));
-    else if (name == "PlayedRoles")
-        RemovePlayedRole(ElementCast<PUMLMessage>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            RemoveActivatee(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            RemovePlayedRole(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLStimulus::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Activatees")
-        InsertActivatee(index, ElementCast<PUMLStimulus>(item));
-    else if (name == "PlayedRoles")
-        InsertPlayedRole(index, ElementCast<PUMLMessage>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            InsertActivatee(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            InsertPlayedRole(index, ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLStimulus::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Activatees")
-        DeleteActivatee(index);
-    else if (name == "PlayedRoles")
-        DeletePlayedRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            DeleteActivatee(index);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            DeletePlayedRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLStimulus::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Activatees")
-        FActivatees.Move(fromIndex, toIndex);
-    else if (name == "PlayedRoles")
-        FPlayedRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            FActivatees.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            FPlayedRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLStimulus::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Activatees")
-        ClearActivatees();
-    else if (name == "PlayedRoles")
-        ClearPlayedRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0) {
+            ClearActivatees();
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            ClearPlayedRoles();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLStimulus::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Activatees")
-        return IndexOfActivatee(ElementCast<PUMLStimulus>(item));
-    if (name == "PlayedRoles")
-        return IndexOfPlayedRole(ElementCast<PUMLMessage>(item));
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
+            return IndexOfActivatee(ElementCast<PUMLStimulus>(item));
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return IndexOfPlayedRole(ElementCast<PUMLMessage>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLStimulus::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Activatees")
-        return GetActivateeAt(index);
-    if (name == "PlayedRoles")
-        return GetPlayedRoleAt(index);
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
+            return GetActivateeAt(index);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return GetPlayedRoleAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLStimulus::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Activatees")
-        return GetActivateeCount();
-    if (name == "PlayedRoles")
-        return GetPlayedRoleCount();
+    switch (name.size()) {
+    case 10:
+        if (std::memcmp(name.data(), "Activatees", 10) == 0)
+            return GetActivateeCount();
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return GetPlayedRoleCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1397,29 +1821,56 @@ void PUMLAttributeLink::SetLinkEnd(PUMLLinkEnd* value)
 
 PElement* PUMLAttributeLink::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Attribute")
-        return FAttribute;
-    if (name == "Value")
-        return FValue;
-    if (name == "Instance")
-        return FInstance;
-    if (name == "LinkEnd")
-        return FLinkEnd;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Value", 5) == 0)
+            return FValue;
+        break;
+    case 7:
+        if (std::memcmp(name.data(), "LinkEnd", 7) == 0)
+            return FLinkEnd;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Instance", 8) == 0)
+            return FInstance;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Attribute", 9) == 0)
+            return FAttribute;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLAttributeLink::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Attribute")
-        SetAttribute(ElementCast<PUMLAttribute>(value));
-    else if (name == "Value")
-        SetValue(ElementCast<PUMLInstance>(value));
-    else if (name == "Instance")
-        SetInstance(ElementCast<PUMLInstance>(value));
-    else if (name == "LinkEnd")
-        SetLinkEnd(ElementCast<PUMLLinkEnd>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Value", 5) == 0) {
+            SetValue(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 7:
+        if (std::memcmp(name.data(), "LinkEnd", 7) == 0) {
+            SetLinkEnd(ElementCast<PUMLLinkEnd>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Instance", 8) == 0) {
+            SetInstance(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Attribute", 9) == 0) {
+            SetAttribute(ElementCast<PUMLAttribute>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLAttributeLink::MOF_SetOwnReference(int slot, PElement* value)

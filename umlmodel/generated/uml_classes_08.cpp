@@ -30,6 +30,8 @@
 #include "umlmodel/generated/uml_transition.h"
 #include "umlmodel/generated/uml_use_case.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLRelationship, PUMLModelElement)
 
 MORVANE_DEFINE_CLASS(PUMLGeneralization, PUMLRelationship)
@@ -60,40 +62,70 @@ void PUMLGeneralization::SetPowertype(PUMLClassifier* value)
 
 std::string PUMLGeneralization::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Discriminator")
-        return FDiscriminator;
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Discriminator", 13) == 0)
+            return FDiscriminator;
+        break;
+    }
     return PUMLRelationship::MOF_GetAttribute(name);
 }
 
 void PUMLGeneralization::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Discriminator")
-        SetDiscriminator(value);
-    else
-        PUMLRelationship::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Discriminator", 13) == 0) {
+            SetDiscriminator(value);
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLGeneralization::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Child")
-        return FChild;
-    if (name == "Parent")
-        return FParent;
-    if (name == "Powertype")
-        return FPowertype;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Child", 5) == 0)
+            return FChild;
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Parent", 6) == 0)
+            return FParent;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Powertype", 9) == 0)
+            return FPowertype;
+        break;
+    }
     return PUMLRelationship::MOF_GetReference(name);
 }
 
 void PUMLGeneralization::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Child")
-        SetChild(ElementCast<PUMLGeneralizableElement>(value));
-    else if (name == "Parent")
-        SetParent(ElementCast<PUMLGeneralizableElement>(value));
-    else if (name == "Powertype")
-        SetPowertype(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLRelationship::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Child", 5) == 0) {
+            SetChild(ElementCast<PUMLGeneralizableElement>(value));
+            return;
+        }
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Parent", 6) == 0) {
+            SetParent(ElementCast<PUMLGeneralizableElement>(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Powertype", 9) == 0) {
+            SetPowertype(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetReference(name, value);
 }
 
 void PUMLGeneralization::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -154,21 +186,36 @@ void PUMLInclude::SetBase(PUMLUseCase* value)
 
 PElement* PUMLInclude::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Addition")
-        return FAddition;
-    if (name == "Base")
-        return FBase;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0)
+            return FBase;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Addition", 8) == 0)
+            return FAddition;
+        break;
+    }
     return PUMLRelationship::MOF_GetReference(name);
 }
 
 void PUMLInclude::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Addition")
-        SetAddition(ElementCast<PUMLUseCase>(value));
-    else if (name == "Base")
-        SetBase(ElementCast<PUMLUseCase>(value));
-    else
-        PUMLRelationship::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
+            SetBase(ElementCast<PUMLUseCase>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Addition", 8) == 0) {
+            SetAddition(ElementCast<PUMLUseCase>(value));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetReference(name, value);
 }
 
 void PUMLInclude::MOF_SetOwnReference(int slot, PElement* value)
@@ -220,36 +267,60 @@ void PUMLDependency::SetSupplier(PUMLModelElement* value)
 
 std::string PUMLDependency::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Mapping")
-        return FMapping;
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Mapping", 7) == 0)
+            return FMapping;
+        break;
+    }
     return PUMLRelationship::MOF_GetAttribute(name);
 }
 
 void PUMLDependency::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Mapping")
-        SetMapping(value);
-    else
-        PUMLRelationship::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Mapping", 7) == 0) {
+            SetMapping(value);
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLDependency::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Client")
-        return FClient;
-    if (name == "Supplier")
-        return FSupplier;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Client", 6) == 0)
+            return FClient;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Supplier", 8) == 0)
+            return FSupplier;
+        break;
+    }
     return PUMLRelationship::MOF_GetReference(name);
 }
 
 void PUMLDependency::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Client")
-        SetClient(ElementCast<PUMLModelElement>(value));
-    else if (name == "Supplier")
-        SetSupplier(ElementCast<PUMLModelElement>(value));
-    else
-        PUMLRelationship::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Client", 6) == 0) {
+            SetClient(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Supplier", 8) == 0) {
+            SetSupplier(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetReference(name, value);
 }
 
 void PUMLDependency::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -351,104 +422,170 @@ void PUMLExtend::ClearExtensionPoints()
 
 std::string PUMLExtend::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Condition")
-        return FCondition;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Condition", 9) == 0)
+            return FCondition;
+        break;
+    }
     return PUMLRelationship::MOF_GetAttribute(name);
 }
 
 void PUMLExtend::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Condition")
-        SetCondition(value);
-    else
-        PUMLRelationship::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Condition", 9) == 0) {
+            SetCondition(value);
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLExtend::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Base")
-        return FBase;
-    if (name == "Extension")
-        return FExtension;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0)
+            return FBase;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extension", 9) == 0)
+            return FExtension;
+        break;
+    }
     return PUMLRelationship::MOF_GetReference(name);
 }
 
 void PUMLExtend::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Base")
-        SetBase(ElementCast<PUMLUseCase>(value));
-    else if (name == "Extension")
-        SetExtension(ElementCast<PUMLUseCase>(value));
-    else
-        PUMLRelationship::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
+            SetBase(ElementCast<PUMLUseCase>(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Extension", 9) == 0) {
+            SetExtension(ElementCast<PUMLUseCase>(value));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetReference(name, value);
 }
 
 void PUMLExtend::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ExtensionPoints")
-        AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLRelationship::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            AddExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLExtend::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ExtensionPoints")
-        RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLRelationship::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            RemoveExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLExtend::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ExtensionPoints")
-        InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
-    else
-        PUMLRelationship::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            InsertExtensionPoint(index, ElementCast<PUMLExtensionPoint>(item));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLExtend::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ExtensionPoints")
-        DeleteExtensionPoint(index);
-    else
-        PUMLRelationship::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            DeleteExtensionPoint(index);
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLExtend::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ExtensionPoints")
-        FExtensionPoints.Move(fromIndex, toIndex);
-    else
-        PUMLRelationship::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            FExtensionPoints.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLExtend::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ExtensionPoints")
-        ClearExtensionPoints();
-    else
-        PUMLRelationship::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0) {
+            ClearExtensionPoints();
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_ClearCollection(name);
 }
 
 int PUMLExtend::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ExtensionPoints")
-        return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
+            return IndexOfExtensionPoint(ElementCast<PUMLExtensionPoint>(item));
+        break;
+    }
     return PUMLRelationship::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLExtend::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ExtensionPoints")
-        return GetExtensionPointAt(index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
+            return GetExtensionPointAt(index);
+        break;
+    }
     return PUMLRelationship::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLExtend::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ExtensionPoints")
-        return GetExtensionPointCount();
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ExtensionPoints", 15) == 0)
+            return GetExtensionPointCount();
+        break;
+    }
     return PUMLRelationship::MOF_GetCollectionCount(name);
 }
 
@@ -634,121 +771,232 @@ void PUMLAssociation::ClearAssociationRoles()
 
 PElement* PUMLAssociation::MOF_GetReference(std::string_view name) const
 {
-    if (name == "AssociationClass")
-        return FAssociationClass;
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0)
+            return FAssociationClass;
+        break;
+    }
     return PUMLRelationship::MOF_GetReference(name);
 }
 
 void PUMLAssociation::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "AssociationClass")
-        SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
-    else
-        PUMLRelationship::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "AssociationClass", 16) == 0) {
+            SetAssociationClass(ElementCast<PUMLAssociationClass>(value));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_SetReference(name, value);
 }
 
 void PUMLAssociation::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Connections")
-        AddConnection(ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "Links")
-        AddLink(ElementCast<PUMLLink>(item));
-    else if (name == "AssociationRoles")
-        AddAssociationRole(ElementCast<PUMLAssociationRole>(item));
-    else
-        PUMLRelationship::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
+            AddLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            AddConnection(ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
+            AddAssociationRole(ElementCast<PUMLAssociationRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAssociation::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Connections")
-        RemoveConnection(ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "Links")
-        RemoveLink(ElementCast<PUMLLink>(item));
-    else if (name == "AssociationRoles")
-        RemoveAssociationRole(ElementCast<PUMLAssociationRole>(item));
-    else
-        PUMLRelationship::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
+            RemoveLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            RemoveConnection(ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
+            RemoveAssociationRole(ElementCast<PUMLAssociationRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAssociation::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Connections")
-        InsertConnection(index, ElementCast<PUMLAssociationEnd>(item));
-    else if (name == "Links")
-        InsertLink(index, ElementCast<PUMLLink>(item));
-    else if (name == "AssociationRoles")
-        InsertAssociationRole(index, ElementCast<PUMLAssociationRole>(item));
-    else
-        PUMLRelationship::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
+            InsertLink(index, ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            InsertConnection(index, ElementCast<PUMLAssociationEnd>(item));
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
+            InsertAssociationRole(index, ElementCast<PUMLAssociationRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAssociation::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Connections")
-        DeleteConnection(index);
-    else if (name == "Links")
-        DeleteLink(index);
-    else if (name == "AssociationRoles")
-        DeleteAssociationRole(index);
-    else
-        PUMLRelationship::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
+            DeleteLink(index);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            DeleteConnection(index);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
+            DeleteAssociationRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAssociation::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Connections")
-        FConnections.Move(fromIndex, toIndex);
-    else if (name == "Links")
-        FLinks.Move(fromIndex, toIndex);
-    else if (name == "AssociationRoles")
-        FAssociationRoles.Move(fromIndex, toIndex);
-    else
-        PUMLRelationship::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
+            FLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            FConnections.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
+            FAssociationRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAssociation::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Connections")
-        ClearConnections();
-    else if (name == "Links")
-        ClearLinks();
-    else if (name == "AssociationRoles")
-        ClearAssociationRoles();
-    else
-        PUMLRelationship::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0) {
+            ClearLinks();
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            ClearConnections();
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0) {
+            ClearAssociationRoles();
+            return;
+        }
+        break;
+    }
+    PUMLRelationship::MOF_ClearCollection(name);
 }
 
 int PUMLAssociation::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Connections")
-        return IndexOfConnection(ElementCast<PUMLAssociationEnd>(item));
-    if (name == "Links")
-        return IndexOfLink(ElementCast<PUMLLink>(item));
-    if (name == "AssociationRoles")
-        return IndexOfAssociationRole(ElementCast<PUMLAssociationRole>(item));
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0)
+            return IndexOfLink(ElementCast<PUMLLink>(item));
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
+            return IndexOfConnection(ElementCast<PUMLAssociationEnd>(item));
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0)
+            return IndexOfAssociationRole(ElementCast<PUMLAssociationRole>(item));
+        break;
+    }
     return PUMLRelationship::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAssociation::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Connections")
-        return GetConnectionAt(index);
-    if (name == "Links")
-        return GetLinkAt(index);
-    if (name == "AssociationRoles")
-        return GetAssociationRoleAt(index);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0)
+            return GetLinkAt(index);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
+            return GetConnectionAt(index);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0)
+            return GetAssociationRoleAt(index);
+        break;
+    }
     return PUMLRelationship::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAssociation::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Connections")
-        return GetConnectionCount();
-    if (name == "Links")
-        return GetLinkCount();
-    if (name == "AssociationRoles")
-        return GetAssociationRoleCount();
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Links", 5) == 0)
+            return GetLinkCount();
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
+            return GetConnectionCount();
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "AssociationRoles", 16) == 0)
+            return GetAssociationRoleCount();
+        break;
+    }
     return PUMLRelationship::MOF_GetCollectionCount(name);
 }
 
@@ -904,118 +1152,208 @@ void PUMLAssociationRole::ClearConformingLinks()
 
 std::string PUMLAssociationRole::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Multiplicity")
-        return FMultiplicity;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
+            return FMultiplicity;
+        break;
+    }
     return PUMLAssociation::MOF_GetAttribute(name);
 }
 
 void PUMLAssociationRole::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Multiplicity")
-        SetMultiplicity(value);
-    else
-        PUMLAssociation::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
+            SetMultiplicity(value);
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAssociationRole::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Base")
-        return FBase;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0)
+            return FBase;
+        break;
+    }
     return PUMLAssociation::MOF_GetReference(name);
 }
 
 void PUMLAssociationRole::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Base")
-        SetBase(ElementCast<PUMLAssociation>(value));
-    else
-        PUMLAssociation::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
+            SetBase(ElementCast<PUMLAssociation>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_SetReference(name, value);
 }
 
 void PUMLAssociationRole::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Messages")
-        AddMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "ConformingLinks")
-        AddConformingLink(ElementCast<PUMLLink>(item));
-    else
-        PUMLAssociation::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            AddMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
+            AddConformingLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAssociationRole::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Messages")
-        RemoveMessage(ElementCast<PUMLMessage>(item));
-    else if (name == "ConformingLinks")
-        RemoveConformingLink(ElementCast<PUMLLink>(item));
-    else
-        PUMLAssociation::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            RemoveMessage(ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
+            RemoveConformingLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAssociationRole::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Messages")
-        InsertMessage(index, ElementCast<PUMLMessage>(item));
-    else if (name == "ConformingLinks")
-        InsertConformingLink(index, ElementCast<PUMLLink>(item));
-    else
-        PUMLAssociation::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            InsertMessage(index, ElementCast<PUMLMessage>(item));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
+            InsertConformingLink(index, ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAssociationRole::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Messages")
-        DeleteMessage(index);
-    else if (name == "ConformingLinks")
-        DeleteConformingLink(index);
-    else
-        PUMLAssociation::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            DeleteMessage(index);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
+            DeleteConformingLink(index);
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAssociationRole::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Messages")
-        FMessages.Move(fromIndex, toIndex);
-    else if (name == "ConformingLinks")
-        FConformingLinks.Move(fromIndex, toIndex);
-    else
-        PUMLAssociation::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            FMessages.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
+            FConformingLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAssociationRole::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Messages")
-        ClearMessages();
-    else if (name == "ConformingLinks")
-        ClearConformingLinks();
-    else
-        PUMLAssociation::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0) {
+            ClearMessages();
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0) {
+            ClearConformingLinks();
+            return;
+        }
+        break;
+    }
+    PUMLAssociation::MOF_ClearCollection(name);
 }
 
 int PUMLAssociationRole::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Messages")
-        return IndexOfMessage(ElementCast<PUMLMessage>(item));
-    if (name == "ConformingLinks")
-        return IndexOfConformingLink(ElementCast<PUMLLink>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
+            return IndexOfMessage(ElementCast<PUMLMessage>(item));
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0)
+            return IndexOfConformingLink(ElementCast<PUMLLink>(item));
+        break;
+    }
     return PUMLAssociation::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAssociationRole::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Messages")
-        return GetMessageAt(index);
-    if (name == "ConformingLinks")
-        return GetConformingLinkAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
+            return GetMessageAt(index);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0)
+            return GetConformingLinkAt(index);
+        break;
+    }
     return PUMLAssociation::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAssociationRole::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Messages")
-        return GetMessageCount();
-    if (name == "ConformingLinks")
-        return GetConformingLinkCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Messages", 8) == 0)
+            return GetMessageCount();
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ConformingLinks", 15) == 0)
+            return GetConformingLinkCount();
+        break;
+    }
     return PUMLAssociation::MOF_GetCollectionCount(name);
 }
 
@@ -1183,136 +1521,242 @@ void PUMLAction::SetMessage(PUMLMessage* value)
 
 std::string PUMLAction::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Recurrence")
-        return FRecurrence;
-    if (name == "Target")
-        return FTarget;
-    if (name == "IsAsynchronous")
-        return BoolToStr(FIsAsynchronous);
-    if (name == "Script")
-        return FScript;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Target", 6) == 0)
+            return FTarget;
+        if (std::memcmp(name.data(), "Script", 6) == 0)
+            return FScript;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Recurrence", 10) == 0)
+            return FRecurrence;
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "IsAsynchronous", 14) == 0)
+            return BoolToStr(FIsAsynchronous);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLAction::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Recurrence")
-        SetRecurrence(value);
-    else if (name == "Target")
-        SetTarget(value);
-    else if (name == "IsAsynchronous")
-        SetIsAsynchronous(value == "True");
-    else if (name == "Script")
-        SetScript(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Target", 6) == 0) {
+            SetTarget(value);
+            return;
+        }
+        if (std::memcmp(name.data(), "Script", 6) == 0) {
+            SetScript(value);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Recurrence", 10) == 0) {
+            SetRecurrence(value);
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "IsAsynchronous", 14) == 0) {
+            SetIsAsynchronous(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ActionSequence")
-        return FActionSequence;
-    if (name == "Stimulus")
-        return FStimulus;
-    if (name == "EntryState")
-        return FEntryState;
-    if (name == "ExitState")
-        return FExitState;
-    if (name == "Transition")
-        return FTransition;
-    if (name == "DoActivityState")
-        return FDoActivityState;
-    if (name == "Message")
-        return FMessage;
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Message", 7) == 0)
+            return FMessage;
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Stimulus", 8) == 0)
+            return FStimulus;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "ExitState", 9) == 0)
+            return FExitState;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "EntryState", 10) == 0)
+            return FEntryState;
+        if (std::memcmp(name.data(), "Transition", 10) == 0)
+            return FTransition;
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ActionSequence", 14) == 0)
+            return FActionSequence;
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "DoActivityState", 15) == 0)
+            return FDoActivityState;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLAction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ActionSequence")
-        SetActionSequence(ElementCast<PUMLActionSequence>(value));
-    else if (name == "Stimulus")
-        SetStimulus(ElementCast<PUMLStimulus>(value));
-    else if (name == "EntryState")
-        SetEntryState(ElementCast<PUMLState>(value));
-    else if (name == "ExitState")
-        SetExitState(ElementCast<PUMLState>(value));
-    else if (name == "Transition")
-        SetTransition(ElementCast<PUMLTransition>(value));
-    else if (name == "DoActivityState")
-        SetDoActivityState(ElementCast<PUMLState>(value));
-    else if (name == "Message")
-        SetMessage(ElementCast<PUMLMessage>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Message", 7) == 0) {
+            SetMessage(ElementCast<PUMLMessage>(value));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Stimulus", 8) == 0) {
+            SetStimulus(ElementCast<PUMLStimulus>(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "ExitState", 9) == 0) {
+            SetExitState(ElementCast<PUMLState>(value));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "EntryState", 10) == 0) {
+            SetEntryState(ElementCast<PUMLState>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Transition", 10) == 0) {
+            SetTransition(ElementCast<PUMLTransition>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ActionSequence", 14) == 0) {
+            SetActionSequence(ElementCast<PUMLActionSequence>(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "DoActivityState", 15) == 0) {
+            SetDoActivityState(ElementCast<PUMLState>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLAction::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ActualArguments")
-        AddActualArgument(ElementCast<PUMLArgument>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
+            AddActualArgument(ElementCast<PUMLArgument>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAction::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "ActualArguments")
-        RemoveActualArgument(ElementCast<PUMLArgument>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
+            RemoveActualArgument(ElementCast<PUMLArgument>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAction::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "ActualArguments")
-        InsertActualArgument(index, ElementCast<PUMLArgument>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
+            InsertActualArgument(index, ElementCast<PUMLArgument>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAction::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "ActualArguments")
-        DeleteActualArgument(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
+            DeleteActualArgument(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAction::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "ActualArguments")
-        FActualArguments.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
+            FActualArguments.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAction::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "ActualArguments")
-        ClearActualArguments();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0) {
+            ClearActualArguments();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLAction::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "ActualArguments")
-        return IndexOfActualArgument(ElementCast<PUMLArgument>(item));
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0)
+            return IndexOfActualArgument(ElementCast<PUMLArgument>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAction::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "ActualArguments")
-        return GetActualArgumentAt(index);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0)
+            return GetActualArgumentAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAction::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "ActualArguments")
-        return GetActualArgumentCount();
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "ActualArguments", 15) == 0)
+            return GetActualArgumentCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 

@@ -31,6 +31,8 @@
 #include "umlmodel/generated/uml_signal.h"
 #include "umlmodel/generated/uml_uninterpreted_action.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLSendAction, PUMLAction)
 
 void PUMLSendAction::SetSignal(PUMLSignal* value)
@@ -40,17 +42,26 @@ void PUMLSendAction::SetSignal(PUMLSignal* value)
 
 PElement* PUMLSendAction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Signal")
-        return FSignal;
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Signal", 6) == 0)
+            return FSignal;
+        break;
+    }
     return PUMLAction::MOF_GetReference(name);
 }
 
 void PUMLSendAction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Signal")
-        SetSignal(ElementCast<PUMLSignal>(value));
-    else
-        PUMLAction::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "Signal", 6) == 0) {
+            SetSignal(ElementCast<PUMLSignal>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_SetReference(name, value);
 }
 
 void PUMLSendAction::MOF_SetOwnReference(int slot, PElement* value)
@@ -119,70 +130,112 @@ void PUMLActionSequence::ClearActions()
 
 void PUMLActionSequence::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Actions")
-        AddAction(ElementCast<PUMLAction>(item));
-    else
-        PUMLAction::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
+            AddAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLActionSequence::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Actions")
-        RemoveAction(ElementCast<PUMLAction>(item));
-    else
-        PUMLAction::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
+            RemoveAction(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLActionSequence::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Actions")
-        InsertAction(index, ElementCast<PUMLAction>(item));
-    else
-        PUMLAction::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
+            InsertAction(index, ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLActionSequence::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Actions")
-        DeleteAction(index);
-    else
-        PUMLAction::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
+            DeleteAction(index);
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLActionSequence::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Actions")
-        FActions.Move(fromIndex, toIndex);
-    else
-        PUMLAction::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
+            FActions.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLActionSequence::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Actions")
-        ClearActions();
-    else
-        PUMLAction::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0) {
+            ClearActions();
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_ClearCollection(name);
 }
 
 int PUMLActionSequence::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Actions")
-        return IndexOfAction(ElementCast<PUMLAction>(item));
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0)
+            return IndexOfAction(ElementCast<PUMLAction>(item));
+        break;
+    }
     return PUMLAction::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLActionSequence::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Actions")
-        return GetActionAt(index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0)
+            return GetActionAt(index);
+        break;
+    }
     return PUMLAction::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLActionSequence::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Actions")
-        return GetActionCount();
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Actions", 7) == 0)
+            return GetActionCount();
+        break;
+    }
     return PUMLAction::MOF_GetCollectionCount(name);
 }
 
@@ -230,17 +283,26 @@ void PUMLCreateAction::SetInstantiation(PUMLClassifier* value)
 
 PElement* PUMLCreateAction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Instantiation")
-        return FInstantiation;
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Instantiation", 13) == 0)
+            return FInstantiation;
+        break;
+    }
     return PUMLAction::MOF_GetReference(name);
 }
 
 void PUMLCreateAction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Instantiation")
-        SetInstantiation(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLAction::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Instantiation", 13) == 0) {
+            SetInstantiation(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_SetReference(name, value);
 }
 
 void PUMLCreateAction::MOF_SetOwnReference(int slot, PElement* value)
@@ -281,17 +343,26 @@ void PUMLCallAction::SetOperation(PUMLOperation* value)
 
 PElement* PUMLCallAction::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Operation")
-        return FOperation;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Operation", 9) == 0)
+            return FOperation;
+        break;
+    }
     return PUMLAction::MOF_GetReference(name);
 }
 
 void PUMLCallAction::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Operation")
-        SetOperation(ElementCast<PUMLOperation>(value));
-    else
-        PUMLAction::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "Operation", 9) == 0) {
+            SetOperation(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAction::MOF_SetReference(name, value);
 }
 
 void PUMLCallAction::MOF_SetOwnReference(int slot, PElement* value)
@@ -463,129 +534,252 @@ void PUMLCollaborationInstanceSet::SetRepresentedClassifier(PUMLClassifier* valu
 
 PElement* PUMLCollaborationInstanceSet::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Collaboration")
-        return FCollaboration;
-    if (name == "RepresentedOperation")
-        return FRepresentedOperation;
-    if (name == "RepresentedClassifier")
-        return FRepresentedClassifier;
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Collaboration", 13) == 0)
+            return FCollaboration;
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0)
+            return FRepresentedOperation;
+        break;
+    case 21:
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0)
+            return FRepresentedClassifier;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLCollaborationInstanceSet::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Collaboration")
-        SetCollaboration(ElementCast<PUMLCollaboration>(value));
-    else if (name == "RepresentedOperation")
-        SetRepresentedOperation(ElementCast<PUMLOperation>(value));
-    else if (name == "RepresentedClassifier")
-        SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 13:
+        if (std::memcmp(name.data(), "Collaboration", 13) == 0) {
+            SetCollaboration(ElementCast<PUMLCollaboration>(value));
+            return;
+        }
+        break;
+    case 20:
+        if (std::memcmp(name.data(), "RepresentedOperation", 20) == 0) {
+            SetRepresentedOperation(ElementCast<PUMLOperation>(value));
+            return;
+        }
+        break;
+    case 21:
+        if (std::memcmp(name.data(), "RepresentedClassifier", 21) == 0) {
+            SetRepresentedClassifier(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLCollaborationInstanceSet::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InteractionInstanceSets")
-        AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    else if (name == "ParticipatingInstances")
-        AddParticipatingInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "ParticipatingLinks")
-        AddParticipatingLink(ElementCast<PUMLLink>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
+            AddParticipatingLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
+            AddParticipatingInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            AddInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLCollaborationInstanceSet::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "InteractionInstanceSets")
-        RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    else if (name == "ParticipatingInstances")
-        RemoveParticipatingInstance(ElementCast<PUMLInstance>(item));
-    else if (name == "ParticipatingLinks")
-        RemoveParticipatingLink(ElementCast<PUMLLink>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
+            RemoveParticipatingLink(ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
+            RemoveParticipatingInstance(ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            RemoveInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLCollaborationInstanceSet::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "InteractionInstanceSets")
-        InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
-    else if (name == "ParticipatingInstances")
-        InsertParticipatingInstance(index, ElementCast<PUMLInstance>(item));
-    else if (name == "ParticipatingLinks")
-        InsertParticipatingLink(index, ElementCast<PUMLLink>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
+            InsertParticipatingLink(index, ElementCast<PUMLLink>(item));
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
+            InsertParticipatingInstance(index, ElementCast<PUMLInstance>(item));
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            InsertInteractionInstanceSet(index, ElementCast<PUMLInteractionInstanceSet>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLCollaborationInstanceSet::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "InteractionInstanceSets")
-        DeleteInteractionInstanceSet(index);
-    else if (name == "ParticipatingInstances")
-        DeleteParticipatingInstance(index);
-    else if (name == "ParticipatingLinks")
-        DeleteParticipatingLink(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
+            DeleteParticipatingLink(index);
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
+            DeleteParticipatingInstance(index);
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            DeleteInteractionInstanceSet(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLCollaborationInstanceSet::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "InteractionInstanceSets")
-        FInteractionInstanceSets.Move(fromIndex, toIndex);
-    else if (name == "ParticipatingInstances")
-        FParticipatingInstances.Move(fromIndex, toIndex);
-    else if (name == "ParticipatingLinks")
-        FParticipatingLinks.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
+            FParticipatingLinks.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
+            FParticipatingInstances.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            FInteractionInstanceSets.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLCollaborationInstanceSet::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "InteractionInstanceSets")
-        ClearInteractionInstanceSets();
-    else if (name == "ParticipatingInstances")
-        ClearParticipatingInstances();
-    else if (name == "ParticipatingLinks")
-        ClearParticipatingLinks();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0) {
+            ClearParticipatingLinks();
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0) {
+            ClearParticipatingInstances();
+            return;
+        }
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0) {
+            ClearInteractionInstanceSets();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLCollaborationInstanceSet::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "InteractionInstanceSets")
-        return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
-    if (name == "ParticipatingInstances")
-        return IndexOfParticipatingInstance(ElementCast<PUMLInstance>(item));
-    if (name == "ParticipatingLinks")
-        return IndexOfParticipatingLink(ElementCast<PUMLLink>(item));
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0)
+            return IndexOfParticipatingLink(ElementCast<PUMLLink>(item));
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0)
+            return IndexOfParticipatingInstance(ElementCast<PUMLInstance>(item));
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
+            return IndexOfInteractionInstanceSet(ElementCast<PUMLInteractionInstanceSet>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLCollaborationInstanceSet::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "InteractionInstanceSets")
-        return GetInteractionInstanceSetAt(index);
-    if (name == "ParticipatingInstances")
-        return GetParticipatingInstanceAt(index);
-    if (name == "ParticipatingLinks")
-        return GetParticipatingLinkAt(index);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0)
+            return GetParticipatingLinkAt(index);
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0)
+            return GetParticipatingInstanceAt(index);
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
+            return GetInteractionInstanceSetAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLCollaborationInstanceSet::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "InteractionInstanceSets")
-        return GetInteractionInstanceSetCount();
-    if (name == "ParticipatingInstances")
-        return GetParticipatingInstanceCount();
-    if (name == "ParticipatingLinks")
-        return GetParticipatingLinkCount();
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "ParticipatingLinks", 18) == 0)
+            return GetParticipatingLinkCount();
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ParticipatingInstances", 22) == 0)
+            return GetParticipatingInstanceCount();
+        break;
+    case 23:
+        if (std::memcmp(name.data(), "InteractionInstanceSets", 23) == 0)
+            return GetInteractionInstanceSetCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -744,116 +938,196 @@ void PUMLParameter::ClearStates()
 
 std::string PUMLParameter::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "DefaultValue")
-        return FDefaultValue;
-    if (name == "DirectionKind")
-        return ParameterDirectionKindToText(FDirectionKind);
-    if (name == "TypeExpression")
-        return FTypeExpression;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0)
+            return FDefaultValue;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "DirectionKind", 13) == 0)
+            return ParameterDirectionKindToText(FDirectionKind);
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0)
+            return FTypeExpression;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLParameter::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "DefaultValue")
-        SetDefaultValue(value);
-    else if (name == "DirectionKind")
-        SetDirectionKind(TextToParameterDirectionKind(value));
-    else if (name == "TypeExpression")
-        SetTypeExpression(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0) {
+            SetDefaultValue(value);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "DirectionKind", 13) == 0) {
+            SetDirectionKind(TextToParameterDirectionKind(value));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "TypeExpression", 14) == 0) {
+            SetTypeExpression(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLParameter::MOF_GetReference(std::string_view name) const
 {
-    if (name == "BehavioralFeature")
-        return FBehavioralFeature;
-    if (name == "Type_")
-        return FType_;
-    if (name == "Event")
-        return FEvent;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0)
+            return FType_;
+        if (std::memcmp(name.data(), "Event", 5) == 0)
+            return FEvent;
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "BehavioralFeature", 17) == 0)
+            return FBehavioralFeature;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLParameter::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "BehavioralFeature")
-        SetBehavioralFeature(ElementCast<PUMLBehavioralFeature>(value));
-    else if (name == "Type_")
-        SetType_(ElementCast<PUMLClassifier>(value));
-    else if (name == "Event")
-        SetEvent(ElementCast<PUMLEvent>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Type_", 5) == 0) {
+            SetType_(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Event", 5) == 0) {
+            SetEvent(ElementCast<PUMLEvent>(value));
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "BehavioralFeature", 17) == 0) {
+            SetBehavioralFeature(ElementCast<PUMLBehavioralFeature>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLParameter::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "States")
-        AddState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            AddState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLParameter::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "States")
-        RemoveState(ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            RemoveState(ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLParameter::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "States")
-        InsertState(index, ElementCast<PUMLObjectFlowState>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            InsertState(index, ElementCast<PUMLObjectFlowState>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLParameter::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "States")
-        DeleteState(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            DeleteState(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLParameter::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "States")
-        FStates.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            FStates.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLParameter::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "States")
-        ClearStates();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0) {
+            ClearStates();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLParameter::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "States")
-        return IndexOfState(ElementCast<PUMLObjectFlowState>(item));
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0)
+            return IndexOfState(ElementCast<PUMLObjectFlowState>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLParameter::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "States")
-        return GetStateAt(index);
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0)
+            return GetStateAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLParameter::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "States")
-        return GetStateCount();
+    switch (name.size()) {
+    case 6:
+        if (std::memcmp(name.data(), "States", 6) == 0)
+            return GetStateCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1092,160 +1366,304 @@ void PUMLAssociationEnd::ClearAssociationEndRoles()
 
 std::string PUMLAssociationEnd::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "IsNavigable")
-        return BoolToStr(FIsNavigable);
-    if (name == "Ordering")
-        return OrderingKindToText(FOrdering);
-    if (name == "Aggregation")
-        return AggregationKindToText(FAggregation);
-    if (name == "TargetScope")
-        return ScopeKindToText(FTargetScope);
-    if (name == "Multiplicity")
-        return FMultiplicity;
-    if (name == "Changeability")
-        return ChangeableKindToText(FChangeability);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Ordering", 8) == 0)
+            return OrderingKindToText(FOrdering);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "IsNavigable", 11) == 0)
+            return BoolToStr(FIsNavigable);
+        if (std::memcmp(name.data(), "Aggregation", 11) == 0)
+            return AggregationKindToText(FAggregation);
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0)
+            return ScopeKindToText(FTargetScope);
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0)
+            return FMultiplicity;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Changeability", 13) == 0)
+            return ChangeableKindToText(FChangeability);
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLAssociationEnd::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "IsNavigable")
-        SetIsNavigable(value == "True");
-    else if (name == "Ordering")
-        SetOrdering(TextToOrderingKind(value));
-    else if (name == "Aggregation")
-        SetAggregation(TextToAggregationKind(value));
-    else if (name == "TargetScope")
-        SetTargetScope(TextToScopeKind(value));
-    else if (name == "Multiplicity")
-        SetMultiplicity(value);
-    else if (name == "Changeability")
-        SetChangeability(TextToChangeableKind(value));
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Ordering", 8) == 0) {
+            SetOrdering(TextToOrderingKind(value));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "IsNavigable", 11) == 0) {
+            SetIsNavigable(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "Aggregation", 11) == 0) {
+            SetAggregation(TextToAggregationKind(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "TargetScope", 11) == 0) {
+            SetTargetScope(TextToScopeKind(value));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "Multiplicity", 12) == 0) {
+            SetMultiplicity(value);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "Changeability", 13) == 0) {
+            SetChangeability(TextToChangeableKind(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAssociationEnd::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Association")
-        return FAssociation;
-    if (name == "Participant")
-        return FParticipant;
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Association", 11) == 0)
+            return FAssociation;
+        if (std::memcmp(name.data(), "Participant", 11) == 0)
+            return FParticipant;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLAssociationEnd::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Association")
-        SetAssociation(ElementCast<PUMLAssociation>(value));
-    else if (name == "Participant")
-        SetParticipant(ElementCast<PUMLClassifier>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 11:
+        if (std::memcmp(name.data(), "Association", 11) == 0) {
+            SetAssociation(ElementCast<PUMLAssociation>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Participant", 11) == 0) {
+            SetParticipant(ElementCast<PUMLClassifier>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLAssociationEnd::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Qualifiers")
-        AddQualifier(ElementCast<PUMLAttribute>(item));
-    else if (name == "LinkEnds")
-        AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "AssociationEndRoles")
-        AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            AddLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
+            AddQualifier(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            AddAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAssociationEnd::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Qualifiers")
-        RemoveQualifier(ElementCast<PUMLAttribute>(item));
-    else if (name == "LinkEnds")
-        RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "AssociationEndRoles")
-        RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            RemoveLinkEnd(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
+            RemoveQualifier(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            RemoveAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAssociationEnd::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Qualifiers")
-        InsertQualifier(index, ElementCast<PUMLAttribute>(item));
-    else if (name == "LinkEnds")
-        InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
-    else if (name == "AssociationEndRoles")
-        InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            InsertLinkEnd(index, ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
+            InsertQualifier(index, ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            InsertAssociationEndRole(index, ElementCast<PUMLAssociationEndRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAssociationEnd::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Qualifiers")
-        DeleteQualifier(index);
-    else if (name == "LinkEnds")
-        DeleteLinkEnd(index);
-    else if (name == "AssociationEndRoles")
-        DeleteAssociationEndRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            DeleteLinkEnd(index);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
+            DeleteQualifier(index);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            DeleteAssociationEndRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAssociationEnd::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Qualifiers")
-        FQualifiers.Move(fromIndex, toIndex);
-    else if (name == "LinkEnds")
-        FLinkEnds.Move(fromIndex, toIndex);
-    else if (name == "AssociationEndRoles")
-        FAssociationEndRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            FLinkEnds.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
+            FQualifiers.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            FAssociationEndRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAssociationEnd::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Qualifiers")
-        ClearQualifiers();
-    else if (name == "LinkEnds")
-        ClearLinkEnds();
-    else if (name == "AssociationEndRoles")
-        ClearAssociationEndRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0) {
+            ClearLinkEnds();
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0) {
+            ClearQualifiers();
+            return;
+        }
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0) {
+            ClearAssociationEndRoles();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLAssociationEnd::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Qualifiers")
-        return IndexOfQualifier(ElementCast<PUMLAttribute>(item));
-    if (name == "LinkEnds")
-        return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
-    if (name == "AssociationEndRoles")
-        return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
+            return IndexOfLinkEnd(ElementCast<PUMLLinkEnd>(item));
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0)
+            return IndexOfQualifier(ElementCast<PUMLAttribute>(item));
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
+            return IndexOfAssociationEndRole(ElementCast<PUMLAssociationEndRole>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAssociationEnd::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Qualifiers")
-        return GetQualifierAt(index);
-    if (name == "LinkEnds")
-        return GetLinkEndAt(index);
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleAt(index);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
+            return GetLinkEndAt(index);
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0)
+            return GetQualifierAt(index);
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
+            return GetAssociationEndRoleAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAssociationEnd::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Qualifiers")
-        return GetQualifierCount();
-    if (name == "LinkEnds")
-        return GetLinkEndCount();
-    if (name == "AssociationEndRoles")
-        return GetAssociationEndRoleCount();
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LinkEnds", 8) == 0)
+            return GetLinkEndCount();
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Qualifiers", 10) == 0)
+            return GetQualifierCount();
+        break;
+    case 19:
+        if (std::memcmp(name.data(), "AssociationEndRoles", 19) == 0)
+            return GetAssociationEndRoleCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 

@@ -34,6 +34,8 @@
 #include "umlmodel/generated/uml_transition.h"
 #include "umlmodel/generated/uml_use_case.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLAssociationEndRole, PUMLAssociationEnd)
 
 void PUMLAssociationEndRole::SetCollaborationMultiplicity(const std::string& value)
@@ -90,100 +92,160 @@ void PUMLAssociationEndRole::ClearAvailableQualifiers()
 
 std::string PUMLAssociationEndRole::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "CollaborationMultiplicity")
-        return FCollaborationMultiplicity;
+    switch (name.size()) {
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationMultiplicity", 25) == 0)
+            return FCollaborationMultiplicity;
+        break;
+    }
     return PUMLAssociationEnd::MOF_GetAttribute(name);
 }
 
 void PUMLAssociationEndRole::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "CollaborationMultiplicity")
-        SetCollaborationMultiplicity(value);
-    else
-        PUMLAssociationEnd::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 25:
+        if (std::memcmp(name.data(), "CollaborationMultiplicity", 25) == 0) {
+            SetCollaborationMultiplicity(value);
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAssociationEndRole::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Base")
-        return FBase;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0)
+            return FBase;
+        break;
+    }
     return PUMLAssociationEnd::MOF_GetReference(name);
 }
 
 void PUMLAssociationEndRole::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Base")
-        SetBase(ElementCast<PUMLAssociationEnd>(value));
-    else
-        PUMLAssociationEnd::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Base", 4) == 0) {
+            SetBase(ElementCast<PUMLAssociationEnd>(value));
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_SetReference(name, value);
 }
 
 void PUMLAssociationEndRole::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AvailableQualifiers")
-        AddAvailableQualifier(ElementCast<PUMLAttribute>(item));
-    else
-        PUMLAssociationEnd::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
+            AddAvailableQualifier(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLAssociationEndRole::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AvailableQualifiers")
-        RemoveAvailableQualifier(ElementCast<PUMLAttribute>(item));
-    else
-        PUMLAssociationEnd::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
+            RemoveAvailableQualifier(ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLAssociationEndRole::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "AvailableQualifiers")
-        InsertAvailableQualifier(index, ElementCast<PUMLAttribute>(item));
-    else
-        PUMLAssociationEnd::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
+            InsertAvailableQualifier(index, ElementCast<PUMLAttribute>(item));
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLAssociationEndRole::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "AvailableQualifiers")
-        DeleteAvailableQualifier(index);
-    else
-        PUMLAssociationEnd::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
+            DeleteAvailableQualifier(index);
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLAssociationEndRole::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "AvailableQualifiers")
-        FAvailableQualifiers.Move(fromIndex, toIndex);
-    else
-        PUMLAssociationEnd::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
+            FAvailableQualifiers.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLAssociationEndRole::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "AvailableQualifiers")
-        ClearAvailableQualifiers();
-    else
-        PUMLAssociationEnd::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0) {
+            ClearAvailableQualifiers();
+            return;
+        }
+        break;
+    }
+    PUMLAssociationEnd::MOF_ClearCollection(name);
 }
 
 int PUMLAssociationEndRole::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "AvailableQualifiers")
-        return IndexOfAvailableQualifier(ElementCast<PUMLAttribute>(item));
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0)
+            return IndexOfAvailableQualifier(ElementCast<PUMLAttribute>(item));
+        break;
+    }
     return PUMLAssociationEnd::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLAssociationEndRole::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "AvailableQualifiers")
-        return GetAvailableQualifierAt(index);
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0)
+            return GetAvailableQualifierAt(index);
+        break;
+    }
     return PUMLAssociationEnd::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLAssociationEndRole::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "AvailableQualifiers")
-        return GetAvailableQualifierCount();
+    switch (name.size()) {
+    case 19:
+        if (std::memcmp(name.data(), "AvailableQualifiers", 19) == 0)
+            return GetAvailableQualifierCount();
+        break;
+    }
     return PUMLAssociationEnd::MOF_GetCollectionCount(name);
 }
 
@@ -348,130 +410,234 @@ void PUMLTransition::SetTarget(PUMLStateVertex* value)
 
 std::string PUMLTransition::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "GuardCondition")
-        return FGuardCondition;
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "GuardCondition", 14) == 0)
+            return FGuardCondition;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLTransition::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "GuardCondition")
-        SetGuardCondition(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "GuardCondition", 14) == 0) {
+            SetGuardCondition(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLTransition::MOF_GetReference(std::string_view name) const
 {
-    if (name == "State")
-        return FState;
-    if (name == "StateMachine")
-        return FStateMachine;
-    if (name == "Source")
-        return FSource;
-    if (name == "Target")
-        return FTarget;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "State", 5) == 0)
+            return FState;
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Source", 6) == 0)
+            return FSource;
+        if (std::memcmp(name.data(), "Target", 6) == 0)
+            return FTarget;
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0)
+            return FStateMachine;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLTransition::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "State")
-        SetState(ElementCast<PUMLState>(value));
-    else if (name == "StateMachine")
-        SetStateMachine(ElementCast<PUMLStateMachine>(value));
-    else if (name == "Source")
-        SetSource(ElementCast<PUMLStateVertex>(value));
-    else if (name == "Target")
-        SetTarget(ElementCast<PUMLStateVertex>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "State", 5) == 0) {
+            SetState(ElementCast<PUMLState>(value));
+            return;
+        }
+        break;
+    case 6:
+        if (std::memcmp(name.data(), "Source", 6) == 0) {
+            SetSource(ElementCast<PUMLStateVertex>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "Target", 6) == 0) {
+            SetTarget(ElementCast<PUMLStateVertex>(value));
+            return;
+        }
+        break;
+    case 12:
+        if (std::memcmp(name.data(), "StateMachine", 12) == 0) {
+            SetStateMachine(ElementCast<PUMLStateMachine>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLTransition::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Effects")
-        AddEffect(ElementCast<PUMLAction>(item));
-    else if (name == "Triggers")
-        AddTrigger(ElementCast<PUMLEvent>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
+            AddEffect(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
+            AddTrigger(ElementCast<PUMLEvent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLTransition::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Effects")
-        RemoveEffect(ElementCast<PUMLAction>(item));
-    else if (name == "Triggers")
-        RemoveTrigger(ElementCast<PUMLEvent>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
+            RemoveEffect(ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
+            RemoveTrigger(ElementCast<PUMLEvent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLTransition::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Effects")
-        InsertEffect(index, ElementCast<PUMLAction>(item));
-    else if (name == "Triggers")
-        InsertTrigger(index, ElementCast<PUMLEvent>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
+            InsertEffect(index, ElementCast<PUMLAction>(item));
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
+            InsertTrigger(index, ElementCast<PUMLEvent>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLTransition::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Effects")
-        DeleteEffect(index);
-    else if (name == "Triggers")
-        DeleteTrigger(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
+            DeleteEffect(index);
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
+            DeleteTrigger(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLTransition::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Effects")
-        FEffects.Move(fromIndex, toIndex);
-    else if (name == "Triggers")
-        FTriggers.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
+            FEffects.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
+            FTriggers.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLTransition::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Effects")
-        ClearEffects();
-    else if (name == "Triggers")
-        ClearTriggers();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0) {
+            ClearEffects();
+            return;
+        }
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0) {
+            ClearTriggers();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLTransition::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Effects")
-        return IndexOfEffect(ElementCast<PUMLAction>(item));
-    if (name == "Triggers")
-        return IndexOfTrigger(ElementCast<PUMLEvent>(item));
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0)
+            return IndexOfEffect(ElementCast<PUMLAction>(item));
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0)
+            return IndexOfTrigger(ElementCast<PUMLEvent>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLTransition::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Effects")
-        return GetEffectAt(index);
-    if (name == "Triggers")
-        return GetTriggerAt(index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0)
+            return GetEffectAt(index);
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0)
+            return GetTriggerAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLTransition::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Effects")
-        return GetEffectCount();
-    if (name == "Triggers")
-        return GetTriggerCount();
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Effects", 7) == 0)
+            return GetEffectCount();
+        break;
+    case 8:
+        if (std::memcmp(name.data(), "Triggers", 8) == 0)
+            return GetTriggerCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -603,100 +769,160 @@ void PUMLExtensionPoint::ClearExtends()
 
 std::string PUMLExtensionPoint::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Location")
-        return FLocation;
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Location", 8) == 0)
+            return FLocation;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLExtensionPoint::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Location")
-        SetLocation(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Location", 8) == 0) {
+            SetLocation(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLExtensionPoint::MOF_GetReference(std::string_view name) const
 {
-    if (name == "UseCase")
-        return FUseCase;
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "UseCase", 7) == 0)
+            return FUseCase;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLExtensionPoint::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "UseCase")
-        SetUseCase(ElementCast<PUMLUseCase>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "UseCase", 7) == 0) {
+            SetUseCase(ElementCast<PUMLUseCase>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLExtensionPoint::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Extends")
-        AddExtend(ElementCast<PUMLExtend>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            AddExtend(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLExtensionPoint::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Extends")
-        RemoveExtend(ElementCast<PUMLExtend>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            RemoveExtend(ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLExtensionPoint::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Extends")
-        InsertExtend(index, ElementCast<PUMLExtend>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            InsertExtend(index, ElementCast<PUMLExtend>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLExtensionPoint::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Extends")
-        DeleteExtend(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            DeleteExtend(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLExtensionPoint::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Extends")
-        FExtends.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            FExtends.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLExtensionPoint::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Extends")
-        ClearExtends();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0) {
+            ClearExtends();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLExtensionPoint::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Extends")
-        return IndexOfExtend(ElementCast<PUMLExtend>(item));
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
+            return IndexOfExtend(ElementCast<PUMLExtend>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLExtensionPoint::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Extends")
-        return GetExtendAt(index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
+            return GetExtendAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLExtensionPoint::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Extends")
-        return GetExtendCount();
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Extends", 7) == 0)
+            return GetExtendCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -894,133 +1120,244 @@ void PUMLLink::SetCollaborationInstanceSet(PUMLCollaborationInstanceSet* value)
 
 PElement* PUMLLink::MOF_GetReference(std::string_view name) const
 {
-    if (name == "Association")
-        return FAssociation;
-    if (name == "Owner")
-        return FOwner;
-    if (name == "LinkObject")
-        return FLinkObject;
-    if (name == "CollaborationInstanceSet")
-        return FCollaborationInstanceSet;
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0)
+            return FOwner;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0)
+            return FLinkObject;
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Association", 11) == 0)
+            return FAssociation;
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0)
+            return FCollaborationInstanceSet;
+        break;
+    }
     return PUMLModelElement::MOF_GetReference(name);
 }
 
 void PUMLLink::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "Association")
-        SetAssociation(ElementCast<PUMLAssociation>(value));
-    else if (name == "Owner")
-        SetOwner(ElementCast<PUMLInstance>(value));
-    else if (name == "LinkObject")
-        SetLinkObject(ElementCast<PUMLLinkObject>(value));
-    else if (name == "CollaborationInstanceSet")
-        SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
-    else
-        PUMLModelElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Owner", 5) == 0) {
+            SetOwner(ElementCast<PUMLInstance>(value));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "LinkObject", 10) == 0) {
+            SetLinkObject(ElementCast<PUMLLinkObject>(value));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Association", 11) == 0) {
+            SetAssociation(ElementCast<PUMLAssociation>(value));
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "CollaborationInstanceSet", 24) == 0) {
+            SetCollaborationInstanceSet(ElementCast<PUMLCollaborationInstanceSet>(value));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetReference(name, value);
 }
 
 void PUMLLink::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Connections")
-        AddConnection(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Stimuli")
-        AddStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "PlayedRoles")
-        AddPlayedRole(ElementCast<PUMLAssociationRole>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
+            AddStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            AddConnection(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            AddPlayedRole(ElementCast<PUMLAssociationRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLLink::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "Connections")
-        RemoveConnection(ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Stimuli")
-        RemoveStimulus(ElementCast<PUMLStimulus>(item));
-    else if (name == "PlayedRoles")
-        RemovePlayedRole(ElementCast<PUMLAssociationRole>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
+            RemoveStimulus(ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            RemoveConnection(ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            RemovePlayedRole(ElementCast<PUMLAssociationRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLLink::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "Connections")
-        InsertConnection(index, ElementCast<PUMLLinkEnd>(item));
-    else if (name == "Stimuli")
-        InsertStimulus(index, ElementCast<PUMLStimulus>(item));
-    else if (name == "PlayedRoles")
-        InsertPlayedRole(index, ElementCast<PUMLAssociationRole>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
+            InsertStimulus(index, ElementCast<PUMLStimulus>(item));
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            InsertConnection(index, ElementCast<PUMLLinkEnd>(item));
+            return;
+        }
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            InsertPlayedRole(index, ElementCast<PUMLAssociationRole>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLLink::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "Connections")
-        DeleteConnection(index);
-    else if (name == "Stimuli")
-        DeleteStimulus(index);
-    else if (name == "PlayedRoles")
-        DeletePlayedRole(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
+            DeleteStimulus(index);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            DeleteConnection(index);
+            return;
+        }
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            DeletePlayedRole(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLLink::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "Connections")
-        FConnections.Move(fromIndex, toIndex);
-    else if (name == "Stimuli")
-        FStimuli.Move(fromIndex, toIndex);
-    else if (name == "PlayedRoles")
-        FPlayedRoles.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
+            FStimuli.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            FConnections.Move(fromIndex, toIndex);
+            return;
+        }
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            FPlayedRoles.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLLink::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "Connections")
-        ClearConnections();
-    else if (name == "Stimuli")
-        ClearStimuli();
-    else if (name == "PlayedRoles")
-        ClearPlayedRoles();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0) {
+            ClearStimuli();
+            return;
+        }
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0) {
+            ClearConnections();
+            return;
+        }
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0) {
+            ClearPlayedRoles();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLLink::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "Connections")
-        return IndexOfConnection(ElementCast<PUMLLinkEnd>(item));
-    if (name == "Stimuli")
-        return IndexOfStimulus(ElementCast<PUMLStimulus>(item));
-    if (name == "PlayedRoles")
-        return IndexOfPlayedRole(ElementCast<PUMLAssociationRole>(item));
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0)
+            return IndexOfStimulus(ElementCast<PUMLStimulus>(item));
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
+            return IndexOfConnection(ElementCast<PUMLLinkEnd>(item));
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return IndexOfPlayedRole(ElementCast<PUMLAssociationRole>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLLink::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "Connections")
-        return GetConnectionAt(index);
-    if (name == "Stimuli")
-        return GetStimulusAt(index);
-    if (name == "PlayedRoles")
-        return GetPlayedRoleAt(index);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0)
+            return GetStimulusAt(index);
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
+            return GetConnectionAt(index);
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return GetPlayedRoleAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLLink::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "Connections")
-        return GetConnectionCount();
-    if (name == "Stimuli")
-        return GetStimulusCount();
-    if (name == "PlayedRoles")
-        return GetPlayedRoleCount();
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Stimuli", 7) == 0)
+            return GetStimulusCount();
+        break;
+    case 11:
+        if (std::memcmp(name.data(), "Connections", 11) == 0)
+            return GetConnectionCount();
+        if (std::memcmp(name.data(), "PlayedRoles", 11) == 0)
+            return GetPlayedRoleCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1148,85 +1485,136 @@ void PUMLComment::ClearAnnotatedElements()
 
 std::string PUMLComment::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Body")
-        return FBody;
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Body", 4) == 0)
+            return FBody;
+        break;
+    }
     return PUMLModelElement::MOF_GetAttribute(name);
 }
 
 void PUMLComment::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Body")
-        SetBody(value);
-    else
-        PUMLModelElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Body", 4) == 0) {
+            SetBody(value);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_SetAttribute(name, value);
 }
 
 void PUMLComment::MOF_AddCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AnnotatedElements")
-        AddAnnotatedElement(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_AddCollectionItem(name, item);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
+            AddAnnotatedElement(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_AddCollectionItem(name, item);
 }
 
 void PUMLComment::MOF_RemoveCollectionItem(std::string_view name, PElement* item)
 {
-    if (name == "AnnotatedElements")
-        RemoveAnnotatedElement(ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_RemoveCollectionItem(name, item);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
+            RemoveAnnotatedElement(ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_RemoveCollectionItem(name, item);
 }
 
 void PUMLComment::MOF_InsertCollectionItem(std::string_view name, int index, PElement* item)
 {
-    if (name == "AnnotatedElements")
-        InsertAnnotatedElement(index, ElementCast<PUMLModelElement>(item));
-    else
-        PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
+            InsertAnnotatedElement(index, ElementCast<PUMLModelElement>(item));
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_InsertCollectionItem(name, index, item);
 }
 
 void PUMLComment::MOF_DeleteCollectionItem(std::string_view name, int index)
 {
-    if (name == "AnnotatedElements")
-        DeleteAnnotatedElement(index);
-    else
-        PUMLModelElement::MOF_DeleteCollectionItem(name, index);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
+            DeleteAnnotatedElement(index);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_DeleteCollectionItem(name, index);
 }
 
 void PUMLComment::MOF_MoveCollectionItem(std::string_view name, int fromIndex, int toIndex)
 {
-    if (name == "AnnotatedElements")
-        FAnnotatedElements.Move(fromIndex, toIndex);
-    else
-        PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
+            FAnnotatedElements.Move(fromIndex, toIndex);
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_MoveCollectionItem(name, fromIndex, toIndex);
 }
 
 void PUMLComment::MOF_ClearCollection(std::string_view name)
 {
-    if (name == "AnnotatedElements")
-        ClearAnnotatedElements();
-    else
-        PUMLModelElement::MOF_ClearCollection(name);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0) {
+            ClearAnnotatedElements();
+            return;
+        }
+        break;
+    }
+    PUMLModelElement::MOF_ClearCollection(name);
 }
 
 int PUMLComment::MOF_IndexOfCollectionItem(std::string_view name, PElement* item) const
 {
-    if (name == "AnnotatedElements")
-        return IndexOfAnnotatedElement(ElementCast<PUMLModelElement>(item));
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0)
+            return IndexOfAnnotatedElement(ElementCast<PUMLModelElement>(item));
+        break;
+    }
     return PUMLModelElement::MOF_IndexOfCollectionItem(name, item);
 }
 
 PElement* PUMLComment::MOF_GetCollectionItem(std::string_view name, int index) const
 {
-    if (name == "AnnotatedElements")
-        return GetAnnotatedElementAt(index);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0)
+            return GetAnnotatedElementAt(index);
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionItem(name, index);
 }
 
 int PUMLComment::MOF_GetCollectionCount(std::string_view name) const
 {
-    if (name == "AnnotatedElements")
-        return GetAnnotatedElementCount();
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "AnnotatedElements", 17) == 0)
+            return GetAnnotatedElementCount();
+        break;
+    }
     return PUMLModelElement::MOF_GetCollectionCount(name);
 }
 
@@ -1308,44 +1696,80 @@ void PUMLTemplateParameter::SetParameter(PUMLModelElement* value)
 
 std::string PUMLTemplateParameter::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ParameterType")
-        return FParameterType;
-    if (name == "DefaultValue")
-        return FDefaultValue;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0)
+            return FDefaultValue;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "ParameterType", 13) == 0)
+            return FParameterType;
+        break;
+    }
     return PUMLElement::MOF_GetAttribute(name);
 }
 
 void PUMLTemplateParameter::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ParameterType")
-        SetParameterType(value);
-    else if (name == "DefaultValue")
-        SetDefaultValue(value);
-    else
-        PUMLElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "DefaultValue", 12) == 0) {
+            SetDefaultValue(value);
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "ParameterType", 13) == 0) {
+            SetParameterType(value);
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLTemplateParameter::MOF_GetReference(std::string_view name) const
 {
-    if (name == "DefaultElement")
-        return FDefaultElement;
-    if (name == "Template")
-        return FTemplate;
-    if (name == "Parameter")
-        return FParameter;
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Template", 8) == 0)
+            return FTemplate;
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Parameter", 9) == 0)
+            return FParameter;
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "DefaultElement", 14) == 0)
+            return FDefaultElement;
+        break;
+    }
     return PUMLElement::MOF_GetReference(name);
 }
 
 void PUMLTemplateParameter::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "DefaultElement")
-        SetDefaultElement(ElementCast<PUMLModelElement>(value));
-    else if (name == "Template")
-        SetTemplate(ElementCast<PUMLModelElement>(value));
-    else if (name == "Parameter")
-        SetParameter(ElementCast<PUMLModelElement>(value));
-    else
-        PUMLElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "Template", 8) == 0) {
+            SetTemplate(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    case 9:
+        if (std::memcmp(name.data(), "Parameter", 9) == 0) {
+            SetParameter(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "DefaultElement", 14) == 0) {
+            SetDefaultElement(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetReference(name, value);
 }
 
 void PUMLTemplateParameter::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -1405,17 +1829,26 @@ void PUMLTemplateArgument::SetModelElement(PUMLModelElement* value)
 
 PElement* PUMLTemplateArgument::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ModelElement")
-        return FModelElement;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ModelElement", 12) == 0)
+            return FModelElement;
+        break;
+    }
     return PUMLElement::MOF_GetReference(name);
 }
 
 void PUMLTemplateArgument::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ModelElement")
-        SetModelElement(ElementCast<PUMLModelElement>(value));
-    else
-        PUMLElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ModelElement", 12) == 0) {
+            SetModelElement(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetReference(name, value);
 }
 
 void PUMLTemplateArgument::MOF_SetOwnReference(int slot, PElement* value)
@@ -1476,44 +1909,80 @@ void PUMLElementImport::SetPackage(PUMLPackage* value)
 
 std::string PUMLElementImport::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Visibility")
-        return VisibilityKindToText(FVisibility);
-    if (name == "Alias")
-        return FAlias;
-    if (name == "IsSpecification")
-        return BoolToStr(FIsSpecification);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Alias", 5) == 0)
+            return FAlias;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Visibility", 10) == 0)
+            return VisibilityKindToText(FVisibility);
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0)
+            return BoolToStr(FIsSpecification);
+        break;
+    }
     return PUMLElement::MOF_GetAttribute(name);
 }
 
 void PUMLElementImport::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Visibility")
-        SetVisibility(TextToVisibilityKind(value));
-    else if (name == "Alias")
-        SetAlias(value);
-    else if (name == "IsSpecification")
-        SetIsSpecification(value == "True");
-    else
-        PUMLElement::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 5:
+        if (std::memcmp(name.data(), "Alias", 5) == 0) {
+            SetAlias(value);
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Visibility", 10) == 0) {
+            SetVisibility(TextToVisibilityKind(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "IsSpecification", 15) == 0) {
+            SetIsSpecification(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLElementImport::MOF_GetReference(std::string_view name) const
 {
-    if (name == "ImportedElement")
-        return FImportedElement;
-    if (name == "Package")
-        return FPackage;
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Package", 7) == 0)
+            return FPackage;
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ImportedElement", 15) == 0)
+            return FImportedElement;
+        break;
+    }
     return PUMLElement::MOF_GetReference(name);
 }
 
 void PUMLElementImport::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "ImportedElement")
-        SetImportedElement(ElementCast<PUMLModelElement>(value));
-    else if (name == "Package")
-        SetPackage(ElementCast<PUMLPackage>(value));
-    else
-        PUMLElement::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 7:
+        if (std::memcmp(name.data(), "Package", 7) == 0) {
+            SetPackage(ElementCast<PUMLPackage>(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "ImportedElement", 15) == 0) {
+            SetImportedElement(ElementCast<PUMLModelElement>(value));
+            return;
+        }
+        break;
+    }
+    PUMLElement::MOF_SetReference(name, value);
 }
 
 void PUMLElementImport::MOF_SetOwnAttribute(int slot, const std::string& value)

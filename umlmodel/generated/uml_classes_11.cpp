@@ -13,6 +13,8 @@
 #include "umlmodel/generated/uml_statechart_diagram.h"
 #include "umlmodel/generated/uml_use_case_diagram.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLComponentDiagram, PUMLDiagram)
 
 MORVANE_DEFINE_CLASS(PUMLSequenceDiagram, PUMLDiagram)
@@ -37,25 +39,46 @@ void PUMLSequenceDiagram::SetShowActivation(bool value)
 
 std::string PUMLSequenceDiagram::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowSequenceNumber")
-        return BoolToStr(FShowSequenceNumber);
-    if (name == "MessageSignature")
-        return MessageSignatureKindToText(FMessageSignature);
-    if (name == "ShowActivation")
-        return BoolToStr(FShowActivation);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0)
+            return BoolToStr(FShowActivation);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
+            return MessageSignatureKindToText(FMessageSignature);
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
+            return BoolToStr(FShowSequenceNumber);
+        break;
+    }
     return PUMLDiagram::MOF_GetAttribute(name);
 }
 
 void PUMLSequenceDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowSequenceNumber")
-        SetShowSequenceNumber(value == "True");
-    else if (name == "MessageSignature")
-        SetMessageSignature(TextToMessageSignatureKind(value));
-    else if (name == "ShowActivation")
-        SetShowActivation(value == "True");
-    else
-        PUMLDiagram::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0) {
+            SetShowActivation(value == "True");
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
+            SetMessageSignature(TextToMessageSignatureKind(value));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
+            SetShowSequenceNumber(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLDiagram::MOF_SetAttribute(name, value);
 }
 
 void PUMLSequenceDiagram::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -103,21 +126,36 @@ void PUMLCollaborationDiagram::SetMessageSignature(UMLMessageSignatureKind value
 
 std::string PUMLCollaborationDiagram::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowSequenceNumber")
-        return BoolToStr(FShowSequenceNumber);
-    if (name == "MessageSignature")
-        return MessageSignatureKindToText(FMessageSignature);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
+            return MessageSignatureKindToText(FMessageSignature);
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
+            return BoolToStr(FShowSequenceNumber);
+        break;
+    }
     return PUMLDiagram::MOF_GetAttribute(name);
 }
 
 void PUMLCollaborationDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowSequenceNumber")
-        SetShowSequenceNumber(value == "True");
-    else if (name == "MessageSignature")
-        SetMessageSignature(TextToMessageSignatureKind(value));
-    else
-        PUMLDiagram::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
+            SetMessageSignature(TextToMessageSignatureKind(value));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
+            SetShowSequenceNumber(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLDiagram::MOF_SetAttribute(name, value);
 }
 
 void PUMLCollaborationDiagram::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -164,25 +202,46 @@ void PUMLSequenceRoleDiagram::SetShowActivation(bool value)
 
 std::string PUMLSequenceRoleDiagram::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowSequenceNumber")
-        return BoolToStr(FShowSequenceNumber);
-    if (name == "MessageSignature")
-        return MessageSignatureKindToText(FMessageSignature);
-    if (name == "ShowActivation")
-        return BoolToStr(FShowActivation);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0)
+            return BoolToStr(FShowActivation);
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
+            return MessageSignatureKindToText(FMessageSignature);
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
+            return BoolToStr(FShowSequenceNumber);
+        break;
+    }
     return PUMLDiagram::MOF_GetAttribute(name);
 }
 
 void PUMLSequenceRoleDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowSequenceNumber")
-        SetShowSequenceNumber(value == "True");
-    else if (name == "MessageSignature")
-        SetMessageSignature(TextToMessageSignatureKind(value));
-    else if (name == "ShowActivation")
-        SetShowActivation(value == "True");
-    else
-        PUMLDiagram::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 14:
+        if (std::memcmp(name.data(), "ShowActivation", 14) == 0) {
+            SetShowActivation(value == "True");
+            return;
+        }
+        break;
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
+            SetMessageSignature(TextToMessageSignatureKind(value));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
+            SetShowSequenceNumber(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLDiagram::MOF_SetAttribute(name, value);
 }
 
 void PUMLSequenceRoleDiagram::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -236,21 +295,36 @@ void PUMLCollaborationRoleDiagram::SetMessageSignature(UMLMessageSignatureKind v
 
 std::string PUMLCollaborationRoleDiagram::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowSequenceNumber")
-        return BoolToStr(FShowSequenceNumber);
-    if (name == "MessageSignature")
-        return MessageSignatureKindToText(FMessageSignature);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0)
+            return MessageSignatureKindToText(FMessageSignature);
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0)
+            return BoolToStr(FShowSequenceNumber);
+        break;
+    }
     return PUMLDiagram::MOF_GetAttribute(name);
 }
 
 void PUMLCollaborationRoleDiagram::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowSequenceNumber")
-        SetShowSequenceNumber(value == "True");
-    else if (name == "MessageSignature")
-        SetMessageSignature(TextToMessageSignatureKind(value));
-    else
-        PUMLDiagram::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "MessageSignature", 16) == 0) {
+            SetMessageSignature(TextToMessageSignatureKind(value));
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "ShowSequenceNumber", 18) == 0) {
+            SetShowSequenceNumber(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLDiagram::MOF_SetAttribute(name, value);
 }
 
 void PUMLCollaborationRoleDiagram::MOF_SetOwnAttribute(int slot, const std::string& value)

@@ -1,3 +1,4 @@
+#include "framework/model/meta_exceptions.h"
 #include "framework/model/meta_model.h"
 #include "umlmodel/testing/uml_model_fixture.h"
 
@@ -167,6 +168,45 @@ TEST_F(UMLConformanceTest, EveryAttributeAnswersItsNameByReflection)
         }
     }
     EXPECT_EQ(attributes, 90);
+}
+
+// The reads by name pass a name on along the class chain; every slot of the chain answers,
+// and a name of the same length that differs in one letter is no slot at any level.
+TEST_F(UMLConformanceTest, EverySlotOfTheChainAnswersItsNameAndNoOtherByReflection)
+{
+    int slots = 0;
+    auto nearName = [](std::string name) {
+        name.back() = name.back() == 'x' ? 'y' : 'x';
+        return name;
+    };
+    for (int i = 0; i < MetaModel().GetMetaClassCount(); ++i) {
+        const PMetaClass* metaClass = MetaModel().GetMetaClassAt(i);
+        if (!metaClass->GetName().starts_with("UML"))
+            continue;
+        const PElement* element = NewElement(metaClass->GetName());
+        for (int k = 0; k < metaClass->GetMetaAttributeCount(); ++k) {
+            const std::string& name = metaClass->GetMetaAttributeAt(k)->GetName();
+            SCOPED_TRACE(metaClass->GetName() + "." + name);
+            EXPECT_NO_THROW(element->MOF_GetAttribute(name));
+            EXPECT_THROW(element->MOF_GetAttribute(nearName(name)), EMetaAttributeNotExist);
+            ++slots;
+        }
+        for (int k = 0; k < metaClass->GetMetaReferenceCount(); ++k) {
+            const std::string& name = metaClass->GetMetaReferenceAt(k)->GetName();
+            SCOPED_TRACE(metaClass->GetName() + "." + name);
+            EXPECT_NO_THROW(element->MOF_GetReference(name));
+            EXPECT_THROW(element->MOF_GetReference(nearName(name)), EMetaReferenceNotExist);
+            ++slots;
+        }
+        for (int k = 0; k < metaClass->GetMetaCollectionCount(); ++k) {
+            const std::string& name = metaClass->GetMetaCollectionAt(k)->GetName();
+            SCOPED_TRACE(metaClass->GetName() + "." + name);
+            EXPECT_NO_THROW(element->MOF_GetCollectionCount(name));
+            EXPECT_THROW(element->MOF_GetCollectionCount(nearName(name)), EMetaCollectionNotExist);
+            ++slots;
+        }
+    }
+    EXPECT_GT(slots, 1000);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "framework/views/label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLNameCompartmentView, PNodeView)
 
 void PUMLNameCompartmentView::SetNameLabel(PLabelView* value)
@@ -37,25 +39,46 @@ void PUMLNameCompartmentView::SetPropertyLabel(PLabelView* value)
 
 PElement* PUMLNameCompartmentView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NameLabel")
-        return FNameLabel;
-    if (name == "StereotypeLabel")
-        return FStereotypeLabel;
-    if (name == "PropertyLabel")
-        return FPropertyLabel;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
+            return FNameLabel;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
+            return FPropertyLabel;
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
+            return FStereotypeLabel;
+        break;
+    }
     return PNodeView::MOF_GetReference(name);
 }
 
 void PUMLNameCompartmentView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NameLabel")
-        SetNameLabel(ElementCast<PLabelView>(value));
-    else if (name == "StereotypeLabel")
-        SetStereotypeLabel(ElementCast<PLabelView>(value));
-    else if (name == "PropertyLabel")
-        SetPropertyLabel(ElementCast<PLabelView>(value));
-    else
-        PNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
+            SetNameLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
+            SetPropertyLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
+            SetStereotypeLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLNameCompartmentView::MOF_SetOwnReference(int slot, PElement* value)
@@ -125,40 +148,70 @@ void PUMLGeneralNodeView::SetNameCompartment(PUMLNameCompartmentView* value)
 
 std::string PUMLGeneralNodeView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "StereotypeDisplay")
-        return StereotypeDisplayKindToText(FStereotypeDisplay);
-    if (name == "ShowParentName")
-        return BoolToStr(FShowParentName);
-    if (name == "ShowProperty")
-        return BoolToStr(FShowProperty);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
+            return BoolToStr(FShowProperty);
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ShowParentName", 14) == 0)
+            return BoolToStr(FShowParentName);
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "StereotypeDisplay", 17) == 0)
+            return StereotypeDisplayKindToText(FStereotypeDisplay);
+        break;
+    }
     return PNodeView::MOF_GetAttribute(name);
 }
 
 void PUMLGeneralNodeView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "StereotypeDisplay")
-        SetStereotypeDisplay(TextToStereotypeDisplayKind(value));
-    else if (name == "ShowParentName")
-        SetShowParentName(value == "True");
-    else if (name == "ShowProperty")
-        SetShowProperty(value == "True");
-    else
-        PNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
+            SetShowProperty(value == "True");
+            return;
+        }
+        break;
+    case 14:
+        if (std::memcmp(name.data(), "ShowParentName", 14) == 0) {
+            SetShowParentName(value == "True");
+            return;
+        }
+        break;
+    case 17:
+        if (std::memcmp(name.data(), "StereotypeDisplay", 17) == 0) {
+            SetStereotypeDisplay(TextToStereotypeDisplayKind(value));
+            return;
+        }
+        break;
+    }
+    PNodeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLGeneralNodeView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NameCompartment")
-        return FNameCompartment;
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "NameCompartment", 15) == 0)
+            return FNameCompartment;
+        break;
+    }
     return PNodeView::MOF_GetReference(name);
 }
 
 void PUMLGeneralNodeView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NameCompartment")
-        SetNameCompartment(ElementCast<PUMLNameCompartmentView>(value));
-    else
-        PNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 15:
+        if (std::memcmp(name.data(), "NameCompartment", 15) == 0) {
+            SetNameCompartment(ElementCast<PUMLNameCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLGeneralNodeView::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -232,40 +285,70 @@ void PUMLGeneralEdgeView::SetPropertyLabel(PEdgeLabelView* value)
 
 std::string PUMLGeneralEdgeView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowProperty")
-        return BoolToStr(FShowProperty);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
+            return BoolToStr(FShowProperty);
+        break;
+    }
     return PEdgeView::MOF_GetAttribute(name);
 }
 
 void PUMLGeneralEdgeView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowProperty")
-        SetShowProperty(value == "True");
-    else
-        PEdgeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
+            SetShowProperty(value == "True");
+            return;
+        }
+        break;
+    }
+    PEdgeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLGeneralEdgeView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NameLabel")
-        return FNameLabel;
-    if (name == "StereotypeLabel")
-        return FStereotypeLabel;
-    if (name == "PropertyLabel")
-        return FPropertyLabel;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
+            return FNameLabel;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
+            return FPropertyLabel;
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
+            return FStereotypeLabel;
+        break;
+    }
     return PEdgeView::MOF_GetReference(name);
 }
 
 void PUMLGeneralEdgeView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NameLabel")
-        SetNameLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "StereotypeLabel")
-        SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "PropertyLabel")
-        SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
-    else
-        PEdgeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
+            SetNameLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
+            SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
+            SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PEdgeView::MOF_SetReference(name, value);
 }
 
 void PUMLGeneralEdgeView::MOF_SetOwnAttribute(int slot, const std::string& value)

@@ -20,6 +20,8 @@
 #include "framework/model/slot_access.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLClassifierView, PUMLGeneralNodeView)
 
 void PUMLClassifierView::SetShowOperationSignature(bool value)
@@ -52,52 +54,88 @@ void PUMLClassifierView::SetOperationCompartment(PUMLOperationCompartmentView* v
 
 std::string PUMLClassifierView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "SuppressAttributes")
-        return BoolToStr(GetSuppressAttributes());
-    if (name == "SuppressOperations")
-        return BoolToStr(GetSuppressOperations());
-    if (name == "ShowOperationSignature")
-        return BoolToStr(FShowOperationSignature);
-    if (name == "ShowCompartmentStereotype")
-        return BoolToStr(FShowCompartmentStereotype);
-    if (name == "ShowCompartmentVisibility")
-        return BoolToStr(FShowCompartmentVisibility);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "SuppressAttributes", 18) == 0)
+            return BoolToStr(GetSuppressAttributes());
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0)
+            return BoolToStr(GetSuppressOperations());
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0)
+            return BoolToStr(FShowOperationSignature);
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
+            return BoolToStr(FShowCompartmentStereotype);
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
+            return BoolToStr(FShowCompartmentVisibility);
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetAttribute(name);
 }
 
 void PUMLClassifierView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "SuppressAttributes")
-        SetSuppressAttributes(value == "True");
-    else if (name == "SuppressOperations")
-        SetSuppressOperations(value == "True");
-    else if (name == "ShowOperationSignature")
-        SetShowOperationSignature(value == "True");
-    else if (name == "ShowCompartmentStereotype")
-        SetShowCompartmentStereotype(value == "True");
-    else if (name == "ShowCompartmentVisibility")
-        SetShowCompartmentVisibility(value == "True");
-    else
-        PUMLGeneralNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "SuppressAttributes", 18) == 0) {
+            SetSuppressAttributes(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0) {
+            SetSuppressOperations(value == "True");
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0) {
+            SetShowOperationSignature(value == "True");
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
+            SetShowCompartmentStereotype(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
+            SetShowCompartmentVisibility(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLClassifierView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "AttributeCompartment")
-        return FAttributeCompartment;
-    if (name == "OperationCompartment")
-        return FOperationCompartment;
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "AttributeCompartment", 20) == 0)
+            return FAttributeCompartment;
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0)
+            return FOperationCompartment;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLClassifierView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "AttributeCompartment")
-        SetAttributeCompartment(ElementCast<PUMLAttributeCompartmentView>(value));
-    else if (name == "OperationCompartment")
-        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "AttributeCompartment", 20) == 0) {
+            SetAttributeCompartment(ElementCast<PUMLAttributeCompartmentView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0) {
+            SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLClassifierView::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -187,44 +225,76 @@ void PUMLSubsystemView::SetOperationCompartment(PUMLOperationCompartmentView* va
 
 std::string PUMLSubsystemView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "SuppressOperations")
-        return BoolToStr(GetSuppressOperations());
-    if (name == "ShowOperationSignature")
-        return BoolToStr(FShowOperationSignature);
-    if (name == "ShowCompartmentStereotype")
-        return BoolToStr(FShowCompartmentStereotype);
-    if (name == "ShowCompartmentVisibility")
-        return BoolToStr(FShowCompartmentVisibility);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0)
+            return BoolToStr(GetSuppressOperations());
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0)
+            return BoolToStr(FShowOperationSignature);
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
+            return BoolToStr(FShowCompartmentStereotype);
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
+            return BoolToStr(FShowCompartmentVisibility);
+        break;
+    }
     return PUMLPackageView::MOF_GetAttribute(name);
 }
 
 void PUMLSubsystemView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "SuppressOperations")
-        SetSuppressOperations(value == "True");
-    else if (name == "ShowOperationSignature")
-        SetShowOperationSignature(value == "True");
-    else if (name == "ShowCompartmentStereotype")
-        SetShowCompartmentStereotype(value == "True");
-    else if (name == "ShowCompartmentVisibility")
-        SetShowCompartmentVisibility(value == "True");
-    else
-        PUMLPackageView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 18:
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0) {
+            SetSuppressOperations(value == "True");
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0) {
+            SetShowOperationSignature(value == "True");
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
+            SetShowCompartmentStereotype(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
+            SetShowCompartmentVisibility(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLPackageView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLSubsystemView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "OperationCompartment")
-        return FOperationCompartment;
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0)
+            return FOperationCompartment;
+        break;
+    }
     return PUMLPackageView::MOF_GetReference(name);
 }
 
 void PUMLSubsystemView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "OperationCompartment")
-        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
-    else
-        PUMLPackageView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0) {
+            SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLPackageView::MOF_SetReference(name, value);
 }
 
 void PUMLSubsystemView::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -311,52 +381,96 @@ void PUMLEnumerationView::SetOperationCompartment(PUMLOperationCompartmentView* 
 
 std::string PUMLEnumerationView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "SuppressLiterals")
-        return BoolToStr(GetSuppressLiterals());
-    if (name == "SuppressOperations")
-        return BoolToStr(GetSuppressOperations());
-    if (name == "ShowOperationSignature")
-        return BoolToStr(FShowOperationSignature);
-    if (name == "ShowCompartmentStereotype")
-        return BoolToStr(FShowCompartmentStereotype);
-    if (name == "ShowCompartmentVisibility")
-        return BoolToStr(FShowCompartmentVisibility);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "SuppressLiterals", 16) == 0)
+            return BoolToStr(GetSuppressLiterals());
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0)
+            return BoolToStr(GetSuppressOperations());
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0)
+            return BoolToStr(FShowOperationSignature);
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
+            return BoolToStr(FShowCompartmentStereotype);
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
+            return BoolToStr(FShowCompartmentVisibility);
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetAttribute(name);
 }
 
 void PUMLEnumerationView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "SuppressLiterals")
-        SetSuppressLiterals(value == "True");
-    else if (name == "SuppressOperations")
-        SetSuppressOperations(value == "True");
-    else if (name == "ShowOperationSignature")
-        SetShowOperationSignature(value == "True");
-    else if (name == "ShowCompartmentStereotype")
-        SetShowCompartmentStereotype(value == "True");
-    else if (name == "ShowCompartmentVisibility")
-        SetShowCompartmentVisibility(value == "True");
-    else
-        PUMLGeneralNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 16:
+        if (std::memcmp(name.data(), "SuppressLiterals", 16) == 0) {
+            SetSuppressLiterals(value == "True");
+            return;
+        }
+        break;
+    case 18:
+        if (std::memcmp(name.data(), "SuppressOperations", 18) == 0) {
+            SetSuppressOperations(value == "True");
+            return;
+        }
+        break;
+    case 22:
+        if (std::memcmp(name.data(), "ShowOperationSignature", 22) == 0) {
+            SetShowOperationSignature(value == "True");
+            return;
+        }
+        break;
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
+            SetShowCompartmentStereotype(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
+            SetShowCompartmentVisibility(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLEnumerationView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "EnumerationLiteralCompartment")
-        return FEnumerationLiteralCompartment;
-    if (name == "OperationCompartment")
-        return FOperationCompartment;
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0)
+            return FOperationCompartment;
+        break;
+    case 29:
+        if (std::memcmp(name.data(), "EnumerationLiteralCompartment", 29) == 0)
+            return FEnumerationLiteralCompartment;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLEnumerationView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "EnumerationLiteralCompartment")
-        SetEnumerationLiteralCompartment(ElementCast<PUMLEnumerationLiteralCompartmentView>(value));
-    else if (name == "OperationCompartment")
-        SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 20:
+        if (std::memcmp(name.data(), "OperationCompartment", 20) == 0) {
+            SetOperationCompartment(ElementCast<PUMLOperationCompartmentView>(value));
+            return;
+        }
+        break;
+    case 29:
+        if (std::memcmp(name.data(), "EnumerationLiteralCompartment", 29) == 0) {
+            SetEnumerationLiteralCompartment(ElementCast<PUMLEnumerationLiteralCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLEnumerationView::MOF_SetOwnAttribute(int slot, const std::string& value)
@@ -429,17 +543,26 @@ void PUMLClassView::SetTemplateParameterCompartment(PUMLTemplateParameterCompart
 
 PElement* PUMLClassView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "TemplateParameterCompartment")
-        return FTemplateParameterCompartment;
+    switch (name.size()) {
+    case 28:
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0)
+            return FTemplateParameterCompartment;
+        break;
+    }
     return PUMLClassifierView::MOF_GetReference(name);
 }
 
 void PUMLClassView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "TemplateParameterCompartment")
-        SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
-    else
-        PUMLClassifierView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 28:
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0) {
+            SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLClassifierView::MOF_SetReference(name, value);
 }
 
 void PUMLClassView::MOF_SetOwnReference(int slot, PElement* value)

@@ -18,6 +18,8 @@
 #include "framework/views/edge_label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLRealizationView, PUMLGeneralEdgeView)
 
 MORVANE_DEFINE_CLASS(PUMLDependencyView, PUMLGeneralEdgeView)
@@ -78,64 +80,106 @@ void PUMLAssociationView::SetTailQualifierCompartment(PUMLQualifierCompartmentVi
 
 std::string PUMLAssociationView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowCompartmentStereotype")
-        return BoolToStr(FShowCompartmentStereotype);
-    if (name == "ShowCompartmentVisibility")
-        return BoolToStr(FShowCompartmentVisibility);
+    switch (name.size()) {
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0)
+            return BoolToStr(FShowCompartmentStereotype);
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0)
+            return BoolToStr(FShowCompartmentVisibility);
+        break;
+    }
     return PUMLGeneralEdgeView::MOF_GetAttribute(name);
 }
 
 void PUMLAssociationView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowCompartmentStereotype")
-        SetShowCompartmentStereotype(value == "True");
-    else if (name == "ShowCompartmentVisibility")
-        SetShowCompartmentVisibility(value == "True");
-    else
-        PUMLGeneralEdgeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 25:
+        if (std::memcmp(name.data(), "ShowCompartmentStereotype", 25) == 0) {
+            SetShowCompartmentStereotype(value == "True");
+            return;
+        }
+        if (std::memcmp(name.data(), "ShowCompartmentVisibility", 25) == 0) {
+            SetShowCompartmentVisibility(value == "True");
+            return;
+        }
+        break;
+    }
+    PUMLGeneralEdgeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLAssociationView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "HeadRoleNameLabel")
-        return FHeadRoleNameLabel;
-    if (name == "TailRoleNameLabel")
-        return FTailRoleNameLabel;
-    if (name == "HeadMultiplicityLabel")
-        return FHeadMultiplicityLabel;
-    if (name == "TailMultiplicityLabel")
-        return FTailMultiplicityLabel;
-    if (name == "HeadPropertyLabel")
-        return FHeadPropertyLabel;
-    if (name == "TailPropertyLabel")
-        return FTailPropertyLabel;
-    if (name == "HeadQualifierCompartment")
-        return FHeadQualifierCompartment;
-    if (name == "TailQualifierCompartment")
-        return FTailQualifierCompartment;
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "HeadRoleNameLabel", 17) == 0)
+            return FHeadRoleNameLabel;
+        if (std::memcmp(name.data(), "TailRoleNameLabel", 17) == 0)
+            return FTailRoleNameLabel;
+        if (std::memcmp(name.data(), "HeadPropertyLabel", 17) == 0)
+            return FHeadPropertyLabel;
+        if (std::memcmp(name.data(), "TailPropertyLabel", 17) == 0)
+            return FTailPropertyLabel;
+        break;
+    case 21:
+        if (std::memcmp(name.data(), "HeadMultiplicityLabel", 21) == 0)
+            return FHeadMultiplicityLabel;
+        if (std::memcmp(name.data(), "TailMultiplicityLabel", 21) == 0)
+            return FTailMultiplicityLabel;
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "HeadQualifierCompartment", 24) == 0)
+            return FHeadQualifierCompartment;
+        if (std::memcmp(name.data(), "TailQualifierCompartment", 24) == 0)
+            return FTailQualifierCompartment;
+        break;
+    }
     return PUMLGeneralEdgeView::MOF_GetReference(name);
 }
 
 void PUMLAssociationView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "HeadRoleNameLabel")
-        SetHeadRoleNameLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "TailRoleNameLabel")
-        SetTailRoleNameLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "HeadMultiplicityLabel")
-        SetHeadMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "TailMultiplicityLabel")
-        SetTailMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "HeadPropertyLabel")
-        SetHeadPropertyLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "TailPropertyLabel")
-        SetTailPropertyLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "HeadQualifierCompartment")
-        SetHeadQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
-    else if (name == "TailQualifierCompartment")
-        SetTailQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
-    else
-        PUMLGeneralEdgeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 17:
+        if (std::memcmp(name.data(), "HeadRoleNameLabel", 17) == 0) {
+            SetHeadRoleNameLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "TailRoleNameLabel", 17) == 0) {
+            SetTailRoleNameLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "HeadPropertyLabel", 17) == 0) {
+            SetHeadPropertyLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "TailPropertyLabel", 17) == 0) {
+            SetTailPropertyLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    case 21:
+        if (std::memcmp(name.data(), "HeadMultiplicityLabel", 21) == 0) {
+            SetHeadMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "TailMultiplicityLabel", 21) == 0) {
+            SetTailMultiplicityLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    case 24:
+        if (std::memcmp(name.data(), "HeadQualifierCompartment", 24) == 0) {
+            SetHeadQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "TailQualifierCompartment", 24) == 0) {
+            SetTailQualifierCompartment(ElementCast<PUMLQualifierCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralEdgeView::MOF_SetReference(name, value);
 }
 
 void PUMLAssociationView::MOF_SetOwnAttribute(int slot, const std::string& value)

@@ -17,6 +17,8 @@
 #include "framework/views/edge_label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLActorView, PUMLClassifierView)
 
 MORVANE_DEFINE_CLASS(PUMLUseCaseView, PUMLClassifierView)
@@ -36,17 +38,26 @@ void PUMLCustomSeqObjectView::SetLifeLine(PUMLLifeLineView* value)
 
 PElement* PUMLCustomSeqObjectView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "LifeLine")
-        return FLifeLine;
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LifeLine", 8) == 0)
+            return FLifeLine;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLCustomSeqObjectView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "LifeLine")
-        SetLifeLine(ElementCast<PUMLLifeLineView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 8:
+        if (std::memcmp(name.data(), "LifeLine", 8) == 0) {
+            SetLifeLine(ElementCast<PUMLLifeLineView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLCustomSeqObjectView::MOF_SetOwnReference(int slot, PElement* value)
@@ -111,44 +122,80 @@ void PUMLCustomSeqMessageView::SetActivation(PUMLActivationView* value)
 
 std::string PUMLCustomSeqMessageView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowProperty")
-        return BoolToStr(FShowProperty);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
+            return BoolToStr(FShowProperty);
+        break;
+    }
     return PEdgeView::MOF_GetAttribute(name);
 }
 
 void PUMLCustomSeqMessageView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowProperty")
-        SetShowProperty(value == "True");
-    else
-        PEdgeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
+            SetShowProperty(value == "True");
+            return;
+        }
+        break;
+    }
+    PEdgeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLCustomSeqMessageView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NameLabel")
-        return FNameLabel;
-    if (name == "StereotypeLabel")
-        return FStereotypeLabel;
-    if (name == "PropertyLabel")
-        return FPropertyLabel;
-    if (name == "Activation")
-        return FActivation;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
+            return FNameLabel;
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Activation", 10) == 0)
+            return FActivation;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
+            return FPropertyLabel;
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
+            return FStereotypeLabel;
+        break;
+    }
     return PEdgeView::MOF_GetReference(name);
 }
 
 void PUMLCustomSeqMessageView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NameLabel")
-        SetNameLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "StereotypeLabel")
-        SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "PropertyLabel")
-        SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "Activation")
-        SetActivation(ElementCast<PUMLActivationView>(value));
-    else
-        PEdgeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
+            SetNameLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    case 10:
+        if (std::memcmp(name.data(), "Activation", 10) == 0) {
+            SetActivation(ElementCast<PUMLActivationView>(value));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
+            SetPropertyLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
+            SetStereotypeLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PEdgeView::MOF_SetReference(name, value);
 }
 
 void PUMLCustomSeqMessageView::MOF_SetOwnAttribute(int slot, const std::string& value)

@@ -19,6 +19,8 @@
 #include "framework/views/node_label_view.h"
 #include "platform/rtl/conversions.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLSeqMessageView, PUMLCustomSeqMessageView)
 
 MORVANE_DEFINE_CLASS(PUMLSeqStimulusView, PUMLCustomSeqMessageView)
@@ -32,17 +34,26 @@ void PUMLCollaborationView::SetTemplateParameterCompartment(PUMLTemplateParamete
 
 PElement* PUMLCollaborationView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "TemplateParameterCompartment")
-        return FTemplateParameterCompartment;
+    switch (name.size()) {
+    case 28:
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0)
+            return FTemplateParameterCompartment;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLCollaborationView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "TemplateParameterCompartment")
-        SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 28:
+        if (std::memcmp(name.data(), "TemplateParameterCompartment", 28) == 0) {
+            SetTemplateParameterCompartment(ElementCast<PUMLTemplateParameterCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLCollaborationView::MOF_SetOwnReference(int slot, PElement* value)
@@ -93,21 +104,32 @@ void PUMLLinkView::SetTailEndLabel(PEdgeLabelView* value)
 
 PElement* PUMLLinkView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "HeadEndLabel")
-        return FHeadEndLabel;
-    if (name == "TailEndLabel")
-        return FTailEndLabel;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "HeadEndLabel", 12) == 0)
+            return FHeadEndLabel;
+        if (std::memcmp(name.data(), "TailEndLabel", 12) == 0)
+            return FTailEndLabel;
+        break;
+    }
     return PUMLGeneralEdgeView::MOF_GetReference(name);
 }
 
 void PUMLLinkView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "HeadEndLabel")
-        SetHeadEndLabel(ElementCast<PEdgeLabelView>(value));
-    else if (name == "TailEndLabel")
-        SetTailEndLabel(ElementCast<PEdgeLabelView>(value));
-    else
-        PUMLGeneralEdgeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "HeadEndLabel", 12) == 0) {
+            SetHeadEndLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        if (std::memcmp(name.data(), "TailEndLabel", 12) == 0) {
+            SetTailEndLabel(ElementCast<PEdgeLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralEdgeView::MOF_SetReference(name, value);
 }
 
 void PUMLLinkView::MOF_SetOwnReference(int slot, PElement* value)
@@ -166,40 +188,70 @@ void PUMLCustomColMessageView::SetPropertyLabel(PNodeLabelView* value)
 
 std::string PUMLCustomColMessageView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "ShowProperty")
-        return BoolToStr(FShowProperty);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0)
+            return BoolToStr(FShowProperty);
+        break;
+    }
     return PEdgeNodeView::MOF_GetAttribute(name);
 }
 
 void PUMLCustomColMessageView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "ShowProperty")
-        SetShowProperty(value == "True");
-    else
-        PEdgeNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "ShowProperty", 12) == 0) {
+            SetShowProperty(value == "True");
+            return;
+        }
+        break;
+    }
+    PEdgeNodeView::MOF_SetAttribute(name, value);
 }
 
 PElement* PUMLCustomColMessageView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NameLabel")
-        return FNameLabel;
-    if (name == "StereotypeLabel")
-        return FStereotypeLabel;
-    if (name == "PropertyLabel")
-        return FPropertyLabel;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
+            return FNameLabel;
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0)
+            return FPropertyLabel;
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0)
+            return FStereotypeLabel;
+        break;
+    }
     return PEdgeNodeView::MOF_GetReference(name);
 }
 
 void PUMLCustomColMessageView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NameLabel")
-        SetNameLabel(ElementCast<PNodeLabelView>(value));
-    else if (name == "StereotypeLabel")
-        SetStereotypeLabel(ElementCast<PNodeLabelView>(value));
-    else if (name == "PropertyLabel")
-        SetPropertyLabel(ElementCast<PNodeLabelView>(value));
-    else
-        PEdgeNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
+            SetNameLabel(ElementCast<PNodeLabelView>(value));
+            return;
+        }
+        break;
+    case 13:
+        if (std::memcmp(name.data(), "PropertyLabel", 13) == 0) {
+            SetPropertyLabel(ElementCast<PNodeLabelView>(value));
+            return;
+        }
+        break;
+    case 15:
+        if (std::memcmp(name.data(), "StereotypeLabel", 15) == 0) {
+            SetStereotypeLabel(ElementCast<PNodeLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PEdgeNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLCustomColMessageView::MOF_SetOwnAttribute(int slot, const std::string& value)

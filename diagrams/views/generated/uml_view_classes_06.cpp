@@ -17,6 +17,8 @@
 #include "framework/model/slot_access.h"
 #include "framework/views/label_view.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLColMessageView, PUMLCustomColMessageView)
 
 MORVANE_DEFINE_CLASS(PUMLColStimulusView, PUMLCustomColMessageView)
@@ -30,17 +32,26 @@ void PUMLCustomStateView::SetInternalTransitionCompartment(PUMLInternalTransitio
 
 PElement* PUMLCustomStateView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "InternalTransitionCompartment")
-        return FInternalTransitionCompartment;
+    switch (name.size()) {
+    case 29:
+        if (std::memcmp(name.data(), "InternalTransitionCompartment", 29) == 0)
+            return FInternalTransitionCompartment;
+        break;
+    }
     return PUMLGeneralNodeView::MOF_GetReference(name);
 }
 
 void PUMLCustomStateView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "InternalTransitionCompartment")
-        SetInternalTransitionCompartment(ElementCast<PUMLInternalTransitionCompartmentView>(value));
-    else
-        PUMLGeneralNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 29:
+        if (std::memcmp(name.data(), "InternalTransitionCompartment", 29) == 0) {
+            SetInternalTransitionCompartment(ElementCast<PUMLInternalTransitionCompartmentView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLGeneralNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLCustomStateView::MOF_SetOwnReference(int slot, PElement* value)
@@ -79,17 +90,26 @@ void PUMLSubmachineStateView::SetIncludeLabel(PLabelView* value)
 
 PElement* PUMLSubmachineStateView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "IncludeLabel")
-        return FIncludeLabel;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0)
+            return FIncludeLabel;
+        break;
+    }
     return PUMLCustomStateView::MOF_GetReference(name);
 }
 
 void PUMLSubmachineStateView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "IncludeLabel")
-        SetIncludeLabel(ElementCast<PLabelView>(value));
-    else
-        PUMLCustomStateView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0) {
+            SetIncludeLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLCustomStateView::MOF_SetReference(name, value);
 }
 
 void PUMLSubmachineStateView::MOF_SetOwnReference(int slot, PElement* value)
@@ -133,17 +153,26 @@ void PUMLSubactivityStateView::SetIncludeLabel(PLabelView* value)
 
 PElement* PUMLSubactivityStateView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "IncludeLabel")
-        return FIncludeLabel;
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0)
+            return FIncludeLabel;
+        break;
+    }
     return PUMLActionStateView::MOF_GetReference(name);
 }
 
 void PUMLSubactivityStateView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "IncludeLabel")
-        SetIncludeLabel(ElementCast<PLabelView>(value));
-    else
-        PUMLActionStateView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 12:
+        if (std::memcmp(name.data(), "IncludeLabel", 12) == 0) {
+            SetIncludeLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PUMLActionStateView::MOF_SetReference(name, value);
 }
 
 void PUMLSubactivityStateView::MOF_SetOwnReference(int slot, PElement* value)
@@ -181,17 +210,26 @@ void PUMLSwimlaneView::SetNameLabel(PLabelView* value)
 
 PElement* PUMLSwimlaneView::MOF_GetReference(std::string_view name) const
 {
-    if (name == "NameLabel")
-        return FNameLabel;
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0)
+            return FNameLabel;
+        break;
+    }
     return PNodeView::MOF_GetReference(name);
 }
 
 void PUMLSwimlaneView::MOF_SetReference(std::string_view name, PElement* value)
 {
-    if (name == "NameLabel")
-        SetNameLabel(ElementCast<PLabelView>(value));
-    else
-        PNodeView::MOF_SetReference(name, value);
+    switch (name.size()) {
+    case 9:
+        if (std::memcmp(name.data(), "NameLabel", 9) == 0) {
+            SetNameLabel(ElementCast<PLabelView>(value));
+            return;
+        }
+        break;
+    }
+    PNodeView::MOF_SetReference(name, value);
 }
 
 void PUMLSwimlaneView::MOF_SetOwnReference(int slot, PElement* value)

@@ -9,6 +9,8 @@
 #include "diagrams/views/generated/uml_text_view.h"
 #include "framework/model/slot_access.h"
 
+#include <cstring>
+
 MORVANE_DEFINE_CLASS(PUMLComponentDiagramView, PUMLDiagramView)
 
 MORVANE_DEFINE_CLASS(PUMLDeploymentDiagramView, PUMLDiagramView)
@@ -17,17 +19,26 @@ MORVANE_DEFINE_CLASS(PUMLCustomTextView, PNodeView)
 
 std::string PUMLCustomTextView::MOF_GetAttribute(std::string_view name) const
 {
-    if (name == "Text")
-        return GetText();
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Text", 4) == 0)
+            return GetText();
+        break;
+    }
     return PNodeView::MOF_GetAttribute(name);
 }
 
 void PUMLCustomTextView::MOF_SetAttribute(std::string_view name, const std::string& value)
 {
-    if (name == "Text")
-        SetText(value);
-    else
-        PNodeView::MOF_SetAttribute(name, value);
+    switch (name.size()) {
+    case 4:
+        if (std::memcmp(name.data(), "Text", 4) == 0) {
+            SetText(value);
+            return;
+        }
+        break;
+    }
+    PNodeView::MOF_SetAttribute(name, value);
 }
 
 void PUMLCustomTextView::MOF_SetOwnAttribute(int slot, const std::string& value)
