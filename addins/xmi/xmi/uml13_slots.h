@@ -126,6 +126,20 @@ struct TSlotRow {
 };
 
 namespace detail {
+// A row's name in UML 1.3: as the row gives it, or for `Same` the slot's own name with its first
+// letter in lower case.
+consteval TTag XmiName(std::string_view slot, std::string_view xmi)
+{
+    const bool same = xmi == "Same";
+    TTag name;
+    for (const char c : same ? slot : xmi)
+        name.Text[name.Length++] = c;
+    if (same && name.Length > 0 && name.Text[0] >= 'A' && name.Text[0] <= 'Z')
+        name.Text[0] = static_cast<char>(name.Text[0] - 'A' + 'a');
+    return name;
+}
+// A name made when the table is compiled, kept where the rows' views of it stay valid.
+template <TTag name> inline constexpr TTag kKeptName = name;
 consteval std::string_view SlotText(std::string_view slot, TForm form)
 {
     return slot == "None" || form == TForm::Hook ? std::string_view() : slot;
@@ -165,7 +179,8 @@ consteval TKind KindOf(std::string_view name)
 inline constexpr TSlotRow kSlots[] = {
 #define UML13_SLOT(step, form, slot, xmi, extra, way)                                                        \
     { TStep::step, TForm::form, TWay::way, detail::KindOf(#extra), detail::HookOf(#slot, TForm::form),       \
-        detail::SlotText(#slot, TForm::form), #xmi, MakeTag(UmlOf(TStep::step), #xmi),                       \
+        detail::SlotText(#slot, TForm::form), detail::kKeptName<detail::XmiName(#slot, #xmi)>.View(),        \
+        MakeTag(UmlOf(TStep::step), detail::kKeptName<detail::XmiName(#slot, #xmi)>.View()),                 \
         detail::ExtraText(#extra, "UML:" #extra, TForm::form) },
 #include "addins/xmi/xmi/uml13_slots.def"
 };
