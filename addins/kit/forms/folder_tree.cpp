@@ -1,15 +1,38 @@
 #include "addins/kit/forms/folder_tree.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QScrollBar>
 
 namespace kit {
 
+namespace {
+
+// The model reads every entry of a folder, files too, and asks its provider for each one's
+// icon and type in the window's thread; for a file the default provider consults the MIME
+// database. The tree never shows a file: files are answered without it.
+class TFolderOnlyIcons : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::icon(info) : QIcon();
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::type(info) : QString();
+    }
+};
+
+} // namespace
+
 TFolderTree::TFolderTree(QWidget* parent)
     : QTreeView(parent)
+    , FIcons(std::make_unique<TFolderOnlyIcons>())
     , FModel(new QFileSystemModel(this))
 {
+    FModel->setIconProvider(FIcons.get());
     FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     FModel->setRootPath(QDir::rootPath());
     setModel(FModel);
@@ -21,6 +44,11 @@ TFolderTree::TFolderTree(QWidget* parent)
     connect(FModel, &QFileSystemModel::layoutChanged, this, [this] { Follow(); });
     for (QScrollBar* bar : { verticalScrollBar(), horizontalScrollBar() })
         connect(bar, &QScrollBar::actionTriggered, this, [this] { StopFollowing(); });
+}
+
+TFolderTree::~TFolderTree()
+{
+    delete FModel;
 }
 
 void TFolderTree::SelectFolder(const QString& path)

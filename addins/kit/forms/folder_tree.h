@@ -2,6 +2,9 @@
 
 #include <QTreeView>
 
+#include <memory>
+
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 
 namespace kit {
@@ -12,6 +15,7 @@ namespace kit {
 class TFolderTree : public QTreeView {
 public:
     explicit TFolderTree(QWidget* parent = nullptr);
+    ~TFolderTree() override;
 
     QFileSystemModel* GetModel() const { return FModel; }
     // Makes the folder the current item, opens the folders above it and keeps it in sight.
@@ -28,6 +32,8 @@ private:
     void Follow();
     void StopFollowing() { FFollowed.clear(); }
 
+    // Outlives the model, which uses it.
+    std::unique_ptr<QAbstractFileIconProvider> FIcons;
     QFileSystemModel* FModel;
     // The folder kept in sight; empty once the user took over.
     QString FFollowed;
