@@ -278,10 +278,15 @@ TEST_F(RevEngineFormTest, ARunOfManyElementsShowsItsPageRarelyAndEndsComplete)
     };
     int barChanges = 0;
     QObject::connect(form.GetProgressBar(), &QProgressBar::valueChanged, [&] { ++barChanges; });
+    int insertions = 0;
+    QObject::connect(form.GetReportList()->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
     TEventPassCounter passes;
     Click(form.GetButton(TWizardButton::Next)); // runs
 
     ASSERT_GT(elements, kFiles * 8 * 5);
+    // The file rows join the list in one insertion each time it is made (the page's rows,
+    // then the driver's), not one per row.
+    EXPECT_EQ(insertions, 2);
     EXPECT_LT(barChanges, 20);
     EXPECT_LT(passes.Count, 20);
     kit::TReportList* report = form.GetReportList();

@@ -232,12 +232,13 @@ void TRevEngineForm::Run()
     // One row per file the driver holds (it takes a path once, letter case ignored).
     kit::TReportList* report = GetReportList();
     report->clear();
+    const QString waiting = QString::fromStdString(Msg(M::TXT_WAITING));
+    QList<QStringList> rows;
     for (int i = 0; i < FEngine.FileCount(); ++i) {
         const QFileInfo info(QString::fromStdString(FEngine.FileAt(i)));
-        report->AddRow({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
-                           QString::fromStdString(Msg(M::TXT_WAITING)) },
-            TRowState::Waiting);
+        rows.append({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()), waiting });
     }
+    report->AddRows(rows, TRowState::Waiting);
     FEngine.SetCreatePublicMember(FPublic->isChecked());
     FEngine.SetCreateProtectedMember(FProtected->isChecked());
     FEngine.SetCreatePrivateMember(FPrivate->isChecked());

@@ -375,10 +375,12 @@ void TCodeGenWizard::RunPage()
     SetButtonEnabled(TWizardButton::Finish, false);
     FReportList->clear();
     const QString waiting = QString::fromStdString(FTexts.Waiting);
+    QList<QStringList> rows;
+    rows.reserve(static_cast<qsizetype>(FElements.size()));
     for (const MC::UMLModelElement& element : FElements)
-        FReportList->AddRow({ QString::fromStdString(element.GetName()),
-                                QString::fromStdString(element.GetPathname()), waiting },
-            TRowState::Waiting);
+        rows.append({ QString::fromStdString(element.GetName()),
+            QString::fromStdString(element.GetPathname()), waiting });
+    FReportList->AddRows(rows, TRowState::Waiting);
     FGeneratedCount = {};
     FDisplay->BeginRun();
     FDisplay->RefreshNow();

@@ -32,10 +32,24 @@ TReportList::TReportList(
 
 int TReportList::AddRow(const QStringList& cells, TRowState state)
 {
-    auto* item = new QTreeWidgetItem(this, cells);
-    item->setIcon(0, StateImage(state));
-    item->setData(0, kStateRole, static_cast<int>(state));
+    AddRows({ cells }, state);
     return topLevelItemCount() - 1;
+}
+
+void TReportList::AddRows(const QList<QStringList>& rows, TRowState state)
+{
+    // Items filled before they join the list tell its view nothing of each cell, and the
+    // list announces them once rather than per row.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    const QIcon image = StateImage(state);
+    for (const QStringList& cells : rows) {
+        auto* item = new QTreeWidgetItem(cells);
+        item->setIcon(0, image);
+        item->setData(0, kStateRole, static_cast<int>(state));
+        items.append(item);
+    }
+    addTopLevelItems(items);
 }
 
 void TReportList::SetRowState(int index, TRowState state, const QString& text)

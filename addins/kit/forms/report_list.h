@@ -17,6 +17,8 @@ public:
 
     // Appends a row of `cells` (the last is the state) with the state image; answers its index.
     int AddRow(const QStringList& cells, TRowState state);
+    // Appends a row per entry, all in one insertion: a run's rows, made before it starts.
+    void AddRows(const QList<QStringList>& rows, TRowState state);
     // The state image and text of a row. An index outside the rows changes nothing.
     void SetRowState(int index, TRowState state, const QString& text);
     // Selects a row and scrolls it into view (the row a run is at). An index outside the rows

@@ -430,12 +430,13 @@ void TRevEngineWizard::RunPage()
     SetButtonCaption(TWizardButton::Finish, QString::fromStdString(FTexts.Stop + " (&S)"));
     FRunning = true;
     FReportList->clear();
+    const QString waiting = QString::fromStdString(FTexts.Waiting);
+    QList<QStringList> rows;
     for (const std::string& path : GetSourceFiles()) {
         const QFileInfo info(QString::fromStdString(path));
-        FReportList->AddRow({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
-                                QString::fromStdString(FTexts.Waiting) },
-            TRowState::Waiting);
+        rows.append({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()), waiting });
     }
+    FReportList->AddRows(rows, TRowState::Waiting);
     FDisplay->BeginRun();
     FDisplay->RefreshNow();
     try {

@@ -355,10 +355,15 @@ TEST_F(CodeGenWizardTest, AGenerationOfManyElementsShowsItsPageRarelyAndEndsComp
     wizard.GetRefreshPacer().SetInterval(std::chrono::hours(1));
     int barChanges = 0;
     QObject::connect(wizard.GetProgressBar(), &QProgressBar::valueChanged, [&] { ++barChanges; });
+    int insertions = 0;
+    QObject::connect(
+        wizard.GetReportList()->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
     TEventPassCounter passes;
     wizard.Next(); // runs
     const int total = static_cast<int>(wizard.Generated.size());
     ASSERT_EQ(total, 154);
+    // The rows join the list in one insertion, not one each.
+    EXPECT_EQ(insertions, 1);
     EXPECT_LE(barChanges, 2);
     EXPECT_LE(passes.Count, 3);
     // Every row and the last report are complete at the end.

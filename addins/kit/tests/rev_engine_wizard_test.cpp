@@ -296,9 +296,14 @@ TEST_F(RevEngineWizardTest, ARunOfManyStepsShowsItsPageRarelyAndEndsComplete)
     wizard.Steps = 2000;
     int barChanges = 0;
     QObject::connect(wizard.GetProgressBar(), &QProgressBar::valueChanged, [&] { ++barChanges; });
+    int insertions = 0;
+    QObject::connect(
+        wizard.GetReportList()->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
     TEventPassCounter passes;
     wizard.Next(); // runs
     ASSERT_EQ(wizard.StepsDone, 2000);
+    // The file rows join the list in one insertion, not one each.
+    EXPECT_EQ(insertions, 1);
     EXPECT_LE(barChanges, 2);
     EXPECT_LE(passes.Count, 3);
     // The last report of each kind is what the page shows at the end.
