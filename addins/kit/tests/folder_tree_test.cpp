@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(FolderTreeTest, FoldersShowAsBeforeAndFilesAreAnsweredWithoutTheirType)
+TEST(FolderTreeTest, FoldersShowTheStandardIconAndTypeAndFilesAreAnsweredWithoutALookUp)
 {
     const TempDir folder;
     std::filesystem::create_directories(folder.Path() / "sub");
