@@ -72,6 +72,9 @@ public:
         TClassEntry* Class = nullptr;
         std::string_view Guid;
         bool HasGuid = false;
+        // The number of the element's identifier, which is its class's name, a dot and the
+        // number (0: not known so): a reference is written without reaching the element.
+        uint32_t ElementNumber = 0;
         // The element made for the model element, once found; it stays the one found.
         PXMIElement* Element = nullptr;
         // The lists and references read, by the slot name's number. Most slots are empty: an

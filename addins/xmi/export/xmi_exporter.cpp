@@ -227,8 +227,12 @@ T* PXMIExporter::MakeElement(
     if (made->ModelElement && RecordPlaced(made)) {
         // Found for this identity from now on, as FindElementFor would.
         PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(made->ModelElement);
-        if (!answers.Element)
+        if (!answers.Element) {
             answers.Element = made;
+            // NewXmiId named it after this handle's class.
+            if (withId && answers.Class)
+                answers.ElementNumber = static_cast<uint32_t>(FIdCounter);
+        }
     }
     return made;
 }
@@ -340,8 +344,8 @@ void PXMIExporter::SetReferenceAttribute(
     const MC::Element referenced = ReadReference(model, modelName);
     if (!referenced)
         return;
-    if (const PXMIElement* target = FindElementFor(referenced))
-        SetAttribute(element, xmiName, target->GetXmiId());
+    if (const std::optional<std::string_view> id = XmiIdFor(referenced))
+        SetAttribute(element, xmiName, *id);
 }
 
 void PXMIExporter::SetCollectionAttribute(
@@ -362,13 +366,13 @@ void PXMIExporter::SetCollectionAttribute(
         // Most exports leave nothing out: then the item's identity is not looked at.
         if (item && !LeftOut.empty() && LeftOut.contains(GuidOf(item)))
             continue;
-        const PXMIElement* target = item ? FindElementFor(item) : nullptr;
-        if (!target)
+        const std::optional<std::string_view> id = item ? XmiIdFor(item) : std::nullopt;
+        if (!id)
             throw EXmiAssertionFailed(Format("%s.%s: item %d has no XMI element",
                 { model.GetClassName(), modelName.first, static_cast<int>(i) }));
         if (!attribute)
             attribute = GetOrAddAttribute(element, xmiName);
-        attribute->AddValue(target->GetXmiId());
+        attribute->AddValue(*id);
     }
 }
 
@@ -388,6 +392,31 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
     if (const auto found = FByExtraGuid.find(guid); found != FByExtraGuid.end())
         return found->second;
     return nullptr;
+}
+
+std::optional<std::string_view> PXMIExporter::XmiIdFor(const MC::Element& element) const
+{
+    if (!element)
+        return std::nullopt;
+    const PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
+    if (answers.ElementNumber && answers.Element) {
+        // The class's name is one of a few, and the number lies in the answers: the element
+        // and its text, placed long ago, stay where they are.
+        const std::string& name = answers.Class->first;
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, answers.ElementNumber).ptr;
+        const size_t size = name.size() + 1 + static_cast<size_t>(end - digits);
+        if (FFoundIdText.size() < size)
+            FFoundIdText.resize(2 * size);
+        char* text = FFoundIdText.data();
+        std::memcpy(text, name.data(), name.size());
+        text[name.size()] = '.';
+        std::memcpy(text + name.size() + 1, digits, static_cast<size_t>(end - digits));
+        return std::string_view(text, size);
+    }
+    if (const PXMIElement* found = FindElementFor(element))
+        return found->GetXmiId();
+    return std::nullopt;
 }
 
 PXMIElement* PXMIExporter::PlacedFor(std::string_view guid) const

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ public:
     int GetElementCount() const { return static_cast<int>(FElements.size()); }
     PXMIElement* GetElementAt(int index) const { return FElements.at(static_cast<size_t>(index)); }
     PXMIElement* FindElementFor(const MORVANE::Client::Element& element) const;
+    // The identifier of the element FindElementFor finds, in a text of the writer's that the
+    // next call overwrites; none when there is no element. A reference to an element made
+    // long before is written without reaching it.
+    std::optional<std::string_view> XmiIdFor(const MORVANE::Client::Element& element) const;
     // The messages the last export gave the output window, in order.
     const std::vector<std::string>& GetMessages() const { return FMessages; }
 
@@ -225,6 +230,7 @@ private:
     std::vector<PXMIElement*> FElements;
     int FIdCounter = 0;
     std::string FIdText;
+    mutable std::string FFoundIdText;
     // Identity text to element: the elements made for a model element, then the extra ones, so
     // that a lookup answers as a search through the tree in order does, without the search.
     // The first is an open-addressed table (a power of two long, at most half full) by the

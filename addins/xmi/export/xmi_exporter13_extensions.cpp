@@ -263,8 +263,8 @@ void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement
     SetAttribute(e, "geometry", MakeGeometryString(view));
     SetAttribute(e, "style", MakeStyleString(view));
     if (const MC::Model model = view.GetModel())
-        if (const PXMIElement* subject = FindElementFor(model))
-            SetAttribute(e, "subject", subject->GetXmiId());
+        if (const std::optional<std::string_view> subject = XmiIdFor(model))
+            SetAttribute(e, "subject", *subject);
 }
 
 void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)
