@@ -235,12 +235,12 @@ private:
     // that a lookup answers as a search through the tree in order does, without the search.
     // The first is an open-addressed table (a power of two long, at most half full) by the
     // text's hash, the text being the element's own: one probe per element placed, and no node
-    // of its own for each of hundreds of thousands.
+    // of its own for each of hundreds of thousands. Ordinary pages, as the answers' index.
     struct TGuidSlot {
         size_t Hash;
         PXMIElement* Element;
     };
-    std::vector<TGuidSlot, PXMILargeTableAllocator<TGuidSlot>> FByGuid;
+    std::vector<TGuidSlot> FByGuid;
     size_t FByGuidCount = 0;
     // The element placed first for the identity; null for none.
     PXMIElement* PlacedFor(std::string_view guid) const;
