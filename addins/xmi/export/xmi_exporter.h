@@ -240,14 +240,18 @@ private:
         size_t Hash;
         PXMIElement* Element;
     };
-    std::vector<TGuidSlot> FByGuid;
-    size_t FByGuidCount = 0;
+    mutable std::vector<TGuidSlot> FByGuid;
+    mutable size_t FByGuidCount = 0;
+    // The elements placed for model elements since the last lookup, in order, their identities'
+    // hashes taken: they go into the table at once, their random places fetched ahead, where
+    // one at a time each waited for its place while the element pass made hundreds of thousands.
+    mutable std::vector<TGuidSlot> FPlacedPending;
     // The element placed first for the identity; null for none.
     PXMIElement* PlacedFor(std::string_view guid) const;
-    // Records `element` under its identity unless one was placed for it before; true if it was first.
-    bool RecordPlaced(PXMIElement* element);
+    // The pending elements into the table, each unless one was placed for its identity before.
+    void PlacePending() const;
     // The table made `size` slots long (a power of two), every entry placed anew.
-    void GrowPlaced(size_t size);
+    void GrowPlaced(size_t size) const;
     std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
     // The answers about each model element asked about, kept until ForgetModelAnswers.
     mutable PXMIAnswerCache FAnswerCache;

@@ -640,3 +640,41 @@ TEST_F(XmiExportTest, ReferencesNameTheElementMadeForTheirTarget)
         EXPECT_EQ(writer.Mismatches, std::vector<std::string>());
     }
 }
+
+namespace {
+
+class TPlacingExporter : public TFixedExporter {
+public:
+    using PXMIExporter::AddElement;
+};
+
+} // namespace
+
+TEST_F(XmiExportTest, AnIdentityPlacedAgainAnswersWithItsFirstElement)
+{
+    // Placed in turns with lookups between, and past the identity table's first length: the
+    // element placed first for a model element answers, whenever it is asked.
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    std::vector<MC::Element> classes;
+    for (int i = 0; i < 1500; ++i)
+        classes.push_back(Factory.CreateClass(model));
+    TPlacingExporter writer;
+    writer.App = App;
+    std::vector<PXMIElement*> first;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        first.push_back(writer.AddElement("UML:Class", classes[i], true, nullptr));
+        writer.AddElement("UML:Class", classes[i], true, first.back());
+        if (i % 500 == 0) {
+            ASSERT_EQ(writer.FindElementFor(classes[i]), first[i]) << i;
+            writer.AddElement("UML:Class", classes[i], true, nullptr);
+        }
+    }
+    for (size_t i = 0; i < classes.size(); ++i) {
+        ASSERT_EQ(writer.FindElementFor(classes[i]), first[i]) << i;
+        const std::optional<std::string_view> id = writer.XmiIdFor(classes[i]);
+        ASSERT_TRUE(id.has_value()) << i;
+        EXPECT_EQ(*id, first[i]->GetXmiId()) << i;
+    }
+    EXPECT_EQ(writer.FindElementFor(model), nullptr);
+    EXPECT_FALSE(writer.XmiIdFor(model).has_value());
+}
