@@ -17,8 +17,8 @@ PXMIAnswerCache::TAnswers& PXMIAnswerCache::IndexedAnswersOf(
 {
     ++FIndexLookups;
     if (FAnswers.size() * 2 >= FAnswerIndex.size()) {
-        // Grows fourfold and places every entry anew.
-        decltype(FAnswerIndex) index(std::max<size_t>(1024, FAnswerIndex.size() * 4));
+        // Grows twofold and places every entry anew: at most twice the length needed.
+        decltype(FAnswerIndex) index(std::max<size_t>(1024, FAnswerIndex.size() * 2));
         for (size_t i = 0; i < FAnswers.size(); ++i) {
             size_t slot = XMIAddressSlot(FAnswerKeys[i], index.size());
             while (index[slot].first)

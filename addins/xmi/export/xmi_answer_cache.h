@@ -32,7 +32,8 @@ inline size_t XMIAddressSlot(const void* key, size_t size)
 // same questions of every element, and each answer crosses the automation interface. The answers
 // lie in the cache's arena in the order first asked, and an open-addressed index of them by key
 // (a power of two long, at most half full) gives one probe into a flat table for the many
-// questions asked. The index is probed at random and stays on large pages.
+// questions asked. The index is probed at random, yet lies on ordinary pages: a fresh large
+// page can make the first export of a process wait for the system to find and clear one.
 class PXMIAnswerCache {
 public:
     using TClassEntry = std::pair<const std::string, TXMIClassFacts>;
@@ -72,6 +73,9 @@ public:
         TClassEntry* Class = nullptr;
         std::string_view Guid;
         bool HasGuid = false;
+        // The number of the element's identifier, which is its class's name, a dot and the
+        // number (0: not known so): a reference is written without reaching the element.
+        uint32_t ElementNumber = 0;
         // The element made for the model element, once found; it stays the one found.
         PXMIElement* Element = nullptr;
         // The lists and references read, by the slot name's number. Most slots are empty: an
@@ -259,7 +263,7 @@ private:
     // Their keys in the same order: the recent places are tried without reading the answers.
     std::vector<const void*> FAnswerKeys;
     using TAnswerSlot = std::pair<const void*, TAnswers*>;
-    std::vector<TAnswerSlot, PXMILargeTableAllocator<TAnswerSlot>> FAnswerIndex;
+    std::vector<TAnswerSlot> FAnswerIndex;
     // The answers of an empty handle, which keep nothing: each question of one raises first.
     TAnswers FNoElement;
     // The last element asked about: the passes ask several questions of one element in a row.

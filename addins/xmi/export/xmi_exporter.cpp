@@ -71,6 +71,7 @@ void PXMIExporter::Clear()
     ForgetModelAnswers();
     FByGuid.clear();
     FByGuidCount = 0;
+    FPlacedPending.clear();
     FByExtraGuid.clear();
     LeftOut.clear();
     FMessages.clear();
@@ -224,11 +225,18 @@ T* PXMIExporter::MakeElement(
     }
     if (withId && WithUuid)
         SetAttribute(made, "xmi.uuid", NewUuid());
-    if (made->ModelElement && RecordPlaced(made)) {
-        // Found for this identity from now on, as FindElementFor would.
+    if (made->ModelElement) {
+        // Into the identity table later, with the others placed until a lookup comes; a later
+        // one of an identity placed before then gives way to the first (PlacePending).
+        FPlacedPending.push_back({ std::hash<std::string_view>()(guid), made });
+        // Found for this handle from now on, as FindElementFor would.
         PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(made->ModelElement);
-        if (!answers.Element)
+        if (!answers.Element) {
             answers.Element = made;
+            // NewXmiId named it after this handle's class.
+            if (withId && answers.Class)
+                answers.ElementNumber = static_cast<uint32_t>(FIdCounter);
+        }
     }
     return made;
 }
@@ -340,8 +348,8 @@ void PXMIExporter::SetReferenceAttribute(
     const MC::Element referenced = ReadReference(model, modelName);
     if (!referenced)
         return;
-    if (const PXMIElement* target = FindElementFor(referenced))
-        SetAttribute(element, xmiName, target->GetXmiId());
+    if (const std::optional<std::string_view> id = XmiIdFor(referenced))
+        SetAttribute(element, xmiName, *id);
 }
 
 void PXMIExporter::SetCollectionAttribute(
@@ -362,13 +370,13 @@ void PXMIExporter::SetCollectionAttribute(
         // Most exports leave nothing out: then the item's identity is not looked at.
         if (item && !LeftOut.empty() && LeftOut.contains(GuidOf(item)))
             continue;
-        const PXMIElement* target = item ? FindElementFor(item) : nullptr;
-        if (!target)
+        const std::optional<std::string_view> id = item ? XmiIdFor(item) : std::nullopt;
+        if (!id)
             throw EXmiAssertionFailed(Format("%s.%s: item %d has no XMI element",
                 { model.GetClassName(), modelName.first, static_cast<int>(i) }));
         if (!attribute)
             attribute = GetOrAddAttribute(element, xmiName);
-        attribute->AddValue(target->GetXmiId());
+        attribute->AddValue(*id);
     }
 }
 
@@ -376,6 +384,8 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
 {
     if (!element)
         return nullptr;
+    if (!FPlacedPending.empty())
+        PlacePending();
     PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
     if (answers.Element)
         return answers.Element;
@@ -390,8 +400,37 @@ PXMIElement* PXMIExporter::FindElementFor(const MC::Element& element) const
     return nullptr;
 }
 
+std::optional<std::string_view> PXMIExporter::XmiIdFor(const MC::Element& element) const
+{
+    if (!element)
+        return std::nullopt;
+    if (!FPlacedPending.empty())
+        PlacePending();
+    const PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
+    if (answers.ElementNumber && answers.Element) {
+        // The class's name is one of a few, and the number lies in the answers: the element
+        // and its text, placed long ago, stay where they are.
+        const std::string& name = answers.Class->first;
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, answers.ElementNumber).ptr;
+        const size_t size = name.size() + 1 + static_cast<size_t>(end - digits);
+        if (FFoundIdText.size() < size)
+            FFoundIdText.resize(2 * size);
+        char* text = FFoundIdText.data();
+        std::memcpy(text, name.data(), name.size());
+        text[name.size()] = '.';
+        std::memcpy(text + name.size() + 1, digits, static_cast<size_t>(end - digits));
+        return std::string_view(text, size);
+    }
+    if (const PXMIElement* found = FindElementFor(element))
+        return found->GetXmiId();
+    return std::nullopt;
+}
+
 PXMIElement* PXMIExporter::PlacedFor(std::string_view guid) const
 {
+    if (!FPlacedPending.empty())
+        PlacePending();
     if (FByGuid.empty())
         return nullptr;
     const size_t hash = std::hash<std::string_view>()(guid);
@@ -402,7 +441,7 @@ PXMIElement* PXMIExporter::PlacedFor(std::string_view guid) const
     return nullptr;
 }
 
-void PXMIExporter::GrowPlaced(size_t size)
+void PXMIExporter::GrowPlaced(size_t size) const
 {
     decltype(FByGuid) grown(size, TGuidSlot { 0, nullptr });
     for (const TGuidSlot& held : FByGuid) {
@@ -422,22 +461,46 @@ void PXMIExporter::ExpectPlacedElements(size_t count)
     const size_t size = std::bit_ceil(std::max<size_t>(1024, 2 * count + 1));
     if (size > FByGuid.size())
         GrowPlaced(size);
+    FPlacedPending.reserve(count);
 }
 
-bool PXMIExporter::RecordPlaced(PXMIElement* element)
+void PXMIExporter::PlacePending() const
 {
-    if (FByGuidCount * 2 >= FByGuid.size())
-        GrowPlaced(std::max<size_t>(1024, FByGuid.size() * 2));
-    const std::string_view guid = element->GetModelGuid();
-    const size_t hash = std::hash<std::string_view>()(guid);
+    const size_t count = FPlacedPending.size();
+    // At most half full with all of them held.
+    const size_t size = std::bit_ceil(std::max<size_t>(1024, 2 * (FByGuidCount + count) + 1));
+    if (size > FByGuid.size())
+        GrowPlaced(size);
     const size_t mask = FByGuid.size() - 1;
-    size_t slot = hash & mask;
-    for (; FByGuid[slot].Element; slot = (slot + 1) & mask)
-        if (FByGuid[slot].Hash == hash && FByGuid[slot].Element->GetModelGuid() == guid)
-            return false;
-    FByGuid[slot] = { hash, element };
-    ++FByGuidCount;
-    return true;
+    // The places lie at random in a large table: fetched some ahead, their waits overlap.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&FByGuid[FPlacedPending[i + kAhead].Hash & mask]);
+        const TGuidSlot placed = FPlacedPending[i];
+        const std::string_view guid = placed.Element->GetModelGuid();
+        size_t slot = placed.Hash & mask;
+        PXMIElement* first = nullptr;
+        for (; FByGuid[slot].Element; slot = (slot + 1) & mask) {
+            if (FByGuid[slot].Hash == placed.Hash && FByGuid[slot].Element->GetModelGuid() == guid) {
+                first = FByGuid[slot].Element;
+                break;
+            }
+        }
+        if (!first) {
+            FByGuid[slot] = placed;
+            ++FByGuidCount;
+            continue;
+        }
+        // Placed again for an identity through another handle: that handle, too, is answered
+        // with the first element placed for the identity.
+        PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(placed.Element->ModelElement);
+        if (answers.Element == placed.Element) {
+            answers.Element = first;
+            answers.ElementNumber = 0;
+        }
+    }
+    FPlacedPending.clear();
 }
 
 const PXMIExporter::TCompositeSlots& PXMIExporter::CompositeSlotsOf(const MC::Element& element)

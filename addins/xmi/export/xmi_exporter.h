@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ public:
     int GetElementCount() const { return static_cast<int>(FElements.size()); }
     PXMIElement* GetElementAt(int index) const { return FElements.at(static_cast<size_t>(index)); }
     PXMIElement* FindElementFor(const MORVANE::Client::Element& element) const;
+    // The identifier of the element FindElementFor finds, in a text of the writer's that the
+    // next call overwrites; none when there is no element. A reference to an element made
+    // long before is written without reaching it.
+    std::optional<std::string_view> XmiIdFor(const MORVANE::Client::Element& element) const;
     // The messages the last export gave the output window, in order.
     const std::vector<std::string>& GetMessages() const { return FMessages; }
 
@@ -225,23 +230,28 @@ private:
     std::vector<PXMIElement*> FElements;
     int FIdCounter = 0;
     std::string FIdText;
+    mutable std::string FFoundIdText;
     // Identity text to element: the elements made for a model element, then the extra ones, so
     // that a lookup answers as a search through the tree in order does, without the search.
     // The first is an open-addressed table (a power of two long, at most half full) by the
     // text's hash, the text being the element's own: one probe per element placed, and no node
-    // of its own for each of hundreds of thousands.
+    // of its own for each of hundreds of thousands. Ordinary pages, as the answers' index.
     struct TGuidSlot {
         size_t Hash;
         PXMIElement* Element;
     };
-    std::vector<TGuidSlot, PXMILargeTableAllocator<TGuidSlot>> FByGuid;
-    size_t FByGuidCount = 0;
+    mutable std::vector<TGuidSlot> FByGuid;
+    mutable size_t FByGuidCount = 0;
+    // The elements placed for model elements since the last lookup, in order, their identities'
+    // hashes taken: they go into the table at once, their random places fetched ahead, where
+    // one at a time each waited for its place while the element pass made hundreds of thousands.
+    mutable std::vector<TGuidSlot> FPlacedPending;
     // The element placed first for the identity; null for none.
     PXMIElement* PlacedFor(std::string_view guid) const;
-    // Records `element` under its identity unless one was placed for it before; true if it was first.
-    bool RecordPlaced(PXMIElement* element);
+    // The pending elements into the table, each unless one was placed for its identity before.
+    void PlacePending() const;
     // The table made `size` slots long (a power of two), every entry placed anew.
-    void GrowPlaced(size_t size);
+    void GrowPlaced(size_t size) const;
     std::unordered_map<std::string, PXMIElement*, TTextHash, std::equal_to<>> FByExtraGuid;
     // The answers about each model element asked about, kept until ForgetModelAnswers.
     mutable PXMIAnswerCache FAnswerCache;

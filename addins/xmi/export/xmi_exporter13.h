@@ -21,7 +21,7 @@ namespace hulvern {
     X(InteractionInstanceSets) X(ParticipatingInstances) X(ParticipatingLinks) X(Subvertices) \
     X(Literals) X(Messages) X(ParticipatingStimuli) X(TemplateParameters) X(Behaviors) \
     X(OwnedElements) X(EntryActions) X(DoActivities) X(ExitActions) X(Transitions) X(Effects) \
-    X(Triggers) X(AssociationClass) X(Type_) X(Ordering) X(TypeExpression)
+    X(Triggers) X(AssociationClass) X(Type_) X(Ordering) X(TypeExpression) X(TaggedValues) X(Constraints)
 // clang-format on
 
 // The namespace name of UML 1.3 in the OMG's XMI 1.1 production for it.

@@ -235,8 +235,8 @@ void PXMIExporter13::WriteAttributes(const MC::Element& x)
 void PXMIExporter13::WriteTypeRule(const MC::Element& m, PXMIElement* e)
 {
     if (const MC::Element& type = ReferenceOf(m, *FNames.Type_)) {
-        if (const PXMIElement* typeElement = FindElementFor(type))
-            SetAttribute(e, "type", typeElement->GetXmiId());
+        if (const std::optional<std::string_view> id = XmiIdFor(type))
+            SetAttribute(e, "type", *id);
         else
             SetAttribute(e, "type", FindOrCreateDataType(ReadAttribute(type, "Name"), e)->GetXmiId());
         return;
@@ -433,9 +433,9 @@ void PXMIExporter13::WriteHook(uml13::THook hook, const MC::Element& m, PXMIElem
         // A type with an element of its own is written before the ordering and found once; the
         // type rule has the other cases.
         const MC::Element& type = ReferenceOf(m, *FNames.Type_);
-        const PXMIElement* target = type ? FindElementFor(type) : nullptr;
+        const std::optional<std::string_view> target = type ? XmiIdFor(type) : std::nullopt;
         if (target)
-            SetAttribute(e, "type", target->GetXmiId());
+            SetAttribute(e, "type", *target);
         AddTaggedValue(e, "ordering", OrderingText(ReadAttribute(m, *FNames.Ordering)));
         if (!target)
             WriteTypeRule(m, e);
@@ -445,10 +445,10 @@ void PXMIExporter13::WriteHook(uml13::THook hook, const MC::Element& m, PXMIElem
         WriteTypeRule(m, e);
         break;
     case THook::LiteralOwner: {
-        const PXMIElement* enumeration = FindElementFor(ReadReference(m, "Enumeration"));
+        const std::optional<std::string_view> enumeration = XmiIdFor(ReadReference(m, "Enumeration"));
         if (!enumeration)
             throw EXmiAssertionFailed("an enumeration literal without its enumeration");
-        SetAttribute(e, "owner", enumeration->GetXmiId());
+        SetAttribute(e, "owner", *enumeration);
         break;
     }
     case THook::ParameterElements: {

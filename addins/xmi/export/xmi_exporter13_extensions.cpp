@@ -263,8 +263,8 @@ void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement
     SetAttribute(e, "geometry", MakeGeometryString(view));
     SetAttribute(e, "style", MakeStyleString(view));
     if (const MC::Model model = view.GetModel())
-        if (const PXMIElement* subject = FindElementFor(model))
-            SetAttribute(e, "subject", subject->GetXmiId());
+        if (const std::optional<std::string_view> subject = XmiIdFor(model))
+            SetAttribute(e, "subject", *subject);
 }
 
 void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)
@@ -308,7 +308,7 @@ void PXMIExporter13::WriteTaggedValues(const MC::Element& m, const MC::Extensibl
     if (!model)
         throw EXmiAssertionFailed(m.GetClassName() + " is no extensible model");
     // The model walk asks for the same list next: one reading serves both.
-    for (const MC::Element& item : Items(m, "TaggedValues")) {
+    for (const MC::Element& item : ItemsOf(m, *FNames.TaggedValues)) {
         const MC::TaggedValue tagged = item.As<MC::TaggedValue>();
         if (!tagged)
             throw EXmiAssertionFailed("a tagged value of another kind");
@@ -347,7 +347,7 @@ void PXMIExporter13::WriteConstraints(const MC::Element& m, const MC::Extensible
 {
     if (!model)
         return;
-    const std::span<const MC::Element> items = Items(m, "Constraints");
+    const std::span<const MC::Element> items = ItemsOf(m, *FNames.Constraints);
     if (items.empty())
         return;
     PXMIElement* container = GetOrAddChild(PackageElementOf(e), "UML:Namespace.ownedElement", false);

@@ -63,6 +63,22 @@ TEST_F(XmiAnswerCacheTest, AnswersAreFoundByKeyWhileTheIndexGrows)
     EXPECT_EQ(cache.GetCount(), classes.size());
 }
 
+TEST_F(XmiAnswerCacheTest, TheIndexTakesNoMoreThanTwiceTheLengthItNeeds)
+{
+    // At most half full, and no longer than twice the least length that is: the index of a large
+    // export is fresh memory, probed at random.
+    const std::vector<MC::Element> classes = MakeClasses(2100);
+    for (const size_t count : { size_t(700), size_t(2100) }) {
+        SCOPED_TRACE(std::to_string(count) + " answers");
+        PXMIAnswerCache cache;
+        for (size_t i = 0; i < count; ++i)
+            cache.AnswersOf(classes[i]);
+        EXPECT_EQ(cache.GetCount(), count);
+        EXPECT_GE(cache.GetIndexSize(), 2 * count);
+        EXPECT_LE(cache.GetIndexSize(), 4 * count);
+    }
+}
+
 TEST_F(XmiAnswerCacheTest, ForgettingLetsGoOfEveryAnswer)
 {
     const std::vector<MC::Element> classes = MakeClasses(3);

@@ -11,7 +11,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace MC = MORVANE::Client;
 using hulvern::PXMIAttribute;
@@ -581,4 +585,96 @@ TEST_F(XmiExportTest, AFailedExportLeavesTheExistingFileWhole)
     EXPECT_EQ(ReadFileBytes(file), first);
     EXPECT_NE(first.find("xmi.id=\"UMLProject.1\""), std::string::npos);
     std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// Once the passes are done, while the answers are still kept: each element made for a model
+// element against the identifier the writer gives references to that model element.
+class TReferenceIdExporter : public TFixedExporter {
+public:
+    std::vector<std::string> Mismatches;
+    int Checked = 0;
+
+protected:
+    void BuildElements() override
+    {
+        TFixedExporter::BuildElements();
+        for (int i = 0; i < GetElementCount(); ++i)
+            Check(*GetElementAt(i));
+    }
+
+private:
+    void Check(const PXMIElement& element)
+    {
+        if (element.ModelElement && !element.GetXmiId().empty()) {
+            ++Checked;
+            const PXMIElement* found = FindElementFor(element.ModelElement);
+            const std::optional<std::string_view> id = XmiIdFor(element.ModelElement);
+            if (!found || !id || *id != found->GetXmiId())
+                Mismatches.push_back(std::string(element.GetXmiId()) + " answered "
+                    + (id ? std::string(*id) : std::string("nothing")));
+        }
+        for (const PXMIElement* child = element.GetFirstChild(); child; child = child->GetNextSibling())
+            Check(*child);
+    }
+};
+
+} // namespace
+
+TEST_F(XmiExportTest, ReferencesNameTheElementMadeForTheirTarget)
+{
+    OpenSample();
+    struct TForm {
+        bool Rose;
+        bool Views;
+    };
+    for (const TForm form : { TForm { false, false }, TForm { true, false }, TForm { true, true } }) {
+        SCOPED_TRACE(std::string(form.Rose ? "Rose" : "plain") + (form.Views ? " with views" : ""));
+        TReferenceIdExporter writer;
+        writer.App = App;
+        writer.RoseExtended = form.Rose;
+        writer.ExportViews = form.Views;
+        ASSERT_NO_THROW(writer.Build());
+        EXPECT_GT(writer.Checked, 100);
+        EXPECT_EQ(writer.Mismatches, std::vector<std::string>());
+    }
+}
+
+namespace {
+
+class TPlacingExporter : public TFixedExporter {
+public:
+    using PXMIExporter::AddElement;
+};
+
+} // namespace
+
+TEST_F(XmiExportTest, AnIdentityPlacedAgainAnswersWithItsFirstElement)
+{
+    // Placed in turns with lookups between, and past the identity table's first length: the
+    // element placed first for a model element answers, whenever it is asked.
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    std::vector<MC::Element> classes;
+    for (int i = 0; i < 1500; ++i)
+        classes.push_back(Factory.CreateClass(model));
+    TPlacingExporter writer;
+    writer.App = App;
+    std::vector<PXMIElement*> first;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        first.push_back(writer.AddElement("UML:Class", classes[i], true, nullptr));
+        writer.AddElement("UML:Class", classes[i], true, first.back());
+        if (i % 500 == 0) {
+            ASSERT_EQ(writer.FindElementFor(classes[i]), first[i]) << i;
+            writer.AddElement("UML:Class", classes[i], true, nullptr);
+        }
+    }
+    for (size_t i = 0; i < classes.size(); ++i) {
+        ASSERT_EQ(writer.FindElementFor(classes[i]), first[i]) << i;
+        const std::optional<std::string_view> id = writer.XmiIdFor(classes[i]);
+        ASSERT_TRUE(id.has_value()) << i;
+        EXPECT_EQ(*id, first[i]->GetXmiId()) << i;
+    }
+    EXPECT_EQ(writer.FindElementFor(model), nullptr);
+    EXPECT_FALSE(writer.XmiIdFor(model).has_value());
 }

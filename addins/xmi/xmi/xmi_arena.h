@@ -138,31 +138,4 @@ private:
     std::unique_ptr<TOnce[]> FOnce;
 };
 
-// A standard allocator that takes requests of a large page or more in whole large pages: for
-// the large tables probed at random, where small pages would cost a translation miss a probe.
-template <class T> struct PXMILargeTableAllocator {
-    using value_type = T;
-
-    PXMILargeTableAllocator() = default;
-    template <class U> PXMILargeTableAllocator(const PXMILargeTableAllocator<U>&) noexcept { }
-
-    T* allocate(size_t count)
-    {
-        const size_t bytes = count * sizeof(T);
-        if (bytes < LargePageSize)
-            return std::allocator<T>().allocate(count);
-        return static_cast<T*>(AllocateLargePages(RoundedToLargePages(bytes)));
-    }
-    void deallocate(T* memory, size_t count) noexcept
-    {
-        const size_t bytes = count * sizeof(T);
-        if (bytes < LargePageSize)
-            std::allocator<T>().deallocate(memory, count);
-        else
-            FreeLargePages(memory, RoundedToLargePages(bytes));
-    }
-
-    template <class U> bool operator==(const PXMILargeTableAllocator<U>&) const noexcept { return true; }
-};
-
 } // namespace hulvern
