@@ -276,6 +276,9 @@ void* PXMIArena::do_allocate(size_t bytes, size_t alignment)
     if (!FNext || pad + bytes > FLeft) {
         // A large piece gets a block of its own; the current block stays open for the small.
         if (bytes + alignment > kBlock / 4) {
+            // Room first, as for the blocks: a piece made is never lost to a failed push.
+            if (FLarge.size() == FLarge.capacity())
+                FLarge.reserve(std::max<size_t>(8, 2 * FLarge.size()));
             void* own = ::operator new(bytes + alignment);
             FLarge.push_back(own);
             auto* start = static_cast<char*>(own);
