@@ -404,7 +404,7 @@ void PCodeGenerator::AddInclude(const MC::UMLModelElement& referenced, const MC:
 
 void PCodeGenerator::StartRunCache()
 {
-    FRunCache->clear();
+    *FRunCache = TRunCache();
     FInheritedCache.clear();
     FFileId = nullptr;
     FFileTopFacts = nullptr;
@@ -416,19 +416,18 @@ PCodeGenerator::TElementFacts& PCodeGenerator::FactsOf(const MC::UMLModelElement
     if (!element)
         element.GetNamespace(); // raises, as the walk of an empty reference did
     const void* id = kit::IdentityOf(element);
-    std::unique_ptr<TElementFacts>& slot = (*FRunCache)[id];
-    if (!slot) {
-        auto facts = std::make_unique<TElementFacts>();
-        facts->Element = element;
-        facts->Id = id;
-        facts->Name = element.GetName();
-        facts->ClassName = element.GetClassName();
-        facts->Package = element.IsKindOf("UMLPackage");
-        facts->Classifier = element.IsKindOf("UMLClassifier");
-        facts->Root = FRootId && id == FRootId;
-        slot = std::move(facts);
-    }
-    return *slot;
+    if (const std::optional<uint32_t> number = FRunCache->Numbers.Find(id))
+        return FRunCache->Facts[*number];
+    TElementFacts facts;
+    facts.Element = element;
+    facts.Id = id;
+    facts.Name = element.GetName();
+    facts.ClassName = element.GetClassName();
+    facts.Package = element.IsKindOf("UMLPackage");
+    facts.Classifier = element.IsKindOf("UMLClassifier");
+    facts.Root = FRootId && id == FRootId;
+    FRunCache->Numbers.Set(id, static_cast<uint32_t>(FRunCache->Facts.size()));
+    return FRunCache->Facts.emplace_back(std::move(facts));
 }
 
 PCodeGenerator::TElementFacts* PCodeGenerator::NamespaceOf(TElementFacts& element)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "addins/cpp/codegen/code_generator.h"
+#include "addins/kit/client/element_identity.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_attribute.h"
 #include "automation/generated/client/uml_parameter.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,27 +53,34 @@ struct PCodeGenerator::TClassifierFacts {
 
 // What the generator asks of a classifier or a namespace again and again, read once per run
 // (the model does not change while it runs) and found by the element's identity.
-struct PCodeGenerator::TElementFacts {
+struct alignas(64) PCodeGenerator::TElementFacts {
     struct TDeclared {
         std::string Name;
         MORVANE::Client::UMLModelElement Element;
         const void* Id;
     };
-    MORVANE::Client::UMLModelElement Element; // held, so that its identity stays
-    const void* Id = nullptr;
-    std::string Name;
-    std::string ClassName;
+    // What naming a type reads of it comes first, in one line of the processor's cache: a type
+    // referenced lies elsewhere in memory, once a run's model no longer fits the caches.
     bool Package = false;
     bool Classifier = false;
     bool Root = false; // the base package
     // Read when first asked.
     bool NamespaceRead = false;
-    TElementFacts* Namespace = nullptr;
-    std::optional<std::string> Stereotype;
-    // Scopes: as Scopes(); Top: the classifier that holds the element's file, walking up while
-    // the namespace is a classifier other than a package.
-    std::optional<std::vector<TElementFacts*>> Scopes;
+    bool ScopesRead = false;
+    // Whether a reference names it through its scopes (TypeName): a classifier the generator
+    // declares.
+    std::optional<bool> NamedThroughScopes;
+    // As Scopes().
+    std::vector<TElementFacts*> Scopes;
+    std::string Name;
+    // Top: the classifier that holds the element's file, walking up while the namespace is a
+    // classifier other than a package.
     TElementFacts* Top = nullptr;
+    TElementFacts* Namespace = nullptr;
+    const void* Id = nullptr;
+    MORVANE::Client::UMLModelElement Element; // held, so that its identity stays
+    std::string ClassName;
+    std::optional<std::string> Stereotype;
     // The names the scope declares (nested classifiers, and packages that are namespaces).
     std::optional<std::vector<TDeclared>> Declared;
     std::unique_ptr<TClassifierFacts> Inheritance;
@@ -79,7 +88,11 @@ struct PCodeGenerator::TElementFacts {
     std::optional<std::pair<std::string, std::string>> Template;
 };
 
-struct PCodeGenerator::TRunCache : std::unordered_map<const void*, std::unique_ptr<TElementFacts>> { };
+// The facts of the run's elements, numbered by identity; a deque keeps each in its place.
+struct PCodeGenerator::TRunCache {
+    kit::TIdentityIndex Numbers;
+    std::deque<TElementFacts> Facts;
+};
 
 // One member of a classifier's declaration.
 struct PCodeGenerator::TMember {

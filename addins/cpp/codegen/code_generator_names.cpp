@@ -15,8 +15,8 @@ using namespace codegen;
 
 std::vector<PCodeGenerator::TElementFacts*> const& PCodeGenerator::Scopes(TElementFacts& element)
 {
-    if (element.Scopes)
-        return *element.Scopes;
+    if (element.ScopesRead)
+        return element.Scopes;
     std::vector<TElementFacts*> scopes;
     bool belowRoot = false;
     TElementFacts* current = &element;
@@ -37,7 +37,8 @@ std::vector<PCodeGenerator::TElementFacts*> const& PCodeGenerator::Scopes(TEleme
         std::erase_if(scopes, [](const TElementFacts* scope) { return scope->Package; });
     std::reverse(scopes.begin(), scopes.end());
     element.Scopes = std::move(scopes);
-    return *element.Scopes;
+    element.ScopesRead = true;
+    return element.Scopes;
 }
 
 bool PCodeGenerator::NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant)
@@ -66,10 +67,13 @@ std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UM
     TElementFacts& typeFacts = FactsOf(type);
     // The classifiers the generator declares; any other (a data type, a typedef) is written by
     // its bare name, as the model names it.
-    const std::string& kind = typeFacts.ClassName;
-    const bool declared = (kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration")
-        && StereotypeOf(typeFacts) != "CppTypedef";
-    if (!declared)
+    if (!typeFacts.NamedThroughScopes) {
+        const std::string& kind = typeFacts.ClassName;
+        typeFacts.NamedThroughScopes
+            = (kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration")
+            && StereotypeOf(typeFacts) != "CppTypedef";
+    }
+    if (!*typeFacts.NamedThroughScopes)
         return typeFacts.Name;
     const std::vector<TElementFacts*>& target = Scopes(typeFacts);
     if (target.empty())

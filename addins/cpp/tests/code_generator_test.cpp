@@ -544,6 +544,46 @@ TEST_F(CodeGeneratorTest, AClassifierOfAnotherPackageIsNamedFromTheNamespaceTheC
     EXPECT_NE(header.find("    ::A::Color color;"), std::string::npos) << header;
 }
 
+// One run keeps what it read of each classifier: a type met again, by the same class or another,
+// and types of one name in different packages are each named from where the code stands.
+TEST_F(CodeGeneratorTest, OneRunNamesEveryTypeFromEachClassHoweverOftenItIsMet)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage a = Make->Package(root, "A");
+    const MC::UMLPackage b = Make->Package(root, "B");
+    const MC::UMLClass itemA = Make->Class(a, "Item");
+    const MC::UMLClass itemB = Make->Class(b, "Item");
+    const MC::UMLClass userA = Make->Class(a, "UserA");
+    const MC::UMLClass userB = Make->Class(b, "UserB");
+    for (const MC::UMLClass& user : { userA, userB }) {
+        Make->Attribute(user, "first", itemA);
+        Make->Attribute(user, "second", itemB);
+        Make->Attribute(user, "third", itemA);
+        Make->Parameter(Make->Operation(user, "take"), "item", "").SetType_(itemB);
+    }
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(root);
+    for (const MC::UMLClass& cls : { userA, userB, userA })
+        generator.AddElement(cls);
+    generator.Generate();
+    struct TCase {
+        const char* File;
+        const char* Piece;
+    };
+    for (const TCase& c : {
+             TCase { "UserA.h", "    Item first;\r\n    B::Item second;\r\n    Item third;\r\n" },
+             TCase { "UserA.h", "void take(B::Item item);" },
+             TCase { "UserB.h", "    A::Item first;\r\n    Item second;\r\n    A::Item third;\r\n" },
+             TCase { "UserB.h", "void take(Item item);" },
+         }) {
+        const std::string text = ReadFileBytes(target.Path() / c.File);
+        EXPECT_NE(text.find(c.Piece), std::string::npos) << c.File << ": " << c.Piece << "\n" << text;
+    }
+}
+
 TEST_F(CodeGeneratorTest, ANestedClassIsNamedThroughItsOwnerOutsideIt)
 {
     const MC::UMLPackage package = Make->Package(Project, "P");

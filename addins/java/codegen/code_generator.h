@@ -33,8 +33,10 @@ namespace wendrel {
 struct TClassifierData;
 struct TGeneratorRunCache;
 struct TTypeInfo;
-// Classifiers by their identity (kit::IdentityOf).
-using TClassifierCache = std::unordered_map<const void*, TClassifierData>;
+struct TClassifierCache;
+// Namespaces' GUIDs numbered from 1 as met: two types share a namespace when their numbers are
+// equal, found without reading another type's GUID text again.
+using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
 
 // The Java code generator: one source file per chosen class, interface or enumeration, in
 // folders named after the packages between the base package and the element. It reads the model through the
@@ -157,7 +159,8 @@ private:
     std::string TypeReference(
         const MORVANE::Client::UMLModelElement& type, const MORVANE::Client::UMLClassifier& context) const;
     // Name, owners and Java name of an element, once per run.
-    const TTypeInfo& TypeInfoOf(const MORVANE::Client::UMLModelElement& element, TTypeInfo& scratch) const;
+    const TTypeInfo& TypeInfoOf(const MORVANE::Client::UMLModelElement& element, TTypeInfo& scratch,
+        TNamespaceNumbers& namespaces) const;
     std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
     std::string AttributeType(
         const MORVANE::Client::UMLAttribute& attribute, const MORVANE::Client::UMLClassifier& context) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/java/codegen/code_generator.h"
+#include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/uml_classifier.h"
@@ -8,6 +9,7 @@
 #include "automation/generated/client/uml_package.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -54,18 +56,27 @@ struct TClassifierData {
     enum class TLists { Unknown, Asking, No, Yes } Lists = TLists::Unknown;
 };
 
-// What a type reference needs of a referenced or referring element.
-struct TTypeInfo {
-    MORVANE::Client::UMLModelElement Element; // held, so that its identity stays its key
-    std::string Guid;
-    std::string Name;
-    // GUIDs of its namespace and its enclosing package; empty when it has none.
-    std::string NamespaceGuid;
-    std::string PackageGuid;
-    MORVANE::Client::UMLPackage Package;
+// Classifiers numbered by their identity (kit::IdentityOf); a deque keeps each in its place.
+struct TClassifierCache {
+    kit::TIdentityIndex Numbers;
+    std::deque<TClassifierData> Data;
+};
+
+// What a type reference needs of a referenced or referring element. What every reference
+// reads comes first, in one line of the processor's cache: in a large model each type
+// referenced lies elsewhere in memory.
+struct alignas(64) TTypeInfo {
+    // Its namespace's GUID by number (TNamespaceNumbers); 0 when it has none.
+    uint32_t NamespaceNumber = 0;
     bool IsClassifier = false;
+    std::string Name;
     // The Java name of its relative path.
     std::string QualifiedName;
+    std::string Guid;
+    // The GUID of its enclosing package; empty when it has none.
+    std::string PackageGuid;
+    MORVANE::Client::UMLPackage Package;
+    MORVANE::Client::UMLModelElement Element; // held, so that its identity stays its key
 };
 
 // The header's stamps that are the same in every file of a run.
@@ -91,8 +102,10 @@ struct TGeneratorRunCache {
     // The suppliers of the «import» dependencies of a classifier or package.
     std::unordered_map<std::string, std::unordered_set<std::string>> Imports;
     TClassifierCache Classifiers;
-    // By the element's identity (kit::IdentityOf); each holds its element.
-    std::unordered_map<const void*, TTypeInfo> Types;
+    // The types met, each numbered by its element's identity (kit::IdentityOf) and holding it.
+    kit::TIdentityIndex TypeNumbers;
+    std::deque<TTypeInfo> Types;
+    TNamespaceNumbers NamespaceNumbers;
 };
 
 } // namespace wendrel

@@ -152,9 +152,11 @@ std::unordered_set<std::string> PCodeGenerator::ImportedGuids(const MC::UMLModel
 bool PCodeGenerator::Imports(const MC::UMLModelElement& client, const std::string& clientGuid,
     const std::string& typeGuid, const std::string& typePackageGuid) const
 {
+    // A client without imports (the most) is answered without reading the type's texts.
     const auto holds = [&](const std::unordered_set<std::string>& suppliers) {
-        return suppliers.contains(typeGuid)
-            || (!typePackageGuid.empty() && suppliers.contains(typePackageGuid));
+        return !suppliers.empty()
+            && (suppliers.contains(typeGuid)
+                || (!typePackageGuid.empty() && suppliers.contains(typePackageGuid)));
     };
     if (!FRun)
         return holds(ImportedGuids(client));
@@ -164,40 +166,47 @@ bool PCodeGenerator::Imports(const MC::UMLModelElement& client, const std::strin
     return holds(entry->second);
 }
 
-const TTypeInfo& PCodeGenerator::TypeInfoOf(const MC::UMLModelElement& element, TTypeInfo& scratch) const
+const TTypeInfo& PCodeGenerator::TypeInfoOf(
+    const MC::UMLModelElement& element, TTypeInfo& scratch, TNamespaceNumbers& namespaces) const
 {
-    const auto make = [&](std::string guid) {
-        TTypeInfo info;
-        info.Guid = std::move(guid);
+    const auto make = [&](TTypeInfo& info) {
+        info.Guid = element.GetGuid();
         info.Name = element.GetName();
         if (const MC::UMLNamespace owner = element.GetNamespace())
-            info.NamespaceGuid = owner.GetGuid();
+            info.NamespaceNumber
+                = namespaces.try_emplace(owner.GetGuid(), static_cast<uint32_t>(namespaces.size() + 1))
+                      .first->second;
         info.Package = EnclosingPackage(element);
         if (info.Package)
             info.PackageGuid = info.Package.GetGuid();
         info.IsClassifier = element.IsKindOf("UMLClassifier");
         info.QualifiedName = JavaName(RelativePath(element));
-        return info;
     };
     if (!FRun) {
-        scratch = make(element.GetGuid());
+        scratch = TTypeInfo();
+        make(scratch);
         return scratch;
     }
-    const auto [entry, made] = FRun->Types.try_emplace(kit::IdentityOf(element));
-    if (made) {
-        entry->second = make(element.GetGuid());
-        entry->second.Element = element;
-    }
-    return entry->second;
+    const void* const identity = kit::IdentityOf(element);
+    if (const std::optional<uint32_t> number = FRun->TypeNumbers.Find(identity))
+        return FRun->Types[*number];
+    // Made whole before it is kept: a failed read keeps nothing half made.
+    TTypeInfo info;
+    make(info);
+    info.Element = element;
+    FRun->TypeNumbers.Set(identity, static_cast<uint32_t>(FRun->Types.size()));
+    return FRun->Types.emplace_back(std::move(info));
 }
 
 std::string PCodeGenerator::TypeReference(
     const MC::UMLModelElement& type, const MC::UMLClassifier& context) const
 {
     TTypeInfo typeScratch, contextScratch;
-    const TTypeInfo& typeInfo = TypeInfoOf(type, typeScratch);
-    const TTypeInfo& contextInfo = TypeInfoOf(context, contextScratch);
-    if (!typeInfo.NamespaceGuid.empty() && typeInfo.NamespaceGuid == contextInfo.NamespaceGuid)
+    TNamespaceNumbers scratchNamespaces;
+    TNamespaceNumbers& namespaces = FRun ? FRun->NamespaceNumbers : scratchNamespaces;
+    const TTypeInfo& typeInfo = TypeInfoOf(type, typeScratch, namespaces);
+    const TTypeInfo& contextInfo = TypeInfoOf(context, contextScratch, namespaces);
+    if (typeInfo.NamespaceNumber != 0 && typeInfo.NamespaceNumber == contextInfo.NamespaceNumber)
         return typeInfo.Name;
     if (typeInfo.IsClassifier) {
         // Imported by the context itself, else by its package: the type or its package.
@@ -529,10 +538,11 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
 TClassifierData& PCodeGenerator::ClassifierData(
     const MC::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const
 {
-    const auto [entry, made] = cache.try_emplace(kit::IdentityOf(classifier));
-    TClassifierData& data = entry->second;
-    if (!made)
-        return data;
+    const void* const identity = kit::IdentityOf(classifier);
+    if (const std::optional<uint32_t> number = cache.Numbers.Find(identity))
+        return cache.Data[*number];
+    // Made whole before it is kept: a failed read keeps nothing half made.
+    TClassifierData data;
     data.Classifier = classifier;
     for (const MC::UMLOperation& operation : classifier.Operations())
         data.Operations.push_back({ operation, operation.GetIsAbstract(), false, {} });
@@ -551,7 +561,8 @@ TClassifierData& PCodeGenerator::ClassifierData(
                 data.Interfaces.push_back(supplier.As<MC::UMLClassifier>());
         }
     }
-    return data;
+    cache.Numbers.Set(identity, static_cast<uint32_t>(cache.Data.size()));
+    return cache.Data.emplace_back(std::move(data));
 }
 
 void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) const

@@ -103,6 +103,43 @@ TEST_F(CodeGeneratorTypesTest, TypeReferencesAreShortInTheSamePackageAndWhenImpo
     EXPECT_EQ(LineWith(text, " f;"), "    public Object[][] f;");
 }
 
+// One run keeps what it read of each type: a type met again, by the same class or another, and
+// types of one name in different packages are each named as the class being written sees them.
+TEST_F(CodeGeneratorTypesTest, OneRunNamesEveryTypeAsEachClassSeesItHoweverOftenItIsMet)
+{
+    const MC::UMLPackage p = Package(Model, "p");
+    const MC::UMLPackage q = Package(Model, "q");
+    const MC::UMLPackage sub = Package(p, "sub");
+    const MC::UMLClass pItem = Class(p, "Item");
+    const MC::UMLClass qItem = Class(q, "Item");
+    const MC::UMLClass subItem = Class(sub, "Item");
+    const MC::UMLClass a = Class(p, "A");
+    const MC::UMLClass b = Class(q, "B");
+    const MC::UMLClass c = Class(sub, "C");
+    Import(b, subItem);
+    for (const MC::UMLClass& owner : { a, b, c })
+        for (const auto& [name, type] : { std::pair { "w", pItem }, std::pair { "x", qItem },
+                 std::pair { "y", subItem }, std::pair { "z", pItem } })
+            Attribute(owner, name, "").SetType_(type);
+    Generate({ a, b, c, a });
+    struct TCase {
+        const char* File;
+        std::vector<std::string> Fields;
+    };
+    const TCase cases[] = {
+        { "p/A.java", { "Item w;", "q.Item x;", "p.sub.Item y;", "Item z;" } },
+        { "q/B.java", { "p.Item w;", "Item x;", "Item y;", "p.Item z;" } },
+        { "p/sub/C.java", { "p.Item w;", "q.Item x;", "Item y;", "p.Item z;" } },
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> fields;
+        for (const std::string& line : Lines(c.File))
+            if (line.starts_with("    public "))
+                fields.push_back(line.substr(11));
+        EXPECT_EQ(fields, c.Fields) << c.File;
+    }
+}
+
 TEST_F(CodeGeneratorTypesTest, AttributesWithScopeChangeabilityTagsAndInitialValues)
 {
     IncludeJavaProfile();

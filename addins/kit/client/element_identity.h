@@ -2,6 +2,11 @@
 
 #include "automation/generated/client/element.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace kit {
 
 // The identity of the object a handle holds: its IUnknown, the one pointer COM answers for
@@ -9,5 +14,34 @@ namespace kit {
 // costs no call into the model, unlike the GUID. A map keyed by it holds the handle as well,
 // so that the object, and with it the key, stays.
 const void* IdentityOf(const MORVANE::Client::Element& element);
+
+// Numbers given to identities, found by open addressing: a lookup reads one place of one array,
+// where a node-based map reads its bucket, the node before and the node, each elsewhere in
+// memory once a run's model no longer fits the processor's caches. Whoever keeps the numbers'
+// objects holds their handles, as for a map keyed by identity.
+class TIdentityIndex {
+public:
+    // The identity's number; none when it has none.
+    std::optional<uint32_t> Find(const void* identity) const;
+    // Gives the identity a number, or another in place of the one it had.
+    void Set(const void* identity, uint32_t number);
+    size_t Size() const { return FCount + (FHasNull ? 1 : 0); }
+
+private:
+    struct TSlot {
+        const void* Identity = nullptr;
+        uint32_t Number = 0;
+    };
+    // Where the identity is, or the empty place where it would go.
+    size_t PlaceOf(const void* identity) const;
+    void Grow();
+
+    std::vector<TSlot> FSlots;
+    size_t FCount = 0;
+    int FShift = 64;
+    // The null identity (an empty handle) has no place: the empty places are null.
+    bool FHasNull = false;
+    uint32_t FNullNumber = 0;
+};
 
 } // namespace kit

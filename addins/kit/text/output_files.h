@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kit {
 
@@ -29,7 +29,9 @@ public:
     void Claim(const std::filesystem::path& path, std::string owner);
 
 private:
-    std::map<std::string, std::string> FOwners;
+    // By the normalized path; found without comparing the long common head of the run's paths
+    // again and again, as an ordered map of thousands of files did.
+    std::unordered_map<std::string, std::string> FOwners;
 };
 
 // Flushes to disk what a run wrote below `target` (FlushFileSystem) on a worker thread, and
