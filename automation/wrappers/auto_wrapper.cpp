@@ -86,19 +86,19 @@ PElement* ElementOf(PObject& target, const std::type_info& kind)
 
 } // namespace
 
-void PAutoWrapper::KeepCastsOf(PObject& target) const
+// Out of the way of Element's usual path, which then saves no registers.
+[[gnu::noinline]] void PAutoWrapper::KeepElementCast(PObject& target, const std::type_info& kind) const
 {
-    FCastTarget = &target;
-    FCastKind = &typeid(target);
-    FCastElement = ElementOf(target, *FCastKind);
-    FCastWanted[0] = FCastWanted[1] = nullptr;
+    FCastElement = ElementOf(target, kind);
+    FCastKind = &kind;
 }
 
 PElement& PAutoWrapper::Element() const
 {
     PObject& target = GetTarget();
-    if (&target != FCastTarget || &typeid(target) != FCastKind)
-        KeepCastsOf(target);
+    const std::type_info& kind = typeid(target);
+    if (&kind != FCastKind)
+        KeepElementCast(target, kind);
     PElement* element = FCastElement;
     if (!element)
         throw Exception("The object of this automation object is no model element");
@@ -108,18 +108,7 @@ PElement& PAutoWrapper::Element() const
 void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const
 {
     PObject& target = GetTarget();
-    if (&target != FCastTarget || &typeid(target) != FCastKind)
-        KeepCastsOf(target);
-    // The type descriptions are compared by address: one of another module that describes the
-    // same class only costs a new cast.
-    for (int slot = 0; slot < 2; ++slot)
-        if (FCastWanted[slot] == &wanted)
-            return FCast[slot];
-    const int slot = FCastNext;
-    FCastNext = static_cast<unsigned char>(1 - slot);
-    FCast[slot] = KnownCast(target, *FCastKind, wanted, cast);
-    FCastWanted[slot] = &wanted;
-    return FCast[slot];
+    return KnownCast(target, typeid(target), wanted, cast);
 }
 
 void TNameArgument::ConvertInFull(BSTR name)

@@ -92,19 +92,15 @@ private:
     HRESULT HandledFailure();
     void* CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const;
 
-    // The target's casts, to an element and to two other classes, kept since nearly every
-    // member call asks for one and a cast walks the whole class chain. A wrapper's target never
-    // changes to another object (it only ends, and then GetTarget raises), yet while the
-    // target is being built or torn down its class changes: the casts are kept for its address
-    // and its class as it stands, and dropped when either differs.
-    // Starts the kept casts over for the target as it stands.
-    void KeepCastsOf(PObject& target) const;
-    mutable const PObject* FCastTarget = nullptr;
+    // The target's cast to an element, kept since nearly every member call asks for it and a
+    // cast walks the whole class chain. A wrapper's target never changes to another object (it
+    // only ends, and then GetTarget raises), yet while the target is being built or torn down
+    // its class changes: the cast is kept for the class as it stands. Nothing more is kept: a
+    // wrapper is made for every object a walk over a large model hands out, and each byte of it
+    // is fresh memory the first walk pays for; other casts are found by class (KnownCast).
+    void KeepElementCast(PObject& target, const std::type_info& kind) const;
     mutable const std::type_info* FCastKind = nullptr;
     mutable PElement* FCastElement = nullptr;
-    mutable const std::type_info* FCastWanted[2] = {};
-    mutable void* FCast[2] = {};
-    mutable unsigned char FCastNext = 0;
 };
 
 // A name a client passes to the model's lookups by name (slots, meta classes), as the text
