@@ -14,8 +14,8 @@ namespace {
 
 // A walk over a large model (an export's count pass) makes a wrapper for every object it is
 // handed, and each wrapper is fresh memory that walk pays for: the wrappers of the most
-// numerous elements stay within five of the object pool's 16-byte granules.
-TEST(WrapperFootprintTest, WrappersOfTheCommonestElementsFitInEightyBytes)
+// numerous elements fit in one cache line (four of the object pool's 16-byte granules).
+TEST(WrapperFootprintTest, WrappersOfTheCommonestElementsFitInSixtyFourBytes)
 {
     struct TCase {
         const char* Name;
@@ -28,7 +28,7 @@ TEST(WrapperFootprintTest, WrappersOfTheCommonestElementsFitInEightyBytes)
         { "IUMLParameter", sizeof(IUMLParameterMembers<PWrapperBase<IUMLParameter>>) },
     };
     for (const TCase& wrapper : cases)
-        EXPECT_LE(wrapper.Size, std::size_t { 80 }) << wrapper.Name;
+        EXPECT_LE(wrapper.Size, std::size_t { 64 }) << wrapper.Name;
 }
 
 } // namespace

@@ -86,23 +86,32 @@ PElement* ElementOf(PObject& target, const std::type_info& kind)
 
 } // namespace
 
-// Out of the way of Element's usual path, which then saves no registers.
-[[gnu::noinline]] void PAutoWrapper::KeepElementCast(PObject& target, const std::type_info& kind) const
+namespace {
+// Set in a wrapper's kept class when the class is an element's; type descriptions are aligned.
+constexpr std::uintptr_t ElementKindBit = 1;
+static_assert(alignof(std::type_info) > ElementKindBit);
+} // namespace
+
+// Element's way when the target's class is not the one last seen (or no element's): out of
+// the way of the usual path, which then saves no registers.
+[[gnu::noinline]] PElement& PAutoWrapper::LearnTargetKind(PObject& target) const
 {
-    FCastElement = ElementOf(target, kind);
-    FCastKind = &kind;
+    const std::type_info& kind = typeid(target);
+    const bool element = ElementOf(target, kind) != nullptr;
+    FTargetKind = reinterpret_cast<std::uintptr_t>(&kind) | (element ? ElementKindBit : 0);
+    if (!element)
+        throw Exception("The object of this automation object is no model element");
+    return static_cast<PElement&>(target);
 }
 
 PElement& PAutoWrapper::Element() const
 {
     PObject& target = GetTarget();
-    const std::type_info& kind = typeid(target);
-    if (&kind != FCastKind)
-        KeepElementCast(target, kind);
-    PElement* element = FCastElement;
-    if (!element)
-        throw Exception("The object of this automation object is no model element");
-    return *element;
+    // PObject is a plain (not virtual) base of PElement: an object that is an element is
+    // reached from its PObject part by a fixed offset.
+    if (FTargetKind == (reinterpret_cast<std::uintptr_t>(&typeid(target)) | ElementKindBit))
+        return static_cast<PElement&>(target);
+    return LearnTargetKind(target);
 }
 
 void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const

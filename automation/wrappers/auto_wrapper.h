@@ -92,15 +92,15 @@ private:
     HRESULT HandledFailure();
     void* CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const;
 
-    // The target's cast to an element, kept since nearly every member call asks for it and a
-    // cast walks the whole class chain. A wrapper's target never changes to another object (it
-    // only ends, and then GetTarget raises), yet while the target is being built or torn down
-    // its class changes: the cast is kept for the class as it stands. Nothing more is kept: a
-    // wrapper is made for every object a walk over a large model hands out, and each byte of it
-    // is fresh memory the first walk pays for; other casts are found by class (KnownCast).
-    void KeepElementCast(PObject& target, const std::type_info& kind) const;
-    mutable const std::type_info* FCastKind = nullptr;
-    mutable PElement* FCastElement = nullptr;
+    PElement& LearnTargetKind(PObject& target) const;
+    // The target's class as last seen (the address of its type description), its lowest bit
+    // set when that class is an element's: nearly every member call asks for the element, and
+    // a cast walks the whole class chain. A wrapper's target never changes to another object
+    // (it only ends, and then GetTarget raises), yet while the target is being built or torn
+    // down its class changes. Nothing more is kept: a walk over a large model makes a wrapper
+    // for every object it is handed, each fresh memory that walk pays for; other casts are
+    // found by class (KnownCast).
+    mutable std::uintptr_t FTargetKind = 0;
 };
 
 // A name a client passes to the model's lookups by name (slots, meta classes), as the text
