@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <typeinfo>
 
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
@@ -55,11 +56,16 @@ void* KnownCast(
         const std::type_info* Wanted;
         TCast Cast;
     };
-    // Kept by the pair's place in a small table; a pair that meets another's place takes it over.
-    thread_local std::array<TKnown, 64> known {};
+    // Kept in a small table, at one of the two places of the pair's hash: a model's few dozen
+    // classes, each asked for two or three casts, fill a table of single places unevenly, and
+    // two pairs that met at one place were cast in full by turns.
+    thread_local std::array<TKnown, 256> known {};
     const uint64_t pair = reinterpret_cast<uintptr_t>(&kind) ^ (reinterpret_cast<uintptr_t>(&wanted) >> 4);
-    TKnown& entry = known[static_cast<size_t>((pair * 0x9E3779B97F4A7C15ull) >> 58)];
-    if (entry.Kind == &kind && entry.Wanted == &wanted) {
+    const size_t place = static_cast<size_t>((pair * 0x9E3779B97F4A7C15ull) >> 56);
+    for (const size_t at : { place, place ^ 1 }) {
+        const TKnown& entry = known[at];
+        if (entry.Kind != &kind || entry.Wanted != &wanted)
+            continue;
         switch (entry.Cast) {
         case TCast::None:
             return nullptr;
@@ -74,7 +80,9 @@ void* KnownCast(
     const TCast learnt = !result                ? TCast::None
         : result == static_cast<void*>(&target) ? TCast::Plain
                                                 : TCast::Full;
-    entry = { &kind, &wanted, learnt };
+    // The newest pair at its first place, the one it displaces at the other.
+    known[place ^ 1] = known[place];
+    known[place] = { &kind, &wanted, learnt };
     return result;
 }
 
@@ -97,11 +105,14 @@ static_assert(alignof(std::type_info) > ElementKindBit);
 [[gnu::noinline]] PElement& PAutoWrapper::LearnTargetKind(PObject& target) const
 {
     const std::type_info& kind = typeid(target);
-    const bool element = ElementOf(target, kind) != nullptr;
-    FTargetKind = reinterpret_cast<std::uintptr_t>(&kind) | (element ? ElementKindBit : 0);
+    PElement* element = static_cast<PElement*>(ElementOf(target, kind));
+    FTargetKind = reinterpret_cast<std::uintptr_t>(&kind);
     if (!element)
         throw Exception("The object of this automation object is no model element");
-    return static_cast<PElement&>(target);
+    // The usual path takes the fixed offset only where it finds the same element.
+    if (element == &static_cast<PElement&>(target))
+        FTargetKind |= ElementKindBit;
+    return *element;
 }
 
 PElement& PAutoWrapper::Element() const
