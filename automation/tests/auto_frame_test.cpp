@@ -6,6 +6,7 @@
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/wide_string.h"
 #include "umlmodel/generated/uml_class.h"
+#include "umlmodel/generated/uml_interface.h"
 #include "umlmodel/generated/uml_project.h"
 
 using namespace MORVANE;
@@ -163,6 +164,42 @@ TEST_F(WrapperTest, AWrapperWhoseElementEndedFailsEveryMember)
     EXPECT_EQ(guid, IID_IUMLClass);
     EXPECT_EQ(wrapper->put_Visibility(MORVANE::vkPrivate), E_UNEXPECTED);
     EXPECT_EQ(wrapper->GetGuid(&name), E_UNEXPECTED);
+}
+
+TEST_F(WrapperTest, TheTargetCastsToEachClassAsItStandsInAnyOrder)
+{
+    PModel* model = Create("Class", "Order");
+    auto* wrapper = static_cast<PAutoWrapper*>(model->GetAutomationObject());
+    ASSERT_TRUE(wrapper);
+    struct TCase {
+        const char* Class;
+        const void* Expected;
+        const void* (*Cast)(const PAutoWrapper&);
+    };
+    const TCase cases[] = {
+        { "PModel", static_cast<PModel*>(model),
+            [](const PAutoWrapper& self) -> const void* { return self.TargetAs<PModel>(); } },
+        { "PUMLClass", dynamic_cast<PUMLClass*>(model),
+            [](const PAutoWrapper& self) -> const void* { return self.TargetAs<PUMLClass>(); } },
+        { "PUMLInterface", nullptr,
+            [](const PAutoWrapper& self) -> const void* { return self.TargetAs<PUMLInterface>(); } },
+        { "PElement", static_cast<PElement*>(model),
+            [](const PAutoWrapper& self) -> const void* { return self.TargetAs<PElement>(); } },
+    };
+    // Forwards, backwards and forwards again: no answer depends on the casts asked before it.
+    for (int round = 0; round < 3; ++round)
+        for (int at = 0; at < 4; ++at) {
+            const TCase& wanted = cases[round == 1 ? 3 - at : at];
+            EXPECT_EQ(wanted.Cast(*wrapper), wanted.Expected) << wanted.Class << " in round " << round;
+            EXPECT_EQ(&wrapper->Element(), static_cast<PElement*>(model)) << wanted.Class;
+        }
+
+    const ComPtr<IUMLClass> held = Wrap<IUMLClass>(model);
+    App->DeleteModel(model);
+    App->ClearHistory(); // frees the deleted element
+    for (const TCase& wanted : cases)
+        EXPECT_THROW(wanted.Cast(*wrapper), EAutoObjectDead) << wanted.Class;
+    EXPECT_THROW(wrapper->Element(), EAutoObjectDead);
 }
 
 TEST_F(WrapperTest, ElementArgumentsAreFoundByGuidInTheDeclaredMetaClass)

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <typeinfo>
 
 HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
@@ -55,11 +56,16 @@ void* KnownCast(
         const std::type_info* Wanted;
         TCast Cast;
     };
-    // Kept by the pair's place in a small table; a pair that meets another's place takes it over.
-    thread_local std::array<TKnown, 64> known {};
+    // Kept in a small table, at one of the two places of the pair's hash: a model's few dozen
+    // classes, each asked for two or three casts, fill a table of single places unevenly, and
+    // two pairs that met at one place were cast in full by turns.
+    thread_local std::array<TKnown, 256> known {};
     const uint64_t pair = reinterpret_cast<uintptr_t>(&kind) ^ (reinterpret_cast<uintptr_t>(&wanted) >> 4);
-    TKnown& entry = known[static_cast<size_t>((pair * 0x9E3779B97F4A7C15ull) >> 58)];
-    if (entry.Kind == &kind && entry.Wanted == &wanted) {
+    const size_t place = static_cast<size_t>((pair * 0x9E3779B97F4A7C15ull) >> 56);
+    for (const size_t at : { place, place ^ 1 }) {
+        const TKnown& entry = known[at];
+        if (entry.Kind != &kind || entry.Wanted != &wanted)
+            continue;
         switch (entry.Cast) {
         case TCast::None:
             return nullptr;
@@ -74,7 +80,9 @@ void* KnownCast(
     const TCast learnt = !result                ? TCast::None
         : result == static_cast<void*>(&target) ? TCast::Plain
                                                 : TCast::Full;
-    entry = { &kind, &wanted, learnt };
+    // The newest pair at its first place, the one it displaces at the other.
+    known[place ^ 1] = known[place];
+    known[place] = { &kind, &wanted, learnt };
     return result;
 }
 
@@ -86,40 +94,41 @@ PElement* ElementOf(PObject& target, const std::type_info& kind)
 
 } // namespace
 
-void PAutoWrapper::KeepCastsOf(PObject& target) const
+namespace {
+// Set in a wrapper's kept class when the class is an element's; type descriptions are aligned.
+constexpr std::uintptr_t ElementKindBit = 1;
+static_assert(alignof(std::type_info) > ElementKindBit);
+} // namespace
+
+// Element's way when the target's class is not the one last seen (or no element's): out of
+// the way of the usual path, which then saves no registers.
+[[gnu::noinline]] PElement& PAutoWrapper::LearnTargetKind(PObject& target) const
 {
-    FCastTarget = &target;
-    FCastKind = &typeid(target);
-    FCastElement = ElementOf(target, *FCastKind);
-    FCastWanted[0] = FCastWanted[1] = nullptr;
+    const std::type_info& kind = typeid(target);
+    PElement* element = static_cast<PElement*>(ElementOf(target, kind));
+    FTargetKind = reinterpret_cast<std::uintptr_t>(&kind);
+    if (!element)
+        throw Exception("The object of this automation object is no model element");
+    // The usual path takes the fixed offset only where it finds the same element.
+    if (element == &static_cast<PElement&>(target))
+        FTargetKind |= ElementKindBit;
+    return *element;
 }
 
 PElement& PAutoWrapper::Element() const
 {
     PObject& target = GetTarget();
-    if (&target != FCastTarget || &typeid(target) != FCastKind)
-        KeepCastsOf(target);
-    PElement* element = FCastElement;
-    if (!element)
-        throw Exception("The object of this automation object is no model element");
-    return *element;
+    // PObject is a plain (not virtual) base of PElement: an object that is an element is
+    // reached from its PObject part by a fixed offset.
+    if (FTargetKind == (reinterpret_cast<std::uintptr_t>(&typeid(target)) | ElementKindBit))
+        return static_cast<PElement&>(target);
+    return LearnTargetKind(target);
 }
 
 void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const
 {
     PObject& target = GetTarget();
-    if (&target != FCastTarget || &typeid(target) != FCastKind)
-        KeepCastsOf(target);
-    // The type descriptions are compared by address: one of another module that describes the
-    // same class only costs a new cast.
-    for (int slot = 0; slot < 2; ++slot)
-        if (FCastWanted[slot] == &wanted)
-            return FCast[slot];
-    const int slot = FCastNext;
-    FCastNext = static_cast<unsigned char>(1 - slot);
-    FCast[slot] = KnownCast(target, *FCastKind, wanted, cast);
-    FCastWanted[slot] = &wanted;
-    return FCast[slot];
+    return KnownCast(target, typeid(target), wanted, cast);
 }
 
 void TNameArgument::ConvertInFull(BSTR name)

@@ -92,19 +92,15 @@ private:
     HRESULT HandledFailure();
     void* CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const;
 
-    // The target's casts, to an element and to two other classes, kept since nearly every
-    // member call asks for one and a cast walks the whole class chain. A wrapper's target never
-    // changes to another object (it only ends, and then GetTarget raises), yet while the
-    // target is being built or torn down its class changes: the casts are kept for its address
-    // and its class as it stands, and dropped when either differs.
-    // Starts the kept casts over for the target as it stands.
-    void KeepCastsOf(PObject& target) const;
-    mutable const PObject* FCastTarget = nullptr;
-    mutable const std::type_info* FCastKind = nullptr;
-    mutable PElement* FCastElement = nullptr;
-    mutable const std::type_info* FCastWanted[2] = {};
-    mutable void* FCast[2] = {};
-    mutable unsigned char FCastNext = 0;
+    PElement& LearnTargetKind(PObject& target) const;
+    // The target's class as last seen (the address of its type description), its lowest bit
+    // set when that class is an element's: nearly every member call asks for the element, and
+    // a cast walks the whole class chain. A wrapper's target never changes to another object
+    // (it only ends, and then GetTarget raises), yet while the target is being built or torn
+    // down its class changes. Nothing more is kept: a walk over a large model makes a wrapper
+    // for every object it is handed, each fresh memory that walk pays for; other casts are
+    // found by class (KnownCast).
+    mutable std::uintptr_t FTargetKind = 0;
 };
 
 // A name a client passes to the model's lookups by name (slots, meta classes), as the text
