@@ -383,7 +383,6 @@ void TCodeGenWizard::RunPage()
     FReportList->AddRows(rows, TRowState::Waiting);
     FGeneratedCount = {};
     FDisplay->BeginRun();
-    FDisplay->RefreshNow();
     // The folder page's tree would otherwise read the output folder again after every file
     // written, in the window's thread, at each showing of the page: most of a run's time.
     const bool watched = !FFolderModel->testOption(QFileSystemModel::DontWatchForChanges);

@@ -438,7 +438,6 @@ void TRevEngineWizard::RunPage()
     }
     FReportList->AddRows(rows, TRowState::Waiting);
     FDisplay->BeginRun();
-    FDisplay->RefreshNow();
     try {
         Run();
     } catch (const Exception& error) {

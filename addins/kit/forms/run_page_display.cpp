@@ -22,7 +22,9 @@ TRunPageDisplay::TRunPageDisplay(
 void TRunPageDisplay::BeginRun()
 {
     FRunning = true;
-    FPacer.Reset();
+    // A picture of a run that has only begun would be a cost to every short run (the page and
+    // its visible rows painted afresh) and is gone before it is seen.
+    FPacer.Shown();
 }
 
 void TRunPageDisplay::EndRun()

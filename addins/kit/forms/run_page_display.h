@@ -27,7 +27,8 @@ public:
 
     TRefreshPacer& GetPacer() { return FPacer; }
 
-    // Changes wait for Refresh from here on; the first Refresh is due at once.
+    // Changes wait for Refresh from here on; the first Refresh is due an interval after the
+    // start, so a run shorter than that shows only its end.
     void BeginRun();
     // Shows what waits; changes show at once from here on.
     void EndRun();

@@ -351,7 +351,7 @@ TEST_F(CodeGenWizardTest, AGenerationOfManyElementsShowsItsPageRarelyAndEndsComp
     TempDir target;
     wizard.SelectTargetFolder(QString::fromStdString(target.Path().string()));
     wizard.Next();
-    // A pacer that is not due again within the test: only the run's start and end show.
+    // A pacer that is not due again within the test: only the run's end shows.
     wizard.GetRefreshPacer().SetInterval(std::chrono::hours(1));
     int barChanges = 0;
     QObject::connect(wizard.GetProgressBar(), &QProgressBar::valueChanged, [&] { ++barChanges; });

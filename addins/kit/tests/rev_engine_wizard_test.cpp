@@ -291,7 +291,7 @@ TEST_F(RevEngineWizardTest, ARunOfManyStepsShowsItsPageRarelyAndEndsComplete)
     wizard.Next();
     wizard.GetPackageFrame()->SelectElement(Pkg);
     wizard.Next();
-    // A pacer that is not due again within the test: only the run's start and end show.
+    // A pacer that is not due again within the test: only the run's end shows.
     wizard.GetRefreshPacer().SetInterval(std::chrono::hours(1));
     wizard.Steps = 2000;
     int barChanges = 0;

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -100,6 +101,29 @@ TEST_F(RunPageDisplayTest, ARunOfManyReportsShowsOnceAndEndsWithTheLastOfEach)
     // Between runs a change shows at once.
     Display.SetSubMessage(QStringLiteral("after"));
     EXPECT_EQ(SubMessage.text(), QStringLiteral("after"));
+}
+
+// A run that ends within the interval is never shown before its end: a picture of its start
+// would cost every short run and be gone before it is seen.
+TEST_F(RunPageDisplayTest, ARunShowsFirstAnIntervalAfterItsStart)
+{
+    constexpr auto kInterval = std::chrono::milliseconds(300);
+    Display.GetPacer().SetInterval(kInterval);
+    Display.BeginRun();
+    TEventPassCounter passes;
+    Display.SetProgress(1, kRows);
+    EXPECT_FALSE(Display.IsRefreshDue());
+    Display.Refresh();
+    EXPECT_EQ(passes.Count, 0);
+    EXPECT_EQ(BarChanges, 0);
+    std::this_thread::sleep_for(kInterval);
+    EXPECT_TRUE(Display.IsRefreshDue());
+    Display.SetProgress(2, kRows);
+    Display.Refresh();
+    EXPECT_GE(passes.Count, 1);
+    EXPECT_EQ(Bar.value(), 2);
+    EXPECT_FALSE(Display.IsRefreshDue());
+    Display.EndRun();
 }
 
 TEST_F(RunPageDisplayTest, WithoutPacingEveryReportShowsAndServesEvents)
