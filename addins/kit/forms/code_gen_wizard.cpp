@@ -54,7 +54,9 @@ TCodeGenWizard::TCodeGenWizard(TCodeGenWizardStyle style, TCodeGenWizardTexts te
 {
     setObjectName(QStringLiteral("CodeGenForm"));
     setWindowTitle(FTexts.Caption);
-    resize(585, 456);
+    // Wide enough that the run page's list shows its columns (535 pixels) whole inside the
+    // page's margins, without a scroll bar across the rows.
+    resize(597, 456);
     BuildPages();
 }
 

@@ -12,11 +12,14 @@
 #include "automation/generated/client/uml_model.h"
 #include "platform/testing/temp_dir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -382,6 +385,12 @@ TEST_F(CodeGenWizardTest, AGenerationOfManyElementsShowsItsPageRarelyAndEndsComp
     EXPECT_FALSE(wizard.FolderWatchedInRun);
     EXPECT_FALSE(static_cast<QFileSystemModel*>(wizard.GetFolderTree()->model())
                      ->testOption(QFileSystemModel::DontWatchForChanges));
+    // At the form's size the list shows its columns whole beside the scroll bar of its rows,
+    // with none across them.
+    QApplication::processEvents();
+    ASSERT_TRUE(rows->verticalScrollBar()->isVisible());
+    EXPECT_LE(rows->header()->length(), rows->viewport()->width());
+    EXPECT_FALSE(rows->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(CodeGenWizardTest, AFailedRunShowsTheErrorAndFinishStaysUsable)
