@@ -5,13 +5,10 @@
 #include "addins/kit/client/option_reader.h"
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/kit/forms/qt_message_boxes.h"
-#include "addins/kit/forms/report_list.h"
 #include "addins/kit/report/message_boxes.h"
 #include "automation/generated/client/uml_class_diagram.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -230,15 +227,11 @@ void TRevEngineForm::Run()
     }
     FEngine.SetTargetPackage(GetTargetPackage());
     // One row per file the driver holds (it takes a path once, letter case ignored).
-    kit::TReportList* report = GetReportList();
-    report->clear();
-    const QString waiting = QString::fromStdString(Msg(M::TXT_WAITING));
-    QList<QStringList> rows;
-    for (int i = 0; i < FEngine.FileCount(); ++i) {
-        const QFileInfo info(QString::fromStdString(FEngine.FileAt(i)));
-        rows.append({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()), waiting });
-    }
-    report->AddRows(rows, TRowState::Waiting);
+    std::vector<std::string> files;
+    files.reserve(static_cast<size_t>(FEngine.FileCount()));
+    for (int i = 0; i < FEngine.FileCount(); ++i)
+        files.push_back(FEngine.FileAt(i));
+    ListFiles(files);
     FEngine.SetCreatePublicMember(FPublic->isChecked());
     FEngine.SetCreateProtectedMember(FProtected->isChecked());
     FEngine.SetCreatePrivateMember(FPrivate->isChecked());

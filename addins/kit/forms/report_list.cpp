@@ -30,12 +30,6 @@ TReportList::TReportList(
         header()->resizeSection(i++, column.second);
 }
 
-int TReportList::AddRow(const QStringList& cells, TRowState state)
-{
-    AddRows({ cells }, state);
-    return topLevelItemCount() - 1;
-}
-
 void TReportList::AddRows(const QList<QStringList>& rows, TRowState state)
 {
     // Items filled before they join the list tell its view nothing of each cell, and the

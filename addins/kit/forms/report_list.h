@@ -15,9 +15,8 @@ public:
     TReportList(const QString& name, std::initializer_list<std::pair<QString, int>> columns,
         QWidget* parent = nullptr);
 
-    // Appends a row of `cells` (the last is the state) with the state image; answers its index.
-    int AddRow(const QStringList& cells, TRowState state);
-    // Appends a row per entry, all in one insertion: a run's rows, made before it starts.
+    // Appends a row per entry (its cells, the last the state) with the state image, all in one
+    // insertion: a run's rows, made before it starts.
     void AddRows(const QList<QStringList>& rows, TRowState state);
     // The state image and text of a row. An index outside the rows changes nothing.
     void SetRowState(int index, TRowState state, const QString& text);

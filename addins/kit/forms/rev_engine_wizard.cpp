@@ -425,18 +425,24 @@ void TRevEngineWizard::Log(const std::string& text) const
         FApplication.Log(text);
 }
 
-void TRevEngineWizard::RunPage()
+void TRevEngineWizard::ListFiles(const std::vector<std::string>& paths)
 {
-    SetButtonCaption(TWizardButton::Finish, QString::fromStdString(FTexts.Stop + " (&S)"));
-    FRunning = true;
     FReportList->clear();
     const QString waiting = QString::fromStdString(FTexts.Waiting);
     QList<QStringList> rows;
-    for (const std::string& path : GetSourceFiles()) {
+    rows.reserve(static_cast<qsizetype>(paths.size()));
+    for (const std::string& path : paths) {
         const QFileInfo info(QString::fromStdString(path));
         rows.append({ info.fileName(), QDir::toNativeSeparators(info.absolutePath()), waiting });
     }
     FReportList->AddRows(rows, TRowState::Waiting);
+}
+
+void TRevEngineWizard::RunPage()
+{
+    SetButtonCaption(TWizardButton::Finish, QString::fromStdString(FTexts.Stop + " (&S)"));
+    FRunning = true;
+    ListFiles(GetSourceFiles());
     FDisplay->BeginRun();
     try {
         Run();

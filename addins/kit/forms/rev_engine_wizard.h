@@ -136,6 +136,8 @@ protected:
     virtual void Run() = 0;
     // The user confirmed stopping a run.
     virtual void CancelRun() = 0;
+    // The report list anew: a waiting row per file, its name and folder.
+    void ListFiles(const std::vector<std::string>& paths);
 
 private:
     void BuildPages();

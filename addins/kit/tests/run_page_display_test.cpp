@@ -27,8 +27,10 @@ class RunPageDisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        QList<QStringList> rows;
         for (int i = 0; i < kRows; ++i)
-            Rows.AddRow({ QString::number(i), QStringLiteral("대기중") }, TRowState::Waiting);
+            rows.append({ QString::number(i), QStringLiteral("대기중") });
+        Rows.AddRows(rows, TRowState::Waiting);
         Bar.setRange(0, 100);
         QObject::connect(&Bar, &QProgressBar::valueChanged, [this] { ++BarChanges; });
         for (QWidget* widget : std::initializer_list<QWidget*> { &Rows, &Message, &SubMessage, &Count, &Bar })

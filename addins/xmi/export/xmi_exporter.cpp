@@ -196,18 +196,26 @@ void PXMIExporter::ReportProgress(int position, int total, const std::string& te
         OnProgress(position, total, text);
 }
 
+namespace {
+
+// An element's identifier in the document: its class's name, a dot and its number.
+std::string_view ComposeXmiId(std::string& text, std::string_view className, uint32_t number)
+{
+    text.assign(className);
+    text += '.';
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(digits, end);
+    return text;
+}
+
+} // namespace
+
 std::string_view PXMIExporter::NewXmiId(const MC::Element& element)
 {
     ++FIdCounter;
-    if (element)
-        FIdText = ClassNameOf(element);
-    else
-        FIdText = "X";
-    FIdText += '.';
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, FIdCounter).ptr;
-    FIdText.append(digits, end);
-    return FIdText;
+    return ComposeXmiId(
+        FIdText, element ? ClassNameOf(element) : std::string_view("X"), static_cast<uint32_t>(FIdCounter));
 }
 
 template <class T>
@@ -407,21 +415,10 @@ std::optional<std::string_view> PXMIExporter::XmiIdFor(const MC::Element& elemen
     if (!FPlacedPending.empty())
         PlacePending();
     const PXMIAnswerCache::TAnswers& answers = FAnswerCache.AnswersOf(element);
-    if (answers.ElementNumber && answers.Element) {
-        // The class's name is one of a few, and the number lies in the answers: the element
-        // and its text, placed long ago, stay where they are.
-        const std::string& name = answers.Class->first;
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, answers.ElementNumber).ptr;
-        const size_t size = name.size() + 1 + static_cast<size_t>(end - digits);
-        if (FFoundIdText.size() < size)
-            FFoundIdText.resize(2 * size);
-        char* text = FFoundIdText.data();
-        std::memcpy(text, name.data(), name.size());
-        text[name.size()] = '.';
-        std::memcpy(text + name.size() + 1, digits, static_cast<size_t>(end - digits));
-        return std::string_view(text, size);
-    }
+    // The class's name is one of a few, and the number lies in the answers: the element and
+    // its text, placed long ago, stay where they are.
+    if (answers.ElementNumber && answers.Element)
+        return ComposeXmiId(FFoundIdText, answers.Class->first, answers.ElementNumber);
     if (const PXMIElement* found = FindElementFor(element))
         return found->GetXmiId();
     return std::nullopt;
