@@ -416,8 +416,8 @@ PCodeGenerator::TElementFacts& PCodeGenerator::FactsOf(const MC::UMLModelElement
     if (!element)
         element.GetNamespace(); // raises, as the walk of an empty reference did
     const void* id = kit::IdentityOf(element);
-    if (const std::optional<uint32_t> number = FRunCache->Numbers.Find(id))
-        return FRunCache->Facts[*number];
+    if (TElementFacts* known = FRunCache->Find(id))
+        return *known;
     TElementFacts facts;
     facts.Element = element;
     facts.Id = id;
@@ -426,8 +426,7 @@ PCodeGenerator::TElementFacts& PCodeGenerator::FactsOf(const MC::UMLModelElement
     facts.Package = element.IsKindOf("UMLPackage");
     facts.Classifier = element.IsKindOf("UMLClassifier");
     facts.Root = FRootId && id == FRootId;
-    FRunCache->Numbers.Set(id, static_cast<uint32_t>(FRunCache->Facts.size()));
-    return FRunCache->Facts.emplace_back(std::move(facts));
+    return FRunCache->Add(id, std::move(facts));
 }
 
 PCodeGenerator::TElementFacts* PCodeGenerator::NamespaceOf(TElementFacts& element)

@@ -6,7 +6,6 @@
 #include "automation/generated/client/uml_attribute.h"
 #include "automation/generated/client/uml_parameter.h"
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,11 +87,8 @@ struct alignas(64) PCodeGenerator::TElementFacts {
     std::optional<std::pair<std::string, std::string>> Template;
 };
 
-// The facts of the run's elements, numbered by identity; a deque keeps each in its place.
-struct PCodeGenerator::TRunCache {
-    kit::TIdentityIndex Numbers;
-    std::deque<TElementFacts> Facts;
-};
+// The facts of the run's elements, by identity.
+struct PCodeGenerator::TRunCache : kit::TIdentityRecords<TElementFacts> { };
 
 // One member of a classifier's declaration.
 struct PCodeGenerator::TMember {

@@ -9,7 +9,6 @@
 #include "automation/generated/client/uml_package.h"
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -56,11 +55,8 @@ struct TClassifierData {
     enum class TLists { Unknown, Asking, No, Yes } Lists = TLists::Unknown;
 };
 
-// Classifiers numbered by their identity (kit::IdentityOf); a deque keeps each in its place.
-struct TClassifierCache {
-    kit::TIdentityIndex Numbers;
-    std::deque<TClassifierData> Data;
-};
+// Classifiers by their identity (kit::IdentityOf).
+struct TClassifierCache : kit::TIdentityRecords<TClassifierData> { };
 
 // What a type reference needs of a referenced or referring element. What every reference
 // reads comes first, in one line of the processor's cache: in a large model each type
@@ -102,9 +98,8 @@ struct TGeneratorRunCache {
     // The suppliers of the «import» dependencies of a classifier or package.
     std::unordered_map<std::string, std::unordered_set<std::string>> Imports;
     TClassifierCache Classifiers;
-    // The types met, each numbered by its element's identity (kit::IdentityOf) and holding it.
-    kit::TIdentityIndex TypeNumbers;
-    std::deque<TTypeInfo> Types;
+    // The types met, by their element's identity (kit::IdentityOf), each holding its element.
+    kit::TIdentityRecords<TTypeInfo> Types;
     TNamespaceNumbers NamespaceNumbers;
 };
 

@@ -188,14 +188,12 @@ const TTypeInfo& PCodeGenerator::TypeInfoOf(
         return scratch;
     }
     const void* const identity = kit::IdentityOf(element);
-    if (const std::optional<uint32_t> number = FRun->TypeNumbers.Find(identity))
-        return FRun->Types[*number];
-    // Made whole before it is kept: a failed read keeps nothing half made.
+    if (const TTypeInfo* known = FRun->Types.Find(identity))
+        return *known;
     TTypeInfo info;
     make(info);
     info.Element = element;
-    FRun->TypeNumbers.Set(identity, static_cast<uint32_t>(FRun->Types.size()));
-    return FRun->Types.emplace_back(std::move(info));
+    return FRun->Types.Add(identity, std::move(info));
 }
 
 std::string PCodeGenerator::TypeReference(
@@ -539,9 +537,8 @@ TClassifierData& PCodeGenerator::ClassifierData(
     const MC::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const
 {
     const void* const identity = kit::IdentityOf(classifier);
-    if (const std::optional<uint32_t> number = cache.Numbers.Find(identity))
-        return cache.Data[*number];
-    // Made whole before it is kept: a failed read keeps nothing half made.
+    if (TClassifierData* known = cache.Find(identity))
+        return *known;
     TClassifierData data;
     data.Classifier = classifier;
     for (const MC::UMLOperation& operation : classifier.Operations())
@@ -561,8 +558,7 @@ TClassifierData& PCodeGenerator::ClassifierData(
                 data.Interfaces.push_back(supplier.As<MC::UMLClassifier>());
         }
     }
-    cache.Numbers.Set(identity, static_cast<uint32_t>(cache.Data.size()));
-    return cache.Data.emplace_back(std::move(data));
+    return cache.Add(identity, std::move(data));
 }
 
 void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) const

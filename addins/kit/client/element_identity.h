@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -42,6 +44,28 @@ private:
     // The null identity (an empty handle) has no place: the empty places are null.
     bool FHasNull = false;
     uint32_t FNullNumber = 0;
+};
+
+// What a run read of its elements, a record per element found by the element's identity: the
+// records lie in a deque, each staying in its place while more are added.
+template <class T> class TIdentityRecords {
+public:
+    T* Find(const void* identity)
+    {
+        const std::optional<uint32_t> number = FNumbers.Find(identity);
+        return number ? &FRecords[*number] : nullptr;
+    }
+    // Keeps a record made whole, so that a read that failed halfway keeps nothing.
+    T& Add(const void* identity, T&& record)
+    {
+        T& kept = FRecords.emplace_back(std::move(record));
+        FNumbers.Set(identity, static_cast<uint32_t>(FRecords.size() - 1));
+        return kept;
+    }
+
+private:
+    TIdentityIndex FNumbers;
+    std::deque<T> FRecords;
 };
 
 } // namespace kit

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,6 +59,24 @@ TEST(IdentityIndexTest, ANumberSetAgainReplacesTheOldAndTheNullIdentityHasItsOwn
     EXPECT_EQ(index.Find(&b), 3u);
     EXPECT_EQ(index.Find(nullptr), 7u);
     EXPECT_EQ(index.Size(), 3u);
+}
+
+// Records found by their identity stay where they were made while many more are added.
+TEST(IdentityIndexTest, RecordsAreFoundByIdentityAndStayInTheirPlaces)
+{
+    kit::TIdentityRecords<std::string> records;
+    std::vector<int> owners(3000);
+    std::vector<const std::string*> made;
+    for (size_t i = 0; i < owners.size(); ++i) {
+        ASSERT_EQ(records.Find(&owners[i]), nullptr);
+        made.push_back(&records.Add(&owners[i], "record " + std::to_string(i)));
+    }
+    for (size_t i = 0; i < owners.size(); ++i) {
+        ASSERT_EQ(records.Find(&owners[i]), made[i]) << i;
+        ASSERT_EQ(*made[i], "record " + std::to_string(i));
+    }
+    const int stranger = 0;
+    EXPECT_EQ(records.Find(&stranger), nullptr);
 }
 
 } // namespace
