@@ -14,7 +14,7 @@ namespace {
 
 // A walk over a large model (an export's count pass) makes a wrapper for every object it is
 // handed, and each wrapper is fresh memory that walk pays for: the wrappers of the most
-// numerous elements fit in one cache line (four of the object pool's 16-byte granules).
+// numerous elements fit in one cache line, the piece of line memory each wrapper takes.
 TEST(WrapperFootprintTest, WrappersOfTheCommonestElementsFitInSixtyFourBytes)
 {
     struct TCase {

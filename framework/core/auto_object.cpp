@@ -4,12 +4,12 @@
 
 void* PAutoObject::operator new(std::size_t size)
 {
-    return AllocateObjectMemory(size);
+    return AllocateLineMemory(size);
 }
 
 void PAutoObject::operator delete(void* memory, std::size_t size) noexcept
 {
-    FreeObjectMemory(memory, size);
+    FreeLineMemory(memory, size);
 }
 
 uint32_t PAutoObject::Release()

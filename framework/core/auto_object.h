@@ -26,8 +26,9 @@ public:
     PAutoObject(const PAutoObject&) = delete;
     PAutoObject& operator=(const PAutoObject&) = delete;
 
-    // Wrappers come from the object pools, as the objects they wrap: a walk over a large model
-    // reaches a wrapper per element, and wrappers made one after another then lie together.
+    // Wrappers come from line memory (framework/core/object_pool.h): a walk over a large model
+    // reaches a wrapper per element, wrappers made one after another lie together, and each
+    // is read in one cache line.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
 

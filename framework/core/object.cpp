@@ -66,17 +66,15 @@ const PClassRegistryEntry* RegistryEntryOf(const PClassInfo& cls)
 
 } // namespace
 
-PAutoObject* PObject::GetAutomationObject()
+PAutoObject* PObject::MakeAutomationObject()
 {
-    if (!FAutoObject) {
-        const PClassRegistryEntry* entry = RegistryEntryOf(GetClass());
-        if (entry && entry->GetAutomationClass()) {
-            PAutoObject* wrapper = entry->GetAutomationClass()(entry->GetInterfaceID());
-            if (wrapper) {
-                wrapper->AddRef();
-                wrapper->Attach(this);
-                FAutoObject = wrapper;
-            }
+    const PClassRegistryEntry* entry = RegistryEntryOf(GetClass());
+    if (entry && entry->GetAutomationClass()) {
+        PAutoObject* wrapper = entry->GetAutomationClass()(entry->GetInterfaceID());
+        if (wrapper) {
+            wrapper->AddRef();
+            wrapper->Attach(this);
+            FAutoObject = wrapper;
         }
     }
     return FAutoObject;

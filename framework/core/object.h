@@ -55,8 +55,9 @@ public:
     virtual void SaveObject(PObjectWriter& writer);
     virtual void LoadObject(PObjectReader& reader);
     // The one wrapper of this object, made on first request from the class registry
-    // entry of this very class (ancestors are not searched); nil when it has none.
-    virtual PAutoObject* GetAutomationObject();
+    // entry of this very class (ancestors are not searched); nil when it has none. Inline
+    // once made: a walk over a model hands out a wrapper per element it meets.
+    PAutoObject* GetAutomationObject() { return FAutoObject ? FAutoObject : MakeAutomationObject(); }
 
 protected:
     virtual ~PObject();
@@ -65,9 +66,12 @@ protected:
 
 private:
     friend void FreeObject(PObject* object);
+    PAutoObject* MakeAutomationObject();
 
-    mutable std::string FGuid;
+    // Beside the table pointer: handing out an element's wrapper reads both, and an object
+    // begins on a 16-byte boundary, so they share a cache line.
     PAutoObject* FAutoObject = nullptr;
+    mutable std::string FGuid;
 };
 
 // Ends an object (nil is ignored): BeforeDestruction, then the free notifications

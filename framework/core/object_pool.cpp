@@ -25,6 +25,13 @@ constexpr std::size_t Rounded(std::size_t size)
     return (size + PObjectPool::Granule - 1) & ~(PObjectPool::Granule - 1);
 }
 
+constexpr std::size_t LineSize = 64;
+
+[[maybe_unused]] constexpr std::size_t RoundedToLines(std::size_t size)
+{
+    return (size + LineSize - 1) & ~(LineSize - 1);
+}
+
 [[maybe_unused]] constexpr std::size_t RoundedToBlocks(std::size_t size)
 {
     return (size + PObjectPool::BlockSize - 1) & ~(PObjectPool::BlockSize - 1);
@@ -91,6 +98,17 @@ void* AllocateObjectMemory(std::size_t size)
     return ::operator new(size);
 }
 
+void* AllocateLineMemory(std::size_t size)
+{
+    return ::operator new(size, std::align_val_t { LineSize });
+}
+
+void FreeLineMemory(void* memory, std::size_t size) noexcept
+{
+    (void)size;
+    ::operator delete(memory, std::align_val_t { LineSize });
+}
+
 void FreeObjectMemory(void* memory, std::size_t size) noexcept
 {
     // Clang offers the sized form only when asked (-fsized-deallocation).
@@ -107,6 +125,9 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
 namespace {
 // Threads keep pools of their own; an object freed by another thread joins that one's.
 thread_local PObjectPool ThreadPool;
+// Only sizes in whole lines are carved from these, from blocks on large boundaries: each piece
+// begins a line.
+thread_local PObjectPool ThreadLinePool;
 }
 
 void* AllocateObjectMemory(std::size_t size)
@@ -122,6 +143,23 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
         ::operator delete(memory, size);
     else
         ThreadPool.Free(memory, size);
+}
+
+void* AllocateLineMemory(std::size_t size)
+{
+    const std::size_t rounded = RoundedToLines(size == 0 ? 1 : size);
+    if (rounded > PObjectPool::LargestSize)
+        return ::operator new(size, std::align_val_t { LineSize });
+    return ThreadLinePool.Allocate(rounded);
+}
+
+void FreeLineMemory(void* memory, std::size_t size) noexcept
+{
+    const std::size_t rounded = RoundedToLines(size == 0 ? 1 : size);
+    if (rounded > PObjectPool::LargestSize)
+        ::operator delete(memory, std::align_val_t { LineSize });
+    else
+        ThreadLinePool.Free(memory, rounded);
 }
 
 void* AllocateBulkMemory(std::size_t size)

@@ -56,6 +56,13 @@ private:
 void* AllocateObjectMemory(std::size_t size);
 void FreeObjectMemory(void* memory, std::size_t size) noexcept;
 
+// What the automation wrappers use: memory in whole cache lines, on a line's boundary, from pools
+// of their own. A wrapper handed out for an element met through a reference is read whole (its
+// tables, count and target) in memory no earlier read brought near: one line, where a wrapper
+// placed among the objects straddles two three times in four.
+void* AllocateLineMemory(std::size_t size);
+void FreeLineMemory(void* memory, std::size_t size) noexcept;
+
 // What bulk data that lives with a model uses (a load's queued references, its identity
 // table): sizes a pool takes from the calling thread's pool, sizes of a block and more
 // straight from the system on large pages, the rest from the heap. Such data is written once

@@ -83,4 +83,35 @@ TEST(ObjectPoolTest, BulkMemoryOfEverySizeHoldsWhatIsWrittenAndContainersUseIt)
         ASSERT_EQ(values[i], i * 7) << i;
 }
 
+TEST(ObjectPoolTest, LineMemoryBeginsALineForEverySizeAmongObjectsOfAnySize)
+{
+    // Line memory taken between objects of odd sizes, freed and taken again, and above the
+    // pools' largest size: every piece begins a line and holds what is written into it.
+    std::vector<std::pair<void*, std::size_t>> objects;
+    std::vector<std::pair<unsigned char*, std::size_t>> lines;
+    for (const std::size_t size : { std::size_t { 1 }, std::size_t { 40 }, std::size_t { 64 }, std::size_t { 72 },
+             std::size_t { 200 }, PObjectPool::LargestSize, 3 * PObjectPool::LargestSize }) {
+        objects.emplace_back(AllocateObjectMemory(24 + size % 48), 24 + size % 48);
+        for (int round = 0; round < 2; ++round) {
+            auto* memory = static_cast<unsigned char*>(AllocateLineMemory(size));
+            ASSERT_NE(memory, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 64, 0u) << size;
+            std::memset(memory, static_cast<int>(size & 0xFF), size);
+            lines.emplace_back(memory, size);
+        }
+        FreeLineMemory(lines.back().first, lines.back().second);
+        lines.pop_back();
+        auto* again = static_cast<unsigned char*>(AllocateLineMemory(size));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % 64, 0u) << size;
+        std::memset(again, static_cast<int>(size & 0xFF), size);
+        lines.emplace_back(again, size);
+    }
+    for (const auto& [memory, size] : lines) {
+        EXPECT_EQ(memory[0], size & 0xFF);
+        FreeLineMemory(memory, size);
+    }
+    for (const auto& [memory, size] : objects)
+        FreeObjectMemory(memory, size);
+}
+
 } // namespace
