@@ -100,13 +100,13 @@ void* AllocateObjectMemory(std::size_t size)
 
 void* AllocateLineMemory(std::size_t size)
 {
-    return ::operator new(size, std::align_val_t { LineSize });
+    return ::operator new (size, std::align_val_t { LineSize });
 }
 
 void FreeLineMemory(void* memory, std::size_t size) noexcept
 {
     (void)size;
-    ::operator delete(memory, std::align_val_t { LineSize });
+    ::operator delete (memory, std::align_val_t { LineSize });
 }
 
 void FreeObjectMemory(void* memory, std::size_t size) noexcept
@@ -149,7 +149,7 @@ void* AllocateLineMemory(std::size_t size)
 {
     const std::size_t rounded = RoundedToLines(size == 0 ? 1 : size);
     if (rounded > PObjectPool::LargestSize)
-        return ::operator new(size, std::align_val_t { LineSize });
+        return ::operator new (size, std::align_val_t { LineSize });
     return ThreadLinePool.Allocate(rounded);
 }
 
@@ -157,7 +157,7 @@ void FreeLineMemory(void* memory, std::size_t size) noexcept
 {
     const std::size_t rounded = RoundedToLines(size == 0 ? 1 : size);
     if (rounded > PObjectPool::LargestSize)
-        ::operator delete(memory, std::align_val_t { LineSize });
+        ::operator delete (memory, std::align_val_t { LineSize });
     else
         ThreadLinePool.Free(memory, rounded);
 }

@@ -89,8 +89,9 @@ TEST(ObjectPoolTest, LineMemoryBeginsALineForEverySizeAmongObjectsOfAnySize)
     // pools' largest size: every piece begins a line and holds what is written into it.
     std::vector<std::pair<void*, std::size_t>> objects;
     std::vector<std::pair<unsigned char*, std::size_t>> lines;
-    for (const std::size_t size : { std::size_t { 1 }, std::size_t { 40 }, std::size_t { 64 }, std::size_t { 72 },
-             std::size_t { 200 }, PObjectPool::LargestSize, 3 * PObjectPool::LargestSize }) {
+    for (const std::size_t size :
+        { std::size_t { 1 }, std::size_t { 40 }, std::size_t { 64 }, std::size_t { 72 }, std::size_t { 200 },
+            PObjectPool::LargestSize, 3 * PObjectPool::LargestSize }) {
         objects.emplace_back(AllocateObjectMemory(24 + size % 48), 24 + size % 48);
         for (int round = 0; round < 2; ++round) {
             auto* memory = static_cast<unsigned char*>(AllocateLineMemory(size));
