@@ -20,22 +20,18 @@ static_assert(PObjectPool::BlockSize == LargePageSize);
 
 namespace {
 
+// `size` up to a multiple of `unit`, a power of two.
+constexpr std::size_t RoundedUp(std::size_t size, std::size_t unit)
+{
+    return (size + unit - 1) & ~(unit - 1);
+}
+
 constexpr std::size_t Rounded(std::size_t size)
 {
-    return (size + PObjectPool::Granule - 1) & ~(PObjectPool::Granule - 1);
+    return RoundedUp(size, PObjectPool::Granule);
 }
 
 constexpr std::size_t LineSize = 64;
-
-[[maybe_unused]] constexpr std::size_t RoundedToLines(std::size_t size)
-{
-    return (size + LineSize - 1) & ~(LineSize - 1);
-}
-
-[[maybe_unused]] constexpr std::size_t RoundedToBlocks(std::size_t size)
-{
-    return (size + PObjectPool::BlockSize - 1) & ~(PObjectPool::BlockSize - 1);
-}
 
 } // namespace
 
@@ -98,17 +94,6 @@ void* AllocateObjectMemory(std::size_t size)
     return ::operator new(size);
 }
 
-void* AllocateLineMemory(std::size_t size)
-{
-    return ::operator new (size, std::align_val_t { LineSize });
-}
-
-void FreeLineMemory(void* memory, std::size_t size) noexcept
-{
-    (void)size;
-    ::operator delete (memory, std::align_val_t { LineSize });
-}
-
 void FreeObjectMemory(void* memory, std::size_t size) noexcept
 {
     // Clang offers the sized form only when asked (-fsized-deallocation).
@@ -118,6 +103,17 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
     (void)size;
     ::operator delete(memory);
 #endif
+}
+
+void* AllocateLineMemory(std::size_t size)
+{
+    return ::operator new (size, std::align_val_t { LineSize });
+}
+
+void FreeLineMemory(void* memory, std::size_t size) noexcept
+{
+    (void)size;
+    ::operator delete (memory, std::align_val_t { LineSize });
 }
 
 #else
@@ -147,7 +143,7 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
 
 void* AllocateLineMemory(std::size_t size)
 {
-    const std::size_t rounded = RoundedToLines(size == 0 ? 1 : size);
+    const std::size_t rounded = RoundedUp(size == 0 ? 1 : size, LineSize);
     if (rounded > PObjectPool::LargestSize)
         return ::operator new (size, std::align_val_t { LineSize });
     return ThreadLinePool.Allocate(rounded);
@@ -155,7 +151,7 @@ void* AllocateLineMemory(std::size_t size)
 
 void FreeLineMemory(void* memory, std::size_t size) noexcept
 {
-    const std::size_t rounded = RoundedToLines(size == 0 ? 1 : size);
+    const std::size_t rounded = RoundedUp(size == 0 ? 1 : size, LineSize);
     if (rounded > PObjectPool::LargestSize)
         ::operator delete (memory, std::align_val_t { LineSize });
     else
@@ -166,8 +162,8 @@ void* AllocateBulkMemory(std::size_t size)
 {
     if (size < PObjectPool::BlockSize)
         return AllocateObjectMemory(size);
-    void* memory = AllocateLargePages(RoundedToBlocks(size));
-    PObjectPool::CountLargePages(RoundedToBlocks(size), true);
+    void* memory = AllocateLargePages(RoundedUp(size, PObjectPool::BlockSize));
+    PObjectPool::CountLargePages(RoundedUp(size, PObjectPool::BlockSize), true);
     return memory;
 }
 
@@ -176,8 +172,8 @@ void FreeBulkMemory(void* memory, std::size_t size) noexcept
     if (!memory)
         return;
     if (size >= PObjectPool::BlockSize) {
-        FreeLargePages(memory, RoundedToBlocks(size));
-        PObjectPool::CountLargePages(RoundedToBlocks(size), false);
+        FreeLargePages(memory, RoundedUp(size, PObjectPool::BlockSize));
+        PObjectPool::CountLargePages(RoundedUp(size, PObjectPool::BlockSize), false);
     } else
         FreeObjectMemory(memory, size);
 }
