@@ -7,6 +7,8 @@
 namespace {
 // Below this size a linear scan beats hashing.
 constexpr size_t IndexThreshold = 32;
+// A model element's size in cache lines, about: UML elements take 530-600 bytes.
+constexpr size_t PrefetchedLines = 10;
 }
 
 const std::vector<PObject*> POrderedSet::NoItems;
@@ -45,7 +47,18 @@ PObject* POrderedSet::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return F->Items[static_cast<size_t>(index)];
+    const std::vector<PObject*>& items = F->Items;
+    const size_t at = static_cast<size_t>(index);
+    // A walk by index reads the next item soon after this one: its lines are asked for now, so
+    // that a model larger than the processor's caches comes in while this item is read, rather
+    // than a line at a time as the walk reaches each field. Asking costs nothing when the lines
+    // are there already, and never faults.
+    if (at + 1 < items.size()) {
+        const char* next = reinterpret_cast<const char*>(items[at + 1]);
+        for (size_t line = 0; line < PrefetchedLines; ++line)
+            __builtin_prefetch(next + 64 * line);
+    }
+    return items[at];
 }
 
 void POrderedSet::Indexed(PObject* object)
