@@ -31,7 +31,11 @@ constexpr std::size_t Rounded(std::size_t size)
     return RoundedUp(size, PObjectPool::Granule);
 }
 
-constexpr std::size_t LineSize = 64;
+// What a piece of line memory takes: whole lines, at least one.
+constexpr std::size_t LineRounded(std::size_t size)
+{
+    return RoundedUp(size == 0 ? 1 : size, CacheLineSize);
+}
 
 } // namespace
 
@@ -107,13 +111,13 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
 
 void* AllocateLineMemory(std::size_t size)
 {
-    return ::operator new (size, std::align_val_t { LineSize });
+    return ::operator new (size, std::align_val_t { CacheLineSize });
 }
 
 void FreeLineMemory(void* memory, std::size_t size) noexcept
 {
     (void)size;
-    ::operator delete (memory, std::align_val_t { LineSize });
+    ::operator delete (memory, std::align_val_t { CacheLineSize });
 }
 
 #else
@@ -143,17 +147,17 @@ void FreeObjectMemory(void* memory, std::size_t size) noexcept
 
 void* AllocateLineMemory(std::size_t size)
 {
-    const std::size_t rounded = RoundedUp(size == 0 ? 1 : size, LineSize);
+    const std::size_t rounded = LineRounded(size);
     if (rounded > PObjectPool::LargestSize)
-        return ::operator new (size, std::align_val_t { LineSize });
+        return ::operator new (size, std::align_val_t { CacheLineSize });
     return ThreadLinePool.Allocate(rounded);
 }
 
 void FreeLineMemory(void* memory, std::size_t size) noexcept
 {
-    const std::size_t rounded = RoundedUp(size == 0 ? 1 : size, LineSize);
+    const std::size_t rounded = LineRounded(size);
     if (rounded > PObjectPool::LargestSize)
-        ::operator delete (memory, std::align_val_t { LineSize });
+        ::operator delete (memory, std::align_val_t { CacheLineSize });
     else
         ThreadLinePool.Free(memory, rounded);
 }

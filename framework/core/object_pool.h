@@ -56,6 +56,9 @@ private:
 void* AllocateObjectMemory(std::size_t size);
 void FreeObjectMemory(void* memory, std::size_t size) noexcept;
 
+// The processor's cache line, the unit that memory comes into the caches in.
+constexpr std::size_t CacheLineSize = 64;
+
 // What the automation wrappers use: memory in whole cache lines, on a line's boundary, from pools
 // of their own. A wrapper handed out for an element met through a reference is read whole (its
 // tables, count and target) in memory no earlier read brought near: one line, where a wrapper

@@ -1,5 +1,6 @@
 #include "framework/core/ordered_set.h"
 
+#include "framework/core/object_pool.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ PObject* POrderedSet::GetAt(int index) const
     if (at + 1 < items.size()) {
         const char* next = reinterpret_cast<const char*>(items[at + 1]);
         for (size_t line = 0; line < PrefetchedLines; ++line)
-            __builtin_prefetch(next + 64 * line);
+            __builtin_prefetch(next + CacheLineSize * line);
     }
     return items[at];
 }
