@@ -212,17 +212,30 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& target)
 
 // The file a chain of symbolic links ends at, which need not exist yet: replacing that
 // file keeps every link, a dangling one included.
-fs::path FollowLinks(const fs::path& path)
+struct TLinkEnd {
+    fs::path Path;
+    bool Exists = false;
+    // The end's own, from the chain's last look: a save looks its target up once.
+    struct stat Status { };
+};
+
+TLinkEnd FollowLinks(const fs::path& path)
 {
-    fs::path target = path;
+    TLinkEnd end { path };
     for (int hops = 0; hops < 40; ++hops) {
+        if (::lstat(end.Path.c_str(), &end.Status) != 0) {
+            end.Status = {};
+            return end;
+        }
+        if (!S_ISLNK(end.Status.st_mode)) {
+            end.Exists = true;
+            return end;
+        }
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(target, ec)))
-            return target;
-        const fs::path next = fs::read_symlink(target, ec);
+        const fs::path next = fs::read_symlink(end.Path, ec);
         if (ec)
             RaiseIO("create", path, ec.message());
-        target = next.is_absolute() ? next : target.parent_path() / next;
+        end.Path = next.is_absolute() ? next : end.Path.parent_path() / next;
     }
     RaiseErrno("create", path, ELOOP);
 }
@@ -250,17 +263,15 @@ struct TAtomicFileWriter::TState {
 
 TAtomicFileWriter::TAtomicFileWriter(const fs::path& path)
 {
-    const fs::path target = FollowLinks(path);
-    struct stat old { };
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    const TLinkEnd end = FollowLinks(path);
+    if (end.Exists && !S_ISREG(end.Status.st_mode))
         RaiseIO("create", path, "It is not a regular file");
     // Root could rename over a read-only file; the owner's write bit is what counts.
-    if (exists && (old.st_mode & S_IWUSR) == 0)
+    if (end.Exists && (end.Status.st_mode & S_IWUSR) == 0)
         RaiseIO("create", path, "The file is read-only");
-    RemoveStaleTemporaries(target);
-    F.reset(new TState {
-        path, target, exists, old, CreateTempBeside(target, exists ? S_IRUSR | S_IWUSR : 0666) });
+    RemoveStaleTemporaries(end.Path);
+    F.reset(new TState { path, end.Path, end.Exists, end.Status,
+        CreateTempBeside(end.Path, end.Exists ? S_IRUSR | S_IWUSR : 0666) });
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() = default;

@@ -194,6 +194,10 @@ TEST(StringWriterTest, SavingWritesCrLfAfterEveryLineAndMakesMissingFolders)
     const auto path = dir.Path() / "one" / "two" / "file.h";
     w.SaveToFile(path, true);
     EXPECT_EQ(ReadFileBytes(path), "a\r\n  b\r\n");
+    // A folder gone since the last save into it is made again.
+    std::filesystem::remove_all(dir.Path() / "one");
+    w.SaveToFile(path, true);
+    EXPECT_EQ(ReadFileBytes(path), "a\r\n  b\r\n");
 
     PStringWriter empty = CppWriter();
     empty.SaveToFile(dir.Path() / "empty.h", false);

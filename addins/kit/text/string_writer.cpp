@@ -3,6 +3,7 @@
 #include "platform/files/atomic_file_writer.h"
 #include "platform/rtl/exceptions.h"
 
+#include <optional>
 #include <system_error>
 
 namespace kit {
@@ -97,21 +98,26 @@ std::string PStringWriter::GetText(std::string_view lineEnd) const
 
 void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFolder, TSaveFlush flush) const
 {
-    const std::filesystem::path folder = path.parent_path();
-    if (createFolder && !folder.empty()) {
+    // The folder is made when the file cannot be made for want of it: a run writes thousands
+    // of files into folders that are there, and a look at the folder first would cost each.
+    std::optional<TAtomicFileWriter> file;
+    try {
+        file.emplace(path);
+    } catch (const EInOutError&) {
+        const std::filesystem::path folder = path.parent_path();
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
-            std::filesystem::create_directories(folder, error);
-            if (error || !std::filesystem::is_directory(folder, error))
-                throw Exception(FolderError(folder.string()));
-        }
+        if (!createFolder || folder.empty() || std::filesystem::is_directory(folder, error))
+            throw;
+        std::filesystem::create_directories(folder, error);
+        if (error || !std::filesystem::is_directory(folder, error))
+            throw Exception(FolderError(folder.string()));
+        file.emplace(path);
     }
-    TAtomicFileWriter file(path);
-    file.Write(GetText());
+    file->Write(GetText());
     if (flush == TSaveFlush::AtOnce)
-        file.Commit();
+        file->Commit();
     else
-        file.CommitUnflushed();
+        file->CommitUnflushed();
 }
 
 std::string PStringWriter::FolderError(const std::string& folder) const
