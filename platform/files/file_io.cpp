@@ -210,8 +210,6 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& target)
     }
 }
 
-// The file a chain of symbolic links ends at, which need not exist yet: replacing that
-// file keeps every link, a dangling one included.
 struct TLinkEnd {
     fs::path Path;
     bool Exists = false;
@@ -219,6 +217,8 @@ struct TLinkEnd {
     struct stat Status { };
 };
 
+// The file a chain of symbolic links ends at, which need not exist yet: replacing that
+// file keeps every link, a dangling one included.
 TLinkEnd FollowLinks(const fs::path& path)
 {
     TLinkEnd end { path };
