@@ -213,7 +213,7 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& target)
 struct TLinkEnd {
     fs::path Path;
     bool Exists = false;
-    // The end's own, from the chain's last look: a save looks its target up once.
+    // The end's own when it exists, from the chain's last look: a save looks its target up once.
     struct stat Status { };
 };
 
@@ -223,10 +223,8 @@ TLinkEnd FollowLinks(const fs::path& path)
 {
     TLinkEnd end { path };
     for (int hops = 0; hops < 40; ++hops) {
-        if (::lstat(end.Path.c_str(), &end.Status) != 0) {
-            end.Status = {};
+        if (::lstat(end.Path.c_str(), &end.Status) != 0)
             return end;
-        }
         if (!S_ISLNK(end.Status.st_mode)) {
             end.Exists = true;
             return end;
