@@ -192,7 +192,7 @@ TEST_F(CodeGenFormTest, TheRunWritesTheTickedClassifiersWithARowEach)
     form.Next(); // the run
     ASSERT_EQ(form.GetActivePageIndex(), 4);
     kit::TReportList* rows = form.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    ASSERT_EQ(rows->RowCount(), 2);
     EXPECT_EQ(rows->GetCell(0, 0), QStringLiteral("A"));
     EXPECT_EQ(rows->GetCell(1, 0), QStringLiteral("I"));
     EXPECT_EQ(rows->GetCell(0, 2), QString::fromUtf8("완료"));
@@ -233,7 +233,7 @@ TEST_F(CodeGenFormTest, AFailingElementIsAFailedRowAndTheRunGoesOn)
     ToOptionPage(target.Path());
     form.Next();
     kit::TReportList* rows = form.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    ASSERT_EQ(rows->RowCount(), 3);
     EXPECT_EQ(rows->GetRowState(0), kit::TRowState::Failed);
     EXPECT_EQ(rows->GetCell(0, 2), QString::fromUtf8("오류"));
     EXPECT_EQ(rows->GetRowState(1), kit::TRowState::Done);

@@ -160,7 +160,7 @@ TEST_F(RevEngineFormTest, AUserReverseEngineersAFolderIntoAPackage)
     ASSERT_EQ(form.GetActivePageIndex(), 3);
     EXPECT_FALSE(form.IsRunning());
     kit::TReportList* report = form.GetReportList();
-    ASSERT_EQ(report->topLevelItemCount(), 3);
+    ASSERT_EQ(report->RowCount(), 3);
     EXPECT_EQ(report->GetRowState(0), TRowState::Done);
     EXPECT_EQ(report->GetCell(0, 2), U("분석 완료"));
     EXPECT_EQ(report->GetRowState(2), TRowState::Failed);
@@ -232,7 +232,7 @@ TEST_F(RevEngineFormTest, StoppingAsksAndOnlyYesCancelsTheRun)
 
     EXPECT_EQ(stoppedAt.size(), 2u);
     kit::TReportList* report = form.GetReportList();
-    ASSERT_EQ(report->topLevelItemCount(), 10);
+    ASSERT_EQ(report->RowCount(), 10);
     EXPECT_EQ(report->GetRowState(3), TRowState::Done);
     EXPECT_EQ(report->GetRowState(5), TRowState::Waiting);
     EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 취소되었습니다."));
@@ -290,7 +290,7 @@ TEST_F(RevEngineFormTest, ARunOfManyElementsShowsItsPageRarelyAndEndsComplete)
     EXPECT_LT(barChanges, 20);
     EXPECT_LT(passes.Count, 20);
     kit::TReportList* report = form.GetReportList();
-    ASSERT_EQ(report->topLevelItemCount(), kFiles);
+    ASSERT_EQ(report->RowCount(), kFiles);
     for (int row = 0; row < kFiles; ++row)
         EXPECT_EQ(report->GetRowState(row), TRowState::Done) << row;
     EXPECT_EQ(form.GetFileNumInfoLabel()->text(), QStringLiteral("( 12 / 12 )"));

@@ -153,7 +153,7 @@ TEST_F(CodeGenFormTest, ThePagesFollowEachOtherWithTheirTitles)
         if (page < 4)
             form.Next();
     }
-    EXPECT_EQ(form.GetReportList()->topLevelItemCount(), 4);
+    EXPECT_EQ(form.GetReportList()->RowCount(), 4);
 }
 
 TEST_F(CodeGenFormTest, WithoutAProjectTheFormDoesNotOpen)
@@ -222,7 +222,7 @@ TEST_F(CodeGenFormTest, TheRunWritesTheTickedElementsWithARowEachAndPackagesAsFo
     EXPECT_EQ(Options.Read.back(), "CREATE_WITH_NO_PROFILE");
 
     kit::TReportList* rows = form.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    ASSERT_EQ(rows->RowCount(), 3);
     EXPECT_EQ(rows->GetCell(0, 0), QStringLiteral("A"));
     EXPECT_EQ(rows->GetCell(1, 0), QStringLiteral("Q"));
     EXPECT_EQ(rows->GetCell(2, 0), QStringLiteral("C"));
@@ -277,7 +277,7 @@ TEST_F(CodeGenFormTest, OfThreeElementsTheSecondFailsAndTheRunGoesOn)
     form.Next();
     form.Next();
     kit::TReportList* rows = form.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 4);
+    ASSERT_EQ(rows->RowCount(), 4);
     EXPECT_EQ(rows->GetRowState(0), kit::TRowState::Done);
     EXPECT_EQ(rows->GetRowState(1), kit::TRowState::Failed);
     EXPECT_EQ(rows->GetCell(1, 2), QString::fromUtf8("실패"));

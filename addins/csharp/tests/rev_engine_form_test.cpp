@@ -120,7 +120,7 @@ TEST_F(RevEngineFormTest, AFolderOfFilesBecomesAPackageWithProgressErrorsAndOver
     Click(Form->GetButton(TWizardButton::Next)); // runs
     ASSERT_EQ(Form->GetActivePageIndex(), 3);
     kit::TReportList* rows = Form->GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    ASSERT_EQ(rows->RowCount(), 3);
     // In the order of the list: Broken.cs, Shapes.cs, Util.cs.
     EXPECT_EQ(rows->GetRowState(0), TRowState::Failed);
     EXPECT_EQ(rows->GetCell(0, 2), QString::fromUtf8("분석 실패"));

@@ -101,7 +101,7 @@ TEST_F(CodeGenWizardFormTest, TheFormIsTheJavaWizard)
     wendrel::TCodeGenWizardForm& wizard = NewWizard();
     EXPECT_EQ(wizard.objectName(), QStringLiteral("CodeGenWizardForm"));
     EXPECT_EQ(wizard.windowTitle(), QString::fromUtf8("Java 코드 생성"));
-    EXPECT_EQ(wizard.GetReportList()->headerItem()->text(0), QString::fromUtf8("파일명"));
+    EXPECT_EQ(wizard.GetReportList()->GetHeaderText(0), QString::fromUtf8("파일명"));
     EXPECT_EQ(wizard.GetPageAt(0)->GetSubtitle(),
         QString::fromUtf8("Java 코드 생성의 기준이 되는 시작 패키지를 선택합니다."));
     EXPECT_EQ(wizard.GetBraceAtNewLineCheckBox()->text(),
@@ -165,7 +165,7 @@ TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesInterfacesAndEnumerat
     ASSERT_EQ(generator.GetElementCount(), 4);
 
     kit::TReportList* report = Wizard->GetReportList();
-    ASSERT_EQ(report->topLevelItemCount(), 4);
+    ASSERT_EQ(report->RowCount(), 4);
     EXPECT_EQ(report->GetCell(0, 0), QStringLiteral("A"));
     EXPECT_EQ(report->GetCell(0, 1), QString::fromStdString(A.GetPathname()));
     for (int row = 0; row < 4; ++row)

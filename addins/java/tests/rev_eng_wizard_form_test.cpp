@@ -152,7 +152,7 @@ TEST_F(RevEngWizardFormTest, ARunMakesTheModelAndReportsEveryFile)
 
     // The rows are in list order (by name): Broken failed, the others analysed.
     kit::TReportList* report = wizard.GetReportList();
-    ASSERT_EQ(report->topLevelItemCount(), 3);
+    ASSERT_EQ(report->RowCount(), 3);
     EXPECT_EQ(report->GetCell(0, 0), QStringLiteral("Broken.java"));
     EXPECT_EQ(report->GetRowState(0), kit::TRowState::Failed);
     EXPECT_EQ(report->GetCell(0, 2), QString::fromStdString(Msg(TWendrelMessage::TXT_ANALYSIS_FAILED)));

@@ -65,7 +65,7 @@ TCodeGenWizardForm::TCodeGenWizardForm(QWidget* parent)
     : TCodeGenWizard(Style(), Texts(), parent)
 {
     setObjectName(QStringLiteral("CodeGenWizardForm"));
-    GetReportList()->headerItem()->setText(0, QString::fromUtf8("파일명"));
+    GetReportList()->SetHeaderText(0, QString::fromUtf8("파일명"));
     if (QLabel* label = GetFileNumInfoLabel())
         label->setText(QString::fromUtf8("준비중.."));
     GetCodeGenLabel()->setText(QString::fromUtf8("코드 생성을 시작합니다."));

@@ -375,7 +375,7 @@ void TCodeGenWizard::ShowGeneratedCount()
 void TCodeGenWizard::RunPage()
 {
     SetButtonEnabled(TWizardButton::Finish, false);
-    FReportList->clear();
+    FReportList->Clear();
     const QString waiting = QString::fromStdString(FTexts.Waiting);
     QList<QStringList> rows;
     rows.reserve(static_cast<qsizetype>(FElements.size()));

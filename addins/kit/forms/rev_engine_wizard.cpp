@@ -427,7 +427,7 @@ void TRevEngineWizard::Log(const std::string& text) const
 
 void TRevEngineWizard::ListFiles(const std::vector<std::string>& paths)
 {
-    FReportList->clear();
+    FReportList->Clear();
     const QString waiting = QString::fromStdString(FTexts.Waiting);
     QList<QStringList> rows;
     rows.reserve(static_cast<qsizetype>(paths.size()));

@@ -324,7 +324,7 @@ TEST_F(CodeGenWizardTest, TheRunShowsARowPerElementAndTheResultBox)
     ASSERT_EQ(wizard.GetActivePageIndex(), 4);
 
     kit::TReportList* rows = wizard.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    ASSERT_EQ(rows->RowCount(), 3);
     EXPECT_EQ(rows->GetCell(0, 0), QStringLiteral("A"));
     EXPECT_EQ(rows->GetCell(0, 1).toStdString(), A.GetPathname());
     EXPECT_EQ(rows->GetRowState(0), kit::TRowState::Done);
@@ -371,10 +371,10 @@ TEST_F(CodeGenWizardTest, AGenerationOfManyElementsShowsItsPageRarelyAndEndsComp
     EXPECT_LE(passes.Count, 3);
     // Every row and the last report are complete at the end.
     kit::TReportList* rows = wizard.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), total);
+    ASSERT_EQ(rows->RowCount(), total);
     for (int row = 0; row < total; ++row)
         EXPECT_EQ(rows->GetRowState(row), row == 1 ? kit::TRowState::Failed : kit::TRowState::Done) << row;
-    EXPECT_EQ(rows->currentItem(), rows->topLevelItem(total - 1));
+    EXPECT_EQ(rows->CurrentRow(), total - 1);
     EXPECT_EQ(wizard.GetFileNumInfoLabel()->text(), QStringLiteral("(154 / 154)"));
     EXPECT_EQ(wizard.GetProgressBar()->value(), total);
     EXPECT_EQ(wizard.GetCodeGenLabel()->text(), QStringLiteral("코드 생성을 완료했습니다."));

@@ -253,7 +253,7 @@ TEST_F(RevEngineWizardTest, TheRunReportsEachFileAndStopAsksFirst)
     EXPECT_EQ(wizard.Target, "Target");
     // Stopped at the second file: the third keeps waiting.
     kit::TReportList* rows = wizard.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    ASSERT_EQ(rows->RowCount(), 3);
     EXPECT_EQ(rows->GetRowState(0), TRowState::Done);
     EXPECT_EQ(rows->GetRowState(1), TRowState::Done);
     EXPECT_EQ(rows->GetRowState(2), TRowState::Waiting);
@@ -312,10 +312,10 @@ TEST_F(RevEngineWizardTest, ARunOfManyStepsShowsItsPageRarelyAndEndsComplete)
     EXPECT_EQ(wizard.GetFileNumInfoLabel()->text(), QStringLiteral("2000 / 2000"));
     EXPECT_EQ(wizard.GetMessageLabel()->text(), QStringLiteral("분석"));
     kit::TReportList* rows = wizard.GetReportList();
-    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    ASSERT_EQ(rows->RowCount(), 3);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(rows->GetRowState(row), TRowState::Done) << row;
-    EXPECT_EQ(rows->currentItem(), rows->topLevelItem(2));
+    EXPECT_EQ(rows->CurrentRow(), 2);
 }
 
 TEST_F(RevEngineWizardTest, StopClickedDuringARunThatWouldNotEndStopsIt)

@@ -88,7 +88,7 @@ TEST_F(RunPageDisplayTest, ARunOfManyReportsShowsOnceAndEndsWithTheLastOfEach)
     EXPECT_EQ(passes.Count, 0);
     EXPECT_TRUE(Count.text().isEmpty());
     EXPECT_EQ(Rows.GetRowState(kRows - 1), TRowState::Waiting);
-    EXPECT_NE(Rows.currentItem(), Rows.topLevelItem(kRows - 1));
+    EXPECT_NE(Rows.CurrentRow(), kRows - 1);
 
     Display.EndRun();
     for (int row = 0; row < kRows; ++row) {
@@ -99,7 +99,7 @@ TEST_F(RunPageDisplayTest, ARunOfManyReportsShowsOnceAndEndsWithTheLastOfEach)
     EXPECT_EQ(Bar.maximum(), kRows);
     EXPECT_EQ(Bar.value(), kRows);
     EXPECT_EQ(Count.text(), QStringLiteral("(400 / 400)"));
-    EXPECT_EQ(Rows.currentItem(), Rows.topLevelItem(kRows - 1));
+    EXPECT_EQ(Rows.CurrentRow(), kRows - 1);
     // Between runs a change shows at once.
     Display.SetSubMessage(QStringLiteral("after"));
     EXPECT_EQ(SubMessage.text(), QStringLiteral("after"));
@@ -255,3 +255,52 @@ TEST_F(RunPageDisplayTest, ADialogShowsNowBeforeAStepThatReportsNothing)
 }
 
 } // namespace
+
+// The report list's own table of rows: appended in order, states and texts per row, nothing
+// outside its rows, emptied whole.
+TEST(ReportListTest, RowsKeepTheirCellsAndStatesAndIgnoreIndicesOutside)
+{
+    kit::TReportList list { QStringLiteral("Report"),
+        { { QStringLiteral("name"), 100 }, { QStringLiteral("where"), 100 },
+            { QStringLiteral("state"), 80 } } };
+    int insertions = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    list.AddRows({ { "a", "/x", "wait" }, { "b", "/y", "wait" } }, TRowState::Waiting);
+    // A row given fewer cells than columns has empty ones.
+    list.AddRows({ { "c" } }, TRowState::Working);
+    list.AddRows({}, TRowState::Waiting);
+    EXPECT_EQ(insertions, 2);
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.GetCell(1, 0), QStringLiteral("b"));
+    EXPECT_EQ(list.GetCell(1, 1), QStringLiteral("/y"));
+    EXPECT_EQ(list.GetCell(2, 1), QString());
+    EXPECT_EQ(list.GetRowState(2), TRowState::Working);
+    EXPECT_EQ(list.model()->data(list.model()->index(2, 0), Qt::DecorationRole).value<QIcon>().cacheKey(),
+        kit::StateImage(TRowState::Working).cacheKey());
+    EXPECT_FALSE(list.model()->data(list.model()->index(2, 1), Qt::DecorationRole).isValid());
+
+    list.SetRowState(0, TRowState::Failed, QStringLiteral("실패"));
+    EXPECT_EQ(list.GetRowState(0), TRowState::Failed);
+    EXPECT_EQ(list.GetCell(0, 2), QStringLiteral("실패"));
+    EXPECT_EQ(list.GetCell(0, 0), QStringLiteral("a"));
+    for (int outside : { -1, 3 }) {
+        list.SetRowState(outside, TRowState::Done, QStringLiteral("done"));
+        list.ShowRow(outside);
+        EXPECT_EQ(list.GetCell(outside, 0), QString());
+        EXPECT_EQ(list.GetRowState(outside), TRowState::Waiting);
+    }
+    EXPECT_EQ(list.GetCell(0, 3), QString());
+    EXPECT_EQ(list.CurrentRow(), -1);
+    list.ShowRow(1);
+    EXPECT_EQ(list.CurrentRow(), 1);
+
+    EXPECT_EQ(list.GetHeaderText(1), QStringLiteral("where"));
+    list.SetHeaderText(1, QStringLiteral("위치"));
+    EXPECT_EQ(list.GetHeaderText(1), QStringLiteral("위치"));
+
+    list.Clear();
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(list.CurrentRow(), -1);
+    list.AddRows({ { "d", "/z", "wait" } }, TRowState::Waiting);
+    EXPECT_EQ(list.GetCell(0, 0), QStringLiteral("d"));
+}
