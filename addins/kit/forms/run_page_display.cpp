@@ -23,8 +23,9 @@ void TRunPageDisplay::BeginRun()
 {
     FRunning = true;
     // A picture of a run that has only begun would be a cost to every short run (the page and
-    // its visible rows painted afresh) and is gone before it is seen.
-    FPacer.Shown();
+    // its visible rows painted afresh, 10-15 ms) and gone before it is seen; a first sight two
+    // intervals (0.1 s) after the click still comes as at once.
+    FPacer.DueIn(2 * FPacer.GetInterval());
 }
 
 void TRunPageDisplay::EndRun()

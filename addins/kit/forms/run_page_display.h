@@ -27,7 +27,7 @@ public:
 
     TRefreshPacer& GetPacer() { return FPacer; }
 
-    // Changes wait for Refresh from here on; the first Refresh is due an interval after the
+    // Changes wait for Refresh from here on; the first Refresh is due two intervals after the
     // start, so a run shorter than that shows only its end.
     void BeginRun();
     // Shows what waits; changes show at once from here on.

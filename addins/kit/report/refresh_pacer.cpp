@@ -12,4 +12,9 @@ void TRefreshPacer::Shown()
     FShown = TClock::now();
 }
 
+void TRefreshPacer::DueIn(TClock::duration wait)
+{
+    FShown = TClock::now() + wait - FInterval;
+}
+
 } // namespace kit

@@ -28,6 +28,8 @@ public:
     bool IsDue() const;
     // The window showed the run now.
     void Shown();
+    // The next report is due once `wait` has passed, later ones an interval apart as before.
+    void DueIn(TClock::duration wait);
     // The next report is due at once (a new run).
     void Reset() { FShown = {}; }
 

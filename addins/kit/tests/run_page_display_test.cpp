@@ -76,6 +76,22 @@ TEST(RefreshPacerTest, TheFirstReportIsDueThenOnlyAfterTheInterval)
     EXPECT_EQ(kit::TRefreshPacer().GetInterval(), kit::TRefreshPacer::DefaultInterval);
 }
 
+TEST(RefreshPacerTest, ADeferredReportIsDueAfterItsWaitThenAnIntervalApart)
+{
+    constexpr auto kInterval = std::chrono::milliseconds(200);
+    kit::TRefreshPacer pacer(kInterval);
+    pacer.DueIn(4 * kInterval);
+    // Past an interval, not yet the wait.
+    std::this_thread::sleep_for(2 * kInterval);
+    EXPECT_FALSE(pacer.IsDue());
+    std::this_thread::sleep_for(2 * kInterval);
+    EXPECT_TRUE(pacer.IsDue());
+    pacer.Shown();
+    EXPECT_FALSE(pacer.IsDue());
+    pacer.DueIn({});
+    EXPECT_TRUE(pacer.IsDue());
+}
+
 TEST_F(RunPageDisplayTest, ARunOfManyReportsShowsOnceAndEndsWithTheLastOfEach)
 {
     Display.GetPacer().SetInterval(kNeverAgain);
@@ -105,15 +121,16 @@ TEST_F(RunPageDisplayTest, ARunOfManyReportsShowsOnceAndEndsWithTheLastOfEach)
     EXPECT_EQ(SubMessage.text(), QStringLiteral("after"));
 }
 
-// A run that ends within the interval is never shown before its end: a picture of its start
+// A run that ends within two intervals is never shown before its end: a picture of its start
 // would cost every short run and be gone before it is seen.
-TEST_F(RunPageDisplayTest, ARunShowsFirstAnIntervalAfterItsStart)
+TEST_F(RunPageDisplayTest, ARunShowsFirstTwoIntervalsAfterItsStart)
 {
-    constexpr auto kInterval = std::chrono::milliseconds(300);
+    constexpr auto kInterval = std::chrono::milliseconds(400);
     Display.GetPacer().SetInterval(kInterval);
     Display.BeginRun();
     TEventPassCounter passes;
     Display.SetProgress(1, kRows);
+    std::this_thread::sleep_for(kInterval);
     EXPECT_FALSE(Display.IsRefreshDue());
     Display.Refresh();
     EXPECT_EQ(passes.Count, 0);
