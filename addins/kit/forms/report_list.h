@@ -29,7 +29,7 @@ public:
     // Selects a row and scrolls it into view (the row a run is at). An index outside the rows
     // changes nothing.
     void ShowRow(int index);
-    // The selected row, -1 for none.
+    // The current row (the one a run is at), -1 for none.
     int CurrentRow() const;
     QString GetCell(int row, int column) const;
     TRowState GetRowState(int row) const;
