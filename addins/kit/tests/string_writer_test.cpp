@@ -88,6 +88,22 @@ TEST(StringWriterTest, SplicedLinesKeepTheirOwnIndentationBehindTheWriters)
     open.Write("x = ");
     open.WriteLines(inner);
     EXPECT_EQ(open.GetLines(), (Lines { "x =   a", "b" }));
+
+    // Into itself: the lines as they were, once more, behind the writer's own indentation; an
+    // empty line and an open last line keep their places.
+    PStringWriter self = CppWriter();
+    self.WriteLine("a");
+    self.NewLine();
+    self.IncIndent();
+    self.Write("b");
+    self.WriteLines(self);
+    self.WriteLine("c");
+    EXPECT_EQ(self.GetLines(), (Lines { "a", "", "  ba", "  ", "    b", "  c" }));
+    EXPECT_EQ(self.GetText("\n"), "a\n\n  ba\n  \n    b\n  c\n");
+    self.Clear();
+    EXPECT_FALSE(self.HasText());
+    self.WriteLine("d");
+    EXPECT_EQ(self.GetLines(), (Lines { "d" }));
 }
 
 TEST(StringWriterTest, FormattedLinesFillTextAndNumbers)

@@ -42,7 +42,8 @@ PStringWriter::PStringWriter(TStringWriterOptions options)
 
 void PStringWriter::Clear()
 {
-    FLines.clear();
+    FText.clear();
+    FStarts.clear();
     FLineOpen = false;
     FLevel = 0;
     if (FOptions.ClearRestoresIndentWidth)
@@ -51,15 +52,13 @@ void PStringWriter::Clear()
 
 void PStringWriter::Write(std::string_view text)
 {
-    if (FLineOpen) {
-        FLines.back().append(text);
-    } else {
+    // An open line is the last one: its text ends the writer's.
+    if (!FLineOpen) {
+        FStarts.push_back(FText.size());
         const int unit = IndentUnit();
-        std::string line(
-            static_cast<size_t>(unit > 0 ? unit : 0) * static_cast<size_t>(FLevel), IndentChar());
-        line.append(text);
-        FLines.push_back(std::move(line));
+        FText.append(static_cast<size_t>(unit > 0 ? unit : 0) * static_cast<size_t>(FLevel), IndentChar());
     }
+    FText.append(text);
     FLineOpen = true;
 }
 
@@ -71,18 +70,38 @@ void PStringWriter::WriteLine(std::string_view text)
 
 void PStringWriter::WriteLines(const PStringWriter& other)
 {
-    // A copy first: a writer may be spliced into itself.
-    const std::vector<std::string> lines = other.FLines;
-    for (const std::string& line : lines)
-        WriteLine(line);
+    if (&other == this) {
+        // A copy first: the lines grow while they are read.
+        const PStringWriter lines = other;
+        WriteLines(lines);
+        return;
+    }
+    for (size_t i = 0; i < other.FStarts.size(); ++i)
+        WriteLine(other.Line(i));
+}
+
+std::string_view PStringWriter::Line(size_t index) const
+{
+    const size_t end = index + 1 < FStarts.size() ? FStarts[index + 1] : FText.size();
+    return std::string_view(FText).substr(FStarts[index], end - FStarts[index]);
+}
+
+std::vector<std::string> PStringWriter::GetLines() const
+{
+    std::vector<std::string> lines;
+    lines.reserve(FStarts.size());
+    for (size_t i = 0; i < FStarts.size(); ++i)
+        lines.emplace_back(Line(i));
+    return lines;
 }
 
 std::string PStringWriter::GetText(std::string_view lineEnd) const
 {
     std::string text;
+    text.reserve(FText.size() + FStarts.size() * lineEnd.size());
     bool afterEmpty = false;
-    for (const std::string& line : FLines) {
-        std::string_view shown = line;
+    for (size_t i = 0; i < FStarts.size(); ++i) {
+        std::string_view shown = Line(i);
         if (FOptions.TidyText) {
             while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\t'))
                 shown.remove_suffix(1);

@@ -40,7 +40,8 @@ struct TStringWriterOptions {
 enum class TSaveFlush { AtOnce, AtRunEnd };
 
 // Generated source text as a list of lines with a current indentation level; a line may be
-// built in pieces (Write leaves it open). The writer owns its lines.
+// built in pieces (Write leaves it open). The writer owns its lines, kept one after another in
+// one text: a run writes millions of short lines, and a string each cost an allocation each.
 class PStringWriter {
 public:
     PStringWriter()
@@ -82,8 +83,8 @@ public:
     void WriteLines(const PStringWriter& other);
 
     // True once any line exists, an empty one included.
-    bool HasText() const { return !FLines.empty(); }
-    const std::vector<std::string>& GetLines() const { return FLines; }
+    bool HasText() const { return !FStarts.empty(); }
+    std::vector<std::string> GetLines() const;
     // Every line followed by `lineEnd` (tidied when the options say so).
     std::string GetText(std::string_view lineEnd = "\r\n") const;
 
@@ -96,10 +97,13 @@ public:
 private:
     std::string Formatted(std::string_view pattern, std::initializer_list<FormatArg> args) const;
     std::string FolderError(const std::string& folder) const;
+    std::string_view Line(size_t index) const;
 
     TStringWriterOptions FOptions;
     int FInitialIndentWidth;
-    std::vector<std::string> FLines;
+    // Every line's characters, line after line, and where each line begins in them.
+    std::string FText;
+    std::vector<size_t> FStarts;
     bool FLineOpen = false;
     int FLevel = 0;
 };
