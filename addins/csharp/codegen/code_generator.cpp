@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <system_error>
 
 namespace dellaq {
@@ -218,8 +219,9 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int tot
             produced = false;
         }
         if (!ownFile) {
-            const std::vector<std::string>& lines = FWriter.GetLines();
-            FBodyLines.insert(FBodyLines.end(), lines.begin(), lines.end());
+            std::vector<std::string> lines = FWriter.GetLines();
+            FBodyLines.insert(FBodyLines.end(), std::make_move_iterator(lines.begin()),
+                std::make_move_iterator(lines.end()));
             FWriter.Clear();
         }
         if (produced)

@@ -82,23 +82,23 @@ public:
     }
 
     bool Has(int row) const { return row >= 0 && row < rowCount(); }
-    const QString& Cell(int row, int column) const
-    {
-        return FCells[static_cast<size_t>(row) * static_cast<size_t>(FLabels.size())
-            + static_cast<size_t>(column)];
-    }
+    const QString& Cell(int row, int column) const { return FCells[Place(row, column)]; }
     TRowState State(int row) const { return FStates[static_cast<size_t>(row)]; }
 
     void SetState(int row, TRowState state, const QString& text)
     {
         FStates[static_cast<size_t>(row)] = state;
         const int last = columnCount() - 1;
-        FCells[static_cast<size_t>(row) * static_cast<size_t>(FLabels.size()) + static_cast<size_t>(last)]
-            = text;
+        FCells[Place(row, last)] = text;
         emit dataChanged(index(row, 0), index(row, last));
     }
 
 private:
+    size_t Place(int row, int column) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(FLabels.size()) + static_cast<size_t>(column);
+    }
+
     QStringList FLabels;
     std::vector<QString> FCells;
     std::vector<TRowState> FStates;
