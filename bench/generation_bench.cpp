@@ -301,7 +301,7 @@ void PrintRuns(const char* what, const std::vector<TRun>& runs)
         Each(runs, [](const TRun& r) { return r.GenerateProcessor / r.PlainProcessor; }), "%.2f");
 }
 
-// Each run of the larger count against the run of the smaller one in the same place.
+// Each run of the larger count against the same run of the smaller count's process just before.
 void PrintGrowth(const char* what, const std::vector<TRun>& small, const std::vector<TRun>& large)
 {
     std::vector<double> wall;
@@ -328,17 +328,22 @@ int RunGenerationBench(int argc, char** argv, const TGenerationBench& bench)
     std::vector<TCount> counts(2);
     counts[0].Classes = classCount / 10;
     counts[1].Classes = classCount;
+    const auto folderOf = [&](const TCount& count) { return root / std::to_string(count.Classes); };
     for (TCount& count : counts) {
-        const fs::path folder = root / std::to_string(count.Classes);
-        fs::create_directories(folder);
-        count.Save = BuildProject(folder, count.Classes);
-        for (int process = 0; process < processes; ++process) {
-            const std::vector<TRun> measured = MeasureProcess(bench, folder, runs);
+        fs::create_directories(folderOf(count));
+        count.Save = BuildProject(folderOf(count), count.Classes);
+    }
+    // The two counts' processes by turns, so that each growth figure divides two runs a few
+    // seconds apart: this machine's speed changes between minutes by more than the figure's
+    // goal leaves.
+    for (int process = 0; process < processes; ++process)
+        for (TCount& count : counts) {
+            const std::vector<TRun> measured = MeasureProcess(bench, folderOf(count), runs);
             count.First.push_back(measured.front());
             count.Warm.insert(count.Warm.end(), measured.begin() + 1, measured.end());
         }
-        fs::remove_all(folder);
-    }
+    for (const TCount& count : counts)
+        fs::remove_all(folderOf(count));
 
     std::printf("%s code generation: %d fresh processes, %d runs each; min / median / max\n", bench.Language,
         processes, runs);

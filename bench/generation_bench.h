@@ -17,7 +17,8 @@
 // again plainly under the same names (open, write, close, one sync of the file system at the
 // end): the floor any generator writing those bytes stands on. Every figure is given in wall
 // and in processor time of the thread (the steadier one on a shared machine), min / median /
-// max, for the class count asked for and a tenth of it, and the growth between the two.
+// max, for the class count asked for and a tenth of it, and the growth between the two (the
+// two counts' processes by turns, each growth figure from a pair).
 //
 // Usage: <benchmark> [class count] [processes] [runs per process] [folder for the files]
 
