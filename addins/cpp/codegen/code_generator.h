@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -219,7 +220,7 @@ private:
     static std::string OperationName(const MORVANE::Client::UMLOperation& operation);
 
     // Names of classifiers in the code.
-    const std::vector<TElementFacts*>& Scopes(TElementFacts& element);
+    std::span<TElementFacts* const> Scopes(TElementFacts& element);
     bool NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant);
     std::string TypeName(
         const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLModelElement& scope);

@@ -6,6 +6,8 @@
 #include "automation/generated/client/uml_attribute.h"
 #include "automation/generated/client/uml_parameter.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +60,9 @@ struct alignas(64) PCodeGenerator::TElementFacts {
         MORVANE::Client::UMLModelElement Element;
         const void* Id;
     };
-    // What naming a type reads of it comes first, in one line of the processor's cache: a type
-    // referenced lies elsewhere in memory, once a run's model no longer fits the caches.
+    // What naming a type and including its header read of it comes first, in one line of the
+    // processor's cache (64 bytes): a type referenced lies elsewhere in memory, once a run's
+    // model no longer fits the caches.
     bool Package = false;
     bool Classifier = false;
     bool Root = false; // the base package
@@ -69,12 +72,17 @@ struct alignas(64) PCodeGenerator::TElementFacts {
     // Whether a reference names it through its scopes (TypeName): a classifier the generator
     // declares.
     std::optional<bool> NamedThroughScopes;
-    // As Scopes().
-    std::vector<TElementFacts*> Scopes;
-    std::string Name;
+    // How many of Scopes() FewScopes holds; ManyScopes when MoreScopes holds them all.
+    static constexpr uint8_t ManyScopes = 0xFF;
+    uint8_t FewScopeCount = 0;
     // Top: the classifier that holds the element's file, walking up while the namespace is a
     // classifier other than a package.
     TElementFacts* Top = nullptr;
+    std::string Name;
+    // As Scopes(): nearly always one or two (a class, its namespaces), kept here rather than in
+    // memory of their own, another line away.
+    std::array<TElementFacts*, 2> FewScopes {};
+    std::vector<TElementFacts*> MoreScopes;
     TElementFacts* Namespace = nullptr;
     const void* Id = nullptr;
     MORVANE::Client::UMLModelElement Element; // held, so that its identity stays

@@ -13,10 +13,12 @@ namespace kestrum {
 namespace MC = MORVANE::Client;
 using namespace codegen;
 
-std::vector<PCodeGenerator::TElementFacts*> const& PCodeGenerator::Scopes(TElementFacts& element)
+std::span<PCodeGenerator::TElementFacts* const> PCodeGenerator::Scopes(TElementFacts& element)
 {
     if (element.ScopesRead)
-        return element.Scopes;
+        return element.FewScopeCount == TElementFacts::ManyScopes
+            ? std::span<TElementFacts* const>(element.MoreScopes)
+            : std::span<TElementFacts* const>(element.FewScopes.data(), element.FewScopeCount);
     std::vector<TElementFacts*> scopes;
     bool belowRoot = false;
     TElementFacts* current = &element;
@@ -36,9 +38,15 @@ std::vector<PCodeGenerator::TElementFacts*> const& PCodeGenerator::Scopes(TEleme
     if (!belowRoot)
         std::erase_if(scopes, [](const TElementFacts* scope) { return scope->Package; });
     std::reverse(scopes.begin(), scopes.end());
-    element.Scopes = std::move(scopes);
+    if (scopes.size() <= element.FewScopes.size()) {
+        std::copy(scopes.begin(), scopes.end(), element.FewScopes.begin());
+        element.FewScopeCount = static_cast<uint8_t>(scopes.size());
+    } else {
+        element.MoreScopes = std::move(scopes);
+        element.FewScopeCount = TElementFacts::ManyScopes;
+    }
     element.ScopesRead = true;
-    return element.Scopes;
+    return Scopes(element);
 }
 
 bool PCodeGenerator::NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant)
@@ -75,11 +83,11 @@ std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UM
     }
     if (!*typeFacts.NamedThroughScopes)
         return typeFacts.Name;
-    const std::vector<TElementFacts*>& target = Scopes(typeFacts);
+    const std::span<TElementFacts* const> target = Scopes(typeFacts);
     if (target.empty())
         return typeFacts.Name;
-    static const std::vector<TElementFacts*> None;
-    const std::vector<TElementFacts*>& context = scope ? Scopes(FactsOf(scope)) : None;
+    const std::span<TElementFacts* const> context
+        = scope ? Scopes(FactsOf(scope)) : std::span<TElementFacts* const>();
     // The scopes both share are left out; the type's own name always stays.
     size_t common = 0;
     while (common + 1 < target.size() && common < context.size() && target[common] == context[common])
@@ -102,7 +110,7 @@ std::string PCodeGenerator::ForwardDeclaration(const MC::UMLClassifier& type, co
 {
     // At file level, inside the type's own namespaces.
     TElementFacts& facts = FactsOf(type);
-    const std::vector<TElementFacts*>& scopes = Scopes(facts);
+    const std::span<TElementFacts* const> scopes = Scopes(facts);
     std::string text;
     for (size_t i = 0; i + 1 < scopes.size(); ++i)
         text += "namespace " + scopes[i]->Name + " { ";
