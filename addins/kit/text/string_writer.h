@@ -41,7 +41,7 @@ enum class TSaveFlush { AtOnce, AtRunEnd };
 
 // Generated source text as a list of lines with a current indentation level; a line may be
 // built in pieces (Write leaves it open). The writer owns its lines, kept one after another in
-// one text: a run writes millions of short lines, and a string each cost an allocation each.
+// one text: a run writes millions of short lines, and a string per line was an allocation per line.
 class PStringWriter {
 public:
     PStringWriter()
