@@ -5,14 +5,16 @@
 #include <string_view>
 
 // A file replaced atomically but written a piece at a time: the pieces go to a temporary
-// file beside it, which Commit flushes to disk and renames over it. Until then any
-// existing file stays untouched, and a writer freed without Commit removes its temporary
-// file. A missing folder, a read-only target or one that is no regular file is refused at
-// once; the target keeps its permission bits, and a symbolic link is written through (the
-// link stays). Failures raise EInOutError naming the file. Temporary files of the same target
-// that a process which no longer runs left behind (a save killed halfway) are removed first;
-// one listing of the folder serves as many saves into it as it held entries, so a temporary
-// left after that listing goes at one of the next saves rather than at the very next.
+// file beside it, which Commit flushes to disk and renames over it (a file that does not
+// exist yet is written without a name and given its own at Commit, where the file system
+// allows). Until then any existing file stays untouched, and a writer freed without Commit
+// removes its temporary file. A missing folder, a read-only target or one that is no regular
+// file is refused at once; the target keeps its permission bits, and a symbolic link is
+// written through (the link stays). Failures raise EInOutError naming the file. Temporary
+// files of the same target that a process which no longer runs left behind (a save killed
+// halfway) are removed first; one listing of the folder serves as many saves into it as it
+// held entries, so a temporary left after that listing goes at one of the next saves rather
+// than at the very next.
 class TAtomicFileWriter {
 public:
     explicit TAtomicFileWriter(const std::filesystem::path& path);

@@ -34,7 +34,8 @@ namespace {
     RaiseIO(action, path, std::strerror(error));
 }
 
-// Closes the descriptor and removes the temporary file unless the write went through.
+// Closes the descriptor and removes the temporary file unless the write went through. A file
+// without a name (an empty path) needs no removing: it goes with its last descriptor.
 class TempFile {
 public:
     TempFile(int fd, fs::path path)
@@ -48,7 +49,7 @@ public:
     {
         if (FFd >= 0)
             ::close(FFd);
-        if (!FKept)
+        if (!FKept && !FPath.empty())
             ::unlink(FPath.c_str());
     }
     int Fd() const { return FFd; }
@@ -181,19 +182,66 @@ void RemoveStaleTemporaries(const fs::path& target)
         found->second.TempsByPrefix.erase(temps);
 }
 
-TempFile CreateTempBeside(const fs::path& target, mode_t mode)
+std::string NextTempName(const fs::path& target)
 {
     static std::atomic<unsigned> counter { 0 };
+    return TempPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+TempFile CreateTempBeside(const fs::path& target, mode_t mode)
+{
     const fs::path dir = FolderOf(target);
-    const std::string prefix = TempPrefix(target);
     for (int attempt = 0;; ++attempt) {
-        const std::string name = prefix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const fs::path path = dir / name;
+        const fs::path path = dir / NextTempName(target);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return TempFile(fd, path);
         if (errno != EEXIST || attempt >= 100)
             RaiseErrno("create", target, errno);
+    }
+}
+
+// Naming a file opened without a name takes its descriptor's entry under /proc.
+bool CanNameUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// The file of a target that does not exist yet, without a name until Commit links it in: the
+// folder gains one entry rather than a temporary's and a rename's, and a writer that never
+// commits (a process killed halfway included) leaves nothing behind. A temporary beside it
+// where the file system has no unnamed files.
+TempFile CreateNewFileBeside(const fs::path& target)
+{
+    if (CanNameUnnamedFiles()) {
+        const int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return TempFile(fd, {});
+    }
+    return CreateTempBeside(target, 0666);
+}
+
+// Gives an unnamed file its target's name; a file that appeared there meanwhile is replaced,
+// through a temporary name, as any existing file is.
+void LinkIn(int fd, const fs::path& target, const fs::path& path)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return;
+    if (errno != EEXIST)
+        RaiseErrno("create", path, errno);
+    for (int attempt = 0;; ++attempt) {
+        const fs::path temp = FolderOf(target) / NextTempName(target);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::rename(temp.c_str(), target.c_str()) == 0)
+                return;
+            const int error = errno;
+            ::unlink(temp.c_str());
+            RaiseErrno("create", path, error);
+        }
+        if (errno != EEXIST || attempt >= 100)
+            RaiseErrno("create", path, errno);
     }
 }
 
@@ -269,7 +317,7 @@ TAtomicFileWriter::TAtomicFileWriter(const fs::path& path)
         RaiseIO("create", path, "The file is read-only");
     RemoveStaleTemporaries(end.Path);
     F.reset(new TState { path, end.Path, end.Exists, end.Status,
-        CreateTempBeside(end.Path, end.Exists ? S_IRUSR | S_IWUSR : 0666) });
+        end.Exists ? CreateTempBeside(end.Path, S_IRUSR | S_IWUSR) : CreateNewFileBeside(end.Path) });
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() = default;
@@ -303,10 +351,18 @@ void TAtomicFileWriter::Replace(bool flush)
     }
     if (flush && ::fsync(temp.Fd()) != 0)
         RaiseErrno("write", path, errno);
-    if (const int error = temp.Close(); error != 0)
-        RaiseErrno("write", path, error);
-    if (::rename(temp.Path().c_str(), F->Target.c_str()) != 0)
-        RaiseErrno("create", path, errno);
+    if (temp.Path().empty()) {
+        // Linking needs the descriptor open: a delayed write error that only closing reports
+        // fails the save with the new file already in place.
+        LinkIn(temp.Fd(), F->Target, path);
+        if (const int error = temp.Close(); error != 0)
+            RaiseErrno("write", path, error);
+    } else {
+        if (const int error = temp.Close(); error != 0)
+            RaiseErrno("write", path, error);
+        if (::rename(temp.Path().c_str(), F->Target.c_str()) != 0)
+            RaiseErrno("create", path, errno);
+    }
     temp.Keep();
     if (!flush)
         return;

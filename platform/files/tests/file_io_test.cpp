@@ -104,6 +104,46 @@ TEST_F(FilesIOTest, AnUnflushedCommitReplacesTheFileAsACommitDoes)
     EXPECT_EQ(Entries(FDir.Path()), (std::vector<std::string> { "fresh.txt", "many.txt" }));
 }
 
+// A file that does not exist yet is written without a name: the folder shows nothing of it
+// before Commit, and a writer killed before it leaves nothing behind. A file that appears at
+// the same name meanwhile is replaced as any existing file is.
+TEST_F(FilesIOTest, ANewFileShowsInItsFolderOnlyOnCommit)
+{
+    const int probe = ::open(FDir.Path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed files";
+    ::close(probe);
+
+    const fs::path file = FDir.Path() / "new.txt";
+    {
+        TAtomicFileWriter writer(file);
+        writer.Write("made");
+        EXPECT_TRUE(Entries(FDir.Path()).empty());
+        writer.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(file), "made");
+
+    const fs::path raced = FDir.Path() / "raced.txt";
+    TAtomicFileWriter writer(raced);
+    writer.Write("ours");
+    FDir.Write("raced.txt", "theirs");
+    writer.CommitUnflushed();
+    EXPECT_EQ(ReadFileBytes(raced), "ours");
+    EXPECT_EQ(Entries(FDir.Path()), (std::vector<std::string> { "new.txt", "raced.txt" }));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TAtomicFileWriter killed(FDir.Path() / "killed.txt");
+        killed.Write("half");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Entries(FDir.Path()), (std::vector<std::string> { "new.txt", "raced.txt" }));
+}
+
 TEST_F(FilesIOTest, NewFileFollowsUmaskAndOldFileKeepsItsMode)
 {
     const mode_t mask = ::umask(022);

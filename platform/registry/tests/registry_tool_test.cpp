@@ -4,6 +4,7 @@
 
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -90,20 +91,23 @@ TEST_F(RegistryTest, ToolImportWritesEachRegistryFileOnce)
     std::filesystem::path file = Dir.Write("in/big.reg", text);
     int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, Dir.Path().c_str(), IN_MOVED_TO), 0);
+    // A file written lands under its name once: created there, or renamed over the old one.
+    ASSERT_GE(inotify_add_watch(watch, Dir.Path().c_str(), IN_MOVED_TO | IN_CREATE), 0);
     ASSERT_EQ(RunTool({ "import", file.string() }).Status, 0);
-    std::map<std::string, int> renamedOver;
+    std::map<std::string, int> written;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
         for (char* p = buffer; p < buffer + n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(p);
-            if (event->len > 0)
-                ++renamedOver[event->name];
+            // Neither temporaries (hidden) nor locks are the files.
+            const std::string_view name = event->len > 0 ? event->name : "";
+            if (name.ends_with(".reg") && !name.starts_with("."))
+                ++written[std::string(name)];
             p += sizeof(inotify_event) + event->len;
         }
     }
     close(watch);
-    EXPECT_EQ(renamedOver, (std::map<std::string, int> { { "machine.reg", 1 }, { "user.reg", 1 } }));
+    EXPECT_EQ(written, (std::map<std::string, int> { { "machine.reg", 1 }, { "user.reg", 1 } }));
     EXPECT_EQ(RunTool({ "get", "HKCU\\Big\\K4", "V" }).Out, "4\n");
     EXPECT_EQ(RunTool({ "list", "HKLM\\Big" }).Out, "K0\\\nK1\\\nK2\\\nK3\\\nK4\\\n");
 }
