@@ -188,17 +188,27 @@ std::string NextTempName(const fs::path& target)
     return TempPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+// Tries `make` (true when it made the file, errno set when not) on temporary names beside the
+// target until one is free; answers that name. Failures are reported under `shown`.
+template <class Make> fs::path OnFreeTempName(const fs::path& target, const fs::path& shown, Make&& make)
+{
+    for (int attempt = 0;; ++attempt) {
+        fs::path path = FolderOf(target) / NextTempName(target);
+        if (make(path))
+            return path;
+        if (errno != EEXIST || attempt >= 100)
+            RaiseErrno("create", shown, errno);
+    }
+}
+
 TempFile CreateTempBeside(const fs::path& target, mode_t mode)
 {
-    const fs::path dir = FolderOf(target);
-    for (int attempt = 0;; ++attempt) {
-        const fs::path path = dir / NextTempName(target);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0)
-            return TempFile(fd, path);
-        if (errno != EEXIST || attempt >= 100)
-            RaiseErrno("create", target, errno);
-    }
+    int fd = -1;
+    fs::path path = OnFreeTempName(target, target, [&](const fs::path& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return fd >= 0;
+    });
+    return TempFile(fd, std::move(path));
 }
 
 // Naming a file opened without a name takes its descriptor's entry under /proc.
@@ -231,17 +241,13 @@ void LinkIn(int fd, const fs::path& target, const fs::path& path)
         return;
     if (errno != EEXIST)
         RaiseErrno("create", path, errno);
-    for (int attempt = 0;; ++attempt) {
-        const fs::path temp = FolderOf(target) / NextTempName(target);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            if (::rename(temp.c_str(), target.c_str()) == 0)
-                return;
-            const int error = errno;
-            ::unlink(temp.c_str());
-            RaiseErrno("create", path, error);
-        }
-        if (errno != EEXIST || attempt >= 100)
-            RaiseErrno("create", path, errno);
+    const fs::path temp = OnFreeTempName(target, path, [&](const fs::path& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        RaiseErrno("create", path, error);
     }
 }
 
