@@ -1,5 +1,6 @@
 #include "addins/csharp/codegen/code_generator.h"
 
+#include "addins/csharp/codegen/type_naming.h"
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/text/file_frame.h"
@@ -104,6 +105,8 @@ void PCodeGenerator::Generate()
     FSingleFileUsings.clear();
     FBodyLines.clear();
     FNamesId.clear();
+    FNaming = std::make_unique<TTypeNaming>(FRootPackage);
+    FContext = {};
     FRunFiles->Clear();
     FRunSaved = false;
     // The files are flushed to disk together when the run ends, however it ends: a flush per
@@ -374,20 +377,22 @@ void PCodeGenerator::WriteFileHead(const MC::UMLModelElement& element)
     CollectUsings(element, usings);
     if (FOptions.OneFilePerElement) {
         for (const std::string& name : usings)
-            FWriter.WriteLine("using " + name + ";");
+            FWriter.WriteLine("using " + CSharpDottedName(name) + ";");
         if (!usings.empty())
             FWriter.NewLine();
     } else {
-        for (const std::string& name : usings)
-            if (std::find(FSingleFileUsings.begin(), FSingleFileUsings.end(), name)
+        for (const std::string& name : usings) {
+            std::string written = CSharpDottedName(name);
+            if (std::find(FSingleFileUsings.begin(), FSingleFileUsings.end(), written)
                 == FSingleFileUsings.end())
-                FSingleFileUsings.push_back(name);
+                FSingleFileUsings.push_back(std::move(written));
+        }
     }
     if (const MC::UMLNamespace owner = element.GetNamespace())
         WriteDocumentation(owner);
     const std::string space = TypeNamespace(element);
     if (!space.empty()) {
-        FWriter.Write("namespace " + space);
+        FWriter.Write("namespace " + CSharpDottedName(space));
         OpenBrace();
     }
     WriteDocumentation(element);

@@ -29,6 +29,8 @@ class TRunFiles;
 
 namespace dellaq {
 
+class TTypeNaming;
+
 // What the wizard hands the generator (options of the schema "MORVANESOFTWARE.CSharp").
 struct TCSharpCodeGenOptions {
     bool CreateWithNoProfile = false; // CREATE_WITH_NO_PROFILE: tag failures are not logged
@@ -64,6 +66,10 @@ enum class TProgressState {
 // parameter) throws NotImplementedException; operators are static; abstract and extern
 // members have no body. In the single-file layout the using lines of all elements stand at
 // the top. A constructor initializer is written only in the form base(...) or this(...).
+// Classifiers are written by the name that reaches them from where the code stands (across
+// namespaces, into outer classes, from the top where a nearer name would hide them; see
+// TTypeNaming); names that are C# keywords get "@"; constructors and destructors carry the name
+// of their class, whatever the operation's own.
 //
 // Files are written whole (a failed write leaves the previous file), CR LF, UTF-8. A model name
 // that would make a path outside the target folder ("/", "\", "." or ".."), or that holds a
@@ -175,6 +181,15 @@ private:
         const MORVANE::Client::UMLClass& element, const MORVANE::Client::UMLOperation& operation);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
 
+    // Names, as the code where they are written reaches them.
+    TTypeNaming& Naming();
+    // A classifier named from the scope the code stands in (FContext).
+    std::string TypeText(const MORVANE::Client::UMLClassifier& type);
+    // The name a declaration of the classifier carries.
+    std::string DeclaredName(const MORVANE::Client::UMLClassifier& type);
+    // An operation's name as its declaration writes it (an indexer is "this").
+    std::string MemberName(const MORVANE::Client::UMLOperation& operation);
+
     // Members.
     std::string NewWord(const MORVANE::Client::ExtensibleModel& element);
     std::string AccessWord(const MORVANE::Client::UMLModelElement& element, bool ownedByInterface);
@@ -219,6 +234,10 @@ private:
     std::vector<std::string> FBodyLines;
     // The files the run has written, each with the element it wrote it for.
     std::unique_ptr<kit::TRunFiles> FRunFiles;
+    // The run's naming of classifiers, and the classifier (or namespace) whose text is being
+    // written: types are named as the code there reaches them.
+    std::unique_ptr<TTypeNaming> FNaming;
+    MORVANE::Client::UMLModelElement FContext;
     // Whether the run has saved a file, which its end flushes to disk with the others.
     bool FRunSaved = false;
 };

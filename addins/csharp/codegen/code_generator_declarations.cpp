@@ -1,6 +1,7 @@
 // The type declarations and their members.
 #include "addins/csharp/codegen/code_generator.h"
 
+#include "addins/csharp/codegen/type_naming.h"
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_association.h"
@@ -11,6 +12,7 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dellaq {
 
@@ -43,6 +45,23 @@ bool IsInitializerForm(const std::string& text)
     return false;
 }
 
+// Names the scope the code stands in while a type's text is written, and restores the outer one.
+class TNamingContext {
+public:
+    TNamingContext(MC::UMLModelElement& context, MC::UMLModelElement inner)
+        : FContext(context)
+        , FOuter(std::exchange(context, std::move(inner)))
+    {
+    }
+    ~TNamingContext() { FContext = std::move(FOuter); }
+    TNamingContext(const TNamingContext&) = delete;
+    TNamingContext& operator=(const TNamingContext&) = delete;
+
+private:
+    MC::UMLModelElement& FContext;
+    MC::UMLModelElement FOuter;
+};
+
 } // namespace
 
 // --- Braces ---------------------------------------------------------------------------------
@@ -74,18 +93,45 @@ void PCodeGenerator::Body(bool yieldsValue)
 
 std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
 {
+    const auto nameOf = [this](const MC::UMLModelElement& base) {
+        const auto classifier = base.As<MC::UMLClassifier>();
+        return classifier ? TypeText(classifier) : base.GetName();
+    };
     std::vector<std::string> names;
     for (const MC::UMLGeneralization& generalization : element.Generalizations())
         if (const MC::UMLGeneralizableElement parent = generalization.GetParent())
-            names.push_back(parent.GetName());
+            names.push_back(nameOf(parent));
     for (const MC::UMLDependency& dependency : element.ClientDependencies())
         if (dependency.IsKindOf("UMLRealization"))
             if (const MC::UMLModelElement supplier = dependency.GetSupplier())
-                names.push_back(supplier.GetName());
+                names.push_back(nameOf(supplier));
     std::string text;
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? ": " : ", ") + names[i];
     return text;
+}
+
+TTypeNaming& PCodeGenerator::Naming()
+{
+    if (!FNaming)
+        FNaming = std::make_unique<TTypeNaming>(FRootPackage);
+    return *FNaming;
+}
+
+std::string PCodeGenerator::TypeText(const MC::UMLClassifier& type)
+{
+    return Naming().TypeName(type, FContext);
+}
+
+std::string PCodeGenerator::DeclaredName(const MC::UMLClassifier& type)
+{
+    return Naming().DeclaredName(type);
+}
+
+std::string PCodeGenerator::MemberName(const MC::UMLOperation& operation)
+{
+    const std::string name = operation.GetName();
+    return operation.GetStereotypeName() == "CSharpIndexer" ? name : CSharpIdentifier(name);
 }
 
 void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
@@ -104,10 +150,12 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
     EnsureWriter();
     if (!nested)
         WriteFileHead(element);
+    // The base list is read in the class's scope, as its members are.
+    const TNamingContext context(FContext, element);
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s", NewWord(element), AccessWord(element, false),
         element.GetIsAbstract() ? "abstract" : "", element.GetIsLeaf() ? "sealed" : "", "",
-        stereotype == "CSharpStruct" ? "struct" : "class", element.GetName(), BaseList(element));
+        stereotype == "CSharpStruct" ? "struct" : "class", DeclaredName(element), BaseList(element));
     OpenBrace();
     WriteMembers(element);
     WriteImplementations(element);
@@ -124,9 +172,10 @@ void PCodeGenerator::WriteInterface(const MC::UMLInterface& element)
         return;
     EnsureWriter();
     WriteFileHead(element);
+    const TNamingContext context(FContext, element);
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s ", NewWord(element), AccessWord(element, false), "", "", "",
-        "interface", element.GetName(), BaseList(element));
+        "interface", DeclaredName(element), BaseList(element));
     OpenBrace();
     WriteMembers(element);
     CloseBrace();
@@ -141,13 +190,13 @@ void PCodeGenerator::WriteEnumeration(const MC::UMLEnumeration& element)
     EnsureWriter();
     WriteFileHead(element);
     const std::string base = ReadTagString(element, "CSharpEnumeration", "CSharpBasetype");
-    FWriter.WriteFmt("%s %s enum %s %s", NewWord(element), AccessWord(element, false), element.GetName(),
+    FWriter.WriteFmt("%s %s enum %s %s", NewWord(element), AccessWord(element, false), DeclaredName(element),
         base.empty() ? std::string() : ": " + base);
     OpenBrace();
     const int count = element.GetLiteralCount();
     for (int i = 0; i < count; ++i) {
         const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(i);
-        FWriter.Write(literal.GetName());
+        FWriter.Write(CSharpIdentifier(literal.GetName()));
         const std::string value = ReadTagString(literal, "CSharpEnumerationLiteral", "CShapEnumLiteralValue");
         if (!value.empty())
             FWriter.Write(" = " + value);
@@ -167,10 +216,12 @@ void PCodeGenerator::WriteDelegate(const MC::UMLClass& element, bool nested)
         WriteFileHead(element);
     if (element.GetOperationCount() == 0)
         throw Exception(element.GetName() + "는 Opration 없는 Deleagete입니다.");
+    // A delegate declares no scope: its signature is read where it stands.
+    const TNamingContext context(FContext, element.GetNamespace());
     const MC::UMLOperation operation = element.GetOperationAt(0);
     FWriter.WriteFmt(
         "%s %s %s %s ", NewWord(operation), AccessWord(operation, false), "delegate", ReturnType(operation));
-    FWriter.Write(operation.GetName());
+    FWriter.Write(DeclaredName(element));
     FWriter.WriteFmt("(%s);", ParameterList(operation));
     if (nested) {
         // Inside a body the next member starts its own line.
@@ -360,7 +411,7 @@ std::string PCodeGenerator::ParameterType(
     }
     std::string name;
     if (const MC::UMLClassifier type = parameter.GetType_())
-        name = type.GetName();
+        name = TypeText(type);
     else
         name = parameter.GetTypeExpression();
     if (name.empty())
@@ -386,7 +437,7 @@ std::string PCodeGenerator::ParameterList(const MC::UMLOperation& operation)
             continue;
         if (!text.empty())
             text += ", ";
-        text += ParameterType(parameter, direction) + " " + parameter.GetName();
+        text += ParameterType(parameter, direction) + " " + CSharpIdentifier(parameter.GetName());
         const std::string value = parameter.GetDefaultValue();
         if (!value.empty())
             text += " = " + value;
@@ -433,7 +484,7 @@ void PCodeGenerator::WriteAttribute(const MC::UMLAttribute& attribute)
     WriteDocumentation(attribute);
     std::string type;
     if (const MC::UMLClassifier typed = attribute.GetType_())
-        type = typed.GetName();
+        type = TypeText(typed);
     else
         type = attribute.GetTypeExpression();
     if (type.empty())
@@ -443,12 +494,12 @@ void PCodeGenerator::WriteAttribute(const MC::UMLAttribute& attribute)
     const std::string initialText = initial.empty() ? std::string() : " = " + initial;
     if (ReadTagBoolean(attribute, "CSharpField", "CSharpConst")) {
         FWriter.WriteLineFmt("%s %s %s %s %s %s;", NewWord(attribute), AccessWord(attribute, false), "const",
-            type, attribute.GetName(), initialText);
+            type, CSharpIdentifier(attribute.GetName()), initialText);
     } else {
         FWriter.WriteLineFmt("%s %s %s %s %s %s %s %s %s;", NewWord(attribute), AccessWord(attribute, false),
             UnsafeWord(attribute), attribute.GetOwnerScope() == MORVANE::skClassifier ? "static" : "",
             attribute.GetChangeability() == MORVANE::ckFrozen ? "readonly" : "", VolatileWord(attribute),
-            type, attribute.GetName(), initialText);
+            type, CSharpIdentifier(attribute.GetName()), initialText);
     }
 }
 
@@ -456,11 +507,11 @@ void PCodeGenerator::WriteAssociationEnd(
     const MC::UMLClassifier& owner, const MC::UMLAssociationEnd& nearEnd, const MC::UMLAssociationEnd& farEnd)
 {
     WriteDocumentation(farEnd);
-    std::string name = farEnd.GetName();
+    std::string name = CSharpIdentifier(farEnd.GetName());
     if (name.empty())
         name = "UnspecifiedType" + std::to_string(owner.IndexOfAssociation(nearEnd) + 1);
     const MC::UMLClassifier participant = farEnd.GetParticipant();
-    const std::string type = (participant ? participant.GetName() : std::string()) + ArraySuffix(farEnd);
+    const std::string type = (participant ? TypeText(participant) : std::string()) + ArraySuffix(farEnd);
     if (ReadTagBoolean(farEnd, "CSharpField", "CSharpConst")) {
         FWriter.WriteLineFmt(
             "%s %s %s %s %s;", NewWord(farEnd), AccessWord(farEnd, false), "const", type, name);
@@ -483,10 +534,10 @@ std::string PCodeGenerator::WriteOperationHead(
         if (ownedByInterface) {
             // An explicit member of the interface: no modifier at all.
             FWriter.WriteFmt("%s ", type);
-            FWriter.Write(owner.GetName() + "." + operation.GetName());
+            FWriter.Write(TypeText(owner) + "." + MemberName(operation));
         } else {
             FWriter.WriteFmt("%s %s %s ", AccessWord(operation, false), "override", type);
-            FWriter.Write(operation.GetName());
+            FWriter.Write(MemberName(operation));
         }
         return returnType;
     }
@@ -499,7 +550,7 @@ std::string PCodeGenerator::WriteOperationHead(
         ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride") ? "override" : "",
         operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
         ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern") ? "extern" : "", "", type);
-    FWriter.Write(operation.GetName());
+    FWriter.Write(MemberName(operation));
     return returnType;
 }
 
@@ -545,12 +596,17 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
             FWriter.WriteLine(";");
         return;
     }
+    // Constructors and destructors carry the name of the class they stand in, whatever their own.
+    const auto className = [&] {
+        const auto enclosing = FContext.As<MC::UMLClassifier>();
+        return enclosing ? DeclaredName(enclosing) : CSharpIdentifier(operation.GetName());
+    };
     if (stereotype == "create") {
         UnsafeWord(operation);
         FWriter.WriteFmt("%s %s %s %s %s ", AccessWord(operation, ownedByInterface),
             operation.GetOwnerScope() == MORVANE::skClassifier ? "static" : "",
             operation.GetIsAbstract() ? "abstract" : "", isExtern ? "extern" : "", "");
-        FWriter.Write(operation.GetName());
+        FWriter.Write(className());
         FWriter.WriteFmt("(%s)", ParameterList(operation));
         FWriter.Write(ConstructorInitializer(operation));
         if (ownBody)
@@ -562,7 +618,7 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
     if (stereotype == "destroy") {
         UnsafeWord(operation);
         FWriter.WriteFmt("%s %s ", isExtern ? "extern" : "", "");
-        FWriter.Write("~" + operation.GetName());
+        FWriter.Write("~" + className());
         FWriter.Write("()");
         if (ownBody)
             Body(false);

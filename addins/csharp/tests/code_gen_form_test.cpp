@@ -4,6 +4,8 @@
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/flush_waiting_for_events.h"
+#include "addins/kit/testing/golden_file.h"
+#include "addins/kit/testing/model_maker.h"
 #include "automation/generated/client/selection_manager.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_operation.h"
@@ -241,6 +243,59 @@ TEST_F(CodeGenFormTest, TheRunWritesTheTickedElementsWithARowEachAndPackagesAsFo
     EXPECT_TRUE(fs::exists(target.Path() / "Q" / "C.cs"));
     EXPECT_FALSE(fs::exists(target.Path() / "B.cs"));
     EXPECT_EQ(LogLinesWith("C# 코드 생성을 완료했습니다.").size(), 1u);
+}
+
+// Two packages that use each other's classifiers, one name in both, through the wizard with the
+// options as installed: every file compiles.
+TEST_F(CodeGenFormTest, ClassifiersOfTwoPackagesAreWrittenSoThatTheFilesCompile)
+{
+    const kit::TModelMaker make(Factory);
+    const MC::UMLPackage x = make.Package(P, "X");
+    const MC::UMLPackage y = make.Package(P, "Y");
+    const MC::UMLClass base = make.Class(x, "Base");
+    base.SetIsAbstract(true);
+    const MC::UMLEnumeration color = make.Enumeration(x, "Color", { "Red" });
+    const MC::UMLInterface more = make.Interface(x, "IMore");
+    make.Result(make.Operation(more, "Next"), "").SetType_(color);
+    const MC::UMLClass outer = make.Class(x, "Outer");
+    const MC::UMLClass inner = make.Class(outer, "Inner");
+    const MC::UMLClass itemX = make.Class(x, "Item");
+    make.Attribute(itemX, "weight", "int");
+    const MC::UMLClass itemY = make.Class(y, "Item");
+    const MC::UMLClass derived = make.Class(y, "Derived");
+    make.Generalize(y, base, derived);
+    make.Realize(y, derived, more);
+    make.Attribute(derived, "color", color);
+    make.Attribute(derived, "inner", inner);
+    make.Attribute(derived, "other", itemX);
+    make.Attribute(derived, "own", itemY);
+    make.Parameter(make.Operation(derived, "Use"), "item", "").SetType_(itemX);
+    make.Associate(y, itemY, itemX, "partner");
+    make.Attribute(itemY, "object", "int");
+
+    dellaq::TCodeGenForm& form = NewForm();
+    TempDir target;
+    ToOptionPage(target.Path());
+    form.Next(); // the run
+    kit::TReportList* rows = form.GetReportList();
+    ASSERT_EQ(rows->RowCount(), 13);
+    for (int row = 0; row < rows->RowCount(); ++row)
+        EXPECT_EQ(rows->GetRowState(row), kit::TRowState::Done) << row;
+    EXPECT_NE(
+        ReadFileBytes(target.Path() / "Y" / "Item.cs").find("public X.Item partner;"), std::string::npos);
+    if (!kit::ToolOnPath("mcs"))
+        GTEST_SKIP() << "mcs is not on PATH (Debian package mono-mcs)";
+    std::vector<std::string> command { "mcs", "-target:library", "-nologo",
+        "-out:" + (target.Path() / "P.dll").string() };
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        if (entry.path().extension() == ".cs") {
+            command.push_back(entry.path().string());
+            ++files;
+        }
+    EXPECT_EQ(files, 10);
+    const kit::TToolRun run = kit::RunTool(command);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
 }
 
 TEST_F(CodeGenFormTest, ThePageServesItsEventsWhileTheFilesAreFlushedAtTheEnd)

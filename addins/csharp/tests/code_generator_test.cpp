@@ -200,7 +200,7 @@ TEST_F(CodeGeneratorTest, GeneratedCodeCompilesAsALibrary)
         ASSERT_TRUE(run.Started);
         EXPECT_EQ(run.ExitCode, 0) << run.Output;
         EXPECT_EQ(run.Output.find("error"), std::string::npos) << run.Output;
-        EXPECT_EQ(files.size(), c.Options.OneFilePerElement ? 16u : 1u);
+        EXPECT_EQ(files.size(), c.Options.OneFilePerElement ? 29u : 1u);
         App.DeleteModel(Project.FindByName("Model"));
     }
 }
@@ -589,6 +589,206 @@ TEST_F(CodeGeneratorTest, AGeneralizationCycleEndsTheWalkForInheritedOperations)
     generator.Generate();
     EXPECT_EQ(ReadFileBytes(target.Path() / "C.cs"),
         "public class C : B, J{\r\n\tpublic override void Run(){\r\n\t}\r\n\tvoid J.Go(){\r\n\t}\r\n}\r\n");
+}
+
+// mcs over the files of a run, as one library: its output, empty when it compiled.
+std::string CompileErrors(const fs::path& folder)
+{
+    TempDir output;
+    std::vector<std::string> command { "mcs", "-target:library", "-nologo",
+        "-out:" + (output.Path() / "Probe.dll").string() };
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".cs")
+            command.push_back(entry.path().string());
+    const kit::TToolRun run = kit::RunTool(command);
+    if (!run.Started)
+        return "mcs did not start";
+    return run.ExitCode == 0 && run.Output.find("error") == std::string::npos ? std::string() : run.Output;
+}
+
+// Every piece is in the file's text; with mcs on PATH the files compile, in both layouts.
+void ExpectPiecesAndCompile(PCodeGenerator& generator, const fs::path& target, const char* file,
+    std::initializer_list<const char*> pieces, std::initializer_list<const char*> absent = {})
+{
+    for (const bool oneFile : { true, false }) {
+        SCOPED_TRACE(oneFile ? "one file per element" : "one file");
+        fs::remove_all(target);
+        fs::create_directories(target);
+        TCSharpCodeGenOptions options = generator.GetOptions();
+        options.OneFilePerElement = oneFile;
+        generator.SetOptions(options);
+        generator.Generate();
+        const std::string text = ReadFileBytes(
+            oneFile ? target / file : target / (generator.GetRootPackage().GetName() + ".cs"));
+        for (const char* piece : pieces)
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+        for (const char* piece : absent)
+            EXPECT_EQ(text.find(piece), std::string::npos) << piece << "\n" << text;
+        if (kit::ToolOnPath("mcs")) {
+            EXPECT_EQ(CompileErrors(target), "") << text;
+        }
+    }
+}
+
+TEST_F(CodeGeneratorTest, AClassifierOfAnotherNamespaceIsNamedFromTheNamespaceTheCodeStandsIn)
+{
+    const MC::UMLPackage probe = Make->Package(Project, "Probe");
+    const MC::UMLPackage a = Make->Package(probe, "A");
+    const MC::UMLPackage b = Make->Package(probe, "B");
+    const MC::UMLClass base = Make->Class(a, "Base");
+    base.SetIsAbstract(true);
+    const MC::UMLEnumeration color = Make->Enumeration(a, "Color", { "Red" });
+    Make->Parameter(Make->Operation(base, "Paint", 0, true), "color", "").SetType_(color);
+    const MC::UMLInterface more = Make->Interface(a, "IMore");
+    Make->Result(Make->Operation(more, "Next"), "").SetType_(base);
+    const MC::UMLClass derived = Make->Class(b, "Derived");
+    Make->Generalize(b, base, derived);
+    Make->Realize(b, derived, more);
+    Make->Attribute(derived, "color", color);
+    const MC::UMLOperation use = Make->Operation(derived, "Use");
+    Make->Parameter(use, "other", "").SetType_(base);
+    Make->Result(use, "").SetType_(color);
+    Make->Associate(b, derived, base, "partner");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(probe);
+    for (const MC::UMLModelElement& element : { MC::UMLModelElement(base), MC::UMLModelElement(color),
+             MC::UMLModelElement(more), MC::UMLModelElement(derived) })
+        generator.AddElement(element);
+    ExpectPiecesAndCompile(generator, target.Path(), "B/Derived.cs",
+        { "public class Derived : A.Base, A.IMore{", "public A.Color color ;", "public A.Base partner;",
+            "public A.Color Use(A.Base other){", "public override void Paint(A.Color color){",
+            "A.Base A.IMore.Next(){" });
+
+    // Within B a class named A hides the namespace A: the names start at the top.
+    const MC::UMLClass hiding = Make->Class(b, "A");
+    generator.AddElement(hiding);
+    ExpectPiecesAndCompile(generator, target.Path(), "B/Derived.cs",
+        { "public class Derived : global::A.Base, global::A.IMore{", "public global::A.Color color ;",
+            "public global::A.Base partner;", "public global::A.Color Use(global::A.Base other){",
+            "public override void Paint(global::A.Color color){", "global::A.Base global::A.IMore.Next(){" });
+}
+
+// In Dup.P2 a bare "Item" means Dup.P2.Item: the other package's Item is named through it.
+TEST_F(CodeGeneratorTest, AClassNamedLikeOneOfAnotherPackageIsNamedThroughItsPackage)
+{
+    const MC::UMLPackage dup = Make->Package(Project, "Dup");
+    const MC::UMLPackage p1 = Make->Package(dup, "P1");
+    const MC::UMLPackage p2 = Make->Package(dup, "P2");
+    const MC::UMLClass item1 = Make->Class(p1, "Item");
+    const MC::UMLClass item2 = Make->Class(p2, "Item");
+    Make->Attribute(item2, "other", item1);
+    Make->Attribute(item2, "next", item2);
+    const MC::UMLOperation take = Make->Operation(item2, "Take");
+    Make->Parameter(take, "item", "").SetType_(item1);
+    Make->Result(take, "").SetType_(item2);
+    Make->Associate(p1, item1, item2, "partner");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(dup);
+    generator.AddElement(item1);
+    generator.AddElement(item2);
+    ExpectPiecesAndCompile(generator, target.Path(), "P2/Item.cs",
+        { "public P1.Item other ;", "public Item next ;", "public Item Take(P1.Item item){" },
+        { "public Item other ;" });
+    EXPECT_NE(ReadFileBytes(target.Path() / "Dup.cs").find("public P2.Item partner;"), std::string::npos);
+}
+
+TEST_F(CodeGeneratorTest, ANestedClassIsNamedThroughItsOwnerOutsideItAndAnInheritedOneIsNotTakenForAnother)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage p = Make->Package(model, "P");
+    const MC::UMLPackage q = Make->Package(model, "Q");
+    const MC::UMLClass outer = Make->Class(p, "Outer");
+    const MC::UMLClass inner = Make->Class(outer, "Inner");
+    Make->Attribute(outer, "own", inner);
+    Make->Result(Make->Operation(inner, "Up"), "").SetType_(outer);
+    // A class of the package named like the nested one, and a class deriving from Outer that
+    // names both: inside it "Inner" is the inherited nested class.
+    const MC::UMLClass loose = Make->Class(p, "Inner");
+    const MC::UMLClass derived = Make->Class(p, "Derived");
+    Make->Generalize(p, outer, derived);
+    Make->Attribute(derived, "nested", inner);
+    Make->Attribute(derived, "loose", loose);
+    const MC::UMLClass user = Make->Class(q, "User");
+    Make->Attribute(user, "item", inner);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLModelElement& element : { MC::UMLModelElement(outer), MC::UMLModelElement(loose),
+             MC::UMLModelElement(derived), MC::UMLModelElement(user) })
+        generator.AddElement(element);
+    ExpectPiecesAndCompile(
+        generator, target.Path(), "P/Outer.cs", { "public Inner own ;", "public Outer Up(){" });
+    ExpectPiecesAndCompile(generator, target.Path(), "P/Derived.cs",
+        { "public Outer.Inner nested ;", "public global::P.Inner loose ;" });
+    ExpectPiecesAndCompile(generator, target.Path(), "Q/User.cs", { "public P.Outer.Inner item ;" });
+}
+
+// A name C# reserves is written with "@": members, parameters, literals, types and namespaces;
+// an indexer, an operator and a contextual keyword keep theirs.
+TEST_F(CodeGeneratorTest, NamesThatCSharpReservesAreWrittenWithAnAt)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage reserved = Make->Package(model, "internal.event");
+    const MC::UMLClass cls = Make->Class(reserved, "object");
+    Make->Attribute(cls, "base", "int");
+    Make->Attribute(cls, "value", "int");
+    const MC::UMLEnumeration kind = Make->Enumeration(reserved, "Kind", { "default", "Other" });
+    const MC::UMLOperation happen = Make->Operation(cls, "event");
+    Make->Parameter(happen, "object", "", MORVANE::pdkInout).SetType_(cls);
+    Make->Parameter(happen, "kind", "").SetType_(kind);
+    const MC::UMLOperation locked = Make->Operation(cls, "lock");
+    locked.SetStereotype2("CSharp", "CSharpProperty");
+    Make->Result(locked, "int");
+    const MC::UMLOperation item = Make->Operation(cls, "this");
+    item.SetStereotype2("CSharp", "CSharpIndexer");
+    Make->Result(item, "int");
+    Make->Parameter(item, "checked", "int");
+    const MC::UMLOperation toInt = Make->Operation(cls, "int");
+    toInt.SetStereotype2("CSharp", "CSharpOperator");
+    toInt.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpExplicit", true);
+    Make->Parameter(toInt, "o", "").SetType_(cls);
+    Make->Associate(reserved, cls, kind, "class");
+    const MC::UMLClass user = Make->Class(model, "User");
+    Make->Attribute(user, "o", cls);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLModelElement& element :
+        { MC::UMLModelElement(cls), MC::UMLModelElement(kind), MC::UMLModelElement(user) })
+        generator.AddElement(element);
+    ExpectPiecesAndCompile(generator, target.Path(), "internal.event/object.cs",
+        { "namespace @internal.@event{", "public class @object {", "public int @base ;", "public int value ;",
+            "public void @event(ref @object @object, Kind kind){", "public int @lock{",
+            "public int this[int @checked]{", "public static explicit operator int(@object o){",
+            "public Kind @class;" });
+    ExpectPiecesAndCompile(generator, target.Path(), "internal.event/Kind.cs", { "\t\t@default,\r\n" });
+    ExpectPiecesAndCompile(generator, target.Path(), "User.cs", { "public @internal.@event.@object o ;" });
+}
+
+// Reverse engineering renames a class whose name its namespace holds already; the constructor and
+// destructor it read keep the old name, and are written under the class's.
+TEST_F(CodeGeneratorTest, AConstructorAndADestructorCarryTheNameOfTheirClass)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass renamed = Make->Class(model, "OrderEvaluatorTests_1");
+    const MC::UMLOperation maker = Make->Operation(renamed, "OrderEvaluatorTests");
+    maker.SetStereotype("create");
+    Make->Parameter(maker, "id", "int");
+    Make->Operation(renamed, "OrderEvaluatorTests").SetStereotype("destroy");
+    const MC::UMLClass nested = Make->Class(renamed, "Inner_1");
+    Make->Operation(nested, "Inner").SetStereotype("create");
+    Make->Operation(nested, "Inner").SetStereotype("destroy");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(renamed);
+    ExpectPiecesAndCompile(generator, target.Path(), "OrderEvaluatorTests_1.cs",
+        { "\tpublic OrderEvaluatorTests_1(int id){\r\n", "\t~OrderEvaluatorTests_1(){\r\n",
+            "\t\tpublic Inner_1(){\r\n", "\t\t~Inner_1(){\r\n" },
+        { "OrderEvaluatorTests(", "Inner(" });
 }
 
 } // namespace

@@ -203,6 +203,76 @@ void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& pro
     helperName.SetOwnerScope(MORVANE::skClassifier);
     make.Result(helperName, "string");
 
+    // A field typed by a delegate class: the delegate's name.
+    make.Attribute(canvas, "onShape", handler);
+
+    // Packages that use each other's classifiers: bases, a realized interface, an enumeration, a
+    // class nested in another used from outside it, results, parameters and association ends of
+    // either, a composite whose part navigates back to its whole; a class named like a
+    // namespace, which hides it in its own; members and a namespace named like C# keywords.
+    const MC::UMLPackage probe = make.Package(model, "Probe");
+    const MC::UMLPackage a = make.Package(probe, "A");
+    const MC::UMLPackage b = make.Package(probe, "B");
+    const MC::UMLPackage c = make.Package(probe, "C");
+    const MC::UMLPackage reserved = make.Package(probe, "internal");
+    const MC::UMLEnumeration fuel = make.Enumeration(a, "Fuel", { "Petrol", "default" });
+    const MC::UMLInterface driveable = make.Interface(a, "IDriveable");
+    make.Parameter(make.Operation(driveable, "Drive"), "km", "int");
+    make.Result(make.Operation(driveable, "Tank"), "").SetType_(fuel);
+    const MC::UMLClass vehicle = make.Class(a, "Vehicle");
+    vehicle.SetIsAbstract(true);
+    const MC::UMLClass part = make.Class(vehicle, "Part");
+    make.Attribute(part, "weight", "int");
+    make.Attribute(vehicle, "spare", part);
+    make.Result(make.Operation(vehicle, "FirstPart"), "").SetType_(part);
+    make.Parameter(make.Operation(vehicle, "Inspect", 0, true), "part", "").SetType_(part);
+    const MC::UMLClass gear = make.Class(reserved, "Gear");
+    const MC::UMLClass car = make.Class(b, "Car");
+    make.Generalize(b, vehicle, car);
+    make.Realize(b, car, driveable);
+    make.Attribute(car, "fuel", fuel);
+    make.Attribute(car, "wheel", part);
+    make.Attribute(car, "gear", gear);
+    make.Attribute(car, "base", "int");
+    make.Attribute(car, "object", fuel);
+    const MC::UMLOperation refuel = make.Operation(car, "Refuel");
+    make.Parameter(refuel, "other", "").SetType_(vehicle);
+    make.Result(refuel, "").SetType_(fuel);
+    const MC::UMLOperation happen = make.Operation(car, "event");
+    make.Parameter(happen, "object", "string");
+    make.Parameter(happen, "params", "", MORVANE::pdkOut).SetType_(gear);
+    const MC::UMLClass order = make.Class(b, "Order");
+    const MC::UMLClass line = make.Class(a, "Line");
+    const MC::UMLAssociationEnd lines = make.Compose(b, order, line, "lines");
+    Dimension(lines, 1);
+    const MC::UMLAssociationEnd whole = lines.GetOtherSide();
+    whole.SetIsNavigable(true);
+    whole.SetName("class");
+    // Reverse engineering renames a class whose name its namespace holds already; its
+    // constructor and destructor keep the name they were read with.
+    const MC::UMLClass renamed = make.Class(b, "OrderEvaluatorTests_1");
+    const MC::UMLOperation renamedMaker = make.Operation(renamed, "OrderEvaluatorTests");
+    renamedMaker.SetStereotype("create");
+    make.Parameter(renamedMaker, "order", "").SetType_(order);
+    make.Operation(renamed, "OrderEvaluatorTests").SetStereotype("destroy");
+    make.Class(c, "A");
+    const MC::UMLClass truck = make.Class(c, "Truck");
+    make.Generalize(c, vehicle, truck);
+    make.Attribute(truck, "load", line);
+
+    // Classes of one name in two packages: each is meant where it is named.
+    const MC::UMLPackage dup = make.Package(model, "Dup");
+    const MC::UMLPackage p1 = make.Package(dup, "P1");
+    const MC::UMLPackage p2 = make.Package(dup, "P2");
+    const MC::UMLClass item1 = make.Class(p1, "Item");
+    const MC::UMLClass item2 = make.Class(p2, "Item");
+    make.Attribute(item2, "other", item1);
+    make.Attribute(item2, "next", item2);
+    const MC::UMLClass user = make.Class(p2, "User");
+    make.Attribute(user, "first", item1);
+    make.Attribute(user, "second", item2);
+    make.Result(make.Operation(user, "Take"), "").SetType_(item1);
+
     // A class directly in the base package: no namespace.
     const MC::UMLClass program = make.Class(model, "Program");
     program.SetDocumentation("The entry.");

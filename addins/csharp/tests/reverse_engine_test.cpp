@@ -355,6 +355,31 @@ TEST_F(ReverseEngineTest, ClassesOfTheSameNameAreRenamedAndImportsAreNotDoubled)
         Attribute(Classifier("App::User"), "tool").GetType_().IsSameObject(At("Company::Util::Tool")));
 }
 
+// "@" lets a keyword be a name: the name is the keyword, and a type written so is found.
+TEST_F(ReverseEngineTest, AVerbatimIdentifierIsReadWithoutItsAt)
+{
+    Run({ { "Keywords.cs",
+        "namespace @internal.@event { public enum Kind { @default, Other } "
+        "public class @object { public int @base; public @object(int @params) { } ~@object() { } "
+        "public void @lock(ref @object @checked, @internal.@event.Kind kind) { } "
+        "public int @value { get; set; } public event System.EventHandler @fixed; } }" } });
+    EXPECT_EQ(Messages, std::vector<std::string>());
+    const MC::UMLClassifier object = Classifier("internal::event::object");
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(Attribute(object, "base"));
+    for (const char* name : { "object", "lock", "value", "fixed" })
+        EXPECT_TRUE(Operation(object, name)) << name;
+    EXPECT_EQ(Operation(object, "object").GetParameterAt(0).GetName(), "params");
+    const MC::UMLOperation locked = Operation(object, "lock");
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked.GetParameterAt(0).GetName(), "checked");
+    EXPECT_TRUE(locked.GetParameterAt(0).GetType_().IsSameObject(object));
+    EXPECT_TRUE(locked.GetParameterAt(1).GetType_().IsSameObject(At("internal::event::Kind")));
+    const auto kind = Classifier("internal::event::Kind").As<MC::UMLEnumeration>();
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind.GetLiteralAt(0).GetName(), "default");
+}
+
 TEST_F(ReverseEngineTest, ATypeNameIsFoundFromWhereItIsUsedWhicheverPlaceAskedFirst)
 {
     // "Item" names four things; each use must find the one nearest to it, in whatever order

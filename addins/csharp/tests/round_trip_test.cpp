@@ -3,10 +3,12 @@
 #include "addins/csharp/tests/construct_model.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 
+#include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
+#include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 
 #include <filesystem>
@@ -180,6 +182,7 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "UMLEnumeration Geo::Canvas::Hidden 0 «»",
         // An unnamed association end is not written (CREATE_EMPTY_ASSOC_END off).
         "field Geo::Canvas.:Point 2",
+        "field Geo::Canvas.onShape:HandlerType 0",
         // "internal" keeps the factory's visibility, with the tag CSharpInternal.
         "field Geo::Shape.key:string 3",
         // A field without type is written as object.
@@ -202,12 +205,19 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "operation Geo::IShape.this(i:int:0,):int 0 «CSharpIndexer»",
         // A destructor is private.
         "operation Geo::Shape.Shape() 0 «destroy»",
+        // A constructor and a destructor carry the name of their class.
+        "operation Probe::B::OrderEvaluatorTests_1.OrderEvaluatorTests() 0 «destroy»",
+        "operation Probe::B::OrderEvaluatorTests_1.OrderEvaluatorTests(order:Order:0,) 0 «create»",
     };
     const std::vector<std::string> added = {
         "UMLClass Geo::Canvas::Painter 0 «CSharpDelegate»",
         "UMLClass Geo::ShapeHandler 0 «CSharpDelegate»",
+        "field Geo::Canvas.onShape:ShapeHandler 0",
         "field Geo::Shape.key:string 0",
         "field Geo::Shape.raw:object 2",
+        // The end by which a part navigates back to its whole comes back as an association
+        // of its own.
+        "field Probe::A::Line.class:Order 0",
         "import ::Back -> Geo",
         "import ::Back -> Util",
         "operation Geo::Canvas.this(i:int:0,):Shape 0 «CSharpProperty»",
@@ -230,11 +240,73 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "operation Geo::Shape.this(i:int:0,):int 2 «CSharpProperty»",
         "operation Geo::ShapeHandler.ShapeHandler(sender:object:0,) 0 «»",
         "operation Geo::Sub::Both.ISecond.Two():bool 2 «»",
+        "operation Probe::B::Car.A.IDriveable.Drive(km:int:0,) 2 «»",
+        "operation Probe::B::Car.A.IDriveable.Tank():Fuel 2 «»",
+        "operation Probe::B::Car.Inspect(part:Part:0,) 0 «»",
+        "operation Probe::B::OrderEvaluatorTests_1.OrderEvaluatorTests_1() 2 «destroy»",
+        "operation Probe::B::OrderEvaluatorTests_1.OrderEvaluatorTests_1(order:Order:0,) 0 «create»",
+        "operation Probe::C::Truck.Inspect(part:Part:0,) 0 «»",
     };
     EXPECT_EQ(Minus(before.Lines, after.Lines), lost);
     EXPECT_EQ(Minus(after.Lines, before.Lines), added);
     // Everything else came back: the relationships, the associations, the other features.
-    EXPECT_EQ(before.Lines.size(), 91u);
+    EXPECT_EQ(before.Lines.size(), 141u);
+}
+
+// Reverse engineering renames a class that repeats a name in its namespace, and the
+// constructor and destructor it read keep the name they had; written back, each carries its
+// class's name and the files compile, in both layouts.
+TEST_F(RoundTripTest, ARenamedClassIsWrittenBackWithItsConstructorUnderItsNewName)
+{
+    InstallProfiles(true);
+    TempDir sources;
+    const char* const text = "namespace Shop { public class OrderEvaluatorTests { "
+                             "public OrderEvaluatorTests(int id) { } ~OrderEvaluatorTests() { } "
+                             "public void Check() { } } }";
+    const MC::UMLModel target = Factory.CreateModel(Project);
+    target.SetName("Back");
+    dellaq::PRevEngine engine;
+    engine.Application = App;
+    engine.TargetPackage = target;
+    engine.SourceFiles
+        = { sources.Write("First.cs", text).string(), sources.Write("Second.cs", text).string() };
+    engine.Execute();
+    const MC::Model renamed = target.FindByRelativePathname("Shop::OrderEvaluatorTests_1");
+    ASSERT_TRUE(renamed);
+    std::vector<std::string> names;
+    for (const MC::UMLOperation& operation : renamed.As<MC::UMLClassifier>().Operations())
+        names.push_back(operation.GetName());
+    EXPECT_EQ(names, (std::vector<std::string> { "OrderEvaluatorTests", "OrderEvaluatorTests", "Check" }));
+
+    for (const bool oneFile : { true, false }) {
+        SCOPED_TRACE(oneFile);
+        TempDir generated;
+        dellaq::PCodeGenerator generator;
+        generator.SetApplication(App);
+        dellaq::TCSharpCodeGenOptions options;
+        options.OneFilePerElement = oneFile;
+        generator.SetOptions(options);
+        generator.SetTargetDirectory(generated.Path().string());
+        generator.SetRootPackage(target);
+        const MC::UMLPackage shop = target.FindByRelativePathname("Shop").As<MC::UMLPackage>();
+        generator.AddElement(shop);
+        for (const MC::UMLModelElement& element : shop.OwnedElements())
+            generator.AddElement(element);
+        generator.Generate();
+        const std::string written = ReadFileBytes(
+            oneFile ? generated.Path() / "Shop" / "OrderEvaluatorTests_1.cs" : generated.Path() / "Back.cs");
+        EXPECT_NE(written.find("public OrderEvaluatorTests_1(int id){"), std::string::npos) << written;
+        EXPECT_NE(written.find("~OrderEvaluatorTests_1(){"), std::string::npos) << written;
+        if (!kit::ToolOnPath("mcs"))
+            continue;
+        std::vector<std::string> command { "mcs", "-target:library", "-nologo",
+            "-out:" + (generated.Path() / "Shop.dll").string() };
+        for (const auto& entry : fs::recursive_directory_iterator(generated.Path()))
+            if (entry.path().extension() == ".cs")
+                command.push_back(entry.path().string());
+        const kit::TToolRun run = kit::RunTool(command);
+        EXPECT_EQ(run.ExitCode, 0) << run.Output << written;
+    }
 }
 
 } // namespace

@@ -181,6 +181,14 @@ std::string PCSharpElementBuilder::ValueAt(std::string_view path, ParseNodeId no
     return found == 0 ? std::string() : std::string(FParser.GetValue(found));
 }
 
+std::string PCSharpElementBuilder::NameAt(std::string_view path, ParseNodeId node) const
+{
+    // "@" only lets a keyword be a name ("@base" is base); it is no part of the name.
+    std::string name = ValueAt(path, node);
+    std::erase(name, '@');
+    return name;
+}
+
 std::vector<std::string> PCSharpElementBuilder::ChildValues(ParseNodeId node) const
 {
     std::vector<std::string> values;
@@ -278,7 +286,8 @@ void PCSharpElementBuilder::WalkNamespaceBody(PCSharpNamespace& container, Parse
         return;
     PCSharpNamespace* current = &container;
     if (FParser.GetLabel(node) == "namespace_declaration") {
-        for (const std::string& segment : ChildValues(FParser.Find(".qualified_identifier", node))) {
+        for (std::string segment : ChildValues(FParser.Find(".qualified_identifier", node))) {
+            std::erase(segment, '@');
             PCSharpNamespace* child = current->FindNamespace(segment);
             if (child == nullptr) {
                 auto made = std::make_unique<PCSharpNamespace>();
@@ -311,7 +320,7 @@ void PCSharpElementBuilder::BuildUsing(PCSharpNamespace& ns, ParseNodeId node)
     if (FParser.Find("using_alias_directive", node) == 0) {
         made->Target = ValueAt("using_namespace_directive.namespace_name.namespace_or_type_name", node);
     } else {
-        made->Alias = ValueAt("using_alias_directive.cs_ident", node);
+        made->Alias = NameAt("using_alias_directive.cs_ident", node);
         made->Target = ValueAt("using_alias_directive.namespace_or_type_name", node);
     }
     ns.AddUsing(std::move(made));
@@ -338,7 +347,7 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
     const TCsAccessibility fallback = outer ? TCsAccessibility::Private : TCsAccessibility::Internal;
     auto type = std::make_unique<PCSharpClassType>();
     std::vector<std::string> words;
-    type->Name = ValueAt("cs_ident", decl);
+    type->Name = NameAt("cs_ident", decl);
     type->Documentation = ReadDocComment(node);
     if (label == "class_declaration") {
         words = Modifiers(".class_modifiers", decl);
@@ -494,7 +503,7 @@ void PCSharpElementBuilder::BuildEnumMembers(PCSharpClassType& type, ParseNodeId
             continue;
         auto field = std::make_unique<PCSharpField>();
         field->IsConst = true;
-        field->Name = ValueAt("cs_ident", child);
+        field->Name = NameAt("cs_ident", child);
         field->InitialValue = ValueAt("constant_expression", child);
         type.AddField(std::move(field));
     }
@@ -565,7 +574,7 @@ void PCSharpElementBuilder::BuildDeclaredFields(PCSharpClassType& type, ParseNod
     for (int n = 0, count = FParser.GetNumChildren(list); n < count; ++n) {
         const ParseNodeId declarator = FParser.GetChild(list, n);
         auto field = std::make_unique<PCSharpField>();
-        field->Name = ValueAt("cs_ident", declarator);
+        field->Name = NameAt("cs_ident", declarator);
         field->TypeName = typeName;
         field->Rank = rank;
         field->InitialValue = ValueAt(initializer, declarator);
@@ -588,7 +597,7 @@ void PCSharpElementBuilder::BuildMethod(PCSharpClassType& type, ParseNodeId node
 {
     auto member = std::make_unique<PCSharpClassTypeMember>();
     member->Kind = TCsMemberKind::Method;
-    member->Name = ValueAt("method_header.member_name", node);
+    member->Name = NameAt("method_header.member_name", node);
     member->TypeName = ValueAt("method_header.return_type.type", node);
     member->Rank = RankOf(".method_header.return_type.type.rank_specifiers", node);
     ReadMemberModifiers(*member, ".method_header.method_modifiers", node);
@@ -603,7 +612,7 @@ void PCSharpElementBuilder::BuildProperty(PCSharpClassType& type, ParseNodeId no
 {
     auto member = std::make_unique<PCSharpProperty>();
     member->Kind = TCsMemberKind::Property;
-    member->Name = ValueAt("member_name", node);
+    member->Name = NameAt("member_name", node);
     member->TypeName = ValueAt("type", node);
     member->Rank = RankOf(".type.rank_specifiers", node);
     ReadMemberModifiers(*member, ".method_header.method_modifiers", node);
@@ -622,7 +631,7 @@ void PCSharpElementBuilder::BuildEvents(PCSharpClassType& type, ParseNodeId node
     if (FParser.Find(".member_name", node) != 0) {
         auto member = std::make_unique<PCSharpEvent>();
         member->Kind = TCsMemberKind::Event;
-        member->Name = ValueAt("member_name", node);
+        member->Name = NameAt("member_name", node);
         member->TypeName = typeName;
         member->Rank = rank;
         ReadMemberModifiers(*member, ".method_header.method_modifiers", node);
@@ -636,7 +645,7 @@ void PCSharpElementBuilder::BuildEvents(PCSharpClassType& type, ParseNodeId node
     for (int n = 0, count = FParser.GetNumChildren(list); n < count; ++n) {
         auto member = std::make_unique<PCSharpEvent>();
         member->Kind = TCsMemberKind::Event;
-        member->Name = ValueAt("cs_ident", FParser.GetChild(list, n));
+        member->Name = NameAt("cs_ident", FParser.GetChild(list, n));
         member->TypeName = typeName;
         member->Rank = rank;
         ReadMemberModifiers(*member, ".method_header.method_modifiers", node);
@@ -702,7 +711,7 @@ void PCSharpElementBuilder::BuildConstructor(PCSharpClassType& type, ParseNodeId
 {
     auto member = std::make_unique<PCSharpConstructor>();
     member->Kind = TCsMemberKind::Constructor;
-    member->Name = ValueAt("constructor_declarator.cs_ident", node);
+    member->Name = NameAt("constructor_declarator.cs_ident", node);
     const auto words = Modifiers(".constructor_modifiers", node);
     member->Accessibility = AccessibilityOf(words, TCsAccessibility::Private);
     member->IsStatic = Has(words, "static");
@@ -727,7 +736,7 @@ void PCSharpElementBuilder::BuildDestructor(PCSharpClassType& type, ParseNodeId 
 {
     auto member = std::make_unique<PCSharpClassTypeMember>();
     member->Kind = TCsMemberKind::Destructor;
-    member->Name = ValueAt("cs_ident", node);
+    member->Name = NameAt("cs_ident", node);
     const auto words = Modifiers(".destructor_modifiers", node);
     member->Accessibility = TCsAccessibility::Private;
     member->IsExtern = Has(words, "extern");
@@ -768,7 +777,7 @@ void PCSharpElementBuilder::BuildPositionalProperties(
                 continue;
             auto property = std::make_unique<PCSharpProperty>();
             property->Kind = TCsMemberKind::Property;
-            property->Name = ValueAt("cs_ident", p);
+            property->Name = NameAt("cs_ident", p);
             if (Has(declared, property->Name))
                 continue;
             property->TypeName = ValueAt("type", p);
@@ -803,7 +812,7 @@ void PCSharpElementBuilder::BuildInterfaceMember(PCSharpClassType& type, ParseNo
     if (label == "interface_method_declaration") {
         member = std::make_unique<PCSharpClassTypeMember>();
         member->Kind = TCsMemberKind::Method;
-        member->Name = ValueAt("cs_ident", node);
+        member->Name = NameAt("cs_ident", node);
         member->TypeName = ValueAt("return_type.type", node);
         member->Rank = RankOf(".return_type.type.rank_specifiers", node);
         withParameters = true;
@@ -811,7 +820,7 @@ void PCSharpElementBuilder::BuildInterfaceMember(PCSharpClassType& type, ParseNo
         auto property = std::make_unique<PCSharpProperty>();
         const bool indexer = label == "interface_indexer_declaration";
         property->Kind = indexer ? TCsMemberKind::Indexer : TCsMemberKind::Property;
-        property->Name = indexer ? "this" : ValueAt("cs_ident", node);
+        property->Name = indexer ? "this" : NameAt("cs_ident", node);
         property->TypeName = ValueAt("type", node);
         property->Rank = RankOf(".type.rank_specifiers", node);
         property->AccessorKind
@@ -821,7 +830,7 @@ void PCSharpElementBuilder::BuildInterfaceMember(PCSharpClassType& type, ParseNo
     } else {
         auto event = std::make_unique<PCSharpEvent>();
         event->Kind = TCsMemberKind::Event;
-        event->Name = ValueAt("cs_ident", node);
+        event->Name = NameAt("cs_ident", node);
         event->TypeName = ValueAt("type", node);
         event->Rank = RankOf(".type.rank_specifiers", node);
         event->AccessorKind = TCsAccessorKind::None;
@@ -840,7 +849,7 @@ void PCSharpElementBuilder::BuildParameters(PCSharpClassTypeMember& member, Pars
     const ParseNodeId list = FParser.Find(".*formal_parameter_list", node);
     auto add = [&](ParseNodeId p, bool isArray) {
         auto parameter = std::make_unique<PCSharpParameter>();
-        parameter->Name = ValueAt("cs_ident", p);
+        parameter->Name = NameAt("cs_ident", p);
         parameter->TypeName = ValueAt("type", p);
         parameter->Rank = RankOf(".*rank_specifiers", p);
         if (isArray) {
@@ -877,7 +886,7 @@ void PCSharpElementBuilder::BuildOperatorParameters(PCSharpClassTypeMember& memb
     for (int n = 0, count = FParser.GetNumChildren(list); n < count; ++n) {
         const ParseNodeId p = FParser.GetChild(list, n);
         auto parameter = std::make_unique<PCSharpParameter>();
-        parameter->Name = ValueAt("parameter_name", p);
+        parameter->Name = NameAt("parameter_name", p);
         parameter->TypeName = ValueAt("type", p);
         parameter->Rank = RankOf(".*rank_specifiers", p);
         parameter->Kind = TCsParameterKind::Value;

@@ -48,6 +48,8 @@ private:
     bool ParseAndWalk(PCSharpNamespace& root);
     void ReadErrorInfo();
     std::string ValueAt(std::string_view path, ParseNodeId node) const;
+    // A declared name, without the "@" of a verbatim identifier.
+    std::string NameAt(std::string_view path, ParseNodeId node) const;
     std::vector<std::string> ChildValues(ParseNodeId node) const;
     int RankOf(std::string_view pattern, ParseNodeId node) const;
     std::vector<std::string> Modifiers(std::string_view pattern, ParseNodeId node) const;

@@ -35,7 +35,8 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
     return text;
 }
 
-// The name a type text refers to: without array brackets, type arguments and the nullable mark.
+// The name a type text refers to: without array brackets, type arguments, the nullable mark and
+// the "@" of verbatim identifiers.
 std::string PlainTypeName(std::string_view text)
 {
     std::string result;
@@ -47,7 +48,7 @@ std::string PlainTypeName(std::string_view text)
             depth = depth > 0 ? depth - 1 : 0;
         else if (depth == 0 && (c == '[' || c == '?' || c == '*'))
             break;
-        else if (depth == 0 && static_cast<unsigned char>(c) > ' ')
+        else if (depth == 0 && static_cast<unsigned char>(c) > ' ' && c != '@')
             result += c;
     }
     if (result.starts_with("global::"))
