@@ -36,6 +36,19 @@ constexpr TPartRule MessageNameRule { "()", {}, true };
 // Names of roles and objects, and the names of their classifiers.
 constexpr TPartRule InstanceNameRule { ":" };
 
+// What may follow a bracketed structure of the notation (a parameter list, a clause) inside
+// it and after it: its closer, the separators of its parts, and how a later part after it
+// begins (`AnyFollower`: any text does).
+struct TStructureRule {
+    char Closer;
+    std::string_view Separators;
+    std::string_view Followers;
+    bool AnyFollower = false;
+};
+
+constexpr TStructureRule ParameterListRule { ')', ",", ":" };
+constexpr TStructureRule RecurrenceClauseRule { ']', {}, {}, true };
+
 class NotationGrammar {
 public:
     explicit NotationGrammar(ParseTree& tree)
@@ -79,6 +92,61 @@ public:
             Repair(description);
         else
             Fail(S.Pos(), necMissingCloser, description);
+    }
+    // The closer of a structure whose last part starts at `lastPart`: missing at the end, it
+    // is supplied only when no bracket of that part may have taken it instead.
+    void StructureCloser(const TStructureRule& rule, size_t lastPart, const char* description)
+    {
+        S.SkipBlanks();
+        if (S.AtEnd()) {
+            if (const size_t opener = SwallowingBracket(rule, lastPart); opener != std::string_view::npos)
+                Fail(opener, necMissingCloser, "bracket swallows what follows");
+        }
+        Closer(rule.Closer, description);
+    }
+    // A bracket opened at the top of the last part of a structure left open at the end, whose
+    // closer is the structure's own, and which holds a separator of the structure or is
+    // followed by the start of a later part: left open instead, its closer would have closed
+    // the structure and what it holds or what follows it would be later parts. So
+    // "f(a = (1, b: T)" is no list of one parameter. Where it opens, or npos.
+    size_t SwallowingBracket(const TStructureRule& rule, size_t lastPart) const
+    {
+        const std::string_view text = S.Text();
+        std::string open; // the closers still expected, innermost last
+        size_t opener = 0;
+        bool holdsSeparator = false;
+        for (size_t i = lastPart; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"' || c == '\'') {
+                // Quoted as the values of the notation are; one left open holds no bracket.
+                size_t partner = i + 1;
+                while (partner < text.size() && text[partner] != c)
+                    partner += text[partner] == '\\' ? 2 : 1;
+                if (partner >= text.size())
+                    return std::string_view::npos;
+                i = partner;
+            } else if (const size_t kind = std::string_view("([{").find(c); kind != std::string_view::npos) {
+                if (open.empty()) {
+                    opener = i;
+                    holdsSeparator = false;
+                }
+                open += ")]}"[kind];
+            } else if (!open.empty() && c == open.back()) {
+                open.pop_back();
+                if (!open.empty() || c != rule.Closer)
+                    continue;
+                size_t next = i + 1;
+                while (next < text.size() && PNotationScanner::IsBlank(text[next]))
+                    ++next;
+                const bool followed = next < text.size()
+                    && (rule.AnyFollower || rule.Followers.find(text[next]) != std::string_view::npos);
+                if (holdsSeparator || followed)
+                    return opener;
+            } else if (open.size() == 1 && rule.Separators.find(c) != std::string_view::npos) {
+                holdsSeparator = true;
+            }
+        }
+        return std::string_view::npos;
     }
 
     // --- helpers --------------------------------------------------------------------
@@ -186,8 +254,9 @@ public:
         }
     }
 
-    // Text inside brackets up to `closer`, which is consumed (or supplied at the end).
-    void Clause(const char* symbol, char closer, const char* missing)
+    // Text inside brackets up to `closer`, which is consumed (or supplied at the end). A clause
+    // that parts of the text may follow (`rule`) is supplied its closer only as a structure is.
+    void Clause(const char* symbol, char closer, const char* missing, const TStructureRule* rule = nullptr)
     {
         S.SkipBlanks();
         const size_t begin = S.Pos();
@@ -200,6 +269,8 @@ public:
         Leaf(symbol, begin, S.Pos());
         if (end == PNotationScanner::BalancedEnd::Stop)
             S.Advance();
+        else if (rule)
+            StructureCloser(*rule, begin, missing);
         else
             Repair(missing);
     }
@@ -338,8 +409,10 @@ public:
     {
         Open("parameter_list_part");
         S.Advance();
+        size_t lastParameter = S.Pos();
         if (!At(')') && !S.AtEnd()) {
             while (true) {
+                lastParameter = S.Pos();
                 Parameter();
                 if (!At(','))
                     break;
@@ -348,7 +421,7 @@ public:
                     Fail(S.Pos(), necMissingPart, "parameter expected");
             }
         }
-        Closer(')', "')' expected");
+        StructureCloser(ParameterListRule, lastParameter, "')' expected");
         Close();
     }
 
@@ -413,13 +486,13 @@ public:
             if (!At('['))
                 Fail(S.AtEnd() ? S.End() : S.Pos(), necMissingPart, "'[' expected");
             S.Advance();
-            Clause("iteration_clause", ']', "']' expected");
+            Clause("iteration_clause", ']', "']' expected", &RecurrenceClauseRule);
             Close();
         }
         if (At('[')) {
             Open("branch_clause_part");
             S.Advance();
-            Clause("branch_clause", ']', "']' expected");
+            Clause("branch_clause", ']', "']' expected", &RecurrenceClauseRule);
             Close();
         }
         Close();

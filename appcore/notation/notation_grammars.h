@@ -15,7 +15,11 @@ class ParseTree;
 //   values and clauses  any text with ( [ { and quotes paired up
 //
 // Errors stop the parse at the first wrong character. A bracket left open at the very end
-// of the text is repaired with an error of severity 3 and the parse goes on. Text left over
+// of the text is repaired with an error of severity 3 and the parse goes on, unless a bracket
+// opened in the last part of a parameter list or a recurrence clause may have taken its
+// closer: one closed by the same character that holds a separator of the list (",") or is
+// followed by what begins a later part (":" after a parameter list, anything after a
+// clause) is refused where it opens ("f(a = (1, b: T)" would drop parameter b). Text left over
 // after the last complete part is an error of severity 2: the text before it stands on its
 // own. Every other error has severity 1.
 //

@@ -158,6 +158,12 @@ TEST(OperationExpressionParser, Texts)
         { "f(a: int", 3, { "", "", "f", "", "|a|int|" } },
         { "f(a, b", 3, { "", "", "f", "", "|a||", "|b||" } },
         { "f(a = g(1)", 3, { "", "", "f", "", "|a||g(1)" } },
+        // A bracket inside a value is no reason to refuse a list left open at the end as long
+        // as it takes nothing that would have been a later part.
+        { "f(a = max(1, 2), b", 3, { "", "", "f", "", "|a||max(1, 2)", "|b||" } },
+        { "f(a = g(1) + 2", 3, { "", "", "f", "", "|a||g(1) + 2" } },
+        { "f(a = \"(1, b)\"", 3, { "", "", "f", "", "|a||\"(1, b)\"" } },
+        { "f(a: int[2]", 3, { "", "", "f", "", "|a|int[2]|" } },
         { "*f()", 4, { "", "", "*f", "" } },
         { "op(a: int[10], b): bool", 4, { "", "", "op", "bool", "|a|int[10]|", "|b||" } },
         { "operator==(o: T): bool", 4, { "", "", "operator==", "bool", "|o|T|" } },
@@ -182,6 +188,13 @@ TEST(OperationExpressionParser, Texts)
         { "f(a: x<y)", "unexpected text", ")" },
         { "f(a) : int ) x", "unexpected text", ") x" },
         { "f(a) x", "unexpected text", "x" },
+        // A bracket opened inside a parameter that took the list's closer, and with it later
+        // parameters or the return type, is refused where it opens, not repaired at the end.
+        { "pay(amount: Real = (1, b: Integer)", "bracket swallows what follows", "(1" },
+        { "pay(amount: Real = (1): Boolean", "bracket swallows what follows", "(1" },
+        { "f(a, b = g(1, c)", "bracket swallows what follows", "(1" },
+        { "f(a: List(K, b: V)", "bracket swallows what follows", "(K" },
+        { "f(a(1, b: V)", "bracket swallows what follows", "(1" },
     };
     CheckGrammar<POperationExpressionParser>(accepted, refused, partsOf);
 }
@@ -239,6 +252,8 @@ TEST(MessageExpressionParser, Texts)
         { "결과 := 조회(번호)", 4, { "", "조회", "번호", "", "", "결과" } },
         { "op(x", 3, { "", "op", "x", "", "", "" } },
         { "*[i", 3, { "", "", "", "i", "", "" } },
+        { "*[a[1]", 3, { "", "", "", "a[1]", "", "" } },
+        { "[x] op(g(a) + 1", 3, { "", "op", "g(a) + 1", "", "x", "" } },
         { "+op", 4, { "", "+op", "", "", "", "" } },
         { "r-1 := get-item?(x)", 4, { "", "get-item?", "x", "", "", "r-1" } },
         // Nameless messages keep their return and arguments.
@@ -252,6 +267,10 @@ TEST(MessageExpressionParser, Texts)
         { ":= op", "name expected", ":=" },
         { "op(\"x)", "closing bracket or quote expected", nullptr },
         { "op(x) junk", "unexpected text", "junk" },
+        // A clause left open whose inner bracket took its closer and the parts after it.
+        { "*[a[1] op()", "bracket swallows what follows", "[1]" },
+        { "[x[1] > 0", "bracket swallows what follows", "[1]" },
+        { "*[i][x[2] op", "bracket swallows what follows", "[2]" },
     };
     CheckGrammar<PMessageExpressionParser>(accepted, refused, [](const PMessageExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetNameText(), p.GetArgumentsText(), p.GetIterationText(),

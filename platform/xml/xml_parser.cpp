@@ -1,5 +1,6 @@
 #include "platform/xml/xml_parser.h"
 
+#include "platform/rtl/strings.h"
 #include "platform/xml/xml_error.h"
 #include "platform/xml/xml_stream_reader.h"
 
@@ -41,12 +42,10 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_BI
 // other "&" can be in such a value.
 constexpr std::string_view KeptAmpersand = "&#38;";
 
+// In one pass: replacing each in place would move the rest of the value every time.
 std::string DecodeAmpersands(std::string_view value)
 {
-    std::string decoded(value);
-    for (size_t at = 0; (at = decoded.find(KeptAmpersand, at)) != std::string::npos; ++at)
-        decoded.replace(at, KeptAmpersand.size(), "&");
-    return decoded;
+    return ReplaceAll(value, KeptAmpersand, "&");
 }
 
 struct ParseState {

@@ -13,6 +13,8 @@
 #include "panels/quick_dialogs/quick_dialog_picker.h"
 #include "panels/quick_dialogs/quick_dialog_texts.h"
 #include "panels/tests/quick_dialogs/quick_dialog_fixture.h"
+#include "platform/files/file_io.h"
+#include "platform/rtl/strings.h"
 #include "umlmodel/generated/uml_classes.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <filesystem>
 
 namespace {
 
@@ -273,6 +277,47 @@ TEST_F(QuickDialogWidgetTest, AnUndoWhileTheDialogIsOpenLeavesItWithoutItsElemen
     App->ClearHistory();
     Settle();
     EXPECT_TRUE(Manager->GetOpenDialogs().empty()) << "its view and element were freed";
+}
+
+// The attribute examples of the help's page on notation, as a reader of the page sees them.
+std::vector<std::string> HelpAttributeExamples()
+{
+    const std::string page
+        = ReadFileBytes(std::filesystem::path(MORVANE_SOURCE_DIR) / "data" / "help" / "notation.htm");
+    const std::string start = "<code data-notation=\"attribute\">";
+    std::vector<std::string> examples;
+    for (size_t at = page.find(start); at != std::string::npos; at = page.find(start, at + 1)) {
+        const size_t begin = at + start.size();
+        const std::string html = page.substr(begin, page.find("</code>", begin) - begin);
+        examples.push_back(ReplaceAll(ReplaceAll(ReplaceAll(html, "&lt;", "<"), "&gt;", ">"), "&amp;", "&"));
+    }
+    return examples;
+}
+
+// What the help tells to type into an attribute's dialog is taken there as typed.
+TEST_F(QuickDialogWidgetTest, TheHelpsAttributeExamplesAreTakenAsTyped)
+{
+    const std::vector<std::string> examples = HelpAttributeExamples();
+    ASSERT_GE(examples.size(), 5u);
+    for (const std::string& example : examples) {
+        Manager->ShowQuickDialogAt(View, { 0, 0 }, ItemCentre(View->GetAttributeCompartment(), 0), false);
+        PAbstractQuickDialog* dialog = OnlyDialog();
+        ASSERT_NE(dialog, nullptr) << example;
+        Type(dialog, QString::fromStdString(example));
+        Key(dialog, Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(Port->Requests.empty())
+            << example << ": " << (Port->Requests.empty() ? std::string() : Port->Requests[0].Text);
+        const PUMLAttribute& attribute = *Class->GetAttributeAt(0);
+        if (example.find("ordered") != std::string::npos) {
+            const bool unordered = example.find("unordered") != std::string::npos;
+            EXPECT_EQ(attribute.GetOrdering(), unordered ? okUnordered : okOrdered) << example;
+        }
+        for (PAbstractQuickDialog* open : Manager->GetOpenDialogs())
+            Key(open, Qt::Key_Escape);
+        Settle();
+        Port->Requests.clear();
+    }
 }
 
 TEST_F(QuickDialogWidgetTest, DownOpensTheNextItemAndInsertAddsOne)
