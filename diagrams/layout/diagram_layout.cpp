@@ -7,12 +7,15 @@
 #include "framework/drawing/plane_geometry.h"
 #include "framework/drawing/points.h"
 #include "framework/views/diagram_view.h"
+#include "framework/views/edge_parasitic_view.h"
 #include "framework/views/edge_view.h"
 #include "framework/views/node_view.h"
 #include "nls/messages/message_table.h"
 #include "platform/rtl/conversions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -53,7 +56,8 @@ void CopyRoute(const std::vector<TPoint>& route, PPoints& points)
     for (size_t i = 0; i < kept; ++i) {
         const size_t from = kept < 2 ? i : i * (count - 1) / (kept - 1);
         const TPoint p = route[from];
-        points.Add({ Saturate(int64_t { p.x } + PDiagramLayout::LeftMargin), p.y });
+        points.Add({ Saturate(int64_t { p.x } + PDiagramLayout::LeftMargin),
+            Saturate(int64_t { p.y } + PDiagramLayout::TopMargin) });
     }
 }
 
@@ -117,6 +121,14 @@ std::string PDiagramLayout::WriteGraph(
         lines.emplace_back("graph G {");
     }
     std::unordered_map<const PView*, int> nodeIndices;
+    int32_t rankSeparation = DefaultRankSeparation;
+    if (directed) {
+        for (int i = 0; i < diagramView.GetOwnedViewCount(); ++i)
+            if (auto* edge = dynamic_cast<const PEdgeView*>(diagramView.GetOwnedViewAt(i)))
+                rankSeparation = std::max(rankSeparation, LabelRoom(*edge, leftToRight));
+        if (rankSeparation > DefaultRankSeparation)
+            lines.push_back(" ranksep=" + Inches(rankSeparation) + ";");
+    }
     for (int i = 0; i < diagramView.GetOwnedViewCount(); ++i)
         if (auto* node = dynamic_cast<const PNodeView*>(diagramView.GetOwnedViewAt(i))) {
             nodeIndices.emplace(node, i);
@@ -160,7 +172,8 @@ void PDiagramLayout::ApplyLayout(const PGraphvizGraph& graph, PDiagramView& diag
     for (size_t i = 0; i < nodes.size(); ++i) {
         // Moved, not just given a new corner: a package takes the views it contains along.
         const PGraphvizNode& node = graph.Nodes[i];
-        nodes[i]->MoveTo(canvas, Saturate(int64_t { node.X } + LeftMargin), node.Y);
+        nodes[i]->MoveTo(
+            canvas, Saturate(int64_t { node.X } + LeftMargin), Saturate(int64_t { node.Y } + TopMargin));
     }
     auto route = std::make_unique<PPoints>();
     for (size_t i = 0; i < edges.size(); ++i) {
@@ -179,6 +192,26 @@ void PDiagramLayout::ApplyLayout(const PGraphvizGraph& graph, PDiagramView& diag
         }
         view->RecalcPoints(canvas);
     }
+}
+
+int32_t PDiagramLayout::LabelRoom(const PEdgeView& edge, bool leftToRight)
+{
+    // How far along the edge each shown label reaches from the point it hangs at, taken for an
+    // edge that runs along the ranks' direction.
+    int32_t reach[3] = {};
+    for (int i = 0; i < edge.GetSubViewCount(); ++i) {
+        const auto* label = dynamic_cast<const PEdgeParasiticView*>(edge.GetSubViewAt(i));
+        if (!label || !label->GetVisible() || label->GetWidth() <= 0 || label->GetHeight() <= 0)
+            continue;
+        const double along = std::abs(label->GetDistance() * std::cos(label->GetAlpha()));
+        const int32_t extent = leftToRight ? label->GetWidth() : label->GetHeight();
+        int32_t& end = reach[label->GetEdgePosition()];
+        end = std::max(end, static_cast<int32_t>(std::ceil(along + extent / 2.0)));
+    }
+    const int32_t ends = reach[epTail] + reach[epHead];
+    // A middle label reaches both ways from the middle.
+    const int32_t middle = reach[epMiddle] > 0 ? 2 * reach[epMiddle] + LabelGap : 0;
+    return ends + middle > 0 ? ends + middle + LabelGap : 0;
 }
 
 void PDiagramLayout::SmoothPoints(PPoints& points, int passes)

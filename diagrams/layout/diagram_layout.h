@@ -8,6 +8,7 @@
 #include <vector>
 
 class PDiagramView;
+class PEdgeView;
 class PLayoutEngine;
 class PPoints;
 struct PGraphvizGraph;
@@ -29,8 +30,13 @@ class PDiagramLayout {
 public:
     static constexpr int SmoothingPasses = 10;
     static constexpr double StraightnessRatio = 1.015;
-    // Graphviz's drawing starts at the left edge; the views keep a margin.
+    // Graphviz's drawing starts at the canvas's edges; the views keep a margin from both.
     static constexpr int32_t LeftMargin = 10;
+    static constexpr int32_t TopMargin = 10;
+    // Graphviz's own distance between ranks (half an inch), and the free room kept along an
+    // edge between the labels hung at its two ends when they need more than that.
+    static constexpr int32_t DefaultRankSeparation = 36;
+    static constexpr int32_t LabelGap = 10;
 
     PDiagramLayout();
     ~PDiagramLayout();
@@ -45,13 +51,19 @@ public:
     // moves views: a failing engine or an unreadable answer raises and changes nothing.
     void LayoutDiagram(PDiagramView& diagramView, bool directed, bool leftToRight);
     // The DOT text, one line per entry of `lines`, answered joined by CR LF. Numbers have 7
-    // significant digits and "." whatever the locale.
+    // significant digits and "." whatever the locale. Ranks lie far enough apart that the
+    // labels hung at each end of an edge (role names, multiplicities) stay by their own end,
+    // clear of the other end's.
     std::string WriteGraph(const PDiagramView& diagramView, std::vector<std::string>& lines, bool directed,
         bool leftToRight) const;
     // Every name of the graph is checked against the diagram's views before the first view
     // moves; one that leads to no view of its kind raises ELayoutOutputError. Measures on the
     // diagram view's canvas, else on the shared measuring canvas.
     void ApplyLayout(const PGraphvizGraph& graph, PDiagramView& diagramView) const;
+
+    // The length an edge needs along the ranks' direction for the labels at its ends and
+    // middle to keep clear of one another; 0 for an edge without labels shown.
+    static int32_t LabelRoom(const PEdgeView& edge, bool leftToRight);
 
     // SmoothPolyline, pass after pass while the points fit.
     static void SmoothPoints(PPoints& points, int passes);

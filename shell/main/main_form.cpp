@@ -32,6 +32,7 @@
 #include "shell/main/main_form_groups.h"
 #include "shell/main/main_form_items.h"
 #include "shell/main/main_form_settings.h"
+#include "shell/main/modal_focus_keeper.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -58,6 +59,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -188,6 +190,7 @@ TMainForm::TMainForm(QWidget* parent)
     FActionProcessor->OnToolFinished = [this](PActionProcessor&) { HandleToolFinished(); };
     FBarManager = new TdxBarManager(this);
     FBarManager->setObjectName(QStringLiteral("BarManager"));
+    new TModalFocusKeeper(this);
 
     BuildLayout();
     BuildDialogs();
@@ -1143,7 +1146,7 @@ void TMainForm::RestoreWindowPlacement()
     }
     setWindowState(Qt::WindowNoState);
     if (settings.HasRectangle) {
-        setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
+        setGeometry(FittedOnScreen(QRect(settings.Left, settings.Top, settings.Width, settings.Height)));
     }
     switch (settings.WindowState) {
     case wsMaximized:
@@ -1156,6 +1159,29 @@ void TMainForm::RestoreWindowPlacement()
         showNormal();
         break;
     }
+}
+
+QRect TMainForm::FittedOnScreen(QRect rect) const
+{
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen) {
+        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    }
+    if (!screen) {
+        return rect;
+    }
+    // The frame as the window manager draws it now; none before the window is first shown.
+    const QRect inner = geometry(), outer = frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect area = screen->availableGeometry().marginsRemoved(frame);
+    if (area.isEmpty()) {
+        return rect;
+    }
+    rect.setSize(rect.size().boundedTo(area.size()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+    return rect;
 }
 
 void TMainForm::TrackFocus(QWidget*, QWidget* now)

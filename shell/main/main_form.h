@@ -5,6 +5,7 @@
 #include "shell/main/recent_file_list.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -248,6 +249,10 @@ private:
     void RebuildRecentFileMenu();
     void UpdateLeftArea();
     void TrackFocus(QWidget* old, QWidget* now);
+    // The stored window rectangle moved, and shrunk where it must, so that the window with its
+    // frame lies on one screen: a placement saved on a larger screen never comes back partly
+    // off a smaller one.
+    QRect FittedOnScreen(QRect rect) const;
     void SetActivePanel(int panel);
     void ConnectWorkingArea();
     // The palette's tool went to the action processor and the listener.

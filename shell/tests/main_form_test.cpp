@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -256,4 +257,54 @@ TEST(MainFormLanguageTest, ComponentNamesTakeTheirTextsFromTheLanguageFile)
         EXPECT_EQ(form.Item("FileSave")->text(), QStringLiteral("저장(&S)"));
     }
     SetProgramDir({});
+}
+
+// A placement stored on a larger screen comes back whole on this one, keeping its size where
+// the screen has room for it; a stored maximized window comes back maximized.
+TEST_F(MainFormTest, AStoredPlacementComesBackWhollyOnTheScreen)
+{
+    FForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&FForm));
+    const QRect screen = FForm.screen()->availableGeometry();
+    const QRect inner = FForm.geometry(), outer = FForm.frameGeometry();
+    // Where the window itself may lie: the screen less the frame around it.
+    const QRect area = screen.marginsRemoved(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+        outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+    const QSize size(560, 480);
+    const struct {
+        const char* what;
+        QRect stored;
+        QRect restored;
+    } cases[] = {
+        { "inside", QRect(area.topLeft() + QPoint(20, 30), size),
+            QRect(area.topLeft() + QPoint(20, 30), size) },
+        { "off the bottom right", QRect(area.bottomRight() - QPoint(300, 200), size),
+            QRect(area.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height()), size) },
+        { "off the top left", QRect(area.topLeft() - QPoint(1000, 500), size), QRect(area.topLeft(), size) },
+        { "larger than the screen", QRect(area.topLeft() + QPoint(362, 149), area.size() + QSize(300, 100)),
+            area },
+    };
+    for (const auto& c : cases) {
+        TMainWindowSettings settings;
+        settings.WindowState = wsNormal;
+        settings.Left = c.stored.left();
+        settings.Top = c.stored.top();
+        settings.Width = c.stored.width();
+        settings.Height = c.stored.height();
+        TMainFormSettings::WriteMainWindow(settings);
+        FForm.RestoreWindowPlacement();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FForm.geometry(), c.restored) << c.what;
+        EXPECT_TRUE(screen.contains(FForm.frameGeometry())) << c.what;
+    }
+
+    TMainWindowSettings maximized;
+    maximized.WindowState = wsMaximized;
+    maximized.Left = area.right() - 100;
+    maximized.Top = area.top();
+    TMainFormSettings::WriteMainWindow(maximized);
+    FForm.RestoreWindowPlacement();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FForm.isMaximized());
+    EXPECT_TRUE(area.contains(FForm.normalGeometry()));
 }

@@ -363,4 +363,29 @@ TEST_F(ProgramDialogsTest, EachListDialogKeepsItsOwnIconSize)
     }
 }
 
+// A modal dialog closed from the keyboard gives the keyboard back to the window under it: the
+// next Ctrl+Z reaches the Edit menu without a click on the diagram first.
+TEST_F(ProgramDialogsTest, TheKeyboardComesBackToTheWindowAfterAModalDialog)
+{
+    const int before = App->GetProject()->GetOwnedElementCount();
+    PModel* made = Named(App->GetProject(), "Package", "BeforeTheDialog");
+    ASSERT_NE(made, nullptr);
+    QWidget* focused = QApplication::focusWidget();
+    bool shown = false;
+    WhenShown([&](QWidget& dialog) {
+        shown = &dialog == &Verifier;
+        // As a user would: the dialog is in front before the key.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(Form.get(), Qt::Key_F9);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Form.get(); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_TRUE(Enabled("EditUndo"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form.get(), Qt::Key_Z,
+        Qt::ControlModifier);
+    EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), before) << "the creation was not undone";
+}
+
 } // namespace

@@ -5,7 +5,7 @@
 
 The registry folder is a copy of the program's drop-ins (Nuvrek's among them); the add-in load
 driver (addins/tests/addin_load_driver.cpp) starts the program's own entry, finds Nuvrek in the
-Add-In Manager and chooses "Import Legacy File..." from the Tools menu. The driver answers the
+Add-In Manager and chooses "이전 버전 파일 가져오기(&L)..." from the Tools menu. The driver answers the
 add-in's file dialog with a version 2 project written here, whose one folder holds a class
 diagram. Closing the open project asks whether to save it (the driver answers No); the import
 then runs to its end without any other box and the log says it completed.
@@ -58,8 +58,8 @@ def main() -> int:
         project = Path(temp) / "shop.mpj"
         project.write_bytes(project_file().encode("ascii"))
         result, failures = run_driver(driver, program_dir, Path(temp), {
-            "MORVANE_LOAD_ADDIN_DISPLAY_NAME": "Legacy Import",
-            "MORVANE_LOAD_ADDIN_ENTRY": "Import Legacy File...",
+            "MORVANE_LOAD_ADDIN_DISPLAY_NAME": "이전 버전 가져오기",
+            "MORVANE_LOAD_ADDIN_ENTRY": "이전 버전 파일 가져오기(&L)...",
             "MORVANE_LOAD_ADDIN_FILE": str(project)})
     if result is None:
         return finish(["the program did not end"])

@@ -215,7 +215,7 @@ TEST_F(DiagramLayoutTest, ANodeLandsAtItsCornerPlusTheMargin)
     Answer("graph 1 3 3\nnode n0 1.5 2 1 0.5 n0 solid box black lightgrey\nstop\n");
     Layout.LayoutDiagram(*Diagram, true, false);
     EXPECT_EQ(node->GetLeft(), 82);
-    EXPECT_EQ(node->GetTop(), 126);
+    EXPECT_EQ(node->GetTop(), 126 + PDiagramLayout::TopMargin);
     EXPECT_EQ(node->GetWidth(), 72) << "sizes stay";
     EXPECT_EQ(GivenDot,
         "digraph G {\r\n  ordering=out;\r\n rankdir=TB;\r\nn0 [shape=box,width=1,height=0.5];\r\n}");
@@ -298,12 +298,12 @@ TEST_F(DiagramLayoutTest, RoutesAreShiftedSmoothedAndPruned)
     Layout.LayoutDiagram(*Diagram, true, false);
 
     EXPECT_EQ((std::vector<int32_t> { parent->GetLeft(), parent->GetTop(), left->GetLeft(), left->GetTop() }),
-        (std::vector<int32_t> { 125, 0, 10, 101 }));
+        (std::vector<int32_t> { 125, 10, 10, 111 }));
     EXPECT_LT(parent->GetBottom(), left->GetTop()) << "the parent above";
     EXPECT_EQ(e3->GetLineStyle(), lsOblique);
-    // Graphviz's spline 10 to the right, smoothed and pruned; only its ends are then fitted
-    // to the two boxes.
-    PPoints expected = MakePoints({ { 88, 101 }, { 103, 88 }, { 123, 71 }, { 139, 57 } });
+    // Graphviz's spline 10 to the right and 10 down, smoothed and pruned; only its ends are
+    // then fitted to the two boxes.
+    PPoints expected = MakePoints({ { 88, 111 }, { 103, 98 }, { 123, 81 }, { 139, 67 } });
     PDiagramLayout::SmoothPoints(expected, 10);
     PDiagramLayout::RemoveStraightPoints(expected, PDiagramLayout::StraightnessRatio);
     ASSERT_EQ(e3->GetPoints().Count(), expected.Count());
@@ -351,9 +351,9 @@ TEST_F(DiagramLayoutTest, AnEdgeIntoANestedClassIsNotWrittenAndKeepsItsRoute)
     EXPECT_EQ(PointsOf(edge->GetPoints()), route);
     // The package moved by (76, 116), and what it contains with it.
     EXPECT_EQ(package->GetLeft(), 76);
-    EXPECT_EQ(package->GetTop(), 116);
+    EXPECT_EQ(package->GetTop(), 116 + PDiagramLayout::TopMargin);
     EXPECT_EQ(nested->GetLeft(), 96);
-    EXPECT_EQ(nested->GetTop(), 156);
+    EXPECT_EQ(nested->GetTop(), 156 + PDiagramLayout::TopMargin);
 }
 
 TEST_F(DiagramLayoutTest, NothingMovesWhenTheAnswerCannotBeUsed)

@@ -1,21 +1,21 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <PATTERN help="Composite.html" script="Composite.js">
-  <DESCRIPTION>Composes objects into tree structures to represent part-whole hierarchies, letting clients treat single objects and compositions alike.</DESCRIPTION>
+  <DESCRIPTION>객체를 트리 구조로 합성하여 부분-전체 계층을 나타내고, 클라이언트가 개별 객체와 복합 객체를 똑같이 다루게 합니다.</DESCRIPTION>
   <PARAMETERS>
-    <PARAMETER id="component" caption="Component" type="Element" elementKind="Class">
-      <DESCRIPTION>The abstract class of everything in the tree.</DESCRIPTION>
+    <PARAMETER id="component" caption="구성요소(Component)" type="Element" elementKind="Class">
+      <DESCRIPTION>트리에 있는 모든 것의 추상 클래스입니다.</DESCRIPTION>
       <DEFAULTVALUE>Component</DEFAULTVALUE>
     </PARAMETER>
-    <PARAMETER id="composite" caption="Composite" type="Element" elementKind="Class">
-      <DESCRIPTION>The component that holds children.</DESCRIPTION>
+    <PARAMETER id="composite" caption="복합체(Composite)" type="Element" elementKind="Class">
+      <DESCRIPTION>자식을 가지는 구성요소입니다.</DESCRIPTION>
       <DEFAULTVALUE>Composite</DEFAULTVALUE>
     </PARAMETER>
-    <PARAMETER id="leaves" caption="Leaves" type="ElementList" elementKind="Class">
-      <DESCRIPTION>The components without children: names separated by commas, or classes chosen in the list.</DESCRIPTION>
+    <PARAMETER id="leaves" caption="잎(Leaf)" type="ElementList" elementKind="Class">
+      <DESCRIPTION>자식이 없는 구성요소들입니다. 이름을 쉼표로 구분하여 입력하거나 목록에서 클래스를 선택합니다.</DESCRIPTION>
       <DEFAULTVALUE>Leaf</DEFAULTVALUE>
     </PARAMETER>
-    <PARAMETER id="operationName" caption="Operation" type="String">
-      <DESCRIPTION>The operation every component offers.</DESCRIPTION>
+    <PARAMETER id="operationName" caption="오퍼레이션" type="String">
+      <DESCRIPTION>모든 구성요소가 제공하는 오퍼레이션입니다.</DESCRIPTION>
       <DEFAULTVALUE>Operation</DEFAULTVALUE>
     </PARAMETER>
   </PARAMETERS>
