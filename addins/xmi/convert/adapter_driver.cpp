@@ -213,6 +213,7 @@ void PXMIToMorvaneAdapter::ConvertDiagrams(const TXmiElement& content)
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_DIAGRAM_CONVERSION_FAILED,
                 { ReadDiagramType(child), XmiId(child), FailureText(failure) }));
+            ++FLosses.Diagrams;
         }
     }
 }

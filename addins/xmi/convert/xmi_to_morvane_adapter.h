@@ -70,6 +70,16 @@ public:
     const TElementRegistry& GetComments() const { return FComments; }
     const TElementRegistry& GetContentTaggedValues() const { return FContentTaggedValues; }
 
+    // What the import could not make, each told in the log as it went: elements (those that
+    // failed and those of kinds it does not make), diagrams and views.
+    struct TLosses {
+        int Elements = 0;
+        int Diagrams = 0;
+        int Views = 0;
+        bool Any() const { return Elements > 0 || Diagrams > 0 || Views > 0; }
+    };
+    const TLosses& GetLosses() const { return FLosses; }
+
     // The newest element registered under `xmiId` (of `kind`); empty when there is none.
     MORVANE::Client::Element FindElement(std::string_view xmiId) const;
     MORVANE::Client::Element FindElementOfKind(std::string_view xmiId, std::string_view kind) const;
@@ -132,6 +142,7 @@ private:
     void ConvertRelationship(const TXmiElement& node, std::string_view tag);
     void ConvertAssociation(const TXmiElement& node);
     void ConvertAssociationRole(const TXmiElement& node);
+    void ConvertLink(const TXmiElement& node);
     void ConvertDependency(const TXmiElement& node, std::string_view stereotype, bool realization);
     void ConvertTransition(const TXmiElement& node);
     void ConvertEvent(const TXmiElement& node, std::string_view tag);
@@ -179,8 +190,12 @@ private:
         const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element) const;
     MORVANE::Client::View CreateEdgeViewByKind(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::Model& element, const TXmiElement& lineNode);
+    // The ends of a line as the factory's members take them: the first is the line's tail.
+    enum class TLineEnd { Tail, Head };
     MORVANE::Client::View EndView(const MORVANE::Client::DiagramView& diagramView,
-        const MORVANE::Client::Model& end, const TXmiElement& lineNode) const;
+        const MORVANE::Client::Model& end, const TXmiElement& lineNode, TLineEnd which) const;
+    MORVANE::Client::View ListedEndView(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::Model& end, const TXmiElement& lineNode, TLineEnd which) const;
     MORVANE::Client::View MakeAssociationClassView(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::Model& element, const TXmiElement& lineNode);
     MORVANE::Client::View MakeCollaborationMessageView(
@@ -238,6 +253,8 @@ private:
     };
     std::unordered_map<std::string, TProfileTag> FProfileTags;
     int FCurrentCount = 0;
+    // Counted where the loss is logged, some of those places answering questions only.
+    mutable TLosses FLosses;
 };
 
 } // namespace hulvern

@@ -177,6 +177,7 @@ void TXMIImportForm::ResetFileInfo()
     FileInfoMemo->setVisible(false);
     FDocument.reset();
     FLoadedFile.clear();
+    FOwnFile = false;
 }
 
 void TXMIImportForm::UpdateExecuteButton()
@@ -266,6 +267,11 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
                     RecommendRationalApproach();
             }
         }
+        // A file of ours stands for a whole project; one that folded the project's root views
+        // into its model goes back into them.
+        FOwnFile = IsOwnXmiDocument(*FDocument);
+        if (FOwnFile && FoldsRootViews(*FDocument))
+            RecommendRationalApproach();
         if (!hasModel) {
             // Nothing of it could be imported: refused here, before a project is closed for it.
             ShowFileInfo(QString::fromStdString(Msg(M::TXT_NO_MODEL_IN_FILE)));
@@ -323,6 +329,10 @@ MC::UMLPackage TXMIImportForm::CreateNewProjectTarget()
     }
     manager.NewProject();
     PAppUtil::Shared().Log(Msg(M::MSG_NEW_PROJECT));
+    // The model of a file we wrote is the project it was written from: the new project stands
+    // for it, so that the file's models come back at their own depth.
+    if (FOwnFile)
+        return manager.GetProject().As<MC::UMLPackage>();
     const MC::UMLModel model = FApplication.GetUMLFactory().CreateModel(manager.GetProject());
     model.SetName(Msg(M::TXT_DUMMY_MODEL));
     PAppUtil::Shared().Log(Msg(M::MSG_DUMMY_MODEL_CREATED));
@@ -415,8 +425,17 @@ void TXMIImportForm::ExecuteClicked()
     QApplication::restoreOverrideCursor();
     if (succeeded) {
         PAppUtil::Shared().Log(Msg(M::MSG_IMPORT_SUCCEEDE));
-        if (FBoxes)
+        // What could not be made is in the log line by line; the box says that there is some.
+        const PXMIToMorvaneAdapter::TLosses& losses = adapter.GetLosses();
+        if (losses.Any()) {
+            const std::string text
+                = FormatMsg(M::MSG_IMPORT_INCOMPLETE, { losses.Elements, losses.Diagrams, losses.Views });
+            PAppUtil::Shared().Log(text);
+            if (FBoxes)
+                FBoxes->Show(kit::TMessageKind::Warning, text);
+        } else if (FBoxes) {
             FBoxes->Show(kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE));
+        }
         accept();
     } else {
         PAppUtil::Shared().Log(FormatMsg(M::MSG_IMPORT_FAILED, { reason }));

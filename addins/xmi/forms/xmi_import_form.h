@@ -75,6 +75,8 @@ private:
     std::optional<TXmiDocument> FDocument;
     // The file the document was read from, when it passed the checks.
     std::string FLoadedFile;
+    // The document was written by our own writer.
+    bool FOwnFile = false;
     bool FShown = false;
 
     QLabel* FileLocationLabel;

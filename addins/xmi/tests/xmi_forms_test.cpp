@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <stdexcept>
 
 namespace MC = MORVANE::Client;
@@ -533,4 +534,150 @@ TEST_F(HulvernFormsTest, AFileWithoutAModelIsRefusedBeforeTheProjectIsClosed)
     EXPECT_TRUE(Boxes.Shown.empty());
     for (const std::string& line : Host->GetLog())
         EXPECT_EQ(line.find(Msg(M::MSG_IMPORT_SUCCEEDE)), std::string::npos) << line;
+}
+
+namespace {
+
+// The document without its timestamp, which the export dialog writes by default.
+std::string WithoutTimestamp(std::string text)
+{
+    const size_t at = text.find(" timestamp = \"");
+    if (at != std::string::npos)
+        text.erase(at, text.find('"', at + 14) + 1 - at);
+    return text;
+}
+
+std::vector<int> LaneLefts(const MC::UMLProject& project)
+{
+    std::vector<int> lefts;
+    const MC::UMLClass order = project.FindByRelativePathname("Logical View::Order").As<MC::UMLClass>();
+    if (!order || order.GetBehaviorCount() == 0)
+        return lefts;
+    const MC::UMLActivityGraph graph = order.GetBehaviorAt(0).As<MC::UMLActivityGraph>();
+    for (const MC::Diagram& diagram : graph.OwnedDiagrams()) {
+        const MC::DiagramView view = diagram.GetDiagramView();
+        for (int32_t i = 0; i < view.GetOwnedViewCount(); ++i)
+            if (const MC::UMLSwimlaneView lane = view.GetOwnedViewAt(i).As<MC::UMLSwimlaneView>())
+                lefts.push_back(lane.GetLeft());
+    }
+    return lefts;
+}
+
+} // namespace
+
+// What a person does with the two dialogs as they open: export, then import into the new project
+// the import dialog makes when none is open, and again. The model comes back at its depth, the
+// swimlanes where they were, and the second export is the file every later one writes.
+TEST_F(HulvernFormsTest, RoundTripsThroughTheDialogsDefaultsAreStable)
+{
+    // The shipped approach of root views and the profile it includes, as the set-up installs them.
+    const std::filesystem::path data = std::filesystem::path(MORVANE_SOURCE_DIR) / "data";
+    std::filesystem::create_directories(Host->GetRegistryDir() / "machine.d");
+    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "approach-rational.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
+        "SOFTWARE\\MORVANE\\Approaches\\Rational]\n"
+        "\"Path\"=\""
+            + (data / "approaches").string() + "\"\n\"FileName\"=\"Rational.xml\"\n");
+    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "profile-UMLStandard.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
+        "SOFTWARE\\MORVANE\\Profiles\\UMLStandard]\n"
+        "\"Path\"=\""
+            + (data / "profiles").string() + "\"\n\"FileName\"=\"UMLStandard.xml\"\n");
+    Host->LoadProfiles();
+    Host->LoadApproaches();
+    const MC::UMLClass order = Project.FindByRelativePathname("Logical View::Order").As<MC::UMLClass>();
+    ASSERT_TRUE(order);
+    const MC::UMLActivityGraph graph = Factory.CreateActivityGraph(order);
+    const MC::UMLActivityDiagram diagram = Factory.CreateActivityDiagram(graph);
+    const MC::UMLActivityDiagramView drawing = diagram.GetDiagramView().As<MC::UMLActivityDiagramView>();
+    // A lane left of the diagram's edge, as a Rose import leaves them, and two after it.
+    const std::vector<int> lefts = { -40, 260, 520 };
+    for (size_t i = 0; i < lefts.size(); ++i) {
+        const MC::UMLPartition partition = Factory.CreatePartition(graph);
+        partition.SetName("Lane" + std::to_string(i));
+        Factory.CreateSwimlaneView(drawing, partition).SetLeft(lefts[i]);
+    }
+    ASSERT_EQ(LaneLefts(Project), lefts);
+
+    std::vector<std::string> exports;
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "round" + std::to_string(round);
+        {
+            TExportDialog dialog(*this, App, &Boxes);
+            Type(dialog.edit, name);
+            Click(dialog.execute);
+            ASSERT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE)) << name;
+        }
+        exports.push_back(WithoutTimestamp(ReadFileBytes(Folder / (name + ".xml"))));
+        if (round == 2)
+            break;
+        App.GetProjectManager().CloseProject();
+        Project = {};
+        TImportDialog dialog(App, &Boxes);
+        Type(dialog.edit, (Folder / (name + ".xml")).string());
+        Click(dialog.execute);
+        ASSERT_EQ(
+            Boxes.Shown.back(), std::make_pair(kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE)))
+            << name;
+        Project = App.GetProjectManager().GetProject();
+        ASSERT_TRUE(Project) << name;
+        EXPECT_FALSE(Project.FindByName("Dummy Model")) << name;
+        EXPECT_TRUE(Project.FindByRelativePathname("Logical View::Order")) << name;
+        EXPECT_EQ(LaneLefts(Project), lefts) << name;
+    }
+    EXPECT_EQ(exports[2], exports[1]);
+    // Each lane's box runs from the line on its left to its own: no width below 0.
+    const std::regex lane(R"(geometry="-?\d+, -?\d+, (-?\d+), -?\d+," style="SwimLane")");
+    for (const std::string& text : exports) {
+        int lanes = 0;
+        for (auto at = std::sregex_iterator(text.begin(), text.end(), lane); at != std::sregex_iterator();
+             ++at, ++lanes)
+            EXPECT_GE(std::stoi((*at)[1]), 0) << (*at)[0];
+        EXPECT_EQ(lanes, 3);
+    }
+}
+
+// An import that could not make everything says how much with a warning, not the box of a whole
+// success; the log has each piece.
+TEST_F(HulvernFormsTest, AnImportThatMadeNotEverythingSaysHowMuch)
+{
+    WriteFileAtomic(Folder / "partly.xmi",
+        R"(<?xml version="1.0"?>
+<XMI xmi.version="1.1"><XMI.header><XMI.metamodel xmi.name="UML" xmi.version="1.3"/></XMI.header>
+<XMI.content><UML:Model xmi.id="M" name="Shop"><UML:Namespace.ownedElement>
+  <UML:Class xmi.id="C1" name="Invoice"/>
+  <UML:Class xmi.id="C2" name="Order"/>
+  <UML:Generalization xmi.id="G" child="C1" parent="GHOST"/>
+  <UML:Association xmi.id="A"><UML:Association.connection>
+    <UML:AssociationEnd xmi.id="E1" type="C1"/><UML:AssociationEnd xmi.id="E2" type="C2"/>
+  </UML:Association.connection></UML:Association>
+</UML:Namespace.ownedElement></UML:Model>
+<UML:Diagram xmi.id="D1" diagramType="ClassDiagram" owner="M"><UML:Diagram.element>
+  <UML:DiagramElement xmi.id="V1" geometry="100, 100, 90, 60," subject="C1"/>
+  <UML:DiagramElement xmi.id="V2" geometry="0, 0, 90, 0," style="Association" subject="A"/>
+</UML:Diagram.element></UML:Diagram>
+<UML:Diagram xmi.id="D2" diagramType="TimingDiagram" owner="M"/>
+</XMI.content></XMI>
+)");
+    const struct {
+        const char* File;
+        kit::TMessageKind Kind;
+        std::string Text;
+    } cases[] = {
+        { "partly.xmi", kit::TMessageKind::Warning,
+            "XMI 가져오기를 마쳤지만 요소 1개, 다이어그램 1개, 뷰 1개를 만들지 못했습니다.\r\n자세한 내용은 "
+            "[출력창]의 로그를 참고하십시오." },
+        { "whole.xmi", kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE) },
+    };
+    WriteXmi("whole.xmi", "1.1", "UML", "1.3", "Tool");
+    for (const auto& c : cases) {
+        TImportDialog dialog(App, &Boxes);
+        Type(dialog.edit, (Folder / c.File).string());
+        Click(dialog.newProject);
+        Click(dialog.execute);
+        ASSERT_FALSE(Boxes.Shown.empty()) << c.File;
+        EXPECT_EQ(Boxes.Shown.back(), std::make_pair(c.Kind, c.Text)) << c.File;
+        EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << c.File;
+    }
+    EXPECT_TRUE(App.GetProjectManager().GetProject().FindByName("Dummy Model").FindByName("Invoice"));
 }

@@ -291,4 +291,17 @@ TXmiElement FindXmiModel(const TXmiDocument& document)
     return {};
 }
 
+bool IsOwnXmiDocument(const TXmiDocument& document)
+{
+    const TXmiElement header = document.DocumentElement().FindChild("XMI.header");
+    const TXmiElement exporter = header.FindChild("XMI.documentation").FindChild("XMI.exporter");
+    return exporter && PXMLUtil::GetText(exporter) == HulvernExporter;
+}
+
+bool FoldsRootViews(const TXmiDocument& document)
+{
+    const TXmiElement model = FindXmiModel(document);
+    return model && IsOwnXmiDocument(document) && model.AttributeOr("xmi.id", "").starts_with("UMLModel.");
+}
+
 } // namespace hulvern
