@@ -8,6 +8,7 @@
 #include "addins/xmi/forms/xmi_form_parts.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/xmi/xmi_document.h"
+#include "addins/xmi/xmi/xmi_exceptions.h"
 #include "addins/xmi/xmi/xml_util.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
@@ -215,21 +216,36 @@ bool TXMIImportForm::IsCandidateFile(const std::string& name)
 
 bool TXMIImportForm::ValidateXmiDocument(const TXmiDocument& document)
 {
+    return InvalidXmiReason(document).empty();
+}
+
+std::string TXMIImportForm::InvalidXmiReason(const TXmiDocument& document)
+{
     const TXmiElement root = document.DocumentElement();
+    // XMI 2 writes its root with the XMI namespace's prefix ("xmi:XMI") and its version as
+    // "xmi:version", and has no "XMI.content".
+    const std::string version = Trim(root.AttributeOr("xmi:version", ""));
+    const bool xmi2 = root.LocalName() == "XMI" && (!root.Prefix().empty() || version.starts_with("2"));
+    if (xmi2 && !(HasName(root, "XMI") && ChildNamed(root, "XMI.content")))
+        return FormatMsg(M::TXT_XMI2_FILE,
+            { root.QualifiedName(), version.empty() ? Msg(M::TXT_COMMON_UNKNOWN) : version });
     if (!root || !HasName(root, "XMI"))
-        return false;
+        return FormatMsg(M::TXT_ROOT_NOT_XMI, { root ? root.QualifiedName() : std::string() });
     const TXmiElement metamodel = ChildNamed(ChildNamed(root, "XMI.header"), "XMI.metamodel");
-    if (metamodel && UpperCase(Trim(RawAttribute(metamodel, "xmi.name"))) != "UML")
-        return false;
-    return static_cast<bool>(ChildNamed(root, "XMI.content"));
+    if (const std::string name = Trim(RawAttribute(metamodel, "xmi.name"));
+        metamodel && UpperCase(name) != "UML")
+        return FormatMsg(M::TXT_METAMODEL_NOT_UML, { name });
+    if (!ChildNamed(root, "XMI.content"))
+        return Msg(M::TXT_NO_XMI_CONTENT);
+    return {};
 }
 
 void TXMIImportForm::LoadAndInspect(const std::string& name)
 {
     try {
         TXmiDocument document = ReadXmlWithinLimits(name);
-        if (!ValidateXmiDocument(document)) {
-            ShowFileInfo(QString::fromStdString(Msg(M::TXT_INVALID_XMI_FILE)));
+        if (const std::string reason = InvalidXmiReason(document); !reason.empty()) {
+            ShowFileInfo(QString::fromStdString(Msg(M::TXT_INVALID_XMI_FILE) + "\n" + reason));
             return;
         }
         CheckXmiDocument(document);
@@ -278,6 +294,13 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
             FDocument.reset();
             FLoadedFile.clear();
         }
+    } catch (const EXmiEndsEarly& early) {
+        FDocument.reset();
+        FLoadedFile.clear();
+        if (FBoxes)
+            FBoxes->Show(kit::TMessageKind::Error,
+                FormatMsg(M::ERR_CANNOT_READ_FILE,
+                    { FormatMsg(M::TXT_FILE_ENDS_EARLY, { early.GetOpenLine(), early.GetOpenElement() }) }));
     } catch (const std::exception& failure) {
         FDocument.reset();
         FLoadedFile.clear();

@@ -49,6 +49,8 @@ public:
 
     static bool IsCandidateFile(const std::string& name);
     static bool ValidateXmiDocument(const TXmiDocument& document);
+    // Why the document is no XMI file the import reads; "" when it is one.
+    static std::string InvalidXmiReason(const TXmiDocument& document);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -359,7 +359,10 @@ TEST_F(HulvernFormsTest, ImportDialogShowsWhatTheFileDeclares)
     SaveShot(dialog.form, "xmi_import.png");
 
     Type(dialog.edit, WriteXmi("mof.xmi", "1.1", "MOF", "1.3", "Tool"));
-    EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_INVALID_XMI_FILE));
+    EXPECT_EQ(dialog.memo->toPlainText().toStdString(),
+        Msg(M::TXT_INVALID_XMI_FILE)
+            + "\nXMI.metamodel의 이름이 \"MOF\"입니다. UML 모델을 담은 파일만 가져올 수 "
+              "있습니다.");
     EXPECT_EQ(dialog.Label("XMIVerLabel"), unknown);
     EXPECT_FALSE(dialog.execute->isEnabled());
 
@@ -680,4 +683,52 @@ TEST_F(HulvernFormsTest, AnImportThatMadeNotEverythingSaysHowMuch)
         EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << c.File;
     }
     EXPECT_TRUE(App.GetProjectManager().GetProject().FindByName("Dummy Model").FindByName("Invoice"));
+}
+
+// A file the import does not read says why, in the words of the program: a file of XMI 2 (as
+// every file of some tools) by its root, a file cut short by what it left open.
+TEST_F(HulvernFormsTest, ImportDialogSaysWhyItRefusesAFile)
+{
+    WriteFileAtomic(Folder / "xmi21.xmi",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmi:XMI "
+        "xmlns:uml=\"http://schema.omg.org/spec/UML/2.1\" "
+        "xmi:version=\"2.1\" xmlns:xmi=\"http://schema.omg.org/spec/XMI/2.1\">\n <xmi:Documentation "
+        "exporter=\"some modeller\" exporterVersion=\"2.0.4\"/>\n <uml:Model xmi:id=\"m1\" name=\"UML "
+        "Model\">\n"
+        "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"c1\" name=\"Order\"/>\n "
+        "</uml:Model>\n</xmi:XMI>\n");
+    WriteFileAtomic(Folder / "project.xmi", "<?xml version=\"1.0\"?>\n<Project><XMI.content/></Project>\n");
+    WriteFileAtomic(
+        Folder / "headless.xmi", "<?xml version=\"1.0\"?>\n<XMI xmi.version=\"1.1\"><XMI.header/></XMI>\n");
+    const std::string whole = ReadFileBytes(WriteXmi("whole.xmi", "1.1", "UML", "1.3", "Tool"));
+    WriteFileAtomic(Folder / "cut.xmi", whole.substr(0, whole.find("<UML:Class") + 10));
+    const std::string invalid = Msg(M::TXT_INVALID_XMI_FILE) + "\n";
+    const struct {
+        const char* File;
+        std::string Memo; // "" for none
+        std::string Box; // "" for none
+    } cases[] = {
+        { "xmi21.xmi",
+            invalid
+                + "루트 요소가 \"xmi:XMI\"(버전 2.1)인 XMI 2 형식의 파일입니다. 루트 요소가 \"XMI\"인 XMI "
+                  "1.x "
+                  "형식의 파일만 가져올 수 있습니다.",
+            "" },
+        { "project.xmi", invalid + "루트 요소가 \"Project\"입니다. XMI 파일의 루트 요소는 \"XMI\"입니다.",
+            "" },
+        { "headless.xmi", invalid + "\"XMI.content\" 요소가 없습니다.", "" },
+        { "cut.xmi", "",
+            "XMI 파일에서 정보를 읽을 수 없습니다.(이유): \"파일이 도중에 끝납니다. 2행에서 시작한 요소 "
+            "\"UML:Class\"가 닫히기 전에 파일이 끝나므로, 잘렸거나 다 저장되지 않은 "
+            "파일입니다.\"" },
+    };
+    for (const auto& c : cases) {
+        Boxes.Shown.clear();
+        TImportDialog dialog(App, &Boxes);
+        Type(dialog.edit, (Folder / c.File).string());
+        EXPECT_FALSE(dialog.execute->isEnabled()) << c.File;
+        EXPECT_EQ(dialog.memo->isVisible() ? dialog.memo->toPlainText().toStdString() : std::string(), c.Memo)
+            << c.File;
+        EXPECT_EQ(Boxes.Shown.empty() ? std::string() : Boxes.Shown.back().second, c.Box) << c.File;
+    }
 }
