@@ -27,6 +27,10 @@ void PXMIToMorvaneAdapter::RegisterDiagram(const MC::Element& diagram, const TXm
     std::string id = XmiId(node);
     if (!diagram || !node || id.empty())
         return;
+    // Views find their diagram by its identifier, the first diagram that has it.
+    if (const PXMIElementWrapper* other = FDiagrams.FindFirst(id))
+        if (FDuplicateDiagramIds.insert(id).second)
+            Log(FormatMsg(M::MSG_DUPLICATE_DIAGRAM_ID, { ReadName(other->Node), ReadName(node), id }));
     FDiagrams.Add(
         std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, diagram, std::move(id), false }));
 }

@@ -271,8 +271,9 @@ private:
     int FCurrentCount = 0;
     // Counted where the loss is logged, some of those places answering questions only.
     mutable TLosses FLosses;
-    // Identifiers that stand on two elements, each logged once.
+    // Identifiers that stand on two elements, or on two diagrams, each logged once.
     std::unordered_set<std::string> FDuplicateIds;
+    std::unordered_set<std::string> FDuplicateDiagramIds;
     // The file's elements by identifier (views of the document's own texts), made only when a
     // reference was not followed, which a sound file never asks.
     mutable std::unique_ptr<std::unordered_map<std::string_view, TXmiElement>> FDefinitions;

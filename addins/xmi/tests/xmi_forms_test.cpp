@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <stdexcept>
 
@@ -115,6 +116,9 @@ protected:
         WriteFileAtomic(Folder / name, text);
         return (Folder / name).string();
     }
+
+    std::vector<std::string> RoundTripsThroughTheDialogs(
+        const std::function<void(const std::string&)>& imported);
 
     std::filesystem::path Folder;
     std::filesystem::path PreviousDirectory;
@@ -568,6 +572,43 @@ std::vector<int> LaneLefts(const MC::UMLProject& project)
 
 } // namespace
 
+// Exports the open project through the export dialog as it opens, closes the project and imports
+// the file through the import dialog as it opens then (a new project), twice, and exports once
+// more: the three documents, without their timestamps. `imported` looks at each project made.
+std::vector<std::string> HulvernFormsTest::RoundTripsThroughTheDialogs(
+    const std::function<void(const std::string&)>& imported)
+{
+    std::vector<std::string> exports;
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "round" + std::to_string(round);
+        {
+            TExportDialog dialog(*this, App, &Boxes);
+            Type(dialog.edit, name);
+            Click(dialog.execute);
+            EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE)) << name;
+        }
+        exports.push_back(WithoutTimestamp(ReadFileBytes(Folder / (name + ".xml"))));
+        if (round == 2)
+            break;
+        App.GetProjectManager().CloseProject();
+        Project = {};
+        TImportDialog dialog(App, &Boxes);
+        Type(dialog.edit, (Folder / (name + ".xml")).string());
+        Click(dialog.execute);
+        EXPECT_EQ(
+            Boxes.Shown.back(), std::make_pair(kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE)))
+            << name;
+        Project = App.GetProjectManager().GetProject();
+        if (!Project) {
+            ADD_FAILURE() << name << ": no project";
+            break;
+        }
+        EXPECT_FALSE(Project.FindByName("Dummy Model")) << name;
+        imported(name);
+    }
+    return exports;
+}
+
 // What a person does with the two dialogs as they open: export, then import into the new project
 // the import dialog makes when none is open, and again. The model comes back at its depth, the
 // swimlanes where they were, and the second export is the file every later one writes.
@@ -602,32 +643,11 @@ TEST_F(HulvernFormsTest, RoundTripsThroughTheDialogsDefaultsAreStable)
     }
     ASSERT_EQ(LaneLefts(Project), lefts);
 
-    std::vector<std::string> exports;
-    for (int round = 0; round < 3; ++round) {
-        const std::string name = "round" + std::to_string(round);
-        {
-            TExportDialog dialog(*this, App, &Boxes);
-            Type(dialog.edit, name);
-            Click(dialog.execute);
-            ASSERT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE)) << name;
-        }
-        exports.push_back(WithoutTimestamp(ReadFileBytes(Folder / (name + ".xml"))));
-        if (round == 2)
-            break;
-        App.GetProjectManager().CloseProject();
-        Project = {};
-        TImportDialog dialog(App, &Boxes);
-        Type(dialog.edit, (Folder / (name + ".xml")).string());
-        Click(dialog.execute);
-        ASSERT_EQ(
-            Boxes.Shown.back(), std::make_pair(kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE)))
-            << name;
-        Project = App.GetProjectManager().GetProject();
-        ASSERT_TRUE(Project) << name;
-        EXPECT_FALSE(Project.FindByName("Dummy Model")) << name;
+    const std::vector<std::string> exports = RoundTripsThroughTheDialogs([&](const std::string& name) {
         EXPECT_TRUE(Project.FindByRelativePathname("Logical View::Order")) << name;
         EXPECT_EQ(LaneLefts(Project), lefts) << name;
-    }
+    });
+    ASSERT_EQ(exports.size(), 3u);
     EXPECT_EQ(exports[2], exports[1]);
     // Each lane's box runs from the line on its left to its own: no width below 0.
     const std::regex lane(R"(geometry="-?\d+, -?\d+, (-?\d+), -?\d+," style="SwimLane")");
@@ -731,4 +751,15 @@ TEST_F(HulvernFormsTest, ImportDialogSaysWhyItRefusesAFile)
             << c.File;
         EXPECT_EQ(Boxes.Shown.empty() ? std::string() : Boxes.Shown.back().second, c.Box) << c.File;
     }
+}
+
+// The sample project, which has no root views: it comes back as the project itself.
+TEST_F(HulvernFormsTest, TheSampleRoundTripsThroughTheDialogsDefaults)
+{
+    OpenSample();
+    const std::vector<std::string> exports = RoundTripsThroughTheDialogs([&](const std::string& name) {
+        EXPECT_TRUE(Project.FindByRelativePathname("Shop::Order").As<MC::UMLClass>()) << name;
+    });
+    ASSERT_EQ(exports.size(), 3u);
+    EXPECT_EQ(exports[2], exports[1]);
 }

@@ -85,7 +85,9 @@ TEST_F(XmiImportTest, OneIdentifierOnTwoElementsIsToldAndNamesTheLaterOne)
         <UML:Interface xmi.id="D" name="Third"/>
         <UML:Class xmi.id="E" name="User"><UML:Classifier.feature>
           <UML:Attribute xmi.id="AT" name="x" type="D"/>
-        </UML:Classifier.feature></UML:Class>)"));
+        </UML:Classifier.feature></UML:Class>)",
+        R"(<UML:Diagram xmi.id="DG" name="Overview" diagramType="ClassDiagram" owner="M1"/>
+           <UML:Diagram xmi.id="DG" name="Details" diagramType="ClassDiagram" owner="M1"/>)"));
     EXPECT_EQ(OwnedNames(Target), (std::vector<std::string> { "First", "Second", "Third", "User" }));
     // Once for the identifier, however many elements share it.
     EXPECT_EQ(
@@ -94,8 +96,15 @@ TEST_F(XmiImportTest, OneIdentifierOnTwoElementsIsToldAndNamesTheLaterOne)
             "참조는 나중에 만든 요소로 연결됩니다.")
             .size(),
         1u);
-    EXPECT_EQ(LogLinesWith("같은 xmi.id").size(), 1u);
+    EXPECT_EQ(LogLinesWith("같은 xmi.id \"D\"").size(), 1u);
     EXPECT_EQ(Get<MC::UMLAttribute>("AT").GetType_().GetName(), "Third");
+    // Two diagrams: the views of both find the first.
+    EXPECT_EQ(
+        LogLinesWith(
+            "다이어그램 \"Overview\"와 \"Details\"가 같은 xmi.id \"DG\"를 가집니다. 두 다이어그램의 뷰는 "
+            "모두 앞의 다이어그램에 그려집니다.")
+            .size(),
+        1u);
 }
 
 TEST_F(XmiImportTest, ExtensionsOfUml14ThatAreNotReadAreCountedInTheLog)
