@@ -17,11 +17,13 @@ MC::Element PXMIToMorvaneAdapter::CreateDiagram(const TXmiElement& diagramNode)
     if (typeText.empty()) {
         Log(FormatMsg(
             M::MSG_DIAGRAM_CONVERSION_FAILED2, { NodeName(diagramNode), id, Msg(M::MSG_DIAGRAM_NO_TYPE) }));
+        ++FLosses.Diagrams;
         return {};
     }
     const MC::Element owner = Resolve(diagramNode, "owner", "UML:Diagram.owner", "UMLModelElement", false);
     if (!owner) {
         Log(FormatMsg(M::MSG_DIAGRAM_CONVERSION_FAILED, { typeText, id, Msg(M::ERR_CREATE_ELEM_NO_OWNER) }));
+        ++FLosses.Diagrams;
         return {};
     }
     const std::string type = LowerCase(typeText);
@@ -52,6 +54,7 @@ MC::Element PXMIToMorvaneAdapter::CreateDiagram(const TXmiElement& diagramNode)
     if (type == "activitydiagram" && owner.IsKindOf("UMLActivityGraph"))
         return FFactory.CreateActivityDiagram(owner.As<MC::UMLActivityGraph>());
     Log(FormatMsg(M::MSG_DIAGRAM_NOT_SUPPORT, { typeText }));
+    ++FLosses.Diagrams;
     return {};
 }
 
@@ -72,6 +75,7 @@ void PXMIToMorvaneAdapter::ConvertNodeViews(const TXmiElement& elementsNode, con
                     RegisterView(view, child);
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { className, XmiId(child), FailureText(failure) }));
+            ++FLosses.Views;
         }
     }
 }
@@ -93,6 +97,7 @@ void PXMIToMorvaneAdapter::ConvertEdgeViews(const TXmiElement& elementsNode, con
                     RegisterView(view, child);
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { className, XmiId(child), FailureText(failure) }));
+            ++FLosses.Views;
         }
     }
 }
@@ -121,6 +126,7 @@ void PXMIToMorvaneAdapter::ConvertNoteViews(const TXmiElement& elementsNode, con
             MakeNoteLinkViews(diagramView, note, comment);
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { "Note", XmiId(child), FailureText(failure) }));
+            ++FLosses.Views;
         }
     }
 }

@@ -59,6 +59,7 @@ void PXMIToMorvaneAdapter::PrepareImport(const TXmiElement& content)
     try {
         if (modelNode)
             CollectModelNodes(modelNode);
+        ReportUnreadExtensions();
         CollectContentTaggedValues(content);
         FTotalCount *= 2;
         if (FNewProject && modelNode)
@@ -89,8 +90,37 @@ void PXMIToMorvaneAdapter::CollectModelNodes(const TXmiElement& node)
         RegisterNode(FParameters, node);
     else if (IsActionTag(node))
         RegisterNode(FActions, node);
+    CollectExtensionReferences(node);
     for (TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
         CollectModelNodes(child);
+}
+
+void PXMIToMorvaneAdapter::CollectExtensionReferences(const TXmiElement& node)
+{
+    // UML 1.4 names an element's stereotypes on the element and nests its tagged values in it;
+    // UML 1.3 (what this import reads) lists the elements on the stereotype and writes tagged
+    // values under "XMI.content". A stereotype also written the 1.3 way is read all the same.
+    if (HasName(node, "UML:TaggedValue")) {
+        ++FUnreadTaggedValues;
+        return;
+    }
+    const std::string id = XmiId(node);
+    if (id.empty())
+        return;
+    for (std::string& stereotype : ReadReferenceIds(node, "stereotype", "UML:ModelElement.stereotype"))
+        FStereotypeReferences.emplace_back(id, std::move(stereotype));
+}
+
+void PXMIToMorvaneAdapter::ReportUnreadExtensions()
+{
+    for (const auto& [element, stereotype] : FStereotypeReferences) {
+        const PXMIStereotypeWrapper* found = FStereotypes.FindFirst(stereotype);
+        if (!found || !found->Extends(element))
+            ++FUnreadStereotypes;
+    }
+    FStereotypeReferences.clear();
+    if (FUnreadStereotypes > 0 || FUnreadTaggedValues > 0)
+        Log(FormatMsg(M::MSG_UML14_EXTENSIONS_NOT_READ, { FUnreadStereotypes, FUnreadTaggedValues }));
 }
 
 void PXMIToMorvaneAdapter::CollectContentTaggedValues(const TXmiElement& content)
@@ -213,6 +243,7 @@ void PXMIToMorvaneAdapter::ConvertDiagrams(const TXmiElement& content)
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_DIAGRAM_CONVERSION_FAILED,
                 { ReadDiagramType(child), XmiId(child), FailureText(failure) }));
+            ++FLosses.Diagrams;
         }
     }
 }

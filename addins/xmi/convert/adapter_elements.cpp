@@ -72,6 +72,7 @@ void PXMIToMorvaneAdapter::CreateElementByTag(const TXmiElement& node)
                 ConvertElement(child, tag);
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_ELEM_CONVERSION_FAILED, { tag, XmiId(child), FailureText(failure) }));
+            ++FLosses.Elements;
         }
         if (child.FirstChild())
             CreateElementByTag(child);
@@ -91,6 +92,7 @@ bool PXMIToMorvaneAdapter::SkipIfEmbedded(
 void PXMIToMorvaneAdapter::ReportUnsupportedElement(const TXmiElement& node) const
 {
     Log(FormatMsg(M::MSG_ELEM_NOT_SUPPORT, { NodeName(node) }));
+    ++FLosses.Elements;
 }
 
 MC::Element PXMIToMorvaneAdapter::RequireNamespace(const TXmiElement& node) const

@@ -2,6 +2,8 @@
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 
+#include <unordered_set>
+
 namespace hulvern {
 
 void PXMIToMorvaneAdapter::RegisterElement(const MC::Element& element, const TXmiElement& node, bool existing)
@@ -9,6 +11,13 @@ void PXMIToMorvaneAdapter::RegisterElement(const MC::Element& element, const TXm
     std::string id = XmiId(node);
     if (!element || !node || id.empty())
         return;
+    // One identifier on two elements of the file: references to it reach the one made last.
+    // An element registered again for its own node (the halves of an association class) is none.
+    if (const auto positions = FElements.ReversedPositionsOf(id); !positions.empty()) {
+        const TXmiElement other = FElements.GetAt(positions.front()).Node;
+        if (other != node && FDuplicateIds.insert(id).second)
+            Log(FormatMsg(M::MSG_DUPLICATE_XMI_ID, { NodeName(other), NodeName(node), id }));
+    }
     FElements.Add(
         std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, element, std::move(id), existing }));
 }
@@ -18,6 +27,10 @@ void PXMIToMorvaneAdapter::RegisterDiagram(const MC::Element& diagram, const TXm
     std::string id = XmiId(node);
     if (!diagram || !node || id.empty())
         return;
+    // Views find their diagram by its identifier, the first diagram that has it.
+    if (const PXMIElementWrapper* other = FDiagrams.FindFirst(id))
+        if (FDuplicateDiagramIds.insert(id).second)
+            Log(FormatMsg(M::MSG_DUPLICATE_DIAGRAM_ID, { ReadName(other->Node), ReadName(node), id }));
     FDiagrams.Add(
         std::make_unique<PXMIElementWrapper>(PXMIElementWrapper { node, diagram, std::move(id), false }));
 }
@@ -127,12 +140,87 @@ MC::Element PXMIToMorvaneAdapter::Resolve(const TXmiElement& node, std::string_v
 {
     // A reference names its element by an attribute or by a reference child; either may hold
     // several identifiers, of which the first registered one of the kind is taken.
-    if (MC::Element found = ResolveByIds(ReadReferenceIds(node, attribute, {}), kind))
+    const std::vector<std::string> byAttribute = ReadReferenceIds(node, attribute, {});
+    if (MC::Element found = ResolveByIds(byAttribute, kind))
         return found;
-    if (!childTag.empty())
-        if (MC::Element found = ResolveByIds(ReadReferenceIds(node, "", childTag), kind))
+    std::vector<std::string> byChild;
+    if (!childTag.empty()) {
+        byChild = ReadReferenceIds(node, "", childTag);
+        if (MC::Element found = ResolveByIds(byChild, kind))
             return found;
-    return nesting ? FindOwnerByNesting(node, kind) : MC::Element();
+    }
+    if (!nesting)
+        return {};
+    const MC::Element owner = FindOwnerByNesting(node, kind);
+    // The nesting decides in place of a reference the file gives: said when the reference
+    // names nothing of the file, or runs round back to the element.
+    const std::string named = !byAttribute.empty() ? byAttribute.front()
+        : !byChild.empty()                         ? byChild.front()
+                                                   : "";
+    if (owner && !named.empty())
+        ReportUnfollowedReference(node, attribute, childTag, named);
+    return owner;
+}
+
+void PXMIToMorvaneAdapter::ReportUnfollowedReference(const TXmiElement& node, std::string_view attribute,
+    std::string_view childTag, const std::string& named) const
+{
+    const std::string id = XmiId(node);
+    const std::string reference(attribute.empty() ? childTag : attribute);
+    if (!DefinitionOf(named))
+        Log(FormatMsg(M::MSG_REFERENCE_NOT_FOUND, { NodeName(node), id, reference, named }));
+    else if (!id.empty() && OnReferenceCycle(id, named, attribute, childTag))
+        Log(FormatMsg(M::MSG_REFERENCE_CYCLE, { NodeName(node), id, reference }));
+}
+
+bool PXMIToMorvaneAdapter::OnReferenceCycle(const std::string& id, const std::string& named,
+    std::string_view attribute, std::string_view childTag) const
+{
+    // Along the reference from element to element. What a walk learns is kept for the walks
+    // after it, which stop where a walk before them went on: a file of many such references
+    // costs one pass, not one pass for each.
+    const std::string key = std::string(attribute) + '\n' + std::string(childTag) + '\n';
+    if (const auto known = FOnReferenceCycle.find(key + id); known != FOnReferenceCycle.end())
+        return known->second;
+    std::vector<std::string> path { id };
+    std::unordered_map<std::string, size_t> onPath { { id, 0 } };
+    for (std::string at = named; !at.empty();) {
+        if (FOnReferenceCycle.contains(key + at))
+            break;
+        if (const auto seen = onPath.find(at); seen != onPath.end()) {
+            for (size_t i = seen->second; i < path.size(); ++i)
+                FOnReferenceCycle.emplace(key + path[i], true);
+            break;
+        }
+        onPath.emplace(at, path.size());
+        path.push_back(at);
+        const TXmiElement next = DefinitionOf(at);
+        std::vector<std::string> ids = ReadReferenceIds(next, attribute, {});
+        if (ids.empty() && !childTag.empty())
+            ids = ReadReferenceIds(next, "", childTag);
+        at = ids.empty() ? std::string() : ids.front();
+    }
+    for (const std::string& passed : path)
+        FOnReferenceCycle.emplace(key + passed, false);
+    return FOnReferenceCycle.at(key + id);
+}
+
+TXmiElement PXMIToMorvaneAdapter::DefinitionOf(std::string_view xmiId) const
+{
+    // Asked only where a reference was not followed: made at the first such question.
+    if (!FDefinitions) {
+        FDefinitions = std::make_unique<std::unordered_map<std::string_view, TXmiElement>>();
+        const auto index = [this](const auto& self, const TXmiElement& element) -> void {
+            if (const std::optional<std::string_view> id = element.AttributeView("xmi.id"))
+                FDefinitions->try_emplace(*id, element);
+            for (TXmiElement child = element.FirstChild(); child; child = child.NextSibling())
+                self(self, child);
+        };
+        if (FDocument)
+            index(index, FDocument->DocumentElement());
+    }
+    const auto found = FDefinitions->find(xmiId);
+    return found == FDefinitions->end() ? TXmiElement() : found->second;
 }
 
 MC::Element PXMIToMorvaneAdapter::ResolveEventTransition(const TXmiElement& node) const

@@ -50,6 +50,7 @@ void PXMIToMorvaneAdapter::CreateRelationshipByTag(const TXmiElement& node)
                 ConvertRelationship(child, tag);
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_ELEM_CONVERSION_FAILED, { tag, XmiId(child), FailureText(failure) }));
+            ++FLosses.Elements;
         }
         if (child.FirstChild())
             CreateRelationshipByTag(child);
@@ -128,7 +129,9 @@ void PXMIToMorvaneAdapter::ConvertRelationship(const TXmiElement& node, std::str
         return ConvertAction(node, tag);
     if (IsOneOf(node, { "UML:SignalEvent", "UML:CallEvent", "UML:TimeEvent", "UML:ChangeEvent" }))
         return ConvertEvent(node, tag);
-    if (tag == "UML:Stimulus" || tag == "UML:Link")
+    if (tag == "UML:Link")
+        return ConvertLink(node);
+    if (tag == "UML:Stimulus")
         ReportUnsupportedElement(node);
 }
 
@@ -149,6 +152,29 @@ void PXMIToMorvaneAdapter::ConvertAssociation(const TXmiElement& node)
         PXMLUtil::Shared().FindChild(connection, "UML:AssociationEnd"), false);
     RegisterElement(association.GetConnectionAt(1),
         PXMLUtil::Shared().FindSecondChild(connection, "UML:AssociationEnd"), false);
+}
+
+void PXMIToMorvaneAdapter::ConvertLink(const TXmiElement& node)
+{
+    // A link between instances outside a collaboration, as in an object diagram (one inside a
+    // collaboration is written as an association role).
+    if (SkipIfEmbedded(node, { "UML:LinkEnd.link", "UML:Stimulus.communicationLink" }))
+        return;
+    const MC::Element owner = Resolve(node, "namespace", "UML:ModelElement.namespace", "UMLNamespace", true);
+    const TXmiElement connection = Child(node, "UML:Link.connection");
+    const TXmiElement firstEnd = PXMLUtil::Shared().FindChild(connection, "UML:LinkEnd");
+    const TXmiElement secondEnd = PXMLUtil::Shared().FindSecondChild(connection, "UML:LinkEnd");
+    const auto instanceOf = [&](const TXmiElement& end) {
+        return end ? Resolve(end, "instance", "UML:LinkEnd.instance", "UMLInstance", false) : MC::Element();
+    };
+    const MC::Element first = instanceOf(firstEnd);
+    const MC::Element second = instanceOf(secondEnd);
+    RequireOwnerAndEnds(owner, first, second, M::ERR_CREATE_ELEM_NO_OWNER);
+    const MC::UMLLink link = FFactory.CreateLink2(
+        owner.As<MC::UMLNamespace>(), first.As<MC::UMLInstance>(), second.As<MC::UMLInstance>());
+    RegisterElement(link, node, false);
+    RegisterElement(link.GetConnectionAt(0), firstEnd, false);
+    RegisterElement(link.GetConnectionAt(1), secondEnd, false);
 }
 
 void PXMIToMorvaneAdapter::ConvertAssociationRole(const TXmiElement& node)

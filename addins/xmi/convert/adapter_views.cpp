@@ -1,6 +1,7 @@
 // Which view draws which element, and the end views a line is drawn between.
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
+#include "addins/xmi/xmi/xmi_document.h"
 
 #include <algorithm>
 
@@ -178,14 +179,38 @@ MC::View PXMIToMorvaneAdapter::FindViewByGeometry(
     return {};
 }
 
-MC::View PXMIToMorvaneAdapter::EndView(
-    const MC::DiagramView& diagramView, const MC::Model& end, const TXmiElement& lineNode) const
+MC::View PXMIToMorvaneAdapter::ListedEndView(const MC::DiagramView& diagramView, const MC::Model& end,
+    const TXmiElement& lineNode, TLineEnd which) const
+{
+    // The views our writer says the line joins, tail first: the one on the end's own side
+    // first, so that a line between two views of one element keeps its direction.
+    for (TXmiElement extension = lineNode.FirstChild(); extension; extension = extension.NextSibling()) {
+        if (!HasName(extension, "XMI.extension") || Attr(extension, "xmi.extender") != HulvernExporter)
+            continue;
+        const TXmiElement ends = Child(extension, EdgeEndsTag);
+        const std::string listed[] = { Attr(ends, "tail"), Attr(ends, "head") };
+        const size_t own = which == TLineEnd::Tail ? 0 : 1;
+        for (const size_t side : { own, 1 - own })
+            for (const size_t at : FViews.PositionsOf(listed[side])) {
+                const MC::View view = FViews.GetAt(at).Element.As<MC::View>();
+                if (view && view.GetOwnerDiagramView().IsSameObject(diagramView) && view.GetModel()
+                    && view.GetModel().IsSameObject(end))
+                    return view;
+            }
+    }
+    return {};
+}
+
+MC::View PXMIToMorvaneAdapter::EndView(const MC::DiagramView& diagramView, const MC::Model& end,
+    const TXmiElement& lineNode, TLineEnd which) const
 {
     MC::View view;
     const int count = end ? CountViewsInDiagram(diagramView, end) : 0;
     if (count == 1)
         view = FindOnlyViewInDiagram(diagramView, end);
     else if (count == 2)
+        view = ListedEndView(diagramView, end, lineNode, which);
+    if (count == 2 && !view)
         view = FindViewByGeometry(diagramView, lineNode, end);
     if (!view)
         Fail(M::ERR_CREATE_ELEM_NO_CONN);
@@ -200,8 +225,8 @@ MC::View PXMIToMorvaneAdapter::CreateEdgeViewByKind(
     const auto ends = [&](const MC::Model& first, const MC::Model& second) {
         if (!first || !second)
             Fail(M::ERR_CREATE_ELEM_NO_CONN);
-        MC::View firstView = EndView(diagramView, first, lineNode);
-        return std::pair(firstView, EndView(diagramView, second, lineNode));
+        MC::View firstView = EndView(diagramView, first, lineNode, TLineEnd::Tail);
+        return std::pair(firstView, EndView(diagramView, second, lineNode, TLineEnd::Head));
     };
     const auto participants = [&](const MC::UMLAssociation& association) {
         if (association.GetConnectionCount() < 2)
@@ -267,8 +292,10 @@ MC::View PXMIToMorvaneAdapter::MakeAssociationClassView(
     const MC::UMLAssociation association = found.As<MC::UMLAssociation>();
     if (association.GetConnectionCount() < 2)
         Fail(M::ERR_CREATE_ELEM_NO_CONN);
-    const MC::View first = EndView(diagramView, association.GetConnectionAt(0).GetParticipant(), lineNode);
-    const MC::View second = EndView(diagramView, association.GetConnectionAt(1).GetParticipant(), lineNode);
+    const MC::View first
+        = EndView(diagramView, association.GetConnectionAt(0).GetParticipant(), lineNode, TLineEnd::Tail);
+    const MC::View second
+        = EndView(diagramView, association.GetConnectionAt(1).GetParticipant(), lineNode, TLineEnd::Head);
     const MC::UMLDiagramView view = diagramView.As<MC::UMLDiagramView>();
     const MC::View associationView = FFactory.CreateAssociationView(view, association, first, second);
     if (!associationView)
@@ -323,8 +350,8 @@ MC::View PXMIToMorvaneAdapter::MakeSequenceMessageView(
     const MC::UMLClassifierRole receiver = message.GetReceiver();
     if (!sender || !receiver)
         Fail(M::ERR_CREATE_ELEM_NO_CONN);
-    const MC::View senderView = EndView(diagramView, sender, lineNode);
-    const MC::View receiverView = EndView(diagramView, receiver, lineNode);
+    const MC::View senderView = EndView(diagramView, sender, lineNode, TLineEnd::Tail);
+    const MC::View receiverView = EndView(diagramView, receiver, lineNode, TLineEnd::Head);
     return FFactory.CreateSeqMessageView(
         diagramView.As<MC::UMLSequenceRoleDiagramView>(), message, senderView, receiverView);
 }

@@ -10,9 +10,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace MORVANE::Client {
 class DiagramView;
@@ -70,6 +74,16 @@ public:
     const TElementRegistry& GetComments() const { return FComments; }
     const TElementRegistry& GetContentTaggedValues() const { return FContentTaggedValues; }
 
+    // What the import could not make, each told in the log as it went: elements (those that
+    // failed and those of kinds it does not make), diagrams and views.
+    struct TLosses {
+        int Elements = 0;
+        int Diagrams = 0;
+        int Views = 0;
+        bool Any() const { return Elements > 0 || Diagrams > 0 || Views > 0; }
+    };
+    const TLosses& GetLosses() const { return FLosses; }
+
     // The newest element registered under `xmiId` (of `kind`); empty when there is none.
     MORVANE::Client::Element FindElement(std::string_view xmiId) const;
     MORVANE::Client::Element FindElementOfKind(std::string_view xmiId, std::string_view kind) const;
@@ -80,6 +94,8 @@ private:
     void PrepareImport(const TXmiElement& content);
     void CollectModelNodes(const TXmiElement& node);
     void CollectContentTaggedValues(const TXmiElement& content);
+    void CollectExtensionReferences(const TXmiElement& node);
+    void ReportUnreadExtensions();
     void ReadProjectInformation(const TXmiElement& modelNode);
     void CreateElements(const TXmiElement& content);
     void ConvertProperties(const TXmiElement& content);
@@ -104,6 +120,16 @@ private:
     MORVANE::Client::Element Resolve(const TXmiElement& node, std::string_view attribute,
         std::string_view childTag, std::string_view kind, bool nesting) const;
     MORVANE::Client::Element ResolveByIds(const std::vector<std::string>& ids, std::string_view kind) const;
+    // Logs that a reference was left for the nesting: it names nothing of the file, or it runs
+    // round back to the element.
+    void ReportUnfollowedReference(const TXmiElement& node, std::string_view attribute,
+        std::string_view childTag, const std::string& named) const;
+    // Whether following the reference from the element `id` (which names `named`) comes back
+    // to it.
+    bool OnReferenceCycle(const std::string& id, const std::string& named, std::string_view attribute,
+        std::string_view childTag) const;
+    // The first element of the file with that identifier; null when there is none.
+    TXmiElement DefinitionOf(std::string_view xmiId) const;
     MORVANE::Client::Element ResolveEventTransition(const TXmiElement& node) const;
     MORVANE::Client::Element ResolveAssociationEndType(
         const TXmiElement& association, bool second, std::string_view endTag) const;
@@ -132,6 +158,7 @@ private:
     void ConvertRelationship(const TXmiElement& node, std::string_view tag);
     void ConvertAssociation(const TXmiElement& node);
     void ConvertAssociationRole(const TXmiElement& node);
+    void ConvertLink(const TXmiElement& node);
     void ConvertDependency(const TXmiElement& node, std::string_view stereotype, bool realization);
     void ConvertTransition(const TXmiElement& node);
     void ConvertEvent(const TXmiElement& node, std::string_view tag);
@@ -179,8 +206,12 @@ private:
         const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element) const;
     MORVANE::Client::View CreateEdgeViewByKind(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::Model& element, const TXmiElement& lineNode);
+    // The ends of a line as the factory's members take them: the first is the line's tail.
+    enum class TLineEnd { Tail, Head };
     MORVANE::Client::View EndView(const MORVANE::Client::DiagramView& diagramView,
-        const MORVANE::Client::Model& end, const TXmiElement& lineNode) const;
+        const MORVANE::Client::Model& end, const TXmiElement& lineNode, TLineEnd which) const;
+    MORVANE::Client::View ListedEndView(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::Model& end, const TXmiElement& lineNode, TLineEnd which) const;
     MORVANE::Client::View MakeAssociationClassView(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::Model& element, const TXmiElement& lineNode);
     MORVANE::Client::View MakeCollaborationMessageView(
@@ -238,6 +269,22 @@ private:
     };
     std::unordered_map<std::string, TProfileTag> FProfileTags;
     int FCurrentCount = 0;
+    // Counted where the loss is logged, some of those places answering questions only.
+    mutable TLosses FLosses;
+    // Identifiers that stand on two elements, or on two diagrams, each logged once.
+    std::unordered_set<std::string> FDuplicateIds;
+    std::unordered_set<std::string> FDuplicateDiagramIds;
+    // The file's elements by identifier (views of the document's own texts), made only when a
+    // reference was not followed, which a sound file never asks.
+    mutable std::unique_ptr<std::unordered_map<std::string_view, TXmiElement>> FDefinitions;
+    // Whether an element lies on a cycle of one kind of reference, by the reference's names and
+    // the element's identifier, as far as a walk found out.
+    mutable std::unordered_map<std::string, bool> FOnReferenceCycle;
+    // References of the UML 1.4 extension mechanisms, which this import does not read: an
+    // element's stereotype named on the element, and tagged values inside elements.
+    int FUnreadStereotypes = 0;
+    int FUnreadTaggedValues = 0;
+    std::vector<std::pair<std::string, std::string>> FStereotypeReferences; // element, stereotype
 };
 
 } // namespace hulvern

@@ -2,6 +2,7 @@
 
 #include "addins/xmi/export/export_exceptions.h"
 #include "addins/xmi/messages/hulvern_messages.h"
+#include "addins/xmi/xmi/xmi_document.h"
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/files/atomic_file_writer.h"
 #include "platform/rtl/format.h"
@@ -150,7 +151,7 @@ void PXMIExporter::WriteHeader(std::vector<std::string>& lines)
     lines.emplace_back("  <XMI.documentation>");
     lines.push_back("    <XMI.owner>" + PUtility::EncodeXmlText(project.GetCompany()) + "</XMI.owner>");
     lines.push_back("    <XMI.contact>" + PUtility::EncodeXmlText(project.GetAuthor()) + "</XMI.contact>");
-    lines.emplace_back("    <XMI.exporter>MORVANE.Hulvern</XMI.exporter>");
+    lines.push_back("    <XMI.exporter>" + std::string(HulvernExporter) + "</XMI.exporter>");
     lines.emplace_back("    <XMI.exporterVersion>1.0</XMI.exporterVersion>");
     lines.push_back("    <XMI.notice>" + PUtility::EncodeXmlText(project.GetCopyright()) + "</XMI.notice>");
     lines.emplace_back("  </XMI.documentation>");

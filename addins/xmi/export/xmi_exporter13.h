@@ -127,6 +127,7 @@ private:
     // Diagrams and views.
     void WriteDiagrams(const MORVANE::Client::Element& diagram, PXMIElement* e);
     void WriteViewAttributes(const MORVANE::Client::Element& view, PXMIElement* e);
+    void WriteEdgeEnds(const MORVANE::Client::View& view, PXMIElement* e);
 
     // Extension mechanisms.
     void WriteElementExtensions(const MORVANE::Client::Element& m, PXMIElement* e);

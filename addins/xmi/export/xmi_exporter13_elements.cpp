@@ -230,6 +230,16 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
             return;
         }
     }
+    // A transition whose source or target was left out would be written with an end missing,
+    // which no reader takes: it goes too, with its events and actions. The state machine's
+    // vertices come before its transitions, so they are known by now.
+    if (className == "UMLTransition" && !LeftOut.empty())
+        for (const std::string_view end : { "Source", "Target" })
+            if (const MC::Element vertex = ReadReference(x, end);
+                vertex && LeftOut.contains(GuidOf(vertex))) {
+                LeaveOut(x, Msg(M::MSG_XMI_TRANSITION_END_LEFT_OUT));
+                return;
+            }
 
     PXMIElement* made = MakeElementFor(x, className, parent);
     if (made)

@@ -2,6 +2,7 @@
 // constraints in the nearest package, tagged values at the top of the content.
 #include "addins/xmi/export/export_exceptions.h"
 #include "addins/xmi/export/xmi_exporter13.h"
+#include "addins/xmi/xmi/xmi_document.h"
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/rtl/colors.h"
 #include "platform/rtl/strings.h"
@@ -147,8 +148,11 @@ std::string PXMIExporter13::MakeGeometryString(const MC::View& view)
                     previous = std::max(previous, std::max(otherLeft, 0));
             }
         }
-        const int a = previous < 0 ? left : left - previous;
-        x = 3 * (left - a) + (3 * a) / 2 - 50;
+        // The lane is the gap from the lane on its left (or the diagram's edge) to its own line,
+        // written as a box whose right edge is that line: the import reads the line back from the
+        // box's right edge. A line left of the edge is a lane without width, never a negative one.
+        const int a = std::max(0, previous < 0 ? left : left - previous);
+        x = 3 * (left - a) + (3 * a) / 2;
         y = 3 * swimlane.GetTop() + (3 * swimlane.GetHeight()) / 2;
         w = 3 * a;
         h = 3 * swimlane.GetHeight();
@@ -265,6 +269,33 @@ void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement
     if (const MC::Model model = view.GetModel())
         if (const std::optional<std::string_view> subject = XmiIdFor(model))
             SetAttribute(e, "subject", *subject);
+    WriteEdgeEnds(view, e);
+}
+
+void PXMIExporter13::WriteEdgeEnds(const MC::View& view, PXMIElement* e)
+{
+    // A line's ends are its model's ends, and a reader finds their views by those; but an
+    // element drawn twice in the diagram leaves it to guess. The views the line joins are named
+    // in an extension of our own, which other readers pass over.
+    const MC::EdgeView edge = view.As<MC::EdgeView>();
+    if (!edge)
+        return;
+    const MC::View tail = edge.GetTail();
+    const MC::View head = edge.GetHead();
+    if (!tail || !head)
+        return;
+    const std::optional<std::string_view> tailId = XmiIdFor(tail);
+    if (!tailId)
+        return;
+    const std::string tailText(*tailId);
+    const std::optional<std::string_view> headId = XmiIdFor(head);
+    if (!headId)
+        return;
+    PXMIElement* extension = AddElement("XMI.extension", {}, false, e);
+    SetAttribute(extension, "xmi.extender", HulvernExporter);
+    PXMIElement* ends = AddElement(EdgeEndsTag, {}, false, extension);
+    SetAttribute(ends, "tail", tailText);
+    SetAttribute(ends, "head", *headId);
 }
 
 void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)

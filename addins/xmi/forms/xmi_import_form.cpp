@@ -8,6 +8,7 @@
 #include "addins/xmi/forms/xmi_form_parts.h"
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/xmi/xmi_document.h"
+#include "addins/xmi/xmi/xmi_exceptions.h"
 #include "addins/xmi/xmi/xml_util.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
@@ -177,6 +178,7 @@ void TXMIImportForm::ResetFileInfo()
     FileInfoMemo->setVisible(false);
     FDocument.reset();
     FLoadedFile.clear();
+    FOwnFile = false;
 }
 
 void TXMIImportForm::UpdateExecuteButton()
@@ -214,21 +216,36 @@ bool TXMIImportForm::IsCandidateFile(const std::string& name)
 
 bool TXMIImportForm::ValidateXmiDocument(const TXmiDocument& document)
 {
+    return InvalidXmiReason(document).empty();
+}
+
+std::string TXMIImportForm::InvalidXmiReason(const TXmiDocument& document)
+{
     const TXmiElement root = document.DocumentElement();
+    // XMI 2 writes its root with the XMI namespace's prefix ("xmi:XMI") and its version as
+    // "xmi:version", and has no "XMI.content".
+    const std::string version = Trim(root.AttributeOr("xmi:version", ""));
+    const bool xmi2 = root.LocalName() == "XMI" && (!root.Prefix().empty() || version.starts_with("2"));
+    if (xmi2 && !(HasName(root, "XMI") && ChildNamed(root, "XMI.content")))
+        return FormatMsg(M::TXT_XMI2_FILE,
+            { root.QualifiedName(), version.empty() ? Msg(M::TXT_COMMON_UNKNOWN) : version });
     if (!root || !HasName(root, "XMI"))
-        return false;
+        return FormatMsg(M::TXT_ROOT_NOT_XMI, { root ? root.QualifiedName() : std::string() });
     const TXmiElement metamodel = ChildNamed(ChildNamed(root, "XMI.header"), "XMI.metamodel");
-    if (metamodel && UpperCase(Trim(RawAttribute(metamodel, "xmi.name"))) != "UML")
-        return false;
-    return static_cast<bool>(ChildNamed(root, "XMI.content"));
+    if (const std::string name = Trim(RawAttribute(metamodel, "xmi.name"));
+        metamodel && UpperCase(name) != "UML")
+        return FormatMsg(M::TXT_METAMODEL_NOT_UML, { name });
+    if (!ChildNamed(root, "XMI.content"))
+        return Msg(M::TXT_NO_XMI_CONTENT);
+    return {};
 }
 
 void TXMIImportForm::LoadAndInspect(const std::string& name)
 {
     try {
         TXmiDocument document = ReadXmlWithinLimits(name);
-        if (!ValidateXmiDocument(document)) {
-            ShowFileInfo(QString::fromStdString(Msg(M::TXT_INVALID_XMI_FILE)));
+        if (const std::string reason = InvalidXmiReason(document); !reason.empty()) {
+            ShowFileInfo(QString::fromStdString(Msg(M::TXT_INVALID_XMI_FILE) + "\n" + reason));
             return;
         }
         CheckXmiDocument(document);
@@ -266,12 +283,24 @@ void TXMIImportForm::LoadAndInspect(const std::string& name)
                     RecommendRationalApproach();
             }
         }
+        // A file of ours stands for a whole project; one that folded the project's root views
+        // into its model goes back into them.
+        FOwnFile = IsOwnXmiDocument(*FDocument);
+        if (FOwnFile && FoldsRootViews(*FDocument))
+            RecommendRationalApproach();
         if (!hasModel) {
             // Nothing of it could be imported: refused here, before a project is closed for it.
             ShowFileInfo(QString::fromStdString(Msg(M::TXT_NO_MODEL_IN_FILE)));
             FDocument.reset();
             FLoadedFile.clear();
         }
+    } catch (const EXmiEndsEarly& early) {
+        FDocument.reset();
+        FLoadedFile.clear();
+        if (FBoxes)
+            FBoxes->Show(kit::TMessageKind::Error,
+                FormatMsg(M::ERR_CANNOT_READ_FILE,
+                    { FormatMsg(M::TXT_FILE_ENDS_EARLY, { early.GetOpenLine(), early.GetOpenElement() }) }));
     } catch (const std::exception& failure) {
         FDocument.reset();
         FLoadedFile.clear();
@@ -323,6 +352,10 @@ MC::UMLPackage TXMIImportForm::CreateNewProjectTarget()
     }
     manager.NewProject();
     PAppUtil::Shared().Log(Msg(M::MSG_NEW_PROJECT));
+    // The model of a file we wrote is the project it was written from: the new project stands
+    // for it, so that the file's models come back at their own depth.
+    if (FOwnFile)
+        return manager.GetProject().As<MC::UMLPackage>();
     const MC::UMLModel model = FApplication.GetUMLFactory().CreateModel(manager.GetProject());
     model.SetName(Msg(M::TXT_DUMMY_MODEL));
     PAppUtil::Shared().Log(Msg(M::MSG_DUMMY_MODEL_CREATED));
@@ -415,8 +448,17 @@ void TXMIImportForm::ExecuteClicked()
     QApplication::restoreOverrideCursor();
     if (succeeded) {
         PAppUtil::Shared().Log(Msg(M::MSG_IMPORT_SUCCEEDE));
-        if (FBoxes)
+        // What could not be made is in the log line by line; the box says that there is some.
+        const PXMIToMorvaneAdapter::TLosses& losses = adapter.GetLosses();
+        if (losses.Any()) {
+            const std::string text
+                = FormatMsg(M::MSG_IMPORT_INCOMPLETE, { losses.Elements, losses.Diagrams, losses.Views });
+            PAppUtil::Shared().Log(text);
+            if (FBoxes)
+                FBoxes->Show(kit::TMessageKind::Warning, text);
+        } else if (FBoxes) {
             FBoxes->Show(kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE));
+        }
         accept();
     } else {
         PAppUtil::Shared().Log(FormatMsg(M::MSG_IMPORT_FAILED, { reason }));

@@ -49,6 +49,8 @@ public:
 
     static bool IsCandidateFile(const std::string& name);
     static bool ValidateXmiDocument(const TXmiDocument& document);
+    // Why the document is no XMI file the import reads; "" when it is one.
+    static std::string InvalidXmiReason(const TXmiDocument& document);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +77,8 @@ private:
     std::optional<TXmiDocument> FDocument;
     // The file the document was read from, when it passed the checks.
     std::string FLoadedFile;
+    // The document was written by our own writer.
+    bool FOwnFile = false;
     bool FShown = false;
 
     QLabel* FileLocationLabel;

@@ -211,7 +211,7 @@ TEST(XmiDocumentTest, MultiplicityReadings)
 TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
 {
     TMessageCatalogue<THulvernMessage>& messages = HulvernMessages();
-    EXPECT_EQ(messages.GetCount(), 73);
+    EXPECT_EQ(messages.GetCount(), 85);
     EXPECT_STREQ(messages.KeyName(THulvernMessage::TXT_IMPORT_SUCCEEDE), "TXT_IMPORT_SUCCEEDE");
     EXPECT_EQ(Msg(THulvernMessage::TXT_NAME_DISTINGUISHER), "_");
     EXPECT_EQ(Msg(THulvernMessage::QUERY_OVERWRITE), "%s 은(는) 이미 있습니다.\n\r바꾸시겠습니까?");
@@ -331,4 +331,117 @@ TEST(XmiDocumentTest, ReferenceIdsAreThePiecesBetweenBlanksAndLineEnds)
         const TXmiElement cls = document.DocumentElement().FirstChild().FirstChild();
         EXPECT_EQ(ReadReferenceIds(cls, "type", {}), c.Ids) << c.Attribute;
     }
+}
+
+namespace {
+
+// A document of `lines` lines, each an element of the model, `inserted` standing at the start of
+// line `at`.
+std::string ManyLines(int lines, int at, const std::string& inserted)
+{
+    std::string bytes = "<XMI xmi.version=\"1.1\">\n<XMI.content>\n<UML:Model xmi.id=\"M\">\n";
+    for (int line = 4; line < lines; ++line)
+        bytes += (line == at ? inserted : std::string()) + "<UML:Class xmi.id=\"C" + std::to_string(line)
+            + "\" name=\"Class" + std::to_string(line) + "\"/>\n";
+    return bytes + "</UML:Model></XMI.content></XMI>\n";
+}
+
+} // namespace
+
+TEST(XmiDocumentTest, AFileThatEndsEarlySaysSoAndWhatItLeftOpen)
+{
+    const std::string whole = ManyLines(2000, 0, "");
+    std::string oneLine = "<XMI><XMI.content><UML:Model xmi.id=\"M\">";
+    for (int i = 0; i < 1000; ++i)
+        oneLine += "<UML:Class xmi.id=\"C" + std::to_string(i) + "\"/>";
+    oneLine += "</UML:Model></XMI.content></XMI>";
+    struct Case {
+        const char* Name;
+        size_t Cut; // the bytes kept
+        const char* Open; // the innermost element left open
+        int Line; // and its line
+    };
+    const Case cases[] = {
+        { "in a start tag", whole.find("<UML:Class xmi.id=\"C1500\"") + 12, "UML:Model", 3 },
+        { "after a whole element", whole.find("<UML:Class xmi.id=\"C1500\""), "UML:Model", 3 },
+        { "in the model's end tag", whole.find("</UML:Model>") + 5, "UML:Model", 3 },
+        { "before the root's end tag", whole.find("</XMI>"), "XMI", 1 },
+    };
+    const Case oneLineCases[] = {
+        { "one line, in a start tag", oneLine.find("<UML:Class xmi.id=\"C500\"") + 12, "UML:Model", 1 },
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadXmiBuffer(whole.substr(0, c.Cut), "cut.xmi");
+            ADD_FAILURE() << c.Name << ": read";
+        } catch (const EXmiEndsEarly& early) {
+            EXPECT_EQ(early.GetOpenElement(), c.Open) << c.Name;
+            EXPECT_EQ(early.GetOpenLine(), c.Line) << c.Name;
+            EXPECT_NE(early.Message().find("ends early"), std::string::npos)
+                << c.Name << ": " << early.Message();
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << c.Name << ": " << failure.what();
+        }
+    }
+    for (const Case& c : oneLineCases) {
+        try {
+            LoadXmiBuffer(oneLine.substr(0, c.Cut), "cut.xmi");
+            ADD_FAILURE() << c.Name << ": read";
+        } catch (const EXmiEndsEarly& early) {
+            EXPECT_EQ(early.GetOpenElement(), c.Open) << c.Name;
+            EXPECT_EQ(early.GetOpenLine(), c.Line) << c.Name;
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << c.Name << ": " << failure.what();
+        }
+    }
+    // An error in the middle of the file is no early end, even with elements open; nor is one in
+    // a file written on one line that ends as it should.
+    EXPECT_THROW(
+        {
+            try {
+                LoadXmiBuffer(oneLine.substr(0, oneLine.find("<UML:Class xmi.id=\"C500\"")) + "<broken>"
+                        + oneLine.substr(oneLine.find("<UML:Class xmi.id=\"C500\"")),
+                    "broken.xmi");
+            } catch (const EXmiEndsEarly& early) {
+                ADD_FAILURE() << early.Message();
+                throw;
+            }
+        },
+        EXmiFormatError);
+    try {
+        LoadXmiBuffer(ManyLines(2000, 1500, "<broken></UML:Class>"), "broken.xmi");
+        ADD_FAILURE() << "read";
+    } catch (const EXmiEndsEarly& early) {
+        ADD_FAILURE() << early.Message();
+    } catch (const EXmiFormatError& error) {
+        EXPECT_NE(error.Message().find("broken.xmi, line 1500:"), std::string::npos) << error.Message();
+    }
+}
+
+TEST(XmiDocumentTest, BytesThatAreNoUtf8AreReportedAtTheirPlace)
+{
+    // Deep in a file of many lines, and deep in a file written on one line, where the line alone
+    // says nothing: the byte is told as well.
+    std::string oneLine
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><XMI><XMI.content><UML:Model xmi.id=\"M\">";
+    for (int i = 0; i < 100000; ++i)
+        oneLine += "<UML:Class xmi.id=\"C" + std::to_string(i) + "\"/>";
+    oneLine += "<UML:Class name=\"\xC3\x28\"/></UML:Model></XMI.content></XMI>";
+    const std::string manyLines = ManyLines(60010, 60000, "<UML:Class name=\"\xE2\x82\"/>");
+    const struct {
+        const char* Name;
+        const std::string& Bytes;
+        int Line;
+        char Lead;
+    } cases[] = { { "many lines", manyLines, 60000, '\xE2' }, { "one line", oneLine, 1, '\xC3' } };
+    for (const auto& c : cases) {
+        const std::string place = "hostile.xmi, line " + std::to_string(c.Line) + ", byte "
+            + std::to_string(c.Bytes.find(c.Lead) + 1) + ": ";
+        const std::string reason = RefusalOf(c.Bytes);
+        EXPECT_TRUE(reason.starts_with(place)) << c.Name << ": " << reason;
+        EXPECT_NE(reason.find("UTF-8"), std::string::npos) << c.Name << ": " << reason;
+    }
+    // A file of another code page is the parser's to tell.
+    const std::string korean = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><XMI><XMI.content/></XMI>";
+    EXPECT_EQ(RefusalOf(korean).find(", byte "), std::string::npos) << RefusalOf(korean);
 }

@@ -98,8 +98,12 @@ std::vector<std::string> NodeViews(const std::vector<std::string>& lines)
 {
     std::vector<std::string> result;
     for (const std::string& line : lines)
-        if (line.starts_with("  ") && line.find(" at ") != std::string::npos)
+        if (line.starts_with("  ") && line.find(" at ") != std::string::npos) {
             result.push_back(line);
+            // A swimlane's place is its own; its height the diagram gives it when drawn.
+            if (line.starts_with("  UMLSwimlaneView "))
+                result.back().erase(result.back().rfind(" size "));
+        }
     std::sort(result.begin(), result.end());
     return result;
 }
@@ -152,11 +156,9 @@ TEST_F(XmiExportTest, SampleDiagramsRoundTripThroughTheRoseForm)
     // views; notes and free texts have no Rose element.
     // Objects of an instance set are classifier roles in the file, and so are their views; its
     // stimuli are messages, drawn again as messages; the view of the instance set itself has no
-    // element of the file. Swimlanes come
-    // back in their order but not in their place: the file gives the width of the gap to the
-    // lane on the left, which the import reads as it reads any centre and width.
+    // element of the file.
     const std::vector<std::string> skipped = { ".Guid", "UMLTextView.*", "UMLNoteView.*",
-        "UMLCollaborationInstanceSetView.*", "UMLCollaborationView.*", "UMLSwimlaneView.*" };
+        "UMLCollaborationInstanceSetView.*", "UMLCollaborationView.*" };
     std::vector<std::string> before = NodeViews(ModelStructure(shop, skipped));
     const std::pair<const char*, const char*> renamed[] = { { "UMLSignalView", "UMLClassView" },
         { "UMLExceptionView", "UMLClassView" }, { "UMLSeqObjectView", "UMLSeqClassifierRoleView" },

@@ -26,6 +26,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <stdexcept>
 
 namespace MC = MORVANE::Client;
@@ -114,6 +116,9 @@ protected:
         WriteFileAtomic(Folder / name, text);
         return (Folder / name).string();
     }
+
+    std::vector<std::string> RoundTripsThroughTheDialogs(
+        const std::function<void(const std::string&)>& imported);
 
     std::filesystem::path Folder;
     std::filesystem::path PreviousDirectory;
@@ -358,7 +363,10 @@ TEST_F(HulvernFormsTest, ImportDialogShowsWhatTheFileDeclares)
     SaveShot(dialog.form, "xmi_import.png");
 
     Type(dialog.edit, WriteXmi("mof.xmi", "1.1", "MOF", "1.3", "Tool"));
-    EXPECT_EQ(dialog.memo->toPlainText().toStdString(), Msg(M::TXT_INVALID_XMI_FILE));
+    EXPECT_EQ(dialog.memo->toPlainText().toStdString(),
+        Msg(M::TXT_INVALID_XMI_FILE)
+            + "\nXMI.metamodel의 이름이 \"MOF\"입니다. UML 모델을 담은 파일만 가져올 수 "
+              "있습니다.");
     EXPECT_EQ(dialog.Label("XMIVerLabel"), unknown);
     EXPECT_FALSE(dialog.execute->isEnabled());
 
@@ -533,4 +541,225 @@ TEST_F(HulvernFormsTest, AFileWithoutAModelIsRefusedBeforeTheProjectIsClosed)
     EXPECT_TRUE(Boxes.Shown.empty());
     for (const std::string& line : Host->GetLog())
         EXPECT_EQ(line.find(Msg(M::MSG_IMPORT_SUCCEEDE)), std::string::npos) << line;
+}
+
+namespace {
+
+// The document without its timestamp, which the export dialog writes by default.
+std::string WithoutTimestamp(std::string text)
+{
+    const size_t at = text.find(" timestamp = \"");
+    if (at != std::string::npos)
+        text.erase(at, text.find('"', at + 14) + 1 - at);
+    return text;
+}
+
+std::vector<int> LaneLefts(const MC::UMLProject& project)
+{
+    std::vector<int> lefts;
+    const MC::UMLClass order = project.FindByRelativePathname("Logical View::Order").As<MC::UMLClass>();
+    if (!order || order.GetBehaviorCount() == 0)
+        return lefts;
+    const MC::UMLActivityGraph graph = order.GetBehaviorAt(0).As<MC::UMLActivityGraph>();
+    for (const MC::Diagram& diagram : graph.OwnedDiagrams()) {
+        const MC::DiagramView view = diagram.GetDiagramView();
+        for (int32_t i = 0; i < view.GetOwnedViewCount(); ++i)
+            if (const MC::UMLSwimlaneView lane = view.GetOwnedViewAt(i).As<MC::UMLSwimlaneView>())
+                lefts.push_back(lane.GetLeft());
+    }
+    return lefts;
+}
+
+} // namespace
+
+// Exports the open project through the export dialog as it opens, closes the project and imports
+// the file through the import dialog as it opens then (a new project), twice, and exports once
+// more: the three documents, without their timestamps. `imported` looks at each project made.
+std::vector<std::string> HulvernFormsTest::RoundTripsThroughTheDialogs(
+    const std::function<void(const std::string&)>& imported)
+{
+    std::vector<std::string> exports;
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "round" + std::to_string(round);
+        {
+            TExportDialog dialog(*this, App, &Boxes);
+            Type(dialog.edit, name);
+            Click(dialog.execute);
+            EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE)) << name;
+        }
+        exports.push_back(WithoutTimestamp(ReadFileBytes(Folder / (name + ".xml"))));
+        if (round == 2)
+            break;
+        App.GetProjectManager().CloseProject();
+        Project = {};
+        TImportDialog dialog(App, &Boxes);
+        Type(dialog.edit, (Folder / (name + ".xml")).string());
+        Click(dialog.execute);
+        EXPECT_EQ(
+            Boxes.Shown.back(), std::make_pair(kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE)))
+            << name;
+        Project = App.GetProjectManager().GetProject();
+        if (!Project) {
+            ADD_FAILURE() << name << ": no project";
+            break;
+        }
+        EXPECT_FALSE(Project.FindByName("Dummy Model")) << name;
+        imported(name);
+    }
+    return exports;
+}
+
+// What a person does with the two dialogs as they open: export, then import into the new project
+// the import dialog makes when none is open, and again. The model comes back at its depth, the
+// swimlanes where they were, and the second export is the file every later one writes.
+TEST_F(HulvernFormsTest, RoundTripsThroughTheDialogsDefaultsAreStable)
+{
+    // The shipped approach of root views and the profile it includes, as the set-up installs them.
+    const std::filesystem::path data = std::filesystem::path(MORVANE_SOURCE_DIR) / "data";
+    std::filesystem::create_directories(Host->GetRegistryDir() / "machine.d");
+    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "approach-rational.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
+        "SOFTWARE\\MORVANE\\Approaches\\Rational]\n"
+        "\"Path\"=\""
+            + (data / "approaches").string() + "\"\n\"FileName\"=\"Rational.xml\"\n");
+    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "profile-UMLStandard.reg",
+        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
+        "SOFTWARE\\MORVANE\\Profiles\\UMLStandard]\n"
+        "\"Path\"=\""
+            + (data / "profiles").string() + "\"\n\"FileName\"=\"UMLStandard.xml\"\n");
+    Host->LoadProfiles();
+    Host->LoadApproaches();
+    const MC::UMLClass order = Project.FindByRelativePathname("Logical View::Order").As<MC::UMLClass>();
+    ASSERT_TRUE(order);
+    const MC::UMLActivityGraph graph = Factory.CreateActivityGraph(order);
+    const MC::UMLActivityDiagram diagram = Factory.CreateActivityDiagram(graph);
+    const MC::UMLActivityDiagramView drawing = diagram.GetDiagramView().As<MC::UMLActivityDiagramView>();
+    // A lane left of the diagram's edge, as a Rose import leaves them, and two after it.
+    const std::vector<int> lefts = { -40, 260, 520 };
+    for (size_t i = 0; i < lefts.size(); ++i) {
+        const MC::UMLPartition partition = Factory.CreatePartition(graph);
+        partition.SetName("Lane" + std::to_string(i));
+        Factory.CreateSwimlaneView(drawing, partition).SetLeft(lefts[i]);
+    }
+    ASSERT_EQ(LaneLefts(Project), lefts);
+
+    const std::vector<std::string> exports = RoundTripsThroughTheDialogs([&](const std::string& name) {
+        EXPECT_TRUE(Project.FindByRelativePathname("Logical View::Order")) << name;
+        EXPECT_EQ(LaneLefts(Project), lefts) << name;
+    });
+    ASSERT_EQ(exports.size(), 3u);
+    EXPECT_EQ(exports[2], exports[1]);
+    // Each lane's box runs from the line on its left to its own: no width below 0.
+    const std::regex lane(R"(geometry="-?\d+, -?\d+, (-?\d+), -?\d+," style="SwimLane")");
+    for (const std::string& text : exports) {
+        int lanes = 0;
+        for (auto at = std::sregex_iterator(text.begin(), text.end(), lane); at != std::sregex_iterator();
+             ++at, ++lanes)
+            EXPECT_GE(std::stoi((*at)[1]), 0) << (*at)[0];
+        EXPECT_EQ(lanes, 3);
+    }
+}
+
+// An import that could not make everything says how much with a warning, not the box of a whole
+// success; the log has each piece.
+TEST_F(HulvernFormsTest, AnImportThatMadeNotEverythingSaysHowMuch)
+{
+    WriteFileAtomic(Folder / "partly.xmi",
+        R"(<?xml version="1.0"?>
+<XMI xmi.version="1.1"><XMI.header><XMI.metamodel xmi.name="UML" xmi.version="1.3"/></XMI.header>
+<XMI.content><UML:Model xmi.id="M" name="Shop"><UML:Namespace.ownedElement>
+  <UML:Class xmi.id="C1" name="Invoice"/>
+  <UML:Class xmi.id="C2" name="Order"/>
+  <UML:Generalization xmi.id="G" child="C1" parent="GHOST"/>
+  <UML:Association xmi.id="A"><UML:Association.connection>
+    <UML:AssociationEnd xmi.id="E1" type="C1"/><UML:AssociationEnd xmi.id="E2" type="C2"/>
+  </UML:Association.connection></UML:Association>
+</UML:Namespace.ownedElement></UML:Model>
+<UML:Diagram xmi.id="D1" diagramType="ClassDiagram" owner="M"><UML:Diagram.element>
+  <UML:DiagramElement xmi.id="V1" geometry="100, 100, 90, 60," subject="C1"/>
+  <UML:DiagramElement xmi.id="V2" geometry="0, 0, 90, 0," style="Association" subject="A"/>
+</UML:Diagram.element></UML:Diagram>
+<UML:Diagram xmi.id="D2" diagramType="TimingDiagram" owner="M"/>
+</XMI.content></XMI>
+)");
+    const struct {
+        const char* File;
+        kit::TMessageKind Kind;
+        std::string Text;
+    } cases[] = {
+        { "partly.xmi", kit::TMessageKind::Warning,
+            "XMI 가져오기를 마쳤지만 요소 1개, 다이어그램 1개, 뷰 1개를 만들지 못했습니다.\r\n자세한 내용은 "
+            "[출력창]의 로그를 참고하십시오." },
+        { "whole.xmi", kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE) },
+    };
+    WriteXmi("whole.xmi", "1.1", "UML", "1.3", "Tool");
+    for (const auto& c : cases) {
+        TImportDialog dialog(App, &Boxes);
+        Type(dialog.edit, (Folder / c.File).string());
+        Click(dialog.newProject);
+        Click(dialog.execute);
+        ASSERT_FALSE(Boxes.Shown.empty()) << c.File;
+        EXPECT_EQ(Boxes.Shown.back(), std::make_pair(c.Kind, c.Text)) << c.File;
+        EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << c.File;
+    }
+    EXPECT_TRUE(App.GetProjectManager().GetProject().FindByName("Dummy Model").FindByName("Invoice"));
+}
+
+// A file the import does not read says why, in the words of the program: a file of XMI 2 (as
+// every file of some tools) by its root, a file cut short by what it left open.
+TEST_F(HulvernFormsTest, ImportDialogSaysWhyItRefusesAFile)
+{
+    WriteFileAtomic(Folder / "xmi21.xmi",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmi:XMI "
+        "xmlns:uml=\"http://schema.omg.org/spec/UML/2.1\" "
+        "xmi:version=\"2.1\" xmlns:xmi=\"http://schema.omg.org/spec/XMI/2.1\">\n <xmi:Documentation "
+        "exporter=\"some modeller\" exporterVersion=\"2.0.4\"/>\n <uml:Model xmi:id=\"m1\" name=\"UML "
+        "Model\">\n"
+        "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"c1\" name=\"Order\"/>\n "
+        "</uml:Model>\n</xmi:XMI>\n");
+    WriteFileAtomic(Folder / "project.xmi", "<?xml version=\"1.0\"?>\n<Project><XMI.content/></Project>\n");
+    WriteFileAtomic(
+        Folder / "headless.xmi", "<?xml version=\"1.0\"?>\n<XMI xmi.version=\"1.1\"><XMI.header/></XMI>\n");
+    const std::string whole = ReadFileBytes(WriteXmi("whole.xmi", "1.1", "UML", "1.3", "Tool"));
+    WriteFileAtomic(Folder / "cut.xmi", whole.substr(0, whole.find("<UML:Class") + 10));
+    const std::string invalid = Msg(M::TXT_INVALID_XMI_FILE) + "\n";
+    const struct {
+        const char* File;
+        std::string Memo; // "" for none
+        std::string Box; // "" for none
+    } cases[] = {
+        { "xmi21.xmi",
+            invalid
+                + "루트 요소가 \"xmi:XMI\"(버전 2.1)인 XMI 2 형식의 파일입니다. 루트 요소가 \"XMI\"인 XMI "
+                  "1.x "
+                  "형식의 파일만 가져올 수 있습니다.",
+            "" },
+        { "project.xmi", invalid + "루트 요소가 \"Project\"입니다. XMI 파일의 루트 요소는 \"XMI\"입니다.",
+            "" },
+        { "headless.xmi", invalid + "\"XMI.content\" 요소가 없습니다.", "" },
+        { "cut.xmi", "",
+            "XMI 파일에서 정보를 읽을 수 없습니다.(이유): \"파일이 도중에 끝납니다. 2행에서 시작한 요소 "
+            "\"UML:Class\"가 닫히기 전에 파일이 끝나므로, 잘렸거나 다 저장되지 않은 "
+            "파일입니다.\"" },
+    };
+    for (const auto& c : cases) {
+        Boxes.Shown.clear();
+        TImportDialog dialog(App, &Boxes);
+        Type(dialog.edit, (Folder / c.File).string());
+        EXPECT_FALSE(dialog.execute->isEnabled()) << c.File;
+        EXPECT_EQ(dialog.memo->isVisible() ? dialog.memo->toPlainText().toStdString() : std::string(), c.Memo)
+            << c.File;
+        EXPECT_EQ(Boxes.Shown.empty() ? std::string() : Boxes.Shown.back().second, c.Box) << c.File;
+    }
+}
+
+// The sample project, which has no root views: it comes back as the project itself.
+TEST_F(HulvernFormsTest, TheSampleRoundTripsThroughTheDialogsDefaults)
+{
+    OpenSample();
+    const std::vector<std::string> exports = RoundTripsThroughTheDialogs([&](const std::string& name) {
+        EXPECT_TRUE(Project.FindByRelativePathname("Shop::Order").As<MC::UMLClass>()) << name;
+    });
+    ASSERT_EQ(exports.size(), 3u);
+    EXPECT_EQ(exports[2], exports[1]);
 }

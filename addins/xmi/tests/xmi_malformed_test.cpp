@@ -23,8 +23,15 @@ TEST_F(XmiImportTest, DanglingReferencesAreReportedAndSkipped)
            <UML:Diagram xmi.id="D" diagramType="ClassDiagram" owner="M1">
              <UML:Diagram.element><UML:DiagramElement xmi.id="V" subject="GHOST"/></UML:Diagram.element>
            </UML:Diagram>)"));
-    // A namespace that names nothing falls back to the nesting.
+    // A namespace that names nothing falls back to the nesting, and says so.
     EXPECT_EQ(OwnedNames(Target), (std::vector<std::string> { "A", "B" }));
+    EXPECT_EQ(LogLinesWith(
+                  "XMI 요소 \"UML:Class\" (xmi.id: A)의 \"namespace\" 참조가 가리키는 \"NOWHERE\"가 파일에 "
+                  "없으므로, 포함 관계에 따라 소유자를 정했습니다.")
+                  .size(),
+        1u);
+    EXPECT_EQ(
+        LogLinesWith("(xmi.id: AU)의 \"owner\" 참조가 가리키는 \"ALSO_GHOST\"가 파일에 없으므로").size(), 1u);
     EXPECT_TRUE(Adapter->FindElement("AU"));
     EXPECT_FALSE(Adapter->FindElement("G"));
     EXPECT_FALSE(Adapter->FindElement("AS"));
@@ -61,6 +68,72 @@ TEST_F(XmiImportTest, CyclesOfOwnershipEndWithoutLoop)
         OwnedNames(Adapter->FindElement("P").As<MC::UMLNamespace>()), (std::vector<std::string> { "Q" }));
     EXPECT_FALSE(Adapter->FindElement("SM").As<MC::UMLStateMachine>().GetContext().IsSameObject(
         Adapter->FindElement("SM")));
+    // Each reference the nesting overrode is told once; Q's was followed.
+    const std::string cycle = "참조가 돌고 돌아 자신을 가리키므로, 포함 관계에 따라 소유자를 정했습니다.";
+    EXPECT_EQ(LogLinesWith(cycle).size(), 4u);
+    for (const char* told :
+        { "\"UML:Package\" (xmi.id: P)의 \"namespace\"", "\"UML:Package\" (xmi.id: R)의 \"namespace\"",
+            "\"UML:Class\" (xmi.id: C)의 \"namespace\"", "\"UML:StateMachine\" (xmi.id: SM)의 \"context\"" })
+        EXPECT_EQ(LogLinesWith(std::string(told) + " " + cycle).size(), 1u) << told;
+}
+
+TEST_F(XmiImportTest, OneIdentifierOnTwoElementsIsToldAndNamesTheLaterOne)
+{
+    Import(Wrap(R"(
+        <UML:Class xmi.id="D" name="First"/>
+        <UML:Class xmi.id="D" name="Second"/>
+        <UML:Interface xmi.id="D" name="Third"/>
+        <UML:Class xmi.id="E" name="User"><UML:Classifier.feature>
+          <UML:Attribute xmi.id="AT" name="x" type="D"/>
+        </UML:Classifier.feature></UML:Class>)",
+        R"(<UML:Diagram xmi.id="DG" name="Overview" diagramType="ClassDiagram" owner="M1"/>
+           <UML:Diagram xmi.id="DG" name="Details" diagramType="ClassDiagram" owner="M1"/>)"));
+    EXPECT_EQ(OwnedNames(Target), (std::vector<std::string> { "First", "Second", "Third", "User" }));
+    // Once for the identifier, however many elements share it.
+    EXPECT_EQ(
+        LogLinesWith(
+            "XMI 요소 \"UML:Class\"와 \"UML:Class\"가 같은 xmi.id \"D\"를 가집니다. 이 xmi.id를 가리키는 "
+            "참조는 나중에 만든 요소로 연결됩니다.")
+            .size(),
+        1u);
+    EXPECT_EQ(LogLinesWith("같은 xmi.id \"D\"").size(), 1u);
+    EXPECT_EQ(Get<MC::UMLAttribute>("AT").GetType_().GetName(), "Third");
+    // Two diagrams: the views of both find the first.
+    EXPECT_EQ(
+        LogLinesWith(
+            "다이어그램 \"Overview\"와 \"Details\"가 같은 xmi.id \"DG\"를 가집니다. 두 다이어그램의 뷰는 "
+            "모두 앞의 다이어그램에 그려집니다.")
+            .size(),
+        1u);
+}
+
+TEST_F(XmiImportTest, ExtensionsOfUml14ThatAreNotReadAreCountedInTheLog)
+{
+    Import(Wrap(R"(
+        <UML:Stereotype xmi.id="S1" name="entity"/>
+        <UML:Stereotype xmi.id="S2" name="control" extendedElement="C2"/>
+        <UML:TagDefinition xmi.id="TD1" name="author"/>
+        <UML:Class xmi.id="C1" name="Order">
+          <UML:ModelElement.stereotype><UML:Stereotype xmi.idref="S1"/></UML:ModelElement.stereotype>
+          <UML:ModelElement.taggedValue>
+            <UML:TaggedValue xmi.id="TV1"><UML:TaggedValue.dataValue>me</UML:TaggedValue.dataValue>
+              <UML:TaggedValue.type><UML:TagDefinition xmi.idref="TD1"/></UML:TaggedValue.type></UML:TaggedValue>
+            <UML:TaggedValue xmi.id="TV2" tag="documentation" value="d"/>
+          </UML:ModelElement.taggedValue>
+        </UML:Class>
+        <UML:Class xmi.id="C2" name="Clerk" stereotype="S2"/>
+        <UML:Class xmi.id="C3" name="Till" stereotype="S1"/>)"));
+    // Clerk's stereotype is also written the 1.3 way, and read.
+    EXPECT_EQ(Get<MC::UMLClass>("C2").GetStereotypeName(), "control");
+    EXPECT_EQ(
+        LogLinesWith("요소 쪽에서 지정한 스테레오타입 2개와 요소 안에 쓰인 태그 값 2개(UML 1.4 형식)는 읽지 "
+                     "않았습니다.")
+            .size(),
+        1u);
+    // A file of UML 1.3 alone has no such line.
+    Host->TakeLog();
+    Import(ReadFixture("structure.xmi"));
+    EXPECT_TRUE(LogLinesWith("(UML 1.4 형식)").empty());
 }
 
 TEST_F(XmiImportTest, WhatIsMissingMakesNothingHappen)

@@ -77,7 +77,10 @@ TEST_F(XmiImportTest, RelationshipsConnectTheirEnds)
     EXPECT_TRUE(extend.GetBase().IsSameObject(Get<MC::UMLUseCase>("UC1")));
     EXPECT_TRUE(extend.GetExtension().IsSameObject(Get<MC::UMLUseCase>("UC3")));
     EXPECT_EQ(extend.GetCondition(), "voucher given");
-    EXPECT_EQ(LogLinesWith("XMI 요소 \"UML:Link\"는 변환되지 않습니다.").size(), 1u);
+    // A link is made between its instances: one without ends cannot be.
+    EXPECT_EQ(
+        LogLinesWith("(xmi.id: LK1)를 변환하지 못했습니다. (이유): \"연결을 설정할 수 없습니다.\"").size(),
+        1u);
 }
 
 TEST_F(XmiImportTest, AssociationRolesReadTheirEndsUnderEitherConnectionTag)

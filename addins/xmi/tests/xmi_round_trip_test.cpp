@@ -301,10 +301,6 @@ private:
             Index(child);
     }
 
-    // A link outside an instance set is reported and not imported: it and what names it are
-    // left out here.
-    static bool IsLink(const hulvern::TXmiElement& element) { return element.QualifiedName() == "UML:Link"; }
-
     std::string PlaceOf(const hulvern::TXmiElement& element)
     {
         std::string tag = element.QualifiedName();
@@ -319,21 +315,19 @@ private:
         int index = 0;
         for (hulvern::TXmiElement sibling = parent.FirstChild(); sibling && sibling != element;
              sibling = sibling.NextSibling())
-            if (sibling.QualifiedName() == element.QualifiedName() && !IsLink(sibling))
+            if (sibling.QualifiedName() == element.QualifiedName())
                 ++index;
         return place + tag + "[" + std::to_string(index) + "]";
     }
 
     void Walk(const hulvern::TXmiElement& element)
     {
-        if (IsLink(element))
-            return;
         TLine line;
         const std::string id = element.AttributeOr("xmi.id", "");
         line.InstanceLevel = IsInstanceLevel(id, element.QualifiedName());
         for (const auto& [name, value] : element.Attributes()) {
-            // The action's stimulus is reported and not imported; so are a link's ends.
-            if (name == "xmi.id" || name == "xmi.uuid" || name == "stimulus" || name == "linkEnd")
+            // The action's stimulus is reported and not imported.
+            if (name == "xmi.id" || name == "xmi.uuid" || name == "stimulus")
                 continue;
             line.Attributes[name] = Resolved(value);
         }
@@ -421,4 +415,115 @@ TEST_F(XmiExportTest, TheSampleIsTheSameModelAfterAnExportAndAnImport)
     // What came back goes round again unchanged, to the byte.
     importIntoNewProject(second);
     EXPECT_EQ(Export(false, false), second);
+}
+
+namespace {
+
+// The first diagram of `owner`'s views in the order the drawing holds them.
+std::vector<MC::View> DrawnViews(const MC::Model& owner)
+{
+    std::vector<MC::View> views;
+    if (!owner || owner.GetOwnedDiagramCount() == 0)
+        return views;
+    const MC::DiagramView drawing = owner.GetOwnedDiagramAt(0).GetDiagramView();
+    for (int32_t i = 0; i < drawing.GetOwnedViewCount(); ++i)
+        views.push_back(drawing.GetOwnedViewAt(i));
+    return views;
+}
+
+// Where a line's end is: the class of the view it joins and that view's left edge.
+std::string EndPlace(const MC::View& end)
+{
+    const MC::NodeView node = end.As<MC::NodeView>();
+    return node ? end.GetModel().As<MC::Model>().GetName() + "@" + std::to_string(node.GetLeft()) : "(none)";
+}
+
+} // namespace
+
+// A class drawn twice in one diagram: each line comes back between the views it joined, whatever
+// the lines' boxes cross, with the association's roles and multiplicities.
+TEST_F(XmiExportTest, LinesComeBackBetweenTheViewsTheyJoined)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("Shop");
+    const MC::UMLClass order = Factory.CreateClass(model);
+    order.SetName("Order");
+    const MC::UMLClass customer = Factory.CreateClass(model);
+    customer.SetName("Customer");
+    const MC::UMLAssociation places = Factory.CreateAssociation(model, customer, order);
+    places.GetConnectionAt(0).SetName("buyer");
+    places.GetConnectionAt(1).SetName("orders");
+    places.GetConnectionAt(1).SetMultiplicity("0..*");
+    const MC::UMLDependency uses = Factory.CreateDependency(model, order, customer);
+    const MC::UMLDiagramView drawing
+        = Factory.CreateClassDiagram(model).GetDiagramView().As<MC::UMLDiagramView>();
+    const auto place = [&](const MC::UMLClass& element, int left, int top) {
+        const MC::UMLClassView view = Factory.CreateClassView(drawing, element);
+        view.SetLeft(left);
+        view.SetTop(top);
+        return view;
+    };
+    // The association runs level from the customer to the right-hand order, so its box holds
+    // no view; the dependency's box holds both views of the order.
+    const MC::UMLClassView orderLeft = place(order, 40, 200);
+    const MC::UMLClassView customerView = place(customer, 300, 40);
+    const MC::UMLClassView orderRight = place(order, 600, 40);
+    Factory.CreateAssociationView(drawing, places, customerView, orderRight);
+    Factory.CreateDependencyView(drawing, uses, orderLeft, customerView);
+    std::vector<std::string> lines;
+    for (const MC::View& view : DrawnViews(model))
+        if (const MC::EdgeView edge = view.As<MC::EdgeView>())
+            lines.push_back(
+                view.GetClassName() + " " + EndPlace(edge.GetTail()) + " " + EndPlace(edge.GetHead()));
+    ASSERT_EQ(lines.size(), 2u);
+
+    Host->TakeLog();
+    const MC::UMLModel imported = ImportInto(App, Project, Export(true, true));
+    const MC::Model shop = imported.FindByName("Shop");
+    std::vector<std::string> back;
+    MC::UMLAssociationView association;
+    for (const MC::View& view : DrawnViews(shop))
+        if (const MC::EdgeView edge = view.As<MC::EdgeView>()) {
+            back.push_back(
+                view.GetClassName() + " " + EndPlace(edge.GetTail()) + " " + EndPlace(edge.GetHead()));
+            if (!association)
+                association = view.As<MC::UMLAssociationView>();
+        }
+    EXPECT_EQ(back, lines);
+    for (const std::string& line : Host->GetLog())
+        EXPECT_EQ(line.find("뷰 요소"), std::string::npos) << line;
+    ASSERT_TRUE(association);
+    EXPECT_EQ(
+        (std::vector<std::string> { association.GetTailRoleNameLabel().GetText(),
+            association.GetHeadRoleNameLabel().GetText(), association.GetHeadMultiplicityLabel().GetText() }),
+        (std::vector<std::string> { "+buyer", "+orders", "0..*" }));
+}
+
+// An object diagram's links, written outside any collaboration, come back between their objects.
+TEST_F(XmiExportTest, LinksOutsideACollaborationComeBack)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("Shop");
+    const MC::UMLClass order = Factory.CreateClass(model);
+    order.SetName("Order");
+    const MC::UMLObject first = Factory.CreateObject2(model);
+    first.SetName("first");
+    first.SetClassifier(order);
+    const MC::UMLObject second = Factory.CreateObject2(model);
+    second.SetName("second");
+    const MC::UMLLink link = Factory.CreateLink2(model, first, second);
+    link.SetName("next");
+    for (const TForm& form : kForms) {
+        const MC::UMLModel imported = ImportInto(App, Project, Export(form.Rose, form.Views));
+        const MC::Model shop = imported.FindByName("Shop");
+        ASSERT_TRUE(shop) << form.Name;
+        const MC::UMLLink back = shop.FindByName("next").As<MC::UMLLink>();
+        ASSERT_TRUE(back) << form.Name;
+        ASSERT_EQ(back.GetConnectionCount(), 2) << form.Name;
+        EXPECT_TRUE(back.GetConnectionAt(0).GetInstance().IsSameObject(shop.FindByName("first")))
+            << form.Name;
+        EXPECT_TRUE(back.GetConnectionAt(1).GetInstance().IsSameObject(shop.FindByName("second")))
+            << form.Name;
+        App.DeleteModel(imported);
+    }
 }

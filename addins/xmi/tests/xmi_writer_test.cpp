@@ -4,6 +4,7 @@
 #include "addins/xmi/messages/hulvern_messages.h"
 #include "addins/xmi/tests/xmi_export_support.h"
 #include "addins/xmi/xmi/xmi_arena.h"
+#include "addins/xmi/xmi/xmi_document.h"
 #include "addins/xmi/xmi/xmi_text.h"
 #include "platform/files/file_io.h"
 
@@ -11,7 +12,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -405,20 +409,57 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
     Factory.CreateTransition(machine, bar, b);
     Factory.CreateTransition(machine, bar, c);
     const MC::UMLTransition toLone = Factory.CreateTransition(machine, a, lone);
-    Factory.CreateTransition(machine, lone, b);
+    const MC::UMLCallEvent call = Factory.CreateCallEvent(toLone);
+    const MC::UMLTransition fromLone = Factory.CreateTransition(machine, lone, b);
 
-    TFixedExporter writer;
-    writer.App = App;
-    ASSERT_NO_THROW(writer.Build());
-    EXPECT_EQ(writer.GetMessages(),
-        std::vector<std::string> { hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_INVALID_SYNCHRONIZATION) });
-    ASSERT_NE(writer.FindElementFor(bar), nullptr);
-    EXPECT_EQ(writer.FindElementFor(bar)->FindAttribute("kind")->GetValueAt(0), "fork");
-    EXPECT_EQ(writer.FindElementFor(lone), nullptr);
-    // The transitions of the left-out bar are written without that end.
-    ASSERT_NE(writer.FindElementFor(toLone), nullptr);
-    EXPECT_NE(writer.FindElementFor(toLone)->FindAttribute("source"), nullptr);
-    EXPECT_EQ(writer.FindElementFor(toLone)->FindAttribute("target"), nullptr);
+    for (const bool rose : { false, true }) {
+        TFixedExporter writer;
+        writer.App = App;
+        writer.RoseExtended = rose;
+        const size_t before = Host->GetMessageItems().size();
+        ASSERT_NO_THROW(writer.Build());
+        // The bar, then each transition that would have lost an end with it, said once each.
+        const std::string transitionLeftOut
+            = hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_TRANSITION_END_LEFT_OUT);
+        EXPECT_EQ(writer.GetMessages(),
+            (std::vector<std::string> {
+                hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_INVALID_SYNCHRONIZATION), transitionLeftOut,
+                transitionLeftOut }));
+        ASSERT_EQ(Host->GetMessageItems().size(), before + 3);
+        ASSERT_NE(writer.FindElementFor(bar), nullptr);
+        EXPECT_EQ(writer.FindElementFor(bar)->FindAttribute("kind")->GetValueAt(0), "fork");
+        EXPECT_EQ(writer.FindElementFor(lone), nullptr);
+        EXPECT_EQ(writer.FindElementFor(toLone), nullptr);
+        EXPECT_EQ(writer.FindElementFor(call), nullptr);
+        EXPECT_EQ(writer.FindElementFor(fromLone), nullptr);
+        // Every transition written has both its ends, and whatever names a transition or a
+        // vertex names one that is written.
+        const hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(writer.DocumentText(), "sync.xmi");
+        std::set<std::string> ids;
+        std::vector<std::string> references;
+        int transitions = 0;
+        const std::function<void(const hulvern::TXmiElement&)> walk = [&](const hulvern::TXmiElement& node) {
+            if (const std::optional<std::string> id = node.Attribute("xmi.id"))
+                ids.insert(*id);
+            if (node.QualifiedName() == "UML:Transition") {
+                ++transitions;
+                EXPECT_TRUE(node.Attribute("source").has_value());
+                EXPECT_TRUE(node.Attribute("target").has_value());
+            }
+            for (const char* name : { "incoming", "outgoing", "source", "target", "transition" })
+                if (const std::optional<std::string> named = node.Attribute(name)) {
+                    std::istringstream words(*named);
+                    for (std::string word; words >> word;)
+                        references.push_back(word);
+                }
+            for (hulvern::TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
+                walk(child);
+        };
+        walk(document.DocumentElement());
+        EXPECT_EQ(transitions, 3);
+        for (const std::string& reference : references)
+            EXPECT_TRUE(ids.contains(reference)) << reference;
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "addins/xmi/xmi/xmi_exceptions.h"
 #include "addins/xmi/xmi/xml_util.h"
 #include "platform/files/file_io.h"
+#include "platform/rtl/strings.h"
 #include "platform/xml/xml_error.h"
 
 #include <algorithm>
@@ -208,10 +209,71 @@ private:
     size_t FDepth = 0;
 };
 
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when the bytes there are none.
+size_t Utf8SequenceAt(std::string_view bytes, size_t at)
+{
+    const auto byte = [&](size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+    const unsigned lead = byte(at);
+    const auto trail = [&](size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(at + i) >= low && byte(at + i) <= high;
+    };
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return trail(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const bool second = lead == 0xE0 ? trail(1, 0xA0) : lead == 0xED ? trail(1, 0x80, 0x9F) : trail(1);
+        return second && trail(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool second = lead == 0xF0 ? trail(1, 0x90) : lead == 0xF4 ? trail(1, 0x80, 0x8F) : trail(1);
+        return second && trail(2) && trail(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Whether the document's bytes are UTF-8 by its declaration: none, or one naming UTF-8.
+bool DeclaredUtf8(std::string_view bytes)
+{
+    if (!bytes.starts_with("<?xml"))
+        return true;
+    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+    const size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return true;
+    const size_t quote = declaration.find_first_of("\"'", at);
+    const size_t end
+        = quote == std::string_view::npos ? quote : declaration.find(declaration[quote], quote + 1);
+    if (end == std::string_view::npos)
+        return true;
+    const std::string name = UpperCase(std::string(declaration.substr(quote + 1, end - quote - 1)));
+    return name == "UTF-8" || name == "UTF8";
+}
+
+// The parser names the line of bytes that are no UTF-8, which says little in a file written on
+// one line (as some writers do): the message then tells the byte as well.
+std::string ParseErrorMessage(std::string_view bytes, const EXmlParseError& error)
+{
+    if (error.Line() <= 0 || error.ParserMessage().find("UTF-8") == std::string::npos || !DeclaredUtf8(bytes))
+        return error.Message();
+    size_t at = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (int line = 1; line < error.Line() && at < bytes.size(); ++line) {
+        const size_t end = bytes.find('\n', at);
+        at = end == std::string_view::npos ? bytes.size() : end + 1;
+    }
+    for (size_t length; at < bytes.size() && bytes[at] != '\n'; at += length)
+        if ((length = Utf8SequenceAt(bytes, at)) == 0)
+            return error.SourceName() + ", line " + std::to_string(error.Line()) + ", byte "
+                + std::to_string(at + 1) + ": " + error.ParserMessage();
+    return error.Message();
+}
+
 TXmiDocument Parse(std::string_view bytes, std::string_view sourceName, const TXmiLimits& limits)
 {
     try {
         return ReadXmiTree(bytes, sourceName, { limits.MaxValueBytes, limits.MaxElements });
+    } catch (const EXmlParseError& error) {
+        throw EXmiFormatError(ParseErrorMessage(bytes, error));
     } catch (const EXmlError& error) {
         throw EXmiFormatError(error.Message());
     }
@@ -222,6 +284,10 @@ TXmiDocument Parse(std::string_view bytes, std::string_view sourceName, const TX
 void CheckXmiDocument(const TXmiDocument& document)
 {
     const TXmiElement root = document.DocumentElement();
+    if (!HasName(root, "XMI") && root.LocalName() == "XMI")
+        Refuse(document, root.Line(),
+            "an XMI 2 file (root element \"" + NodeName(root) + "\", version \""
+                + root.AttributeOr("xmi:version", "") + "\"); only XMI 1.x files are read");
     if (!HasName(root, "XMI"))
         Refuse(document, root.Line(),
             "not an XMI file: the root element is \"" + NodeName(root) + "\", not \"XMI\"");
@@ -289,6 +355,19 @@ TXmiElement FindXmiModel(const TXmiDocument& document)
             return {};
         }
     return {};
+}
+
+bool IsOwnXmiDocument(const TXmiDocument& document)
+{
+    const TXmiElement header = document.DocumentElement().FindChild("XMI.header");
+    const TXmiElement exporter = header.FindChild("XMI.documentation").FindChild("XMI.exporter");
+    return exporter && PXMLUtil::GetText(exporter) == HulvernExporter;
+}
+
+bool FoldsRootViews(const TXmiDocument& document)
+{
+    const TXmiElement model = FindXmiModel(document);
+    return model && IsOwnXmiDocument(document) && model.AttributeOr("xmi.id", "").starts_with("UMLModel.");
 }
 
 } // namespace hulvern

@@ -35,4 +35,18 @@ void CheckXmiDocument(const TXmiDocument& document);
 // then nothing of the file can be imported.
 TXmiElement FindXmiModel(const TXmiDocument& document);
 
+// The name our writer gives itself in "XMI.exporter", and as the extender of what it adds in
+// "XMI.extension" elements.
+inline constexpr std::string_view HulvernExporter = "MORVANE.Hulvern";
+// Inside our writer's "XMI.extension" of a line's "UML:DiagramElement": the identifiers of the
+// views the line joins, as its attributes "tail" and "head".
+inline constexpr std::string_view EdgeEndsTag = "Hulvern.edgeEnds";
+
+// Whether our writer wrote the document: then its model stands for a whole project.
+bool IsOwnXmiDocument(const TXmiDocument& document);
+// Whether our writer folded a project's "Logical View" (and "Deployment View") into the file's
+// model, as its Rose extended form does: the model is then made of that view, as its identifier
+// tells, and its other top-level views are models or subsystems inside it.
+bool FoldsRootViews(const TXmiDocument& document);
+
 } // namespace hulvern

@@ -3,8 +3,10 @@
 #include "addins/xmi/xmi/xmi_arena.h"
 #include "addins/xmi/xmi/xmi_exceptions.h"
 #include "platform/rtl/string_hash.h"
+#include "platform/xml/xml_error.h"
 #include "platform/xml/xml_stream_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -23,6 +25,21 @@ bool Matches(const TXmiName& own, std::string_view name)
 bool IsBlank(std::string_view text)
 {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Whether the bytes end with the end tag of `name`, blanks aside: a file that does was not cut
+// short, whatever else is wrong in it.
+bool EndsWithEndTag(std::string_view bytes, std::string_view name)
+{
+    const auto trimmed = [](std::string_view text) {
+        const size_t end = text.find_last_not_of(" \t\r\n");
+        return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+    };
+    std::string_view rest = trimmed(bytes);
+    if (!rest.ends_with('>'))
+        return false;
+    rest = trimmed(rest.substr(0, rest.size() - 1));
+    return rest.ends_with(name) && rest.substr(0, rest.size() - name.size()).ends_with("</");
 }
 
 } // namespace
@@ -206,6 +223,9 @@ public:
             FOpen.back().Node->OnlyText = false;
     }
 
+    // The innermost element not closed yet; null when none is open.
+    const TXmiNode* InnermostOpen() const { return FOpen.empty() ? nullptr : FOpen.back().Node; }
+
 private:
     struct TOpen {
         TXmiNode* Node;
@@ -252,7 +272,22 @@ TXmiDocument ReadXmiTree(std::string_view bytes, std::string_view sourceName, co
     document.FStorage = std::make_unique<TXmiDocument::TStorage>();
     document.FSourceName = sourceName;
     TXmiTreeBuilder builder(document, bounds);
-    ReadXmlStream(bytes, sourceName, builder);
+    try {
+        ReadXmlStream(bytes, sourceName, builder);
+    } catch (const EXmlParseError& error) {
+        // An error where the bytes end, with an element still open: the file was cut short (or
+        // not saved whole), which the parser's text does not say.
+        const int lastLine = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+        const TXmiNode* open = builder.InnermostOpen();
+        if (open && error.Line() >= lastLine
+            && !EndsWithEndTag(bytes, document.FStorage->Root->Name->Qualified)) {
+            const std::string element(open->Name->Qualified);
+            throw EXmiEndsEarly(error.Message() + " (the file ends early, before element \"" + element
+                    + "\" of line " + std::to_string(open->Line) + " is closed)",
+                element, static_cast<int>(open->Line));
+        }
+        throw;
+    }
     return document;
 }
 
