@@ -193,9 +193,13 @@ TEST_F(ProjectManagerAutoTest, PackageArgumentsAreCheckedBeforeAnythingHappens)
     const ComPtr<IUMLPackage> project = Wrap<IUMLPackage>(Project);
     ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
 
+    // An ended package is refused as its own members refuse it.
     ComPtr<IUMLUnitDocument> unit;
-    EXPECT_EQ(Projects->SeparateUnit(goneWrapper.Get(), Text(File("g.mvu")).Get(), unit.Receive()), S_OK);
+    EXPECT_EQ(
+        Projects->SeparateUnit(goneWrapper.Get(), Text(File("g.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists");
     EXPECT_FALSE(unit);
+    EXPECT_FALSE(std::filesystem::exists(File("g.mvu")));
     EXPECT_EQ(Projects->SeparateUnit(nullptr, Text(File("n.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
     EXPECT_EQ(ErrorText(), "A package is required");
     EXPECT_EQ(Projects->SeparateUnit(project.Get(), Text(File("p.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
