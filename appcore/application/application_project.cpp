@@ -123,11 +123,11 @@ PUMLUnitDocument* PMorvaneApplication::SeparateUnit(PUMLPackage* package, const 
     CheckElementWritable(package);
     if (!package || IsProject(package) || package->IsDocumentElement())
         RaiseImproperElement();
-    PUMLUnitDocument* unit = FProjectManager->SeparateUnit(package, fileName);
-    unit->SetModified(true);
-    // The unit file is written at once.
-    FProjectManager->SaveUnit(package);
-    MarkModified(package->GetNamespace());
+    // The unit file is written at once; a unit that cannot be written is taken back, so that
+    // no save lists a unit without a file.
+    PUMLUnitDocument* unit = FProjectManager->SeparateUnitAndSave(package, fileName);
+    if (unit)
+        MarkModified(package->GetNamespace());
     return unit;
 }
 

@@ -5,6 +5,7 @@
 #include "appcore/project/framework_manager.h"
 #include "appcore/project/project_files.h"
 #include "appcore/project/project_manager.h"
+#include "framework/core/object_handle.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -87,11 +89,66 @@ PUMLUnitDocument* PProjectManager::SeparateUnit(PUMLPackage* package, const std:
 {
     // A relative name counts from the folder of the file that will list the unit.
     PUMLUnitDocument* unit = ::SeparateUnit(package, fileName);
-    ClearReadOnly(unit->GetFileName());
+    try {
+        TReadOnlyClearance(unit->GetFileName()).Keep();
+    } catch (...) {
+        ::MergeUnit(package);
+        throw;
+    }
     Hook(*unit);
     FUnitDocuments.push_back(unit);
     if (OnUnitSeparated)
         OnUnitSeparated(*this, *package);
+    return unit;
+}
+
+PUMLUnitDocument* PProjectManager::SeparateUnitAndSave(PUMLPackage* package, const std::string& fileName)
+{
+    PUMLUnitDocument* parent = ContainingUnitDocument(package);
+    std::vector<PUMLUnitDocument*> siblings;
+    for (int i = 0; parent && i < parent->GetSubUnitDocumentCount(); ++i)
+        siblings.push_back(parent->GetSubUnitDocumentAt(i));
+    PUMLUnitDocument* unit = ::SeparateUnit(package, fileName);
+    // Listeners of the separation may change the model; what they ended is not touched again.
+    const PObjectHandle<PUMLPackage> heldPackage(package);
+    const PObjectHandle<PUMLUnitDocument> heldUnit(unit);
+    const auto separated = [&] { return heldPackage && heldUnit && UnitDocumentOf(package) == unit; };
+    // Taken back, the documents are as they were: the parent gets its sub-units back in their
+    // order, and listeners hear the unit merged.
+    const auto takeBack = [&] {
+        if (!heldPackage || !heldUnit || package->GetDocument() != unit)
+            return;
+        std::erase(FUnitDocuments, unit);
+        ::MergeUnit(package);
+        for (PUMLUnitDocument* sibling : siblings)
+            if (sibling->GetParentUnitDocument() == parent) {
+                sibling->SetParentUnitDocument(nullptr);
+                sibling->SetParentUnitDocument(parent);
+            }
+        if (OnUnitMerged)
+            OnUnitMerged(*this, *package);
+    };
+    std::optional<TReadOnlyClearance> clearance;
+    bool saved = false;
+    try {
+        clearance.emplace(unit->GetFileName());
+        Hook(*unit);
+        FUnitDocuments.push_back(unit);
+        if (OnUnitSeparated)
+            OnUnitSeparated(*this, *package);
+        if (!separated())
+            return nullptr;
+        unit->SetModified(true);
+        saved = SaveUnit(package);
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (!saved || !separated()) {
+        takeBack();
+        return nullptr;
+    }
+    clearance->Keep();
     return unit;
 }
 
@@ -142,6 +199,7 @@ PUMLUnitDocument* PProjectManager::OpenUnit(PUMLPackage* package, const std::str
 
 void PProjectManager::WriteUnitDocument(PUMLUnitDocument& document)
 {
+    CheckListedUnitFiles(document);
     TBusyCursorScope busy;
     if (FBackupEnabled)
         MakeBackupCopy(document.GetFileName(), ".mvu", ".~vu");
@@ -177,7 +235,7 @@ bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileNa
         RaiseInvalidFileName();
     if (!ConfirmDroppedUnits(*unit))
         return false;
-    ClearReadOnly(target);
+    TReadOnlyClearance clearance(target);
     const std::string oldName = unit->GetFileName();
     unit->SetFileName(target);
     unit->SetModified(true);
@@ -187,6 +245,7 @@ bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileNa
         unit->SetFileName(oldName);
         throw;
     }
+    clearance.Keep();
     FMissingUnits.erase(oldName);
     return true;
 }
@@ -203,8 +262,19 @@ void PProjectManager::SaveAllUnits()
     const std::string record = FProjectDocument ? SaveRecordFileName(FProjectDocument->GetFileName()) : "";
     if (!record.empty() && std::count(written.begin(), written.end(), '\n') > 1)
         WriteTextFileAtomic(record, written, false);
+    // Each unit before the file that lists it: a deeper unit first, so that no file is written
+    // while a unit it lists has none yet.
+    std::vector<PUMLUnitDocument*> units = FUnitDocuments;
+    const auto depth = [](const PUMLUnitDocument* unit) {
+        int levels = 0;
+        for (; unit; unit = unit->GetParentUnitDocument())
+            ++levels;
+        return levels;
+    };
+    std::stable_sort(units.begin(), units.end(),
+        [&](const PUMLUnitDocument* a, const PUMLUnitDocument* b) { return depth(a) > depth(b); });
     bool all = true;
-    for (PUMLUnitDocument* unit : FUnitDocuments)
+    for (PUMLUnitDocument* unit : units)
         all = SaveUnit(dynamic_cast<PUMLPackage*>(unit->GetDocumentElement())) && all;
     std::error_code ignored;
     if (all && !record.empty())
@@ -287,13 +357,14 @@ void PProjectManager::ExportModelFragment(PUMLPackage* package, const std::strin
     const std::string target = FullFileName(fileName);
     if (IsProjectFile(target))
         RaiseInvalidFileName();
-    ClearReadOnly(target);
+    TReadOnlyClearance clearance(target);
     TBusyCursorScope busy;
     ::ExportModelFragment(
         package, target, [this](PDocumentOutputStream&, const std::string& file, int total, int position) {
             if (OnWriteProgress)
                 OnWriteProgress(*this, file, position, total);
         });
+    clearance.Keep();
 }
 
 PUMLPackage* PProjectManager::ImportModelFragment(PUMLPackage* package, const std::string& fileName)
