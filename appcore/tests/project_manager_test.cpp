@@ -1,4 +1,5 @@
 #include "appcore/project/approach.h"
+#include "appcore/project/backup_copy.h"
 #include "appcore/tests/project_fixture.h"
 #include "framework/extensions/extension_exceptions.h"
 #include "framework/extensions/extension_manager.h"
@@ -983,6 +984,36 @@ TEST_F(ProjectManagerTest, NoSaveAnswersSuccessWhileAUnitItListsHasNoFile)
     EXPECT_NE(ReadText(Dir.Path() / "Beta.mvu"), betaFile);
     ASSERT_TRUE(Manager.SaveProject());
     EXPECT_NE(ReadText(Dir.Path() / "P.mvj"), project);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> FolderEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The backup step does nothing where the backup would be the file itself: "x\0.mvj" is "x" to
+// the system, and so is its backup name "x\0.~vj"; removing the old backup would remove "x".
+TEST_F(ProjectManagerTest, NoBackupIsMadeWhereTheBackupWouldBeTheFileItself)
+{
+    const fs::path file = Dir.Write("x", "the user's own");
+    MakeBackupCopy((Dir.Path() / std::string("x\0.mvj", 6)).string(), ".mvj", ".~vj");
+    EXPECT_EQ(ReadText(file), "the user's own");
+    EXPECT_EQ(FolderEntries(Dir.Path()), std::vector<std::string> { "x" });
+
+    // A backup that is a second name of the file already holds its bytes and stays.
+    const fs::path project = Dir.Write("P.mvj", "saved");
+    fs::create_hard_link(project, Dir.Path() / "P.~vj");
+    MakeBackupCopy(project.string(), ".mvj", ".~vj");
+    EXPECT_EQ(ReadText(Dir.Path() / "P.~vj"), "saved");
+    EXPECT_EQ(ReadText(project), "saved");
 }
 
 } // namespace
