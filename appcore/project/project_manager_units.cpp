@@ -69,6 +69,23 @@ bool SharesIdentities(const std::vector<PUMLUnitDocument*>& units)
     return false;
 }
 
+// Puts the document's sub-units in the order given (any not in it after those), as a merge
+// that takes a separation back leaves them appended. Only the document's own list is read.
+void RestoreSubUnitOrder(PUMLUnitDocument& document, const std::vector<PUMLUnitDocument*>& order)
+{
+    std::vector<PUMLUnitDocument*> subUnits;
+    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
+        subUnits.push_back(document.GetSubUnitDocumentAt(i));
+    const auto place
+        = [&](const PUMLUnitDocument* unit) { return std::find(order.begin(), order.end(), unit); };
+    std::stable_sort(subUnits.begin(), subUnits.end(),
+        [&](const PUMLUnitDocument* a, const PUMLUnitDocument* b) { return place(a) < place(b); });
+    for (PUMLUnitDocument* unit : subUnits) {
+        unit->SetParentUnitDocument(nullptr);
+        unit->SetParentUnitDocument(&document);
+    }
+}
+
 bool IsRegularFile(const std::string& fileName)
 {
     std::error_code error;
@@ -116,15 +133,13 @@ PUMLUnitDocument* PProjectManager::SeparateUnitAndSave(PUMLPackage* package, con
     // Taken back, the documents are as they were: the parent gets its sub-units back in their
     // order, and listeners hear the unit merged.
     const auto takeBack = [&] {
-        if (!heldPackage || !heldUnit || package->GetDocument() != unit)
+        if (!heldPackage || !heldUnit || package->GetDocument() != unit || !package->GetNamespace())
             return;
-        std::erase(FUnitDocuments, unit);
+        PUMLUnitDocument* holder = unit->GetParentUnitDocument();
         ::MergeUnit(package);
-        for (PUMLUnitDocument* sibling : siblings)
-            if (sibling->GetParentUnitDocument() == parent) {
-                sibling->SetParentUnitDocument(nullptr);
-                sibling->SetParentUnitDocument(parent);
-            }
+        std::erase(FUnitDocuments, unit);
+        if (holder && holder == parent)
+            RestoreSubUnitOrder(*holder, siblings);
         if (OnUnitMerged)
             OnUnitMerged(*this, *package);
     };
