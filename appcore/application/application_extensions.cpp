@@ -273,6 +273,8 @@ void PMorvaneApplication::ClearAttachments(PModel* model)
 
 void PMorvaneApplication::AddAttachment(PModel* model, const std::string& text)
 {
+    // An attachment names a file (or an address) the window opens.
+    CheckFileNameCharacters(text);
     CheckElementWritable(model);
     if (FCommandExecutor->AddAttachment(model, text))
         MarkModified(model);
@@ -280,6 +282,7 @@ void PMorvaneApplication::AddAttachment(PModel* model, const std::string& text)
 
 void PMorvaneApplication::InsertAttachment(PModel* model, const std::string& text, int index)
 {
+    CheckFileNameCharacters(text);
     if (model && (index < 0 || index > model->GetAttachmentCount()))
         RaiseListIndexError(index);
     CheckElementWritable(model);
@@ -300,6 +303,7 @@ void PMorvaneApplication::ChangeAttachment(PModel* model, int index, const std::
 {
     if (!model || model->GetAttachmentAt(index) == text)
         return;
+    CheckFileNameCharacters(text);
     CheckElementWritable(model);
     if (FCommandExecutor->ChangeAttachment(model, index, text))
         MarkModified(model);

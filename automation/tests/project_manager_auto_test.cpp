@@ -362,6 +362,16 @@ TEST_F(ProjectManagerAutoTest, AFileNameHoldingAControlCharacterIsRefusedByEvery
             EXPECT_EQ(unit->GetFileName(), File("Unit.mvu")) << label;
             EXPECT_EQ(package->GetOwnedElementCount(), owned) << label;
         }
+
+    // An attachment names a file (or an address) too.
+    const ComPtr<IModel> model = Wrap<IModel>(package);
+    for (const char control : { '\0', '\t', '\x7F' }) {
+        const std::string name = File("x") + std::string(1, control) + ".txt";
+        EXPECT_EQ(model->AddAttachment(Text(name).Get()), E_UNEXPECTED) << int(control);
+        EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_INVALID_FILE_NAME)) << int(control);
+        EXPECT_EQ(model->InsertAttachment(0, Text(name).Get()), E_UNEXPECTED) << int(control);
+        EXPECT_EQ(package->GetAttachmentCount(), 0) << int(control);
+    }
 }
 
 } // namespace
