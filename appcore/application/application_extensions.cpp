@@ -154,7 +154,11 @@ void PMorvaneApplication::ChangeConstraint(
 
 void PMorvaneApplication::MoveConstraint(PExtensibleModel* element, PConstraint* constraint, int newIndex)
 {
-    if (!element || element->IndexOfConstraint(constraint) == newIndex)
+    if (!element)
+        return;
+    if (newIndex < 0 || newIndex >= element->GetConstraintCount())
+        RaiseListIndexError(newIndex);
+    if (element->IndexOfConstraint(constraint) == newIndex)
         return;
     CheckElementWritable(element);
     if (FCommandExecutor->ChangeCollectionItemOrder(element, constraint, "Constraints", newIndex))
@@ -211,6 +215,9 @@ void PMorvaneApplication::RemoveReferenceFromTaggedValue(PExtensibleModel* eleme
 void PMorvaneApplication::InsertReferenceToTaggedValue(PExtensibleModel* element, const std::string& profile,
     const std::string& set, const std::string& tag, int index, PExtensibleModel* item)
 {
+    if (element && item
+        && (index < 0 || index > static_cast<int>(StoredReferences(element, profile, set, tag).size())))
+        RaiseListIndexError(index);
     CheckElementWritable(element);
     if (!FCommandExecutor->InsertCollectionTaggedValue(element, profile, set, tag, index, item))
         return;
@@ -221,11 +228,11 @@ void PMorvaneApplication::InsertReferenceToTaggedValue(PExtensibleModel* element
 void PMorvaneApplication::DeleteReferenceFromTaggedValue(PExtensibleModel* element,
     const std::string& profile, const std::string& set, const std::string& tag, int index)
 {
-    CheckElementWritable(element);
     const std::vector<PExtensibleModel*> references = StoredReferences(element, profile, set, tag);
-    PExtensibleModel* removed = index >= 0 && index < static_cast<int>(references.size())
-        ? references[static_cast<size_t>(index)]
-        : nullptr;
+    if (element && (index < 0 || index >= static_cast<int>(references.size())))
+        RaiseListIndexError(index);
+    CheckElementWritable(element);
+    PExtensibleModel* removed = element ? references[static_cast<size_t>(index)] : nullptr;
     if (!FCommandExecutor->DeleteCollectionTaggedValue(element, profile, set, tag, index))
         return;
     MarkModified(element);
@@ -266,6 +273,8 @@ void PMorvaneApplication::ClearAttachments(PModel* model)
 
 void PMorvaneApplication::AddAttachment(PModel* model, const std::string& text)
 {
+    // An attachment names a file (or an address) the window opens.
+    CheckFileNameCharacters(text);
     CheckElementWritable(model);
     if (FCommandExecutor->AddAttachment(model, text))
         MarkModified(model);
@@ -273,6 +282,9 @@ void PMorvaneApplication::AddAttachment(PModel* model, const std::string& text)
 
 void PMorvaneApplication::InsertAttachment(PModel* model, const std::string& text, int index)
 {
+    CheckFileNameCharacters(text);
+    if (model && (index < 0 || index > model->GetAttachmentCount()))
+        RaiseListIndexError(index);
     CheckElementWritable(model);
     if (FCommandExecutor->InsertAttachment(model, text, index))
         MarkModified(model);
@@ -280,6 +292,8 @@ void PMorvaneApplication::InsertAttachment(PModel* model, const std::string& tex
 
 void PMorvaneApplication::DeleteAttachment(PModel* model, int index)
 {
+    if (model && (index < 0 || index >= model->GetAttachmentCount()))
+        RaiseListIndexError(index);
     CheckElementWritable(model);
     if (FCommandExecutor->DeleteAttachment(model, index))
         MarkModified(model);
@@ -289,6 +303,7 @@ void PMorvaneApplication::ChangeAttachment(PModel* model, int index, const std::
 {
     if (!model || model->GetAttachmentAt(index) == text)
         return;
+    CheckFileNameCharacters(text);
     CheckElementWritable(model);
     if (FCommandExecutor->ChangeAttachment(model, index, text))
         MarkModified(model);

@@ -189,6 +189,9 @@ void PMorvaneApplication::DeleteCollectionItem(
 {
     if (!element)
         return;
+    // Refused as an insert at such an index is, rather than passed over with nothing done.
+    if (index < 0 || index >= element->MOF_GetCollectionCount(collectionName))
+        RaiseListIndexError(index);
     CheckElementWritable(element);
     // Its document is taken before it leaves the collection.
     const PElement* item = element->MOF_GetCollectionItem(collectionName, index);

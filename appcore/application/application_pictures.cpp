@@ -26,12 +26,14 @@ void SetDiagramRasterWriter(PDiagramRasterWriter* writer)
 
 bool PMorvaneApplication::ExportDiagramAsBitmap(PDiagramView* diagramView, const std::string& fileName)
 {
+    CheckFileNameCharacters(fileName);
     return HasPicture(diagramView, fileName) && InstalledWriter
         && InstalledWriter->SaveBitmap(diagramView, fileName);
 }
 
 bool PMorvaneApplication::ExportDiagramAsJPEG(PDiagramView* diagramView, const std::string& fileName)
 {
+    CheckFileNameCharacters(fileName);
     return HasPicture(diagramView, fileName) && InstalledWriter
         && InstalledWriter->SaveJpeg(diagramView, fileName);
 }
@@ -39,5 +41,6 @@ bool PMorvaneApplication::ExportDiagramAsJPEG(PDiagramView* diagramView, const s
 bool PMorvaneApplication::ExportDiagramAsMetafile(
     PDiagramView* diagramView, const std::string& fileName, bool enhanced)
 {
+    CheckFileNameCharacters(fileName);
     return HasPicture(diagramView, fileName) && SaveDiagramMetafile(diagramView, fileName, enhanced);
 }

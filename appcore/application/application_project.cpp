@@ -10,6 +10,7 @@
 #include "framework/extensions/profile.h"
 #include "framework/model/document.h"
 #include "nls/messages/message_table.h"
+#include "platform/files/paths.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -68,6 +69,7 @@ void PMorvaneApplication::IncludeAutoIncludeProfiles()
 
 bool PMorvaneApplication::OpenProject(const std::string& fileName)
 {
+    CheckFileNameCharacters(fileName);
     // Closing comes first; a file that is not there or cannot be a project must not cost the
     // user the open project.
     PProjectManager::CheckProjectFile(fileName);
@@ -123,11 +125,11 @@ PUMLUnitDocument* PMorvaneApplication::SeparateUnit(PUMLPackage* package, const 
     CheckElementWritable(package);
     if (!package || IsProject(package) || package->IsDocumentElement())
         RaiseImproperElement();
-    PUMLUnitDocument* unit = FProjectManager->SeparateUnit(package, fileName);
-    unit->SetModified(true);
-    // The unit file is written at once.
-    FProjectManager->SaveUnit(package);
-    MarkModified(package->GetNamespace());
+    // The unit file is written at once; a unit that cannot be written is taken back, so that
+    // no save lists a unit without a file.
+    PUMLUnitDocument* unit = FProjectManager->SeparateUnitAndSave(package, fileName);
+    if (unit)
+        MarkModified(package->GetNamespace());
     return unit;
 }
 
@@ -141,6 +143,7 @@ void PMorvaneApplication::MergeUnit(PUMLPackage* package)
 
 PUMLUnitDocument* PMorvaneApplication::OpenUnit(PUMLPackage* package, const std::string& fileName)
 {
+    CheckFileNameCharacters(fileName);
     CheckElementWritable(package);
     PUMLUnitDocument* unit = FProjectManager->OpenUnit(package, fileName);
     MarkModified(package);
@@ -187,6 +190,7 @@ void PMorvaneApplication::ExportModelFragment(PUMLPackage* package, const std::s
 
 void PMorvaneApplication::ImportModelFragment(PUMLPackage* package, const std::string& fileName)
 {
+    CheckFileNameCharacters(fileName);
     CheckElementWritable(package);
     FProjectManager->ImportModelFragment(package, fileName);
     MarkModified(package);
@@ -222,11 +226,18 @@ void PMorvaneApplication::ValidateFileName(const std::string& fileName)
     const std::string folder
         = delimiter == std::string::npos ? std::string() : fileName.substr(0, delimiter + 1);
     const std::string name = delimiter == std::string::npos ? fileName : fileName.substr(delimiter + 1);
+    CheckFileNameCharacters(fileName);
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error))
         throw EDirectoryNotFound(MessageText(TMessageKey::ERR_DIRECTORY_NOT_FOUND));
     if (name.empty() || fileName.find_first_of("*?\"<>|") != std::string::npos
         || name.find_first_of("\\/:*?\"<>|") != std::string::npos)
+        throw EInvalidFileName(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
+}
+
+void PMorvaneApplication::CheckFileNameCharacters(const std::string& fileName)
+{
+    if (!IsPlainFileName(fileName))
         throw EInvalidFileName(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
 }
 

@@ -1,3 +1,4 @@
+#include "appcore/application/application_exceptions.h"
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
@@ -9,6 +10,7 @@
 #include "framework/views/diagram_view.h"
 #include "framework/views/edge_view.h"
 #include "framework/views/parasitic_view.h"
+#include "nls/messages/message_table.h"
 #include "platform/device/drawing_tools.h"
 #include "platform/device/rect.h"
 
@@ -65,6 +67,9 @@ void PMorvaneApplication::MoveViewInto(PView* view, int32_t dx, int32_t dy, PVie
     for (const PElement* element :
         std::initializer_list<const PElement*> { view, model, container, containerModel })
         CheckElementWritable(element);
+    // A container that cannot hold the view would leave everything as it was: say so.
+    if (container && !container->CanContainView(view))
+        throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
     // Its own diagram: the active one may be another.
     if (!FCommandExecutor->MoveViewsChangingContainer(view->GetDiagramView(), SetOf(view), dx, dy, container))
         return;

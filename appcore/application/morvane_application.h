@@ -205,8 +205,12 @@ public:
 
     // Raises EDirectoryNotFound when the folder part names no folder, EInvalidFileName for
     // an empty name part or a forbidden character (* ? " < > | anywhere; \ / : also in the
-    // name part). The folder part ends at the last "/".
+    // name part; CheckFileNameCharacters). The folder part ends at the last "/".
     static void ValidateFileName(const std::string& fileName);
+    // Raises EInvalidFileName for a name holding a character below U+0020 or U+007F (a NUL
+    // would name another file): every member that takes a file name, to read or to write,
+    // checks it before anything else.
+    static void CheckFileNameCharacters(const std::string& fileName);
 
     // History. A grouped entry is undone or redone inside an update, so only the update's
     // two events fire.

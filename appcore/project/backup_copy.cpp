@@ -3,7 +3,10 @@
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +24,19 @@ std::string ReplaceAllIgnoringCase(const std::string& text, std::string_view fro
     return result.append(text, start);
 }
 
+// Whether the backup's name is the file's own as the system reads it (a name holding a NUL
+// is cut there), or a name of the very file the save will replace: removing it would remove
+// the file, and the copy it would get is the file itself.
+bool IsTheFileItself(const std::filesystem::path& file, const std::filesystem::path& backup)
+{
+    if (std::string_view(file.c_str()) == std::string_view(backup.c_str()))
+        return true;
+    struct stat end { };
+    struct stat entry { };
+    return ::stat(file.c_str(), &end) == 0 && ::lstat(backup.c_str(), &entry) == 0
+        && end.st_dev == entry.st_dev && end.st_ino == entry.st_ino;
+}
+
 } // namespace
 
 void MakeBackupCopy(const std::string& fileName, std::string_view extension, std::string_view backupExtension)
@@ -35,11 +51,14 @@ void MakeBackupCopy(const std::string& fileName, std::string_view extension, std
     if (backupName == name)
         return;
     const fs::path backup = file.parent_path() / backupName;
+    if (IsTheFileItself(file, backup))
+        return;
     // An old copy may be read-only; it goes first, as its folder allows.
     fs::remove(backup, error);
     // Every save replaces the file by a rename, so a second name for it keeps the previous
-    // content without copying it; where links cannot be made, the bytes are copied.
-    fs::create_hard_link(file, backup, error);
-    if (error)
+    // content without copying it. A link is followed to the file it names: a second name of the
+    // link would show the new version. Where no such name can be made (another file system),
+    // the bytes are copied.
+    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) != 0)
         WriteFileAtomic(backup, ReadFileBytes(file));
 }

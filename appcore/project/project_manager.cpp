@@ -357,6 +357,7 @@ void PProjectManager::WriteProjectDocument()
     // A project never saved has no file yet: it is saved under a name first.
     if (FProjectDocument->GetFileName().empty())
         throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
+    CheckListedUnitFiles(*FProjectDocument);
     TBusyCursorScope busy;
     if (FBackupEnabled)
         MakeBackupCopy(FProjectDocument->GetFileName(), ".mvj", ".~vj");
@@ -387,7 +388,7 @@ bool PProjectManager::SaveProjectAs(const std::string& fileName)
         throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
     if (FProjectDocument && !ConfirmDroppedUnits(*FProjectDocument))
         return false;
-    ClearReadOnly(target);
+    TReadOnlyClearance clearance(target);
     if (FProjectDocument) {
         const std::string oldName = FProjectDocument->GetFileName();
         FProjectDocument->SetFileName(target);
@@ -399,6 +400,7 @@ bool PProjectManager::SaveProjectAs(const std::string& fileName)
         }
         FMissingUnits.erase(oldName);
     }
+    clearance.Keep();
     Notify(OnProjectSaved);
     return true;
 }

@@ -105,7 +105,8 @@ public:
     // a pipe), unreadable or no project file by its root element, reading no further.
     static void CheckProjectFile(const std::string& fileName);
     // Writes the project file when it is modified (units are not saved) and fires
-    // OnProjectSaved. False when the user chose to keep the file as it is rather than drop
+    // OnProjectSaved. A project file, like a unit file, is never written while a unit it lists
+    // has no file (EFileNotFound). False when the user chose to keep the file as it is rather than drop
     // units that could not be loaded (nothing is written, no event).
     bool SaveProject();
     // Under a new name, also when not modified. A name that a unit of the project is saved
@@ -116,6 +117,12 @@ public:
 
     // The package becomes a unit of its own in that file (nothing is written yet).
     PUMLUnitDocument* SeparateUnit(PUMLPackage* package, const std::string& fileName);
+    // SeparateUnit, then the unit marked modified and written at once (SaveUnit). A unit that
+    // is not written is taken back: the documents are as they were (the sub-units of the
+    // document that held the package in their order), the file keeps its read-only mark, and
+    // listeners hear OnUnitMerged after OnUnitSeparated. A failed write passes on; a save the
+    // user declined, or a separation a listener took back, answers nil.
+    PUMLUnitDocument* SeparateUnitAndSave(PUMLPackage* package, const std::string& fileName);
     // The package's unit goes back into the document that contains it; its file stays.
     void MergeUnit(PUMLPackage* package);
     // Reads a unit file into the package, appended to its owned elements, with fresh
@@ -125,8 +132,9 @@ public:
     // Only for a unit package whose document is modified. False as SaveProject.
     bool SaveUnit(PUMLPackage* package);
     bool SaveUnitAs(PUMLPackage* package, const std::string& fileName);
-    // Every modified unit; while several are written, the set is recorded beside the project
-    // (SaveRecordFileName), and an open of the project warns when a save left it behind.
+    // Every modified unit, each before the unit that lists it; while several are written, the
+    // set is recorded beside the project (SaveRecordFileName), and an open of the project warns
+    // when a save left it behind.
     void SaveAllUnits();
 
     // Includes the framework's profiles and reads its unit files into the package, keeping

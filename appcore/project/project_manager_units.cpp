@@ -5,6 +5,7 @@
 #include "appcore/project/framework_manager.h"
 #include "appcore/project/project_files.h"
 #include "appcore/project/project_manager.h"
+#include "framework/core/object_handle.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -67,6 +69,23 @@ bool SharesIdentities(const std::vector<PUMLUnitDocument*>& units)
     return false;
 }
 
+// Puts the document's sub-units in the order given (any not in it after those), as a merge
+// that takes a separation back leaves them appended. Only the document's own list is read.
+void RestoreSubUnitOrder(PUMLUnitDocument& document, const std::vector<PUMLUnitDocument*>& order)
+{
+    std::vector<PUMLUnitDocument*> subUnits;
+    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
+        subUnits.push_back(document.GetSubUnitDocumentAt(i));
+    const auto place
+        = [&](const PUMLUnitDocument* unit) { return std::find(order.begin(), order.end(), unit); };
+    std::stable_sort(subUnits.begin(), subUnits.end(),
+        [&](const PUMLUnitDocument* a, const PUMLUnitDocument* b) { return place(a) < place(b); });
+    for (PUMLUnitDocument* unit : subUnits) {
+        unit->SetParentUnitDocument(nullptr);
+        unit->SetParentUnitDocument(&document);
+    }
+}
+
 bool IsRegularFile(const std::string& fileName)
 {
     std::error_code error;
@@ -87,11 +106,64 @@ PUMLUnitDocument* PProjectManager::SeparateUnit(PUMLPackage* package, const std:
 {
     // A relative name counts from the folder of the file that will list the unit.
     PUMLUnitDocument* unit = ::SeparateUnit(package, fileName);
-    ClearReadOnly(unit->GetFileName());
+    try {
+        TReadOnlyClearance(unit->GetFileName()).Keep();
+    } catch (...) {
+        ::MergeUnit(package);
+        throw;
+    }
     Hook(*unit);
     FUnitDocuments.push_back(unit);
     if (OnUnitSeparated)
         OnUnitSeparated(*this, *package);
+    return unit;
+}
+
+PUMLUnitDocument* PProjectManager::SeparateUnitAndSave(PUMLPackage* package, const std::string& fileName)
+{
+    PUMLUnitDocument* parent = ContainingUnitDocument(package);
+    std::vector<PUMLUnitDocument*> siblings;
+    for (int i = 0; parent && i < parent->GetSubUnitDocumentCount(); ++i)
+        siblings.push_back(parent->GetSubUnitDocumentAt(i));
+    PUMLUnitDocument* unit = ::SeparateUnit(package, fileName);
+    // Listeners of the separation may change the model; what they ended is not touched again.
+    const PObjectHandle<PUMLPackage> heldPackage(package);
+    const PObjectHandle<PUMLUnitDocument> heldUnit(unit);
+    const auto separated = [&] { return heldPackage && heldUnit && UnitDocumentOf(package) == unit; };
+    // Taken back, the documents are as they were: the parent gets its sub-units back in their
+    // order, and listeners hear the unit merged.
+    const auto takeBack = [&] {
+        if (!heldPackage || !heldUnit || package->GetDocument() != unit || !package->GetNamespace())
+            return;
+        PUMLUnitDocument* holder = unit->GetParentUnitDocument();
+        ::MergeUnit(package);
+        std::erase(FUnitDocuments, unit);
+        if (holder && holder == parent)
+            RestoreSubUnitOrder(*holder, siblings);
+        if (OnUnitMerged)
+            OnUnitMerged(*this, *package);
+    };
+    std::optional<TReadOnlyClearance> clearance;
+    bool saved = false;
+    try {
+        clearance.emplace(unit->GetFileName());
+        Hook(*unit);
+        FUnitDocuments.push_back(unit);
+        if (OnUnitSeparated)
+            OnUnitSeparated(*this, *package);
+        if (!separated())
+            return nullptr;
+        unit->SetModified(true);
+        saved = SaveUnit(package);
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (!saved || !separated()) {
+        takeBack();
+        return nullptr;
+    }
+    clearance->Keep();
     return unit;
 }
 
@@ -142,6 +214,7 @@ PUMLUnitDocument* PProjectManager::OpenUnit(PUMLPackage* package, const std::str
 
 void PProjectManager::WriteUnitDocument(PUMLUnitDocument& document)
 {
+    CheckListedUnitFiles(document);
     TBusyCursorScope busy;
     if (FBackupEnabled)
         MakeBackupCopy(document.GetFileName(), ".mvu", ".~vu");
@@ -177,7 +250,7 @@ bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileNa
         RaiseInvalidFileName();
     if (!ConfirmDroppedUnits(*unit))
         return false;
-    ClearReadOnly(target);
+    TReadOnlyClearance clearance(target);
     const std::string oldName = unit->GetFileName();
     unit->SetFileName(target);
     unit->SetModified(true);
@@ -187,6 +260,7 @@ bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileNa
         unit->SetFileName(oldName);
         throw;
     }
+    clearance.Keep();
     FMissingUnits.erase(oldName);
     return true;
 }
@@ -203,8 +277,19 @@ void PProjectManager::SaveAllUnits()
     const std::string record = FProjectDocument ? SaveRecordFileName(FProjectDocument->GetFileName()) : "";
     if (!record.empty() && std::count(written.begin(), written.end(), '\n') > 1)
         WriteTextFileAtomic(record, written, false);
+    // Each unit before the file that lists it: a deeper unit first, so that no file is written
+    // while a unit it lists has none yet.
+    std::vector<PUMLUnitDocument*> units = FUnitDocuments;
+    const auto depth = [](const PUMLUnitDocument* unit) {
+        int levels = 0;
+        for (; unit; unit = unit->GetParentUnitDocument())
+            ++levels;
+        return levels;
+    };
+    std::stable_sort(units.begin(), units.end(),
+        [&](const PUMLUnitDocument* a, const PUMLUnitDocument* b) { return depth(a) > depth(b); });
     bool all = true;
-    for (PUMLUnitDocument* unit : FUnitDocuments)
+    for (PUMLUnitDocument* unit : units)
         all = SaveUnit(dynamic_cast<PUMLPackage*>(unit->GetDocumentElement())) && all;
     std::error_code ignored;
     if (all && !record.empty())
@@ -287,13 +372,14 @@ void PProjectManager::ExportModelFragment(PUMLPackage* package, const std::strin
     const std::string target = FullFileName(fileName);
     if (IsProjectFile(target))
         RaiseInvalidFileName();
-    ClearReadOnly(target);
+    TReadOnlyClearance clearance(target);
     TBusyCursorScope busy;
     ::ExportModelFragment(
         package, target, [this](PDocumentOutputStream&, const std::string& file, int total, int position) {
             if (OnWriteProgress)
                 OnWriteProgress(*this, file, position, total);
         });
+    clearance.Keep();
 }
 
 PUMLPackage* PProjectManager::ImportModelFragment(PUMLPackage* package, const std::string& fileName)

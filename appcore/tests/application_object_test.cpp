@@ -12,9 +12,14 @@
 #include "platform/rtl/strings.h"
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_unit_document.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -378,6 +383,92 @@ TEST_F(ApplicationTest, LogPassesThroughTheLogManager)
     App->Log("hello");
     ASSERT_FALSE(Logs.empty());
     EXPECT_EQ(Logs.back(), "hello");
+}
+
+} // namespace
+
+namespace {
+
+// The names of the document's sub-units' files, in its order, each with its own sub-units.
+std::string UnitTree(const PUMLUnitDocument& document)
+{
+    std::string text;
+    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i) {
+        const PUMLUnitDocument& unit = *document.GetSubUnitDocumentAt(i);
+        text += std::filesystem::path(unit.GetFileName()).filename().string() + "(" + UnitTree(unit) + ")";
+    }
+    return text;
+}
+
+// A unit whose file cannot be written is no unit: the package stays where it was with the
+// documents as they were, and the project saved afterwards still holds it with its content.
+TEST_F(ApplicationTest, ASeparationWhoseUnitCannotBeWrittenChangesNothing)
+{
+    namespace fs = std::filesystem;
+    auto* zeta = static_cast<PUMLPackage*>(App->CreateModelWithName(Project, "Package", "Zeta"));
+    auto* alpha = static_cast<PUMLPackage*>(App->CreateModelWithName(Project, "Package", "Alpha"));
+    auto* inner = static_cast<PUMLPackage*>(App->CreateModelWithName(alpha, "Package", "Inner"));
+    auto* omega = static_cast<PUMLPackage*>(App->CreateModelWithName(Project, "Package", "Omega"));
+    CreateClass("AlphaClass", alpha);
+    ASSERT_TRUE(App->SaveProjectAs((Dir.Path() / "p.mvj").string()));
+    // Zeta before Alpha's unit Inner, Omega after it: a separation of Alpha takes Inner over.
+    for (PUMLPackage* package : { zeta, inner, omega })
+        ASSERT_NE(App->SeparateUnit(package, (Dir.Path() / (package->GetName() + ".mvu")).string()), nullptr);
+    ASSERT_TRUE(App->SaveProject());
+    ASSERT_EQ(UnitTree(*App->GetProjectDocument()), "Zeta.mvu()Inner.mvu()Omega.mvu()");
+    App->ChangeModelAttribute(alpha, "Documentation", "changed");
+    const auto state = [&] {
+        return UnitTree(*App->GetProjectDocument()) + "|" + std::to_string(App->GetUnitDocumentCount()) + "|"
+            + std::to_string(alpha->IsDocumentElement())
+            + std::to_string(App->GetProjectDocument()->IsModified()) + "|" + std::to_string(UndoCount());
+    };
+    const std::string before = state();
+
+    fs::create_directory(Dir.Path() / "folder.mvu");
+    const fs::path locked = Dir.Write("Locked.mvu", "old");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    struct Case {
+        const char* Label;
+        fs::path File;
+        bool FullDisk;
+    };
+    std::vector<Case> cases { { "a folder", Dir.Path() / "folder.mvu", false },
+        { "a read-only file, the disk full", locked, true },
+        { "a new file, the disk full", Dir.Path() / "New.mvu", true } };
+    // Root writes into any folder: a read-only folder refuses only other users.
+    if (::geteuid() != 0) {
+        fs::create_directory(Dir.Path() / "locked");
+        ::chmod((Dir.Path() / "locked").c_str(), 0555);
+        cases.push_back({ "a read-only folder", Dir.Path() / "locked" / "Alpha.mvu", false });
+    }
+    for (const Case& c : cases) {
+        TakeEvents();
+        {
+            std::optional<TFileSizeLimit> full;
+            if (c.FullDisk)
+                full.emplace(256);
+            EXPECT_THROW(App->SeparateUnit(alpha, c.File.string()), Exception) << c.Label;
+        }
+        EXPECT_EQ(state(), before) << c.Label;
+        EXPECT_EQ(inner->GetDocument()->GetFileName(), (Dir.Path() / "Inner.mvu").string()) << c.Label;
+        // Listeners heard the unit made and taken back.
+        const Strings events = TakeEvents();
+        EXPECT_NE(std::find(events.begin(), events.end(), "UnitMerged"), events.end()) << c.Label;
+    }
+    EXPECT_EQ(ReadFileBytes(locked), "old");
+    EXPECT_TRUE(IsFileReadOnly(locked));
+    EXPECT_FALSE(fs::exists(Dir.Path() / "New.mvu"));
+    ::chmod((Dir.Path() / "locked").c_str(), 0755);
+
+    ASSERT_TRUE(App->SaveProject());
+    ASSERT_TRUE(App->OpenProject((Dir.Path() / "p.mvj").string()));
+    auto* reopened = dynamic_cast<PUMLPackage*>(App->GetProject()->FindByName("Alpha"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->IsDocumentElement());
+    EXPECT_NE(reopened->FindByName("AlphaClass"), nullptr);
+    EXPECT_NE(reopened->FindByName("Inner"), nullptr);
+    EXPECT_EQ(reopened->GetDocumentation(), "changed");
+    EXPECT_EQ(UnitTree(*App->GetProjectDocument()), "Zeta.mvu()Inner.mvu()Omega.mvu()");
 }
 
 } // namespace

@@ -16,6 +16,20 @@
 class PMetaModel;
 class PUMLNamespace;
 
+// While it lives, no file of the process grows past `bytes`: a full disk on demand, for root
+// too (SIGXFSZ is ignored, so a write past the limit fails).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(unsigned long bytes);
+    ~TFileSizeLimit();
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    unsigned long FOldLimit = 0;
+    void (*FOldHandler)(int) = nullptr;
+};
+
 // Makes each element the meta-model names, appended to its owner, with the kind word and a
 // number as its name; remembers every call as "Kind in Owner".
 class TRecordingFactory : public PUMLFactoryService {

@@ -1,4 +1,5 @@
 #include "appcore/project/approach.h"
+#include "appcore/project/backup_copy.h"
 #include "appcore/tests/project_fixture.h"
 #include "framework/extensions/extension_exceptions.h"
 #include "framework/extensions/extension_manager.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -830,6 +832,188 @@ TEST_F(ProjectManagerTest, UpdateDocumentsNoticesOutsideChanges)
     Manager.UpdateDocuments();
     EXPECT_TRUE(Manager.GetUnitDocumentAt(0)->IsChangedOutside());
     EXPECT_FALSE(Manager.GetProjectDocument()->IsChangedOutside());
+}
+
+} // namespace
+
+namespace {
+
+mode_t PermissionsOf(const fs::path& file)
+{
+    struct stat st { };
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+// However the project is reached, the backup beside the name it was opened by holds the bytes
+// the file had before the save: a link is followed to the file it names, never copied as a
+// link (which would show the new version).
+TEST_F(ProjectManagerTest, TheBackupHoldsThePreviousBytesHoweverTheProjectIsReached)
+{
+    // /dev/shm stands in for another file system where it is one.
+    const fs::path shared = fs::path("/dev/shm") / ("morvane-backup-" + std::to_string(::getpid()));
+    struct stat here { };
+    struct stat there { };
+    const bool otherFileSystem = ::stat(Dir.Path().c_str(), &here) == 0 && ::stat("/dev/shm", &there) == 0
+        && here.st_dev != there.st_dev && ::access("/dev/shm", W_OK) == 0;
+    struct Case {
+        const char* Label;
+        fs::path Real;
+        fs::path Opened;
+        fs::path LinkText; // empty: the file itself is opened
+    };
+    const Case cases[] = {
+        { "plain file", Dir.Path() / "plain/P.mvj", Dir.Path() / "plain/P.mvj", "" },
+        { "link in the same folder", Dir.Path() / "same/real.mvj", Dir.Path() / "same/P.mvj", "real.mvj" },
+        { "relative link into another folder", Dir.Path() / "store/real.mvj", Dir.Path() / "linked/P.mvj",
+            "../store/real.mvj" },
+        { "link into another file system", shared / "real.mvj", Dir.Path() / "far/P.mvj",
+            shared / "real.mvj" },
+    };
+    for (const Case& c : cases) {
+        if (c.Real.string().rfind(shared.string(), 0) == 0 && !otherFileSystem)
+            continue; // no second file system here
+        fs::create_directories(c.Real.parent_path());
+        fs::create_directories(c.Opened.parent_path());
+        WriteProject(c.Real, { "Alpha" }, false);
+        ASSERT_TRUE(Manager.CloseProject());
+        if (!c.LinkText.empty())
+            fs::create_symlink(c.LinkText, c.Opened);
+        Manager.OpenProject(c.Opened.string());
+        const fs::path backup = c.Opened.parent_path() / "P.~vj";
+        for (int save = 1; save <= 2; ++save) {
+            const std::string before = ReadText(c.Real);
+            Touch();
+            ASSERT_TRUE(Manager.SaveProject()) << c.Label;
+            EXPECT_EQ(ReadText(backup), before) << c.Label << ", save " << save;
+            EXPECT_NE(ReadText(c.Real), before) << c.Label << ", save " << save;
+        }
+        EXPECT_EQ(fs::is_symlink(c.Opened), !c.LinkText.empty()) << c.Label;
+        ASSERT_TRUE(Manager.CloseProject());
+    }
+    std::error_code ignored;
+    fs::remove_all(shared, ignored);
+}
+
+TEST_F(ProjectManagerTest, TheBackupOfAUnitReachedThroughALinkHoldsItsPreviousBytes)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    // The unit file moves into a store, and a relative link stands in its place.
+    fs::create_directory(Dir.Path() / "store");
+    fs::rename(Dir.Path() / "Alpha.mvu", Dir.Path() / "store/Alpha.mvu");
+    fs::create_symlink("store/Alpha.mvu", Dir.Path() / "Alpha.mvu");
+    const std::string before = ReadText(Dir.Path() / "store/Alpha.mvu");
+    PUMLPackage* alpha = FindPackage("Alpha");
+    alpha->SetDocumentation("changed");
+    Manager.GetUnitDocumentAt(0)->SetModified(true);
+    ASSERT_TRUE(Manager.SaveUnit(alpha));
+    EXPECT_EQ(ReadText(Dir.Path() / "Alpha.~vu"), before);
+    EXPECT_NE(ReadText(Dir.Path() / "store/Alpha.mvu").find("changed"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(Dir.Path() / "Alpha.mvu"));
+}
+
+// A save under a new name clears the read-only mark of the file it replaces; when the save
+// fails (here the disk is full), the file keeps its mark and its bytes.
+TEST_F(ProjectManagerTest, AFailedSaveUnderANewNameLeavesAReadOnlyFileAsItWas)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    PUMLPackage* alpha = FindPackage("Alpha");
+    struct Case {
+        const char* Label;
+        const char* File;
+        std::function<void(const fs::path&)> Save;
+    };
+    const Case cases[] = {
+        { "SaveProjectAs", "Copy.mvj", [&](const fs::path& file) { Manager.SaveProjectAs(file.string()); } },
+        { "SaveUnitAs", "Copy.mvu", [&](const fs::path& file) { Manager.SaveUnitAs(alpha, file.string()); } },
+        { "ExportModelFragment", "Copy.mvf",
+            [&](const fs::path& file) { Manager.ExportModelFragment(alpha, file.string()); } },
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Dir.Write(c.File, "old");
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        {
+            const TFileSizeLimit full(64);
+            EXPECT_THROW(c.Save(file), Exception) << c.Label;
+        }
+        EXPECT_EQ(ReadText(file), "old") << c.Label;
+        EXPECT_EQ(PermissionsOf(file), 0444u) << c.Label;
+    }
+    EXPECT_EQ(Manager.GetProjectDocument()->GetFileName(), (Dir.Path() / "P.mvj").string());
+    EXPECT_EQ(Manager.GetUnitDocumentAt(0)->GetFileName(), (Dir.Path() / "Alpha.mvu").string());
+}
+
+// A file that lists units is not written while one of them has no file: opened again, it would
+// name a unit that is nowhere, and the unit's package would be lost.
+TEST_F(ProjectManagerTest, NoSaveAnswersSuccessWhileAUnitItListsHasNoFile)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta" }, true);
+    const std::string alphaFile = (Dir.Path() / "Alpha.mvu").string();
+    fs::remove(alphaFile);
+    const std::string project = ReadText(Dir.Path() / "P.mvj");
+    Touch();
+    try {
+        Manager.SaveProject();
+        ADD_FAILURE() << "saved";
+    } catch (const EFileNotFound& error) {
+        EXPECT_EQ(error.Message(), FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { alphaFile }));
+    }
+    EXPECT_THROW(Manager.SaveProjectAs((Dir.Path() / "Q.mvj").string()), EFileNotFound);
+    EXPECT_FALSE(fs::exists(Dir.Path() / "Q.mvj"));
+    EXPECT_EQ(Manager.GetProjectDocument()->GetFileName(), (Dir.Path() / "P.mvj").string());
+    EXPECT_EQ(ReadText(Dir.Path() / "P.mvj"), project);
+    EXPECT_TRUE(Manager.IsModified());
+
+    // A unit that lists a sub-unit without a file is not written either.
+    PUMLPackage* beta = FindPackage("Beta");
+    PUMLPackage* inner = AddPackage(beta, "Inner");
+    Manager.SeparateUnit(inner, (Dir.Path() / "Inner.mvu").string())->SetModified(true);
+    const std::string betaFile = ReadText(Dir.Path() / "Beta.mvu");
+    PUMLUnitDocument* betaUnit = dynamic_cast<PUMLUnitDocument*>(beta->GetDocument());
+    ASSERT_NE(betaUnit, nullptr);
+    betaUnit->SetModified(true);
+    EXPECT_THROW(Manager.SaveUnit(beta), EFileNotFound);
+    EXPECT_EQ(ReadText(Dir.Path() / "Beta.mvu"), betaFile);
+
+    // Saving every unit writes each before the file that lists it, and then the project goes
+    // through too.
+    Manager.GetUnitDocumentAt(0)->SetModified(true);
+    Manager.SaveAllUnits();
+    EXPECT_TRUE(fs::exists(alphaFile));
+    EXPECT_TRUE(fs::exists(Dir.Path() / "Inner.mvu"));
+    EXPECT_NE(ReadText(Dir.Path() / "Beta.mvu"), betaFile);
+    ASSERT_TRUE(Manager.SaveProject());
+    EXPECT_NE(ReadText(Dir.Path() / "P.mvj"), project);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> FolderEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The backup step does nothing where the backup would be the file itself: "x\0.mvj" is "x" to
+// the system, and so is its backup name "x\0.~vj"; removing the old backup would remove "x".
+TEST_F(ProjectManagerTest, NoBackupIsMadeWhereTheBackupWouldBeTheFileItself)
+{
+    const fs::path file = Dir.Write("x", "the user's own");
+    MakeBackupCopy((Dir.Path() / std::string("x\0.mvj", 6)).string(), ".mvj", ".~vj");
+    EXPECT_EQ(ReadText(file), "the user's own");
+    EXPECT_EQ(FolderEntries(Dir.Path()), std::vector<std::string> { "x" });
+
+    // A backup that is a second name of the file already holds its bytes and stays.
+    const fs::path project = Dir.Write("P.mvj", "saved");
+    fs::create_hard_link(project, Dir.Path() / "P.~vj");
+    MakeBackupCopy(project.string(), ".mvj", ".~vj");
+    EXPECT_EQ(ReadText(Dir.Path() / "P.~vj"), "saved");
+    EXPECT_EQ(ReadText(project), "saved");
 }
 
 } // namespace

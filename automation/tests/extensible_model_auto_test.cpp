@@ -242,7 +242,9 @@ TEST_F(ExtensibleModelAutoTest, StereotypesAndConstraints)
     EXPECT_EQ(C->GetConstraintCount(), 2);
     EXPECT_EQ(D->GetConstraintCount(), 1);
 
-    ASSERT_EQ(Model->DeleteConstraint(99), S_OK);
+    // An index outside the list is refused as the list refuses it.
+    EXPECT_EQ(Model->DeleteConstraint(99), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "List index out of bounds (99)");
     EXPECT_EQ(C->GetConstraintCount(), 2);
     ASSERT_EQ(Model->DeleteConstraint(0), S_OK);
     EXPECT_EQ(C->GetConstraintCount(), 1);

@@ -3,17 +3,22 @@
 #include "appcore/project/framework_manager.h"
 #include "automation/tests/automation_fixture.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
 #include "nls/messages/message_table.h"
+#include "platform/files/file_io.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/testing/temp_dir.h"
+#include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit_document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -193,9 +198,13 @@ TEST_F(ProjectManagerAutoTest, PackageArgumentsAreCheckedBeforeAnythingHappens)
     const ComPtr<IUMLPackage> project = Wrap<IUMLPackage>(Project);
     ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
 
+    // An ended package is refused as its own members refuse it.
     ComPtr<IUMLUnitDocument> unit;
-    EXPECT_EQ(Projects->SeparateUnit(goneWrapper.Get(), Text(File("g.mvu")).Get(), unit.Receive()), S_OK);
+    EXPECT_EQ(
+        Projects->SeparateUnit(goneWrapper.Get(), Text(File("g.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists");
     EXPECT_FALSE(unit);
+    EXPECT_FALSE(std::filesystem::exists(File("g.mvu")));
     EXPECT_EQ(Projects->SeparateUnit(nullptr, Text(File("n.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
     EXPECT_EQ(ErrorText(), "A package is required");
     EXPECT_EQ(Projects->SeparateUnit(project.Get(), Text(File("p.mvu")).Get(), unit.Receive()), E_UNEXPECTED);
@@ -271,6 +280,98 @@ TEST_F(ProjectManagerAutoTest, RegisteredFrameworksAreListedByTheNamesImportTake
     EXPECT_EQ(approaches, GlobalApproachManager()->GetAvailableApproachCount());
     EXPECT_EQ(Projects->GetAvailableApproachAt(approaches, none.Receive()), E_UNEXPECTED);
     EXPECT_EQ(ErrorText(), "List index out of bounds (" + std::to_string(approaches) + ")");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every member that takes a file name refuses one holding a NUL ("x\0.mvj" is "x" to the
+// system) or any other character below U+0020 or U+007F: the file "x" beside it stays as it
+// was, and nothing is written.
+TEST_F(ProjectManagerAutoTest, AFileNameHoldingAControlCharacterIsRefusedByEveryMember)
+{
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+    auto* package = dynamic_cast<PUMLPackage*>(Create("Package", "Parts"));
+    auto* unitPackage = dynamic_cast<PUMLPackage*>(Create("Package", "Unit"));
+    PModel* wheel = Create("Class", "Wheel", package);
+    ASSERT_TRUE(package && unitPackage && wheel);
+    PUMLUnitDocument* unit = App->SeparateUnit(unitPackage, File("Unit.mvu"));
+    ASSERT_NE(unit, nullptr);
+    PUMLDiagram* diagram = App->CreateDiagram(package, "ClassDiagram", false);
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_NE(App->CreateViewOf(diagram->GetDiagramView(), wheel, 40, 40), nullptr);
+    App->ExportModelFragment(package, File("Parts.mvf"));
+    ASSERT_EQ(Projects->SaveProject(), S_OK);
+    const std::filesystem::path x = Dir.Write("x", "the user's own");
+    const std::vector<std::string> entries = FolderEntries(Dir.Path());
+
+    const ComPtr<IUMLPackage> parts = Wrap<IUMLPackage>(package);
+    const ComPtr<IDocument> unitDocument = Wrap<IDocument>(unit);
+    const ComPtr<IDiagramView> diagramView = Wrap<IDiagramView>(diagram->GetDiagramView());
+    struct Member {
+        const char* Name;
+        const char* Extension;
+        std::function<HRESULT(BSTR)> Run;
+    };
+    const Member members[] = {
+        { "OpenProject", ".mvj", [&](BSTR name) { return Projects->OpenProject(name); } },
+        { "SaveProjectAs", ".mvj", [&](BSTR name) { return Projects->SaveProjectAs(name); } },
+        { "SeparateUnit", ".mvu",
+            [&](BSTR name) {
+                ComPtr<IUMLUnitDocument> made;
+                return Projects->SeparateUnit(parts.Get(), name, made.Receive());
+            } },
+        { "OpenUnit", ".mvu",
+            [&](BSTR name) {
+                ComPtr<IUMLUnitDocument> made;
+                return Projects->OpenUnit(parts.Get(), name, made.Receive());
+            } },
+        { "IDocument.SaveAs", ".mvu", [&](BSTR name) { return unitDocument->SaveAs(name); } },
+        { "ExportModelFragment", ".mvf",
+            [&](BSTR name) { return Projects->ExportModelFragment(parts.Get(), name); } },
+        { "ImportModelFragment", ".mvf",
+            [&](BSTR name) { return Projects->ImportModelFragment(parts.Get(), name); } },
+        { "ExportDiagramAsBitmap", ".bmp",
+            [&](BSTR name) { return diagramView->ExportDiagramAsBitmap(name); } },
+        { "ExportDiagramAsMetafile", ".emf",
+            [&](BSTR name) { return diagramView->ExportDiagramAsMetafile(name); } },
+        { "ExportDiagramAsJPEG", ".jpg", [&](BSTR name) { return diagramView->ExportDiagramAsJPEG(name); } },
+    };
+    const std::string project = App->GetFileName();
+    const int owned = package->GetOwnedElementCount();
+    for (const Member& member : members)
+        for (const char control : { '\0', '\t', '\n', '\x1F', '\x7F' }) {
+            const std::string name = File("x") + std::string(1, control) + member.Extension;
+            const std::string label = std::string(member.Name) + " with character " + std::to_string(control);
+            EXPECT_EQ(member.Run(Text(name).Get()), E_UNEXPECTED) << label;
+            EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_INVALID_FILE_NAME)) << label;
+            EXPECT_EQ(ReadFileBytes(x), "the user's own") << label;
+            EXPECT_EQ(FolderEntries(Dir.Path()), entries) << label;
+            EXPECT_EQ(App->GetFileName(), project) << label;
+            EXPECT_EQ(App->GetUnitDocumentCount(), 1) << label;
+            EXPECT_EQ(unit->GetFileName(), File("Unit.mvu")) << label;
+            EXPECT_EQ(package->GetOwnedElementCount(), owned) << label;
+        }
+
+    // An attachment names a file (or an address) too.
+    const ComPtr<IModel> model = Wrap<IModel>(package);
+    for (const char control : { '\0', '\t', '\x7F' }) {
+        const std::string name = File("x") + std::string(1, control) + ".txt";
+        EXPECT_EQ(model->AddAttachment(Text(name).Get()), E_UNEXPECTED) << int(control);
+        EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_INVALID_FILE_NAME)) << int(control);
+        EXPECT_EQ(model->InsertAttachment(0, Text(name).Get()), E_UNEXPECTED) << int(control);
+        EXPECT_EQ(package->GetAttachmentCount(), 0) << int(control);
+    }
 }
 
 } // namespace

@@ -4,11 +4,17 @@
 #include "framework/extensions/extensible_model.h"
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
+#include "framework/views/view.h"
 #include "nls/messages/message_table.h"
 #include "platform/mcom/wide_string.h"
+#include "platform/testing/temp_dir.h"
 #include "umlmodel/generated/uml_attribute.h"
+#include "umlmodel/generated/uml_diagram.h"
+#include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -152,6 +158,214 @@ TEST_F(RefusedWritesAutoTest, AnElementOfAnotherKindOrOutOfTheModelIsRefused)
     EXPECT_EQ(UndoCount(), steps);
     ASSERT_EQ(wrapper->put_Container(nullptr), S_OK);
     EXPECT_EQ(ReferenceText(order, "Container"), "(none)");
+}
+
+} // namespace
+
+namespace {
+
+// An index outside a collection, in a member that deletes or moves by index, is refused as the
+// insert members refuse it, where it used to pass for success with nothing done.
+TEST_F(RefusedWritesAutoTest, AnIndexOutsideTheCollectionIsRefusedByEveryMemberThatTakesOne)
+{
+    PModel* order = Create("Class", "Order");
+    PModel* item = Create("Class", "Item");
+    PModel* dependency = App->CreateModel(Project, "Dependency", 0, order, item, -1, nullptr);
+    ASSERT_NE(dependency, nullptr);
+    auto* extensible = dynamic_cast<PExtensibleModel*>(order);
+    ASSERT_NE(extensible, nullptr);
+    const ComPtr<IUMLClass> wrapper = Wrap<IUMLClass>(order);
+    ComPtr<IConstraint> first;
+    ComPtr<IConstraint> second;
+    ASSERT_EQ(wrapper->AddConstraint(Text("a").Get(), Text("").Get(), first.Receive()), S_OK);
+    ASSERT_EQ(wrapper->AddConstraint(Text("b").Get(), Text("").Get(), second.Receive()), S_OK);
+    ASSERT_EQ(wrapper->AddAttachment(Text("notes.txt").Get()), S_OK);
+    ASSERT_EQ(wrapper->AddReferenceToTaggedValue(Text("Tagging").Get(), Text("Tags").Get(),
+                  Text("friends").Get(), Wrap<IExtensibleModel>(item).Get()),
+        S_OK);
+    const auto state = [&] {
+        const PTaggedValue* friends = extensible->GetTaggedValue("Tagging", "Tags", "friends");
+        return CollectionText(order, "ClientDependencies") + "|" + extensible->GetConstraintAt(0)->GetName()
+            + extensible->GetConstraintAt(1)->GetName() + "|" + std::to_string(order->GetAttachmentCount())
+            + "|" + std::to_string(friends ? friends->GetReferenceValueCount() : 0);
+    };
+    const std::string before = state();
+    const int steps = UndoCount();
+
+    struct Case {
+        const char* Member;
+        int32_t Index;
+        std::function<HRESULT(int32_t)> Run;
+    };
+    const std::function<HRESULT(int32_t)> deleteDependency
+        = [&](int32_t index) { return wrapper->DeleteClientDependency(index); };
+    const std::function<HRESULT(int32_t)> insertDependency = [&](int32_t index) {
+        return wrapper->InsertClientDependency(index, Wrap<IUMLDependency>(dependency).Get());
+    };
+    const std::function<HRESULT(int32_t)> deleteConstraint
+        = [&](int32_t index) { return wrapper->DeleteConstraint(index); };
+    const std::function<HRESULT(int32_t)> moveConstraint
+        = [&](int32_t index) { return wrapper->MoveConstraint(first.Get(), index); };
+    const std::function<HRESULT(int32_t)> deleteAttachment
+        = [&](int32_t index) { return wrapper->DeleteAttachment(index); };
+    const std::function<HRESULT(int32_t)> insertAttachment
+        = [&](int32_t index) { return wrapper->InsertAttachment(index, Text("more.txt").Get()); };
+    const std::function<HRESULT(int32_t)> deleteTaggedReference = [&](int32_t index) {
+        return wrapper->DeleteReferenceFromTaggedValue(
+            Text("Tagging").Get(), Text("Tags").Get(), Text("friends").Get(), index);
+    };
+    const std::function<HRESULT(int32_t)> insertTaggedReference = [&](int32_t index) {
+        return wrapper->InsertReferenceToTaggedValue(Text("Tagging").Get(), Text("Tags").Get(),
+            Text("friends").Get(), index, Wrap<IExtensibleModel>(item).Get());
+    };
+    const Case cases[] = {
+        { "generated delete", 99, deleteDependency },
+        { "generated delete", -1, deleteDependency },
+        { "generated insert", 99, insertDependency },
+        { "constraint delete", 99, deleteConstraint },
+        { "constraint delete", -1, deleteConstraint },
+        { "constraint move", 99, moveConstraint },
+        { "constraint move", 2, moveConstraint },
+        { "constraint move", -1, moveConstraint },
+        { "attachment delete", 99, deleteAttachment },
+        { "attachment delete", -1, deleteAttachment },
+        { "attachment insert", 99, insertAttachment },
+        { "tagged reference delete", 99, deleteTaggedReference },
+        { "tagged reference delete", -1, deleteTaggedReference },
+        { "tagged reference insert", 99, insertTaggedReference },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Run(c.Index), E_UNEXPECTED) << c.Member << " " << c.Index;
+        EXPECT_EQ(ErrorText(), "List index out of bounds (" + std::to_string(c.Index) + ")")
+            << c.Member << " " << c.Index;
+        EXPECT_EQ(state(), before) << c.Member << " " << c.Index;
+        EXPECT_EQ(UndoCount(), steps) << c.Member << " " << c.Index;
+    }
+
+    // Inside the collection each still does its work.
+    ASSERT_EQ(wrapper->MoveConstraint(first.Get(), 1), S_OK);
+    EXPECT_EQ(extensible->GetConstraintAt(1)->GetName(), "a");
+    ASSERT_EQ(wrapper->DeleteClientDependency(0), S_OK);
+    EXPECT_EQ(order->MOF_GetCollectionCount("ClientDependencies"), 0);
+}
+
+// A view moved into one that cannot hold it is refused, not answered with success.
+TEST_F(RefusedWritesAutoTest, AViewMovedIntoOneThatCannotHoldItIsRefused)
+{
+    PModel* order = Create("Class", "Order");
+    PModel* item = Create("Class", "Item");
+    PUMLDiagram* diagram = App->CreateDiagram(Project, "ClassDiagram", false);
+    ASSERT_NE(diagram, nullptr);
+    PView* orderView = App->CreateViewOf(diagram->GetDiagramView(), order, 0, 0);
+    PView* itemView = App->CreateViewOf(diagram->GetDiagramView(), item, 300, 0);
+    ASSERT_TRUE(orderView && itemView);
+    ASSERT_FALSE(itemView->CanContainView(orderView));
+    const int steps = UndoCount();
+
+    EXPECT_EQ(Wrap<IView>(orderView)->MoveInto(Wrap<IView>(itemView).Get()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+    EXPECT_EQ(orderView->GetContainerView(), nullptr);
+    EXPECT_EQ(orderView->GetOwnerDiagramView(), diagram->GetDiagramView());
+    EXPECT_EQ(UndoCount(), steps);
+}
+
+// An object whose element was deleted and freed is refused with the text its own members
+// give, wherever it is an argument, where it used to be taken for null and pass for success.
+TEST_F(RefusedWritesAutoTest, AnObjectThatEndedIsRefusedWhereverItIsAnArgument)
+{
+    TempDir dir;
+    PModel* order = Create("Class", "Order");
+    PModel* kept = Create("Package", "Kept");
+    PModel* package = Create("Package", "Gone");
+    PUMLDiagram* goneDiagram = App->CreateDiagram(package, "ClassDiagram", false);
+    PUMLDiagram* diagram = App->CreateDiagram(kept, "ClassDiagram", false);
+    ASSERT_TRUE(goneDiagram && diagram);
+    PView* orderView = App->CreateViewOf(diagram->GetDiagramView(), order, 0, 0);
+    PView* goneView = App->CreateViewOf(diagram->GetDiagramView(), package, 300, 0);
+    ASSERT_TRUE(orderView && goneView);
+    const std::string fragment = (dir.Path() / "Kept.mvf").string();
+    App->ExportModelFragment(dynamic_cast<PUMLPackage*>(kept), fragment);
+
+    const ComPtr<IUMLPackage> gone = Wrap<IUMLPackage>(package);
+    const ComPtr<IUMLDiagram> goneDiagramWrapper = Wrap<IUMLDiagram>(goneDiagram);
+    const ComPtr<IView> goneViewWrapper = Wrap<IView>(goneView);
+    App->DeleteView(goneView);
+    App->DeleteModel(package);
+    App->ClearHistory(); // frees what was deleted
+    ASSERT_EQ(ObjectOf(gone.Get()), nullptr);
+    ASSERT_EQ(ObjectOf(goneDiagramWrapper.Get()), nullptr);
+    ASSERT_EQ(ObjectOf(goneViewWrapper.Get()), nullptr);
+
+    const ComPtr<IMorvaneApplication> application = NewApplicationObject();
+    ComPtr<IProjectManager> projects;
+    ComPtr<ISelectionManager> selection;
+    ComPtr<IUMLFactory> factory;
+    ASSERT_EQ(application->get_ProjectManager(projects.Receive()), S_OK);
+    ASSERT_EQ(application->get_SelectionManager(selection.Receive()), S_OK);
+    ASSERT_EQ(application->get_UMLFactory(factory.Receive()), S_OK);
+    const ComPtr<IUMLClass> wrapper = Wrap<IUMLClass>(order);
+    const ComPtr<IView> view = Wrap<IView>(orderView);
+    IModel* goneModel = reinterpret_cast<IModel*>(gone.Get());
+    const std::string exported = (dir.Path() / "Gone.mvf").string();
+    const std::string unit = (dir.Path() / "Gone.mvu").string();
+    const auto state = [&] {
+        return std::to_string(Project->GetOwnedElementCount()) + "|"
+            + std::to_string(App->GetUnitDocumentCount()) + "|" + ReferenceText(order, "Namespace")
+            + ReferenceText(order, "Container") + "|" + std::to_string(std::filesystem::exists(exported))
+            + std::to_string(std::filesystem::exists(unit));
+    };
+    const std::string before = state();
+
+    struct Case {
+        const char* Member;
+        std::function<HRESULT()> Run;
+    };
+    const Case cases[] = {
+        { "ExportModelFragment",
+            [&] { return projects->ExportModelFragment(gone.Get(), Text(exported.c_str()).Get()); } },
+        { "ImportModelFragment",
+            [&] { return projects->ImportModelFragment(gone.Get(), Text(fragment.c_str()).Get()); } },
+        { "ImportFramework",
+            [&] { return projects->ImportFramework(gone.Get(), Text("Collections").Get()); } },
+        { "SeparateUnit",
+            [&] {
+                ComPtr<IUMLUnitDocument> made;
+                return projects->SeparateUnit(gone.Get(), Text(unit.c_str()).Get(), made.Receive());
+            } },
+        { "OpenUnit",
+            [&] {
+                ComPtr<IUMLUnitDocument> made;
+                return projects->OpenUnit(gone.Get(), Text(unit.c_str()).Get(), made.Receive());
+            } },
+        { "MergeUnit", [&] { return projects->MergeUnit(gone.Get()); } },
+        { "DeleteUnit", [&] { return projects->DeleteUnit(gone.Get()); } },
+        { "OpenDiagram", [&] { return application->OpenDiagram(goneDiagramWrapper.Get()); } },
+        { "CloseDiagram", [&] { return application->CloseDiagram(goneDiagramWrapper.Get()); } },
+        { "SelectInModelExplorer", [&] { return application->SelectInModelExplorer(goneModel); } },
+        { "DeleteModel", [&] { return application->DeleteModel(goneModel); } },
+        { "DeleteView", [&] { return application->DeleteView(goneViewWrapper.Get()); } },
+        { "SelectModel", [&] { return selection->SelectModel(goneModel); } },
+        { "SelectAdditionalModel", [&] { return selection->SelectAdditionalModel(goneModel); } },
+        { "DeselectModel", [&] { return selection->DeselectModel(goneModel); } },
+        { "SelectView", [&] { return selection->SelectView(goneViewWrapper.Get()); } },
+        { "MoveInto", [&] { return view->MoveInto(goneViewWrapper.Get()); } },
+        { "RelocateTo", [&] { return wrapper->RelocateTo(goneModel); } },
+        { "reference put",
+            [&] { return wrapper->put_Container(reinterpret_cast<IUMLComponent*>(gone.Get())); } },
+        { "collection add",
+            [&] { return wrapper->AddClientDependency(reinterpret_cast<IUMLDependency*>(gone.Get())); } },
+        { "factory owner",
+            [&] {
+                ComPtr<IUMLClass> made;
+                return factory->CreateClass(reinterpret_cast<IUMLNamespace*>(gone.Get()), made.Receive());
+            } },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Run(), E_UNEXPECTED) << c.Member;
+        EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists") << c.Member;
+        EXPECT_EQ(state(), before) << c.Member;
+        EXPECT_EQ(UndoCount(), 0) << c.Member;
+    }
 }
 
 } // namespace

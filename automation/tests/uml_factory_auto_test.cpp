@@ -119,8 +119,10 @@ TEST_F(UMLFactoryAutoTest, OwnersThatNameNothingCreateNothingAndNullOwnersFail)
     App->ClearHistory();
     const int before = UndoCount();
     ComPtr<IUMLClass> created;
-    // A wrapper whose element has ended names nothing.
-    EXPECT_EQ(Factory->CreateClass(reinterpret_cast<IUMLNamespace*>(gone.Get()), created.Receive()), S_OK);
+    // A wrapper whose element has ended is refused as its own members refuse it.
+    EXPECT_EQ(
+        Factory->CreateClass(reinterpret_cast<IUMLNamespace*>(gone.Get()), created.Receive()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists");
     EXPECT_FALSE(created);
     ComPtr<IUMLPackage> detached;
     EXPECT_EQ(Factory->CreatePackage(nullptr, detached.Receive()), E_UNEXPECTED);

@@ -349,9 +349,10 @@ PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass
     const PMetaModel* metaModel = GlobalMetaModel();
     const PMetaClass* wanted = metaModel ? metaModel->FindMetaClass(metaClass) : nullptr;
     // One of this program's own wrappers holds its element: no search by identity. One whose
-    // element has ended or left the model names nothing any more.
+    // element left the model names nothing there; one whose element has ended is refused as
+    // its own members refuse it, never taken for null.
     if (const auto* own = dynamic_cast<const PAutoObject*>(argument)) {
-        auto* element = dynamic_cast<PElement*>(own->GetObject());
+        auto* element = dynamic_cast<PElement*>(&own->GetTarget());
         return element && wanted && IsListedAs(*element, *wanted) ? element : nullptr;
     }
     WideString guid;

@@ -178,9 +178,10 @@ IID WrapperInterfaceOf(IUnknown* object);
 // The element a client passes in, when it is an instance of `metaClass` or of a subclass in
 // the model: one of this program's wrappers gives its own element directly; any other object
 // is asked for its GUID text (IElement.GetGuid), which is looked up among those instances.
-// Null for a null argument, a wrapper whose element has ended or left the model, an element of
-// another kind and a GUID that names nothing there; a failing GetGuid raises with its own code
-// and text.
+// Null for a null argument, a wrapper whose element left the model (deleted, kept for undo),
+// an element of another kind and a GUID that names nothing there. A wrapper whose element has
+// ended raises EAutoObjectDead, as its own members do; a failing GetGuid raises with its own
+// code and text.
 PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass);
 // The same for an element a member is to write into the model: an argument that is not null
 // yet names no element there (of another kind, ended, out of the model, of another project)

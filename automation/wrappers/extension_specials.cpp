@@ -158,8 +158,9 @@ HRESULT TExtensibleModelMembers::DeleteConstraint(PAutoWrapper& self, int32_t in
 {
     return self.Guard([&] {
         PExtensibleModel& model = Extensible(self);
-        if (PConstraint* constraint = model.GetConstraintAt(index))
-            AutoApplication().DeleteConstraint(&model, constraint);
+        if (index < 0 || index >= model.GetConstraintCount())
+            RaiseListIndexError(index);
+        AutoApplication().DeleteConstraint(&model, model.GetConstraintAt(index));
     });
 }
 

@@ -51,8 +51,9 @@ void ShowAttachmentMessage(TMessageKey key)
 
 PAttachmentOpener::TFileKind PAttachmentOpener::ClassifyFile(const std::filesystem::path& file)
 {
+    // A name the system would cut (at a NUL) names another file than the one classified here.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (file.native().find('\0') != std::string::npos || !std::filesystem::is_regular_file(file, error))
         return TFileKind::Missing;
     const std::string extension = LowerExtension(file);
     if (extension == ".desktop")

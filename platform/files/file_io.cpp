@@ -2,6 +2,7 @@
 
 #include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_reader.h"
+#include "platform/files/paths.h"
 
 #include "platform/rtl/exceptions.h"
 
@@ -315,12 +316,17 @@ struct TAtomicFileWriter::TState {
 
 TAtomicFileWriter::TAtomicFileWriter(const fs::path& path)
 {
+    CheckNoNulInFileName(path, "create");
     const TLinkEnd end = FollowLinks(path);
     if (end.Exists && !S_ISREG(end.Status.st_mode))
         RaiseIO("create", path, "It is not a regular file");
     // Root could rename over a read-only file; the owner's write bit is what counts.
     if (end.Exists && (end.Status.st_mode & S_IWUSR) == 0)
         RaiseIO("create", path, "The file is read-only");
+    // Nor may a save replace a file its user may not write, though the folder would let the
+    // rename do it (a file of another user in a shared folder).
+    if (end.Exists && ::faccessat(AT_FDCWD, end.Path.c_str(), W_OK, AT_EACCESS) != 0)
+        RaiseErrno("create", path, errno);
     RemoveStaleTemporaries(end.Path);
     F.reset(new TState { path, end.Path, end.Exists, end.Status,
         end.Exists ? CreateTempBeside(end.Path, S_IRUSR | S_IWUSR) : CreateNewFileBeside(end.Path) });

@@ -1,5 +1,6 @@
 #include "platform/files/file_reader.h"
 
+#include "platform/files/paths.h"
 #include "platform/rtl/exceptions.h"
 
 #include <cerrno>
@@ -22,6 +23,7 @@ TFileReader::TFileReader(const std::filesystem::path& path, std::uintmax_t maxBy
     : FPath(path)
     , FMaxBytes(maxBytes)
 {
+    CheckNoNulInFileName(path, "open");
     // Looked at before opening too: opening some devices already does something.
     struct stat st { };
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))

@@ -1,7 +1,9 @@
 #include "platform/files/paths.h"
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -142,4 +144,24 @@ std::string ChangeFileExt(std::string_view text, std::string_view ext)
 {
     const size_t dot = ExtensionDot(text);
     return std::string(text.substr(0, dot == std::string_view::npos ? text.size() : dot)) + std::string(ext);
+}
+
+bool IsPlainFileName(std::string_view name)
+{
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code < 0x20 || code == 0x7F;
+    });
+}
+
+void CheckNoNulInFileName(const fs::path& path, const char* action)
+{
+    const std::string& name = path.native();
+    if (name.find('\0') == std::string::npos)
+        return;
+    std::string shown;
+    for (const char c : name)
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    throw EInOutError(
+        std::string("Cannot ") + action + " file \"" + shown + "\". The name holds a NUL character");
 }

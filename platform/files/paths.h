@@ -35,3 +35,12 @@ std::string ExtractFileName(std::string_view text);
 std::string ExtractFileDir(std::string_view text);
 std::string ExtractFileExt(std::string_view text); // with the dot, "" when none
 std::string ChangeFileExt(std::string_view text, std::string_view ext);
+
+// Whether a file name holds no character below U+0020 and no U+007F: a NUL would cut the name
+// the system sees short of the one given, and the others make no name a user types. Every
+// member that takes a file name from a user or a script checks it.
+bool IsPlainFileName(std::string_view name);
+
+// Raises EInOutError (naming the file, the NUL shown as "\0") for a name holding a NUL, which
+// the system would read cut short, as another file's name. Every read and write checks it.
+void CheckNoNulInFileName(const std::filesystem::path& path, const char* action);

@@ -231,3 +231,29 @@ TEST_F(FileCommandsTest, AProjectNamedOnTheCommandLineThatFailsLeavesABlankProje
     EXPECT_TRUE(App->GetFileName().empty());
     EXPECT_EQ(Form->GetStatusText(), "");
 }
+
+// The menu's separation of a package into a unit whose file cannot be written: the error is
+// shown, the package stays in the project's file, and a save and a new open still find it.
+TEST_F(FileCommandsTest, AUnitSeparatedFromTheMenuThatCannotBeWrittenLeavesThePackageInTheProject)
+{
+    Activate();
+    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    Create(parts, "Class", "Wheel");
+    const fs::path project = Files.Path() / "shop.mvj";
+    ASSERT_TRUE(App->SaveProjectAs(project.string()));
+    fs::create_directory(Files.Path() / "Parts.mvu");
+    App->SelectModel(parts);
+    FileAnswers.push_back({ (Files.Path() / "Parts.mvu").string() });
+    Main->RunItemCommand("FileUnitsSeparateUnit");
+    EXPECT_EQ(TakeMessages().size(), 1u) << "the failed write is shown";
+    EXPECT_EQ(App->GetUnitDocumentCount(), 0);
+    EXPECT_FALSE(parts->IsDocumentElement());
+
+    App->SelectModel(Create(App->GetProject(), "Package", "Later"));
+    Main->RunItemCommand("FileSave");
+    EXPECT_TRUE(TakeMessages().empty());
+    ASSERT_TRUE(App->OpenProject(project.string()));
+    PModel* reopened = Owned(App->GetProject(), "Parts");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(Owned(reopened, "Wheel"), nullptr);
+}

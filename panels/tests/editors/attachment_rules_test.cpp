@@ -133,6 +133,19 @@ TEST_F(AttachmentOpenerTest, DocumentsGoToTheDesktopAndMissingFilesSaySo)
     EXPECT_EQ(FDesktop.Opened, std::vector<std::string> { document });
 }
 
+// "run.sh\0.txt" reads as a text file by its name, yet the system opens "run.sh": a name the
+// system would cut is no file to open, and nothing reaches the desktop.
+TEST_F(AttachmentOpenerTest, ANameTheSystemWouldCutIsNoFile)
+{
+    Runnable("run.sh", "echo taken", false);
+    const std::string cut = (FDir.Path() / std::string("run.sh\0.txt", 11)).string();
+    EXPECT_EQ(PAttachmentOpener::ClassifyFile(cut), PAttachmentOpener::TFileKind::Missing);
+    EXPECT_FALSE(FOpener.Open(cut, false));
+    ASSERT_EQ(FPort.Requests.size(), 1u);
+    EXPECT_EQ(FPort.Requests[0].Text, "첨부 파일을 찾을 수 없습니다.");
+    EXPECT_TRUE(FDesktop.Opened.empty());
+}
+
 TEST_F(AttachmentOpenerTest, RunnableFilesOpenOnlyWhenTheUserAgrees)
 {
     const std::string script = Runnable("install.sh", "rm -rf /", false);

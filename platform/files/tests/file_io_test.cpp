@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -395,4 +397,60 @@ TEST_F(FilesIOTest, OnlyRegularFilesAreReadAndWithinTheBound)
     const fs::path link = FDir.Path() / "link.txt";
     fs::create_symlink(file, link);
     EXPECT_EQ(ReadFileBytes(link), "0123456789") << "a link to a regular file is read";
+}
+
+// A name holding a NUL is cut where the system reads it: "x\0.mvj" would name "x". Every read
+// and write refuses it, and the file "x" stays as it was.
+TEST_F(FilesIOTest, ANameHoldingANulIsRefusedAndTheFileItWouldCutToStays)
+{
+    const fs::path file = FDir.Write("x", "the user's own");
+    const fs::path cut = FDir.Path() / std::string("x\0.mvj", 6);
+    struct Case {
+        const char* Label;
+        std::function<void()> Run;
+    };
+    const Case cases[] = {
+        { "WriteFileAtomic", [&] { WriteFileAtomic(cut, "replaced"); } },
+        { "WriteTextFileAtomic", [&] { WriteTextFileAtomic(cut, "replaced", true); } },
+        { "TAtomicFileWriter", [&] { TAtomicFileWriter writer(cut); } },
+        { "ReadFileBytes", [&] { ReadFileBytes(cut); } },
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(c.Run(), EInOutError) << c.Label;
+        EXPECT_EQ(ReadFileBytes(file), "the user's own") << c.Label;
+        EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "x" }) << c.Label;
+    }
+}
+
+// The owner's write bit is not all: a file of another user that the saving user may not write
+// is refused, though the folder would let a rename replace it. Only root can make such a file
+// and then save as another user, which is what CI runs as.
+TEST_F(FilesIOTest, ASaveRefusesAFileItsUserMayNotWriteThoughTheFolderAllowsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to save as another user over root's file";
+    ASSERT_EQ(::chmod(FDir.Path().c_str(), 0777), 0);
+    const fs::path file = FDir.Write("shared.mvj", "root's own");
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    ASSERT_FALSE(IsFileReadOnly(file));
+    // As the user nobody, in a process of its own: the save must raise, and nothing else.
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                || ::setresuid(65534, 65534, 65534) != 0)
+                ::_exit(4);
+            try {
+                WriteFileAtomic(file, "nobody's");
+            } catch (const EInOutError&) {
+                ::_exit(0);
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFileBytes(file), "root's own");
+    struct stat st { };
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
 }

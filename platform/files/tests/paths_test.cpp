@@ -127,3 +127,28 @@ TEST(FilesPaths, FileNamePartsTable)
         EXPECT_EQ(ChangeFileExt(c.text, ".bak"), c.changed) << c.text;
     }
 }
+
+// A character below U+0020 or U+007F makes no name a user gives: a NUL cuts the name the
+// system sees, and the others come only from a script or a damaged list.
+TEST(FilesPaths, PlainFileNamesTable)
+{
+    struct Case {
+        std::string Name;
+        bool Plain;
+    };
+    const Case cases[] = {
+        { "/home/u/Model.mvj", true },
+        { "이름 있는 모델.mvj", true },
+        { "a b~c.mvj", true },
+        { "", true },
+        { std::string("x\0.mvj", 6), false },
+        { "x\t.mvj", false },
+        { "x\n.mvj", false },
+        { "x\r.mvj", false },
+        { "x\x1F.mvj", false },
+        { "x\x7F.mvj", false },
+        { "folder\x01/x.mvj", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPlainFileName(c.Name), c.Plain) << "case " << (&c - cases);
+}
