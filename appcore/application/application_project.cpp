@@ -49,6 +49,7 @@ void CheckUnitPackage(const PUMLPackage* package)
 
 void PMorvaneApplication::NewProject(const std::string& approachName)
 {
+    CheckNotChanging();
     if (!CloseProject())
         return;
     FProjectManager->NewProject(approachName);
@@ -68,6 +69,7 @@ void PMorvaneApplication::IncludeAutoIncludeProfiles()
 
 bool PMorvaneApplication::OpenProject(const std::string& fileName)
 {
+    CheckNotChanging();
     // Closing comes first; a file that is not there or cannot be a project must not cost the
     // user the open project.
     PProjectManager::CheckProjectFile(fileName);
@@ -97,6 +99,7 @@ bool PMorvaneApplication::SaveProjectAs(const std::string& fileName)
 
 bool PMorvaneApplication::CloseProject()
 {
+    CheckNotChanging();
     FSelectionManager->DeselectAll();
     // The project manager releases the history itself before it frees the model.
     if (!FProjectManager->CloseProject())
@@ -119,6 +122,7 @@ void PMorvaneApplication::SaveAllUnits()
 
 PUMLUnitDocument* PMorvaneApplication::SeparateUnit(PUMLPackage* package, const std::string& fileName)
 {
+    CheckNotChanging();
     ValidateFileName(fileName);
     CheckElementWritable(package);
     if (!package || IsProject(package) || package->IsDocumentElement())
@@ -133,6 +137,7 @@ PUMLUnitDocument* PMorvaneApplication::SeparateUnit(PUMLPackage* package, const 
 
 void PMorvaneApplication::MergeUnit(PUMLPackage* package)
 {
+    CheckNotChanging();
     CheckElementWritable(package ? package->GetNamespace() : nullptr);
     CheckUnitPackage(package);
     FProjectManager->MergeUnit(package);
@@ -141,6 +146,7 @@ void PMorvaneApplication::MergeUnit(PUMLPackage* package)
 
 PUMLUnitDocument* PMorvaneApplication::OpenUnit(PUMLPackage* package, const std::string& fileName)
 {
+    CheckNotChanging();
     CheckElementWritable(package);
     PUMLUnitDocument* unit = FProjectManager->OpenUnit(package, fileName);
     MarkModified(package);
@@ -150,6 +156,7 @@ PUMLUnitDocument* PMorvaneApplication::OpenUnit(PUMLPackage* package, const std:
 
 void PMorvaneApplication::DeleteUnit(PUMLPackage* package)
 {
+    CheckNotChanging();
     CheckElementWritable(package ? package->GetNamespace() : nullptr);
     CheckUnitPackage(package);
     if (!package->CanDelete())
@@ -187,6 +194,7 @@ void PMorvaneApplication::ExportModelFragment(PUMLPackage* package, const std::s
 
 void PMorvaneApplication::ImportModelFragment(PUMLPackage* package, const std::string& fileName)
 {
+    CheckNotChanging();
     CheckElementWritable(package);
     FProjectManager->ImportModelFragment(package, fileName);
     MarkModified(package);
@@ -194,6 +202,7 @@ void PMorvaneApplication::ImportModelFragment(PUMLPackage* package, const std::s
 
 void PMorvaneApplication::ImportFramework(PUMLPackage* package, const std::string& frameworkName)
 {
+    CheckNotChanging();
     CheckElementWritable(package);
     FProjectManager->ImportFramework(package, frameworkName);
     MarkModified(package);
@@ -201,6 +210,7 @@ void PMorvaneApplication::ImportFramework(PUMLPackage* package, const std::strin
 
 void PMorvaneApplication::IncludeProfile(const std::string& profileName)
 {
+    CheckNotChanging();
     CheckElementWritable(GetProject());
     FProjectManager->IncludeProfile(profileName);
     MarkModified(GetProject());
@@ -208,6 +218,7 @@ void PMorvaneApplication::IncludeProfile(const std::string& profileName)
 
 void PMorvaneApplication::ExcludeProfile(const std::string& profileName)
 {
+    CheckNotChanging();
     CheckElementWritable(GetProject());
     FProjectManager->ExcludeProfile(profileName);
     ClearHistory();
