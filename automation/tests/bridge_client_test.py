@@ -2,8 +2,9 @@
 """The bridge end to end: the Python client starts the program (-Automation), reads and writes
 through it, hears events, and a client killed in the middle of a batch leaves the program
 refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
-it back. Hostile and careless clients (one that edits from every notification, one that clears
-the history from a notification during undo or redo, one that never answers, one that reads slowly
+it back. Hostile and careless clients (one that edits from every notification, one that changes
+what a running change, undo or redo handles, one that clears the history from a notification
+during undo or redo, one that never answers, one that reads slowly
 or not at all, floods of connections, malformed requests) neither stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
@@ -22,6 +23,9 @@ import unittest
 
 PROGRAM, LIBRARY, MODULE_DIR = sys.argv[1:4]
 del sys.argv[1:4]
+
+# What a change refused while another change, an undo or a redo runs says.
+REFUSED = "모델을 바꿀 수 없습니다"
 
 
 def environment(folder: str) -> dict:
@@ -277,7 +281,7 @@ class HostileClientTest(unittest.TestCase):
         return client.object({"op": "invoke", "object": application, "name": "EventPublisher", "flags": 2,
                               "args": []})
 
-    def test_a_script_that_edits_from_every_notification_ends_with_a_clear_error(self) -> None:
+    def test_a_subscriber_that_edits_while_a_change_runs_is_refused_at_once(self) -> None:
         morvane = self.morvane
         app = morvane.connect(timeout=60)
         project = app.GetProject()
@@ -288,19 +292,127 @@ class HostileClientTest(unittest.TestCase):
             heard.append(kind)
             project.Documentation = project.Documentation + "."
 
-        publisher.SubscribeAll(edit_again)
+        publisher.Subscribe(edit_again, morvane.EVK_MODELS_CHANGED)
         with self.assertRaises(morvane.MorvaneError) as failure:
             project.Documentation = "start"
-        self.assertEqual(failure.exception.code, 0x80010001)
-        self.assertIn("a subscriber may only read properties", failure.exception.description)
-        # Four notifications nested, the innermost one's edit refused; the program lives on.
-        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED] * 4)
-        self.assertEqual(project.Documentation, "start...")
+        self.assertIn(REFUSED, failure.exception.description)
+        # The edit's own notification could only read; the edit is one step.
+        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED])
+        self.assertEqual(project.Documentation, "start")
         publisher.UnsubscribeAll(edit_again)
         project.Documentation = "after"
-        self.assertEqual(project.Documentation, "after")
         app.Undo()
-        self.assertEqual(project.Documentation, "start...")
+        self.assertEqual(project.Documentation, "start")
+        app.Undo()
+        self.assertEqual(project.Documentation, "")
+
+    def test_a_script_that_reacts_to_every_notification_ends_with_a_clear_error(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        classes = [app.UMLFactory.CreateClass(project) for _ in range(2)]
+        selection = app.SelectionManager
+        publisher = app.EventPublisher
+        heard = []
+
+        def select_other(kind: int) -> None:
+            heard.append(kind)
+            selection.SelectModel(classes[len(heard) % 2])
+
+        publisher.Subscribe(select_other, morvane.EVK_SELECTION_CHANGED)
+        with self.assertRaises(morvane.MorvaneError) as failure:
+            selection.SelectModel(classes[0])
+        self.assertEqual(failure.exception.code, 0x80010001)
+        self.assertIn("a subscriber may only read properties", failure.exception.description)
+        # Four notifications nested, the innermost one's change refused; the program lives on.
+        self.assertEqual(heard, [morvane.EVK_SELECTION_CHANGED] * 4)
+        self.assertEqual(selection.GetSelectedModelAt(0).GetGuid(), classes[1].GetGuid())
+        publisher.UnsubscribeAll(select_other)
+        selection.SelectModel(classes[0])
+        self.assertEqual(selection.GetSelectedModelAt(0).GetGuid(), classes[0].GetGuid())
+
+    def test_a_subscriber_cannot_change_what_a_step_handles(self) -> None:
+        """A subscriber deletes the class whose creation is undone, cleans up a deleted class's
+        association, vetoes new classes: each is refused, and undo, redo, freeing the history and
+        saving go on with the model whole."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        factory = app.UMLFactory
+        publisher = app.EventPublisher
+        manager = app.ProjectManager
+
+        def models() -> list[str]:
+            project = app.GetProject()
+            return sorted(f"{e.GetClassName()} {e.Name}"
+                          for e in (project.GetOwnedElementAt(i) for i in range(project.GetOwnedElementCount())))
+
+        def refused(step) -> None:
+            with self.assertRaises(morvane.MorvaneError) as failure:
+                step()
+            self.assertIn(REFUSED, failure.exception.description)
+
+        def saved_and_opened(name: str) -> None:
+            before = models()
+            file = os.path.join(self.folder.name, name + ".mvj")
+            manager.SaveProjectAs(file)
+            self.assertFalse(app.CanUndo())
+            self.assertEqual(models(), before)
+            manager.OpenProject(file)
+            self.assertEqual(models(), before)
+
+        # Deleting the class whose creation is undone.
+        project = app.GetProject()
+        factory.CreateClass(project)
+        k = factory.CreateClass(project)
+
+        def delete_k(_kind: int) -> None:
+            app.DeleteModel(k)
+
+        publisher.Subscribe(delete_k, morvane.EVK_ELEMENTS_DELETING)
+        refused(app.Undo)
+        publisher.UnsubscribeAll(delete_k)
+        self.assertEqual(models(), ["UMLClass Class1"])
+        app.Undo()
+        app.Redo()
+        app.Redo()
+        self.assertEqual(models(), ["UMLClass Class1", "UMLClass Class2"])
+        app.ClearHistory()
+        saved_and_opened("undone")
+
+        # Cleaning up a deleted class's association.
+        manager.NewProject()
+        project = app.GetProject()
+        a, b = factory.CreateClass(project), factory.CreateClass(project)
+        association = factory.CreateAssociation(project, a, b)
+
+        def clean_up(_kind: int) -> None:
+            app.DeleteModel(association)
+
+        publisher.Subscribe(clean_up, morvane.EVK_ELEMENTS_DELETING)
+        refused(lambda: app.DeleteModel(a))
+        publisher.UnsubscribeAll(clean_up)
+        self.assertEqual(models(), ["UMLClass Class2"])
+        app.Undo()
+        self.assertEqual(models(), ["UMLAssociation ", "UMLClass Class1", "UMLClass Class2"])
+        app.Redo()
+        saved_and_opened("cleaned")
+
+        # Vetoing new classes.
+        manager.NewProject()
+        project = app.GetProject()
+
+        def veto(_kind: int) -> None:
+            app.DeleteModel(publisher.GetEventArgModelAt(0))
+
+        publisher.Subscribe(veto, morvane.EVK_ELEMENTS_ADDED)
+        refused(lambda: factory.CreateClass(project))
+        app.Undo()
+        refused(app.Redo)
+        app.Undo()
+        publisher.UnsubscribeAll(veto)
+        self.assertEqual(models(), [])
+        saved_and_opened("vetoed")
+        self.assertEqual(app.GetProject().GetClassName(), "UMLProject")
 
     def test_a_subscriber_that_clears_the_history_during_undo_or_redo_leaves_it_empty(self) -> None:
         morvane = self.morvane
