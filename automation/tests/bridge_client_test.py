@@ -472,6 +472,61 @@ class HostileClientTest(unittest.TestCase):
         self.assertEqual(answer["error"]["code"], 0x80070057)
         self.assertIn("at most 64 subscribers", answer["error"]["description"])
 
+    def test_silent_clients_cost_an_event_one_answer_time_together(self) -> None:
+        """Clients that never answer are told of an event together and awaited together: the
+        event waits about one answer time whatever their number, another client is served
+        meanwhile, and once dropped they cannot hold the program up again by subscribing anew."""
+        morvane = self.morvane
+        answer_time = 2.0
+        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
+        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        silent = [self.raw_client() for _ in range(6)]
+        publishers = [self.publisher_of(client) for client in silent]
+
+        def subscribe_silent() -> None:
+            for client, publisher in zip(silent, publishers):
+                for sink in (1, 2):
+                    answer = client.call({"op": "invoke", "object": publisher, "name": "SubscribeAll",
+                                          "args": [{"sink": sink}]})
+                    self.assertNotIn("error", answer)
+
+        subscribe_silent()
+        other = self.raw_client()
+        application = other.object({"op": "create"})
+        other_project = other.object({"op": "invoke", "object": application, "name": "GetProject", "args": []})
+        served = []
+
+        def ask_meanwhile() -> None:
+            time.sleep(answer_time / 4)
+            other.send({"id": 7, "op": "invoke", "object": other_project, "name": "GetClassName", "args": []})
+            served.append((time.monotonic(), other.line(timeout=30)))
+            # A change of its own waits until the change under way is done, and is not refused.
+            other.send({"id": 8, "op": "invoke", "object": other_project, "name": "Name", "flags": 4,
+                        "args": ["Other"]})
+            served.append((time.monotonic(), other.line(timeout=30)))
+
+        asking = threading.Thread(target=ask_meanwhile)
+        started = time.monotonic()
+        asking.start()
+        project.Documentation = "first"
+        ended = time.monotonic()
+        asking.join()
+        self.assertLess(ended - started, 3 * answer_time)  # not one answer time per silent client
+        self.assertEqual(served[0][1]["result"], "UMLProject")
+        self.assertLess(served[0][0], ended)  # answered while the event still waited
+        self.assertEqual(served[1][1]["id"], 8)
+        self.assertNotIn("error", served[1][1])
+        self.assertEqual(project.Name, "Other")
+
+        # Dropped for their silence, they subscribe again: the next event does not wait for them.
+        subscribe_silent()
+        started = time.monotonic()
+        project.Documentation = "second"
+        self.assertLess(time.monotonic() - started, answer_time / 2)
+        self.assertEqual(project.Documentation, "second")
+
     def test_clients_that_read_slowly_or_not_at_all_do_not_stall_the_program(self) -> None:
         morvane = self.morvane
         app = morvane.connect(timeout=60)

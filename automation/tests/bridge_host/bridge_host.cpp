@@ -5,6 +5,7 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
 #include "automation/bridge/automation_bridge.h"
+#include "automation/bridge/bridge_connection.h"
 #include "automation/server/automation_server.h"
 #include "automation/server/morvane_application_auto.h"
 #include "automation/testing/event_relays.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -36,6 +38,9 @@ int main(int argc, char** argv)
         = [&](PMorvaneApplication&, bool, bool) { std::cout << "refreshed" << std::endl; };
     application.NewProject("");
 
+    // Tests of silent clients shorten the time a notification's answer is awaited.
+    if (const char* answerTime = std::getenv("MORVANE_TEST_ANSWER_MS"))
+        TBridgeConnection::SetAnswerTime(std::chrono::milliseconds(std::atoi(answerTime)));
     int status = EXIT_SUCCESS;
     {
         TAutomationBridge bridge;
