@@ -555,7 +555,9 @@ void TBridgeConnection::Await(std::vector<TOwed>& owed)
     }
     std::set<TBridgeConnection*> clients;
     for (TOwed& entry : owed) {
+        // An answer that came too late is not kept.
         entry.Connection->FAwaited.erase(entry.Number);
+        entry.Connection->FReplies.erase(entry.Number);
         --entry.Connection->FBusy;
         clients.insert(entry.Connection);
     }
