@@ -4,8 +4,8 @@ through it, hears events, and a client killed in the middle of a batch leaves th
 refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
 it back. Hostile and careless clients (one that edits from every notification, one that changes
 what a running change, undo or redo handles, one that clears the history from a notification
-during undo or redo, one that never answers, one that reads slowly
-or not at all, floods of connections, malformed requests) neither stop nor stall the program.
+during undo or redo, ones that never answer, one that reads slowly or not at all, floods of
+connections, malformed requests) neither stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 """
