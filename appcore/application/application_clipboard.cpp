@@ -53,6 +53,7 @@ bool PMorvaneApplication::Copy()
 
 bool PMorvaneApplication::Cut()
 {
+    CheckNotChanging();
     const bool views = GetSelectedViewCount() > 0;
     if (!Copy())
         return false;

@@ -61,6 +61,7 @@ bool PMorvaneApplication::ConfirmDeleteUnits(const POrderedSet& models)
 
 void PMorvaneApplication::DeleteModel(PModel* model)
 {
+    CheckNotChanging();
     if (!model)
         return;
     // Asked for by itself, it would be dropped from what goes: say so rather than do nothing.
@@ -75,6 +76,7 @@ void PMorvaneApplication::DeleteModel(PModel* model)
 
 void PMorvaneApplication::DeleteView(PView* view)
 {
+    CheckNotChanging();
     if (!view)
         return;
     view->SetSelected(false);
@@ -86,6 +88,7 @@ void PMorvaneApplication::DeleteView(PView* view)
 
 void PMorvaneApplication::DeleteSelectedModels()
 {
+    CheckNotChanging();
     POrderedSet models;
     FSelectionManager->GetSelectedModels(models);
     FSelectionManager->DeselectAllModels();
@@ -95,6 +98,7 @@ void PMorvaneApplication::DeleteSelectedModels()
 
 void PMorvaneApplication::DeleteSelectedViews()
 {
+    CheckNotChanging();
     POrderedSet views = SelectedViews();
     FSelectionManager->DeselectAllViews();
     POrderedSet models;
@@ -103,6 +107,7 @@ void PMorvaneApplication::DeleteSelectedViews()
 
 void PMorvaneApplication::DeleteSelectedModelsAndViews()
 {
+    CheckNotChanging();
     POrderedSet models;
     FSelectionManager->GetSelectedModels(models);
     POrderedSet views = SelectedViews();

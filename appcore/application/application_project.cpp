@@ -50,6 +50,7 @@ void CheckUnitPackage(const PUMLPackage* package)
 
 void PMorvaneApplication::NewProject(const std::string& approachName)
 {
+    CheckNotChanging();
     if (!CloseProject())
         return;
     FProjectManager->NewProject(approachName);
@@ -69,6 +70,7 @@ void PMorvaneApplication::IncludeAutoIncludeProfiles()
 
 bool PMorvaneApplication::OpenProject(const std::string& fileName)
 {
+    CheckNotChanging();
     CheckFileNameCharacters(fileName);
     // Closing comes first; a file that is not there or cannot be a project must not cost the
     // user the open project.
@@ -99,6 +101,7 @@ bool PMorvaneApplication::SaveProjectAs(const std::string& fileName)
 
 bool PMorvaneApplication::CloseProject()
 {
+    CheckNotChanging();
     FSelectionManager->DeselectAll();
     // The project manager releases the history itself before it frees the model.
     if (!FProjectManager->CloseProject())
@@ -121,6 +124,7 @@ void PMorvaneApplication::SaveAllUnits()
 
 PUMLUnitDocument* PMorvaneApplication::SeparateUnit(PUMLPackage* package, const std::string& fileName)
 {
+    CheckNotChanging();
     ValidateFileName(fileName);
     CheckElementWritable(package);
     if (!package || IsProject(package) || package->IsDocumentElement())
@@ -135,6 +139,7 @@ PUMLUnitDocument* PMorvaneApplication::SeparateUnit(PUMLPackage* package, const 
 
 void PMorvaneApplication::MergeUnit(PUMLPackage* package)
 {
+    CheckNotChanging();
     CheckElementWritable(package ? package->GetNamespace() : nullptr);
     CheckUnitPackage(package);
     FProjectManager->MergeUnit(package);
@@ -143,6 +148,7 @@ void PMorvaneApplication::MergeUnit(PUMLPackage* package)
 
 PUMLUnitDocument* PMorvaneApplication::OpenUnit(PUMLPackage* package, const std::string& fileName)
 {
+    CheckNotChanging();
     CheckFileNameCharacters(fileName);
     CheckElementWritable(package);
     PUMLUnitDocument* unit = FProjectManager->OpenUnit(package, fileName);
@@ -153,6 +159,7 @@ PUMLUnitDocument* PMorvaneApplication::OpenUnit(PUMLPackage* package, const std:
 
 void PMorvaneApplication::DeleteUnit(PUMLPackage* package)
 {
+    CheckNotChanging();
     CheckElementWritable(package ? package->GetNamespace() : nullptr);
     CheckUnitPackage(package);
     if (!package->CanDelete())
@@ -190,6 +197,7 @@ void PMorvaneApplication::ExportModelFragment(PUMLPackage* package, const std::s
 
 void PMorvaneApplication::ImportModelFragment(PUMLPackage* package, const std::string& fileName)
 {
+    CheckNotChanging();
     CheckFileNameCharacters(fileName);
     CheckElementWritable(package);
     FProjectManager->ImportModelFragment(package, fileName);
@@ -198,6 +206,7 @@ void PMorvaneApplication::ImportModelFragment(PUMLPackage* package, const std::s
 
 void PMorvaneApplication::ImportFramework(PUMLPackage* package, const std::string& frameworkName)
 {
+    CheckNotChanging();
     CheckElementWritable(package);
     FProjectManager->ImportFramework(package, frameworkName);
     MarkModified(package);
@@ -205,6 +214,7 @@ void PMorvaneApplication::ImportFramework(PUMLPackage* package, const std::strin
 
 void PMorvaneApplication::IncludeProfile(const std::string& profileName)
 {
+    CheckNotChanging();
     CheckElementWritable(GetProject());
     FProjectManager->IncludeProfile(profileName);
     MarkModified(GetProject());
@@ -212,6 +222,7 @@ void PMorvaneApplication::IncludeProfile(const std::string& profileName)
 
 void PMorvaneApplication::ExcludeProfile(const std::string& profileName)
 {
+    CheckNotChanging();
     CheckElementWritable(GetProject());
     FProjectManager->ExcludeProfile(profileName);
     ClearHistory();

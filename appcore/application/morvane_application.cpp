@@ -7,6 +7,7 @@
 #include "framework/core/log_manager.h"
 #include "framework/model/model.h"
 #include "framework/model/visitor.h"
+#include "framework/undo/undo_exceptions.h"
 #include "framework/views/diagram_view.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -330,6 +331,19 @@ void PMorvaneApplication::EndGroupAction()
 {
     FCommandExecutor->EndGroup();
     EndUpdate(false, false);
+}
+
+bool PMorvaneApplication::IsChanging() const
+{
+    return FCommandExecutor->GetEngine().IsRunning();
+}
+
+// Elements a running command handles must not be freed, moved or handled by a second command
+// under it.
+void PMorvaneApplication::CheckNotChanging() const
+{
+    if (IsChanging())
+        throw EEngineBusy();
 }
 
 // ---- pass-throughs -------------------------------------------------------------------------

@@ -125,6 +125,10 @@ public:
     // An update and a command group: what runs between them is one undo step.
     void BeginGroupAction();
     void EndGroupAction();
+    // While a change, an undo or a redo runs and tells its listeners. They may read the model
+    // then, save, or clear the history; each operation that would change the model or the
+    // project raises EEngineBusy before it changes anything.
+    bool IsChanging() const;
 
     // The arguments of the latest event (nil or 0 out of range).
     int GetEventArgModelCount() const override { return FEventModels.GetCount(); }
@@ -413,6 +417,8 @@ private:
     void ApplyExpression(PModel* element, const std::string& text,
         bool (PCommandExecutor::*apply)(const POrderedSet&, const std::string&, std::string&));
     void IncludeAutoIncludeProfiles();
+    // Raises EEngineBusy while IsChanging.
+    void CheckNotChanging() const;
 
     std::unique_ptr<PProjectManager> FProjectManager;
     std::unique_ptr<PCommandExecutor> FCommandExecutor;

@@ -103,9 +103,14 @@ void PEventPublisher::PublishEvent(EventKind kind)
     // the end of a list that shrinks under it.
     const TEntries listed = list.Entries;
     const unsigned removals = list.Removals;
+    PAnswerWaiter* waiter = FWaiter;
+    if (waiter)
+        waiter->BeginPublication();
     for (const ComPtr<IEventSubscriber>& entry : listed)
         if (list.Removals == removals || Lists(list.Entries, entry.Get()))
             Notify(entry.Get(), kind);
+    if (waiter)
+        waiter->EndPublication();
 }
 
 PModel* PEventPublisher::GetEventArgModelAt(int index) const

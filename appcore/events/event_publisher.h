@@ -21,6 +21,21 @@ public:
 
 inline constexpr int kEventKindCount = 21;
 
+// Subscribers that answer later (clients in other processes) are only told of the event while
+// the publisher calls them, and awaited once it has called every subscriber, all together:
+// one publication then waits about as long as its slowest such subscriber, not as long as all
+// of them one after another. Whoever serves such subscribers installs it on the publisher.
+class PAnswerWaiter {
+public:
+    // Before a publication calls its first subscriber; publications nest.
+    virtual void BeginPublication() = 0;
+    // After it has called its last one: waits for what the publication's subscribers owe.
+    virtual void EndPublication() noexcept = 0;
+
+protected:
+    ~PAnswerWaiter() = default;
+};
+
 // Tells automation clients what happens: one list of subscribers per event kind, each in
 // subscription order without duplicates, and the arguments of the current event read from
 // the application object. The lists hold one reference on each subscriber and release it
@@ -44,7 +59,12 @@ public:
     // subscribers listed when publishing began: one that unsubscribes meanwhile is not
     // called any more, one that subscribes hears the next publication. Results and
     // failures of subscribers are ignored. A kind out of range raises EEventKindOutOfRange.
+    // With an answer waiter, the publication ends by awaiting what subscribers still owe.
     void PublishEvent(EventKind kind);
+
+    // Not owned; nil for none.
+    void SetAnswerWaiter(PAnswerWaiter* waiter) { FWaiter = waiter; }
+    PAnswerWaiter* GetAnswerWaiter() const { return FWaiter; }
 
     // Nil out of range.
     PModel* GetEventArgModelAt(int index) const;
@@ -65,6 +85,7 @@ private:
     static void Remove(TSubscriberList& list, IEventSubscriber* subscriber);
 
     const PEventArgumentSource* FArguments;
+    PAnswerWaiter* FWaiter = nullptr;
     std::array<TSubscriberList, kEventKindCount> FLists;
 };
 

@@ -250,6 +250,34 @@ TEST_F(EventPublisherTest, PublishingFromInsideACallbackNotifiesInTurn)
     EXPECT_EQ(Notified, (Log { "S 18", "S 17" }));
 }
 
+// A waiter for subscribers that answer later brackets each publication, nested ones inside,
+// after every subscriber has been called.
+TEST_F(EventPublisherTest, AnAnswerWaiterEndsEachPublicationAfterItsLastSubscriber)
+{
+    struct TWaiter final : PAnswerWaiter {
+        explicit TWaiter(Log& log)
+            : FLog(log)
+        {
+        }
+        void BeginPublication() override { FLog.push_back("begin"); }
+        void EndPublication() noexcept override { FLog.push_back("await"); }
+        Log& FLog;
+    } waiter(Notified);
+    Publisher.SetAnswerWaiter(&waiter);
+    auto a = Make("A");
+    auto b = Make("B");
+    Publisher.Subscribe(a.Get(), EVK_ELEMENTS_DELETING);
+    Publisher.Subscribe(b.Get(), EVK_ELEMENTS_DELETING);
+    Publisher.Subscribe(b.Get(), EVK_ELEMENTS_DELETED);
+    a->OnNotify = [&](EventKind) { Publisher.PublishEvent(EVK_ELEMENTS_DELETED); };
+    Publisher.PublishEvent(EVK_ELEMENTS_DELETING);
+    EXPECT_EQ(Notified, (Log { "begin", "begin", "B 18", "await", "A 17", "B 17", "await" }));
+    Publisher.SetAnswerWaiter(nullptr);
+    Notified.clear();
+    Publisher.PublishEvent(EVK_ELEMENTS_DELETED);
+    EXPECT_EQ(Notified, Log { "B 18" });
+}
+
 TEST_F(EventPublisherTest, DestroyingThePublisherReleasesEverySubscriber)
 {
     bool alive = false;

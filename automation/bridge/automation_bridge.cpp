@@ -1,5 +1,6 @@
 #include "automation/bridge/automation_bridge.h"
 
+#include "appcore/events/event_publisher.h"
 #include "automation/bridge/bridge_connection.h"
 #include "platform/rtl/exceptions.h"
 
@@ -67,6 +68,9 @@ TAutomationBridge::TAutomationBridge(std::filesystem::path socketPath)
 
 TAutomationBridge::~TAutomationBridge()
 {
+    PEventPublisher* publisher = GlobalEventPublisher();
+    if (publisher && publisher->GetAnswerWaiter() == &TBridgeConnection::AnswerWaiter())
+        publisher->SetAnswerWaiter(nullptr);
     FConnections.clear();
     if (FListener >= 0) {
         FNotifier.reset();
@@ -103,6 +107,9 @@ bool TAutomationBridge::Listen()
     }
     FNotifier = std::make_unique<QSocketNotifier>(FListener, QSocketNotifier::Read);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { Accept(); });
+    // The clients' subscribers are awaited together at the end of each publication.
+    if (PEventPublisher* publisher = GlobalEventPublisher())
+        publisher->SetAnswerWaiter(&TBridgeConnection::AnswerWaiter());
     return true;
 }
 

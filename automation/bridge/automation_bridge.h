@@ -14,10 +14,11 @@ class TBridgeConnection;
 // A connection carries one JSON request per line: "create" (a MorvaneApplication object),
 // "ids" (names to DISPIDs), "invoke" (by DISPID or name), "release"; results and errors come
 // back in order, and a subscriber the client passed is called back ("notify") while the
-// program waits for the client's answer. Everything a connection holds (its objects, its
-// subscriptions, the update brackets its application objects opened) is released when it
-// closes. Runs on the user-interface thread, from Qt's event loop; no client can stall it
-// (see TBridgeConnection).
+// program waits for the client's answer (the answers of all clients told of one event are
+// awaited together). Everything a connection holds (its objects, its subscriptions, the update
+// brackets its application objects opened) is released when it closes. Runs on the
+// user-interface thread, from Qt's event loop; no client can stall it (see TBridgeConnection).
+// While it listens, it is the event publisher's answer waiter.
 class TAutomationBridge {
 public:
     explicit TAutomationBridge(std::filesystem::path socketPath = DefaultSocketPath());

@@ -4,6 +4,7 @@
 #include "automation/bridge/bridge_sink.h"
 #include "automation/generated/sdk/morvane_library.h"
 #include "automation/wrappers/auto_wrapper.h"
+#include "framework/undo/undo_exceptions.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/dispatch.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <poll.h>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -32,7 +34,7 @@ namespace {
 
 // How long the program waits for a client to answer a notification (counted from the last
 // thing the client sent): a client that does not answer must not freeze the program.
-constexpr int NotifyTimeoutMs = 5000;
+std::chrono::milliseconds AnswerTime { 5000 };
 // A request line longer than this is no request.
 constexpr size_t MaxLine = 16 * 1024 * 1024;
 // Bytes read at a time.
@@ -40,9 +42,11 @@ constexpr size_t ReadChunk = 64 * 1024;
 // Numbers of objects, subscribers and notifications stay within what a JSON number holds
 // exactly.
 constexpr double MaxNumber = 9007199254740992.0; // 2^53
-// Notifications waiting for answers one inside another, over all connections: every level
+// Waits for answers to notifications one inside another, over all connections: every level
 // holds the user-interface thread's stack.
 int NotificationDepth = 0;
+// Every connection alive, so a wait can serve the others.
+std::vector<TBridgeConnection*> LiveConnections;
 // Beyond this depth nothing is delivered at all, whatever nests the notifications.
 constexpr int HardNotificationDepth = 32;
 
@@ -67,6 +71,14 @@ bool MayChange(const QJsonObject& request)
     if (op == "ids" || op == "release")
         return false;
     return op != "invoke" || request.value("flags").toInt(DISPATCH_METHOD) != DISPATCH_PROPERTYGET;
+}
+
+// A call refused because a change, an undo or a redo of the model runs meanwhile.
+bool IsRefusedAsBusy(const QJsonObject& response)
+{
+    return response.contains("error")
+        && response.value("error").toObject().value("description").toString().toStdString()
+        == EEngineBusy().Message();
 }
 
 struct TDepthGuard {
@@ -119,6 +131,57 @@ private:
 
 } // namespace
 
+// The publisher's answer waiter: what the bridge's subscribers are owed during each
+// publication, awaited when it ends.
+class TPublicationWaiter final : public PAnswerWaiter {
+public:
+    void BeginPublication() override { FPublications.emplace_back(); }
+    void EndPublication() noexcept override
+    {
+        if (FPublications.empty())
+            return;
+        std::vector<TBridgeConnection::TOwed> owed = std::move(FPublications.back());
+        FPublications.pop_back();
+        if (owed.empty())
+            return;
+        try {
+            TBridgeConnection::Await(owed);
+        } catch (...) {
+            // Whatever the wait met, the publication is over: nothing of it stays owed.
+        }
+    }
+    bool IsPublishing() const { return !FPublications.empty(); }
+    void Owe(const TBridgeConnection::TOwed& owed) { FPublications.back().push_back(owed); }
+
+private:
+    std::vector<std::vector<TBridgeConnection::TOwed>> FPublications;
+};
+
+namespace {
+
+TPublicationWaiter& Waiter()
+{
+    static TPublicationWaiter waiter;
+    return waiter;
+}
+
+} // namespace
+
+PAnswerWaiter& TBridgeConnection::AnswerWaiter()
+{
+    return Waiter();
+}
+
+void TBridgeConnection::SetAnswerTime(std::chrono::milliseconds time)
+{
+    AnswerTime = time;
+}
+
+std::chrono::milliseconds TBridgeConnection::GetAnswerTime()
+{
+    return AnswerTime;
+}
+
 HRESULT TBridgeSink::NotifyEvent(MORVANE::EventKind kind)
 {
     return FConnection ? FConnection->Notify(FNumber, static_cast<int>(kind)) : RPC_E_DISCONNECTED;
@@ -135,10 +198,12 @@ TBridgeConnection::TBridgeConnection(int socket, std::function<void(TBridgeConne
     FWriteNotifier->setEnabled(false);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
     QObject::connect(FWriteNotifier.get(), &QSocketNotifier::activated, [this] { OnWritable(); });
+    LiveConnections.push_back(this);
 }
 
 TBridgeConnection::~TBridgeConnection()
 {
+    std::erase(LiveConnections, this);
     Close();
     // The objects last: application objects close the brackets their client left open, and
     // the events that follow may reach other clients.
@@ -189,10 +254,12 @@ void TBridgeConnection::Serve()
 {
     FScheduled = false;
     ++FBusy;
+    ++FServing;
     std::string line;
     for (int served = 0; !FClosed && FOutput.size() < PauseOutput && served < LinesPerTurn && TakeLine(line);
          ++served)
         HandleLine(line);
+    --FServing;
     --FBusy;
     if (FClosed) {
         FOnClosed(this);
@@ -244,15 +311,25 @@ bool TBridgeConnection::Flush()
     return true;
 }
 
+short TBridgeConnection::PollEvents() const
+{
+    return static_cast<short>(POLLIN | (FOutput.empty() ? 0 : POLLOUT));
+}
+
 bool TBridgeConnection::Receive(int timeoutMs)
 {
-    pollfd ready { FSocket, static_cast<short>(POLLIN | (FOutput.empty() ? 0 : POLLOUT)), 0 };
+    pollfd ready { FSocket, PollEvents(), 0 };
     const int polled = ::poll(&ready, 1, timeoutMs);
     if (polled <= 0)
         return polled == 0 || errno == EINTR;
-    if ((ready.revents & POLLOUT) && !Flush())
+    return Pump(ready.revents);
+}
+
+bool TBridgeConnection::Pump(short revents)
+{
+    if ((revents & POLLOUT) && !Flush())
         return false;
-    if (!(ready.revents & (POLLIN | POLLHUP | POLLERR)))
+    if (!(revents & (POLLIN | POLLHUP | POLLERR)))
         return true;
     // Read straight into the input: no buffer of that size on the stack, which notifications
     // nested in one another would multiply.
@@ -264,6 +341,7 @@ bool TBridgeConnection::Receive(int timeoutMs)
         return false;
     if (count < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    FLastHeard = TClock::now();
     return FInput.size() <= MaxLine || FInput.find('\n') != std::string::npos;
 }
 
@@ -286,9 +364,22 @@ void TBridgeConnection::HandleLine(const std::string& line)
         return;
     }
     const QJsonObject request = document.object();
-    if (request.contains("reply") && !request.contains("op"))
-        return; // a late answer to a notification that timed out
+    if (TakeReply(request))
+        return;
     Send(Handle(request));
+}
+
+bool TBridgeConnection::TakeReply(const QJsonObject& message)
+{
+    if (!message.contains("reply") || message.contains("op"))
+        return false;
+    const double reply = message.value("reply").toDouble(-1);
+    const auto number = static_cast<int64_t>(reply);
+    if (reply > 0 && static_cast<double>(number) == reply && FAwaited.erase(number) > 0)
+        FReplies[number] = static_cast<HRESULT>(message.value("result").toInteger(S_OK));
+    else
+        FUnanswering = false; // a late answer: the client is there again
+    return true;
 }
 
 QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
@@ -387,72 +478,187 @@ HRESULT TBridgeConnection::Notify(int64_t sink, int kind)
         return RPC_E_DISCONNECTED;
     if (NotificationDepth >= HardNotificationDepth)
         return RPC_E_CALL_REJECTED;
-    const TDepthGuard depth;
+    // Silent before, it cannot hold the program up again until it answers.
+    if (FUnanswering) {
+        SendNotification(sink, kind);
+        return FClosed ? RPC_E_DISCONNECTED : S_OK;
+    }
+    ++FBusy;
+    if (Waiter().IsPublishing()) {
+        Waiter().Owe({ this, sink, kind });
+        return S_OK;
+    }
+    std::vector<TOwed> owed { { this, sink, kind } };
+    Await(owed);
+    return owed.front().Answer;
+}
+
+int64_t TBridgeConnection::SendNotification(int64_t sink, int kind)
+{
     const int64_t number = FNextNotification++;
     Send({ { "notify", static_cast<qint64>(number) }, { "sink", static_cast<qint64>(sink) },
         { "kind", kind } });
-    ++FBusy;
-    const bool wasEnabled = FNotifier->isEnabled();
-    FNotifier->setEnabled(false);
-    HRESULT answer = RPC_E_DISCONNECTED;
-    bool answered = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(NotifyTimeoutMs);
-    std::string line;
-    while (!FClosed) {
-        if (const auto early = FReplies.find(number); early != FReplies.end()) {
-            answer = early->second;
-            answered = true;
-            FReplies.erase(early);
-            break;
-        }
-        if (TakeLine(line)) {
-            deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(NotifyTimeoutMs);
-            const QJsonObject message = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-            if (message.contains("reply") && !message.contains("op")) {
-                const double reply = message.value("reply").toDouble(-1);
-                const auto result = static_cast<HRESULT>(message.value("result").toInteger(S_OK));
-                if (reply == static_cast<double>(number)) {
-                    answer = result;
-                    answered = true;
-                    break;
-                }
-                // An answer to a notification awaited further out, come early.
-                if (reply > 0 && reply < static_cast<double>(number))
-                    FReplies[static_cast<int64_t>(reply)] = result;
+    return number;
+}
+
+bool TBridgeConnection::Owes(const std::vector<TOwed>& owed, const TBridgeConnection* connection)
+{
+    return std::any_of(owed.begin(), owed.end(),
+        [connection](const TOwed& entry) { return entry.Connection == connection && !entry.Done; });
+}
+
+void TBridgeConnection::Await(std::vector<TOwed>& owed)
+{
+    const TDepthGuard depth;
+    // Other clients whose next call waits until this wait is over.
+    std::set<TBridgeConnection*> waiting;
+    for (;;) {
+        const TClock::time_point now = TClock::now();
+        TClock::time_point until = TClock::time_point::max();
+        std::set<const TBridgeConnection*> turns;
+        for (TOwed& entry : owed) {
+            TBridgeConnection& client = *entry.Connection;
+            // A client hears one notification at a time: its answers and calls nest as when it
+            // was the only one told.
+            if (entry.Done || !turns.insert(&client).second)
+                continue;
+            if (!client.FClosed && !client.FUnanswering && entry.Number == 0) {
+                entry.Number = client.SendNotification(entry.Sink, entry.Kind);
+                entry.Sent = now;
+                client.FAwaited.insert(entry.Number);
+            }
+            if (const auto reply = client.FReplies.find(entry.Number); reply != client.FReplies.end()) {
+                entry.Answer = reply->second;
+                client.FReplies.erase(reply);
+                entry.Done = true;
+            } else if (client.FClosed || client.FUnanswering) {
+                entry.Done = true;
+            } else if (const TClock::time_point deadline
+                       = std::max(entry.Sent, client.FLastHeard) + AnswerTime;
+                       deadline <= now) {
+                // A client that does not answer hears nothing more: one that keeps many
+                // subscribers must not hold the program up once per event, and its later
+                // notifications are not awaited until it answers again.
+                client.DropSubscriptions();
+                client.FUnanswering = true;
+                entry.Done = true;
+            } else {
+                until = std::min(until, deadline);
                 continue;
             }
-            // The client calls back while it handles the event; deep inside a chain of events
-            // its handlers caused, it may only read.
-            if (NotificationDepth >= MaxNotificationDepth && MayChange(message))
-                Send({ { "id", message.value("id") },
-                    { "error",
-                        Failure(RPC_E_CALL_REJECTED,
-                            "Refused: " + std::to_string(NotificationDepth)
-                                + " notifications wait for answers one inside another, as a subscriber "
-                                  "changes the model from its handler again and again; until they are "
-                                  "answered, a subscriber may only read properties") } });
-            else
-                Send(Handle(message));
+            turns.erase(&client); // its next notification may go now
+        }
+        if (std::none_of(owed.begin(), owed.end(), [](const TOwed& entry) { return !entry.Done; }))
+            break;
+        if (until != TClock::time_point::max())
+            ServeWhileWaiting(owed, until, waiting);
+    }
+    std::set<TBridgeConnection*> clients;
+    for (TOwed& entry : owed) {
+        // An answer that came too late is not kept.
+        entry.Connection->FAwaited.erase(entry.Number);
+        entry.Connection->FReplies.erase(entry.Number);
+        --entry.Connection->FBusy;
+        clients.insert(entry.Connection);
+    }
+    for (TBridgeConnection* client : clients)
+        if (client->FClosed)
+            client->FOnClosed(client);
+    // Lines left while the wait went on are served from the event loop.
+    for (TBridgeConnection* connection : LiveConnections)
+        if (!connection->FClosed && !connection->IsBusy() && !connection->FScheduled && !connection->FPaused
+            && connection->FInput.find('\n') != std::string::npos) {
+            connection->FScheduled = true;
+            QTimer::singleShot(0, connection->FNotifier.get(), [connection] { connection->Serve(); });
+        }
+}
+
+void TBridgeConnection::ServeWhileWaiting(
+    const std::vector<TOwed>& owed, TClock::time_point until, std::set<TBridgeConnection*>& waiting)
+{
+    // The clients told, whatever their state; others when they may be served now and have no
+    // call of theirs waiting already (reading more of theirs would only pile it up).
+    std::vector<TBridgeConnection*> served;
+    std::vector<pollfd> ready;
+    for (TBridgeConnection* connection : LiveConnections) {
+        const bool owes = Owes(owed, connection);
+        if (connection->FClosed
+            || (!owes && (connection->FPaused || connection->FServing > 0 || waiting.contains(connection))))
+            continue;
+        served.push_back(connection);
+        if (owes || connection->FInput.find('\n') == std::string::npos)
+            ready.push_back({ connection->FSocket, connection->PollEvents(), 0 });
+        else
+            ready.push_back({ -1, 0, 0 });
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - TClock::now()).count();
+    if (::poll(ready.data(), ready.size(), static_cast<int>(std::clamp<int64_t>(left, 0, 60000))) < 0)
+        return; // interrupted: the caller looks again
+    for (size_t i = 0; i < served.size(); ++i) {
+        TBridgeConnection& connection = *served[i];
+        if (ready[i].revents && !connection.Pump(ready[i].revents)) {
+            connection.Close();
+            connection.FOnClosed(&connection);
+        }
+    }
+    for (TBridgeConnection* connection : served)
+        if (std::find(LiveConnections.begin(), LiveConnections.end(), connection) != LiveConnections.end()
+            && !connection->FClosed && !connection->HandleWhileWaiting(Owes(owed, connection)))
+            waiting.insert(connection);
+}
+
+bool TBridgeConnection::HandleWhileWaiting(bool owes)
+{
+    ++FBusy;
+    bool handled = true;
+    for (size_t end = FInput.find('\n'); !FClosed && end != std::string::npos; end = FInput.find('\n')) {
+        std::string line(FInput, 0, end);
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line));
+        const QJsonObject message = document.object();
+        if (TakeReply(message)) {
+            FInput.erase(0, end + 1);
             continue;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0)
-            break;
-        if (!Receive(static_cast<int>(left)))
-            Close();
+        const bool deep = NotificationDepth >= MaxNotificationDepth && MayChange(message);
+        if (!owes && document.isObject()) {
+            // Another client's call that would nest deeper still waits for its turn.
+            if (deep) {
+                handled = false;
+                break;
+            }
+            FInput.erase(0, end + 1);
+            ++FServing;
+            const QJsonObject response = Handle(message);
+            --FServing;
+            // Refused only because a change runs meanwhile: it is served once that is done,
+            // as it would have been had it come a moment later.
+            if (IsRefusedAsBusy(response)) {
+                FInput.insert(0, line + '\n');
+                handled = false;
+                break;
+            }
+            Send(response);
+            continue;
+        }
+        FInput.erase(0, end + 1);
+        // The client calls back while it handles the event; deep inside a chain of events its
+        // handlers caused, it may only read.
+        if (owes && deep) {
+            Send({ { "id", message.value("id") },
+                { "error",
+                    Failure(RPC_E_CALL_REJECTED,
+                        "Refused: " + std::to_string(NotificationDepth)
+                            + " notifications wait for answers one inside another, as a subscriber "
+                              "changes the model from its handler again and again; until they are "
+                              "answered, a subscriber may only read properties") } });
+            continue;
+        }
+        ++FServing;
+        HandleLine(line);
+        --FServing;
     }
-    // A client that does not answer hears nothing more: one that keeps many subscribers must
-    // not hold the program up once per event.
-    if (!answered && !FClosed)
-        DropSubscriptions();
     --FBusy;
-    if (FClosed)
-        FOnClosed(this);
-    else if (wasEnabled)
-        FNotifier->setEnabled(true);
-    return answer;
+    return handled;
 }
 
 void TBridgeConnection::Send(const QJsonObject& message)

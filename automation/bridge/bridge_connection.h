@@ -6,12 +6,16 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+class PAnswerWaiter;
 class QSocketNotifier;
 class TBridgeSink;
 struct VARIANT;
@@ -26,6 +30,13 @@ struct VARIANT;
 // pile up is closed), requests are served a few at a time, a notification that is not answered
 // in time drops the client's subscriptions, and notifications nest only a few levels deep: at
 // that depth a subscriber may read properties but not change anything.
+//
+// The clients subscribed to an event are told of it together and their answers awaited
+// together (through the publisher's answer waiter), so an event waits about one answer time
+// however many clients keep silent; each client hears one notification at a time, so its
+// calls and answers nest as if it were the only one. While answers are awaited, the calls of
+// the clients told are served, and other clients' calls that only read. A client dropped for
+// silence is told of later events without being awaited, until it answers again.
 class TBridgeConnection {
 public:
     // Takes over the socket. `onClosed` is told (later, from the event loop) to drop it.
@@ -40,11 +51,19 @@ public:
 
     // A subscriber of this client hears an event: sent, and the client's answer awaited while
     // its own requests meanwhile are served. Fails when the client is gone, does not answer
-    // (its subscriptions are dropped then) or the notifications nest too deep.
+    // (its subscriptions are dropped then) or the notifications nest too deep. During a
+    // publication it is only queued, succeeding: the publication's end awaits it.
     HRESULT Notify(int64_t sink, int kind);
 
     // Answers a client that is not served with one error line and closes its socket.
     static void Refuse(int socket, HRESULT hr, const std::string& description);
+
+    // What the bridge installs on the event publisher.
+    static PAnswerWaiter& AnswerWaiter();
+    // How long a client may take to answer a notification, counted from the last thing it
+    // sent; five seconds unless changed (tests shorten it).
+    static void SetAnswerTime(std::chrono::milliseconds time);
+    static std::chrono::milliseconds GetAnswerTime();
 
     // Limits: notifications waiting one inside another, subscribers per client, bytes of
     // answers a client has not read yet.
@@ -57,6 +76,41 @@ public:
     static constexpr int LinesPerTurn = 16;
 
 private:
+    friend class TPublicationWaiter;
+    using TClock = std::chrono::steady_clock;
+
+    // A notification owed to a subscriber during one wait.
+    struct TOwed {
+        TBridgeConnection* Connection;
+        int64_t Sink;
+        int Kind;
+        // 0 until sent.
+        int64_t Number = 0;
+        TClock::time_point Sent {};
+        HRESULT Answer = RPC_E_DISCONNECTED;
+        bool Done = false;
+    };
+    // Sends what is owed, a client at a time in order, and waits until every one is answered,
+    // its client gone or silent for the answer time. Each owed notification holds its
+    // connection busy until then.
+    static void Await(std::vector<TOwed>& owed);
+    // Polls the open connections until `until` at most and serves what the rules let it;
+    // `waiting` gathers the other clients whose next call must wait for the end of the wait.
+    static void ServeWhileWaiting(
+        const std::vector<TOwed>& owed, TClock::time_point until, std::set<TBridgeConnection*>& waiting);
+    static bool Owes(const std::vector<TOwed>& owed, const TBridgeConnection* connection);
+
+    int64_t SendNotification(int64_t sink, int kind);
+    // A line of the client that answers a notification; false for any other.
+    bool TakeReply(const QJsonObject& message);
+    // Handles the lines read so far while a wait goes on. A client that owes an answer is
+    // served as ever (deep in a chain of events it may only read); another one up to a call
+    // that must wait for the end of the wait (false then).
+    bool HandleWhileWaiting(bool owes);
+    // Acts on what poll reported; false when the peer has gone.
+    bool Pump(short revents);
+    short PollEvents() const;
+
     void OnReadable();
     void OnWritable();
     // Serves the requests read so far, as many as the limits let it.
@@ -85,6 +139,12 @@ private:
     std::string FInput;
     std::string FOutput;
     bool FClosed = false;
+    // It left a notification unanswered: later ones are sent without waiting, until it
+    // answers one.
+    bool FUnanswering = false;
+    // Requests of it being handled now, one inside another.
+    int FServing = 0;
+    TClock::time_point FLastHeard = TClock::now();
     // Requests wait until the client has read enough of its answers.
     bool FPaused = false;
     // More requests are to be served from the event loop.
@@ -94,6 +154,8 @@ private:
     int64_t FNextNotification = 1;
     std::map<int64_t, ComPtr<IUnknown>> FObjects;
     std::map<int64_t, ComPtr<TBridgeSink>> FSinks;
-    // Answers to notifications awaited further out that came while an inner one was awaited.
+    // Notifications sent and awaited, and the answers to them that came while another wait
+    // went on.
+    std::set<int64_t> FAwaited;
     std::map<int64_t, HRESULT> FReplies;
 };

@@ -14,7 +14,9 @@ which is which. A failing call raises MorvaneError with the program's code and m
 subscriber is a callable taking the event kind (or an object with ``NotifyEvent``); it is called
 while this client waits for an answer of the program, or in ``pump``. An exception a subscriber
 raises is answered to the program as a failure and raised again once the call (or ``pump``)
-during which the subscriber ran is over.
+during which the subscriber ran is over. While the change a subscriber hears of is still being
+made (or undone, or redone), the program refuses the subscriber's calls that would change the
+model or the project; reading is always possible.
 """
 
 from __future__ import annotations

@@ -8,6 +8,7 @@
 #include "automation/generated/sdk/project_manager.h"
 #include "automation/server/automation_host.h"
 #include "automation/server/automation_server.h"
+#include "automation/testing/event_relays.h"
 #include "automation/wrappers/auto_wrapper.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/core/log_manager.h"
@@ -81,6 +82,7 @@ TAutomationTestHost::TAutomationTestHost()
     UMLFactory().SetMeasuringCanvas(&F->Canvas);
     PMorvaneApplication& application = CreateGlobalMorvaneApplication();
     CreateGlobalEventPublisher(application);
+    RelayApplicationEvents(application);
     GlobalLogManager().OnLog = [this](PLogManager&, const std::string& line) { F->Log.push_back(line); };
     TAutomationServer::RegisterClassFactory();
     SetAutomationHost(&F->Messages);

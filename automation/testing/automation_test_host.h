@@ -19,6 +19,8 @@
 // - One host at a time in a process; it lives on the thread that made it (the apartment).
 // - Every registry hive reads a fresh folder of its own while the host lives: drop-ins
 //   written into GetRegistryDir()/machine.d/ are seen by the lookups that follow.
+// - The application's events reach the event publisher's subscribers as the window publishes
+//   them.
 // - What needs the window answers as in a program without one: Handle is 0, the option store,
 //   the working area and the element pickers fail with a message saying so. The information
 //   panel's message list is kept for the test (GetMessageItems).

@@ -2,9 +2,10 @@
 """The bridge end to end: the Python client starts the program (-Automation), reads and writes
 through it, hears events, and a client killed in the middle of a batch leaves the program
 refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
-it back. Hostile and careless clients (one that edits from every notification, one that clears
-the history from a notification during undo or redo, one that never answers, one that reads slowly
-or not at all, floods of connections, malformed requests) neither stop nor stall the program.
+it back. Hostile and careless clients (one that edits from every notification, one that changes
+what a running change, undo or redo handles, one that clears the history from a notification
+during undo or redo, ones that never answer, one that reads slowly or not at all, floods of
+connections, malformed requests) neither stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 """
@@ -22,6 +23,9 @@ import unittest
 
 PROGRAM, LIBRARY, MODULE_DIR = sys.argv[1:4]
 del sys.argv[1:4]
+
+# What a change refused while another change, an undo or a redo runs says.
+REFUSED = "모델을 바꿀 수 없습니다"
 
 
 def environment(folder: str) -> dict:
@@ -277,7 +281,7 @@ class HostileClientTest(unittest.TestCase):
         return client.object({"op": "invoke", "object": application, "name": "EventPublisher", "flags": 2,
                               "args": []})
 
-    def test_a_script_that_edits_from_every_notification_ends_with_a_clear_error(self) -> None:
+    def test_a_subscriber_that_edits_while_a_change_runs_is_refused_at_once(self) -> None:
         morvane = self.morvane
         app = morvane.connect(timeout=60)
         project = app.GetProject()
@@ -288,19 +292,127 @@ class HostileClientTest(unittest.TestCase):
             heard.append(kind)
             project.Documentation = project.Documentation + "."
 
-        publisher.SubscribeAll(edit_again)
+        publisher.Subscribe(edit_again, morvane.EVK_MODELS_CHANGED)
         with self.assertRaises(morvane.MorvaneError) as failure:
             project.Documentation = "start"
-        self.assertEqual(failure.exception.code, 0x80010001)
-        self.assertIn("a subscriber may only read properties", failure.exception.description)
-        # Four notifications nested, the innermost one's edit refused; the program lives on.
-        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED] * 4)
-        self.assertEqual(project.Documentation, "start...")
+        self.assertIn(REFUSED, failure.exception.description)
+        # The edit's own notification could only read; the edit is one step.
+        self.assertEqual(heard, [morvane.EVK_MODELS_CHANGED])
+        self.assertEqual(project.Documentation, "start")
         publisher.UnsubscribeAll(edit_again)
         project.Documentation = "after"
-        self.assertEqual(project.Documentation, "after")
         app.Undo()
-        self.assertEqual(project.Documentation, "start...")
+        self.assertEqual(project.Documentation, "start")
+        app.Undo()
+        self.assertEqual(project.Documentation, "")
+
+    def test_a_script_that_reacts_to_every_notification_ends_with_a_clear_error(self) -> None:
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        classes = [app.UMLFactory.CreateClass(project) for _ in range(2)]
+        selection = app.SelectionManager
+        publisher = app.EventPublisher
+        heard = []
+
+        def select_other(kind: int) -> None:
+            heard.append(kind)
+            selection.SelectModel(classes[len(heard) % 2])
+
+        publisher.Subscribe(select_other, morvane.EVK_SELECTION_CHANGED)
+        with self.assertRaises(morvane.MorvaneError) as failure:
+            selection.SelectModel(classes[0])
+        self.assertEqual(failure.exception.code, 0x80010001)
+        self.assertIn("a subscriber may only read properties", failure.exception.description)
+        # Four notifications nested, the innermost one's change refused; the program lives on.
+        self.assertEqual(heard, [morvane.EVK_SELECTION_CHANGED] * 4)
+        self.assertEqual(selection.GetSelectedModelAt(0).GetGuid(), classes[1].GetGuid())
+        publisher.UnsubscribeAll(select_other)
+        selection.SelectModel(classes[0])
+        self.assertEqual(selection.GetSelectedModelAt(0).GetGuid(), classes[0].GetGuid())
+
+    def test_a_subscriber_cannot_change_what_a_step_handles(self) -> None:
+        """A subscriber deletes the class whose creation is undone, cleans up a deleted class's
+        association, vetoes new classes: each is refused, and undo, redo, freeing the history and
+        saving go on with the model whole."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        factory = app.UMLFactory
+        publisher = app.EventPublisher
+        manager = app.ProjectManager
+
+        def models() -> list[str]:
+            project = app.GetProject()
+            return sorted(f"{e.GetClassName()} {e.Name}"
+                          for e in (project.GetOwnedElementAt(i) for i in range(project.GetOwnedElementCount())))
+
+        def refused(step) -> None:
+            with self.assertRaises(morvane.MorvaneError) as failure:
+                step()
+            self.assertIn(REFUSED, failure.exception.description)
+
+        def saved_and_opened(name: str) -> None:
+            before = models()
+            file = os.path.join(self.folder.name, name + ".mvj")
+            manager.SaveProjectAs(file)
+            self.assertFalse(app.CanUndo())
+            self.assertEqual(models(), before)
+            manager.OpenProject(file)
+            self.assertEqual(models(), before)
+
+        # Deleting the class whose creation is undone.
+        project = app.GetProject()
+        factory.CreateClass(project)
+        k = factory.CreateClass(project)
+
+        def delete_k(_kind: int) -> None:
+            app.DeleteModel(k)
+
+        publisher.Subscribe(delete_k, morvane.EVK_ELEMENTS_DELETING)
+        refused(app.Undo)
+        publisher.UnsubscribeAll(delete_k)
+        self.assertEqual(models(), ["UMLClass Class1"])
+        app.Undo()
+        app.Redo()
+        app.Redo()
+        self.assertEqual(models(), ["UMLClass Class1", "UMLClass Class2"])
+        app.ClearHistory()
+        saved_and_opened("undone")
+
+        # Cleaning up a deleted class's association.
+        manager.NewProject()
+        project = app.GetProject()
+        a, b = factory.CreateClass(project), factory.CreateClass(project)
+        association = factory.CreateAssociation(project, a, b)
+
+        def clean_up(_kind: int) -> None:
+            app.DeleteModel(association)
+
+        publisher.Subscribe(clean_up, morvane.EVK_ELEMENTS_DELETING)
+        refused(lambda: app.DeleteModel(a))
+        publisher.UnsubscribeAll(clean_up)
+        self.assertEqual(models(), ["UMLClass Class2"])
+        app.Undo()
+        self.assertEqual(models(), ["UMLAssociation ", "UMLClass Class1", "UMLClass Class2"])
+        app.Redo()
+        saved_and_opened("cleaned")
+
+        # Vetoing new classes.
+        manager.NewProject()
+        project = app.GetProject()
+
+        def veto(_kind: int) -> None:
+            app.DeleteModel(publisher.GetEventArgModelAt(0))
+
+        publisher.Subscribe(veto, morvane.EVK_ELEMENTS_ADDED)
+        refused(lambda: factory.CreateClass(project))
+        app.Undo()
+        refused(app.Redo)
+        app.Undo()
+        publisher.UnsubscribeAll(veto)
+        self.assertEqual(models(), [])
+        saved_and_opened("vetoed")
+        self.assertEqual(app.GetProject().GetClassName(), "UMLProject")
 
     def test_a_subscriber_that_clears_the_history_during_undo_or_redo_leaves_it_empty(self) -> None:
         morvane = self.morvane
@@ -359,6 +471,61 @@ class HostileClientTest(unittest.TestCase):
                              "args": [{"sink": 65}, morvane.EVK_UNIT_OPENED]})
         self.assertEqual(answer["error"]["code"], 0x80070057)
         self.assertIn("at most 64 subscribers", answer["error"]["description"])
+
+    def test_silent_clients_cost_an_event_one_answer_time_together(self) -> None:
+        """Clients that never answer are told of an event together and awaited together: the
+        event waits about one answer time whatever their number, another client is served
+        meanwhile, and once dropped they cannot hold the program up again by subscribing anew."""
+        morvane = self.morvane
+        answer_time = 2.0
+        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
+        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        silent = [self.raw_client() for _ in range(6)]
+        publishers = [self.publisher_of(client) for client in silent]
+
+        def subscribe_silent() -> None:
+            for client, publisher in zip(silent, publishers):
+                for sink in (1, 2):
+                    answer = client.call({"op": "invoke", "object": publisher, "name": "SubscribeAll",
+                                          "args": [{"sink": sink}]})
+                    self.assertNotIn("error", answer)
+
+        subscribe_silent()
+        other = self.raw_client()
+        application = other.object({"op": "create"})
+        other_project = other.object({"op": "invoke", "object": application, "name": "GetProject", "args": []})
+        served = []
+
+        def ask_meanwhile() -> None:
+            time.sleep(answer_time / 4)
+            other.send({"id": 7, "op": "invoke", "object": other_project, "name": "GetClassName", "args": []})
+            served.append((time.monotonic(), other.line(timeout=30)))
+            # A change of its own waits until the change under way is done, and is not refused.
+            other.send({"id": 8, "op": "invoke", "object": other_project, "name": "Name", "flags": 4,
+                        "args": ["Other"]})
+            served.append((time.monotonic(), other.line(timeout=30)))
+
+        asking = threading.Thread(target=ask_meanwhile)
+        started = time.monotonic()
+        asking.start()
+        project.Documentation = "first"
+        ended = time.monotonic()
+        asking.join()
+        self.assertLess(ended - started, 3 * answer_time)  # not one answer time per silent client
+        self.assertEqual(served[0][1]["result"], "UMLProject")
+        self.assertLess(served[0][0], ended)  # answered while the event still waited
+        self.assertEqual(served[1][1]["id"], 8)
+        self.assertNotIn("error", served[1][1])
+        self.assertEqual(project.Name, "Other")
+
+        # Dropped for their silence, they subscribe again: the next event does not wait for them.
+        subscribe_silent()
+        started = time.monotonic()
+        project.Documentation = "second"
+        self.assertLess(time.monotonic() - started, answer_time / 2)
+        self.assertEqual(project.Documentation, "second")
 
     def test_clients_that_read_slowly_or_not_at_all_do_not_stall_the_program(self) -> None:
         morvane = self.morvane

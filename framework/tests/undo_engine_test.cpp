@@ -2,6 +2,8 @@
 
 #include "framework/undo/command.h"
 #include "framework/undo/group_command.h"
+#include "framework/undo/undo_exceptions.h"
+#include "nls/messages/message_table.h"
 #include "platform/rtl/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -416,22 +418,114 @@ TEST_F(UndoEngineTest, UndoAndRedoDoNothingWhileACommandRuns)
     EXPECT_EQ(FEngine.PeekUndo(), b);
 }
 
-// A new command made while another is undone replaces the redo history, the undone one
-// included: redoing it later would apply it over a model it never saw.
-TEST_F(UndoEngineTest, ANewCommandWhileUndoingDropsTheUndoneOne)
+// A listener may not make a new command while another runs or is replayed: the new one is
+// freed unrun and the history goes on as if it had not been asked for. Two commands would
+// otherwise own the same elements, and one step would become two.
+TEST_F(UndoEngineTest, ANewCommandWhileACommandRunsOrIsReplayedIsRefused)
 {
-    ProbeCommand* a = Probe("a");
-    FEngine.Execute(a);
-    ProbeCommand* made = nullptr;
-    a->During = [&] {
-        if (!made)
-            FEngine.Execute(made = Probe("n"));
+    enum class Step { Execute, Undo, Redo };
+    struct Case {
+        const char* Name;
+        Step Run;
+        Lines Expected;
+        int UndoCount;
+        int RedoCount;
+        // Undoing and redoing everything afterwards.
+        Lines Replayed;
     };
+    const Lines all { "undo b", "undo a", "do a", "do b" };
+    const Case cases[] = {
+        { "execute", Step::Execute, { "prepare b", "do b", "free n" }, 2, 0, all },
+        { "undo", Step::Undo, { "undo b", "free n" }, 1, 1, { "undo a", "do a", "do b" } },
+        { "redo", Step::Redo, { "do b", "free n" }, 2, 0, all },
+    };
+    for (const Case& c : cases) {
+        PEngine engine;
+        engine.Execute(Probe("a"));
+        ProbeCommand* b = Probe("b");
+        if (c.Run != Step::Execute) {
+            engine.Execute(b);
+            if (c.Run == Step::Redo)
+                engine.Undo();
+        }
+        Take();
+        std::string refusal;
+        b->During = [&] {
+            try {
+                engine.Execute(Probe("n"));
+            } catch (const EEngineBusy& error) {
+                refusal = error.what();
+            }
+        };
+        if (c.Run == Step::Execute)
+            EXPECT_TRUE(engine.Execute(b)) << c.Name;
+        else if (c.Run == Step::Undo)
+            engine.Undo();
+        else
+            engine.Redo();
+        EXPECT_EQ(Take(), c.Expected) << c.Name;
+        EXPECT_EQ(refusal, MessageText(TMessageKey::ERR_CHANGE_WHILE_CHANGING)) << c.Name;
+        EXPECT_EQ(engine.GetUndoCount(), c.UndoCount) << c.Name;
+        EXPECT_EQ(engine.GetRedoCount(), c.RedoCount) << c.Name;
+        EXPECT_FALSE(engine.IsRunning()) << c.Name;
+        b->During = nullptr;
+        // The history is whole: everything undoes and redoes once, in order.
+        while (engine.CanUndo())
+            engine.Undo();
+        while (engine.CanRedo())
+            engine.Redo();
+        EXPECT_EQ(Take(), c.Replayed) << c.Name;
+    }
+}
+
+// A group closed by a listener while a command runs closes once that command has joined it;
+// one opened and closed around an undo or redo leaves no entry and keeps the redo history.
+TEST_F(UndoEngineTest, AGroupClosedWhileACommandRunsClosesAfterIt)
+{
+    FEngine.BeginGroup();
+    FEngine.Execute(Probe("a"));
+    ProbeCommand* b = Probe("b");
+    b->During = [this] { FEngine.EndGroup(); };
+    FEngine.Execute(b);
+    EXPECT_FALSE(FEngine.IsGroupOpen());
+    ASSERT_EQ(FEngine.GetUndoCount(), 1);
+    ASSERT_TRUE(FEngine.IsUndoGroup());
+    EXPECT_EQ(static_cast<PGroupCommand*>(FEngine.PeekUndo())->GetCommandCount(), 2);
+
+    // A listener's bracket around its own (refused) changes: the running command is one step.
+    ProbeCommand* c = Probe("c");
+    c->During = [this] {
+        FEngine.BeginGroup();
+        EXPECT_THROW(FEngine.Execute(Probe("n")), EEngineBusy);
+        FEngine.EndGroup();
+    };
+    FEngine.Execute(c);
+    EXPECT_FALSE(FEngine.IsGroupOpen());
+    EXPECT_EQ(FEngine.GetUndoCount(), 2);
     Take();
     FEngine.Undo();
-    EXPECT_EQ(Take(), (Lines { "undo a", "prepare n", "do n", "free a" }));
-    EXPECT_FALSE(FEngine.CanRedo());
-    EXPECT_EQ(FEngine.PeekUndo(), made);
+    EXPECT_EQ(Take(), (Lines { "undo c", "free n" }));
+    EXPECT_FALSE(FEngine.IsGroupOpen());
+    EXPECT_EQ(FEngine.GetUndoCount(), 1);
+    EXPECT_EQ(FEngine.GetRedoCount(), 1) << "the undone step can be redone";
+    FEngine.Redo();
+    EXPECT_EQ(Take(), (Lines { "do c", "free n" }));
+    EXPECT_EQ(FEngine.GetUndoCount(), 2);
+    EXPECT_FALSE(FEngine.IsGroupOpen());
+
+    // Closed and opened again meanwhile, the group goes on.
+    FEngine.BeginGroup();
+    ProbeCommand* d = Probe("d");
+    d->During = [this] {
+        FEngine.EndGroup();
+        FEngine.BeginGroup();
+    };
+    FEngine.Execute(d);
+    FEngine.Execute(Probe("e"));
+    EXPECT_TRUE(FEngine.IsGroupOpen());
+    FEngine.EndGroup();
+    EXPECT_EQ(FEngine.GetUndoCount(), 3);
+    EXPECT_EQ(static_cast<PGroupCommand*>(FEngine.PeekUndo())->GetCommandCount(), 2);
 }
 
 // Discarding every history while a command runs reaches that command as well.

@@ -1,9 +1,12 @@
 #include "framework/undo/undo_engine.h"
 
 #include "framework/undo/group_command.h"
+#include "framework/undo/undo_exceptions.h"
+#include "nls/messages/message_table.h"
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +36,11 @@ private:
 };
 
 } // namespace
+
+EEngineBusy::EEngineBusy()
+    : Exception(MessageText(TMessageKey::ERR_CHANGE_WHILE_CHANGING))
+{
+}
 
 PEngine::PEngine()
 {
@@ -70,15 +78,20 @@ bool PEngine::Execute(PCommand* command)
     if (!command)
         return false;
     PObjectPtr<PCommand> owned(command);
+    if (FRunning > 0)
+        throw EEngineBusy();
     if (!command->CanExecute()) {
         FLastError = command->GetErrorText();
         return false;
     }
     const unsigned resets = FUndoResets;
-    {
+    try {
         const TRunning running(FRunning);
         command->SetExecuted(true);
         command->Execute();
+    } catch (...) {
+        CloseGroupAfterFailure();
+        throw;
     }
     // After a clear meanwhile (it empties the open group too) the command stays owned here
     // and goes after the event.
@@ -90,6 +103,7 @@ bool PEngine::Execute(PCommand* command)
             PushOwned(FUndoStack, owned.release());
         }
     }
+    CloseGroupLeftOpen();
     if (OnExecute)
         OnExecute(*this, command);
     return true;
@@ -101,6 +115,7 @@ void PEngine::Undo()
         return;
     PObjectPtr<PCommand> dropped;
     PCommand* command = Replay(FUndoStack, FRedoStack, false, dropped);
+    CloseGroupLeftOpen();
     if (OnUndo)
         OnUndo(*this, command);
 }
@@ -111,6 +126,7 @@ void PEngine::Redo()
         return;
     PObjectPtr<PCommand> dropped;
     PCommand* command = Replay(FRedoStack, FUndoStack, true, dropped);
+    CloseGroupLeftOpen();
     if (OnExecute)
         OnExecute(*this, command);
 }
@@ -133,6 +149,7 @@ PCommand* PEngine::Replay(PStack& from, PStack& to, bool redo, PObjectPtr<PComma
             FreeObject(command);
         else
             PushOwned(from, command);
+        CloseGroupAfterFailure();
         throw;
     }
     if (ResetsOf(to) != toResets)
@@ -149,6 +166,8 @@ bool PEngine::CanUndo() const
 
 void PEngine::BeginGroup()
 {
+    if (std::exchange(FGroupEnded, false))
+        return;
     assert(!FGroup && "BeginGroup while a group is open");
     if (!FGroup)
         FGroup = new PGroupCommand;
@@ -156,10 +175,39 @@ void PEngine::BeginGroup()
 
 void PEngine::EndGroup()
 {
+    // Placed now, the group would go before the command still running inside it.
+    if (FRunning > 0) {
+        FGroupEnded = FGroup != nullptr;
+        return;
+    }
+    FGroupEnded = false;
     PGroupCommand* group = FGroup;
     FGroup = nullptr;
     if (group)
         Execute(group);
+}
+
+void PEngine::CloseGroupLeftOpen()
+{
+    if (FRunning > 0 || !FGroupEnded)
+        return;
+    // Opened and closed around an undo or redo, which joins no group, it holds nothing: as an
+    // entry it would only empty the redo history.
+    if (FGroup && FGroup->GetCommandCount() == 0) {
+        FGroupEnded = false;
+        FreeObject(std::exchange(FGroup, nullptr));
+        return;
+    }
+    EndGroup();
+}
+
+void PEngine::CloseGroupAfterFailure()
+{
+    try {
+        CloseGroupLeftOpen();
+    } catch (...) {
+        // The failure of the command is the one to report.
+    }
 }
 
 PCommand* PEngine::PeekUndo() const

@@ -14,11 +14,14 @@ class PGroupCommand;
 // failed command, one that falls off a full stack, the redo history that a new command
 // replaces and whatever the history is cleared or shortened by are freed.
 //
-// A command's events reach listeners while it runs, is undone or redone, and a listener may
-// change the history meanwhile. The running command is then on no stack: it is placed once
-// it is done, unless the stack it was to join (or, after a failure, the one it came from)
-// was emptied meanwhile; then it goes with that history, after the event that reports it.
-// Undo and Redo do nothing while a command runs.
+// A command's events reach listeners while it runs, is undone or redone. A listener may read
+// the model then but not change it: Execute raises EEngineBusy and frees the command, and
+// Undo and Redo do nothing, since two commands would otherwise own the same elements and one
+// step of the user would become two. A listener may change the history meanwhile: the
+// running command is then on no stack; it is placed once it is done, unless the stack it was
+// to join (or, after a failure, the one it came from) was emptied meanwhile; then it goes
+// with that history, after the event that reports it. A group closed meanwhile closes once
+// the running command has joined it.
 class PEngine {
 public:
     using CommandEvent = std::function<void(PEngine& engine, PCommand* command)>;
@@ -29,7 +32,8 @@ public:
     ~PEngine();
 
     // False, with the command's ErrorText in LastError, when it refuses to run. A command
-    // whose first run raises is freed and the exception passes.
+    // whose first run raises is freed and the exception passes. While a command runs or is
+    // undone or redone, raises EEngineBusy and frees the command unrun.
     bool Execute(PCommand* command);
     // The same for a command held by a PObjectPtr since its creation, so that a throw
     // between creating and executing it cannot leak it.
@@ -42,11 +46,17 @@ public:
     bool CanUndo() const;
     // False while a command runs.
     bool CanRedo() const { return FRunning == 0 && !FRedoStack.IsEmpty(); }
+    // While a command runs or is undone or redone (its listeners are being told).
+    bool IsRunning() const { return FRunning > 0; }
 
     // Groups do not nest: a second BeginGroup is a programming error (asserted; in a
     // release build the open group simply goes on). EndGroup without a group does nothing.
+    // A BeginGroup after an EndGroup that waits for the running command goes on with that
+    // group.
     void BeginGroup();
-    // The group becomes one history entry, also when empty.
+    // The group becomes one history entry, also when empty. While a command runs or is
+    // replayed the group closes after it, so the running command still joins it; one that
+    // is empty then (opened and closed around an undo or redo) is dropped.
     void EndGroup();
     bool IsGroupOpen() const { return FGroup != nullptr; }
 
@@ -85,11 +95,16 @@ private:
     // owns it when the stack it was to go to was emptied meanwhile.
     PCommand* Replay(PStack& from, PStack& to, bool redo, PObjectPtr<PCommand>& dropped);
     static void PushOwned(PStack& stack, PCommand* command);
+    // The group closed while the command ran, once that command has been placed.
+    void CloseGroupLeftOpen();
+    void CloseGroupAfterFailure();
     void ClearOwned(PStack& stack);
     // How often the stack was emptied: a running command compares it before and after.
     unsigned& ResetsOf(const PStack& stack) { return &stack == &FUndoStack ? FUndoResets : FRedoResets; }
 
     PGroupCommand* FGroup = nullptr;
+    // EndGroup came while a command ran.
+    bool FGroupEnded = false;
     PStack FUndoStack;
     PStack FRedoStack;
     unsigned FUndoResets = 0;

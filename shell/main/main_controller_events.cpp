@@ -57,7 +57,11 @@ void PMain::HandleSelectionChanged()
 {
     Guarded([this] {
         TInspectorFrame& inspector = Inspector();
-        inspector.PostEdits();
+        // While a change made elsewhere runs (a script's), an edit left typing here would be a
+        // change inside it: it goes with the selection it was typed for.
+        if (!FApplication.IsChanging()) {
+            inspector.PostEdits();
+        }
         RedrawActiveEditor();
         const int models = FApplication.GetSelectedModelCount();
         inspector.ClearInspection();

@@ -6,6 +6,7 @@
 
 #include "shell/tests/main_controller_fixture.h"
 
+#include "appcore/application/command_executor.h"
 #include "appcore/application/morvane_application.h"
 #include "appcore/options/option_depository.h"
 #include "framework/extensions/extensible_model.h"
@@ -231,6 +232,30 @@ TEST_F(InspectorCommandsTest, SavingWhileANameIsTypedSavesTheTypedName)
         EXPECT_FALSE(App->IsModified()) << c.name;
         EXPECT_NE(FileText(file).find(c.name), std::string::npos) << c.name << ": the file holds the name";
     }
+}
+
+// A script's undo takes out the element whose name is being typed: the typed name goes with it
+// rather than becoming a change inside the undo, and the window brings itself up to date.
+TEST_F(InspectorCommandsTest, AnUndoByAScriptDropsTheNameBeingTypedOfWhatItTakesOut)
+{
+    ActivateShown();
+    PModel* cls = Create(App->GetProject(), "Class", "Old");
+    App->SelectModel(cls);
+    ASSERT_NE(FocusRow("Name"), nullptr);
+    auto* box = Grid().findChild<QLineEdit*>(QStringLiteral("InplaceEditor"));
+    ASSERT_NE(box, nullptr);
+    Type(box, "Typed");
+    const int steps = App->GetCommandExecutor().GetEngine().GetUndoCount();
+    App->Undo();
+    QApplication::processEvents();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> {});
+    EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), 0);
+    EXPECT_EQ(App->GetSelectedModelCount(), 0);
+    EXPECT_EQ(Form->GetModelExplorer()->GetExplorer().FindTreeNode(cls), nullptr);
+    EXPECT_EQ(App->GetCommandExecutor().GetEngine().GetUndoCount(), steps - 1);
+    EXPECT_EQ(App->GetCommandExecutor().GetEngine().GetRedoCount(), 1);
+    App->Redo();
+    EXPECT_EQ(cls->GetName(), "Old");
 }
 
 TEST_F(InspectorCommandsTest, TheCollectionEditorShowsItsElementAgainWhenItsDeletionIsUndone)

@@ -1,12 +1,14 @@
 // A program for the bridge's tests: the model core, the application object with its event
-// publisher (application events relayed as the main controller relays them), the automation
+// publisher (application events relayed as the main window relays them), the automation
 // server and the bridge, without windows. Started with -Automation like the program, it ends
 // when its last application object is released.
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
 #include "automation/bridge/automation_bridge.h"
+#include "automation/bridge/bridge_connection.h"
 #include "automation/server/automation_server.h"
 #include "automation/server/morvane_application_auto.h"
+#include "automation/testing/event_relays.h"
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/declarations/framework_startup.h"
 #include "platform/mcom/activation.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -29,18 +32,15 @@ int main(int argc, char** argv)
     InitializeUMLAux();
     TAutomationServer::Initialize();
     PMorvaneApplication& application = CreateGlobalMorvaneApplication();
-    PEventPublisher& publisher = CreateGlobalEventPublisher(application);
-    application.OnElementsCreated = [&](PMorvaneApplication&, const POrderedSet&, const POrderedSet&) {
-        publisher.PublishEvent(EVK_ELEMENTS_ADDED);
-    };
-    application.OnElementsDeleted
-        = [&](PMorvaneApplication&) { publisher.PublishEvent(EVK_ELEMENTS_DELETED); };
-    application.OnModelsChanged
-        = [&](PMorvaneApplication&, const POrderedSet&) { publisher.PublishEvent(EVK_MODELS_CHANGED); };
+    CreateGlobalEventPublisher(application);
+    RelayApplicationEvents(application);
     application.OnEndUpdate
         = [&](PMorvaneApplication&, bool, bool) { std::cout << "refreshed" << std::endl; };
     application.NewProject("");
 
+    // Tests of silent clients shorten the time a notification's answer is awaited.
+    if (const char* answerTime = std::getenv("MORVANE_TEST_ANSWER_MS"))
+        TBridgeConnection::SetAnswerTime(std::chrono::milliseconds(std::atoi(answerTime)));
     int status = EXIT_SUCCESS;
     {
         TAutomationBridge bridge;

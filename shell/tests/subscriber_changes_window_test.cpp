@@ -1,0 +1,103 @@
+// A subscriber that changes the model while the user's deletion runs, in the window: its
+// change is refused, the window brings itself up to date as ever, and the save that follows
+// (which frees the history) keeps the window and writes what it shows.
+
+#include "shell/tests/main_controller_fixture.h"
+
+#include "appcore/application/command_executor.h"
+#include "appcore/application/morvane_application.h"
+#include "appcore/events/event_publisher.h"
+#include "framework/model/model.h"
+#include "nls/messages/message_table.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_panel.h"
+#include "platform/mcom/com_object.h"
+#include "platform/rtl/exceptions.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "umlmodel/generated/uml_project.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+// Runs its handler for every kind it hears, as an add-in's subscriber would.
+class THandlingSubscriber final : public ComObject<IEventSubscriber> {
+public:
+    HRESULT NotifyEvent(EventKind) override
+    {
+        if (Handler)
+            Handler();
+        return S_OK;
+    }
+    std::function<void()> Handler;
+};
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(MainControllerTest, ACleanUpSubscriberNeitherSplitsNorBreaksADeletionFromTheModel)
+{
+    ActivateShown();
+    const std::filesystem::path file = Files.Path() / "clean.mvj";
+    FileAnswers.push_back({ file.string() });
+    ASSERT_TRUE(Main->RunItemCommand("FileSave"));
+    PModel* a = App->CreateModelWithName(App->GetProject(), "Class", "Alpha");
+    PModel* b = App->CreateModelWithName(App->GetProject(), "Class", "Beta");
+    PModel* association = App->CreateModel(App->GetProject(), "Association", 0, a, b, -1, nullptr);
+    association->SetName("Links");
+    const int steps = App->GetCommandExecutor().GetEngine().GetUndoCount();
+
+    std::vector<std::string> refusals;
+    bool cleaned = false;
+    const auto subscriber = MakeComObject<THandlingSubscriber>();
+    subscriber->Handler = [&] {
+        if (std::exchange(cleaned, true))
+            return;
+        try {
+            App->DeleteModel(association);
+        } catch (const Exception& error) {
+            refusals.push_back(error.what());
+        }
+    };
+    GlobalEventPublisher()->Subscribe(subscriber.Get(), EVK_ELEMENTS_DELETING);
+    App->SelectModel(a);
+    // Edit > 모델 삭제, by its keys.
+    QTest::keyClick(Form.get(), Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    GlobalEventPublisher()->UnsubscribeAll(subscriber.Get());
+
+    EXPECT_EQ(refusals, std::vector<std::string> { MessageText(TMessageKey::ERR_CHANGE_WHILE_CHANGING) });
+    EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), 1);
+    EXPECT_EQ(App->GetCommandExecutor().GetEngine().GetUndoCount(), steps + 1) << "one step";
+    PModelExplorer& explorer = Form->GetModelExplorer()->GetExplorer();
+    EXPECT_EQ(explorer.FindTreeNode(a), nullptr) << "the explorer let the class go";
+    EXPECT_NE(explorer.FindTreeNode(b), nullptr);
+    EXPECT_TRUE(TakeMessages().empty()) << "the user is not troubled with the subscriber's refusal";
+
+    // File > 저장 by its keys frees the history; the window stays and the file holds the model.
+    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_FALSE(App->IsModified());
+    EXPECT_FALSE(App->CanUndo());
+    const std::string saved = ReadFile(file);
+    EXPECT_NE(saved.find("Beta"), std::string::npos);
+    EXPECT_EQ(saved.find("Alpha"), std::string::npos);
+    EXPECT_EQ(saved.find("Links"), std::string::npos);
+    EXPECT_TRUE(App->OpenProject(file.string()));
+    EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), 1);
+}
