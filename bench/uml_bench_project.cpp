@@ -73,7 +73,9 @@ void FillBenchClasses(const std::vector<PUMLClass*>& classes)
         for (int a = 0; a < Attributes; ++a) {
             auto* attribute = MakeBench<PUMLAttribute>("UMLAttribute", "attribute" + std::to_string(a));
             cls->AddAttribute(attribute);
-            attribute->SetType_(classes[pick(random)]);
+            // Held by value, as compilable C++ has it: of a class made before (the first holds
+            // its own kind), so that no two classes hold each other.
+            attribute->SetType_(classes[pick(random) % std::max<size_t>(i, 1)]);
             attribute->SetVisibility(vkPrivate);
         }
         for (int o = 0; o < Operations; ++o) {

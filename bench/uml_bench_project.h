@@ -46,7 +46,8 @@ template <class T> T* MakeBench(const char* metaClassName, std::string name)
 PUMLProjectDocument* NewBenchProjectDocument(const std::filesystem::path& folder);
 
 // Gives every class its attributes, operations, generalization and association, typed and
-// paired by classes picked with a fixed seed, then every element of the model its identity.
+// paired by classes picked with a fixed seed (the attributes' and the parent among the classes
+// before it), then every element of the model its identity.
 void FillBenchClasses(const std::vector<PUMLClass*>& classes);
 // The project document ("Project.mvj" in the folder), owning one unit document per package
 // ("Units/PackageN.mvu"); nothing is written yet.

@@ -293,7 +293,78 @@ TLinkEnd FollowLinks(const fs::path& path)
     RaiseErrno("create", path, ELOOP);
 }
 
+// Whether `path` is `folder` or below it, both absolute and normal.
+bool IsWithinFolder(const fs::path& path, const fs::path& folder)
+{
+    auto at = path.begin();
+    for (const fs::path& part : folder) {
+        if (part.empty())
+            continue; // the trailing separator of a folder
+        if (at == path.end() || *at != part)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// Where a link leads once every link after it is followed; none for a loop. The end is made
+// canonical as far as it exists.
+std::optional<fs::path> LinkEnd(const fs::path& link)
+{
+    fs::path end = link;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st { };
+        if (::lstat(end.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            std::error_code error;
+            const fs::path canonical = fs::weakly_canonical(end, error);
+            return error ? end.lexically_normal() : canonical;
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(end, error);
+        if (error)
+            return std::nullopt;
+        end = next.is_absolute() ? next : end.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+fs::path LinkLeadingOutside(const fs::path& path, const fs::path& folder)
+{
+    const fs::path relative = path.lexically_relative(folder);
+    if (relative.empty())
+        return path;
+    for (const fs::path& part : relative)
+        if (part == "..")
+            return path;
+    // Where the folder is, asked only once a link is met: nearly every path has none.
+    std::optional<fs::path> realFolder;
+    fs::path named = folder;
+    for (const fs::path& part : relative) {
+        if (part == ".")
+            continue;
+        named /= part;
+        struct stat st { };
+        if (::lstat(named.c_str(), &st) != 0)
+            return {};
+        if (!S_ISLNK(st.st_mode))
+            continue;
+        const std::optional<fs::path> end = LinkEnd(named);
+        if (!end)
+            return {};
+        if (!realFolder) {
+            std::error_code error;
+            const fs::path absolute = fs::absolute(folder, error);
+            realFolder = fs::weakly_canonical(absolute, error);
+            if (error)
+                realFolder = absolute.lexically_normal();
+        }
+        if (!IsWithinFolder(*end, *realFolder))
+            return named;
+    }
+    return {};
+}
 
 std::string ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes)
 {

@@ -26,6 +26,14 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // `crlf` is true, as LF otherwise.
 void WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, bool crlf);
 
+// The first symbolic link on the way from `folder` down to `path` (a folder of the way or the
+// path's own name) whose end, every link after it followed, lies outside `folder`: the path up
+// to that link, as the caller names it. Empty when there is none: what is missing on the way
+// would be made inside, and a loop of links fails its write on its own. A path that is not
+// below `folder` is answered whole. `folder` itself may be reached through links.
+std::filesystem::path LinkLeadingOutside(
+    const std::filesystem::path& path, const std::filesystem::path& folder);
+
 bool FileExists(const std::filesystem::path& path);
 bool DirectoryExists(const std::filesystem::path& path);
 

@@ -12,6 +12,7 @@
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
+#include "automation/generated/client/uml_template_parameter.h"
 #include "platform/files/atomic_file_writer.h"
 
 #include <algorithm>
@@ -63,17 +64,21 @@ std::string Stereotype(const MC::ExtensibleModel& element)
     return element.GetStereotypeName();
 }
 
-std::string IncludeGuard(const std::string& name)
+std::string IncludeGuard(const std::vector<std::string>& names)
 {
     std::string guard = "_";
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if ((c & 0xC0) == 0x80)
-            continue; // the rest of a character already replaced
-        if (std::isalnum(c) && c < 0x80)
-            guard += static_cast<char>(std::toupper(c));
-        else
-            guard += '_';
+    for (size_t n = 0; n < names.size(); ++n) {
+        if (n > 0)
+            guard += "__";
+        for (const char c : names[n]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80 || std::isdigit(byte) || c == '_')
+                guard += c; // a letter beyond ASCII is one in the class's name as well
+            else if (std::isalpha(byte))
+                guard += static_cast<char>(std::toupper(byte));
+            else
+                guard += '_';
+        }
     }
     return guard + "_H";
 }
@@ -142,6 +147,8 @@ PCodeGenerator::TSignature PCodeGenerator::TSignature::Of(
     signature.Operation = operation;
     signature.Name = operation.GetName();
     signature.FromInterface = fromInterface;
+    const std::string stereotype = Stereotype(operation);
+    signature.Structor = stereotype == "create" || stereotype == "destroy";
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         TParameter& read = signature.Parameters.emplace_back();
         read.Name = parameter.GetName();
@@ -186,8 +193,16 @@ bool PCodeGenerator::IsInitialized() const
 
 void PCodeGenerator::Log(const std::string& text)
 {
-    if (OnLog)
+    if (FHeldLogs)
+        FHeldLogs->push_back(text);
+    else if (OnLog)
         OnLog(*this, text);
+}
+
+void PCodeGenerator::ReplayLogs(const std::vector<std::string>& logs)
+{
+    for (const std::string& text : logs)
+        Log(text);
 }
 
 kit::PStringWriter PCodeGenerator::CreateWriter(int level) const
@@ -356,8 +371,8 @@ void PCodeGenerator::WriteMultiLine(kit::PStringWriter& file, const std::string&
         file.WriteLine(line);
 }
 
-void PCodeGenerator::WriteHeaderFrame(
-    kit::PStringWriter& file, const MC::UMLModelElement& element, const std::string& guard) const
+void PCodeGenerator::WriteHeaderFrame(kit::PStringWriter& file, const MC::UMLModelElement& element,
+    const std::string& guard, const std::vector<TElementFacts*>& includes)
 {
     const std::string name = element.GetName();
     kit::WriteHeaderComment(file, StampedComment(HeaderFileName(name), name));
@@ -366,37 +381,137 @@ void PCodeGenerator::WriteHeaderFrame(
     file.NewLine();
     if (!FOptions.DefaultHeaderInclude.empty())
         WriteMultiLine(file, FOptions.DefaultHeaderInclude);
-    for (const std::string& include : FIncludes)
-        file.WriteLine("#include \"" + include + "\"");
+    WriteIncludes(file, includes, HeaderFolder(element));
     if (FOptions.ManagedCpp)
         file.WriteLine("#using <mscorlib.dll>");
     file.NewLine();
 }
 
-void PCodeGenerator::WriteBodyFrame(kit::PStringWriter& file, const MC::UMLModelElement& element) const
+void PCodeGenerator::WriteBodyFrame(kit::PStringWriter& file, const MC::UMLModelElement& element)
 {
     const std::string name = element.GetName();
     kit::WriteHeaderComment(file, StampedComment(BodyFileName(name), name));
     if (!FOptions.DefaultBodyInclude.empty())
         WriteMultiLine(file, FOptions.DefaultBodyInclude);
-    file.WriteLine("#include \"" + HeaderFileName(name) + "\"");
-    for (const std::string& include : FIncludes)
-        file.WriteLine("#include \"" + include + "\"");
+    std::vector<TElementFacts*> includes { &FactsOf(element) };
+    includes.insert(includes.end(), FIncludes.begin(), FIncludes.end());
+    WriteIncludes(file, includes,
+        FOptions.NamespaceAsSubDirectory ? BodyPath(element).parent_path() : std::filesystem::path());
     if (FOptions.ManagedCpp)
         file.WriteLine("#using <mscorlib.dll>");
     file.NewLine();
 }
 
-void PCodeGenerator::AddInclude(const MC::UMLModelElement& referenced, const MC::UMLModelElement& context)
+void PCodeGenerator::WriteIncludes(kit::PStringWriter& file, const std::vector<TElementFacts*>& includes,
+    const std::filesystem::path& folder)
 {
-    const TElementFacts& top = TopOf(FactsOf(referenced));
+    // Two classifiers of one file name in one folder have one header: it is named once.
+    std::vector<std::string> written;
+    for (TElementFacts* top : includes) {
+        std::string include = IncludeText(*top, folder);
+        if (std::find(written.begin(), written.end(), include) != written.end())
+            continue;
+        file.WriteLine("#include \"" + include + "\"");
+        written.push_back(std::move(include));
+    }
+}
+
+std::filesystem::path PCodeGenerator::HeaderFolder(const MC::UMLModelElement& element) const
+{
+    // Only folders of packages make the headers' folders differ.
+    return FOptions.NamespaceAsSubDirectory ? HeaderPath(element).parent_path() : std::filesystem::path();
+}
+
+std::string PCodeGenerator::IncludeText(TElementFacts& top, const std::filesystem::path& folder)
+{
+    // In one folder of headers the bare name finds the file. Among folders of packages it is
+    // the way from the including file's folder, which no -I option and no header of the same
+    // name in another folder can turn elsewhere.
+    if (!FOptions.NamespaceAsSubDirectory)
+        return HeaderFileName(top.Name);
+    if (!top.HeaderLocation) {
+        try {
+            top.HeaderLocation
+                = HeaderPath(top.Element).lexically_relative(FTargetDirectory).generic_string();
+        } catch (const Exception&) {
+            // Its own element fails for its name; the others name it as they can.
+            top.HeaderLocation = HeaderFileName(top.Name);
+        }
+    }
+    return (std::filesystem::path(FTargetDirectory) / *top.HeaderLocation)
+        .lexically_relative(folder)
+        .generic_string();
+}
+
+void PCodeGenerator::AddInclude(
+    const MC::UMLModelElement& referenced, const MC::UMLModelElement& context, bool complete)
+{
+    TElementFacts& facts = FactsOf(referenced);
+    TElementFacts& top = TopOf(facts);
     // The context is nearly always the file's own classifier, whose top is known.
     const bool fileContext = FFileTopFacts && context && kit::IdentityOf(context) == FFileId;
     if (&top == (fileContext ? FFileTopFacts : &TopOf(FactsOf(context))))
         return;
-    const std::string include = HeaderFileName(top.Name);
-    if (std::find(FIncludes.begin(), FIncludes.end(), include) == FIncludes.end())
-        FIncludes.push_back(include);
+    // A header that includes another only for a name would include it back as often: the
+    // first of the two a file includes would then miss the second's declaration.
+    if (!complete && !FBodyFile && ForwardDeclarable(facts)) {
+        if (std::find(FForwardTypes.begin(), FForwardTypes.end(), &facts) != FForwardTypes.end())
+            return;
+        const auto classifier = referenced.As<MC::UMLClassifier>();
+        // Declared with the keywords of its head that say what kind of class it is.
+        std::string key;
+        if (FOptions.ManagedCpp) {
+            if (TagFlag(classifier, "VCppGc", "Cpp__Gc"))
+                key = "__gc ";
+            else if (TagFlag(classifier, "VCppGc", "Cpp__Nogc"))
+                key = "__nogc ";
+            else if (facts.ClassName == "UMLClass" && TagFlag(classifier, "VCppValue", "Cpp__Value"))
+                key = "__value ";
+        }
+        const std::string& stereotype = StereotypeOf(facts);
+        key += facts.ClassName == "UMLInterface" ? (FOptions.MsSpecific ? "__interface" : "class")
+            : stereotype == "CppStruct"          ? "struct"
+            : stereotype == "CppUnion"           ? "union"
+                                                 : "class";
+        FForwards.push_back(ForwardDeclaration(classifier, key));
+        FForwardTypes.push_back(&facts);
+        return;
+    }
+    if (std::find(FIncludes.begin(), FIncludes.end(), &top) == FIncludes.end())
+        FIncludes.push_back(&top);
+}
+
+bool PCodeGenerator::ForwardDeclarable(TElementFacts& type)
+{
+    // A nested class is declared only in its class; an enumeration has no declaration without
+    // its literals; a typedef or a managed delegate is no class.
+    if (type.ClassName != "UMLClass" && type.ClassName != "UMLInterface")
+        return false;
+    const TElementFacts* owner = NamespaceOf(type);
+    if (!owner || !owner->Package)
+        return false;
+    if (type.ClassName == "UMLClass"
+        && (StereotypeOf(type) == "CppTypedef"
+            || (FOptions.ManagedCpp && StereotypeOf(type) == "CppDelegate")))
+        return false;
+    // A template would need its head; its header says it once.
+    return type.ClassName != "UMLClass" || TemplateOf(type).first.empty();
+}
+
+const std::pair<std::string, std::string>& PCodeGenerator::TemplateOf(TElementFacts& classifier)
+{
+    if (!classifier.Template) {
+        std::string parameters;
+        std::string arguments;
+        if (const auto cls = classifier.Element.As<MC::UMLClass>())
+            for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters()) {
+                const std::string kind = TemplateParameterKind(parameter.GetParameterType());
+                parameters += (parameters.empty() ? "" : ", ") + kind + " " + parameter.GetName();
+                arguments += (arguments.empty() ? "" : ", ") + parameter.GetName();
+            }
+        classifier.Template.emplace(std::move(parameters), std::move(arguments));
+    }
+    return *classifier.Template;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,6 +524,7 @@ void PCodeGenerator::StartRunCache()
     FFileId = nullptr;
     FFileTopFacts = nullptr;
     FRootId = kit::IdentityOf(FRootPackage);
+    FCycleOrder = 0;
 }
 
 PCodeGenerator::TElementFacts& PCodeGenerator::FactsOf(const MC::UMLModelElement& element)
@@ -610,6 +726,10 @@ const std::vector<PCodeGenerator::TSignature>& PCodeGenerator::InheritedOperatio
             for (size_t i = 0; i < signatures.size(); ++i) {
                 const TSignature& signature = signatures[i];
                 if (interface || facts.Abstract[i]) {
+                    // A class makes and ends its objects with its own constructors and
+                    // destructor, never with what a base asks for.
+                    if (signature.Structor)
+                        continue;
                     // Two bases asking for one signature ask for one operation.
                     if (!contains(implemented, signature) && !contains(pending, signature))
                         pending.push_back(&signature);
@@ -651,22 +771,141 @@ bool PCodeGenerator::NeedsBody(const MC::UMLModelElement& element)
 // ---------------------------------------------------------------------------------------------
 // The run
 
-void PCodeGenerator::StartFile(const MC::UMLModelElement& element)
+void PCodeGenerator::StartFile(const MC::UMLModelElement& element, bool body)
 {
     FFileTopFacts = &TopOf(FactsOf(element));
     FFileId = kit::IdentityOf(element);
+    FBodyFile = body;
     FIncludes.clear();
+    FForwards.clear();
+    FForwardTypes.clear();
+}
+
+PCodeGenerator::THeaderDraft PCodeGenerator::WriteHeaderDraft(TElementFacts& classifier)
+{
+    StartFile(classifier.Element, false);
+    THeaderDraft draft { CreateWriter(0), {}, {}, {}, {} };
+    struct THeld {
+        std::vector<std::string>*& Logs;
+        ~THeld() { Logs = nullptr; }
+    } held { FHeldLogs = &draft.Logs };
+    WriteDeclaration(draft.Content, classifier.Element);
+    draft.Includes = std::move(FIncludes);
+    // A type whose header is included is declared there.
+    for (size_t i = 0; i < FForwardTypes.size(); ++i)
+        if (std::find(draft.Includes.begin(), draft.Includes.end(), FForwardTypes[i])
+            == draft.Includes.end()) {
+            draft.Forwards.push_back(std::move(FForwards[i]));
+            draft.ForwardTypes.push_back(FForwardTypes[i]);
+        }
+    FIncludes.clear();
+    return draft;
+}
+
+const std::vector<PCodeGenerator::TElementFacts*>& PCodeGenerator::HeaderIncludes(TElementFacts& top)
+{
+    if (!top.HeaderIncludes) {
+        try {
+            top.Draft = std::make_unique<THeaderDraft>(WriteHeaderDraft(top));
+            top.HeaderIncludes = top.Draft->Includes;
+        } catch (const Exception&) {
+            // Its own turn tells why it cannot be written; meanwhile it includes nothing.
+            top.HeaderIncludes.emplace();
+        }
+    }
+    return *top.HeaderIncludes;
+}
+
+void PCodeGenerator::FindIncludeCycles(TElementFacts& start)
+{
+    // Tarjan's walk for strongly connected groups, with a stack of its own: headers that
+    // include each other, however many, form one group. What it learns holds for the run.
+    if (start.CycleGroup)
+        return;
+    struct TFrame {
+        TElementFacts* Top;
+        size_t Next;
+    };
+    std::vector<TFrame> frames;
+    std::vector<TElementFacts*> open;
+    const auto enter = [&](TElementFacts& top) {
+        top.CycleOrder = top.CycleLow = FCycleOrder++;
+        top.CycleOpen = true;
+        open.push_back(&top);
+        frames.push_back({ &top, 0 });
+    };
+    enter(start);
+    while (!frames.empty()) {
+        TElementFacts& top = *frames.back().Top;
+        const std::vector<TElementFacts*>& includes = HeaderIncludes(top);
+        if (frames.back().Next < includes.size()) {
+            TElementFacts& next = *includes[frames.back().Next++];
+            if (next.CycleOrder < 0)
+                enter(next);
+            else if (next.CycleOpen)
+                top.CycleLow = std::min(top.CycleLow, next.CycleOrder);
+            continue;
+        }
+        frames.pop_back();
+        if (!frames.empty())
+            frames.back().Top->CycleLow = std::min(frames.back().Top->CycleLow, top.CycleLow);
+        if (top.CycleLow != top.CycleOrder)
+            continue;
+        const auto first = std::find(open.begin(), open.end(), &top);
+        const std::vector<TElementFacts*> group(first, open.end());
+        open.erase(first, open.end());
+        for (TElementFacts* member : group) {
+            member->CycleOpen = false;
+            member->CycleGroup = &top;
+        }
+        if (group.size() > 1)
+            for (TElementFacts* member : group)
+                for (TElementFacts* included : *member->HeaderIncludes)
+                    if (included->CycleGroup == &top) {
+                        member->CycleWith = included;
+                        break;
+                    }
+    }
+}
+
+PCodeGenerator::THeaderDraft PCodeGenerator::TakeHeaderDraft(const MC::UMLModelElement& element)
+{
+    TElementFacts& facts = FactsOf(element);
+    // A nested class written alone names its top's file as its own; no header includes its.
+    if (&TopOf(facts) != &facts) {
+        THeaderDraft draft = WriteHeaderDraft(facts);
+        ReplayLogs(draft.Logs);
+        return draft;
+    }
+    if (!facts.Draft) {
+        facts.Draft = std::make_unique<THeaderDraft>(WriteHeaderDraft(facts));
+        facts.HeaderIncludes = facts.Draft->Includes;
+    }
+    THeaderDraft draft = std::move(*facts.Draft);
+    facts.Draft.reset();
+    ReplayLogs(draft.Logs);
+    FindIncludeCycles(facts);
+    if (facts.CycleWith)
+        throw Exception(FormatMsg(
+            M::ERR_INCLUDE_CYCLE, { element.GetPathname(), facts.CycleWith->Element.GetPathname() }));
+    return draft;
 }
 
 kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element)
 {
-    StartFile(element);
-    kit::PStringWriter content = CreateWriter(0);
-    WriteDeclaration(content, element);
+    const THeaderDraft draft = TakeHeaderDraft(element);
     kit::PStringWriter file = CreateWriter(0);
-    const std::string guard = IncludeGuard(element.GetName());
-    WriteHeaderFrame(file, element, guard);
-    file.WriteLines(content);
+    std::vector<std::string> names;
+    if (FOptions.NamespaceAsSubDirectory)
+        names = PackageNames(element);
+    names.push_back(element.GetName());
+    const std::string guard = IncludeGuard(names);
+    WriteHeaderFrame(file, element, guard, draft.Includes);
+    for (const std::string& line : draft.Forwards)
+        file.WriteLine(line);
+    if (!draft.Forwards.empty())
+        file.NewLine();
+    file.WriteLines(draft.Content);
     file.NewLine();
     file.WriteLine("#endif  //" + guard);
     return file;
@@ -674,7 +913,7 @@ kit::PStringWriter PCodeGenerator::HeaderFile(const MC::UMLModelElement& element
 
 kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 {
-    StartFile(element);
+    StartFile(element, true);
     kit::PStringWriter content = CreateWriter(0);
     WriteDefinitions(content, element.As<MC::UMLClass>());
     kit::PStringWriter file = CreateWriter(0);
@@ -708,11 +947,12 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
             if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))
                 throw Exception(FormatMsg(M::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
     const std::string pathname = element.GetPathname();
-    // Replaced whole; the run flushes all its files to disk once, at its end.
-    HeaderFile(element).SaveToFile(headerPath, true, kit::TSaveFlush::AtRunEnd);
+    // Replaced whole, never through a link leading out of the target folder; the run flushes
+    // all its files to disk once, at its end.
+    HeaderFile(element).SaveToFile(headerPath, true, kit::TSaveFlush::AtRunEnd, FTargetDirectory);
     FRunFiles->Claim(headerPath, pathname);
     if (needsBody) {
-        BodyFile(element).SaveToFile(bodyPath, true, kit::TSaveFlush::AtRunEnd);
+        BodyFile(element).SaveToFile(bodyPath, true, kit::TSaveFlush::AtRunEnd, FTargetDirectory);
         FRunFiles->Claim(bodyPath, pathname);
     }
 }

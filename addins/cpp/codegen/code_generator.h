@@ -62,11 +62,16 @@ struct TCppCodeGenOptions {
 // definitions keep " const" and the throw list and drop default arguments;
 // package visibility counts as public; operations of template classes are defined in the
 // template form; function templates keep their template head in the definition; a template
-// parameter without kind is a class; the classes that pointer members of the same namespace
-// name are declared ahead, so that two classes pointing at each other compile.
+// parameter without kind is a class. A header includes only the headers of the classes it
+// needs complete (bases, members by value, parameters with default arguments, classes that
+// cannot be declared ahead) and declares the others ahead; classes whose headers would still
+// include each other fail with ERR_INCLUDE_CYCLE. Guards and include lines tell files apart
+// whatever their names' letters and folders. A create or destroy operation takes its class's
+// name.
 //
 // Files are written whole (a failed write leaves the previous file), with CR LF line ends,
-// in UTF-8; the run flushes them to disk once, at its end. A model name that would make a path outside the
+// in UTF-8, never through a symbolic link leading out of the target folder; the run flushes
+// them to disk once, at its end. A model name that would make a path outside the
 // target folder ("/", "\", "." or ".."), an empty one, or one holding a control character fails its
 // element, which is logged and reported; the run goes on. So does an element whose file the run
 // has written for another element already (two classes of one name in one folder).
@@ -140,10 +145,12 @@ public:
     struct TMember;
     struct TClassifierFacts;
     struct TElementFacts;
+    struct THeaderDraft;
     struct TRunCache;
 
 private:
     void Log(const std::string& text);
+    void ReplayLogs(const std::vector<std::string>& logs);
     kit::PStringWriter CreateWriter(int level) const;
     std::string ApplyFileNameCase(const std::string& name) const;
     std::vector<std::string> PackageNames(const MORVANE::Client::UMLModelElement& element) const;
@@ -159,17 +166,34 @@ private:
 
     // Run, files and file frame.
     void GenerateElement(const MORVANE::Client::UMLModelElement& element);
-    // The file's element, its top-level classifier and its includes, before a file is written.
-    void StartFile(const MORVANE::Client::UMLModelElement& element);
+    // The file's element, its top-level classifier, its includes and the types it declares
+    // ahead, before a file is written; a body includes every type it names.
+    void StartFile(const MORVANE::Client::UMLModelElement& element, bool body);
     kit::PStringWriter HeaderFile(const MORVANE::Client::UMLModelElement& element);
     kit::PStringWriter BodyFile(const MORVANE::Client::UMLModelElement& element);
+    // The declaration of a top-level classifier's header, its logs kept for its turn.
+    THeaderDraft WriteHeaderDraft(TElementFacts& classifier);
+    // The element's draft (written now unless an earlier walk wrote it), with its logs given
+    // out; raises ERR_INCLUDE_CYCLE when its header and another include each other.
+    THeaderDraft TakeHeaderDraft(const MORVANE::Client::UMLModelElement& element);
+    const std::vector<TElementFacts*>& HeaderIncludes(TElementFacts& top);
+    void FindIncludeCycles(TElementFacts& start);
     void WriteHeaderFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element,
-        const std::string& guard) const;
-    void WriteBodyFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element) const;
+        const std::string& guard, const std::vector<TElementFacts*>& includes);
+    void WriteBodyFrame(kit::PStringWriter& file, const MORVANE::Client::UMLModelElement& element);
+    void WriteIncludes(kit::PStringWriter& file, const std::vector<TElementFacts*>& includes,
+        const std::filesystem::path& folder);
+    // How a file in `folder` includes the header of the top-level classifier `top`.
+    std::string IncludeText(TElementFacts& top, const std::filesystem::path& folder);
+    std::filesystem::path HeaderFolder(const MORVANE::Client::UMLModelElement& element) const;
     void WriteMultiLine(kit::PStringWriter& file, const std::string& text) const;
     bool NeedsBody(const MORVANE::Client::UMLModelElement& element);
-    void AddInclude(
-        const MORVANE::Client::UMLModelElement& referenced, const MORVANE::Client::UMLModelElement& context);
+    // A classifier the file names: its header is included when the code needs it complete
+    // (or it cannot be declared ahead), else it is declared ahead.
+    void AddInclude(const MORVANE::Client::UMLModelElement& referenced,
+        const MORVANE::Client::UMLModelElement& context, bool complete);
+    bool ForwardDeclarable(TElementFacts& type);
+    const std::pair<std::string, std::string>& TemplateOf(TElementFacts& classifier);
     const std::vector<TSignature>& InheritedOperations(const MORVANE::Client::UMLClass& element);
 
     // What the run has read of an element (an empty handle raises as the model's walk would).
@@ -188,9 +212,6 @@ private:
     void WriteInterface(kit::PStringWriter& out, const MORVANE::Client::UMLInterface& element);
     void WriteEnumeration(kit::PStringWriter& out, const MORVANE::Client::UMLEnumeration& element);
     void WriteDelegate(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
-    void WriteForwardDeclarations(kit::PStringWriter& out, const MORVANE::Client::UMLClassifier& element);
-    void CollectForwardDeclarations(
-        const MORVANE::Client::UMLClassifier& element, std::vector<std::string>& declarations);
     int OpenNamespaces(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
     static void CloseNamespaces(kit::PStringWriter& out, int count);
     void WriteHead(kit::PStringWriter& out, const std::string& head) const;
@@ -206,24 +227,28 @@ private:
     void WriteOperation(kit::PStringWriter& out, const MORVANE::Client::UMLOperation& operation,
         bool inherited, const MORVANE::Client::UMLModelElement& scope);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
-    std::string AttributeType(const MORVANE::Client::UMLAttribute& attribute);
+    std::string AttributeType(const MORVANE::Client::UMLAttribute& attribute, bool complete);
     // Types named by the code that stands in `scope` (a classifier, a package, or none for the
     // global namespace).
-    // A parameter of an operation of `owner`, which includes its type's header.
+    // A parameter of an operation of `owner`, which includes its type's header. Before the
+    // qualified name of a definition, `definedIn` holds the classes that qualify it.
     std::string ParameterType(const MORVANE::Client::UMLParameter& parameter,
         const MORVANE::Client::UMLClassifier& owner, bool result,
-        const MORVANE::Client::UMLModelElement& scope);
-    std::string ResultType(
-        const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLModelElement& scope);
+        const MORVANE::Client::UMLModelElement& scope, bool complete,
+        std::span<TElementFacts* const> definedIn = {});
+    std::string ResultType(const MORVANE::Client::UMLOperation& operation,
+        const MORVANE::Client::UMLModelElement& scope, std::span<TElementFacts* const> definedIn = {});
     std::string ParameterList(const MORVANE::Client::UMLOperation& operation, bool withDefaults,
         const MORVANE::Client::UMLModelElement& scope);
-    static std::string OperationName(const MORVANE::Client::UMLOperation& operation);
+    // A create operation is named as its class, a destroy operation "~" and its class's name.
+    static std::string OperationName(const MORVANE::Client::UMLOperation& operation,
+        const std::string& stereotype, const std::string& className);
 
     // Names of classifiers in the code.
     std::span<TElementFacts* const> Scopes(TElementFacts& element);
     bool NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant);
-    std::string TypeName(
-        const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLModelElement& scope);
+    std::string TypeName(const MORVANE::Client::UMLClassifier& type,
+        const MORVANE::Client::UMLModelElement& scope, std::span<TElementFacts* const> definedIn = {});
     std::string ForwardDeclaration(const MORVANE::Client::UMLClassifier& type, const std::string& key);
 
     // Definitions.
@@ -240,10 +265,18 @@ private:
     TCppCodeGenOptions FOptions;
     std::string FDateText;
 
-    // While one file is written: the headers to include, in order, without duplicates.
-    std::vector<std::string> FIncludes;
+    // While one file is written: the top-level classifiers whose headers it includes, in order,
+    // without duplicates, and the lines declaring the other types it names ahead.
+    std::vector<TElementFacts*> FIncludes;
+    std::vector<std::string> FForwards;
+    std::vector<const TElementFacts*> FForwardTypes;
+    bool FBodyFile = false;
     const void* FFileId = nullptr;
     TElementFacts* FFileTopFacts = nullptr;
+    // While a header is written ahead of its turn: where its logs go.
+    std::vector<std::string>* FHeldLogs = nullptr;
+    // The next order of the walk for headers that include each other.
+    int FCycleOrder = 0;
     // What the run has read of classifiers and namespaces, by identity.
     std::unique_ptr<TRunCache> FRunCache;
     const void* FRootId = nullptr;

@@ -78,7 +78,7 @@ std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
         // Bases are named from the scope the class is declared in.
         if (const auto classifier = base.As<MC::UMLClassifier>()) {
             text += " " + TypeName(classifier, element.GetNamespace());
-            AddInclude(base, element);
+            AddInclude(base, element, true);
         } else {
             text += " " + base.GetName();
         }
@@ -95,11 +95,11 @@ std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
     return list;
 }
 
-std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute)
+std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute, bool complete)
 {
     if (const MC::UMLClassifier type = attribute.GetType_()) {
         const MC::UMLClassifier owner = attribute.GetOwner();
-        AddInclude(type, owner);
+        AddInclude(type, owner, complete);
         return TypeName(type, owner);
     }
     std::string expression = attribute.GetTypeExpression();
@@ -107,11 +107,11 @@ std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute)
 }
 
 std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, const MC::UMLClassifier& owner,
-    bool result, const MC::UMLModelElement& scope)
+    bool result, const MC::UMLModelElement& scope, bool complete, std::span<TElementFacts* const> definedIn)
 {
     if (const MC::UMLClassifier type = parameter.GetType_()) {
-        AddInclude(type, owner);
-        return TypeName(type, scope);
+        AddInclude(type, owner, complete);
+        return TypeName(type, scope, definedIn);
     }
     std::string expression = parameter.GetTypeExpression();
     // Only a parameter with neither a type nor a type text falls back to "int".
@@ -122,20 +122,25 @@ std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, con
     return expression;
 }
 
-std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation, const MC::UMLModelElement& scope)
+std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation, const MC::UMLModelElement& scope,
+    std::span<TElementFacts* const> definedIn)
 {
+    // A declaration gives or takes a type by value without its definition.
     for (const MC::UMLParameter& parameter : operation.Parameters())
         if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
-            return ParameterType(parameter, operation.GetOwner(), true, scope)
+            return ParameterType(parameter, operation.GetOwner(), true, scope, false, definedIn)
                 + TagText(parameter, "CppPointer", "CppPointer");
     return "void";
 }
 
-std::string PCodeGenerator::OperationName(const MC::UMLOperation& operation)
+std::string PCodeGenerator::OperationName(
+    const MC::UMLOperation& operation, const std::string& stereotype, const std::string& className)
 {
-    const std::string stereotype = Stereotype(operation);
+    // A constructor or destructor has its class's name, whatever the operation is called.
+    if (stereotype == "create")
+        return className;
     if (stereotype == "destroy")
-        return "~" + operation.GetName();
+        return "~" + className;
     if (stereotype == "CppOperator")
         return "operator" + operation.GetName();
     return operation.GetName();
@@ -157,13 +162,13 @@ std::string PCodeGenerator::ParameterList(
         } else {
             if (TagFlag(parameter, "CppConst", "CppConst"))
                 text += "const ";
-            text += ParameterType(parameter, owner, false, scope) + " ";
-            if (direction == MORVANE::pdkInout || direction == MORVANE::pdkOut)
-                text += "&";
-            else
-                text += TagText(parameter, "CppPointer", "CppPointer");
-            text += parameter.GetName();
+            const bool reference = direction == MORVANE::pdkInout || direction == MORVANE::pdkOut;
+            const std::string pointer = reference ? "&" : TagText(parameter, "CppPointer", "CppPointer");
             const std::string value = withDefaults ? parameter.GetDefaultValue() : std::string();
+            // A default argument makes an object of the type where the class is complete.
+            const bool complete = !value.empty() && pointer.find('*') == std::string::npos;
+            text += ParameterType(parameter, owner, false, scope, complete) + " " + pointer
+                + parameter.GetName();
             if (!value.empty())
                 text += " = " + value;
         }
@@ -184,7 +189,6 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
         WriteDelegate(out, element);
         return;
     }
-    WriteForwardDeclarations(out, element);
     const int namespaces = OpenNamespaces(out, element);
     if (element.GetTemplateParameterCount() > 0) {
         out.Write("template <");
@@ -217,7 +221,6 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
 
 void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterface& element)
 {
-    WriteForwardDeclarations(out, element);
     const int namespaces = OpenNamespaces(out, element);
     if (FOptions.ManagedCpp) {
         if (TagFlag(element, "VCppGc", "Cpp__Gc"))
@@ -230,62 +233,6 @@ void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterf
     WriteMembers(out, element, false);
     out.WriteLine("};");
     CloseNamespaces(out, namespaces);
-}
-
-void PCodeGenerator::WriteForwardDeclarations(kit::PStringWriter& out, const MC::UMLClassifier& element)
-{
-    // Two classes that point at each other include each other; the include guard then hides
-    // one from the other, so the classes that pointer members of the file name (nested
-    // classes' members too) are declared first, at file level inside their own namespaces.
-    const MC::UMLNamespace owner = element.GetNamespace();
-    if (FOptions.ManagedCpp || !owner || !owner.IsKindOf("UMLPackage"))
-        return;
-    std::vector<std::string> declared;
-    CollectForwardDeclarations(element, declared);
-    for (const std::string& line : declared)
-        out.WriteLine(line);
-    if (!declared.empty())
-        out.NewLine();
-}
-
-void PCodeGenerator::CollectForwardDeclarations(
-    const MC::UMLClassifier& element, std::vector<std::string>& declarations)
-{
-    for (const MC::UMLAssociationEnd& end : element.Associations()) {
-        const MC::UMLAssociationEnd other = end.GetOtherSide();
-        if (!other || !other.GetIsNavigable() || other.GetName().empty()
-            || end.GetAggregation() == MORVANE::akComposite)
-            continue;
-        // Only a class of another file, and not nested: a nested one cannot be declared ahead.
-        const MC::UMLClassifier participant = other.GetParticipant();
-        if (!participant)
-            continue;
-        TElementFacts& facts = FactsOf(participant);
-        if (&TopOf(facts) == FFileTopFacts)
-            continue;
-        const TElementFacts* owner = NamespaceOf(facts);
-        if (!owner)
-            participant.GetNamespace().IsKindOf("UMLPackage"); // raises, as asking an empty reference did
-        if (!owner->Package)
-            continue;
-        std::string key;
-        if (const auto cls = participant.As<MC::UMLClass>()) {
-            const std::string& stereotype = StereotypeOf(facts);
-            if (stereotype == "CppTypedef" || cls.GetTemplateParameterCount() > 0)
-                continue;
-            key = stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
-        } else if (facts.ClassName == "UMLInterface") {
-            key = FOptions.MsSpecific ? "__interface" : "class";
-        } else {
-            continue;
-        }
-        const std::string line = ForwardDeclaration(participant, key);
-        if (std::find(declarations.begin(), declarations.end(), line) == declarations.end())
-            declarations.push_back(line);
-    }
-    for (const MC::UMLModelElement& owned : element.OwnedElements())
-        if (const std::string kind = owned.GetClassName(); kind == "UMLClass" || kind == "UMLInterface")
-            CollectForwardDeclarations(owned.As<MC::UMLClassifier>(), declarations);
 }
 
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnumeration& element)
@@ -415,7 +362,7 @@ void PCodeGenerator::WriteMember(
         WriteAttribute(out, member.Element.As<MC::UMLAttribute>());
         break;
     case TMember::Destructor:
-        out.WriteLine("virtual ~" + member.Element.GetName() + "() {}");
+        out.WriteLine("virtual ~" + FactsOf(member.Element).Name + "() {}");
         break;
     case TMember::Operation:
         WriteOperation(out, member.Element.As<MC::UMLOperation>(), false, scope);
@@ -434,7 +381,8 @@ void PCodeGenerator::WriteAttribute(kit::PStringWriter& out, const MC::UMLAttrib
     std::string line;
     if (FOptions.MsSpecific && TagFlag(attribute, "VCppEvent", "Cpp__Event"))
         line += "__event ";
-    if (attribute.GetOwnerScope() == MORVANE::skClassifier)
+    const bool classScope = attribute.GetOwnerScope() == MORVANE::skClassifier;
+    if (classScope)
         line += "static ";
     if (attribute.GetChangeability() == MORVANE::ckFrozen)
         line += "const ";
@@ -442,14 +390,18 @@ void PCodeGenerator::WriteAttribute(kit::PStringWriter& out, const MC::UMLAttrib
         line += "mutable ";
     if (TagFlag(attribute, "CppMemberData", "CppVolatile"))
         line += "volatile ";
-    line += AttributeType(attribute);
+    const std::string pointer = TagText(attribute, "CppPointer", "CppPointer");
+    const std::string value = attribute.GetInitialValue();
+    // Held by value the type must be complete; a static member only declared here need not.
+    const bool indirect = pointer.find_first_of("*&") != std::string::npos;
+    const bool declaredOnly = classScope && value.empty();
+    line += AttributeType(attribute, !indirect && !declaredOnly);
     if (FOptions.MsSpecific && TagFlag(attribute, "VCppW64", "Cpp__W64"))
         line += " __w64";
-    line += " " + TagText(attribute, "CppPointer", "CppPointer") + attribute.GetName();
+    line += " " + pointer + attribute.GetName();
     const int bits = TagNumber(attribute, "CppBitField", "CppBitField");
     if (bits > 0)
         line += " : " + std::to_string(bits);
-    const std::string value = attribute.GetInitialValue();
     if (!value.empty())
         line += " = " + value;
     out.WriteLine(line + ";");
@@ -469,9 +421,11 @@ void PCodeGenerator::WriteAssociationMember(
         line += "volatile ";
     const MC::UMLClassifier participant = other.GetParticipant();
     const MC::UMLClassifier owner = end.GetParticipant();
-    AddInclude(participant, owner);
+    // The whole holds its part by value, any other end points at the other.
+    const bool composite = end.GetAggregation() == MORVANE::akComposite;
+    AddInclude(participant, owner, composite);
     line += TypeName(participant, owner);
-    line += end.GetAggregation() == MORVANE::akComposite ? " " : " *";
+    line += composite ? " " : " *";
     out.WriteLine(line + other.GetName() + ";");
 }
 
@@ -485,11 +439,14 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
     bool inherited, const MC::UMLModelElement& scope)
 {
     const std::string stereotype = Stereotype(operation);
+    const std::string className = stereotype == "create" || stereotype == "destroy"
+        ? FactsOf(operation.GetOwner()).Name
+        : std::string();
     // An interface declares what its realizations define: every operation that can be virtual
     // is pure virtual there, and its destructor is defined empty (an interface has no body file).
     const bool interface = !inherited && IsOwnedByInterface(operation);
     if (interface && stereotype == "destroy") {
-        out.WriteLine("virtual " + OperationName(operation) + "() {}");
+        out.WriteLine("virtual " + OperationName(operation, stereotype, className) + "() {}");
         return;
     }
     const bool pure = interface && operation.GetOwnerScope() != MORVANE::skClassifier
@@ -527,7 +484,8 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
         else if (TagFlag(operation, "VCppMemberFunction", "Cpp__Fastcall"))
             line += "__fastcall ";
     }
-    line += OperationName(operation) + "(" + ParameterList(operation, true, scope) + ")";
+    line += OperationName(operation, stereotype, className) + "(" + ParameterList(operation, true, scope)
+        + ")";
     if (TagFlag(operation, "CppConst", "CppConst"))
         line += " const";
     const std::string throws = TagText(operation, "CppMemberFunction", "CppThrow");

@@ -4,7 +4,6 @@
 
 #include "addins/cpp/codegen/code_generator_internal.h"
 #include "automation/generated/client/uml_namespace.h"
-#include "automation/generated/client/uml_template_parameter.h"
 
 namespace kestrum {
 
@@ -106,18 +105,7 @@ void PCodeGenerator::WriteDefinition(
          current = NamespaceOf(*current))
         chain.insert(chain.begin(), current);
     for (TElementFacts* owner : chain) {
-        if (!owner->Template) {
-            std::string parameters;
-            std::string arguments;
-            if (const auto cls = owner->Element.As<MC::UMLClass>())
-                for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters()) {
-                    const std::string kind = TemplateParameterKind(parameter.GetParameterType());
-                    parameters += (parameters.empty() ? "" : ", ") + kind + " " + parameter.GetName();
-                    arguments += (arguments.empty() ? "" : ", ") + parameter.GetName();
-                }
-            owner->Template.emplace(std::move(parameters), std::move(arguments));
-        }
-        const auto& [parameters, arguments] = *owner->Template;
+        const auto& [parameters, arguments] = TemplateOf(*owner);
         if (!parameters.empty())
             head += "template <" + parameters + "> ";
         qualified += owner->Name + (arguments.empty() ? "" : "<" + arguments + ">") + "::";
@@ -126,13 +114,14 @@ void PCodeGenerator::WriteDefinition(
     const std::string functionTemplate = TagText(operation, "CppMemberFunction", "CppFunctionTemplate");
     if (!functionTemplate.empty())
         head += functionTemplate + " ";
-    // The result type stands before the qualified name, in the namespace; the parameters
-    // after it, in the class.
+    // The result type stands before the qualified name, in the namespace, where a template and
+    // what is nested in it are named with its arguments; the parameters after it, in the class.
     if (stereotype != "create" && stereotype != "destroy") {
         const TElementFacts* space = NamespaceOf(*FFileTopFacts);
-        head += ResultType(operation, space ? space->Element : MC::UMLModelElement()) + " ";
+        head += ResultType(operation, space ? space->Element : MC::UMLModelElement(), chain) + " ";
     }
-    out.Write(head + qualified + OperationName(operation));
+    const std::string className = chain.empty() ? std::string() : chain.back()->Name;
+    out.Write(head + qualified + OperationName(operation, stereotype, className));
 
     // Default arguments belong to the declaration only; what must match it stays.
     std::string tail = "(" + ParameterList(operation, false, qualifyingOwner) + ")";

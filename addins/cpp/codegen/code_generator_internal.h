@@ -33,6 +33,8 @@ struct PCodeGenerator::TSignature {
     std::vector<TParameter> Parameters;
     // Owned by an interface: counts as public.
     bool FromInterface = false;
+    // A constructor or destructor (stereotype "create" or "destroy").
+    bool Structor = false;
 
     bool SameAs(const TSignature& other) const;
     static TSignature Of(const MORVANE::Client::UMLOperation& operation, bool fromInterface);
@@ -93,6 +95,35 @@ struct alignas(64) PCodeGenerator::TElementFacts {
     std::unique_ptr<TClassifierFacts> Inheritance;
     // A class's template head parameters ("class T, int N") and arguments ("T, N").
     std::optional<std::pair<std::string, std::string>> Template;
+
+    // Of a top-level classifier: its header's declaration until its file is written, and what
+    // that header includes for as long as the run lasts.
+    std::unique_ptr<THeaderDraft> Draft;
+    std::optional<std::vector<TElementFacts*>> HeaderIncludes;
+    // Its header's path below the target folder, "/" between names (includes between folders).
+    std::optional<std::string> HeaderLocation;
+    // Its place in the walk for headers that include each other (Tarjan's): the order it was
+    // met in, the least order its walk reached, and the walk's root of its group once done.
+    int CycleOrder = -1;
+    int CycleLow = 0;
+    bool CycleOpen = false;
+    const TElementFacts* CycleGroup = nullptr;
+    // A classifier of its group it includes, when the group holds more than it: the headers
+    // then include each other.
+    TElementFacts* CycleWith = nullptr;
+};
+
+// The declaration of a classifier's header as written, before its file: what it includes and
+// declares ahead, and what it logged. A header is written ahead of its turn when another one's
+// includes lead to it; its turn then takes it as it stands.
+struct PCodeGenerator::THeaderDraft {
+    kit::PStringWriter Content;
+    // The classifiers the header needs complete, by the file that declares them (their top).
+    std::vector<TElementFacts*> Includes;
+    // The lines that declare the rest ahead, at file level.
+    std::vector<std::string> Forwards;
+    std::vector<const TElementFacts*> ForwardTypes;
+    std::vector<std::string> Logs;
 };
 
 // The facts of the run's elements, by identity.
@@ -123,9 +154,11 @@ std::vector<int> SectionOrder(TMemberOrder order);
 
 bool IsKind(const MORVANE::Client::Element& element, std::string_view className);
 std::string Stereotype(const MORVANE::Client::ExtensibleModel& element);
-// "_" + the name in upper case with every character other than a letter, digit or "_" as
-// "_" (one per character), + "_H".
-std::string IncludeGuard(const std::string& name);
+// "_" + the names (the folders of the header, then the classifier's) joined by "__" + "_H";
+// in each name the letters a to z become upper case, any other character of ASCII than a
+// letter, digit or "_" becomes "_", and the letters beyond ASCII stay as they are (they stand
+// in the classifier's name too).
+std::string IncludeGuard(const std::vector<std::string>& names);
 // "Integer" int, "Boolean" bool, "Real" float, "String" char*, "Package", "Class" and
 // "Interface" class, "Type" typename; any other text as it is.
 std::string TemplateParameterKind(const std::string& type);

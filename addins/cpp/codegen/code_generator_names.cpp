@@ -70,7 +70,8 @@ bool PCodeGenerator::NameHidden(TElementFacts& scope, const std::string& name, c
         });
 }
 
-std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UMLModelElement& scope)
+std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UMLModelElement& scope,
+    std::span<TElementFacts* const> definedIn)
 {
     TElementFacts& typeFacts = FactsOf(type);
     // The classifiers the generator declares; any other (a data type, a typedef) is written by
@@ -98,12 +99,22 @@ std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UM
     for (size_t i = common; i < context.size() && !hidden; ++i)
         hidden = NameHidden(*context[i], first, *target[common]);
     std::string name;
+    // Outside a template whose definition the code is in, the template and what is nested in
+    // it are named with its arguments; a name found in such a template is a type only when
+    // "typename" says so.
+    bool dependent = false;
     for (size_t i = hidden ? 0 : common; i < target.size(); ++i) {
         if (hidden || i > common)
             name += "::";
         name += target[i]->Name;
+        if (std::find(definedIn.begin(), definedIn.end(), target[i]) == definedIn.end())
+            continue;
+        if (const std::string& arguments = TemplateOf(*target[i]).second; !arguments.empty()) {
+            name += "<" + arguments + ">";
+            dependent = dependent || i + 1 < target.size();
+        }
     }
-    return name;
+    return dependent ? "typename " + name : name;
 }
 
 std::string PCodeGenerator::ForwardDeclaration(const MC::UMLClassifier& type, const std::string& key)

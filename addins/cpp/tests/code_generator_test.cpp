@@ -5,6 +5,7 @@
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_model_element.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 
@@ -131,6 +132,14 @@ std::vector<TGoldenCase> GoldenCases()
     modelOrder.FileNameCase = kestrum::TFileNameCase::UpperCase;
     cases.push_back({ "model_order.txt", modelOrder, false });
 
+    // Headers and bodies apart, each in folders of their packages: includes between folders.
+    TCppCodeGenOptions splitFolders = privateFirst;
+    splitFolders.PackageAsNamespace = true;
+    splitFolders.NamespaceAsSubDirectory = true;
+    splitFolders.FileNameCase = kestrum::TFileNameCase::AsInModel;
+    splitFolders.BraceOnNewLine = false;
+    cases.push_back({ "split_folders.txt", splitFolders, false });
+
     TCppCodeGenOptions microsoft = publicFirst;
     microsoft.MsSpecific = true;
     cases.push_back({ "microsoft.txt", microsoft, true });
@@ -165,8 +174,9 @@ TEST_F(CodeGeneratorTest, EveryConstructMatchesItsGoldenOutput)
 }
 
 // g++ -std=c++17 -fsyntax-only over every header and body of the construct model, each file
-// a translation unit of its own, with packages as namespaces and without; the Microsoft
-// keywords are defined away, the managed extensions are no C++ and stay out.
+// a translation unit of its own, with every layout; the Microsoft keywords are defined away,
+// the managed extensions are no C++ and stay out. The one include folder is the headers' own,
+// as a user sets it: an include line finds its file from where it stands.
 TEST_F(CodeGeneratorTest, GeneratedCodeCompiles)
 {
     if (!kit::ToolOnPath("g++"))
@@ -179,15 +189,9 @@ TEST_F(CodeGeneratorTest, GeneratedCodeCompiles)
         SCOPED_TRACE(c.Golden);
         TempDir target;
         const std::map<std::string, std::string> files = GenerateConstructs(c.Options, target.Path(), false);
-        std::vector<std::string> includes;
-        for (const auto& [name, content] : files) {
-            const std::string folder = "-I" + (target.Path() / name).parent_path().string();
-            if (std::find(includes.begin(), includes.end(), folder) == includes.end())
-                includes.push_back(folder);
-        }
         // One compiler run over all files of the case.
-        std::vector<std::string> command { "g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++" };
-        command.insert(command.end(), includes.begin(), includes.end());
+        std::vector<std::string> command { "g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++",
+            "-I" + (target.Path() / c.Options.HeaderSubDirectory).string() };
         if (c.Options.MsSpecific) {
             for (const char* keyword : { "__cdecl", "__stdcall", "__fastcall", "__event", "__w64" })
                 command.push_back(std::string("-D") + keyword + "=");
@@ -202,8 +206,10 @@ TEST_F(CodeGeneratorTest, GeneratedCodeCompiles)
         const kit::TToolRun run = kit::RunTool(command);
         ASSERT_TRUE(run.Started);
         EXPECT_EQ(run.ExitCode, 0) << Joined(files) << "\n" << run.Output;
-        EXPECT_EQ(headers, 18);
-        EXPECT_EQ(bodies, 9);
+        // In one folder the second "Item" is refused.
+        const bool folders = c.Options.NamespaceAsSubDirectory;
+        EXPECT_EQ(headers, folders ? 25 : 24);
+        EXPECT_EQ(bodies, folders ? 12 : 11);
         App.DeleteModel(Project.FindByName("Model"));
     }
 }
@@ -274,8 +280,9 @@ TEST_F(CodeGeneratorTest, IncludeGuardsAreIdentifiersWhateverTheName)
         const char* Guard;
         const char* File;
     };
-    for (const Case& c : { Case { "my class", "_MY_CLASS_H", "my_class.h" },
-             Case { "Ab-c+d", "_AB_C_D_H", "ab-c+d.h" }, Case { "도형", "____H", "도형.h" } }) {
+    for (const Case& c :
+        { Case { "my class", "_MY_CLASS_H", "my_class.h" }, Case { "Ab-c+d", "_AB_C_D_H", "ab-c+d.h" },
+            Case { "도형", "_도형_H", "도형.h" }, Case { "장바구니", "_장바구니_H", "장바구니.h" } }) {
         const MC::UMLClass cls = Make->Class(package, c.Name);
         const std::string text = generator.HeaderText(cls);
         EXPECT_NE(text.find(std::string("#if !defined(") + c.Guard + ")\r\n#define " + c.Guard + "\r\n"),
@@ -353,8 +360,18 @@ TEST_F(CodeGeneratorTest, ACycleOfGeneralizationsEnds)
     PCodeGenerator& generator = NewGenerator({}, target.Path());
     generator.SetRootPackage(package);
     // B inherits A's abstract f; A's walk comes back to A through B and stops.
-    EXPECT_NE(generator.HeaderText(b).find("  void f();"), std::string::npos);
-    EXPECT_NE(generator.HeaderText(a).find("  virtual void f() = 0;"), std::string::npos);
+    EXPECT_NE(generator.BodyText(b).find("void B::f() {"), std::string::npos);
+    EXPECT_EQ(generator.BodyText(a), "");
+    // Each is the other's base: their headers would include each other.
+    generator.AddElement(a);
+    generator.AddElement(b);
+    generator.Generate();
+    ASSERT_EQ(Logged.size(), 4u);
+    EXPECT_NE(Logged[1].find("\"::P::A\"와(과) \"::P::B\"은(는) 서로의 완전한 선언이"), std::string::npos)
+        << Logged[1];
+    EXPECT_NE(Logged[2].find("\"::P::B\"와(과) \"::P::A\"은(는) 서로의 완전한 선언이"), std::string::npos)
+        << Logged[2];
+    EXPECT_TRUE(fs::is_empty(target.Path()));
 }
 
 TEST_F(CodeGeneratorTest, OneRunKeepsWhatItsBasesAskForWhateverTheOrderOfItsClasses)
@@ -400,7 +417,6 @@ TEST_F(CodeGeneratorTest, OneRunKeepsWhatItsBasesAskForWhateverTheOrderOfItsClas
         { "Plainer.h", "done", 0 },
         { "Runner.h", "  void run();", 1 },
         { "Sprinter.h", "run()", 0 },
-        { "Cycle.h", "  void spin();", 1 },
     };
     const std::vector<MC::UMLModelElement> basesFirst
         = { shape, middle, square, circle, plain, plainer, run, runner, sprinter, loop, cycle };
@@ -421,6 +437,9 @@ TEST_F(CodeGeneratorTest, OneRunKeepsWhatItsBasesAskForWhateverTheOrderOfItsClas
                 ++count;
             EXPECT_EQ(count, c.Count) << text;
         }
+        // Each is the other's base: their headers would include each other.
+        EXPECT_FALSE(fs::exists(target.Path() / "Loop.h"));
+        EXPECT_FALSE(fs::exists(target.Path() / "Cycle.h"));
     }
 }
 
@@ -475,7 +494,7 @@ TEST_F(CodeGeneratorTest, AParameterTypedByAClassifierKeepsItsTypeAndOnlyAnUntyp
     PCodeGenerator& generator = NewGenerator({}, target.Path());
     generator.SetRootPackage(package);
     const std::string header = generator.HeaderText(cls);
-    EXPECT_NE(header.find("#include \"Bar.h\""), std::string::npos) << header;
+    EXPECT_NE(header.find("\r\n\r\nclass Bar;\r\n\r\nclass Foo {"), std::string::npos) << header;
     EXPECT_NE(header.find("  void f(Bar typed, int untyped);"), std::string::npos) << header;
     ASSERT_EQ(Logged.size(), 1u);
     EXPECT_EQ(Logged[0], "파라미터 \"untyped\" 의 타입이 정의되지 않았습니다.");
@@ -526,7 +545,9 @@ TEST_F(CodeGeneratorTest, AClassifierOfAnotherPackageIsNamedFromTheNamespaceTheC
         bool Header;
     };
     for (const TCase& c : {
-             TCase { "namespace A { class Base; }\r\n\r\nnamespace B {\r\n", true },
+             TCase { "#include \"Base.h\"\r\n#include \"IFace.h\"\r\n#include \"Color.h\"\r\n\r\nnamespace B "
+                     "{\r\n",
+                 true },
              TCase { "  class Derived : public A::Base, public A::IFace {\r\n", true },
              TCase { "    A::Color color;\r\n", true },
              TCase { "    A::Color use(A::Base other);\r\n", true },
@@ -740,6 +761,318 @@ TEST_F(CodeGeneratorTest, TwoClassesOfOneNameInOneFolderAreNotWrittenOverEachOth
     results.clear();
     generator.Generate();
     EXPECT_EQ(results, (std::vector<bool> { true, false, true }));
+}
+
+// Includes between folders of packages go from the file that holds them, so each finds its own
+// file whatever -I says; guards keep the folders and every letter that can stand in a name.
+TEST_F(CodeGeneratorTest, GuardsAndIncludePathsTellFilesApartWhateverTheirNames)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage p1 = Make->Package(root, "P1");
+    const MC::UMLPackage p2 = Make->Package(root, "P2");
+    const MC::UMLClass first = Make->Class(p1, "Item");
+    Make->Attribute(first, "weight", "int");
+    const MC::UMLClass second = Make->Class(p2, "Item");
+    Make->Attribute(second, "other", first);
+    Make->Parameter(Make->Operation(second, "take"), "from", "").SetType_(first);
+    const MC::UMLClass user = Make->Class(p2, "User");
+    Make->Attribute(user, "item", second);
+    const MC::UMLClass top = Make->Class(root, "Top");
+    Make->Attribute(top, "item", second);
+    const MC::UMLClass card = Make->Class(p1, "카드결제");
+    Make->Operation(card, "승인");
+    const MC::UMLClass cart = Make->Class(p1, "장바구니");
+    const MC::UMLClass sheet = Make->Class(p1, "주문서");
+    Make->Attribute(sheet, "결제", card);
+    Make->Attribute(sheet, "바구니", cart);
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    options.NamespaceAsSubDirectory = true;
+    options.HeaderSubDirectory = "inc";
+    options.BodySubDirectory = "src";
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(root);
+    for (const MC::UMLClass& cls : { first, second, user, top, card, cart, sheet })
+        generator.AddElement(cls);
+    generator.Generate();
+    ASSERT_EQ(Logged.size(), 2u) << Logged[1];
+    struct TCase {
+        const char* File;
+        const char* Piece;
+    };
+    for (const TCase& c : {
+             TCase { "inc/P1/Item.h", "#if !defined(_P1__ITEM_H)\r\n#define _P1__ITEM_H\r\n" },
+             TCase { "inc/P2/Item.h", "#if !defined(_P2__ITEM_H)\r\n#define _P2__ITEM_H\r\n" },
+             TCase { "inc/P2/Item.h", "\r\n#include \"../P1/Item.h\"\r\n" },
+             TCase { "inc/P2/User.h", "\r\n#include \"Item.h\"\r\n" },
+             TCase { "inc/Top.h", "#if !defined(_TOP_H)\r\n" },
+             TCase { "inc/Top.h", "\r\n#include \"P2/Item.h\"\r\n" },
+             TCase { "src/P2/Item.cpp",
+                 "#include \"../../inc/P2/Item.h\"\r\n#include \"../../inc/P1/Item.h\"\r\n" },
+             TCase { "src/P1/카드결제.cpp", "#include \"../../inc/P1/카드결제.h\"\r\n" },
+             TCase { "inc/P1/카드결제.h", "#if !defined(_P1__카드결제_H)\r\n" },
+             TCase { "inc/P1/주문서.h", "#include \"카드결제.h\"\r\n#include \"장바구니.h\"\r\n" },
+         }) {
+        const std::string text = ReadFileBytes(target.Path() / c.File);
+        EXPECT_NE(text.find(c.Piece), std::string::npos) << c.File << ": " << c.Piece << "\n" << text;
+    }
+    // Nothing but the files themselves tells the compiler where the others are.
+    if (!kit::ToolOnPath("g++"))
+        return;
+    std::vector<std::string> command { "g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++" };
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        if (entry.is_regular_file())
+            command.push_back(entry.path().string());
+    const kit::TToolRun run = kit::RunTool(command);
+    ASSERT_TRUE(run.Started);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+}
+
+// Members by value, bases and default arguments need the class complete; pointers, references,
+// parameters and results only its name, declared ahead in its namespace.
+TEST_F(CodeGeneratorTest, AHeaderIncludesWhatItNeedsCompleteAndDeclaresTheRestAhead)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage shop = Make->Package(root, "Shop");
+    const MC::UMLClass base = Make->Class(shop, "Base");
+    const MC::UMLEnumeration state = Make->Enumeration(shop, "State", { "Open" });
+    const MC::UMLClass order = Make->Class(shop, "Order");
+    const MC::UMLClass line = Make->Class(shop, "Line");
+    const MC::UMLClass note = Make->Class(shop, "Note");
+    const MC::UMLClass stamp = Make->Class(shop, "Stamp");
+    const MC::UMLClass mark = Make->Class(shop, "Mark");
+    const MC::UMLAssociationEnd whole = Make->Compose(shop, order, line, "lines").GetOtherSide();
+    whole.SetIsNavigable(true);
+    whole.SetName("order");
+    Make->Generalize(shop, base, line);
+    Make->Attribute(line, "state", state);
+    Make->Attribute(line, "stamp", stamp);
+    Make->Attribute(line, "note", note).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    const MC::UMLAttribute shared = Make->Attribute(line, "shared", note);
+    shared.SetOwnerScope(MORVANE::skClassifier);
+    Make->Result(Make->Operation(line, "owner"), "").SetType_(order);
+    Make->Parameter(Make->Operation(line, "moveTo"), "to", "", MORVANE::pdkInout).SetType_(order);
+    Make->Parameter(Make->Operation(line, "stampWith"), "with", "").SetType_(stamp);
+    const MC::UMLParameter reset = Make->Parameter(Make->Operation(line, "reset"), "to", "");
+    reset.SetType_(mark);
+    reset.SetDefaultValue("Mark()");
+    Make->Class(line, "Part");
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(root);
+    for (const MC::UMLModelElement& element :
+        std::initializer_list<MC::UMLModelElement> { order, line, base, state, note, stamp, mark })
+        generator.AddElement(element);
+    generator.Generate();
+    const std::string lineHeader = ReadFileBytes(target.Path() / "Line.h");
+    EXPECT_NE(
+        lineHeader.find("\r\n\r\n#include \"Base.h\"\r\n#include \"State.h\"\r\n#include \"Stamp.h\"\r\n"
+                        "#include \"Mark.h\"\r\n\r\n"
+                        "namespace Shop { class Note; }\r\nnamespace Shop { class Order; }\r\n\r\n"
+                        "namespace Shop {\r\n"),
+        std::string::npos)
+        << lineHeader;
+    EXPECT_EQ(lineHeader.find("Order.h"), std::string::npos) << lineHeader;
+    EXPECT_EQ(lineHeader.find("Note.h"), std::string::npos) << lineHeader;
+    EXPECT_EQ(lineHeader.find("class Stamp;"), std::string::npos) << lineHeader;
+    const std::string orderHeader = ReadFileBytes(target.Path() / "Order.h");
+    EXPECT_NE(orderHeader.find("#include \"Line.h\"\r\n\r\nnamespace Shop {\r\n"), std::string::npos)
+        << orderHeader;
+    EXPECT_NE(orderHeader.find("    Line lines;\r\n"), std::string::npos) << orderHeader;
+    // The definitions take and give them by value: the body includes them.
+    const std::string lineBody = ReadFileBytes(target.Path() / "Line.cpp");
+    EXPECT_NE(lineBody.find("#include \"Line.h\"\r\n#include \"Order.h\"\r\n#include \"Stamp.h\"\r\n"
+                            "#include \"Mark.h\"\r\n\r\n"),
+        std::string::npos)
+        << lineBody;
+    if (!kit::ToolOnPath("g++"))
+        return;
+    for (const char* file : { "Line.h", "Order.h", "Line.cpp" }) {
+        const kit::TToolRun run = kit::RunTool(
+            { "g++", "-std=c++17", "-fsyntax-only", "-x", "c++", (target.Path() / file).string() });
+        EXPECT_EQ(run.ExitCode, 0) << file << "\n" << run.Output;
+    }
+}
+
+// A cycle of classes each holding the next by value, as a base, through a default argument or
+// through a nested class that cannot be declared ahead, is no C++: its classes are logged and
+// not written; a class that only uses one of them is.
+TEST_F(CodeGeneratorTest, ClassesThatNeedEachOtherCompleteAreLoggedAndNotWritten)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass a = Make->Class(root, "A");
+    const MC::UMLClass b = Make->Class(root, "B");
+    Make->Attribute(a, "b", b);
+    Make->Attribute(b, "a", a);
+    const MC::UMLClass user = Make->Class(root, "User");
+    Make->Attribute(user, "a", a);
+    const MC::UMLClass x = Make->Class(root, "X");
+    const MC::UMLClass y = Make->Class(root, "Y");
+    const MC::UMLClass z = Make->Class(root, "Z");
+    Make->Generalize(root, y, x);
+    Make->Compose(root, y, z, "z");
+    Make->Parameter(Make->Operation(z, "f"), "x", "").SetType_(x);
+    z.GetOperationAt(0).GetParameterAt(0).SetDefaultValue("X()");
+    const MC::UMLClass host = Make->Class(root, "Host");
+    const MC::UMLClass guest = Make->Class(host, "Guest");
+    const MC::UMLClass visitor = Make->Class(root, "Visitor");
+    Make->Associate(root, visitor, guest, "guest");
+    Make->Attribute(host, "visitor", visitor);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    for (const MC::UMLClass& cls : { a, b, user, x, y, z, host, visitor })
+        generator.AddElement(cls);
+    std::vector<std::string> results;
+    generator.OnGenerated
+        = [&](PCodeGenerator&, const MC::UMLModelElement& element, bool succeeded, int, int) {
+              results.push_back(element.GetName() + (succeeded ? " ok" : " failed"));
+          };
+    generator.Generate();
+    EXPECT_EQ(results,
+        (std::vector<std::string> { "A failed", "B failed", "User ok", "X failed", "Y failed", "Z failed",
+            "Host failed", "Visitor failed" }));
+    const auto cycle = [](const char* name, const char* other) {
+        return "코드를 생성하는 과정에서 오류가 발생하였습니다.(" + std::string(name)
+            + ")\r\n메세지 : \"::Root::" + name + "\"와(과) \"::Root::" + other
+            + "\"은(는) 서로의 완전한 선언이 있어야 하므로 컴파일할 수 있는 C++ 코드가 되지 않아 생성하지 "
+              "않습니다.";
+    };
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { "C++ 코드 생성을 시작합니다. (8 요소)", cycle("A", "B"), cycle("B", "A"),
+            cycle("X", "Y"), cycle("Y", "Z"), cycle("Z", "X"), cycle("Host", "Visitor"),
+            cycle("Visitor", "Host"), "C++ 코드 생성을 완료했습니다." }));
+    EXPECT_TRUE(fs::exists(target.Path() / "User.h"));
+    for (const char* file : { "A.h", "B.h", "X.h", "Y.h", "Z.h", "Z.cpp", "Host.h", "Visitor.h" })
+        EXPECT_FALSE(fs::exists(target.Path() / file)) << file;
+}
+
+// Before the qualified name of a definition the code stands in the namespace: a template and
+// a class nested in it are named there with the template's arguments.
+TEST_F(CodeGeneratorTest, ATemplateNamedBeforeADefinitionTakesItsArguments)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage package = Make->Package(root, "P");
+    const MC::UMLClass box = Make->Class(package, "Box");
+    Make->TemplateParameter(box, "V", "Class");
+    const MC::UMLClass inner = Make->Class(box, "Inner");
+    Make->Result(Make->Operation(box, "self"), "").SetType_(box);
+    Make->Result(Make->Operation(box, "first"), "").SetType_(inner);
+    Make->Parameter(Make->Operation(box, "swap"), "other", "").SetType_(box);
+    Make->Result(Make->Operation(inner, "outer"), "").SetType_(box);
+    Make->Result(Make->Operation(inner, "again"), "").SetType_(inner);
+    const MC::UMLClass plain = Make->Class(package, "Plain");
+    Make->Result(Make->Operation(plain, "copy"), "").SetType_(plain);
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(root);
+    const std::string header = generator.HeaderText(box);
+    EXPECT_NE(header.find("    Box self();\r\n    Inner first();\r\n    void swap(Box other);\r\n"),
+        std::string::npos)
+        << header;
+    const std::string body = generator.BodyText(box);
+    for (const char* piece : {
+             "  template <class V> Box<V> Box<V>::self() {\r\n",
+             "  template <class V> typename Box<V>::Inner Box<V>::first() {\r\n",
+             "  template <class V> void Box<V>::swap(Box other) {\r\n",
+             "  template <class V> Box<V> Box<V>::Inner::outer() {\r\n",
+             "  template <class V> typename Box<V>::Inner Box<V>::Inner::again() {\r\n",
+         })
+        EXPECT_NE(body.find(piece), std::string::npos) << piece << "\n" << body;
+    EXPECT_NE(generator.BodyText(plain).find("  Plain Plain::copy() {\r\n"), std::string::npos);
+}
+
+// A create operation is the class's constructor and a destroy operation its destructor,
+// whatever the operations are named; a class does not take them over from what it realizes.
+TEST_F(CodeGeneratorTest, ConstructorsAndDestructorsTakeTheirClassNameWhateverTheOperationName)
+{
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass foo = Make->Class(package, "Foo");
+    const MC::UMLOperation init = Make->Operation(foo, "Init");
+    init.SetStereotype("create");
+    Make->Parameter(init, "n", "int");
+    Make->Operation(foo, "Done").SetStereotype("destroy");
+    const MC::UMLInterface face = Make->Interface(package, "IFace");
+    Make->Operation(face, "Release").SetStereotype("destroy");
+    Make->Operation(face, "run");
+    const MC::UMLClass impl = Make->Class(package, "Impl");
+    Make->Realize(package, impl, face);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    const std::string header = generator.HeaderText(foo);
+    EXPECT_NE(header.find("class Foo {\r\npublic:\r\n  Foo(int n);\r\n  ~Foo();\r\n};"), std::string::npos)
+        << header;
+    const std::string body = generator.BodyText(foo);
+    EXPECT_NE(body.find("Foo::Foo(int n) {"), std::string::npos) << body;
+    EXPECT_NE(body.find("Foo::~Foo() {"), std::string::npos) << body;
+    const std::string faceHeader = generator.HeaderText(face);
+    EXPECT_NE(faceHeader.find(
+                  "class IFace {\r\npublic:\r\n  virtual ~IFace() {}\r\n  virtual void run() = 0;\r\n};"),
+        std::string::npos)
+        << faceHeader;
+    const std::string implHeader = generator.HeaderText(impl);
+    EXPECT_NE(
+        implHeader.find("class Impl : public IFace {\r\npublic:\r\n  void run();\r\n};"), std::string::npos)
+        << implHeader;
+}
+
+// A symbolic link standing in the target folder for a generated file or folder is written
+// through only when it leads to a place inside that folder; else its element fails with a
+// message naming it and the run goes on.
+TEST_F(CodeGeneratorTest, ALinkLeadingOutsideTheTargetFolderIsRefusedAndTheRunGoesOn)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass outFile = Make->Class(root, "OutFile");
+    const MC::UMLClass plain = Make->Class(root, "Plain");
+    const MC::UMLClass inside = Make->Class(root, "Inside");
+    const MC::UMLClass dangling = Make->Class(root, "Dangling");
+    const MC::UMLClass deep = Make->Class(Make->Package(root, "Away"), "Deep");
+    for (const MC::UMLClass& cls : { outFile, plain, inside, dangling, deep })
+        Make->Operation(cls, "f");
+    TempDir outside;
+    WriteFileAtomic(outside.Path() / "victim.h", "keep");
+    TempDir target;
+    const fs::path t = target.Path();
+    fs::create_symlink(outside.Path() / "victim.h", t / "OutFile.h");
+    fs::create_directories(t / "real");
+    fs::create_symlink("real/Inside.h", t / "Inside.h");
+    fs::create_symlink("../" + outside.Path().filename().string() + "/made.h", t / "Dangling.h");
+    fs::create_symlink(outside.Path(), t / "Away");
+    TCppCodeGenOptions options;
+    options.NamespaceAsSubDirectory = true;
+    PCodeGenerator& generator = NewGenerator(options, t);
+    generator.SetRootPackage(root);
+    for (const MC::UMLClass& cls : { outFile, plain, inside, dangling, deep })
+        generator.AddElement(cls);
+    std::vector<std::string> results;
+    generator.OnGenerated
+        = [&](PCodeGenerator&, const MC::UMLModelElement& element, bool succeeded, int, int) {
+              results.push_back(element.GetName() + (succeeded ? " ok" : " failed"));
+          };
+    generator.Generate();
+    EXPECT_EQ(results,
+        (std::vector<std::string> {
+            "OutFile failed", "Plain ok", "Inside ok", "Dangling failed", "Deep failed" }));
+    EXPECT_EQ(ReadFileBytes(outside.Path() / "victim.h"), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_symlink(t / "Inside.h"));
+    EXPECT_NE(ReadFileBytes(t / "real" / "Inside.h").find("class Inside"), std::string::npos);
+    EXPECT_TRUE(fs::exists(t / "Plain.cpp"));
+    const auto refused = [](const char* name, const fs::path& link) {
+        return "코드를 생성하는 과정에서 오류가 발생하였습니다.(" + std::string(name) + ")\r\n메세지 : "
+            + FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { link.string() });
+    };
+    ASSERT_EQ(Logged.size(), 5u);
+    EXPECT_EQ(Logged[1], refused("OutFile", t / "OutFile.h"));
+    EXPECT_EQ(Logged[2], refused("Dangling", t / "Dangling.h"));
+    EXPECT_EQ(Logged[3], refused("Deep", t / "Away"));
 }
 
 } // namespace

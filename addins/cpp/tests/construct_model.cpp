@@ -87,6 +87,11 @@ void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& pro
     added.SetType_(shape);
     Text(added, "CppPointer", "CppPointer", "*");
     make.Parameter(make.Operation(canvas, "fill"), "value", "");
+    // A constructor and a destructor whose operations are named otherwise.
+    const MC::UMLOperation init = make.Operation(canvas, "Init");
+    init.SetStereotype("create");
+    make.Parameter(init, "capacity", "int");
+    make.Operation(canvas, "Finish").SetStereotype("destroy");
     make.Parameter(make.Operation(canvas, "bounds"), "box", "Point", MORVANE::pdkOut).SetType_(point);
     const MC::UMLOperation total = make.Operation(canvas, "total");
     total.SetOwnerScope(MORVANE::skClassifier);
@@ -141,7 +146,12 @@ void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& pro
     Text(convert, "CppMemberFunction", "CppFunctionTemplate", "template <class U>");
     make.Result(convert, "U");
     make.Parameter(convert, "u", "U");
-    make.Operation(make.Class(box, "Inner"), "g");
+    const MC::UMLClass inner = make.Class(box, "Inner");
+    make.Operation(inner, "g");
+    // Named outside the class, a template and the classes nested in it take their arguments.
+    make.Result(make.Operation(box, "self"), "").SetType_(box);
+    make.Result(make.Operation(box, "firstInner"), "").SetType_(inner);
+    make.Parameter(make.Operation(box, "swap"), "other", "").SetType_(box);
 
     // Packages that use each other's classifiers: bases, a realized interface, an enumeration,
     // a class nested in another used from outside it, results and parameters of either, and
@@ -173,6 +183,32 @@ void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& pro
     make.TemplateParameter(garage, "T", "Type");
     make.Attribute(garage, "spare", part);
     make.Parameter(make.Operation(garage, "park"), "car", "").SetType_(car);
+
+    // A composite whose part navigates back to its whole, and classes named in Korean that one
+    // class holds both of.
+    const MC::UMLPackage shop = make.Package(model, "Shop");
+    const MC::UMLClass order = make.Class(shop, "Order");
+    const MC::UMLClass line = make.Class(shop, "Line");
+    const MC::UMLAssociationEnd whole = make.Compose(shop, order, line, "lines").GetOtherSide();
+    whole.SetIsNavigable(true);
+    whole.SetName("order");
+    make.Result(make.Operation(line, "owner"), "").SetType_(order);
+    const MC::UMLClass card = make.Class(shop, "카드결제");
+    make.Operation(card, "승인");
+    const MC::UMLClass cart = make.Class(shop, "장바구니");
+    make.Attribute(cart, "합계", "int");
+    const MC::UMLClass sheet = make.Class(shop, "주문서");
+    make.Attribute(sheet, "결제", card);
+    make.Attribute(sheet, "바구니", cart);
+
+    // Two classes of one name in two packages, the second holding the first; in one folder the
+    // second is refused, in folders of their packages both are written.
+    const MC::UMLPackage dup = make.Package(model, "Dup");
+    const MC::UMLClass item = make.Class(make.Package(dup, "P1"), "Item");
+    make.Attribute(item, "weight", "int");
+    const MC::UMLClass sameNamed = make.Class(make.Package(dup, "P2"), "Item");
+    make.Attribute(sameNamed, "other", item);
+    make.Parameter(make.Operation(sameNamed, "take"), "from", "").SetType_(item);
 
     if (!msAndManaged)
         return;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -51,7 +53,8 @@ std::vector<std::string> ReadBack(const std::vector<std::string>& lines)
 // abstract in C++ only through its pure virtual operations; package visibility is written as
 // public; a concrete class declares the inherited pure virtual operations it must define; an
 // interface's operations are pure virtual; a template parameter's kind is written as a keyword
-// (the outline shows only names).
+// (the outline shows only names); a constructor and a destructor have their class's name; of
+// two classes of one name in one folder the second is not written.
 std::vector<std::string> Expected(const std::vector<std::string>& lines)
 {
     std::vector<std::string> kept { "operation Geo::Circle.area() : double public",
@@ -62,6 +65,13 @@ std::vector<std::string> Expected(const std::vector<std::string>& lines)
         if (line.starts_with("UMLInterface "))
             interfaces.push_back("operation " + line.substr(13, line.find(' ', 13) - 13) + ".");
     for (std::string line : lines) {
+        if (line.find("Dup::P2") != std::string::npos)
+            continue;
+        for (const auto& [from, to] :
+            { std::pair<const char*, const char*> { "Canvas.Init(", "Canvas.Canvas(" },
+                std::pair<const char*, const char*> { "Canvas.Finish(", "Canvas.Canvas(" } })
+            if (const size_t at = line.find(from); at != std::string::npos)
+                line.replace(at, std::string_view(from).size(), to);
         const bool ofInterface = std::any_of(interfaces.begin(), interfaces.end(),
             [&](const std::string& prefix) { return line.starts_with(prefix); });
         if (ofInterface && !line.ends_with(" abstract"))
@@ -113,7 +123,7 @@ TEST_F(ReverseTest, GeneratedCodeReadBackGivesTheSameModel)
         if (entry.path().extension() == ".h")
             headers.push_back(entry.path().string());
     std::sort(headers.begin(), headers.end());
-    ASSERT_EQ(headers.size(), 18u);
+    ASSERT_EQ(headers.size(), 24u);
     for (const std::string& header : headers)
         Engine->AddFile(header);
     Engine->SetFieldAsAssociation(true);

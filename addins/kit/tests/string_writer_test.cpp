@@ -1,5 +1,6 @@
 #include "addins/kit/text/string_writer.h"
 
+#include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/testing/folder_open_count.h"
@@ -255,6 +256,57 @@ TEST(StringWriterTest, AFolderThatCannotBeMadeGivesEachVariantsText)
         }
     }
     EXPECT_EQ(ReadFileBytes(blocker), "");
+}
+
+// A generated file lands only inside the folder it is written into: a link there that leads out
+// of it is refused, before any folder is made, with a text naming the link; one that stays
+// inside is written through. Without a folder, the file's own folder is the one.
+TEST(StringWriterTest, ALinkLeadingOutOfTheFolderIsRefusedWhateverTheVariant)
+{
+    TempDir outside;
+    const auto victim = outside.Write("victim.h", "keep");
+    TempDir dir;
+    const auto& folder = dir.Path();
+    std::filesystem::create_symlink(victim, folder / "out.h");
+    std::filesystem::create_directories(folder / "sub");
+    std::filesystem::create_symlink("sub/in.h", folder / "in.h");
+    std::filesystem::create_symlink("../top.h", folder / "sub" / "up.h");
+    std::filesystem::create_symlink(outside.Path(), folder / "away");
+    const auto refused = [](const std::filesystem::path& link) {
+        return FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { link.string() });
+    };
+    struct TCase {
+        std::filesystem::path Path;
+        std::filesystem::path Folder;
+        std::string Error; // empty when written
+    };
+    const std::vector<TCase> cases {
+        { folder / "out.h", folder, refused(folder / "out.h") },
+        { folder / "out.h", {}, refused(folder / "out.h") },
+        { folder / "away" / "new" / "file.h", folder, refused(folder / "away") },
+        { folder / "in.h", folder, "" },
+        { folder / "in.h", {}, "" },
+        { folder / "sub" / "up.h", folder, "" },
+        { folder / "sub" / "up.h", {}, refused(folder / "sub" / "up.h") },
+    };
+    for (const TStringWriterOptions& options : { TStringWriterOptions::Cpp(kCppFolderError),
+             TStringWriterOptions::CSharp(), TStringWriterOptions::Java() })
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Path.string() + " in " + c.Folder.string());
+            PStringWriter w(options);
+            w.WriteLine("new");
+            try {
+                w.SaveToFile(c.Path, true, TSaveFlush::AtRunEnd, c.Folder);
+                EXPECT_EQ(c.Error, "");
+            } catch (const Exception& error) {
+                EXPECT_EQ(error.Message(), c.Error);
+            }
+        }
+    EXPECT_EQ(ReadFileBytes(victim), "keep");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.Path()), {}), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "in.h"));
+    EXPECT_EQ(ReadFileBytes(folder / "sub" / "in.h"), "new\r\n");
+    EXPECT_EQ(ReadFileBytes(folder / "top.h"), "new\r\n");
 }
 
 TEST(StringWriterTest, AFailedSaveLeavesTheOldFileAsItWas)

@@ -1,6 +1,8 @@
 #include "addins/kit/text/string_writer.h"
 
+#include "nls/messages/message_table.h"
 #include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 
 #include <optional>
@@ -115,8 +117,16 @@ std::string PStringWriter::GetText(std::string_view lineEnd) const
     return text;
 }
 
-void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFolder, TSaveFlush flush) const
+void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFolder, TSaveFlush flush,
+    const std::filesystem::path& within) const
 {
+    // A link already standing under a generated name would carry the text, or the folders made
+    // for it, wherever it leads.
+    const std::filesystem::path folder = !within.empty() ? within
+        : path.has_parent_path()                         ? path.parent_path()
+                                                         : std::filesystem::path(".");
+    if (const std::filesystem::path link = LinkLeadingOutside(path, folder); !link.empty())
+        throw Exception(FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { link.string() }));
     // The folder is made when the file cannot be made for want of it: a run writes thousands
     // of files into folders that are there, and a look at the folder first would cost each.
     std::optional<TAtomicFileWriter> file;

@@ -90,9 +90,12 @@ public:
 
     // Writes every line followed by CR LF, replacing the file atomically (a failed write
     // leaves any existing file as it was). With `createFolder`, a missing folder is made with
-    // its parents first; when that fails, Exception with the options' folder error.
-    void SaveToFile(
-        const std::filesystem::path& path, bool createFolder, TSaveFlush flush = TSaveFlush::AtOnce) const;
+    // its parents first; when that fails, Exception with the options' folder error. The file
+    // stays inside `within` (the run's target folder; the file's own folder when empty): a
+    // symbolic link on the way that leads out of it is refused first, with
+    // ERR_LINK_LEADS_OUTSIDE_FOLDER naming it; a link that stays inside is written through.
+    void SaveToFile(const std::filesystem::path& path, bool createFolder,
+        TSaveFlush flush = TSaveFlush::AtOnce, const std::filesystem::path& within = {}) const;
 
 private:
     std::string Formatted(std::string_view pattern, std::initializer_list<FormatArg> args) const;

@@ -219,6 +219,60 @@ TEST_F(FilesIOTest, WritesThroughSymbolicLinks)
     EXPECT_EQ(fs::read_symlink(loop), "loop.txt");
 }
 
+// The links on the way from a folder to a path below it, the path's own name included, each
+// followed to its end: the first whose end lies outside the folder is answered.
+TEST_F(FilesIOTest, ALinkLeadingOutsideAFolderIsFoundOnTheWayToAPathBelowIt)
+{
+    const TempDir outside;
+    const fs::path out = outside.Path();
+    const fs::path root = FDir.Path() / "chosen";
+    fs::create_directories(root / "real");
+    fs::create_directories(out / "dir");
+    fs::create_symlink(out / "victim.txt", root / "absolute.txt");
+    fs::create_symlink("../" + out.filename().string() + "/x", root / "relative.txt");
+    fs::create_symlink("../chosen/real/later.txt", root / "back_inside.txt");
+    fs::create_symlink("real/later.txt", root / "inside.txt");
+    fs::create_symlink("relative.txt", root / "chain.txt");
+    fs::create_symlink(out / "dir", root / "away");
+    fs::create_symlink("real", root / "near");
+    fs::create_symlink(out / "y", root / "real" / "leaves.txt");
+    fs::create_symlink(root, FDir.Path() / "chosen_link");
+    fs::create_symlink("loop.txt", root / "loop.txt");
+    struct TCase {
+        fs::path Path;
+        fs::path Folder;
+        fs::path Found;
+    };
+    const std::vector<TCase> cases {
+        { root / "plain.txt", root, {} },
+        { root / "missing" / "deeper" / "a.txt", root, {} },
+        { root / "absolute.txt", root, root / "absolute.txt" },
+        { root / "relative.txt", root, root / "relative.txt" },
+        { root / "back_inside.txt", root, {} },
+        { root / "inside.txt", root, {} },
+        { root / "chain.txt", root, root / "chain.txt" },
+        { root / "away" / "a.txt", root, root / "away" },
+        { root / "away" / "new" / "a.txt", root, root / "away" },
+        { root / "near" / "a.txt", root, {} },
+        { root / "near" / "leaves.txt", root, root / "near" / "leaves.txt" },
+        // The chosen folder may itself be reached through a link.
+        { FDir.Path() / "chosen_link" / "inside.txt", FDir.Path() / "chosen_link", {} },
+        { FDir.Path() / "chosen_link" / "absolute.txt", FDir.Path() / "chosen_link",
+            FDir.Path() / "chosen_link" / "absolute.txt" },
+        // Inside the folder a link may lead anywhere within it.
+        { root / "real" / "leaves.txt", root / "real", root / "real" / "leaves.txt" },
+        { root / "inside.txt", root / "real", root / "inside.txt" },
+        // A loop leads nowhere; writing it fails on its own.
+        { root / "loop.txt", root, {} },
+        // A path that is not below the folder is outside it.
+        { root / ".." / "elsewhere.txt", root, root / ".." / "elsewhere.txt" },
+        { out / "a.txt", root, out / "a.txt" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(LinkLeadingOutside(c.Path, c.Folder), c.Found) << c.Path << " in " << c.Folder;
+    EXPECT_TRUE(fs::is_empty(out / "dir"));
+}
+
 TEST_F(FilesIOTest, NamesAtTheFileSystemLimitCanBeWritten)
 {
     const fs::path file = FDir.Path() / (std::string(240, 'n') + "끝.txt");
