@@ -42,7 +42,7 @@ EXPECTED_TOTALS = {
     "dual interfaces": 234,
     "callback interfaces": 3,
     "interfaces without members of their own": 95,
-    "members": 1600,
+    "members": 1601,
     "registration rows": 225,
 }
 EXPECTED_REGISTRATIONS = {"CoreAuto": 18, "ExtCoreAuto": 9, "UMLModelsAuto": 109, "ViewCoreAuto": 10,

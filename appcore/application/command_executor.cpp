@@ -22,6 +22,7 @@ PCommandExecutor::PCommandExecutor()
     };
     // Freeing tagged values outside the commands empties every history.
     FEngine.OnHistoryDiscarded = [this](PEngine&) {
+        ++FClears;
         if (OnHistoryDiscarded)
             OnHistoryDiscarded(*this);
         if (OnHistoryChanged)
@@ -48,20 +49,42 @@ void PCommandExecutor::BeginGroup()
 {
     if (FGroupDepth++ == 0)
         FEngine.BeginGroup();
+    FGroupMarks.push_back({ FEngine.GetGroupCommandCount(), FClears });
 }
 
 void PCommandExecutor::EndGroup()
 {
     if (FGroupDepth == 0)
         return;
+    FGroupMarks.pop_back();
     if (--FGroupDepth == 0)
         FEngine.EndGroup();
+}
+
+bool PCommandExecutor::CancelGroup()
+{
+    if (FGroupDepth == 0)
+        return true;
+    const TGroupMark mark = FGroupMarks.back();
+    FGroupMarks.pop_back();
+    const bool outermost = --FGroupDepth == 0;
+    try {
+        FEngine.CancelGroup(mark.Clears == FClears ? mark.Commands : 0, outermost);
+    } catch (...) {
+        if (outermost)
+            FEngine.EndGroup();
+        throw;
+    }
+    if (outermost && OnHistoryChanged)
+        OnHistoryChanged(*this);
+    return mark.Clears == FClears;
 }
 
 void PCommandExecutor::ClearHistory()
 {
     if (!FEngine.HasHistory())
         return;
+    ++FClears;
     FEngine.ClearHistory();
     if (OnHistoryChanged)
         OnHistoryChanged(*this);

@@ -90,7 +90,14 @@ public:
     // does nothing.
     void BeginGroup();
     void EndGroup();
+    // Takes back what ran since the matching BeginGroup, the last first, and frees it: the
+    // history stays as it was before (the redo history too). The outermost bracket also ends
+    // the group, making no undo entry. False when the history was emptied meanwhile, so that
+    // what ran before that could not be taken back. When an undo raises, the bracket ends
+    // keeping what was not taken back (as EndGroup would) and the exception passes.
+    bool CancelGroup();
     bool IsGroupOpen() const { return FGroupDepth > 0; }
+    int GetGroupDepth() const { return FGroupDepth; }
     bool IsUndoGroup() const { return FEngine.IsUndoGroup(); }
     bool IsRedoGroup() const { return FEngine.IsRedoGroup(); }
     // Also the commands of an open group, which stays open.
@@ -225,4 +232,12 @@ private:
 
     PEngine FEngine;
     int FGroupDepth = 0;
+    // Per open bracket, the group's command count and the history's clears when it began.
+    struct TGroupMark {
+        int Commands;
+        unsigned Clears;
+    };
+    std::vector<TGroupMark> FGroupMarks;
+    // How often the history was emptied.
+    unsigned FClears = 0;
 };

@@ -12,6 +12,7 @@
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_project_document.h"
+#include "umlmodel/uml_unit_document.h"
 
 PMorvaneApplication::PMorvaneApplication()
     : FProjectManager(std::make_unique<PProjectManager>())
@@ -324,12 +325,53 @@ void PMorvaneApplication::UpdateAllDiagramViews()
 void PMorvaneApplication::BeginGroupAction()
 {
     BeginUpdate();
+    if (!FCommandExecutor->IsGroupOpen()) {
+        FUnmodifiedAtGroup.clear();
+        std::vector<PDocument*> documents { GetProjectDocument() };
+        for (int i = 0; i < GetUnitDocumentCount(); ++i)
+            documents.push_back(GetUnitDocumentAt(i));
+        for (PDocument* document : documents)
+            if (document && !document->IsModified())
+                FUnmodifiedAtGroup.push_back(std::make_unique<PObjectHandle<PDocument>>(document));
+    }
     FCommandExecutor->BeginGroup();
 }
 
 void PMorvaneApplication::EndGroupAction()
 {
-    FCommandExecutor->EndGroup();
+    // An entry that changed nothing would make the next Undo seem to do nothing. While a step
+    // runs its command has not joined the group yet: the engine closes the group after it.
+    if (!IsChanging() && FCommandExecutor->GetGroupDepth() == 1
+        && FCommandExecutor->GetEngine().GetGroupCommandCount() == 0)
+        FCommandExecutor->CancelGroup();
+    else
+        FCommandExecutor->EndGroup();
+    if (!FCommandExecutor->IsGroupOpen())
+        FUnmodifiedAtGroup.clear();
+    EndUpdate(false, false);
+}
+
+void PMorvaneApplication::CancelGroupAction()
+{
+    // Taking back a group undoes commands: not under a command that is running or replayed.
+    CheckNotChanging();
+    bool whole = false;
+    try {
+        whole = FCommandExecutor->CancelGroup();
+    } catch (...) {
+        if (!FCommandExecutor->IsGroupOpen())
+            FUnmodifiedAtGroup.clear();
+        EndUpdate(false, false);
+        throw;
+    }
+    if (!FCommandExecutor->IsGroupOpen()) {
+        // Inside the update: the documents' events are held back with the rest.
+        if (whole)
+            for (const auto& document : FUnmodifiedAtGroup)
+                if (PDocument* unchanged = document->Get())
+                    unchanged->SetModified(false);
+        FUnmodifiedAtGroup.clear();
+    }
     EndUpdate(false, false);
 }
 

@@ -3,6 +3,7 @@
 #include "appcore/events/event_argument_source.h"
 #include "framework/core/free_notification.h"
 #include "framework/core/object.h"
+#include "framework/core/object_handle.h"
 #include "framework/core/ordered_set.h"
 #include "platform/rtl/colors.h"
 
@@ -122,13 +123,21 @@ public:
     void EndUpdate(bool completelyRebuild, bool useUpdateLock);
     bool IsUpdating() const { return FUpdating; }
     int GetUpdateCount() const { return FUpdateCount; }
-    // An update and a command group: what runs between them is one undo step.
+    // An update and a command group: what runs between them is one undo step, none when
+    // nothing ran.
     void BeginGroupAction();
     void EndGroupAction();
     // While a change, an undo or a redo runs and tells its listeners. They may read the model
     // then, save, or clear the history; each operation that would change the model or the
     // project raises EEngineBusy before it changes anything.
     bool IsChanging() const;
+    // Ends the group taking back what ran since its BeginGroupAction, which leaves no undo
+    // step and is freed: the history, redo included, is as it was. After the outermost group,
+    // the documents that were unmodified when it began are so again, unless the history was
+    // emptied meanwhile (what came before that stays). An undo that raises ends the group
+    // keeping what it could not take back, and the exception passes. Raises EEngineBusy, and
+    // leaves the group open, while IsChanging.
+    void CancelGroupAction();
 
     // The arguments of the latest event (nil or 0 out of range).
     int GetEventArgModelCount() const override { return FEventModels.GetCount(); }
@@ -420,6 +429,8 @@ private:
     // Raises EEngineBusy while IsChanging.
     void CheckNotChanging() const;
 
+    // The documents that were not modified when the outermost group began.
+    std::vector<std::unique_ptr<PObjectHandle<PDocument>>> FUnmodifiedAtGroup;
     std::unique_ptr<PProjectManager> FProjectManager;
     std::unique_ptr<PCommandExecutor> FCommandExecutor;
     std::unique_ptr<PSelectionManager> FSelectionManager;

@@ -3,6 +3,7 @@
 #include "appcore/tests/application_fixture.h"
 #include "diagrams/views/generated/uml_class_view.h"
 #include "diagrams/views/generated/uml_name_compartment_view.h"
+#include "framework/core/object_handle.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/model/document.h"
 #include "framework/undo/undo_engine.h"
@@ -249,6 +250,84 @@ TEST_F(ApplicationTest, GroupedUndoFiresOnlyTheBrackets)
     TakeEvents();
     App->Undo();
     EXPECT_EQ(TakeEvents(), (Strings { "ModelsChanged", "HistoryChanged" }));
+}
+
+// A cancelled group leaves nothing: no undo step, the redo history as it was, its elements freed
+// and the documents it touched unmodified again when they were before.
+TEST_F(ApplicationTest, ACancelledGroupLeavesTheHistoryAndTheDocumentsAsTheyWere)
+{
+    PUMLClass* kept = CreateClass("Kept");
+    PUMLClass* undone = CreateClass("Undone");
+    App->Undo();
+    ASSERT_TRUE(App->CanRedo());
+    TakeEvents();
+    App->BeginGroupAction();
+    PObjectHandle<PUMLClass> made(CreateClass("Made"));
+    App->RenameModel(kept, "Renamed");
+    App->CancelGroupAction();
+    EXPECT_EQ(TakeEvents(), (Strings { "BeginUpdate", "EndUpdate 00" }));
+    EXPECT_FALSE(App->IsUpdating());
+    EXPECT_FALSE(made) << "freed, not held for a redo";
+    EXPECT_EQ(kept->GetName(), "Kept");
+    EXPECT_EQ(UndoCount(), 1);
+    ASSERT_TRUE(App->CanRedo());
+    App->Redo();
+    EXPECT_EQ(undone->GetOwner(), Project) << "the redo history is the one before the group";
+    EXPECT_FALSE(App->CanRedo());
+
+    ASSERT_TRUE(App->SaveProjectAs((Dir.Path() / "p.mvj").string()));
+    ASSERT_FALSE(App->IsModified());
+    App->BeginGroupAction();
+    CreateClass("Made");
+    App->RenameModel(kept, "Renamed");
+    EXPECT_TRUE(App->IsModified());
+    App->CancelGroupAction();
+    EXPECT_FALSE(App->IsModified()) << "nothing changed";
+    EXPECT_FALSE(App->CanUndo());
+}
+
+// A cancelled inner group takes back only its own part; a document already modified, or one
+// whose history was emptied during the group, stays modified.
+TEST_F(ApplicationTest, CancellingKeepsWhatItCannotTakeBack)
+{
+    App->BeginGroupAction();
+    CreateClass("Outer");
+    App->BeginGroupAction();
+    CreateClass("Inner");
+    App->CancelGroupAction();
+    EXPECT_TRUE(App->IsUpdating());
+    EXPECT_EQ(Project->FindByName("Inner"), nullptr);
+    App->EndGroupAction();
+    EXPECT_NE(Project->FindByName("Outer"), nullptr);
+    ASSERT_EQ(UndoCount(), 1);
+    EXPECT_TRUE(App->IsModified());
+
+    ASSERT_TRUE(App->SaveProjectAs((Dir.Path() / "p.mvj").string()));
+    App->BeginGroupAction();
+    CreateClass("BeforeTheClear");
+    App->ClearHistory();
+    PObjectHandle<PUMLClass> after(CreateClass("AfterTheClear"));
+    App->CancelGroupAction();
+    EXPECT_FALSE(after);
+    EXPECT_NE(Project->FindByName("BeforeTheClear"), nullptr);
+    EXPECT_TRUE(App->IsModified()) << "what came before the clear is still there";
+    EXPECT_EQ(UndoCount(), 0);
+}
+
+// A group that changed nothing is no step: the next Undo takes back what came before it, and
+// the redo history stays.
+TEST_F(ApplicationTest, AGroupThatChangedNothingIsNoStep)
+{
+    PUMLClass* first = CreateClass("First");
+    CreateClass("Second");
+    App->Undo();
+    App->BeginGroupAction();
+    App->RenameModel(first, "First");
+    App->EndGroupAction();
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_TRUE(App->CanRedo());
+    App->Undo();
+    EXPECT_EQ(first->GetOwner(), nullptr);
 }
 
 // What an update held back includes the views' own texts: closing it brings every diagram up to

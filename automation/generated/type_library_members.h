@@ -97,7 +97,9 @@
         "", "")                                                                                              \
     X(IMorvaneApplication, Exit, (), "Exit", DISPATCH_METHOD, 0x22c, 52, "special", "", "", "")              \
     X(IMorvaneApplication, get_Handle, (int32_t*), "Handle", DISPATCH_PROPERTYGET, 0x22d, 53, "special", "", \
-        "", "")
+        "", "")                                                                                              \
+    X(IMorvaneApplication, CancelGroupAction, (), "CancelGroupAction", DISPATCH_METHOD, 0x22e, 54,           \
+        "special", "", "", "")
 #define MORVANE_CHAIN_IMorvaneApplication(X)                                                                 \
     MORVANE_MEMBERS_IMorvaneApplication(X)
 

@@ -274,6 +274,16 @@ HRESULT PMorvaneApplicationAuto::EndGroupAction()
     });
 }
 
+HRESULT PMorvaneApplicationAuto::CancelGroupAction()
+{
+    return Guard([&] {
+        if (FOpenGroups == 0)
+            return;
+        --FOpenGroups;
+        AutoApplication().CancelGroupAction();
+    });
+}
+
 HRESULT PMorvaneApplicationAuto::EnableGeneralEditMenu()
 {
     return Guard([&] { AutomationHost().SetGeneralEditMenuEnabled(true); });

@@ -50,6 +50,7 @@ public:
     HRESULT EndUpdate2(VARIANT_BOOL CompletelyRebuild, VARIANT_BOOL UseUpdateLock) override;
     HRESULT BeginGroupAction() override;
     HRESULT EndGroupAction() override;
+    HRESULT CancelGroupAction() override;
     HRESULT EnableGeneralEditMenu() override;
     HRESULT DisableGeneralEditMenu() override;
     HRESULT OpenDiagram(MORVANE::IDiagram* ADiagram) override;

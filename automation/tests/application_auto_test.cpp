@@ -217,6 +217,26 @@ TEST_F(ApplicationAutoTest, BracketsAClientLeftOpenCloseWhenItsObjectGoes)
     (void)order;
 }
 
+// A client cancels its own group only: what it made is taken back and leaves no step, and a
+// client without a group open cancels nothing.
+TEST_F(ApplicationAutoTest, AClientCancelsItsOwnGroupOnly)
+{
+    const ComPtr<IMorvaneApplication> batch = CreateApplication();
+    const ComPtr<IMorvaneApplication> other = CreateApplication();
+    Create("Class", "Before");
+    ASSERT_EQ(batch->BeginGroupAction(), S_OK);
+    Create("Class", "Order");
+    ASSERT_EQ(other->CancelGroupAction(), S_OK);
+    EXPECT_TRUE(App->IsUpdating());
+    EXPECT_NE(Project->FindByName("Order"), nullptr);
+    ASSERT_EQ(batch->CancelGroupAction(), S_OK);
+    EXPECT_FALSE(App->IsUpdating());
+    EXPECT_EQ(Project->FindByName("Order"), nullptr);
+    ASSERT_EQ(batch->EndGroupAction(), S_OK) << "nothing left to close";
+    ASSERT_EQ(other->Undo(), S_OK);
+    EXPECT_EQ(Project->FindByName("Before"), nullptr) << "the step before the group is the next to undo";
+}
+
 TEST_F(ApplicationAutoTest, TheLastReleasedObjectIsReported)
 {
     int reports = 0;

@@ -49,7 +49,7 @@ TEST(TypeLibraryLayoutTest, TheLibraryHasItsInterfacesAndMembers)
     const auto& interfaces = AllInterfaces();
     EXPECT_EQ(std::count_if(interfaces.begin(), interfaces.end(), [](auto& i) { return i.Dual; }), 234);
     EXPECT_EQ(std::count_if(interfaces.begin(), interfaces.end(), [](auto& i) { return !i.Dual; }), 3);
-    EXPECT_EQ(AllMembers().size(), 1600u);
+    EXPECT_EQ(AllMembers().size(), 1601u);
     std::set<std::string> iids;
     for (const TInterfaceRow& interface : interfaces)
         EXPECT_TRUE(iids.insert(GUIDToString(*interface.Iid)).second) << interface.Name;

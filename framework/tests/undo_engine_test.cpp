@@ -168,6 +168,55 @@ TEST_F(UndoEngineTest, EmptyGroupStillMakesAnEntry)
     EXPECT_EQ(FEngine.GetUndoCount(), 1);
 }
 
+// A cancelled group is taken back, the last first, and freed: it leaves no entry, and the
+// history on both stacks is as it was before the group, so Redo brings back what it did then.
+TEST_F(UndoEngineTest, ACancelledGroupLeavesTheHistoryAsItWas)
+{
+    FEngine.Execute(Probe("a"));
+    FEngine.Execute(Probe("b"));
+    FEngine.Undo();
+    FEngine.BeginGroup();
+    FEngine.Execute(Probe("c"));
+    FEngine.Execute(Probe("d"));
+    Take();
+    FEngine.CancelGroup(0, true);
+    EXPECT_EQ(Take(), (Lines { "undo d", "free d", "undo c", "free c" }));
+    EXPECT_FALSE(FEngine.IsGroupOpen());
+    EXPECT_EQ(FEngine.GetUndoCount(), 1);
+    ASSERT_TRUE(FEngine.CanRedo());
+    FEngine.Redo();
+    EXPECT_EQ(Take(), (Lines { "do b" }));
+    FEngine.Undo();
+    FEngine.Undo();
+    EXPECT_EQ(Take(), (Lines { "undo b", "undo a" }));
+}
+
+// Only what came after the first `keep` commands goes, and the group stays open when asked to;
+// a command whose undo fails stays in the group, applied, with those before it.
+TEST_F(UndoEngineTest, CancellingPartOfAGroupKeepsTheRestOpen)
+{
+    FEngine.BeginGroup();
+    FEngine.Execute(Probe("a"));
+    ProbeCommand* b = Probe("b");
+    FEngine.Execute(b);
+    FEngine.Execute(Probe("c"));
+    Take();
+    b->ThrowOnUndo = true;
+    EXPECT_THROW(FEngine.CancelGroup(1, false), Exception);
+    EXPECT_EQ(Take(), (Lines { "undo c", "free c" }));
+    EXPECT_TRUE(FEngine.IsGroupOpen());
+    EXPECT_EQ(FEngine.GetGroupCommandCount(), 2);
+    EXPECT_TRUE(b->IsExecuted());
+    b->ThrowOnUndo = false;
+    FEngine.CancelGroup(1, false);
+    EXPECT_EQ(Take(), (Lines { "undo b", "free b" }));
+    EXPECT_TRUE(FEngine.IsGroupOpen());
+    FEngine.CancelGroup(1, true);
+    EXPECT_EQ(FEngine.GetUndoCount(), 1) << "what stays is one entry";
+    FEngine.Undo();
+    EXPECT_EQ(Take(), (Lines { "undo a" }));
+}
+
 // Clearing frees whatever the history refers to, the open group's children included: the
 // group stays open, empty, and its entry undoes nothing of what went before the clear.
 TEST_F(UndoEngineTest, ClearingTheHistoryFreesTheOpenGroupsCommands)

@@ -26,6 +26,15 @@ PCommand* PGroupCommand::GetCommandAt(int index) const
     return static_cast<PCommand*>(FCommands.GetAt(index));
 }
 
+PCommand* PGroupCommand::TakeLastCommand()
+{
+    if (FCommands.IsEmpty())
+        return nullptr;
+    PCommand* last = GetCommandAt(FCommands.GetCount() - 1);
+    FCommands.Delete(FCommands.GetCount() - 1);
+    return last;
+}
+
 void PGroupCommand::SetExecuted(bool executed)
 {
     PCommand::SetExecuted(executed);

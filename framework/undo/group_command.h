@@ -11,6 +11,8 @@ public:
     void AddCommand(PCommand* command) { FCommands.Add(command); }
     int GetCommandCount() const { return FCommands.GetCount(); }
     PCommand* GetCommandAt(int index) const;
+    // The last child, which the caller owns from then on; nil when there is none.
+    PCommand* TakeLastCommand();
 
     void SetExecuted(bool executed) override;
     // The children have run already while the group was open.

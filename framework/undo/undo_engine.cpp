@@ -210,6 +210,38 @@ void PEngine::CloseGroupAfterFailure()
     }
 }
 
+int PEngine::GetGroupCommandCount() const
+{
+    return FGroup ? FGroup->GetCommandCount() : 0;
+}
+
+void PEngine::CancelGroup(int keep, bool close)
+{
+    // The group is asked again each round: a listener may have emptied it meanwhile.
+    while (FGroup && FGroup->GetCommandCount() > std::max(keep, 0)) {
+        PObjectPtr<PCommand> command(FGroup->TakeLastCommand());
+        const unsigned resets = FUndoResets;
+        command->SetExecuted(false);
+        try {
+            const TRunning running(FRunning);
+            command->Unexecute();
+        } catch (...) {
+            command->SetExecuted(true);
+            if (FGroup && FUndoResets == resets)
+                FGroup->AddCommand(command.release());
+            throw;
+        }
+    }
+    if (!close || !FGroup)
+        return;
+    if (FGroup->GetCommandCount() > 0) {
+        EndGroup();
+        return;
+    }
+    FreeObject(FGroup);
+    FGroup = nullptr;
+}
+
 PCommand* PEngine::PeekUndo() const
 {
     return FUndoStack.IsEmpty() ? nullptr : static_cast<PCommand*>(FUndoStack.Peek());

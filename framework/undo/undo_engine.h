@@ -59,6 +59,14 @@ public:
     // is empty then (opened and closed around an undo or redo) is dropped.
     void EndGroup();
     bool IsGroupOpen() const { return FGroup != nullptr; }
+    // The commands the open group holds (0 without one).
+    int GetGroupCommandCount() const;
+    // Undoes the open group's commands after its first `keep`, the last first, and frees them:
+    // the undo and redo stacks stay as they are. With `close` the group then ends, an entry
+    // of the history only when it still holds something. A command whose undo raises stays
+    // in the group, applied, with the ones before it; the group stays open and the exception
+    // passes.
+    void CancelGroup(int keep, bool close);
 
     PCommand* PeekUndo() const;
     PCommand* PeekRedo() const;

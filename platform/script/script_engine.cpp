@@ -9,11 +9,14 @@
 #include <duktape.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <unordered_map>
 #include <vector>
+
+#include <unistd.h>
 
 namespace script {
 
@@ -53,7 +56,11 @@ struct TScriptEngine::TState {
     bool Running = false;
     bool TimedOut = false;
     bool Cancelled = false;
+    bool Overgrown = false;
     std::chrono::steady_clock::time_point Deadline;
+    // The process's private resident memory when the run began, and when it is next looked at.
+    size_t ResidentAtStart = 0;
+    std::chrono::steady_clock::time_point NextGrowthCheck;
     std::map<std::string, std::pair<ComPtr<IDispatch>, const TScriptInterface*>, std::less<>> Servers;
     std::unordered_map<IUnknown*, std::unique_ptr<TWrapped>> Objects;
     std::unordered_map<void*, TWrapped*> ByProxy;
@@ -61,14 +68,49 @@ struct TScriptEngine::TState {
 
 namespace {
 
-// Whether the run is to stop: its time is up or the person running it asked. Once stopped,
-// stays stopped: a script that catches the error is stopped again.
+// Often enough that a loop making elements passes a bound by little, seldom enough to cost it
+// nothing.
+constexpr std::chrono::milliseconds kGrowthCheckInterval { 10 };
+
+// The process's resident memory that is its own (no mapped files), in bytes; 0 when unknown.
+size_t ResidentPrivateBytes() noexcept
+{
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    unsigned long size = 0;
+    unsigned long resident = 0;
+    unsigned long shared = 0;
+    const int read = std::fscanf(statm, "%lu %lu %lu", &size, &resident, &shared);
+    std::fclose(statm);
+    if (read != 3 || resident < shared)
+        return 0;
+    return (resident - shared) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Whether the process grew past the bound since the run began, the script's own heap aside.
+bool Overgrown(const TScriptEngine::TState& state) noexcept
+{
+    const size_t resident = ResidentPrivateBytes();
+    if (resident == 0 || state.ResidentAtStart == 0)
+        return false;
+    const size_t grown = resident > state.ResidentAtStart ? resident - state.ResidentAtStart : 0;
+    return grown > state.MemoryUsed && grown - state.MemoryUsed > state.Limits.GrowthBytes;
+}
+
+// Whether the run is to stop: its time is up, the process grew too much or the person running
+// it asked. Once stopped, stays stopped: a script that catches the error is stopped again.
 bool StopDue(TScriptEngine::TState& state) noexcept
 {
     if (!state.Running)
         return false;
-    if (!state.TimedOut && std::chrono::steady_clock::now() > state.Deadline)
+    const auto now = std::chrono::steady_clock::now();
+    if (!state.TimedOut && now > state.Deadline)
         state.TimedOut = true;
+    if (!state.Overgrown && state.Limits.GrowthBytes > 0 && now >= state.NextGrowthCheck) {
+        state.NextGrowthCheck = now + kGrowthCheckInterval;
+        state.Overgrown = Overgrown(state);
+    }
     if (!state.Cancelled && state.Limits.StopRequested) {
         try {
             state.Cancelled = state.Limits.StopRequested();
@@ -76,7 +118,7 @@ bool StopDue(TScriptEngine::TState& state) noexcept
             state.Cancelled = true;
         }
     }
-    return state.TimedOut || state.Cancelled;
+    return state.TimedOut || state.Overgrown || state.Cancelled;
 }
 
 std::string StopMessage(const TScriptEngine::TState& state)
@@ -84,6 +126,9 @@ std::string StopMessage(const TScriptEngine::TState& state)
     if (state.TimedOut)
         return "The script ran longer than " + std::to_string(state.Limits.Time.count())
             + " ms and was stopped.";
+    if (state.Overgrown)
+        return "The script made the program grow by more than "
+            + std::to_string(state.Limits.GrowthBytes >> 20) + " MB and was stopped.";
     return "The script was stopped before it ended.";
 }
 
@@ -219,7 +264,7 @@ std::string FailureMessage(HRESULT hr, EXCEPINFO& exception)
 void Invoke(TState& state, TWrapped& object, const TScriptMember& member, WORD flags,
     std::vector<OleVariant>& args, VARIANT* result)
 {
-    if (state.TimedOut || state.Cancelled)
+    if (state.TimedOut || state.Overgrown || state.Cancelled)
         throw EBridgeFailure(StopMessage(state));
     if (!object.Dispatch)
         throw EBridgeFailure(kUnsupportedMember);
@@ -671,9 +716,12 @@ void TScriptEngine::Run(std::string_view code, std::string_view fileName)
 {
     duk_context* ctx = FState->Ctx;
     FState->TimedOut = false;
+    FState->Overgrown = false;
     FState->Cancelled = false;
     FState->MemoryRefused = false;
     FState->Deadline = std::chrono::steady_clock::now() + FState->Limits.Time;
+    FState->ResidentAtStart = FState->Limits.GrowthBytes > 0 ? ResidentPrivateBytes() : 0;
+    FState->NextGrowthCheck = std::chrono::steady_clock::now() + kGrowthCheckInterval;
     FState->Running = true;
     struct TStop {
         TState& State;
@@ -695,7 +743,7 @@ void TScriptEngine::Run(std::string_view code, std::string_view fileName)
     if (FState->MemoryRefused)
         message = "The script needed more than " + std::to_string(FState->Limits.MemoryBytes >> 20)
             + " MB of memory and was stopped.";
-    else if (FState->TimedOut || FState->Cancelled)
+    else if (FState->TimedOut || FState->Overgrown || FState->Cancelled)
         message = StopMessage(*FState);
     throw EScriptError(message, line);
 }

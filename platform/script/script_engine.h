@@ -19,6 +19,11 @@ namespace script {
 struct TScriptLimits {
     std::chrono::milliseconds Time { 10000 };
     size_t MemoryBytes = size_t { 64 } << 20;
+    // How much the process may grow during the run beyond the script's own memory: what a
+    // script makes through automation objects lives in the program, where MemoryBytes does
+    // not see it. Measured as the process's resident private memory, now and then; 0 for no
+    // bound.
+    size_t GrowthBytes = size_t { 256 } << 20;
     // Asked after every automation call and now and then between them (the person running the
     // script pressed Cancel); true stops the run. It may process window messages.
     std::function<bool()> StopRequested;

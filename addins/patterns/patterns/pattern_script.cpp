@@ -17,9 +17,6 @@ namespace sorvik {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-// A pattern creates a handful of elements: far below these.
-constexpr std::chrono::milliseconds kScriptTime { 30000 };
-constexpr size_t kScriptMemory = size_t { 256 } << 20;
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path)
 {
@@ -115,23 +112,27 @@ void AddParameterItems(const PPatternParameter& p, std::vector<std::string>& ite
 }
 
 // The pattern's script file with every link followed, when that is a file inside the pattern
-// repository; empty otherwise. A pattern file is data: its script name may not reach a file
-// elsewhere on the machine, by "..", an absolute path or a link.
+// repository. A pattern file is data: its script name may not reach a file elsewhere on the
+// machine, by "..", an absolute path or a link; such a file is refused saying so.
 std::filesystem::path RepositoryScriptPath(const PPattern& pattern)
 {
     namespace fs = std::filesystem;
+    const auto notFound = [] { return std::runtime_error(Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND)); };
     if (pattern.ScriptFile.empty())
-        return {};
+        throw notFound();
     std::error_code error;
-    const fs::path repository = fs::canonical(pattern.RepositoryFolder(), error);
-    if (error)
-        return {};
     const fs::path script = fs::canonical(pattern.ScriptPath(), error);
     if (error || !fs::is_regular_file(script, error))
-        return {};
+        throw notFound();
+    const fs::path repository = fs::canonical(pattern.RepositoryFolder(), error);
+    if (error)
+        throw notFound();
     const auto [inRepository, inScript]
         = std::mismatch(repository.begin(), repository.end(), script.begin(), script.end());
-    return inRepository == repository.end() && inScript != script.end() ? script : fs::path();
+    if (inRepository != repository.end() || inScript == script.end())
+        throw std::runtime_error(
+            FormatMsg(TSorvikMessage::ERR_JSCRIPT_OUTSIDE_REPOSITORY, { pattern.ScriptFile }));
+    return script;
 }
 
 int LineBreaks(const std::string& text)
@@ -196,10 +197,7 @@ std::string EscapeScriptString(std::string_view text)
 
 TPatternScript BuildScript(const PPattern& pattern)
 {
-    const std::filesystem::path path = RepositoryScriptPath(pattern);
-    if (path.empty())
-        throw std::runtime_error(Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
-    const std::vector<std::string> lines = ReadLines(path);
+    const std::vector<std::string> lines = ReadLines(RepositoryScriptPath(pattern));
 
     TPatternScript script;
     script.Items.push_back(std::string("var app = new ActiveXObject(\"MORVANE.MorvaneApplication\");") + kCrLf
@@ -227,21 +225,28 @@ std::shared_ptr<const script::TScriptTypeLibrary> MorvaneScriptTypeLibrary()
     return library;
 }
 
-void RunScript(
-    const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app, IScriptProgress* progress)
+script::TScriptLimits PatternScriptLimits()
 {
     script::TScriptLimits limits;
-    limits.Time = kScriptTime;
-    limits.MemoryBytes = kScriptMemory;
+    limits.Time = std::chrono::milliseconds(30000);
+    limits.MemoryBytes = size_t { 256 } << 20;
+    limits.GrowthBytes = size_t { 256 } << 20;
+    return limits;
+}
+
+void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app,
+    IScriptProgress* progress, const script::TScriptLimits& limits)
+{
+    script::TScriptLimits run = limits;
     if (progress)
-        limits.StopRequested = [progress] { return progress->StopRequested(); };
-    script::TScriptEngine engine(MorvaneScriptTypeLibrary(), limits);
+        run.StopRequested = [progress] { return progress->StopRequested(); };
+    script::TScriptEngine engine(MorvaneScriptTypeLibrary(), run);
     engine.RegisterServer("MORVANE.MorvaneApplication", app.GetInterface(), "IMorvaneApplication");
     engine.Run(script.Text(), "pattern.js");
 }
 
 void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app,
-    kit::IMessageBoxes& boxes, IScriptProgress* progress)
+    kit::IMessageBoxes& boxes, IScriptProgress* progress, const script::TScriptLimits& limits)
 {
     const TPatternScript script = BuildScript(pattern);
     kit::TUpdateBracket bracket(app);
@@ -249,7 +254,7 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
     app.BeginGroupAction();
     try {
         app.Log(FormatMsg(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
-        RunScript(script, app, progress);
+        RunScript(script, app, progress, limits);
         app.Log(Msg(TSorvikMessage::MSG_PATTERN_APPLY_SUCCEED));
     } catch (const std::exception& e) {
         failure = e.what();
@@ -260,17 +265,22 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
                 *failure += " (" + pattern.ScriptFile + ", line " + std::to_string(line) + ")";
         }
     }
-    if (progress)
-        progress->Finished();
     try {
-        // The whole run is one step of the history; a failed one is taken back whole.
-        app.EndGroupAction();
-        if (failure)
-            app.Undo();
+        // The whole run is one step of the history. A failed one is no step at all: a Redo
+        // would bring its half back, and its elements would stay held until the history goes.
+        if (failure) {
+            if (progress)
+                progress->TakingBack();
+            app.CancelGroupAction();
+        } else {
+            app.EndGroupAction();
+        }
     } catch (const std::exception& e) {
         if (!failure)
             failure = e.what();
     }
+    if (progress)
+        progress->Finished();
     if (!failure)
         return;
     try {

@@ -2,15 +2,12 @@
 
 #include "addins/kit/report/message_boxes.h"
 #include "addins/patterns/patterns/pattern_def.h"
+#include "platform/script/script_engine.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace script {
-class TScriptTypeLibrary;
-}
 
 namespace sorvik {
 
@@ -29,7 +26,8 @@ void SplitCommaList(std::string_view text, std::vector<std::string>& list);
 std::string EscapeScriptString(std::string_view text);
 
 // The script that applies `pattern` with its parameters' values and chosen elements. Raises
-// std::runtime_error with ERR_JSCRIPT_NOT_FOUND when the pattern's script file is missing.
+// std::runtime_error with ERR_JSCRIPT_NOT_FOUND when the pattern's script file is missing, and
+// with ERR_JSCRIPT_OUTSIDE_REPOSITORY when it lies outside the pattern repository.
 TPatternScript BuildScript(const PPattern& pattern);
 
 // What shows a running script and lets the person stop it (a window with Cancel).
@@ -38,22 +36,30 @@ public:
     virtual ~IScriptProgress() = default;
     // Asked after every automation call and now and then between them; true stops the script.
     virtual bool StopRequested() = 0;
-    // The script has ended, however it ended.
+    // The script failed or was stopped, and what it changed is being taken back.
+    virtual void TakingBack() = 0;
+    // The script has ended, however it ended, and what it did is kept or taken back.
     virtual void Finished() = 0;
 };
 
+// What one run may spend: a pattern makes a handful of elements, far below these. The
+// program's growth bounds what a run makes, and so how long taking it back takes.
+script::TScriptLimits PatternScriptLimits();
+
 // Runs the script in a fresh engine where ActiveXObject("MORVANE.MorvaneApplication") is `app`.
-// A script that does not compile, fails, runs too long or is stopped through `progress` raises
-// script::EScriptError.
+// A script that does not compile, fails, passes a limit or is stopped through `progress`
+// raises script::EScriptError.
 void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app,
-    IScriptProgress* progress = nullptr);
+    IScriptProgress* progress = nullptr, const script::TScriptLimits& limits = PatternScriptLimits());
 
 // Builds (a missing script file, or one outside the repository, raises now) and runs the script
 // inside the update bracket, with the log lines. Everything the run changes is one step of the
-// program's undo history; a run that fails or is stopped is undone as a whole, then logged and
-// shown in `boxes`, not raised.
+// program's undo history, none when it changed nothing. A run that fails or is stopped is taken
+// back and dropped, so the history, redo included, is as it was; then it is logged and shown in
+// `boxes`, not raised.
 void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app,
-    kit::IMessageBoxes& boxes, IScriptProgress* progress = nullptr);
+    kit::IMessageBoxes& boxes, IScriptProgress* progress = nullptr,
+    const script::TScriptLimits& limits = PatternScriptLimits());
 
 // The automation interfaces as scripts see them (the program's type library).
 std::shared_ptr<const script::TScriptTypeLibrary> MorvaneScriptTypeLibrary();

@@ -4,6 +4,7 @@
 #include "addins/patterns/patterns/pattern_script.h"
 #include "addins/patterns/tests/sorvik_test_support.h"
 #include "automation/generated/client/model.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_interface.h"
 #include "automation/generated/client/uml_operation.h"
@@ -159,24 +160,26 @@ TEST_F(PatternScriptTest, OnlyScriptsInsideTheRepositoryRun)
     ASSERT_NE(pattern, nullptr);
     pattern->EnsureLoaded();
 
+    enum class TOutcome { Runs, NotFound, Outside };
     const struct {
         std::string Script;
-        bool Runs;
+        TOutcome Outcome;
     } cases[] = {
-        { "inside.js", true },
-        { "..\\B\\shared.js", true }, // a link that stays inside
-        { "../../outside.js", false },
-        { "..\\..\\outside.js", false },
-        { outside.string(), false },
-        { "out.js", false },
-        { "up/outside.js", false },
-        { "../A", false },
-        { "", false },
+        { "inside.js", TOutcome::Runs },
+        { "..\\B\\shared.js", TOutcome::Runs }, // a link that stays inside
+        { "../../outside.js", TOutcome::Outside },
+        { "..\\..\\outside.js", TOutcome::Outside },
+        { outside.string(), TOutcome::Outside },
+        { "out.js", TOutcome::Outside },
+        { "up/outside.js", TOutcome::Outside },
+        { "../A", TOutcome::NotFound },
+        { "../../gone.js", TOutcome::NotFound },
+        { "", TOutcome::NotFound },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Script);
         pattern->ScriptFile = c.Script;
-        if (c.Runs) {
+        if (c.Outcome == TOutcome::Runs) {
             EXPECT_EQ(BuildScript(*pattern).Items[1], "inside();\r\n");
             continue;
         }
@@ -185,7 +188,11 @@ TEST_F(PatternScriptTest, OnlyScriptsInsideTheRepositoryRun)
             ApplyPattern(*pattern, App, boxes);
             ADD_FAILURE() << "ran";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND));
+            // The person is told why the script does not run, naming it as the pattern does.
+            EXPECT_EQ(std::string(e.what()),
+                c.Outcome == TOutcome::NotFound
+                    ? Msg(TSorvikMessage::ERR_JSCRIPT_NOT_FOUND)
+                    : FormatMsg(TSorvikMessage::ERR_JSCRIPT_OUTSIDE_REPOSITORY, { c.Script }));
         }
         EXPECT_TRUE(boxes.Shown.empty());
         EXPECT_FALSE(Package.FindByName("Escaped"));
@@ -331,7 +338,14 @@ TEST_F(PatternScriptTest, AStoppedRunIsUndone)
         int Asked = 0;
         std::vector<std::string> Events;
         bool StopRequested() override { return ++Asked > 5 && Package.FindByName("C3"); }
-        void Finished() override { Events.push_back("finished"); }
+        void TakingBack() override
+        {
+            Events.push_back("taking back " + std::to_string(Package.GetOwnedElementCount()));
+        }
+        void Finished() override
+        {
+            Events.push_back("finished " + std::to_string(Package.GetOwnedElementCount()));
+        }
     } progress;
     progress.Package = Package;
     struct TBoxes : kit::IMessageBoxes {
@@ -345,11 +359,100 @@ TEST_F(PatternScriptTest, AStoppedRunIsUndone)
     boxes.Events = &progress.Events;
     const int before = Package.GetOwnedElementCount();
     ApplyPattern(pattern, App, boxes, &progress);
-    ASSERT_EQ(progress.Events.size(), 2U);
-    EXPECT_EQ(progress.Events[0], "finished");
-    EXPECT_NE(progress.Events[1].find("The script was stopped before it ended."), std::string::npos)
-        << progress.Events[1];
+    ASSERT_EQ(progress.Events.size(), 3U);
+    // Told while the run's elements are still there, so the window says so before the wait.
+    EXPECT_EQ(progress.Events[0].rfind("taking back ", 0), 0U);
+    EXPECT_GT(std::stoi(progress.Events[0].substr(12)), before);
+    EXPECT_EQ(progress.Events[1], "finished " + std::to_string(before));
+    EXPECT_NE(progress.Events[2].find("The script was stopped before it ended."), std::string::npos)
+        << progress.Events[2];
     EXPECT_EQ(Package.GetOwnedElementCount(), before);
+}
+
+// A run that fails or is stopped leaves the history as it was: no Redo brings any of it back,
+// the Redo there was before still redoes its own step, and a saved project stays unmodified.
+TEST_F(PatternScriptTest, AFailedOrStoppedRunLeavesTheHistoryAsItWas)
+{
+    const TempDir dir;
+    const struct {
+        const char* Way;
+        const char* Script;
+        bool Stop;
+    } cases[] = {
+        { "failed",
+            "var c = factory.CreateClass(owner); c.Name = 'Half';\n"
+            "factory.CreateAttribute(c).Name = 'a';\nnope();\n",
+            false },
+        { "stopped",
+            "var c = factory.CreateClass(owner); c.Name = 'Half';\n"
+            "for (var i = 0;; i++) factory.CreateAttribute(c).Name = 'a' + i;\n",
+            true },
+    };
+    struct TProgress : IScriptProgress {
+        bool Stop = false;
+        int Asked = 0;
+        bool StopRequested() override { return Stop && ++Asked > 10; }
+        void TakingBack() override { }
+        void Finished() override { }
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        const std::string undone = "Undone" + std::to_string(run);
+        const std::string project = (dir.Path() / ("p" + std::to_string(run++) + ".mvj")).string();
+        PPattern pattern = Pattern(dir, c.Script);
+        TProgress progress;
+        progress.Stop = c.Stop;
+        TRecordingBoxes boxes;
+
+        NewClass(undone);
+        App.Undo();
+        ASSERT_TRUE(App.CanRedo());
+        ApplyPattern(pattern, App, boxes, &progress);
+        ASSERT_EQ(boxes.Shown.size(), 1U);
+        EXPECT_FALSE(Package.FindByName("Half"));
+        EXPECT_TRUE(App.CanRedo());
+        App.Redo();
+        EXPECT_TRUE(Package.FindByName(undone)) << "the step undone before the run";
+        EXPECT_FALSE(Package.FindByName("Half"));
+        EXPECT_FALSE(App.CanRedo());
+
+        App.GetProjectManager().SaveProjectAs(project);
+        ASSERT_FALSE(App.GetProjectManager().GetModified());
+        ApplyPattern(pattern, App, boxes, &progress);
+        EXPECT_FALSE(App.GetProjectManager().GetModified()) << "nothing changed";
+        EXPECT_FALSE(App.CanUndo());
+        EXPECT_FALSE(App.CanRedo());
+    }
+}
+
+// A script that makes elements without end is stopped at the bound of what the program may grow
+// by, named in the box, and what it made is taken back, with the window saying so meanwhile.
+TEST_F(PatternScriptTest, ARunIsBoundedInWhatItMakes)
+{
+    const TempDir dir;
+    PPattern pattern
+        = Pattern(dir, "var n = 0;\nwhile (true) { factory.CreateClass(owner).Name = 'Made' + n++; }\n");
+    struct TProgress : IScriptProgress {
+        MC::UMLPackage Package;
+        std::vector<std::string> Events;
+        bool StopRequested() override { return false; }
+        void TakingBack() override { Events.push_back("taking back"); }
+        void Finished() override { Events.push_back("finished"); }
+    } progress;
+    progress.Package = Package;
+    script::TScriptLimits limits = PatternScriptLimits();
+    limits.Time = std::chrono::minutes(10);
+    limits.GrowthBytes = size_t { 16 } << 20;
+    const int before = Package.GetOwnedElementCount();
+    TRecordingBoxes boxes;
+    ApplyPattern(pattern, App, boxes, &progress, limits);
+    ASSERT_EQ(boxes.Shown.size(), 1U);
+    EXPECT_NE(boxes.Shown[0].Text.find("grow by more than 16 MB"), std::string::npos) << boxes.Shown[0].Text;
+    EXPECT_EQ(progress.Events, (std::vector<std::string> { "taking back", "finished" }));
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
+    EXPECT_FALSE(App.CanRedo());
+    EXPECT_FALSE(PatternScriptLimits().GrowthBytes == 0) << "the shipped run is bounded too";
 }
 
 TEST_F(PatternScriptTest, ASyntaxErrorRunsNothing)

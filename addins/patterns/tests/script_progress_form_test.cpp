@@ -1,7 +1,10 @@
 // The window over a running pattern script, offscreen, driven by a click, a key and its close
 // box.
+#include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/wizards/script_progress_form.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +41,33 @@ TEST(ScriptProgressFormTest, CancelEscapeAndTheCloseBoxStopTheScript)
         form.Finished();
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+// Once the run failed or was stopped, the window says that it is being taken back, with Cancel
+// disabled, painted before the program is busy taking it back.
+TEST(ScriptProgressFormTest, TakingBackIsShown)
+{
+    TScriptProgressForm form("Composite");
+    form.ShowDelay = std::chrono::milliseconds(0);
+    EXPECT_FALSE(form.StopRequested());
+    QTest::mouseClick(form.GetCancelButton(), Qt::LeftButton);
+    form.TakingBack();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.findChild<QLabel*>("MessageLabel")->text().toStdString(),
+        Msg(TSorvikMessage::MSG_PATTERN_TAKING_BACK));
+    EXPECT_FALSE(form.GetCancelButton()->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+        Qt::WaitCursor);
+    form.Finished();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A run too short to show the window shows none for its taking back either.
+    TScriptProgressForm quick("Singleton");
+    quick.ShowDelay = std::chrono::hours(1);
+    quick.TakingBack();
+    EXPECT_FALSE(quick.isVisible());
+    quick.Finished();
 }
 
 TEST(ScriptProgressFormTest, AShortRunShowsNoWindow)

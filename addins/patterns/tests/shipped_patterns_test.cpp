@@ -120,10 +120,13 @@ TEST_P(ShippedPatternTest, AppliesWithItsDefaults)
 }
 
 // Applied again with the same names, the pattern binds the elements it made the first time and
-// adds none of their operations, attributes or relationships a second time.
+// adds none of their operations, attributes or relationships a second time; having changed
+// nothing, the second application is no step of the history, so the next Undo takes back the
+// first.
 TEST_P(ShippedPatternTest, AppliedTwiceWithTheSameNamesAddsNothing)
 {
     PPattern& pattern = LoadPattern();
+    const int before = Package.GetOwnedElementCount();
     TRecordingBoxes boxes;
     ApplyPattern(pattern, App, boxes);
     ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
@@ -133,6 +136,8 @@ TEST_P(ShippedPatternTest, AppliedTwiceWithTheSameNamesAddsNothing)
     ASSERT_TRUE(boxes.Shown.empty()) << boxes.Shown[0].Text;
     EXPECT_EQ(Package.GetOwnedElementCount(), made);
     ExpectTheElementsThePatternPromises();
+    App.Undo();
+    EXPECT_EQ(Package.GetOwnedElementCount(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Repository, ShippedPatternTest,

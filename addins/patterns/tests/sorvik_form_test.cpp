@@ -263,6 +263,47 @@ TEST_F(SorvikFormTest, AnExistingClassIsBoundRatherThanCreated)
     EXPECT_EQ(targets, 1);
 }
 
+// Finishing with a script that fails on the way: the box tells it, and Edit > Redo still redoes
+// the step undone before, with nothing of the run.
+TEST_F(SorvikFormTest, AFailedRunLeavesTheHistoryAsItWas)
+{
+    Repository.Write(
+        "Pattern Repository/Probes/Probe.js", "factory.CreateClass(owner).Name = 'Half';\nnope();\n");
+    MC::UMLClass before = Factory.CreateClass(Package);
+    before.SetName("Before");
+    App.Undo();
+    ASSERT_TRUE(App.CanRedo());
+    GoToParameters();
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    Click(kit::TWizardButton::Finish);
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_EQ(Boxes.Shown[0].Kind, kit::TMessageKind::Error);
+    EXPECT_FALSE(Package.FindByName("Half"));
+    EXPECT_FALSE(Package.FindByName("Target"));
+    ASSERT_TRUE(App.CanRedo());
+    App.Redo();
+    EXPECT_EQ(before.GetName(), "Before");
+    EXPECT_FALSE(Package.FindByName("Half"));
+}
+
+// A pattern whose script lies outside the repository is refused with the reason, not as missing.
+TEST_F(SorvikFormTest, AScriptOutsideTheRepositoryIsRefusedSayingSo)
+{
+    Repository.Write("elsewhere.js", "factory.CreateClass(owner).Name = 'Escaped';\n");
+    std::string pattern = kProbePattern;
+    pattern.replace(pattern.find("script=\"Probe.js\""), 17, "script=\"../../elsewhere.js\"");
+    Repository.Write("Pattern Repository/Probes/Probe.PAT", pattern);
+    GoToParameters();
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    Click(kit::TWizardButton::Finish);
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+        FormatMsg(TSorvikMessage::ERR_JSCRIPT_OUTSIDE_REPOSITORY, { "../../elsewhere.js" }));
+    EXPECT_FALSE(Package.FindByName("Escaped"));
+}
+
 TEST_F(SorvikFormTest, CancelAsksFirst)
 {
     GoToParameters();

@@ -51,6 +51,12 @@ TScriptProgressForm::TScriptProgressForm(const std::string& patternName, QWidget
     connect(FCancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+TScriptProgressForm::~TScriptProgressForm()
+{
+    if (FBusyCursor)
+        QApplication::restoreOverrideCursor();
+}
+
 bool TScriptProgressForm::StopRequested()
 {
     const Clock::time_point now = Clock::now();
@@ -65,8 +71,30 @@ bool TScriptProgressForm::StopRequested()
     return FCancelled;
 }
 
+void TScriptProgressForm::TakingBack()
+{
+    if (!isVisible() && Clock::now() - FStarted < ShowDelay)
+        return;
+    FMessageLabel->setText(QString::fromStdString(Msg(TSorvikMessage::MSG_PATTERN_TAKING_BACK)));
+    FCancelButton->setEnabled(false);
+    if (!isVisible()) {
+        show();
+        raise();
+    }
+    if (!FBusyCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FBusyCursor = true;
+    }
+    // The program answers nothing while it takes the run back: what is shown now stays.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TScriptProgressForm::Finished()
 {
+    if (FBusyCursor) {
+        QApplication::restoreOverrideCursor();
+        FBusyCursor = false;
+    }
     hide();
 }
 

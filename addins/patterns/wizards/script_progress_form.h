@@ -19,11 +19,15 @@ namespace sorvik {
 class TScriptProgressForm : public QDialog, public IScriptProgress {
 public:
     explicit TScriptProgressForm(const std::string& patternName, QWidget* parent = nullptr);
+    ~TScriptProgressForm() override;
 
     // After how long a run shows the window (tests set none).
     std::chrono::milliseconds ShowDelay { 400 };
 
     bool StopRequested() override;
+    // Says that the run is being taken back, with Cancel disabled and a busy cursor, when the
+    // run lasted long enough to show the window; painted before the taking back begins.
+    void TakingBack() override;
     void Finished() override;
     bool IsCancelled() const { return FCancelled; }
     QPushButton* GetCancelButton() const { return FCancelButton; }
@@ -40,6 +44,7 @@ private:
     Clock::time_point FStarted;
     Clock::time_point FLastPump;
     bool FCancelled = false;
+    bool FBusyCursor = false;
 };
 
 } // namespace sorvik

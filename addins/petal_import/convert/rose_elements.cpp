@@ -43,6 +43,16 @@ template <class T> T SupplierElement(const RPetalRelationship& relationship)
     return supplier;
 }
 
+// Rose writes a send event with every transition, most holding nothing but their quid: only one
+// that says something is lost with it.
+bool SaysSomething(const RSendEvent& sent)
+{
+    const REvent* event = sent.GetEvent();
+    return !sent.GetName().empty() || !sent.GetParameters().empty() || !sent.GetTarget().empty()
+        || !sent.GetDocumentation().empty() || !sent.GetStereotype().empty() || sent.ExternalDocsCount() > 0
+        || (event && (!event->GetName().empty() || !event->GetParameters().empty()));
+}
+
 } // namespace
 
 void RoseMorvaneAdapter::ConvertElementByClass(const Element& owner, RPetalObject* object, bool second)
@@ -396,7 +406,7 @@ void RoseMorvaneAdapter::CreateElement(const Element& owner, RPetalObject& objec
         return;
     }
     case TPetalType::sendEvent:
-        if (second)
+        if (second && SaysSomething(static_cast<const RSendEvent&>(object)))
             FailElement(M::ERR_SEND_EVENT_NOT_SUPPORT);
         return;
     default:

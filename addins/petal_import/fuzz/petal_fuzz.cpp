@@ -1,6 +1,7 @@
 // Any bytes as a petal file: the lexer scans them to the end, and the reader parses them and,
-// when they parse, makes and fills the object model, without a crash, a hang or a leak, and
-// with a syntax error (line and column within the input) when they do not.
+// when they parse, makes and fills the object model (a design only when the file has one),
+// without a crash, a hang or a leak, and with a syntax error (line and column within the
+// input) when they do not.
 #include "addins/petal_import/petal/petal_lexer.h"
 #include "addins/petal_import/petal/petal_objects.h"
 #include "addins/petal_import/petal/petal_reader.h"
@@ -47,7 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(error->Line >= 1 && error->Column >= 1 && error->Pos <= static_cast<int64_t>(size));
         Check(!document.GetPetal() && !document.GetDesign());
     }
-    if (read)
-        Check(document.GetPetal() && document.GetDesign());
+    if (read) {
+        // A controlled unit's own file holds a package where the design stands: its document
+        // has a header and no design.
+        const ilvaset::NObject* second = reader.GetBuilder().GetDesign().GetObject();
+        Check(document.GetPetal() && second);
+        Check((document.GetDesign() != nullptr) == (second->GetTypeName() == "Design"));
+    }
     return 0;
 }

@@ -82,7 +82,10 @@ void RPetalReader::ReadBaseSteps(NObject& node, RPetalObject& object)
     }
     if (auto* relationship = dynamic_cast<RPetalRelationship*>(&object)) {
         RPetalRelationship& o = *relationship;
-        FOLLOWING_QUIDU_ROW("supplier", Supplier, RPetalModel)
+        // A transition's ends have more forms, read with the rest of the transition.
+        if (!dynamic_cast<RState_Transition*>(&object)) {
+            FOLLOWING_QUIDU_ROW("supplier", Supplier, RPetalModel)
+        }
         STRING_ROW("label", Label);
     }
     if (auto* diagram = dynamic_cast<RPetalDiagram*>(&object)) {
@@ -660,15 +663,24 @@ template <> void RPetalReader::ReadOwnProperties(NObject& node, RState_Transitio
 {
     CheckPetalTypeOf(node, o);
     STRING_ROW("condition", Condition);
-    // A transition the state machine holds names both ends; either is written as a name
-    // followed by its quid, or as the quid alone.
-    FOLLOWING_QUIDU_ROW("client", Client, RPetalModel)
-    if (!o.GetClient()) {
-        QUIDU_ROW("client_quidu", Client, RPetalModel)
-    }
-    if (!o.GetSupplier()) {
-        QUIDU_ROW("supplier_quidu", Supplier, RPetalModel)
-    }
+    // A transition the state machine holds names both ends, one under its source names the
+    // target; an end is written as a name followed by its quid, as the quid alone, or both.
+    // It is told as not found only when none of the forms the file gives finds it.
+    const auto end = [&](std::string_view name, std::string_view quidName) -> RPetalModel* {
+        const bool byName = HasProperty(node, name, TPetalValueKind::String);
+        const bool byQuid = HasProperty(node, quidName, TPetalValueKind::String);
+        RPetalModel* found
+            = byName ? dynamic_cast<RPetalModel*>(ResolveFollowingQuidu(node, name, "quidu")) : nullptr;
+        if (!found && byQuid)
+            found = dynamic_cast<RPetalModel*>(ResolveQuidu(node, quidName));
+        if (!found && (byName || byQuid))
+            ReportUnresolved(node, byQuid ? quidName : name);
+        return found;
+    };
+    if (RPetalModel* supplier = end("supplier", "supplier_quidu"))
+        o.SetSupplier(supplier);
+    if (RPetalModel* client = end("client", "client_quidu"))
+        o.SetClient(client);
 }
 
 template <> void RPetalReader::ReadOwnProperties(NObject& node, RSynchronizationView& o)

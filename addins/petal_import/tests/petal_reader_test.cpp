@@ -476,6 +476,44 @@ TEST(PetalReaderTest, ReferencesToNothingAreReportedAndLeaveTheFieldEmpty)
     EXPECT_EQ(read.Errors, expected) << read.AllErrors();
 }
 
+// A transition's end is found by its name's quid or by its own quid reference, whichever the file
+// gives; it is told as not found only when no form the file gives finds it.
+TEST(PetalReaderTest, ATransitionsEndIsToldOnlyWhenNoFormFindsIt)
+{
+    TRead read(
+        PetalFile("(object Design root_category (object Class_Category \"P\"\n"
+                  " statemachine (object State_Machine\n"
+                  "  states (list x (object State \"A\" quid \"QA\") (object State \"B\" quid \"QB\"))\n"
+                  "  transitions (list x\n"
+                  "   (object State_Transition supplier \"B\" client \"A\"\n"
+                  "     supplier_quidu \"QB\" client_quidu \"QA\")\n"
+                  "   (object State_Transition supplier \"B\" quidu \"QB\" client_quidu \"QA\")\n"
+                  "   (object State_Transition supplier \"B\" quidu \"nothing\" supplier_quidu \"QB\"\n"
+                  "     client \"A\")\n"
+                  "   (object State_Transition supplier_quidu \"nothing\" client \"A\" quidu \"QA\")))))"));
+    ASSERT_TRUE(read.Ok);
+    const RState_Machine& machine = *read.Design().GetRootCategory()->GetStateMachine();
+    const RPetalObject* a = machine.GetStates(0);
+    const RPetalObject* b = machine.GetStates(1);
+    ASSERT_EQ(machine.TransitionsCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(machine.GetTransitions(i)->GetSupplier(), b);
+    }
+    EXPECT_EQ(machine.GetTransitions(0)->GetClient(), a);
+    EXPECT_EQ(machine.GetTransitions(1)->GetClient(), a);
+    EXPECT_EQ(machine.GetTransitions(2)->GetClient(), nullptr);
+    EXPECT_EQ(machine.GetTransitions(3)->GetSupplier(), nullptr);
+    EXPECT_EQ(machine.GetTransitions(3)->GetClient(), a);
+    const std::vector<std::string> expected {
+        Position(
+            13, 4, FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "State_Transition", "client" })),
+        Position(15, 4,
+            FormatMsg(TIlvasetMessage::ERR_REFERENCE_NOT_FOUND, { "State_Transition", "supplier_quidu" })),
+    };
+    EXPECT_EQ(read.Errors, expected) << read.AllErrors();
+}
+
 TEST(PetalReaderTest, FirstQuidAndMechanismTagsWin)
 {
     TRead read(PetalFile("(object Design root_category (object Class_Category \"P\"\n"

@@ -1,6 +1,7 @@
 // The two places petal files keep a state machine's transitions: under their source vertices
-// (older files) and in the machine itself, each naming its source (later files). Both give the
-// same model and the same arrows.
+// (older files) and in the machine itself, each naming its source (later files), its ends written
+// as names followed by their quids, as quids alone, or as both, with a send event that holds
+// nothing. All give the same model and the same arrows, and nothing to warn about.
 #include "addins/petal_import/messages/ilvaset_messages.h"
 #include "addins/petal_import/tests/rose_import_fixture.h"
 
@@ -16,6 +17,12 @@ std::string Line(const MC::UMLTransition& transition)
     return transition.GetSource().GetName() + " -> " + transition.GetTarget().GetName() + " ["
         + transition.GetGuardCondition() + "] '" + transition.GetName() + "' effects "
         + std::to_string(transition.GetEffectCount());
+}
+
+std::string LayoutName(size_t index)
+{
+    static const char* const names[] = { "UnderTheirSources", "InTheMachine", "NamedAndByQuid" };
+    return names[index];
 }
 
 } // namespace
@@ -48,7 +55,6 @@ TEST_P(RoseTransitionTest, EveryTransitionIsMadeAndDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RoseTransitionTest,
-    ::testing::Values("activity_transitions_in_states.mdl", "activity_transitions_in_machine.mdl"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        return std::string(info.index == 0 ? "UnderTheirSources" : "InTheMachine");
-    });
+    ::testing::Values("activity_transitions_in_states.mdl", "activity_transitions_in_machine.mdl",
+        "activity_transitions_named_and_by_quid.mdl"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return LayoutName(info.index); });

@@ -289,4 +289,9 @@ int32_t MorvaneApplication::GetHandle() const
     return result;
 }
 
+void MorvaneApplication::CancelGroupAction() const
+{
+    Check(Self()->CancelGroupAction());
+}
+
 } // namespace MORVANE::Client

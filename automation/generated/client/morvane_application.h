@@ -83,6 +83,7 @@ public:
     void NavigateWeb(std::string_view URL) const;
     void Exit() const;
     int32_t GetHandle() const;
+    void CancelGroupAction() const;
 
     Range<MorvaneApplication, Diagram, &MorvaneApplication::GetOpenedDiagramAt> OpenedDiagrams() const
     {

@@ -67,6 +67,7 @@ constexpr DispatchMember kIMorvaneApplicationMembers[] = {
     DispMethod<&IMorvaneApplication::NavigateWeb>("NavigateWeb", 0x22b, "URL"),
     DispMethod<&IMorvaneApplication::Exit>("Exit", 0x22c),
     DispPropertyGet<&IMorvaneApplication::get_Handle>("Handle", 0x22d),
+    DispMethod<&IMorvaneApplication::CancelGroupAction>("CancelGroupAction", 0x22e),
 };
 
 } // namespace

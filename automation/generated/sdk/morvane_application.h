@@ -74,6 +74,7 @@ struct IMorvaneApplication : IDispatch {
     virtual HRESULT NavigateWeb(BSTR URL) = 0;
     virtual HRESULT Exit() = 0;
     virtual HRESULT get_Handle(int32_t* Value) = 0;
+    virtual HRESULT CancelGroupAction() = 0;
 
 protected:
     ~IMorvaneApplication() = default;

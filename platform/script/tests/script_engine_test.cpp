@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -448,6 +449,39 @@ TEST_F(ScriptEngineTest, AScriptThatEatsMemoryIsStopped)
         EXPECT_NE(std::string(e.what()).find("memory"), std::string::npos) << e.what();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+}
+
+// What a script makes through automation lives in the program, outside the script's own memory:
+// the run is stopped once the program grew by the bound, whatever the script catches.
+TEST_F(ScriptEngineTest, AScriptThatGrowsTheProgramIsStopped)
+{
+    for (const char* code :
+        { "for (;;) node.Add(1, 2);", "for (;;) { try { node.Add(1, 2); } catch (e) {} }" }) {
+        SCOPED_TRACE(code);
+        TScriptLimits limits;
+        limits.Time = std::chrono::hours(1);
+        limits.GrowthBytes = size_t { 8 } << 20;
+        std::vector<std::vector<char>> made;
+        Node->Adds = 0;
+        // Each call keeps a megabyte in the program; the thousandth would mean the bound went unseen.
+        Node->OnAdd = [&] {
+            if (Node->Adds >= 1000)
+                return false;
+            made.emplace_back(size_t { 1 } << 20, 'x');
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        };
+        try {
+            NewEngine(limits)->Run(std::string("var node = new ActiveXObject('Test.Node');\n") + code);
+            ADD_FAILURE() << "no error";
+        } catch (const EScriptError& e) {
+            EXPECT_EQ(
+                std::string(e.what()), "The script made the program grow by more than 8 MB and was stopped.");
+        }
+        EXPECT_GT(Node->Adds, 0);
+        EXPECT_LT(Node->Adds, 1000);
+    }
+    Node->OnAdd = nullptr;
 }
 
 TEST_F(ScriptEngineTest, EachEngineStartsAfresh)
