@@ -13,7 +13,7 @@ TEST(KestrumMessagesTest, EveryKeyHasItsBuiltInTextInTheTablesOrder)
 {
     const auto& messages = kestrum::KestrumMessages();
     // 63 historical keys and the two for refused file names.
-    ASSERT_EQ(messages.GetCount(), 65);
+    ASSERT_EQ(messages.GetCount(), 66);
     EXPECT_STREQ(messages.GetKeyName(0), "TXT_WAITING");
     EXPECT_STREQ(messages.GetKeyName(31), "MSG_CODE_GEN_BEGIN");
     EXPECT_STREQ(messages.GetKeyName(62), "QUERY_REVERSE_PROFILE_LOAD");
