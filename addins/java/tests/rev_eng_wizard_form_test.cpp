@@ -222,19 +222,26 @@ TEST_F(RevEngWizardFormTest, OverviewDiagramsAreNamedInTheSubMessage)
     EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_COMPLETE));
 }
 
-// A script may close the project, or open another, while the wizard waits on a page: the run
-// then reads no file, makes nothing and says why.
+// A script may close the project, open another or delete the chosen package while the wizard
+// waits on a page: the run then reads no file, makes nothing and says why.
 TEST_F(RevEngWizardFormTest, ARunWhoseProjectWentAwayFailsAndMakesNothing)
 {
-    for (const bool another : { false, true }) {
-        SCOPED_TRACE(another ? "another project" : "no project");
+    enum TGone { NoProject, AnotherProject, NoPackage };
+    for (const TGone gone : { NoProject, AnotherProject, NoPackage }) {
+        SCOPED_TRACE(gone);
+        const bool another = gone == AnotherProject;
         Boxes.Shown.clear();
         IncludeJavaProfile();
         wendrel::TRevEngWizardForm& wizard = NewWizard();
         ToOptionPage();
         const size_t logged = Host->GetLog().size();
-        App.GetProjectManager().CloseProject();
         int elements = 0;
+        if (gone == NoPackage) {
+            App.DeleteModel(Target);
+            elements = Project.GetOwnedElementCount();
+        } else {
+            App.GetProjectManager().CloseProject();
+        }
         if (another) {
             App.GetProjectManager().NewProject();
             IncludeJavaProfile();
@@ -256,14 +263,14 @@ TEST_F(RevEngWizardFormTest, ARunWhoseProjectWentAwayFailsAndMakesNothing)
         EXPECT_TRUE(log[0].ends_with(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { why }))) << log[0];
         for (int row = 0; row < wizard.GetReportList()->RowCount(); ++row)
             EXPECT_EQ(wizard.GetReportList()->GetRowState(row), kit::TRowState::Waiting) << row;
-        if (another) {
+        if (gone != NoProject) {
             EXPECT_EQ(App.GetProject().GetOwnedElementCount(), elements);
         }
         Click(wizard.GetButton(TWizardButton::Finish));
         EXPECT_FALSE(wizard.isVisible());
 
         Wizard.reset();
-        if (!another)
+        if (gone == NoProject)
             App.GetProjectManager().NewProject();
         Project = App.GetProject();
         Target = Package(Project, "Target");
