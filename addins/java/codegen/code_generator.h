@@ -35,6 +35,7 @@ struct TGeneratorRunCache;
 struct TTypeInfo;
 struct TClassifierCache;
 struct TScopeTypes;
+struct TClientImports;
 // Namespaces' GUIDs numbered from 1 as met: two types share a namespace when their numbers are
 // equal, found without reading another type's GUID text again.
 using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
@@ -166,6 +167,7 @@ private:
     // The names of types as the code of the file being written reaches them (type_names.cpp).
     // The file's compilation unit: its package, its own type and the types it imports.
     void BeginFile(const MORVANE::Client::UMLModelElement& element) const;
+    TClientImports ReadClientImports(const MORVANE::Client::UMLModelElement& client) const;
     // Where a type stands among its outer classes, once per run; whether it is a class,
     // interface or enumeration, which the generator writes.
     void ReadTop(TTypeInfo& info) const;

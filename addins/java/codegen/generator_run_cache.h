@@ -107,6 +107,14 @@ struct TScopeTypes {
     StringMap<const void*> Types;
 };
 
+// The «import» dependencies of a classifier or package: the types imported one by one, by
+// their names, and the packages imported on demand.
+struct TClientImports {
+    MORVANE::Client::UMLModelElement Holder; // held, so that its identity stays its key
+    std::vector<std::pair<std::string, const void*>> Types;
+    std::vector<MORVANE::Client::UMLNamespace> Packages;
+};
+
 // A name that means more than one type where it is written.
 inline const void* const AmbiguousType = &AmbiguousType;
 
@@ -159,6 +167,8 @@ struct TGeneratorRunCache {
     TNamespaceNumbers NamespaceNumbers;
     // The types each namespace declares, by the namespace's identity.
     kit::TIdentityRecords<TScopeTypes> Scopes;
+    // The imports of the packages files were written for, by the package's identity.
+    kit::TIdentityRecords<TClientImports> PackageImports;
     // The file being written, while its text is made.
     std::optional<TFileSite> Site;
 };

@@ -180,29 +180,44 @@ void PCodeGenerator::BeginFile(const MC::UMLModelElement& element) const
     const MC::UMLPackage package = owner ? owner.As<MC::UMLPackage>() : MC::UMLPackage();
     // A class directly in the base package, or a nested one in a file of its own, has no
     // package line.
+    site.PackageScope = FRootPackage;
     if (package && !package.IsSameObject(FRootPackage)) {
-        site.PackageName = JavaName(RelativePath(package));
+        TTypeInfo scratch;
+        site.PackageName = TypeInfoOf(package, scratch, FRun->NamespaceNumbers).QualifiedName;
         site.PackageScope = package;
-    } else {
-        site.PackageScope = FRootPackage;
     }
-    // The imports WriteImports writes: the package's, then the element's own.
-    const auto take = [&](const MC::UMLModelElement& client) {
-        for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
-            if (dependency.GetStereotypeName() != "import")
-                continue;
-            const MC::UMLModelElement supplier = dependency.GetSupplier();
-            if (!supplier)
-                continue;
-            if (const MC::UMLPackage imported = supplier.As<MC::UMLPackage>())
-                site.OnDemandImports.push_back(imported);
-            else if (supplier.IsKindOf("UMLClassifier"))
-                DeclareTypeName(site.SingleImports, supplier.GetName(), kit::IdentityOf(supplier));
-        }
+    // The imports WriteImports writes: the package's (the same for every file of the
+    // package), then the element's own.
+    const auto take = [&](const TClientImports& imports) {
+        for (const auto& [name, type] : imports.Types)
+            DeclareTypeName(site.SingleImports, name, type);
+        site.OnDemandImports.insert(
+            site.OnDemandImports.end(), imports.Packages.begin(), imports.Packages.end());
     };
-    if (package)
-        take(package);
-    take(element);
+    if (package) {
+        const void* const identity = kit::IdentityOf(package);
+        const TClientImports* known = FRun->PackageImports.Find(identity);
+        take(known ? *known : FRun->PackageImports.Add(identity, ReadClientImports(package)));
+    }
+    take(ReadClientImports(element));
+}
+
+TClientImports PCodeGenerator::ReadClientImports(const MC::UMLModelElement& client) const
+{
+    TClientImports imports;
+    imports.Holder = client;
+    for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
+        if (dependency.GetStereotypeName() != "import")
+            continue;
+        const MC::UMLModelElement supplier = dependency.GetSupplier();
+        if (!supplier)
+            continue;
+        if (const MC::UMLPackage imported = supplier.As<MC::UMLPackage>())
+            imports.Packages.push_back(imported);
+        else if (supplier.IsKindOf("UMLClassifier"))
+            imports.Types.emplace_back(supplier.GetName(), kit::IdentityOf(supplier));
+    }
+    return imports;
 }
 
 } // namespace wendrel
