@@ -1,8 +1,10 @@
+#include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 #include "addins/cpp/wizards/rev_engine_form.h"
 
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/testing/event_pass_counter.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "platform/testing/temp_dir.h"
@@ -298,6 +300,72 @@ TEST_F(RevEngineFormTest, ARunOfManyElementsShowsItsPageRarelyAndEndsComplete)
     EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학을 완료하였습니다."));
     EXPECT_EQ(LogLinesWith("C++ 역공학을 완료하였습니다.").size(), 1u);
     EXPECT_TRUE(Target.FindByRelativePathname("big::C11_7"));
+}
+
+// A script may close the project, or open another, while the wizard waits on a page: the run
+// then reads no file, makes nothing and says why.
+TEST_F(RevEngineFormTest, ARunWhoseProjectWentAwayFailsAndMakesNothing)
+{
+    kestrum::TRevEngineForm& form = NewForm();
+    AddAllSources(form);
+    Click(form.GetButton(TWizardButton::Next));
+    ClickRow(form.GetPackageFrame()->GetSelectTree(), QStringLiteral("Target"));
+    Click(form.GetButton(TWizardButton::Next));
+    App.GetProjectManager().CloseProject();
+    App.GetProjectManager().NewProject();
+    const int elements = App.GetProject().GetOwnedElementCount();
+    Click(form.GetButton(TWizardButton::Next));
+
+    ASSERT_EQ(form.GetActivePageIndex(), 3);
+    const std::string why = kestrum::Msg(kestrum::TKestrumMessage::ERR_PROJECT_GONE);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
+            "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
+    EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 오류로 중단되었습니다."));
+    for (int row = 0; row < form.GetReportList()->RowCount(); ++row)
+        EXPECT_EQ(form.GetReportList()->GetRowState(row), TRowState::Waiting) << row;
+    EXPECT_EQ(LogLinesWith(why).size(), 1u);
+    EXPECT_TRUE(LogLinesWith("C++ 역공학을 완료하였습니다.").empty());
+    EXPECT_EQ(App.GetProject().GetOwnedElementCount(), elements);
+}
+
+// One large header: while it is read the page keeps serving its events, and Stop, pressed
+// then, ends the reading of that file and the run.
+TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
+{
+    std::string big = "namespace big {\nclass Table {\npublic:\n";
+    for (int i = 0; big.size() < (1u << 20); ++i)
+        big += "    /// Field " + std::to_string(i) + ".\n    int f" + std::to_string(i) + " = "
+            + std::to_string(i) + ";\n";
+    Sources.Write("big/big.h", big + "};\n}\n");
+    kestrum::TRevEngineForm& form = NewForm();
+    form.SelectFolder(QString::fromStdString((Sources.Path() / "big").string()));
+    form.GetFolderTree()->setFocus();
+    QApplication::processEvents();
+    Click(form.GetAddAllButton());
+    ASSERT_EQ(form.GetSourceFiles().size(), 1u);
+    Click(form.GetButton(TWizardButton::Next));
+    ClickRow(form.GetPackageFrame()->GetSelectTree(), QStringLiteral("Target"));
+    Click(form.GetButton(TWizardButton::Next));
+    // Every chance to serve the page taken, as on a machine slow enough.
+    form.GetRefreshPacer().SetInterval({});
+
+    // The passes of the event loop while the file's row says it is read; Stop is pressed on
+    // the third (the first comes as the file is taken up, before its reading starts).
+    int reading = 0;
+    Boxes.Answers = { true };
+    const TEventPassCounter passes([&] {
+        if (!form.IsRunning() || form.GetReportList()->GetRowState(0) != TRowState::Working)
+            return;
+        if (++reading == 3)
+            Press(form.GetButton(TWizardButton::Finish));
+    });
+    Click(form.GetButton(TWizardButton::Next));
+
+    EXPECT_GE(reading, 3);
+    EXPECT_EQ(form.GetReportList()->GetRowState(0), TRowState::Failed);
+    EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 취소되었습니다."));
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
 
 } // namespace

@@ -43,6 +43,7 @@ kit::TCodeGenWizardTexts Texts()
     texts.DialogComplete = Msg(M::MSG_DLG_CODE_GEN_COMPLETE);
     texts.DialogError = Msg(M::ERR_DLG_CODE_GEN_ERROR);
     texts.QueryCancel = Msg(M::QUERY_CANCEL_CODE_GEN);
+    texts.ProjectGone = Msg(M::ERR_PROJECT_GONE);
     return texts;
 }
 

@@ -1,8 +1,11 @@
+#include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 #include "addins/csharp/wizards/rev_engine_form.h"
 
 #include "addins/kit/forms/report_list.h"
+#include "addins/kit/testing/event_pass_counter.h"
 #include "automation/generated/client/diagram.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_model.h"
 #include "platform/testing/temp_dir.h"
 
@@ -226,6 +229,66 @@ TEST_F(RevEngineFormTest, OptionsThatAreOffStayOffAndReachTheEngineAsShown)
     // Disabled, but copied as shown.
     EXPECT_TRUE(options.SuppressAttributes);
     EXPECT_EQ(options.DiagramName, "%s classes");
+}
+
+// A script may close the project, or open another, while the wizard waits on a page: the run
+// then reads no file, makes nothing and says why.
+TEST_F(RevEngineFormTest, ARunWhoseProjectWentAwayFailsAndMakesNothing)
+{
+    GoToOptions();
+    App.GetProjectManager().CloseProject();
+    App.GetProjectManager().NewProject();
+    const int elements = App.GetProject().GetOwnedElementCount();
+    Boxes.Answers = { true }; // were the profile asked for
+    Click(Form->GetButton(TWizardButton::Next));
+
+    ASSERT_EQ(Form->GetActivePageIndex(), 3);
+    const std::string why = dellaq::Msg(dellaq::TDellaqMessage::ERR_PROJECT_GONE);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
+            "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 오류로 중단되었습니다."));
+    for (int row = 0; row < Form->GetReportList()->RowCount(); ++row)
+        EXPECT_EQ(Form->GetReportList()->GetRowState(row), TRowState::Waiting) << row;
+    EXPECT_EQ(LogLinesWith(why).size(), 1u);
+    EXPECT_EQ(App.GetProject().GetOwnedElementCount(), elements);
+}
+
+// One large file: while it is read the page keeps serving its events, and Stop, pressed then,
+// ends the reading of that file and the run.
+TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
+{
+    std::string big = "namespace Big\n{\n    public class Table\n    {\n";
+    for (int i = 0; big.size() < (1u << 20); ++i)
+        big += "        /// <summary>Field " + std::to_string(i) + ".</summary>\n        private int f"
+            + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    Sources.Write("big/Big.cs", big + "    }\n}\n");
+    Form->SelectFolder(QString::fromStdString((Sources.Path() / "big").string()));
+    AddFiles({ QStringLiteral("Big.cs") });
+    Click(Form->GetButton(TWizardButton::Next));
+    Form->GetPackageFrame()->SelectElement(Target);
+    QApplication::processEvents();
+    Click(Form->GetButton(TWizardButton::Next));
+    // Every chance to serve the page taken, as on a machine slow enough.
+    Form->GetRefreshPacer().SetInterval({});
+
+    // The passes of the event loop while the file's row says it is read; Stop is pressed on
+    // the third (the first comes as the file is taken up, before its reading starts).
+    int reading = 0;
+    Boxes.Answers = { true };
+    const TEventPassCounter passes([&] {
+        if (!Form->IsRunning() || Form->GetReportList()->GetRowState(0) != TRowState::Working)
+            return;
+        if (++reading == 3)
+            QTest::mouseClick(Form->GetButton(TWizardButton::Finish), Qt::LeftButton, {},
+                Form->GetButton(TWizardButton::Finish)->rect().center());
+    });
+    Click(Form->GetButton(TWizardButton::Next));
+
+    EXPECT_GE(reading, 3);
+    EXPECT_EQ(Form->GetReportList()->GetRowState(0), TRowState::Failed);
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 취소되었습니다."));
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
 
 } // namespace

@@ -53,6 +53,7 @@ kit::TCodeGenWizardTexts Texts()
     texts.DialogComplete = Msg(M::MSG_DLG_CODE_GEN_COMPLETE);
     texts.DialogError = Msg(M::ERR_CODE_GEN_ERROR2);
     texts.QueryCancel = Msg(M::QUERY_CANCEL_CODE_GEN);
+    texts.ProjectGone = Msg(M::ERR_PROJECT_GONE);
     return texts;
 }
 

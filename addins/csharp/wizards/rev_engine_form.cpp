@@ -45,6 +45,11 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Execute = Msg(M::TXT_EXECUTE);
     texts.Next = Msg(M::TXT_NEXT);
     texts.QueryCancel = Msg(M::QUERY_CANCEL_REVERSE);
+    texts.RunFailed = Msg(M::TXT_REVERSE_ERROR);
+    texts.ResultDirection = Msg(M::TXT_REVERSE_RESULT_DIRECTION);
+    texts.LogError = Msg(M::ERR_REVERSE_ERROR);
+    texts.DialogError = Msg(M::ERR_DLG_REVERSE_ERROR);
+    texts.ProjectGone = Msg(M::ERR_PROJECT_GONE);
     return texts;
 }
 

@@ -1,5 +1,6 @@
 #include "addins/java/codegen/code_generator.h"
 
+#include "addins/java/codegen/comment_text.h"
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/client/element_identity.h"
@@ -171,16 +172,33 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
     const MC::UMLEnumeration enumeration = element.As<MC::UMLEnumeration>();
     if (!javaClass && !javaInterface && !enumeration)
         return;
+    // The type first: the names it writes may need imports of their own.
+    struct TSiteEnd {
+        TGeneratorRunCache* Run;
+        ~TSiteEnd()
+        {
+            if (Run)
+                Run->Site.reset();
+        }
+    } siteEnd { FRun.get() };
+    if (FRun)
+        BeginFile(element);
+    kit::PStringWriter type = CreateWriter(0);
+    if (javaClass)
+        WriteClass(type, javaClass);
+    else if (javaInterface)
+        WriteInterface(type, javaInterface);
+    else
+        WriteEnumeration(type, enumeration);
     kit::PStringWriter writer = CreateWriter(0);
     WriteHeaderComment(writer, element);
     WritePackage(writer, element);
     WriteImports(writer, element);
-    if (javaClass)
-        WriteClass(writer, javaClass);
-    else if (javaInterface)
-        WriteInterface(writer, javaInterface);
-    else
-        WriteEnumeration(writer, enumeration);
+    if (type.HasText()) {
+        if (writer.HasText())
+            writer.NewLine();
+        writer.WriteLines(type);
+    }
     SaveFile(writer, FilePath(element.As<MC::UMLClassifier>()), element);
 }
 
@@ -351,7 +369,7 @@ void PCodeGenerator::WriteHeaderComment(kit::PStringWriter& writer, const MC::UM
             return run->Copyright;
         }
     };
-    kit::WriteHeaderComment(writer, kit::StampHeaderComment(FHeaderComment, value));
+    kit::WriteHeaderComment(writer, HeaderCommentText(kit::StampHeaderComment(FHeaderComment, value)));
 }
 
 void PCodeGenerator::WritePackage(kit::PStringWriter& writer, const MC::UMLModelElement& element) const
@@ -392,6 +410,10 @@ void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModel
     if (owner && owner.As<MC::UMLPackage>())
         importsOf(owner);
     importsOf(element);
+    // The types the file's names reach only through an import.
+    if (FRun && FRun->Site && FRun->Site->ElementId == kit::IdentityOf(element))
+        for (const std::string& name : FRun->Site->AddedImports)
+            writer.WriteLineFmt("import %s;", name);
 }
 
 } // namespace wendrel

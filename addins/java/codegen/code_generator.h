@@ -34,6 +34,8 @@ struct TClassifierData;
 struct TGeneratorRunCache;
 struct TTypeInfo;
 struct TClassifierCache;
+struct TScopeTypes;
+struct TClientImports;
 // Namespaces' GUIDs numbered from 1 as met: two types share a namespace when their numbers are
 // equal, found without reading another type's GUID text again.
 using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
@@ -159,8 +161,27 @@ private:
     std::string TypeReference(
         const MORVANE::Client::UMLModelElement& type, const MORVANE::Client::UMLClassifier& context) const;
     // Name, owners and Java name of an element, once per run.
-    const TTypeInfo& TypeInfoOf(const MORVANE::Client::UMLModelElement& element, TTypeInfo& scratch,
+    TTypeInfo& TypeInfoOf(const MORVANE::Client::UMLModelElement& element, TTypeInfo& scratch,
         TNamespaceNumbers& namespaces) const;
+
+    // The names of types as the code of the file being written reaches them (type_names.cpp).
+    // The file's compilation unit: its package, its own type and the types it imports.
+    void BeginFile(const MORVANE::Client::UMLModelElement& element) const;
+    TClientImports ReadClientImports(const MORVANE::Client::UMLModelElement& client) const;
+    // Where a type stands among its outer classes, once per run; whether it is a class,
+    // interface or enumeration, which the generator writes.
+    void ReadTop(TTypeInfo& info) const;
+    bool IsJavaType(TTypeInfo& info) const;
+    const TScopeTypes& ScopeTypes(const MORVANE::Client::UMLNamespace& scope) const;
+    // What a simple name means inside the context's body: the types its classes declare,
+    // innermost first; then at the file's level. Null for nothing, AmbiguousType for more than
+    // one type.
+    const void* ResolveInTypes(std::string_view name, TTypeInfo& context) const;
+    const void* ResolveInFile(std::string_view name) const;
+    // The type's name as written in the context: short when `nearby` asks for it and it means
+    // the type there, else qualified, else through an import of its outermost class; raises
+    // when no name reaches it from there.
+    std::string NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby) const;
     std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
     std::string AttributeType(
         const MORVANE::Client::UMLAttribute& attribute, const MORVANE::Client::UMLClassifier& context) const;

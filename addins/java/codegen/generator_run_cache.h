@@ -5,8 +5,10 @@
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/uml_classifier.h"
+#include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_package.h"
+#include "platform/rtl/string_hash.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +44,8 @@ struct TClassifierData {
         bool IsAbstract = false;
         // Read when a walk lists the classifier's operations (Detailed).
         bool IsConstructor = false;
+        // Whatever implements or extends the classifier inherits it.
+        bool IsInherited = true;
         std::string SignatureKey;
     };
     MORVANE::Client::UMLClassifier Classifier; // held, so that its identity stays its key
@@ -58,6 +62,8 @@ struct TClassifierData {
 // Classifiers by their identity (kit::IdentityOf).
 struct TClassifierCache : kit::TIdentityRecords<TClassifierData> { };
 
+struct TScopeTypes;
+
 // What a type reference needs of a referenced or referring element. What every reference
 // reads comes first, in one line of the processor's cache: in a large model each type
 // referenced lies elsewhere in memory.
@@ -73,6 +79,64 @@ struct alignas(64) TTypeInfo {
     std::string PackageGuid;
     MORVANE::Client::UMLPackage Package;
     MORVANE::Client::UMLModelElement Element; // held, so that its identity stays its key
+    const void* Id = nullptr;
+    // Its namespace, and where it stands in a compilation unit: read when a name is checked
+    // against what the code around it declares (TopRead).
+    MORVANE::Client::UMLNamespace Namespace;
+    bool TopRead = false;
+    // A class, interface or enumeration: a type the generator writes.
+    bool JavaType = false;
+    // Its namespace is a classifier, whose member type it is; Outer is that classifier's.
+    bool Nested = false;
+    TTypeInfo* Outer = nullptr;
+    // The types it declares, once asked.
+    const TScopeTypes* Members = nullptr;
+    // The outermost classifier it lies in (itself when it lies in a package): its identity and
+    // the length of its Java name, which QualifiedName starts with.
+    const void* TopId = nullptr;
+    size_t TopLength = 0;
+    std::string TopName;
+    // That classifier lies directly in the base package: in Java's unnamed package.
+    bool InUnnamedPackage = false;
+};
+
+// The types a namespace declares by name (its classifiers other than packages); a name two of
+// them share means neither for certain (AmbiguousType).
+struct TScopeTypes {
+    MORVANE::Client::UMLModelElement Holder; // held, so that its identity stays its key
+    StringMap<const void*> Types;
+};
+
+// The «import» dependencies of a classifier or package: the types imported one by one, by
+// their names, and the packages imported on demand.
+struct TClientImports {
+    MORVANE::Client::UMLModelElement Holder; // held, so that its identity stays its key
+    std::vector<std::pair<std::string, const void*>> Types;
+    std::vector<MORVANE::Client::UMLNamespace> Packages;
+};
+
+// A name that means more than one type where it is written.
+inline const void* const AmbiguousType = &AmbiguousType;
+
+// The compilation unit being written: what a simple name means at its level (its own type,
+// the types it imports, the types of its package, those of the packages it imports on
+// demand) and the imports its references need beyond those the model asks for.
+struct TFileSite {
+    MORVANE::Client::UMLModelElement Element;
+    const void* ElementId = nullptr;
+    std::string ElementName;
+    std::string ElementPath;
+    // The Java name of its package; empty for the unnamed package.
+    std::string PackageName;
+    // The namespace whose types are those of its package.
+    MORVANE::Client::UMLNamespace PackageScope;
+    StringMap<const void*> SingleImports;
+    std::vector<MORVANE::Client::UMLNamespace> OnDemandImports;
+    // Import lines for types no other name reaches from the code, in the order they were needed.
+    std::vector<std::string> AddedImports;
+    // The first names of the qualified names written: a type imported by one of them would
+    // hide the package that name starts.
+    std::unordered_set<std::string> QualifiedFirstNames;
 };
 
 // The header's stamps that are the same in every file of a run.
@@ -101,6 +165,12 @@ struct TGeneratorRunCache {
     // The types met, by their element's identity (kit::IdentityOf), each holding its element.
     kit::TIdentityRecords<TTypeInfo> Types;
     TNamespaceNumbers NamespaceNumbers;
+    // The types each namespace declares, by the namespace's identity.
+    kit::TIdentityRecords<TScopeTypes> Scopes;
+    // The imports of the packages files were written for, by the package's identity.
+    kit::TIdentityRecords<TClientImports> PackageImports;
+    // The file being written, while its text is made.
+    std::optional<TFileSite> Site;
 };
 
 } // namespace wendrel

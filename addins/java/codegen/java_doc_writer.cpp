@@ -1,5 +1,7 @@
 #include "addins/java/codegen/java_doc_writer.h"
 
+#include "addins/java/codegen/comment_text.h"
+
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_parameter.h"
 #include "platform/rtl/strings.h"
@@ -20,7 +22,7 @@ bool IsReturn(const MC::UMLParameter& parameter)
 void WriteDocumentationLines(kit::PStringWriter& writer, const std::string& documentation)
 {
     for (const std::string& line : SplitLines(documentation))
-        writer.WriteLineFmt(" * %s", line);
+        writer.WriteLineFmt(" * %s", JavaDocText(line));
 }
 
 } // namespace
@@ -78,12 +80,12 @@ bool PJavaDocWriter::WriteOperationJavaDoc(
         writer.WriteLine(" *");
         for (const MC::UMLParameter& parameter : parameters)
             for (const std::string& line : ParamDocText(parameter, width))
-                writer.WriteLineFmt(" * %s", line);
+                writer.WriteLineFmt(" * %s", JavaDocText(line));
     }
     if (returnParameter && !returnParameter.GetDocumentation().empty()) {
         writer.WriteLine(" *");
         for (const std::string& line : ReturnDocText(returnParameter))
-            writer.WriteLineFmt(" * %s", line);
+            writer.WriteLineFmt(" * %s", JavaDocText(line));
     }
     writer.WriteLine("**/");
     return true;

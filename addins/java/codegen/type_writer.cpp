@@ -166,15 +166,17 @@ bool PCodeGenerator::Imports(const MC::UMLModelElement& client, const std::strin
     return holds(entry->second);
 }
 
-const TTypeInfo& PCodeGenerator::TypeInfoOf(
+TTypeInfo& PCodeGenerator::TypeInfoOf(
     const MC::UMLModelElement& element, TTypeInfo& scratch, TNamespaceNumbers& namespaces) const
 {
     const auto make = [&](TTypeInfo& info) {
         info.Guid = element.GetGuid();
         info.Name = element.GetName();
-        if (const MC::UMLNamespace owner = element.GetNamespace())
+        info.Namespace = element.GetNamespace();
+        if (info.Namespace)
             info.NamespaceNumber
-                = namespaces.try_emplace(owner.GetGuid(), static_cast<uint32_t>(namespaces.size() + 1))
+                = namespaces
+                      .try_emplace(info.Namespace.GetGuid(), static_cast<uint32_t>(namespaces.size() + 1))
                       .first->second;
         info.Package = EnclosingPackage(element);
         if (info.Package)
@@ -188,11 +190,12 @@ const TTypeInfo& PCodeGenerator::TypeInfoOf(
         return scratch;
     }
     const void* const identity = kit::IdentityOf(element);
-    if (const TTypeInfo* known = FRun->Types.Find(identity))
+    if (TTypeInfo* known = FRun->Types.Find(identity))
         return *known;
     TTypeInfo info;
     make(info);
     info.Element = element;
+    info.Id = identity;
     return FRun->Types.Add(identity, std::move(info));
 }
 
@@ -202,19 +205,20 @@ std::string PCodeGenerator::TypeReference(
     TTypeInfo typeScratch, contextScratch;
     TNamespaceNumbers scratchNamespaces;
     TNamespaceNumbers& namespaces = FRun ? FRun->NamespaceNumbers : scratchNamespaces;
-    const TTypeInfo& typeInfo = TypeInfoOf(type, typeScratch, namespaces);
-    const TTypeInfo& contextInfo = TypeInfoOf(context, contextScratch, namespaces);
-    if (typeInfo.NamespaceNumber != 0 && typeInfo.NamespaceNumber == contextInfo.NamespaceNumber)
-        return typeInfo.Name;
-    if (typeInfo.IsClassifier) {
-        // Imported by the context itself, else by its package: the type or its package.
-        if (Imports(context, contextInfo.Guid, typeInfo.Guid, typeInfo.PackageGuid)
-            || (contextInfo.Package
-                && Imports(
-                    contextInfo.Package, contextInfo.PackageGuid, typeInfo.Guid, typeInfo.PackageGuid)))
-            return typeInfo.Name;
-    }
-    return typeInfo.QualifiedName;
+    TTypeInfo& typeInfo = TypeInfoOf(type, typeScratch, namespaces);
+    TTypeInfo& contextInfo = TypeInfoOf(context, contextScratch, namespaces);
+    // Imported by the context itself, else by its package: the type or its package.
+    const bool nearby
+        = (typeInfo.NamespaceNumber != 0 && typeInfo.NamespaceNumber == contextInfo.NamespaceNumber)
+        || (typeInfo.IsClassifier
+            && (Imports(context, contextInfo.Guid, typeInfo.Guid, typeInfo.PackageGuid)
+                || (contextInfo.Package
+                    && Imports(
+                        contextInfo.Package, contextInfo.PackageGuid, typeInfo.Guid, typeInfo.PackageGuid))));
+    // In a file being written, a name is checked against what it means where it stands.
+    if (FRun && FRun->Site && typeInfo.IsClassifier && IsJavaType(typeInfo))
+        return NameFromSite(typeInfo, contextInfo, nearby);
+    return nearby ? typeInfo.Name : typeInfo.QualifiedName;
 }
 
 std::string PCodeGenerator::Dimensions(const MC::ExtensibleModel& element) const
@@ -485,13 +489,17 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     // An enum's operations are written concrete, and its constructors private or of the
     // package: Java allows no other.
     const bool inEnumeration = type.IsKindOf("UMLEnumeration");
+    // An interface's static and private methods are not inherited and need a body.
+    const bool ownBody = !asImplementation && type.IsKindOf("UMLInterface")
+        && (operation.GetOwnerScope() == MORVANE::skClassifier
+            || operation.GetVisibility() == MORVANE::vkPrivate);
     std::string head = VisibilityKeyword(operation);
     if (constructor && inEnumeration && operation.GetVisibility() != MORVANE::vkPrivate)
         head.clear();
     std::string returnType;
     bool isNative = false;
     if (!constructor) {
-        if (operation.GetIsAbstract() && !asImplementation && !inEnumeration)
+        if (operation.GetIsAbstract() && !asImplementation && !inEnumeration && !ownBody)
             head += "abstract ";
         if (operation.GetOwnerScope() == MORVANE::skClassifier)
             head += "static ";
@@ -507,14 +515,16 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
         returnType = ReturnType(operation, type);
         head += returnType + " ";
     }
-    head += operation.GetName() + "(" + ParameterList(operation, type) + ")";
+    // A constructor bears its class's name, whatever the operation is called (a class renamed
+    // for a clash keeps its constructors' old name).
+    head += (constructor ? type.GetName() : operation.GetName()) + "(" + ParameterList(operation, type) + ")";
     const std::string throws = ReadTagString(operation, JavaProfile, "JavaOperation", "JavaThrows");
     if (!throws.empty())
         head += " throws " + throws;
     writer.Write(head);
     // A native method is implemented elsewhere: Java allows it no body.
     const bool hasBody = !isNative
-        && (asImplementation || constructor || inEnumeration
+        && (asImplementation || constructor || inEnumeration || ownBody
             || (operation.GetOwner().IsKindOf("UMLClass") && !operation.GetIsAbstract()));
     if (!hasBody) {
         writer.WriteLine(";");
@@ -542,7 +552,7 @@ TClassifierData& PCodeGenerator::ClassifierData(
     TClassifierData data;
     data.Classifier = classifier;
     for (const MC::UMLOperation& operation : classifier.Operations())
-        data.Operations.push_back({ operation, operation.GetIsAbstract(), false, {} });
+        data.Operations.push_back({ operation, operation.GetIsAbstract(), false, true, {} });
     const char* parentKind = isClass ? "UMLClass" : "UMLInterface";
     for (const MC::UMLGeneralization& generalization : classifier.Generalizations()) {
         const MC::UMLGeneralizableElement parent = generalization.GetParent();
@@ -567,6 +577,10 @@ void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) c
         return;
     for (TClassifierData::TOperation& operation : data.Operations) {
         operation.IsConstructor = isClass && operation.Operation.GetStereotypeName() == "create";
+        // An interface's static and private methods are no class's to implement.
+        operation.IsInherited = isClass
+            || (operation.Operation.GetOwnerScope() != MORVANE::skClassifier
+                && operation.Operation.GetVisibility() != MORVANE::vkPrivate);
         operation.SignatureKey = SignatureOf(operation.Operation).Key();
     }
     data.Detailed = true;
@@ -664,7 +678,8 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
         ReadOperationDetails(data, item.IsClass);
         if (!item.IsClass) {
             for (const TClassifierData::TOperation& operation : data.Operations)
-                collection.Add(operation);
+                if (operation.IsInherited)
+                    collection.Add(operation);
         } else if (item.WithOwnOperations) {
             for (const TClassifierData::TOperation& operation : data.Operations) {
                 // Constructors are not inherited.

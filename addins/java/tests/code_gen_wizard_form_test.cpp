@@ -7,6 +7,7 @@
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/report/message_boxes.h"
 #include "addins/kit/testing/flush_waiting_for_events.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_model.h"
 #include "platform/files/file_io.h"
@@ -15,7 +16,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -252,6 +255,40 @@ TEST_F(CodeGenWizardFormTest, TheLanguageFileWordsTheReportRows)
     Wizard->Next();
     EXPECT_EQ(secondRow, QStringLiteral("Waiting"));
     EXPECT_EQ(Wizard->GetReportList()->GetCell(0, 2), QStringLiteral("Done\r\nwell"));
+}
+
+// A script may close the project, or open another, while the wizard waits on the option page:
+// the run then writes nothing and says why.
+TEST_F(CodeGenWizardFormTest, ARunWhoseProjectWentAwayFailsAndWritesNothing)
+{
+    for (const bool another : { false, true }) {
+        SCOPED_TRACE(another ? "another project" : "no project");
+        Boxes.Shown.clear();
+        NewWizard();
+        const TempDir target;
+        ToOptionPage(target);
+        App.GetProjectManager().CloseProject();
+        if (another)
+            App.GetProjectManager().NewProject();
+        QPushButton* next = Wizard->GetButton(TWizardButton::Next);
+        QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+
+        ASSERT_EQ(Wizard->GetActivePageIndex(), 4);
+        EXPECT_EQ(Boxes.Shown,
+            (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
+                FormatMsg(TWendrelMessage::ERR_DLG_CODE_GEN_ERROR,
+                    { Msg(TWendrelMessage::ERR_PROJECT_GONE) }) } }));
+        EXPECT_EQ(Wizard->GetCodeGenLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_CODE_GEN_ERROR));
+        EXPECT_TRUE(std::filesystem::is_empty(target.Path()));
+        EXPECT_TRUE(Wizard->IsButtonEnabled(TWizardButton::Finish));
+        Wizard.reset();
+        if (!another)
+            App.GetProjectManager().NewProject();
+        M = Factory.CreateModel(App.GetProject());
+        M.SetName("M");
+        App_ = Package(M, "app");
+        A = Class(App_, "A");
+    }
 }
 
 } // namespace

@@ -128,7 +128,8 @@ TEST_F(CodeGeneratorTypesTest, OneRunNamesEveryTypeAsEachClassSeesItHoweverOften
     };
     const TCase cases[] = {
         { "p/A.java", { "Item w;", "q.Item x;", "p.sub.Item y;", "Item z;" } },
-        { "q/B.java", { "p.Item w;", "Item x;", "Item y;", "p.Item z;" } },
+        // B imports p.sub.Item, which its own package's Item then cannot be called.
+        { "q/B.java", { "p.Item w;", "q.Item x;", "Item y;", "p.Item z;" } },
         { "p/sub/C.java", { "p.Item w;", "q.Item x;", "Item y;", "p.Item z;" } },
     };
     for (const TCase& c : cases) {

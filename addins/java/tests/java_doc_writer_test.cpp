@@ -1,4 +1,5 @@
 // The JavaDoc comments: elements and operations with their @param and @return lines.
+#include "addins/java/codegen/comment_text.h"
 #include "addins/java/codegen/java_doc_writer.h"
 #include "addins/java/tests/java_host_fixture.h"
 
@@ -130,6 +131,30 @@ TEST_F(JavaDocWriterTest, TheLastOfSeveralReturnParametersCounts)
     Result(op, "int").SetDocumentation("first");
     Result(op, "long").SetDocumentation("second");
     EXPECT_EQ(OperationDoc(op), (std::vector<std::string> { "/**", " *", " * @return  second", "**/" }));
+}
+
+// Java reads "\u" escapes everywhere before anything else: a comment holds what the model's text
+// reads as, and javac refuses none of it.
+TEST(JavaCommentTextTest, BackslashesThatWouldStartAnEscapeAreWrittenAsOne)
+{
+    const struct {
+        const char* Text;
+        const char* JavaDoc;
+        const char* Header;
+    } cases[] = {
+        { "C:\\users", "C:\\u005cusers", "C:\\u005cusers" },
+        { "\\u0041 \\uuu00e9", "\\u005cu0041 \\u005cuuu00e9", "\\u0041 \\uuu00e9" },
+        // A backslash after an odd run of them starts nothing; after an even run it does.
+        { "\\\\u \\\\\\u", "\\\\u \\\\\\u005cu", "\\\\u \\\\\\u005cu" },
+        { "ends \\u", "ends \\u005cu", "ends \\u005cu" },
+        { "\\u12", "\\u005cu12", "\\u005cu12" },
+        { "a */ b **/", "a *&#47; b **&#47;", "a */ b **/" },
+        { "plain \\n text", "plain \\n text", "plain \\n text" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wendrel::JavaDocText(c.Text), c.JavaDoc) << c.Text;
+        EXPECT_EQ(wendrel::HeaderCommentText(c.Text), c.Header) << c.Text;
+    }
 }
 
 } // namespace

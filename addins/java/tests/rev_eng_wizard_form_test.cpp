@@ -6,8 +6,10 @@
 
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/report/message_boxes.h"
+#include "addins/kit/testing/event_pass_counter.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/profile.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_class_diagram.h"
 #include "platform/testing/temp_dir.h"
 
@@ -218,6 +220,100 @@ TEST_F(RevEngWizardFormTest, OverviewDiagramsAreNamedInTheSubMessage)
     Click(wizard.GetButton(TWizardButton::Next));
     EXPECT_EQ(opened, std::vector<std::string> { "All of shop" });
     EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_COMPLETE));
+}
+
+// A script may close the project, open another or delete the chosen package while the wizard
+// waits on a page: the run then reads no file, makes nothing and says why.
+TEST_F(RevEngWizardFormTest, ARunWhoseProjectWentAwayFailsAndMakesNothing)
+{
+    enum TGone { NoProject, AnotherProject, NoPackage };
+    for (const TGone gone : { NoProject, AnotherProject, NoPackage }) {
+        SCOPED_TRACE(gone);
+        const bool another = gone == AnotherProject;
+        Boxes.Shown.clear();
+        IncludeJavaProfile();
+        wendrel::TRevEngWizardForm& wizard = NewWizard();
+        ToOptionPage();
+        const size_t logged = Host->GetLog().size();
+        int elements = 0;
+        if (gone == NoPackage) {
+            App.DeleteModel(Target);
+            elements = Project.GetOwnedElementCount();
+        } else {
+            App.GetProjectManager().CloseProject();
+        }
+        if (another) {
+            App.GetProjectManager().NewProject();
+            IncludeJavaProfile();
+            elements = App.GetProject().GetOwnedElementCount();
+        }
+        Boxes.Answers = { true }; // were the profile asked for
+        Click(wizard.GetButton(TWizardButton::Next));
+
+        ASSERT_EQ(wizard.GetActivePageIndex(), 3);
+        const std::string why = Msg(TWendrelMessage::ERR_PROJECT_GONE);
+        EXPECT_EQ(Boxes.Shown,
+            (std::vector<std::pair<TMessageKind, std::string>> {
+                { TMessageKind::Error, FormatMsg(TWendrelMessage::ERR_DLG_REVERSE_ERROR, { why }) } }));
+        EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_ERROR));
+        const std::vector<std::string> log(
+            Host->GetLog().begin() + static_cast<std::ptrdiff_t>(logged), Host->GetLog().end());
+        // One line (after its time): why nothing was made.
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_TRUE(log[0].ends_with(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { why }))) << log[0];
+        for (int row = 0; row < wizard.GetReportList()->RowCount(); ++row)
+            EXPECT_EQ(wizard.GetReportList()->GetRowState(row), kit::TRowState::Waiting) << row;
+        if (gone != NoProject) {
+            EXPECT_EQ(App.GetProject().GetOwnedElementCount(), elements);
+        }
+        Click(wizard.GetButton(TWizardButton::Finish));
+        EXPECT_FALSE(wizard.isVisible());
+
+        Wizard.reset();
+        if (gone == NoProject)
+            App.GetProjectManager().NewProject();
+        Project = App.GetProject();
+        Target = Package(Project, "Target");
+    }
+}
+
+// One large file: while it is read the page keeps serving its events, and Stop, pressed then,
+// ends the reading of that file and the run.
+TEST_F(RevEngWizardFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
+{
+    IncludeJavaProfile();
+    std::string big = "package big; public class Big {\n";
+    for (int i = 0; big.size() < (1u << 20); ++i)
+        big += "    /** Field " + std::to_string(i) + ". */ private int f" + std::to_string(i) + " = "
+            + std::to_string(i) + ";\n";
+    Sources.Write("big/Big.java", big + "}\n");
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    wizard.SelectFolder(QString::fromStdString((Sources.Path() / "big").string()));
+    wizard.AddSourceFile((Sources.Path() / "big" / "Big.java").string());
+    Click(wizard.GetButton(TWizardButton::Next));
+    wizard.GetPackageFrame()->SelectElement(Target);
+    Click(wizard.GetButton(TWizardButton::Next));
+    // Every chance to serve the page taken, as on a machine slow enough.
+    wizard.GetRefreshPacer().SetInterval({});
+
+    // The passes of the event loop while the file's row says it is read; Stop is pressed on
+    // the third (the first comes as the file is taken up, before its reading starts).
+    int reading = 0;
+    Boxes.Answers = { true };
+    const TEventPassCounter passes([&] {
+        if (!wizard.IsRunning() || wizard.GetReportList()->GetRowState(0) != kit::TRowState::Working)
+            return;
+        if (++reading == 3)
+            Click(wizard.GetButton(TWizardButton::Finish));
+    });
+    Click(wizard.GetButton(TWizardButton::Next));
+
+    EXPECT_GE(reading, 3);
+    EXPECT_EQ(wizard.GetReportList()->GetRowState(0), kit::TRowState::Failed);
+    EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_CANCEL));
+    EXPECT_EQ(Boxes.Shown.back(),
+        std::make_pair(TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL)));
+    EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
 
 } // namespace

@@ -132,7 +132,8 @@ protected:
         const MC::UMLPackage shop = Package(Model, "shop");
         Import(shop, util);
         const MC::UMLClass money = Class(util, "Money");
-        money.SetDocumentation("An amount of money.");
+        // What Java would read as escapes comes back as written.
+        money.SetDocumentation("An amount of money, as C:\\users\\u0041 holds it.");
         money.SetIsLeaf(true);
         const MC::UMLAttribute cents = Attribute(money, "cents", "long");
         cents.SetVisibility(MORVANE::vkPrivate);

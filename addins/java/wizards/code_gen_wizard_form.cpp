@@ -49,6 +49,7 @@ kit::TCodeGenWizardTexts Texts()
     texts.DialogComplete = Msg(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE);
     texts.DialogError = Msg(TWendrelMessage::ERR_DLG_CODE_GEN_ERROR);
     texts.QueryCancel = Msg(TWendrelMessage::QUERY_CANCEL_CODE_GEN);
+    texts.ProjectGone = Msg(TWendrelMessage::ERR_PROJECT_GONE);
     return texts;
 }
 

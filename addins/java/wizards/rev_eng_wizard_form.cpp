@@ -46,6 +46,11 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Execute = Msg(TWendrelMessage::TXT_EXECUTE);
     texts.Next = Msg(TWendrelMessage::TXT_NEXT);
     texts.QueryCancel = Msg(TWendrelMessage::QUERY_CANCEL_REVERSE);
+    texts.RunFailed = Msg(TWendrelMessage::TXT_REVERSE_ERROR);
+    texts.ResultDirection = Msg(TWendrelMessage::TXT_REVERSE_RESULT_DIRECTION);
+    texts.LogError = Msg(TWendrelMessage::ERR_REVERSE_ERROR);
+    texts.DialogError = Msg(TWendrelMessage::ERR_DLG_REVERSE_ERROR);
+    texts.ProjectGone = Msg(TWendrelMessage::ERR_PROJECT_GONE);
     return texts;
 }
 
@@ -104,6 +109,7 @@ void TRevEngWizardForm::WireDriver()
         Refresh();
     };
     FReverse->OnViewCreated = [this](const MC::View&, int, int) { Refresh(); };
+    FReverse->PumpEvents = [this] { Refresh(); };
     FReverse->OnDiagramCreated = [this](const MC::UMLClassDiagram& diagram, int index, int count) {
         SetSubMessage(FormatMsg(TWendrelMessage::TXT_DIAGRAM_CREATED, { index, count, diagram.GetName() }));
         Refresh();

@@ -1,5 +1,6 @@
 #include "addins/kit/forms/code_gen_wizard.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/forms/kit_images.h"
 #include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
@@ -220,6 +221,7 @@ void TCodeGenWizard::Prepare()
         project = FApplication.GetProject();
     if (!project)
         throw ENotInitialized(FTexts.NotInitialized);
+    FProject = project;
     if (!FPrepared) {
         BuildOptionPage(FOptionPage);
         FPrepared = true;
@@ -372,16 +374,24 @@ void TCodeGenWizard::ShowGeneratedCount()
             QStringLiteral("(%1 / %2)").arg(FGeneratedCount.first).arg(FGeneratedCount.second));
 }
 
+bool TCodeGenWizard::IsProjectOpen() const
+{
+    return IsOpenProject(FApplication, FProject, FRootPackage);
+}
+
 void TCodeGenWizard::RunPage()
 {
     SetButtonEnabled(TWizardButton::Finish, false);
     FReportList->Clear();
+    // The elements of a project gone can tell nothing of themselves: no rows then.
+    const bool projectOpen = IsProjectOpen();
     const QString waiting = QString::fromStdString(FTexts.Waiting);
     QList<QStringList> rows;
     rows.reserve(static_cast<qsizetype>(FElements.size()));
-    for (const MC::UMLModelElement& element : FElements)
-        rows.append({ QString::fromStdString(element.GetName()),
-            QString::fromStdString(element.GetPathname()), waiting });
+    if (projectOpen)
+        for (const MC::UMLModelElement& element : FElements)
+            rows.append({ QString::fromStdString(element.GetName()),
+                QString::fromStdString(element.GetPathname()), waiting });
     FReportList->AddRows(rows, TRowState::Waiting);
     FGeneratedCount = {};
     FDisplay->BeginRun();
@@ -392,6 +402,8 @@ void TCodeGenWizard::RunPage()
     std::string failure;
     bool failed = false;
     try {
+        if (!projectOpen)
+            throw Exception(FTexts.ProjectGone);
         if (FStyle.ApplyOptionsAtRun)
             ApplyOptions();
         Generate();

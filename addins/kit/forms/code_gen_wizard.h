@@ -6,6 +6,7 @@
 #include "addins/kit/forms/select_tree_frame.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_package.h"
+#include "automation/generated/client/uml_project.h"
 
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ struct TCodeGenWizardTexts {
     std::string DialogComplete; // MSG_DLG_CODE_GEN_COMPLETE
     std::string DialogError; // ERR_DLG_CODE_GEN_ERROR: its "%s" is the error's text
     std::string QueryCancel; // QUERY_CANCEL_CODE_GEN
+    // Why a run is refused when the project the wizard was opened on is no longer the open one
+    // (ERR_PROJECT_GONE).
+    std::string ProjectGone;
 };
 
 // The five-page code-generation wizard: a base package, the elements to generate (ticked in
@@ -91,6 +95,10 @@ public:
     const std::vector<MORVANE::Client::UMLModelElement>& GetElements() const { return FElements; }
     const std::string& GetTargetDirectory() const { return FTargetDirectory; }
     bool IsCancelRequested() const { return FCancelRequested; }
+    // Whether the project the wizard was prepared on is still the program's open project, with
+    // the base package (once chosen) in it: a script may close or replace the project while the
+    // wizard waits.
+    bool IsProjectOpen() const;
 
     TSelectTreeFrame* GetRootFrame() const { return FRootFrame; }
     TSelectTreeFrame* GetElementFrame() const { return FElementFrame; }
@@ -153,6 +161,8 @@ private:
     // The last generator event's index and total: the count label is formatted only when the
     // page shows.
     std::pair<int, int> FGeneratedCount;
+    // The project the wizard was prepared on.
+    MORVANE::Client::UMLProject FProject;
     MORVANE::Client::UMLPackage FRootPackage;
     std::vector<MORVANE::Client::UMLModelElement> FElements;
     std::string FTargetDirectory;

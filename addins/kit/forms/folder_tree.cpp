@@ -64,11 +64,15 @@ void TFolderTree::Follow()
     if (FFollowed.isEmpty())
         return;
     const QModelIndex index = FModel->index(FFollowed);
-    if (!index.isValid() || currentIndex() != index) {
-        // Another folder was made current meanwhile.
+    if (!index.isValid() || (currentIndex() != index && currentIndex().isValid())) {
+        // Another folder was made current meanwhile, or the folder is gone.
         StopFollowing();
         return;
     }
+    // A listing of a folder above, read before the chosen one was made, drops its row and
+    // leaves no current item; asked for again, the model has the folder back.
+    if (currentIndex() != index)
+        setCurrentIndex(index);
     if (isVisible())
         scrollTo(index, QAbstractItemView::PositionAtCenter);
 }

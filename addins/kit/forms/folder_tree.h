@@ -11,7 +11,8 @@ namespace kit {
 
 // The folders of the file system from its root, for picking one. The model reads folders in
 // the background, so the rows above a chosen folder keep arriving after it was chosen: the tree
-// follows the chosen folder, keeping it in sight, until the user works the tree.
+// follows the chosen folder, keeping it in sight and choosing it again should a listing read
+// before it existed drop it, until the user works the tree.
 class TFolderTree : public QTreeView {
 public:
     explicit TFolderTree(QWidget* parent = nullptr);

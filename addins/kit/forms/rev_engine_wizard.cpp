@@ -1,5 +1,6 @@
 #include "addins/kit/forms/rev_engine_wizard.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/forms/modal_run.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/forms/report_list.h"
@@ -245,6 +246,7 @@ void TRevEngineWizard::Prepare()
         project = FApplication.GetProject();
     if (!project)
         throw ENotInitialized(FTexts.NotInitialized);
+    FProject = project;
     if (!FPrepared) {
         BuildOptionPage(FOptionPage);
         FPrepared = true;
@@ -380,6 +382,11 @@ MC::UMLPackage TRevEngineWizard::GetTargetPackage() const
     return node ? node->GetElement().As<MC::UMLPackage>() : MC::UMLPackage();
 }
 
+bool TRevEngineWizard::IsProjectOpen() const
+{
+    return IsOpenProject(FApplication, FProject, GetTargetPackage());
+}
+
 void TRevEngineWizard::UpdatePackageButtons()
 {
     if (GetActivePageIndex() != 1)
@@ -445,13 +452,23 @@ void TRevEngineWizard::RunPage()
     ListFiles(GetSourceFiles());
     FDisplay->BeginRun();
     try {
-        Run();
+        if (IsProjectOpen())
+            Run();
+        else
+            RefuseRun(FTexts.ProjectGone);
     } catch (const Exception& error) {
         FPageBoxes->Show(TMessageKind::Error, error.Message());
     }
     FDisplay->EndRun();
     FRunning = false;
     SetButtonCaption(TWizardButton::Finish, QString::fromStdString(FTexts.Finish + "(&F)"));
+}
+
+void TRevEngineWizard::RefuseRun(const std::string& reason)
+{
+    SetMessages(FTexts.RunFailed, FTexts.ResultDirection);
+    Log(FormatChecked(FTexts.LogError, "%s", { reason }));
+    FPageBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { reason }));
 }
 
 } // namespace kit

@@ -7,6 +7,7 @@
 #include "addins/kit/forms/select_tree_frame.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_package.h"
+#include "automation/generated/client/uml_project.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +45,16 @@ struct TRevEngineWizardTexts {
     std::string Execute; // TXT_EXECUTE
     std::string Next; // TXT_NEXT
     std::string QueryCancel; // QUERY_CANCEL_REVERSE
+    // A run refused: the page's label (TXT_REVERSE_ERROR) and sub-label
+    // (TXT_REVERSE_RESULT_DIRECTION), the log line (ERR_REVERSE_ERROR) and the error box
+    // (ERR_DLG_REVERSE_ERROR), each "%s" the reason.
+    std::string RunFailed;
+    std::string ResultDirection;
+    std::string LogError = "%s";
+    std::string DialogError = "%s";
+    // The reason when the project the wizard was opened on is no longer the open one
+    // (ERR_PROJECT_GONE).
+    std::string ProjectGone;
 };
 
 // The four-page reverse-engineering wizard: source files (a folder tree, the folder's source
@@ -91,6 +102,10 @@ public:
 
     // --- the package page -----------------------------------------------------------------
     MORVANE::Client::UMLPackage GetTargetPackage() const;
+    // Whether the project the wizard was prepared on is still the program's open project, with
+    // the target package (once chosen) in it: a script may close or replace the project while
+    // the wizard waits.
+    bool IsProjectOpen() const;
 
     // --- the run page ---------------------------------------------------------------------
     bool IsRunning() const { return FRunning; }
@@ -145,11 +160,15 @@ private:
     void UpdateSourceButtons();
     void UpdatePackageButtons();
     void RunPage();
+    // Shows why the run did not take place, as the add-ins show a failed run.
+    void RefuseRun(const std::string& reason);
     bool ConfirmCancel();
 
     TRevEngineWizardStyle FStyle;
     TRevEngineWizardTexts FTexts;
     MORVANE::Client::MorvaneApplication FApplication;
+    // The project the wizard was prepared on.
+    MORVANE::Client::UMLProject FProject;
     std::unique_ptr<IMessageBoxes> FOwnBoxes;
     IMessageBoxes* FBoxes;
     std::unique_ptr<TRunPageDisplay> FDisplay;

@@ -11,4 +11,14 @@ public:
     using Exception::Exception;
 };
 
+// Raised inside a reader when its poll answered that the run stops (TParsePoll): the file is
+// given up half read, and the caller ends the run as cancelled.
+class EParseStopped : public Exception {
+public:
+    EParseStopped()
+        : Exception("Reading stopped.")
+    {
+    }
+};
+
 } // namespace kit

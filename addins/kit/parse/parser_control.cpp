@@ -1,5 +1,6 @@
 #include "addins/kit/parse/parser_control.h"
 
+#include "addins/kit/parse/read_source.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 
@@ -8,6 +9,7 @@ namespace kit {
 void PParserControl::SetInputString(std::string text)
 {
     FInput = std::move(text);
+    FInputInTree = false;
     FInputFile.clear();
     FFromFile = false;
 }
@@ -24,14 +26,24 @@ void PParserControl::Parse()
     FSearches.clear();
     std::string failure;
     std::string input;
+    TParsePoll none;
+    TParsePoll& poll = FPoll ? *FPoll : none;
     if (FFromFile) {
         try {
-            input = ReadFileBytes(FInputFile, kMaxInputBytes);
+            input = ReadSourceFile(FInputFile, kMaxInputBytes, poll);
+        } catch (const EParseStopped&) {
+            throw;
         } catch (const Exception& error) {
             failure = error.Message();
         }
+    } else if (FInputInTree) {
+        // Parsed again: the text went to the tree the first time.
+        input = FTree.GetInput();
     } else {
-        input = FInput;
+        // Moved, not copied: a text of tens of megabytes is in memory once.
+        input = std::move(FInput);
+        FInput.clear();
+        FInputInTree = true;
     }
     if (failure.empty() && !FGrammar)
         failure = "No grammar is set.";
@@ -41,7 +53,7 @@ void PParserControl::Parse()
         FTree.Finish(ParseStatus::Error);
         return;
     }
-    FGrammar->Parse(FTree);
+    FGrammar->Parse(FTree, poll);
 }
 
 std::string PParserControl::GetErrorDetail(int index, std::string_view detailName) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/parse/parse_poll.h"
 #include "platform/parsetree/parse_tree.h"
 
 #include <filesystem>
@@ -11,11 +12,12 @@ namespace kit {
 
 // A hand-written grammar: builds the tree of tree.GetInput() (the tree is Reset with the
 // input already) and ends with tree.Finish. It records what it finds wrong as the tree's
-// errors and never throws for bad input.
+// errors and never throws for bad input. It steps the poll as it reads (EParseStopped may
+// come out of a step).
 class PGrammar {
 public:
     virtual ~PGrammar() = default;
-    virtual void Parse(ParseTree& tree) const = 0;
+    virtual void Parse(ParseTree& tree, TParsePoll& poll) const = 0;
 };
 
 // The parser the source readers drive: a grammar, an input (a text or a file), one parse,
@@ -37,8 +39,11 @@ public:
     void SetInputFilename(std::filesystem::path path);
 
     // Parses the input with the grammar. A missing grammar or an unreadable file gives
-    // status Error with one error saying why; searches of an earlier parse end.
+    // status Error with one error saying why; searches of an earlier parse end. EParseStopped
+    // when the poll stops the grammar.
     void Parse();
+    // The poll the grammar steps (none unless set); it must outlive the parses.
+    void SetPoll(TParsePoll* poll) { FPoll = poll; }
     ParseStatus Status() const { return FTree.Status(); }
 
     int GetNumErrors() const { return FTree.GetNumErrors(); }
@@ -77,7 +82,10 @@ public:
 
 private:
     const PGrammar* FGrammar = nullptr;
+    TParsePoll* FPoll = nullptr;
     std::string FInput;
+    // The text given is the tree's input now (moved there by the last parse).
+    bool FInputInTree = false;
     std::filesystem::path FInputFile;
     bool FFromFile = false;
     ParseTree FTree;

@@ -53,4 +53,30 @@ TEST(FolderTreeTest, FoldersShowTheStandardIconAndTypeAndFilesAreAnsweredWithout
     }
 }
 
+// The model reads a folder's entries in the background and drops the rows a listing lacks: a
+// listing taken before a folder was made, arriving after that folder was chosen, drops the
+// chosen folder. The tree chooses it again as soon as it is back.
+TEST(FolderTreeTest, AChosenFolderDroppedByAListingReadBeforeItWasMadeIsChosenAgain)
+{
+    const TempDir folder;
+    const QString root = QString::fromStdString(folder.Path().string());
+    std::filesystem::create_directories(folder.Path() / "old");
+    kit::TFolderTree tree;
+    tree.resize(300, 200);
+    tree.show();
+    TFolderReads reads(&tree);
+    // The listing of the folder starts now, and is handed to the tree when it next serves its
+    // events: after the new folder below was made and chosen.
+    tree.SelectFolder(root + QStringLiteral("/old"));
+    QFileSystemModel* model = tree.GetModel();
+    if (model->canFetchMore(model->index(root)))
+        model->fetchMore(model->index(root));
+    QThread::msleep(300);
+    std::filesystem::create_directories(folder.Path() / "new" / "deep");
+    const QString chosen = root + QStringLiteral("/new/deep");
+    tree.SelectFolder(chosen);
+    ASSERT_TRUE(reads.WaitForFoldersAbove(chosen));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ShowsCurrentFolder(&tree, chosen); }));
+}
+
 } // namespace

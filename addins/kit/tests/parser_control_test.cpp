@@ -23,7 +23,7 @@ using kit::PParserControl;
 // at the next ";". A missing "}" at the very end is repaired (severity 3).
 class ToyGrammar : public kit::PGrammar {
 public:
-    void Parse(ParseTree& tree) const override
+    void Parse(ParseTree& tree, kit::TParsePoll&) const override
     {
         TextScanner s(tree.GetInput());
         tree.Open(tree.InternSymbol("unit"), 0);
@@ -257,6 +257,15 @@ TEST(ParserControlErrorsTest, InputComesFromAFileOrFailsClearly)
     ASSERT_EQ(c.GetNumErrors(), 1);
     EXPECT_NE(c.GetErrorDescription(0).find("missing.h"), std::string::npos);
     EXPECT_EQ(c.Find("class_name", c.GetRoot()), 0);
+
+    // Parsed again, the text given once is read again.
+    c.SetInputString("class A { int x; };");
+    c.Parse();
+    const int nodes = c.GetNumChildren(c.GetRoot());
+    c.Parse();
+    EXPECT_EQ(c.Status(), ParseStatus::Complete);
+    EXPECT_EQ(c.GetNumChildren(c.GetRoot()), nodes);
+    EXPECT_EQ(c.GetTree().GetInput(), "class A { int x; };");
 
     PParserControl noGrammar;
     noGrammar.SetInputString("int a;");

@@ -180,6 +180,8 @@ PCppType* PCodeModelBuilder::LookupInNamespace(const PCppNamespace* scope, std::
 PCodeModelBuilder::PCodeModelBuilder()
 {
     FParser.SetGrammar(&FGrammar);
+    FParser.SetPoll(&FPoll);
+    FDirectiveRemover.SetPoll(&FPoll);
 }
 
 PCodeModelBuilder::~PCodeModelBuilder() = default;
@@ -220,6 +222,10 @@ void PCodeModelBuilder::Build()
             bool parsed = false;
             try {
                 parsed = ParseFile(fileName);
+            } catch (const kit::EParseStopped&) {
+                if (OnFileFailed)
+                    OnFileFailed(index, count, fileName);
+                throw;
             } catch (const Exception&) {
                 parsed = false;
             }
@@ -276,6 +282,8 @@ bool PCodeModelBuilder::ParsePreprocessed(const std::string& fileName, std::stri
             OnMessage(FormatChecked(
                 FParsingErrorText, kParsingErrorText, { fileName, FErrorText, FErrorLine, FErrorColumn }));
         return false;
+    } catch (const kit::EParseStopped&) {
+        throw;
     } catch (const Exception&) {
         // A tree of another shape or a failed check: the file fails, what it added stays.
         return false;
@@ -300,6 +308,7 @@ void PCodeModelBuilder::ReadProgram(ParseNodeId node)
 {
     ExpectNode(FParser, node, "program");
     for (int n = 0, count = FParser.GetNumChildren(node); n < count; ++n) {
+        FPoll.Step();
         const ParseNodeId child = FParser.GetChild(node, n);
         ExpectNode(FParser, child, "file_scope_decl");
         ReadFileScopeDecl(child, FRootNamespace);
@@ -318,8 +327,10 @@ void PCodeModelBuilder::ReadFileScopeDecl(ParseNodeId node, PCppNamespace* scope
     } else if (symbol == "namespace_def") {
         PCppNamespace* child = GetOrCreateNamespace(scope, FindValue(FParser, c, ".namespace_name"));
         const ParseNodeId body = FParser.Find(".namespace_body", c);
-        for (int n = 0, count = FParser.GetNumChildren(body); n < count; ++n)
+        for (int n = 0, count = FParser.GetNumChildren(body); n < count; ++n) {
+            FPoll.Step();
             ReadFileScopeDecl(FParser.GetChild(body, n), child);
+        }
     } else if (symbol == "namespace_alias_def") {
         FFactory.NewNamespaceAlias(scope)->SetName(FindValue(FParser, c, ".namespace_alias"));
     } else if (symbol == "declarator") {

@@ -62,6 +62,9 @@ public:
     // Reads a text as if it were a file of that name (tests, and callers with text in hand).
     bool ParseText(const std::string& fileName, std::string text);
     void Cancel() { FRunning = false; }
+    // What the reading and the walk of every file ask as they go (nothing unless set): a
+    // stop ends Build and ParseFile with kit::EParseStopped, the file's part read so far kept.
+    void SetPoll(kit::TParsePoll poll) { FPoll = std::move(poll); }
     bool IsRunning() const { return FRunning; }
     // Forgets the files and the pending types. The model must not change but through the
     // builder from one Build (or SetRootNamespace, or Clear) to the next.
@@ -136,6 +139,7 @@ private:
 
     PPreprocessGrammar FPreprocessGrammar;
     PCppGrammar FGrammar;
+    kit::TParsePoll FPoll;
     kit::PParserControl FParser;
     PDirectiveRemover FDirectiveRemover;
     PCodeModelFactory FFactory;

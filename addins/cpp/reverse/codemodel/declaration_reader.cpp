@@ -136,8 +136,10 @@ void PCodeModelBuilder::ReadBasesAndBody(ParseNodeId form, PCppClassType* cls)
     if (!body)
         return;
     std::string access;
-    for (int n = 0, count = FParser.GetNumChildren(body); n < count; ++n)
+    for (int n = 0, count = FParser.GetNumChildren(body); n < count; ++n) {
+        FPoll.Step();
         ReadClassScopeDecl(FParser.GetChild(body, n), cls, access);
+    }
 }
 
 void PCodeModelBuilder::ReadClassScopeDecl(ParseNodeId node, PCppClassType* cls, std::string& access)

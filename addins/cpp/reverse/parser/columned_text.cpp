@@ -1,6 +1,7 @@
 #include "addins/cpp/reverse/parser/columned_text.h"
 
 #include "addins/cpp/reverse/parser/parser_exceptions.h"
+#include "addins/kit/parse/parse_poll.h"
 
 namespace kestrum {
 
@@ -45,8 +46,11 @@ void PColumnedText::Write(int row, int column, std::string_view text)
     std::string& last = FLines.back();
     last.append(static_cast<size_t>(column - FColumn), ' ');
     last.append(lines.front());
-    for (size_t n = 1; n < lines.size(); ++n)
+    for (size_t n = 1; n < lines.size(); ++n) {
+        if (FPoll)
+            FPoll->Step();
         FLines.emplace_back(lines[n]);
+    }
     FRow = row + static_cast<int>(lines.size()) - 1;
     FColumn = static_cast<int>(FLines.back().size());
 }
@@ -59,6 +63,8 @@ std::string PColumnedText::GetText() const
         size += line.size() + 2;
     text.reserve(size);
     for (const std::string& line : FLines) {
+        if (FPoll)
+            FPoll->Step();
         text += line;
         text += "\r\n";
     }

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kit {
+class TParsePoll;
+}
+
 namespace kestrum {
 
 // A text rebuilt line by line at given rows and columns, so that what is written keeps the
@@ -11,6 +15,13 @@ namespace kestrum {
 class PColumnedText {
 public:
     PColumnedText() { Clear(); }
+    // Stepped per line written and taken (none unless given): a file's text of millions of
+    // lines is rebuilt with the window served meanwhile.
+    explicit PColumnedText(kit::TParsePoll* poll)
+        : FPoll(poll)
+    {
+        Clear();
+    }
 
     void Clear();
     // Writes `text` (which may span lines) with its first line at (row, column); blank lines
@@ -25,6 +36,7 @@ public:
 
 private:
     std::vector<std::string> FLines;
+    kit::TParsePoll* FPoll = nullptr;
     int FRow = 0;
     int FColumn = 0;
 };

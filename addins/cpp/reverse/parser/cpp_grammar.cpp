@@ -56,9 +56,10 @@ bool IsAllCaps(std::string_view word)
     return letter && word.size() >= 2;
 }
 
-TCppParser::TCppParser(ParseTree& tree, const TCppTokens& tokens)
+TCppParser::TCppParser(ParseTree& tree, const TCppTokens& tokens, kit::TParsePoll& poll)
     : T(tree)
     , K(tokens)
+    , FPoll(poll)
     , N(tokens.GetCount())
 {
     for (int s = 0; s < SymbolCount; ++s)
@@ -153,14 +154,14 @@ void TCppParser::Recovered(int from, int to, const char* description)
 
 namespace kestrum {
 
-void PCppGrammar::Parse(ParseTree& tree) const
+void PCppGrammar::Parse(ParseTree& tree, kit::TParsePoll& poll) const
 {
-    const TCppTokens tokens(tree.GetInput());
+    const TCppTokens tokens(tree.GetInput(), &poll);
     // Faults of the text come first: they are what a failed file reports.
     for (const TCppLexFault& fault : tokens.Faults())
         tree.AddError(
             { 2, 2, static_cast<int>(fault.Pos), static_cast<int>(fault.Length), fault.Description });
-    cppgrammar::TCppParser parser(tree, tokens);
+    cppgrammar::TCppParser parser(tree, tokens, poll);
     parser.Run();
     tree.Finish(ParseStatus::Complete);
 }

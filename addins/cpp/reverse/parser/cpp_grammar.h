@@ -26,7 +26,7 @@ namespace kestrum {
 class PCppGrammar : public kit::PGrammar {
 public:
     static constexpr int kMaxNesting = 64;
-    void Parse(ParseTree& tree) const override;
+    void Parse(ParseTree& tree, kit::TParsePoll& poll) const override;
 };
 
 } // namespace kestrum

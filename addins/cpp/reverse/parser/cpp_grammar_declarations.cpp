@@ -146,6 +146,7 @@ bool TCppParser::ParseSimpleDeclaration(bool classScope, int end, int depth, std
     if (hasType)
         Open(decl_item_list, i);
     while (true) {
+        FPoll.Step();
         if (!ParseDeclItem(ItemMode::Member, end, &body)) {
             ok = false;
             break;

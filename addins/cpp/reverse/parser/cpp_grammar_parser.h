@@ -187,7 +187,7 @@ enum class SpecResult : uint8_t { Fail, Elaborated, Forward, Defined };
 
 class TCppParser {
 public:
-    TCppParser(ParseTree& tree, const TCppTokens& tokens);
+    TCppParser(ParseTree& tree, const TCppTokens& tokens, kit::TParsePoll& poll);
     void Run();
 
 private:
@@ -277,6 +277,7 @@ private:
 
     ParseTree& T;
     const TCppTokens& K;
+    kit::TParsePoll& FPoll;
     const int N;
     int i = 0;
     std::array<int, SymbolCount> FSym {};

@@ -10,6 +10,7 @@ namespace kestrum::cppgrammar {
 void TCppParser::ParseScope(bool classScope, int end, int depth, std::string_view className)
 {
     while (i < end) {
+        FPoll.Step();
         if (P(i, '}') || P(i, ')') || P(i, ']')) {
             ++i; // closes nothing (the lexer reported it)
             continue;

@@ -1,5 +1,7 @@
 #include "addins/cpp/reverse/parser/cpp_lexer.h"
 
+#include "addins/kit/parse/parse_poll.h"
+
 #include "platform/parsetree/text_scanner.h"
 
 namespace kestrum {
@@ -15,12 +17,12 @@ bool IsLiteralPrefix(std::string_view word)
 
 } // namespace
 
-TCppTokens::TCppTokens(std::string_view text)
+TCppTokens::TCppTokens(std::string_view text, kit::TParsePoll* poll)
     : FText(text)
 {
-    FTokens.reserve(text.size() / 4 + 16);
-    Scan();
-    Pair();
+    kit::TParsePoll none;
+    Scan(poll ? *poll : none);
+    Pair(poll ? *poll : none);
 }
 
 std::string_view TCppTokens::TextOf(int index) const
@@ -62,7 +64,7 @@ bool TCppTokens::Is(int index, std::string_view text) const
     return index >= 0 && index < GetCount() && TextOf(index) == text;
 }
 
-void TCppTokens::Scan()
+void TCppTokens::Scan(kit::TParsePoll& poll)
 {
     TextScanner scan(FText);
     bool lineStart = true;
@@ -147,14 +149,16 @@ void TCppTokens::Scan()
             scan.Advance(1);
         token.End = static_cast<uint32_t>(scan.Pos());
         FTokens.push_back(token);
+        poll.Step();
     }
 }
 
-void TCppTokens::Pair()
+void TCppTokens::Pair(kit::TParsePoll& poll)
 {
-    FMatch.assign(FTokens.size(), -1);
     std::vector<int> open;
     for (int i = 0; i < GetCount(); ++i) {
+        poll.Step();
+        FMatch.push_back(-1);
         const TCppToken& token = At(i);
         if (token.Kind != TCppTokenKind::Punct || token.End - token.Begin != 1)
             continue;

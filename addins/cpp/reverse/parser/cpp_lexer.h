@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
+
+namespace kit {
+class TParsePoll;
+}
 
 // The tokens of C++ source for the declaration grammar. Comments and blanks are dropped, and
 // so are preprocessor lines that are still in the text (when directive removal gave the file
@@ -33,7 +38,8 @@ struct TCppLexFault {
 
 class TCppTokens {
 public:
-    explicit TCppTokens(std::string_view text);
+    // `poll`, when given, is stepped as the text is scanned (kit::EParseStopped may come out).
+    explicit TCppTokens(std::string_view text, kit::TParsePoll* poll = nullptr);
 
     std::string_view Text() const { return FText; }
     int GetCount() const { return static_cast<int>(FTokens.size()); }
@@ -51,12 +57,14 @@ public:
     const std::vector<TCppLexFault>& Faults() const { return FFaults; }
 
 private:
-    void Scan();
-    void Pair();
+    void Scan(kit::TParsePoll& poll);
+    void Pair(kit::TParsePoll& poll);
 
     std::string_view FText;
-    std::vector<TCppToken> FTokens;
-    std::vector<int> FMatch;
+    // In blocks that stay where they are as more come: a file of tens of millions of tokens
+    // is never copied to a larger array.
+    std::deque<TCppToken> FTokens;
+    std::deque<int> FMatch;
     std::vector<TCppLexFault> FFaults;
 };
 

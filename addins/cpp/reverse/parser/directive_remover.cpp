@@ -2,6 +2,7 @@
 
 #include "addins/cpp/reverse/parser/columned_text.h"
 #include "addins/cpp/reverse/parser/parser_exceptions.h"
+#include "addins/kit/parse/read_source.h"
 #include "addins/kit/parse/tree_helpers.h"
 #include "platform/files/file_io.h"
 
@@ -21,7 +22,9 @@ std::string PDirectiveRemover::Run(const std::filesystem::path& fileName)
         throw EFileNotFound("File not found.");
     // Read here rather than by the parser, so that a file that cannot be read fails instead
     // of passing on as an empty text.
-    FParser.SetInputString(ReadFileBytes(fileName, kit::PParserControl::kMaxInputBytes));
+    kit::TParsePoll none;
+    FParser.SetInputString(
+        kit::ReadSourceFile(fileName, kit::PParserControl::kMaxInputBytes, FPoll ? *FPoll : none));
     return RemoveDirectives();
 }
 
@@ -35,7 +38,7 @@ std::string PDirectiveRemover::RemoveDirectives()
 {
     FParser.Parse();
     if (FParser.Status() == ParseStatus::Complete && FParser.GetNumErrors() == 0) {
-        PColumnedText buffer;
+        PColumnedText buffer(FPoll);
         const ParseNodeId unit = FParser.GetChild(FParser.GetRoot(), 0);
         ExpectNode(FParser, unit, "compilation_unit");
         if (FParser.GetNumChildren(unit) == 1)
@@ -43,7 +46,7 @@ std::string PDirectiveRemover::RemoveDirectives()
         return buffer.GetText();
     }
     // The text as it is, directives included, line by line.
-    PColumnedText raw;
+    PColumnedText raw(FPoll);
     raw.Write(0, 0, FParser.GetTree().GetInput());
     return raw.GetText();
 }

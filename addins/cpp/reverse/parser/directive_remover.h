@@ -25,6 +25,12 @@ public:
     std::string Run(const std::filesystem::path& fileName);
     // The same for a text already read.
     std::string RunText(std::string text);
+    // The poll the parse of the directives steps (none unless set); it must outlive the runs.
+    void SetPoll(kit::TParsePoll* poll)
+    {
+        FPoll = poll;
+        FParser.SetPoll(poll);
+    }
 
 private:
     std::string RemoveDirectives();
@@ -37,6 +43,7 @@ private:
 
     PPreprocessGrammar FGrammar;
     kit::PParserControl FParser;
+    kit::TParsePoll* FPoll = nullptr;
 };
 
 } // namespace kestrum

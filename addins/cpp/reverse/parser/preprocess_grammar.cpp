@@ -61,9 +61,10 @@ struct TFrame {
 
 class TDirectiveParser {
 public:
-    explicit TDirectiveParser(ParseTree& tree)
+    TDirectiveParser(ParseTree& tree, kit::TParsePoll& poll)
         : T(tree)
         , Text(tree.GetInput())
+        , FPoll(poll)
     {
         for (std::string_view name : { "compilation_unit", "awareness_unit_list", "awareness_unit",
                  "directive", "no_directive_block", "conditional", "if_part", "elif_part", "else_part",
@@ -80,6 +81,7 @@ public:
         bool comment = false;
         size_t pos = 0;
         while (pos < Text.size()) {
+            FPoll.Step();
             const size_t lineEnd = LineEnd(pos);
             size_t p = pos;
             while (!comment && p < lineEnd && IsSpace(Text[p]))
@@ -243,15 +245,16 @@ private:
 
     ParseTree& T;
     std::string_view Text;
+    kit::TParsePoll& FPoll;
     std::vector<int> Sym;
     std::vector<TFrame> Frames;
 };
 
 } // namespace
 
-void PPreprocessGrammar::Parse(ParseTree& tree) const
+void PPreprocessGrammar::Parse(ParseTree& tree, kit::TParsePoll& poll) const
 {
-    TDirectiveParser parser(tree);
+    TDirectiveParser parser(tree, poll);
     parser.Run();
     tree.Finish(ParseStatus::Complete);
 }

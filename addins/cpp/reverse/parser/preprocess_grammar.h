@@ -19,7 +19,7 @@ namespace kestrum {
 class PPreprocessGrammar : public kit::PGrammar {
 public:
     static constexpr int kMaxNesting = 256;
-    void Parse(ParseTree& tree) const override;
+    void Parse(ParseTree& tree, kit::TParsePoll& poll) const override;
 };
 
 } // namespace kestrum

@@ -2,6 +2,7 @@
 
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
+#include "addins/kit/parse/parse_exceptions.h"
 #include "platform/mcom/hresult.h"
 #include "platform/rtl/strings.h"
 
@@ -27,6 +28,11 @@ PRevEngine::PRevEngine()
             OnFileFailed(*this, index, count, fileName);
     };
     FBuilder.OnMessage = [this](const std::string& text) { Message(text); };
+    FBuilder.SetPoll(kit::TParsePoll([this] {
+        if (PumpWhileReading)
+            PumpWhileReading();
+        return FRunning;
+    }));
 
     FTranslator.OnCreating = [this] { Report(Creating); };
     FTranslator.OnRevising = [this] { Report(Revising); };
@@ -154,6 +160,8 @@ void PRevEngine::Execute()
             Report(Analysing);
             try {
                 FBuilder.Build();
+            } catch (const kit::EParseStopped&) {
+                // Stopped while a file was read: the run ends as cancelled.
             } catch (const Exception& error) {
                 Message(error.Message());
             }

@@ -96,6 +96,9 @@ public:
     std::function<void(PRevEngine& sender, const std::string& text)> OnMessage;
     // Lets the window process pending events between opening a diagram and its layout.
     std::function<void()> PumpEvents;
+    // Lets the window process pending events while one file is read, every few thousand
+    // tokens: a large file neither freezes it nor outlasts a Stop.
+    std::function<void()> PumpWhileReading;
     // How a finished overview diagram is opened: in the program's working area unless set.
     std::function<void(const MORVANE::Client::UMLClassDiagram& diagram)> OpenDiagram;
 

@@ -1,5 +1,6 @@
 #include "addins/csharp/reverse/codemodel/element_builder.h"
 
+#include "addins/kit/parse/read_source.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
@@ -69,6 +70,7 @@ TCsAccessibility AccessibilityOf(const std::vector<std::string>& words, TCsAcces
 PCSharpElementBuilder::PCSharpElementBuilder()
 {
     FParser.SetGrammar(&FGrammar);
+    FParser.SetPoll(&FPoll);
 }
 
 void PCSharpElementBuilder::ClearErrorInfo()
@@ -130,10 +132,12 @@ bool PCSharpElementBuilder::BuildFile(PCSharpNamespace& root)
     // parser control's to report.
     std::string text;
     try {
-        if (FromUtf16(ReadFileBytes(FFileName, kit::PParserControl::kMaxInputBytes), text)) {
+        if (FromUtf16(kit::ReadSourceFile(FFileName, kit::PParserControl::kMaxInputBytes, FPoll), text)) {
             FParser.SetInputString(std::move(text));
             return ParseAndWalk(root);
         }
+    } catch (const kit::EParseStopped&) {
+        throw;
     } catch (const Exception&) {
         // Read again by the control, which reports why it cannot.
     }
@@ -300,6 +304,7 @@ void PCSharpElementBuilder::WalkNamespaceBody(PCSharpNamespace& container, Parse
         }
     }
     for (int n = 0, count = FParser.GetNumChildren(node); n < count; ++n) {
+        FPoll.Step();
         const ParseNodeId child = FParser.GetChild(node, n);
         const std::string& label = FParser.GetLabel(child);
         if (label == "using_directive")
@@ -448,6 +453,7 @@ PCSharpClassType* PCSharpElementBuilder::FindPartial(
 void PCSharpElementBuilder::WalkClassMembers(PCSharpClassType& type, ParseNodeId node)
 {
     for (int n = 0, count = FParser.GetNumChildren(node); n < count; ++n) {
+        FPoll.Step();
         const ParseNodeId child = FParser.GetChild(node, n);
         const std::string& label = FParser.GetLabel(child);
         if (label == "constant_declaration")
@@ -484,6 +490,7 @@ void PCSharpElementBuilder::WalkClassMembers(PCSharpClassType& type, ParseNodeId
 void PCSharpElementBuilder::WalkInterfaceMembers(PCSharpClassType& type, ParseNodeId node)
 {
     for (int n = 0, count = FParser.GetNumChildren(node); n < count; ++n) {
+        FPoll.Step();
         const ParseNodeId child = FParser.GetChild(node, n);
         const std::string& label = FParser.GetLabel(child);
         if (label == "interface_method_declaration" || label == "interface_property_declaration"
@@ -498,6 +505,7 @@ void PCSharpElementBuilder::BuildEnumMembers(PCSharpClassType& type, ParseNodeId
 {
     const ParseNodeId list = FParser.Find(".enum_body.enum_member_declarations", node);
     for (int n = 0, count = FParser.GetNumChildren(list); n < count; ++n) {
+        FPoll.Step();
         const ParseNodeId child = FParser.GetChild(list, n);
         if (FParser.GetLabel(child) == "disregarded_symbol")
             continue;

@@ -21,11 +21,14 @@ public:
     // ERR_PARSING_ERROR of the message table: file, description, line, column.
     void SetParsingErrorText(std::string text) { FParsingErrorText = std::move(text); }
     std::function<void(const std::string&)> OnMessage;
+    // What the reading and the walk of every file ask as they go (nothing unless set).
+    void SetPoll(kit::TParsePoll poll) { FPoll = std::move(poll); }
 
     void ClearErrorInfo();
     void SetFileName(std::filesystem::path path) { FFileName = std::move(path); }
     const std::filesystem::path& GetFileName() const { return FFileName; }
     // Parses the file and walks it into `root`; false (reported) when it does not parse.
+    // kit::EParseStopped when the poll stopped it: `root` may hold part of the file then.
     bool BuildFile(PCSharpNamespace& root);
     // The same over a text, reported under the file name set.
     bool BuildText(PCSharpNamespace& root, std::string text);
@@ -90,6 +93,7 @@ private:
     TCsAccessorKind AccessorKindOf(ParseNodeId node, std::string_view first, std::string_view second) const;
 
     PCSharpGrammar FGrammar;
+    kit::TParsePoll FPoll;
     kit::PParserControl FParser;
     std::filesystem::path FFileName;
     std::string FParsingErrorText;

@@ -20,10 +20,11 @@ struct TStop { };
 
 } // namespace
 
-TCsParser::TCsParser(ParseTree& tree, const TCsTokens& tokens)
+TCsParser::TCsParser(ParseTree& tree, const TCsTokens& tokens, kit::TParsePoll& poll)
     : T(tree)
     , K(tokens)
     , N(tokens.GetCount())
+    , FPoll(poll)
 {
     for (int s = 0; s < SymbolCount; ++s)
         FSym[static_cast<size_t>(s)] = T.InternSymbol(kSymbolNames[static_cast<size_t>(s)]);
@@ -100,9 +101,9 @@ void TCsParser::EmitComments(int k)
 
 namespace dellaq {
 
-void PCSharpGrammar::Parse(ParseTree& tree) const
+void PCSharpGrammar::Parse(ParseTree& tree, kit::TParsePoll& poll) const
 {
-    const TCsTokens tokens(tree.GetInput());
+    const TCsTokens tokens(tree.GetInput(), &poll);
     if (!tokens.Faults().empty()) {
         // A text whose brackets, literals or comments do not close is not read further: the
         // first fault is what the file reports.
@@ -112,7 +113,7 @@ void PCSharpGrammar::Parse(ParseTree& tree) const
         tree.Finish(ParseStatus::Error);
         return;
     }
-    csgrammar::TCsParser parser(tree, tokens);
+    csgrammar::TCsParser parser(tree, tokens, poll);
     parser.Run();
     tree.Finish(tree.GetNumErrors() == 0 ? ParseStatus::Complete : ParseStatus::Error);
 }

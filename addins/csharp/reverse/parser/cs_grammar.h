@@ -32,7 +32,7 @@ namespace dellaq {
 class PCSharpGrammar : public kit::PGrammar {
 public:
     static constexpr int kMaxNesting = 64;
-    void Parse(ParseTree& tree) const override;
+    void Parse(ParseTree& tree, kit::TParsePoll& poll) const override;
 };
 
 } // namespace dellaq

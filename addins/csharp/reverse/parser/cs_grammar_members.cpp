@@ -11,6 +11,7 @@ namespace dellaq::csgrammar {
 void TCsParser::ParseMembers(int k, int end, bool inInterface, std::string_view typeName, int depth)
 {
     while (k < end) {
+        FPoll.Step();
         EmitComments(k);
         if (P(k, ';')) {
             ++k;
@@ -127,6 +128,7 @@ int TCsParser::ParseVariableDeclarators(int k, int end, S list, S item, S value)
 {
     OpenAt(list, k);
     while (true) {
+        FPoll.Step();
         if (!IsIdent(k))
             Error(k, "Name expected");
         OpenAt(item, k);

@@ -11,6 +11,7 @@ namespace dellaq::csgrammar {
 void TCsParser::ParseNamespaceMembers(int k, int end, int depth)
 {
     while (k < end) {
+        FPoll.Step();
         EmitComments(k);
         if (P(k, ';')) {
             ++k;

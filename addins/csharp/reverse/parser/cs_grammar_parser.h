@@ -139,7 +139,7 @@ enum S : int {
 
 class TCsParser {
 public:
-    TCsParser(ParseTree& tree, const TCsTokens& tokens);
+    TCsParser(ParseTree& tree, const TCsTokens& tokens, kit::TParsePoll& poll);
     void Run();
 
 private:
@@ -222,6 +222,7 @@ private:
     ParseTree& T;
     const TCsTokens& K;
     const int N;
+    kit::TParsePoll& FPoll;
     std::array<int, SymbolCount> FSym {};
     size_t FComment = 0;
     // A namespace was declared: a program's statements can no longer follow.

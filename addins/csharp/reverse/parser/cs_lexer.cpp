@@ -1,5 +1,7 @@
 #include "addins/csharp/reverse/parser/cs_lexer.h"
 
+#include "addins/kit/parse/parse_poll.h"
+
 #include "platform/parsetree/text_scanner.h"
 
 #include <map>
@@ -38,12 +40,12 @@ std::string_view DirectiveWord(std::string_view text, size_t pos)
 
 } // namespace
 
-TCsTokens::TCsTokens(std::string_view text)
+TCsTokens::TCsTokens(std::string_view text, kit::TParsePoll* poll)
     : FText(text)
 {
-    FTokens.reserve(text.size() / 4 + 16);
-    Scan();
-    Pair();
+    kit::TParsePoll none;
+    Scan(poll ? *poll : none);
+    Pair(poll ? *poll : none);
 }
 
 std::string_view TCsTokens::TextOf(int index) const
@@ -217,7 +219,7 @@ size_t TCsTokens::ScanInterpolated(size_t pos, bool verbatim)
     return p;
 }
 
-void TCsTokens::Scan()
+void TCsTokens::Scan(kit::TParsePoll& poll)
 {
     TextScanner scan(FText);
     bool lineStart = true;
@@ -229,6 +231,7 @@ void TCsTokens::Scan()
     int conditionals = 0;
 
     auto addToken = [&](size_t begin, size_t end, TCsTokenKind kind) {
+        poll.Step();
         FTokens.push_back({ static_cast<uint32_t>(begin), static_cast<uint32_t>(end), kind });
         lastItemEnd = end;
         lastWasComment = false;
@@ -423,11 +426,12 @@ void TCsTokens::Scan()
     (void)lastItemEnd;
 }
 
-void TCsTokens::Pair()
+void TCsTokens::Pair(kit::TParsePoll& poll)
 {
-    FMatch.assign(FTokens.size(), -1);
     std::vector<int> open;
     for (int k = 0; k < GetCount(); ++k) {
+        poll.Step();
+        FMatch.push_back(-1);
         const TCsToken& token = At(k);
         if (token.Kind != TCsTokenKind::Punct || token.End - token.Begin != 1)
             continue;

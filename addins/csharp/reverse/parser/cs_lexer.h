@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
+
+namespace kit {
+class TParsePoll;
+}
 
 // The tokens of C# source for the declaration grammar. Blanks are dropped; comments are kept
 // apart as groups (comments separated by blanks only form one group, so the lines of a "///"
@@ -41,7 +46,8 @@ public:
     // Preprocessor conditionals nest no deeper than this; deeper ones are a fault.
     static constexpr int kMaxConditionalDepth = 64;
 
-    explicit TCsTokens(std::string_view text);
+    // `poll`, when given, is stepped as the text is scanned (kit::EParseStopped may come out).
+    explicit TCsTokens(std::string_view text, kit::TParsePoll* poll = nullptr);
 
     std::string_view Text() const { return FText; }
     int GetCount() const { return static_cast<int>(FTokens.size()); }
@@ -67,8 +73,8 @@ public:
     const std::vector<TCsLexFault>& Faults() const { return FFaults; }
 
 private:
-    void Scan();
-    void Pair();
+    void Scan(kit::TParsePoll& poll);
+    void Pair(kit::TParsePoll& poll);
     // At a quote (after any prefix): consumes the literal; false with a fault when unclosed.
     size_t ScanString(size_t pos);
     size_t ScanInterpolated(size_t pos, bool verbatim);
@@ -77,8 +83,10 @@ private:
 
     std::string_view FText;
     size_t FLiteralBegin = 0; // where the literal being scanned starts, prefix included
-    std::vector<TCsToken> FTokens;
-    std::vector<int> FMatch;
+    // In blocks that stay where they are as more come: a file of tens of millions of tokens
+    // is never copied to a larger array.
+    std::deque<TCsToken> FTokens;
+    std::deque<int> FMatch;
     std::vector<TCsComment> FComments;
     std::vector<TCsLexFault> FFaults;
 };

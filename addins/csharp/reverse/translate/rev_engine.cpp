@@ -3,6 +3,7 @@
 #include "addins/csharp/reverse/codemodel/element_builder.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/model_builder/overview_diagram_creator.h"
+#include "addins/kit/parse/parse_exceptions.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "platform/mcom/hresult.h"
 #include "platform/rtl/exceptions.h"
@@ -34,6 +35,11 @@ void PRevEngine::Run()
     PCSharpElementBuilder elements;
     elements.SetParsingErrorText(Texts.ParsingError);
     elements.OnMessage = OnMessage;
+    // A large file is read with the window served as it goes, and given up at a Stop.
+    elements.SetPoll(kit::TParsePoll([this] {
+        Pump();
+        return !FCancelled;
+    }));
     const int count = static_cast<int>(SourceFiles.size());
     for (int i = 0; i < count; ++i) {
         if (FCancelled)
@@ -45,7 +51,14 @@ void PRevEngine::Run()
             OnFileProgress(file, TReverseFileState::Taken, count, i);
             OnFileProgress(file, TReverseFileState::Parsing, count, i);
         }
-        const bool parsed = elements.BuildFile(*FRoot);
+        bool parsed = false;
+        try {
+            parsed = elements.BuildFile(*FRoot);
+        } catch (const kit::EParseStopped&) {
+            if (OnFileProgress)
+                OnFileProgress(file, TReverseFileState::Failed, count, i);
+            return;
+        }
         if (OnFileProgress)
             OnFileProgress(file, parsed ? TReverseFileState::Parsed : TReverseFileState::Failed, count, i);
         Pump();

@@ -18,8 +18,9 @@ enum class TReverseFileState { Taken = 0, Parsing = 1, Parsed = 2, Failed = 3 };
 
 // One C# reverse engineering: parses every source file into one code model, turns it into UML
 // below the target package, and draws the overview diagrams when asked. It reports through its
-// events and stops at fixed points once Cancel came: before each file, after the parse phase,
-// before the model is touched, after the relationship pass and inside the overview step.
+// events and stops at fixed points once Cancel came: inside the reading of a file (which pumps
+// the window's events as it goes), before each file, after the parse phase, before the model
+// is touched, after the relationship pass and inside the overview step.
 class PRevEngine {
 public:
     PRevEngine();
@@ -40,7 +41,8 @@ public:
     // (total, position)
     std::function<void(int total, int position)> OnViewProgress;
     std::function<void(const std::string& text)> OnMessage;
-    // Lets the window process pending events.
+    // Lets the window process pending events (between files, and every few thousand tokens
+    // while one is read).
     std::function<void()> PumpEvents;
     // How a finished overview diagram is opened: in the program's working area unless set.
     std::function<void(const MORVANE::Client::UMLClassDiagram& diagram)> OpenDiagram;

@@ -1,5 +1,7 @@
 #include "addins/java/reverse/parser/java_lexer.h"
 
+#include "addins/kit/parse/parse_poll.h"
+
 #include <algorithm>
 
 namespace wendrel {
@@ -53,22 +55,35 @@ bool IsDigit(char c)
 
 } // namespace
 
-PJavaTokens::PJavaTokens(std::string_view source)
+PJavaTokens::PJavaTokens(std::string_view source, kit::TParsePoll* poll)
 {
-    Decode(source);
-    Scan();
+    kit::TParsePoll none;
+    kit::TParsePoll& steps = poll ? *poll : none;
+    Decode(source, steps);
+    Scan(steps);
+    Pair(steps);
 }
 
 std::string_view PJavaTokens::TextOf(int index) const
 {
     const TJavaToken& token = At(index);
-    return std::string_view(FText).substr(token.Begin, token.End - token.Begin);
+    return FText.substr(token.Begin, token.End - token.Begin);
 }
 
 std::string_view PJavaTokens::DocOf(int index) const
 {
-    const TJavaToken& token = At(index);
-    return std::string_view(FText).substr(token.DocBegin, token.DocEnd - token.DocBegin);
+    const auto doc = std::lower_bound(
+        FDocs.begin(), FDocs.end(), index, [](const TDoc& d, int token) { return d.Token < token; });
+    if (doc == FDocs.end() || doc->Token != index)
+        return {};
+    return FText.substr(doc->Begin, doc->End - doc->Begin);
+}
+
+int PJavaTokens::MatchOf(int index) const
+{
+    const auto pair = std::lower_bound(
+        FPairs.begin(), FPairs.end(), index, [](const TPair& p, int token) { return p.Token < token; });
+    return pair == FPairs.end() || pair->Token != index ? -1 : pair->Partner;
 }
 
 bool PJavaTokens::IsPunct(int index, char c) const
@@ -88,19 +103,22 @@ bool PJavaTokens::IsWord(int index, std::string_view word) const
 
 // Unicode escapes come first in the language's translation, even inside comments and literals.
 // A backslash that is itself escaped by an odd run of backslashes does not start one.
-void PJavaTokens::Decode(std::string_view source)
+void PJavaTokens::Decode(std::string_view source, kit::TParsePoll& poll)
 {
     if (source.substr(0, 3) == "\xEF\xBB\xBF")
         source.remove_prefix(3);
     if (source.find("\\u") == std::string_view::npos) {
-        FText.assign(source);
+        FText = source;
         return;
     }
-    FText.reserve(source.size());
+    std::string& out = FDecoded;
+    out.reserve(source.size());
     size_t i = 0;
     size_t backslashes = 0;
     uint32_t pendingHigh = 0;
     while (i < source.size()) {
+        if ((i & 255) == 0)
+            poll.Step();
         const char c = source[i];
         if (c == '\\' && backslashes % 2 == 0 && i + 1 < source.size() && source[i + 1] == 'u') {
             size_t j = i + 1;
@@ -119,13 +137,13 @@ void PJavaTokens::Decode(std::string_view source)
                 if (code >= 0xD800 && code < 0xDC00) {
                     pendingHigh = code;
                 } else if (code >= 0xDC00 && code < 0xE000 && pendingHigh != 0) {
-                    AppendUtf8(FText, 0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
+                    AppendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
                     pendingHigh = 0;
                 } else {
                     if (pendingHigh != 0)
-                        AppendUtf8(FText, pendingHigh);
+                        AppendUtf8(out, pendingHigh);
                     pendingHigh = 0;
-                    AppendUtf8(FText, code);
+                    AppendUtf8(out, code);
                 }
                 backslashes = 0;
                 i = j + 4;
@@ -133,26 +151,27 @@ void PJavaTokens::Decode(std::string_view source)
             }
         }
         if (pendingHigh != 0) {
-            AppendUtf8(FText, pendingHigh);
+            AppendUtf8(out, pendingHigh);
             pendingHigh = 0;
         }
         backslashes = c == '\\' ? backslashes + 1 : 0;
-        FText += c;
+        out += c;
         ++i;
     }
     if (pendingHigh != 0)
-        AppendUtf8(FText, pendingHigh);
+        AppendUtf8(out, pendingHigh);
+    FText = out;
 }
 
-uint32_t PJavaTokens::LineOf(uint32_t pos) const
+uint32_t PJavaTokens::LineAt(uint32_t pos) const
 {
     const auto it = std::upper_bound(FLineStarts.begin(), FLineStarts.end(), pos);
     return static_cast<uint32_t>(it - FLineStarts.begin());
 }
 
-uint32_t PJavaTokens::ColumnOf(uint32_t pos) const
+uint32_t PJavaTokens::ColumnAt(uint32_t pos) const
 {
-    return pos - FLineStarts[LineOf(pos) - 1] + 1;
+    return pos - FLineStarts[LineAt(pos) - 1] + 1;
 }
 
 void PJavaTokens::SetFault(uint32_t pos, std::string description)
@@ -160,39 +179,33 @@ void PJavaTokens::SetFault(uint32_t pos, std::string description)
     if (FFault.Present)
         return;
     FFault.Present = true;
-    FFault.Line = LineOf(pos);
-    FFault.Column = ColumnOf(pos);
+    FFault.Line = LineAt(pos);
+    FFault.Column = ColumnAt(pos);
     FFault.Description = std::move(description);
 }
 
-void PJavaTokens::Scan()
+void PJavaTokens::Scan(kit::TParsePoll& poll)
 {
     const std::string_view text = FText;
     const size_t size = text.size();
     FLineStarts.push_back(0);
-    for (size_t i = 0; i < size; ++i)
+    for (size_t i = 0; i < size; ++i) {
+        if ((i & 255) == 0)
+            poll.Step();
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= size || text[i + 1] != '\n')))
             FLineStarts.push_back(static_cast<uint32_t>(i + 1));
+    }
 
-    FTokens.reserve(size / 5 + 1);
     uint32_t docBegin = 0;
     uint32_t docEnd = 0;
     size_t i = 0;
-    size_t line = 0; // index into FLineStarts of the token's line
-    std::vector<int> open;
     auto add = [&](size_t begin, size_t end, TJavaTokenKind kind) {
-        TJavaToken token;
-        token.Begin = static_cast<uint32_t>(begin);
-        token.End = static_cast<uint32_t>(end);
-        while (line + 1 < FLineStarts.size() && FLineStarts[line + 1] <= begin)
-            ++line;
-        token.Line = static_cast<uint32_t>(line + 1);
-        token.Column = static_cast<uint32_t>(begin - FLineStarts[line] + 1);
-        token.DocBegin = docBegin;
-        token.DocEnd = docEnd;
-        token.Kind = kind;
-        docBegin = docEnd = 0;
-        FTokens.push_back(token);
+        if (docEnd != 0) {
+            FDocs.push_back({ static_cast<int>(FTokens.size()), docBegin, docEnd });
+            docBegin = docEnd = 0;
+        }
+        FTokens.push_back({ static_cast<uint32_t>(begin), static_cast<uint32_t>(end), kind });
+        poll.Step();
     };
 
     while (i < size && !FFault.Present) {
@@ -292,38 +305,40 @@ void PJavaTokens::Scan()
         ++i;
         add(begin, i, TJavaTokenKind::Punct);
     }
+    // The end token carries a comment left at the end of the text.
+    add(size, size, TJavaTokenKind::End);
+}
 
-    FMatch.assign(FTokens.size() + 1, -1);
-    for (int index = 0; index < static_cast<int>(FTokens.size()) && !FFault.Present; ++index) {
-        const TJavaToken& token = FTokens[static_cast<size_t>(index)];
+void PJavaTokens::Pair(kit::TParsePoll& poll)
+{
+    const std::string_view text = FText;
+    std::vector<int> open;
+    const int count = GetCount() - 1;
+    for (int index = 0; index < count && !FFault.Present; ++index) {
+        poll.Step();
+        const TJavaToken& token = At(index);
         if (token.Kind != TJavaTokenKind::Punct)
             continue;
         const char p = text[token.Begin];
         if (p == '(' || p == '[' || p == '{') {
             open.push_back(index);
+            FPairs.push_back({ index, -1 });
         } else if (p == ')' || p == ']' || p == '}') {
             const char want = p == ')' ? '(' : p == ']' ? '[' : '{';
-            if (open.empty() || text[FTokens[static_cast<size_t>(open.back())].Begin] != want) {
+            if (open.empty() || text[At(open.back()).Begin] != want) {
                 SetFault(token.Begin, std::string("'") + p + "' has no opening partner");
                 break;
             }
-            FMatch[static_cast<size_t>(index)] = open.back();
-            FMatch[static_cast<size_t>(open.back())] = index;
+            // The opening bracket's entry lies where its index sorts, among those already kept.
+            const auto opening = std::lower_bound(FPairs.begin(), FPairs.end(), open.back(),
+                [](const TPair& pair, int token) { return pair.Token < token; });
+            opening->Partner = index;
+            FPairs.push_back({ index, open.back() });
             open.pop_back();
         }
     }
     if (!FFault.Present && !open.empty())
-        SetFault(FTokens[static_cast<size_t>(open.back())].Begin,
-            std::string("'") + text[FTokens[static_cast<size_t>(open.back())].Begin] + "' is not closed");
-
-    TJavaToken end;
-    end.Begin = end.End = static_cast<uint32_t>(size);
-    end.Line = static_cast<uint32_t>(FLineStarts.size());
-    end.Column = static_cast<uint32_t>(size - FLineStarts.back() + 1);
-    end.DocBegin = docBegin;
-    end.DocEnd = docEnd;
-    end.Kind = TJavaTokenKind::End;
-    FTokens.push_back(end);
+        SetFault(At(open.back()).Begin, std::string("'") + text[At(open.back()).Begin] + "' is not closed");
 }
 
 } // namespace wendrel

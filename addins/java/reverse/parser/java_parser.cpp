@@ -1,7 +1,7 @@
 #include "addins/java/reverse/parser/java_parser.h"
 
 #include "addins/java/reverse/parser/java_lexer.h"
-#include "platform/files/file_io.h"
+#include "addins/kit/parse/read_source.h"
 #include "platform/rtl/exceptions.h"
 
 #include <unordered_map>
@@ -57,9 +57,10 @@ bool IsPrimitive(std::string_view word)
 // The declarations of one file, read from its tokens.
 class TJavaFileReader {
 public:
-    TJavaFileReader(const PJavaTokens& tokens, PJavaCompilationUnit& unit)
+    TJavaFileReader(const PJavaTokens& tokens, PJavaCompilationUnit& unit, kit::TParsePoll& poll)
         : T(tokens)
         , FUnit(unit)
+        , FPoll(poll)
     {
     }
 
@@ -164,6 +165,7 @@ private:
 
     const PJavaTokens& T;
     PJavaCompilationUnit& FUnit;
+    kit::TParsePoll& FPoll;
     int P = 0;
     int FDepth = 0;
 };
@@ -434,6 +436,7 @@ std::vector<std::string> TJavaFileReader::ReadTypeList()
 void TJavaFileReader::ReadMembers(PJavaType& type)
 {
     while (!IsPunct('}')) {
+        FPoll.Step();
         if (AtEnd())
             Expected("'}'");
         if (IsPunct(';')) {
@@ -456,6 +459,7 @@ void TJavaFileReader::ReadMembers(PJavaType& type)
 void TJavaFileReader::ReadEnumConstants(PJavaType& type)
 {
     while (!IsPunct(';') && !IsPunct('}')) {
+        FPoll.Step();
         std::string doc;
         TakeDoc(doc);
         SkipAnnotations();
@@ -634,6 +638,7 @@ void TJavaFileReader::ReadMethodRest(PJavaMethod& method)
 void TJavaFileReader::SkipAngles()
 {
     for (int angles = 0;; ++P) {
+        FPoll.Step();
         if (AtEnd() || IsPunct(';'))
             Expected("'>'");
         if (IsPunct('(') || IsPunct('[') || IsPunct('{')) {
@@ -653,6 +658,7 @@ std::string TJavaFileReader::SkipInitializer()
 {
     const int first = P;
     while (!IsPunct(',') && !IsPunct(';')) {
+        FPoll.Step();
         if (AtEnd() || IsPunct(')') || IsPunct(']') || IsPunct('}'))
             Expected("';'");
         if (IsPunct('(') || IsPunct('[') || IsPunct('{')) {
@@ -725,6 +731,7 @@ void TJavaFileReader::ReadUnit()
     }
     P = beforeModule;
     while (!AtEnd()) {
+        FPoll.Step();
         if (IsPunct(';')) {
             ++P;
             continue;
@@ -754,7 +761,9 @@ bool PJavaParser::ParseFile(const std::string& path)
 {
     std::string content;
     try {
-        content = ReadFileBytes(path, MaxFileBytes);
+        content = kit::ReadSourceFile(path, MaxFileBytes, FPoll);
+    } catch (const kit::EParseStopped&) {
+        throw;
     } catch (const Exception& error) {
         FNotice.clear();
         FErrorLine = FErrorColumn = 0;
@@ -793,7 +802,7 @@ bool PJavaParser::ParseText(std::string_view text, const std::string& fileName)
     FNotice.clear();
     FErrorLine = FErrorColumn = 0;
     FErrorText.clear();
-    const PJavaTokens tokens(text);
+    const PJavaTokens tokens(text, &FPoll);
     if (tokens.Fault().Present) {
         FErrorLine = static_cast<int32_t>(tokens.Fault().Line);
         FErrorColumn = static_cast<int32_t>(tokens.Fault().Column);
@@ -802,13 +811,12 @@ bool PJavaParser::ParseText(std::string_view text, const std::string& fileName)
     }
     auto unit = std::make_unique<PJavaCompilationUnit>();
     unit->FileName = fileName;
-    TJavaFileReader reader(tokens, *unit);
+    TJavaFileReader reader(tokens, *unit, FPoll);
     try {
         reader.ReadUnit();
     } catch (const TParseFault& fault) {
-        const TJavaToken& token = tokens.At(fault.Token);
-        FErrorLine = static_cast<int32_t>(token.Line);
-        FErrorColumn = static_cast<int32_t>(token.Column);
+        FErrorLine = static_cast<int32_t>(tokens.LineOf(fault.Token));
+        FErrorColumn = static_cast<int32_t>(tokens.ColumnOf(fault.Token));
         FErrorText = fault.Description;
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/java/reverse/codemodel/java_code_model.h"
+#include "addins/kit/parse/parse_poll.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +28,12 @@ public:
     // Reads one file into the model. False on a syntax error or a file that cannot be read:
     // one that is missing, no regular file (a pipe, a device, a folder) or larger than
     // MaxFileBytes, refused before it is read, with the file's name and why in the error text.
+    // kit::EParseStopped when the poll stopped it: the file adds nothing then.
     bool ParseFile(const std::string& path);
     // The same for a text in memory; `fileName` names the compilation unit.
     bool ParseText(std::string_view text, const std::string& fileName);
+    // What the reading of every file asks as it goes (nothing unless set).
+    void SetPoll(kit::TParsePoll poll) { FPoll = std::move(poll); }
 
     // The top-level packages (first name segments, and the unnamed package), in the order
     // the files brought them.
@@ -54,6 +58,7 @@ private:
     PJavaPackage& PackageOf(const std::vector<std::string>& segments);
 
     std::vector<std::unique_ptr<PJavaPackage>> FPackages;
+    kit::TParsePoll FPoll;
     int32_t FErrorLine = 0;
     int32_t FErrorColumn = 0;
     std::string FErrorText;

@@ -414,6 +414,34 @@ TEST(JavaParserTest, UnreadableFileIsAFailure)
     EXPECT_EQ(parser.Packages()[0]->Units[0]->FileName, path.string());
 }
 
+// A large file asks its poll as it is read, from the file's bytes to the last member; a poll
+// that answers stop ends the read there, and the file adds nothing.
+TEST(JavaParserTest, APollAskedAsAFileIsReadCanStopIt)
+{
+    std::string text = "package big; class Big {\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "    /** f. */ int f" + std::to_string(i) + " = { 1, 2 }[0];\n";
+    text += "}\n";
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "Big.java";
+    std::ofstream(path, std::ios::binary) << text;
+
+    PJavaParser parser;
+    int asked = 0;
+    parser.SetPoll(kit::TParsePoll([&] { return ++asked < 1000; }));
+    ASSERT_TRUE(parser.ParseFile(path.string())) << parser.GetErrorText();
+    ASSERT_GT(asked, 10);
+    EXPECT_EQ(parser.Packages()[0]->Types[0]->Fields.size(), 20000u);
+
+    parser.Clear();
+    const int whole = asked;
+    for (const int stopAt : { 1, whole / 2 }) {
+        int left = stopAt;
+        parser.SetPoll(kit::TParsePoll([&] { return --left > 0; }));
+        EXPECT_THROW(parser.ParseFile(path.string()), kit::EParseStopped) << stopAt;
+        EXPECT_TRUE(parser.Packages().empty()) << stopAt;
+    }
+}
+
 // What stands in a source file's place and is no source: each is refused at once, with
 // the file's name and why, and adds nothing; none is read into memory or waited for.
 TEST(JavaParserTest, OnlyRegularFilesOfBoundedSizeAreRead)

@@ -1,6 +1,7 @@
 #include "addins/java/reverse/translate/java_reverse.h"
 
 #include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/parse/parse_exceptions.h"
 #include "platform/mcom/hresult.h"
 #include "platform/rtl/exceptions.h"
 
@@ -43,6 +44,11 @@ PJavaReverse::PJavaReverse(MC::MorvaneApplication application)
         if (OnDiagramCreated)
             OnDiagramCreated(diagram, index, count);
     };
+    FParser.SetPoll(kit::TParsePoll([this] {
+        if (PumpEvents)
+            PumpEvents();
+        return FRunning;
+    }));
 }
 
 PJavaReverse::~PJavaReverse()
@@ -143,7 +149,15 @@ void PJavaReverse::Execute()
             const std::string file = FFiles[static_cast<size_t>(index - 1)];
             if (OnFileAnalyzing)
                 OnFileAnalyzing(file, index, count);
-            const bool success = FParser.ParseFile(file);
+            bool success = false;
+            try {
+                success = FParser.ParseFile(file);
+            } catch (const kit::EParseStopped&) {
+                // Stopped halfway: the file adds nothing, and the run ends as cancelled.
+                if (OnFileAnalyzed)
+                    OnFileAnalyzed(file, index, count, false);
+                continue;
+            }
             if (!success)
                 FApplication.Log(FormatMsg(TWendrelMessage::ERR_PARSING_ERROR,
                     { file, FParser.GetErrorText(), FParser.GetErrorLine(), FParser.GetErrorColumn() }));

@@ -85,6 +85,9 @@ public:
     std::function<void(const MORVANE::Client::View& view, int done, int total)> OnViewCreated;
     std::function<void(const MORVANE::Client::UMLClassDiagram& diagram, int index, int count)>
         OnDiagramCreated;
+    // Lets the window process pending events while one file is read (every few thousand
+    // tokens): a large file neither freezes it nor outlasts a Stop.
+    std::function<void()> PumpEvents;
 
     // The model of the files read so far (empty outside Execute).
     const PJavaParser& GetParser() const { return FParser; }

@@ -1,0 +1,223 @@
+// The names types are written by in the file being generated: what a simple name or the first
+// name of a qualified one means where the code stands, as Java resolves it (the member types of
+// the classes around the code, innermost first; the file's own type; its single-type imports;
+// the types of its package; those of the packages it imports on demand). A package is hidden
+// by any type of its name in scope, and Java's unnamed package cannot be named at all.
+#include "addins/java/codegen/code_generator.h"
+
+#include "addins/java/codegen/generator_run_cache.h"
+#include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/client/element_identity.h"
+#include "automation/generated/client/uml_dependency.h"
+#include "platform/rtl/exceptions.h"
+
+#include <vector>
+
+namespace wendrel {
+
+namespace MC = MORVANE::Client;
+
+namespace {
+
+std::string_view FirstJavaName(std::string_view qualified)
+{
+    return qualified.substr(0, qualified.find('.'));
+}
+
+// Where a name is declared twice, it means neither for certain.
+void DeclareTypeName(StringMap<const void*>& names, std::string name, const void* type)
+{
+    const auto [entry, made] = names.try_emplace(std::move(name), type);
+    if (!made && entry->second != type)
+        entry->second = AmbiguousType;
+}
+
+} // namespace
+
+bool PCodeGenerator::IsJavaType(TTypeInfo& info) const
+{
+    ReadTop(info);
+    return info.JavaType;
+}
+
+void PCodeGenerator::ReadTop(TTypeInfo& info) const
+{
+    if (info.TopRead)
+        return;
+    // Outward to the first one known or standing in a package, without recursion: a model
+    // may nest classes deeply.
+    TNamespaceNumbers& namespaces = FRun->NamespaceNumbers;
+    std::vector<TTypeInfo*> chain;
+    // Namespaces form a tree; the bound only guards against a model that says otherwise.
+    for (TTypeInfo* at = &info; at && !at->TopRead && chain.size() < 1000;) {
+        TTypeInfo scratch;
+        const MC::UMLModelElement& element = at->Element;
+        at->JavaType = element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
+            || element.IsKindOf("UMLEnumeration");
+        at->Nested
+            = at->Namespace && !at->Namespace.As<MC::UMLPackage>() && at->Namespace.IsKindOf("UMLClassifier");
+        chain.push_back(at);
+        at = at->Nested ? &TypeInfoOf(at->Namespace, scratch, namespaces) : nullptr;
+        if (at)
+            chain.back()->Outer = at;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        TTypeInfo& at = **it;
+        if (at.Outer) {
+            at.TopId = at.Outer->TopId;
+            at.TopName = at.Outer->TopName;
+            at.TopLength = at.Outer->TopLength;
+            at.InUnnamedPackage = at.Outer->InUnnamedPackage;
+        } else {
+            at.TopId = at.Id;
+            at.TopName = at.Name;
+            at.TopLength = at.QualifiedName.size();
+            at.InUnnamedPackage = at.Namespace && FRootPackage && at.Namespace.IsSameObject(FRootPackage);
+        }
+        at.TopRead = true;
+    }
+}
+
+const TScopeTypes& PCodeGenerator::ScopeTypes(const MC::UMLNamespace& scope) const
+{
+    const void* const identity = kit::IdentityOf(scope);
+    if (const TScopeTypes* known = FRun->Scopes.Find(identity))
+        return *known;
+    TScopeTypes types;
+    types.Holder = scope;
+    if (scope)
+        for (const MC::UMLModelElement& owned : scope.OwnedElements())
+            if (owned.IsKindOf("UMLClass") || owned.IsKindOf("UMLInterface")
+                || owned.IsKindOf("UMLEnumeration"))
+                DeclareTypeName(types.Types, owned.GetName(), kit::IdentityOf(owned));
+    return FRun->Scopes.Add(identity, std::move(types));
+}
+
+const void* PCodeGenerator::ResolveInTypes(std::string_view name, TTypeInfo& context) const
+{
+    const TFileSite& site = *FRun->Site;
+    ReadTop(context);
+    for (TTypeInfo* at = &context; at; at = at->Outer) {
+        if (!at->Members)
+            at->Members = &ScopeTypes(at->Element.As<MC::UMLNamespace>());
+        const TScopeTypes& scope = *at->Members;
+        if (const auto found = scope.Types.find(name); found != scope.Types.end())
+            return found->second;
+        // The file's type is the outermost the code stands in.
+        if (at->Id == site.ElementId)
+            break;
+    }
+    return nullptr;
+}
+
+const void* PCodeGenerator::ResolveInFile(std::string_view name) const
+{
+    const TFileSite& site = *FRun->Site;
+    if (site.ElementName == name)
+        return site.ElementId;
+    if (const auto imported = site.SingleImports.find(name); imported != site.SingleImports.end())
+        return imported->second;
+    const TScopeTypes& package = ScopeTypes(site.PackageScope);
+    if (const auto found = package.Types.find(name); found != package.Types.end())
+        return found->second;
+    const void* onDemand = nullptr;
+    for (const MC::UMLNamespace& imported : site.OnDemandImports) {
+        const TScopeTypes& types = ScopeTypes(imported);
+        if (const auto found = types.Types.find(name); found != types.Types.end()) {
+            if (onDemand && onDemand != found->second)
+                return AmbiguousType;
+            onDemand = found->second;
+        }
+    }
+    return onDemand;
+}
+
+std::string PCodeGenerator::NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby) const
+{
+    TFileSite& site = *FRun->Site;
+    const auto resolve = [&](std::string_view name) {
+        const void* inTypes = ResolveInTypes(name, context);
+        return inTypes ? inTypes : ResolveInFile(name);
+    };
+    if (nearby && resolve(type.Name) == type.Id)
+        return type.Name;
+    if (type.InUnnamedPackage) {
+        if (!site.PackageName.empty())
+            throw Exception(FormatMsg(TWendrelMessage::ERR_TYPE_IN_UNNAMED_PACKAGE,
+                { type.Element.GetPathname(), site.PackageName }));
+        if (resolve(type.TopName) == type.TopId)
+            return type.QualifiedName;
+    } else {
+        const std::string_view first = FirstJavaName(type.QualifiedName);
+        if (!resolve(first)) {
+            site.QualifiedFirstNames.emplace(first);
+            return type.QualifiedName;
+        }
+        // A type of that name hides the package: the outermost class of the type is imported
+        // and named by its simple name, unless that name means another type in the file, is
+        // hidden where the code stands, or starts a qualified name written before.
+        if (!site.QualifiedFirstNames.contains(type.TopName) && !ResolveInTypes(type.TopName, context)) {
+            const void* inFile = ResolveInFile(type.TopName);
+            if (!inFile) {
+                site.SingleImports.emplace(type.TopName, type.TopId);
+                site.AddedImports.push_back(type.QualifiedName.substr(0, type.TopLength));
+            }
+            if (!inFile || inFile == type.TopId)
+                return type.QualifiedName.substr(type.TopLength - type.TopName.size());
+        }
+    }
+    throw Exception(FormatMsg(TWendrelMessage::ERR_TYPE_NAME_HIDDEN,
+        { type.Element.GetPathname(), context.Element.GetPathname() }));
+}
+
+void PCodeGenerator::BeginFile(const MC::UMLModelElement& element) const
+{
+    TFileSite& site = FRun->Site.emplace();
+    site.Element = element;
+    site.ElementId = kit::IdentityOf(element);
+    site.ElementName = element.GetName();
+    const MC::UMLNamespace owner = element.GetNamespace();
+    const MC::UMLPackage package = owner ? owner.As<MC::UMLPackage>() : MC::UMLPackage();
+    // A class directly in the base package, or a nested one in a file of its own, has no
+    // package line.
+    site.PackageScope = FRootPackage;
+    if (package && !package.IsSameObject(FRootPackage)) {
+        TTypeInfo scratch;
+        site.PackageName = TypeInfoOf(package, scratch, FRun->NamespaceNumbers).QualifiedName;
+        site.PackageScope = package;
+    }
+    // The imports WriteImports writes: the package's (the same for every file of the
+    // package), then the element's own.
+    const auto take = [&](const TClientImports& imports) {
+        for (const auto& [name, type] : imports.Types)
+            DeclareTypeName(site.SingleImports, name, type);
+        site.OnDemandImports.insert(
+            site.OnDemandImports.end(), imports.Packages.begin(), imports.Packages.end());
+    };
+    if (package) {
+        const void* const identity = kit::IdentityOf(package);
+        const TClientImports* known = FRun->PackageImports.Find(identity);
+        take(known ? *known : FRun->PackageImports.Add(identity, ReadClientImports(package)));
+    }
+    take(ReadClientImports(element));
+}
+
+TClientImports PCodeGenerator::ReadClientImports(const MC::UMLModelElement& client) const
+{
+    TClientImports imports;
+    imports.Holder = client;
+    for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
+        if (dependency.GetStereotypeName() != "import")
+            continue;
+        const MC::UMLModelElement supplier = dependency.GetSupplier();
+        if (!supplier)
+            continue;
+        if (const MC::UMLPackage imported = supplier.As<MC::UMLPackage>())
+            imports.Packages.push_back(imported);
+        else if (supplier.IsKindOf("UMLClassifier"))
+            imports.Types.emplace_back(supplier.GetName(), kit::IdentityOf(supplier));
+    }
+    return imports;
+}
+
+} // namespace wendrel

@@ -1,0 +1,313 @@
+// Models whose Java is hard to name right, generated with every style option and compiled with
+// javac: bases and member types across packages, nested types, same-named classes in two
+// packages, classes named like packages, interfaces with static and private operations, a
+// composite whose part navigates back, constructors under other names and documentation that
+// holds what javac reads as escapes. And the models no Java can express: each refused with
+// its reason, nothing written for it.
+#include "addins/java/messages/wendrel_messages.h"
+#include "addins/java/tests/code_generator_fixture.h"
+
+#include "addins/kit/testing/golden_file.h"
+#include "automation/generated/client/uml_association.h"
+#include "automation/generated/client/uml_association_end.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
+#include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_realization.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+namespace fs = std::filesystem;
+using wendrel::TWendrelMessage;
+
+class CodeGeneratorCompileTest : public CodeGeneratorTest {
+protected:
+    MC::UMLOperation Constructor(const MC::UMLClassifier& owner, const char* name) const
+    {
+        MC::UMLOperation made = Operation(owner, name);
+        made.SetStereotype2("UMLStandard", "create");
+        return made;
+    }
+    MC::UMLAttribute Typed(
+        const MC::UMLClassifier& owner, const char* name, const MC::UMLClassifier& type) const
+    {
+        const MC::UMLAttribute made = Attribute(owner, name, "");
+        made.SetType_(type);
+        return made;
+    }
+    MC::UMLEnumeration Enumeration(const MC::UMLNamespace& owner, const char* name) const
+    {
+        const MC::UMLEnumeration made = Factory.CreateEnumeration(owner);
+        made.SetName(name);
+        Factory.CreateEnumerationLiteral(made).SetName("ONE");
+        Factory.CreateEnumerationLiteral(made).SetName("TWO");
+        return made;
+    }
+
+    // The model; answers the classifiers to generate.
+    std::vector<MC::UMLModelElement> BuildModel()
+    {
+        const MC::UMLPackage app = Package(Model, "app");
+        const MC::UMLPackage core = Package(app, "core");
+        const MC::UMLPackage util = Package(Model, "util");
+        const MC::UMLPackage shop = Package(Model, "shop");
+        const MC::UMLPackage dup = Package(Model, "Dup");
+        const MC::UMLPackage p1 = Package(dup, "P1");
+        const MC::UMLPackage p2 = Package(dup, "P2");
+        const MC::UMLPackage probe = Package(Model, "probe");
+        const MC::UMLPackage sub = Package(probe, "sub");
+
+        // Bases across packages, an interface with a static, a private and an abstract
+        // operation, documented with what javac would read as escapes.
+        const MC::UMLClass money = Class(util, "Money");
+        const MC::UMLClass shape = Class(util, "Shape");
+        shape.SetIsAbstract(true);
+        const MC::UMLOperation area = Operation(shape, "area");
+        area.SetIsAbstract(true);
+        Result(area, "double");
+        const MC::UMLInterface api = Interface(core, "Api");
+        api.SetDocumentation("Reads C:\\users\\u0041, \\u00e9 and \\\\u as written; a*/b.");
+        const MC::UMLOperation make = Operation(api, "make");
+        make.SetOwnerScope(MORVANE::skClassifier);
+        Result(make, "").SetType_(api);
+        make.SetDocumentation("Makes one \\uXYZ.");
+        const MC::UMLOperation helper = Operation(api, "helper");
+        helper.SetVisibility(MORVANE::vkPrivate);
+        Parameter(helper, "path", "String").SetDocumentation("a path such as \\u");
+        const MC::UMLOperation run = Operation(api, "run");
+        run.SetIsAbstract(true);
+        Result(run, "int").SetDocumentation("\\unit count");
+        const MC::UMLClass impl = Class(core, "Impl");
+        Factory.CreateRealization(core, impl, api);
+
+        // Member types named from another package, and from inside their outer class.
+        const MC::UMLClass outer = Class(app, "Outer");
+        const MC::UMLClass inner = Class(outer, "Inner");
+        inner.SetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic", true);
+        const MC::UMLEnumeration mode = Enumeration(outer, "Mode");
+        const MC::UMLInterface listener = Interface(outer, "Listener");
+        Parameter(Operation(listener, "heard"), "mode", "").SetType_(mode);
+        Typed(outer, "first", inner);
+        const MC::UMLClass uses = Class(core, "Uses");
+        Factory.CreateGeneralization(core, shape, uses);
+        Typed(uses, "inner", inner);
+        Typed(uses, "mode", mode);
+        Factory.CreateRealization(core, uses, listener);
+
+        // A class named like a package: inside it and in its package, "util" is that class.
+        Class(shop, "util");
+        const MC::UMLClass cart = Class(shop, "Cart");
+        Typed(cart, "total", money);
+        Factory.CreateGeneralization(shop, shape, cart);
+        const MC::UMLClass probeClass = Class(probe, "probe");
+        const MC::UMLClass x = Class(sub, "X");
+        Typed(probeClass, "x", x);
+        Typed(x, "owner", probeClass);
+
+        // Same-named classes in two packages, one of them imported where the other is near.
+        const MC::UMLClass item1 = Class(p1, "Item");
+        const MC::UMLClass item2 = Class(p2, "Item");
+        Typed(item1, "twin", item2);
+        const MC::UMLClass user = Class(p2, "User");
+        Typed(user, "mine", item2);
+        Typed(user, "other", item1);
+        Import(user, item1);
+
+        // A composite whose part navigates back to its whole; a constructor under another
+        // name; an enumeration; a class of the unnamed package that names them.
+        const MC::UMLClass order = Class(shop, "Order");
+        const MC::UMLClass line = Class(shop, "Line");
+        const MC::UMLAssociation lines = Factory.CreateAssociation(shop, order, line);
+        lines.GetConnectionAt(0).SetAggregation(MORVANE::akComposite);
+        lines.GetConnectionAt(0).SetName("order");
+        lines.GetConnectionAt(1).SetName("lines");
+        lines.GetConnectionAt(1).SetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions", 1);
+        Parameter(Constructor(order, "OldOrder"), "id", "int");
+        Attribute(order, "history", "java.util.List<Line>");
+        const MC::UMLEnumeration size = Enumeration(shop, "Size");
+        size.GetLiteralAt(0).SetDocumentation("Ends */ early?");
+        Typed(line, "size", size);
+        const MC::UMLClass main = Class(Model, "Main");
+        Typed(main, "order", order);
+        Typed(main, "util", money);
+
+        return { money, shape, api, impl, outer, uses, Class(shop, "Spare"), cart, probeClass, x, item1,
+            item2, user, order, line, size, main, shop.FindByName("util").As<MC::UMLClassifier>() };
+    }
+
+    // Generates into a fresh folder and compiles every file there with javac.
+    void GenerateAndCompile(const std::vector<MC::UMLModelElement>& elements, const std::string& style)
+    {
+        Generator.SetTargetDirectory((Target.Path() / style).string());
+        Generate(elements);
+        for (const std::string& event : Events)
+            EXPECT_EQ(event.rfind("failed", 0), std::string::npos) << style << ": " << event;
+        for (const std::string& line : Logged)
+            EXPECT_EQ(line.find("오류"), std::string::npos) << style << ": " << line;
+        if (!kit::ToolOnPath("javac")) {
+            std::cout << "javac is not on PATH: the generated files are not compiled\n";
+            return;
+        }
+        std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d",
+            (Classes.Path() / style).string() };
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path() / style))
+            if (entry.is_regular_file())
+                argv.push_back(entry.path().string());
+        const kit::TToolRun compiled = kit::RunTool(argv, Target.Path() / style);
+        ASSERT_TRUE(compiled.Started);
+        EXPECT_EQ(compiled.ExitCode, 0) << style << "\n" << compiled.Output;
+    }
+
+    TempDir Classes;
+};
+
+TEST_F(CodeGeneratorCompileTest, EveryStyleCompiles)
+{
+    IncludeJavaProfile();
+    const std::vector<MC::UMLModelElement> elements = BuildModel();
+    Generator.SetHeaderComment("// @e of C:\\users\\@e, \\u0041\r\n");
+    const struct {
+        const char* Style;
+        bool Tabs, BraceOnNewLine, JavaDoc, EmptyJavaDoc, UnnamedEnds;
+    } styles[] = {
+        { "plain", false, false, false, false, false },
+        { "all", true, true, true, true, true },
+        { "tabs", true, true, false, false, false },
+        { "doc", false, false, true, true, true },
+    };
+    for (const auto& style : styles) {
+        Generator.SetUseTabs(style.Tabs);
+        Generator.SetIndentWidth(style.Tabs ? 0 : 4);
+        Generator.SetBraceOnNewLine(style.BraceOnNewLine);
+        Generator.SetCreateJavaDoc(style.JavaDoc);
+        Generator.SetCreateEmptyJavaDoc(style.EmptyJavaDoc);
+        Generator.SetCreateUnnamedAssociationEnds(style.UnnamedEnds);
+        GenerateAndCompile(elements, style.Style);
+    }
+}
+
+// What the compiled files say: each name means the type the model means.
+TEST_F(CodeGeneratorCompileTest, EachNameMeansTheTypeTheModelMeans)
+{
+    IncludeJavaProfile();
+    GenerateAndCompile(BuildModel(), "plain");
+    const auto lines = [this](const char* file) { return Lines(fs::path("plain") / file); };
+    const auto has = [](const std::vector<std::string>& text, const std::string& line) {
+        return std::find(text.begin(), text.end(), line) != text.end();
+    };
+    const struct {
+        const char* File;
+        std::vector<std::string> Lines;
+    } cases[] = {
+        // "util" is the class shop.util here: the package's types come in by import.
+        { "shop/Cart.java",
+            { "import util.Money;", "import util.Shape;", "public class Cart extends Shape {",
+                "    public Money total;", "    public double area() {" } },
+        { "probe/probe.java", { "import probe.sub.X;", "    public X x;" } },
+        { "probe/sub/X.java", { "    public probe.probe owner;" } },
+        // Item is the imported one in User's file: its own package's Item needs its full name.
+        { "Dup/P2/User.java",
+            { "import Dup.P1.Item;", "    public Dup.P2.Item mine;", "    public Item other;" } },
+        { "Dup/P1/Item.java", { "    public Dup.P2.Item twin;" } },
+        { "app/core/Uses.java",
+            { "public class Uses extends util.Shape implements app.Outer.Listener {",
+                "    public app.Outer.Inner inner;", "    public app.Outer.Mode mode;",
+                "    public void heard(app.Outer.Mode mode) {" } },
+        { "app/Outer.java", { "    public app.Outer.Inner first;" } },
+        { "app/core/Api.java",
+            { "    public static Api make() {", "        return null;",
+                "    private void helper(String path) {", "    public abstract int run();" } },
+        { "app/core/Impl.java", { "    public int run() {" } },
+        { "shop/Order.java", { "    public Order(int id) {", "    public Line[] lines;" } },
+        { "shop/Line.java", { "    public Order order;" } },
+        { "Main.java", { "    public shop.Order order;", "    public util.Money util;" } },
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> text = lines(c.File);
+        for (const std::string& line : c.Lines)
+            EXPECT_TRUE(has(text, line)) << c.File << ": " << line;
+    }
+    // Neither stub of a static or private interface operation: only run is Impl's to write.
+    for (const std::string& line : lines("app/core/Impl.java"))
+        EXPECT_TRUE(line.find("make") == std::string::npos && line.find("helper") == std::string::npos)
+            << line;
+}
+
+TEST_F(CodeGeneratorCompileTest, DocumentationReadsAsWrittenAndNeverEndsItsComment)
+{
+    IncludeJavaProfile();
+    Generator.SetCreateJavaDoc(true);
+    Generator.SetHeaderComment("// C:\\users\\@e \\u0041\\\\u\r\n");
+    GenerateAndCompile(BuildModel(), "doc");
+    const std::vector<std::string> api = Lines("doc/app/core/Api.java");
+    const std::vector<std::string> expected[] = {
+        // A backslash javac refuses, and every one that would start an escape in the model's
+        // text; "*/" shown alike without closing the comment.
+        { "// C:\\u005cusers\\Api \\u0041\\\\u", "" },
+        { " * Reads C:\\u005cusers\\u005cu0041, \\u005cu00e9 and \\\\u as written; a*&#47;b." },
+        { "     * Makes one \\u005cuXYZ." },
+        { "     * @param    path  a path such as \\u005cu" },
+        { "     * @return  \\u005cunit count" },
+    };
+    for (const std::vector<std::string>& piece : expected) {
+        const auto at = std::search(api.begin(), api.end(), piece.begin(), piece.end());
+        EXPECT_NE(at, api.end()) << piece.front();
+    }
+    const std::vector<std::string> size = Lines("doc/shop/Size.java");
+    EXPECT_NE(std::find(size.begin(), size.end(), "     * Ends *&#47; early?"), size.end());
+}
+
+TEST_F(CodeGeneratorCompileTest, ATypeOfTheUnnamedPackageIsRefusedWhereANamedPackageNamesIt)
+{
+    const MC::UMLClass base = Class(Model, "Base");
+    const MC::UMLPackage billing = Package(Model, "billing");
+    const MC::UMLClass invoice = Class(billing, "Invoice");
+    Typed(invoice, "base", base);
+    const MC::UMLClass derived = Class(billing, "Derived");
+    Factory.CreateGeneralization(billing, base, derived);
+    const MC::UMLClass fine = Class(billing, "Fine");
+    const MC::UMLClass main = Class(Model, "Main");
+    Typed(main, "base", base);
+    Typed(main, "fine", fine);
+    Generate({ base, invoice, derived, fine, main });
+    EXPECT_EQ(Events,
+        (std::vector<std::string> { "+Base", "ok Base", "+Invoice", "failed Invoice", "+Derived",
+            "failed Derived", "+Fine", "ok Fine", "+Main", "ok Main" }));
+    const std::string why = wendrel::FormatMsg(
+        TWendrelMessage::ERR_TYPE_IN_UNNAMED_PACKAGE, { base.GetPathname(), std::string("billing") });
+    for (const char* name : { "Invoice", "Derived" })
+        EXPECT_EQ(std::count(Logged.begin(), Logged.end(),
+                      wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { std::string(name), why })),
+            1)
+            << name;
+    EXPECT_FALSE(fs::exists(Target.Path() / "billing" / "Invoice.java"));
+    EXPECT_FALSE(fs::exists(Target.Path() / "billing" / "Derived.java"));
+    EXPECT_EQ(LineWith(File("Main.java"), " base;"), "    public Base base;");
+}
+
+TEST_F(CodeGeneratorCompileTest, ATypeNoNameReachesIsRefusedWithItsReason)
+{
+    // In shop.Cart, "util" is the class shop.util, and "Money" is shop's own Money: neither
+    // util.Money nor an import of it can name the other Money.
+    const MC::UMLPackage util = Package(Model, "util");
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLClass money = Class(util, "Money");
+    Class(shop, "util");
+    Class(shop, "Money");
+    const MC::UMLClass cart = Class(shop, "Cart");
+    Typed(cart, "total", money);
+    const MC::UMLClass till = Class(shop, "Till");
+    Generate({ cart, till });
+    EXPECT_EQ(Events, (std::vector<std::string> { "+Cart", "failed Cart", "+Till", "ok Till" }));
+    const std::string why = wendrel::FormatMsg(
+        TWendrelMessage::ERR_TYPE_NAME_HIDDEN, { money.GetPathname(), cart.GetPathname() });
+    EXPECT_EQ(
+        Logged.at(1), wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { std::string("Cart"), why }));
+    EXPECT_FALSE(fs::exists(Target.Path() / "shop" / "Cart.java"));
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "automation/generated/client/morvane_application.h"
+#include "automation/generated/client/uml_model_element.h"
+#include "automation/generated/client/uml_project.h"
+
+namespace kit {
+
+// Whether `project` is still the program's open project, and `element`, when given, still lies
+// in it: a script can close or replace the project while a wizard waits on a page, and a run
+// then has nowhere to go. A failing call counts as no.
+bool IsOpenProject(const MORVANE::Client::MorvaneApplication& application,
+    const MORVANE::Client::UMLProject& project, const MORVANE::Client::UMLModelElement& element = {});
+
+} // namespace kit
