@@ -90,23 +90,32 @@ void PXMIExporter13::BuildElements()
     FCounter = 0;
     FTotal = CountElements(FProject);
     FEndsMissing.clear();
-    for (;;) {
+    const auto tellHeld = [this] {
+        for (const auto& [message, element] : FHeldMessages)
+            AddMessage(message, element);
         FHeldMessages.clear();
         FJoining.clear();
-        ExpectPlacedElements(static_cast<size_t>(FTotal));
-        FCounter = 0;
-        CreateXmiElements(FProject, nullptr);
-        // An element that joins another the file lacks (one left out further on, or of a kind
-        // never written) is known only now: the pass begins again and leaves it out in its turn,
-        // with what names it. Rare, and each round leaves out more, so it ends.
-        if (!FindJoiningWithoutEnds())
-            break;
-        Clear();
+    };
+    try {
+        for (;;) {
+            FHeldMessages.clear();
+            FJoining.clear();
+            ExpectPlacedElements(static_cast<size_t>(FTotal));
+            FCounter = 0;
+            CreateXmiElements(FProject, nullptr);
+            // An element that joins another the file lacks (one left out further on, or of a
+            // kind never written) is known only now: the pass begins again and leaves it out in
+            // its turn, with what names it. Rare, and each round leaves out more, so it ends.
+            if (!FindJoiningWithoutEnds())
+                break;
+            Clear();
+        }
+    } catch (...) {
+        // A failed export still tells what it had left out by then.
+        tellHeld();
+        throw;
     }
-    for (const auto& [message, element] : FHeldMessages)
-        AddMessage(message, element);
-    FHeldMessages.clear();
-    FJoining.clear();
+    tellHeld();
     ReportProgress(100, 100, Msg(M::TXT_CREATE_XMI_ELEMENT));
     FCounter = 0;
     WalkModel(FProject, [this](const MC::Element& element) { WriteAttributes(element); });
