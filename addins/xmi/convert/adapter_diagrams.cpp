@@ -83,28 +83,45 @@ void PXMIToMorvaneAdapter::ConvertNodeViews(const TXmiElement& elementsNode, con
 void PXMIToMorvaneAdapter::ConvertEdgeViews(const TXmiElement& elementsNode, const MC::UMLDiagram& diagram)
 {
     const MC::DiagramView diagramView = diagram.GetDiagramView();
-    for (TXmiElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
-        if (!HasName(child, "UML:DiagramElement"))
-            continue;
-        const MC::Model subject = ResolveViewSubject(child);
-        if (!subject)
-            continue;
+    const auto convert = [&](const TXmiElement& child, const MC::Model& subject) {
         std::string className;
         try {
             className = subject.GetClassName();
-            if (IsEdgeViewKind(subject))
-                if (const MC::View view = CreateEdgeViewByKind(diagramView, subject, child))
-                    RegisterView(view, child);
+            if (const MC::View view = CreateEdgeViewByKind(diagramView, subject, child))
+                RegisterView(view, child);
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { className, XmiId(child), FailureText(failure) }));
             ++FLosses.Views;
         }
+    };
+    // Messages last: a collaboration message is drawn along a line, which the file may give
+    // after it.
+    std::vector<std::pair<TXmiElement, MC::Model>> messages;
+    for (TXmiElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+        if (!HasName(child, "UML:DiagramElement"))
+            continue;
+        const MC::Model subject = ResolveViewSubject(child);
+        if (!subject || !IsEdgeViewKind(subject))
+            continue;
+        if (subject.IsKindOf("UMLMessage"))
+            messages.emplace_back(child, subject);
+        else
+            convert(child, subject);
     }
+    for (const auto& [child, subject] : messages)
+        convert(child, subject);
 }
 
 void PXMIToMorvaneAdapter::ConvertNoteViews(const TXmiElement& elementsNode, const MC::UMLDiagram& diagram)
 {
     const MC::DiagramView diagramView = diagram.GetDiagramView();
+    // A note our writer drew its links for: those lines say which views they reach, where the
+    // comment names elements only.
+    const auto listsLinks = [&](const std::string& id) {
+        return !id.empty() && std::any_of(FOwnLines.begin(), FOwnLines.end(), [&](const TOwnLine& line) {
+            return line.Tail == id || line.Head == id;
+        });
+    };
     for (TXmiElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
         if (!HasName(child, "UML:DiagramElement"))
             continue;
@@ -123,9 +140,36 @@ void PXMIToMorvaneAdapter::ConvertNoteViews(const TXmiElement& elementsNode, con
                 continue;
             RegisterView(note, child);
             note.SetText(text);
-            MakeNoteLinkViews(diagramView, note, comment);
+            if (!listsLinks(XmiId(child)))
+                MakeNoteLinkViews(diagramView, note, comment);
         } catch (const std::exception& failure) {
             Log(FormatMsg(M::MSG_VIEW_CONVERSION_FAILED, { "Note", XmiId(child), FailureText(failure) }));
+            ++FLosses.Views;
+        }
+    }
+    MakeListedNoteLinks(diagramView);
+}
+
+void PXMIToMorvaneAdapter::MakeListedNoteLinks(const MC::DiagramView& diagramView)
+{
+    for (const TOwnLine& line : FOwnLines) {
+        try {
+            const MC::View tail = ViewInDiagram(diagramView, line.Tail);
+            const MC::View head = ViewInDiagram(diagramView, line.Head);
+            // The note is the head of a link the factory draws; either end may be one.
+            const MC::UMLNoteView note
+                = head.As<MC::UMLNoteView>() ? head.As<MC::UMLNoteView>() : tail.As<MC::UMLNoteView>();
+            if (!note)
+                continue;
+            const MC::View other = note.IsSameObject(head) ? tail : head;
+            if (!other)
+                Fail(M::ERR_CREATE_ELEM_NO_CONN);
+            if (const MC::View link
+                = FFactory.CreateNoteLinkView(diagramView.As<MC::UMLDiagramView>(), note, other))
+                RegisterView(link, line.Node);
+        } catch (const std::exception& failure) {
+            Log(FormatMsg(
+                M::MSG_VIEW_CONVERSION_FAILED, { "NoteLink", XmiId(line.Node), FailureText(failure) }));
             ++FLosses.Views;
         }
     }

@@ -258,10 +258,12 @@ void PXMIToMorvaneAdapter::ConvertViews(const TXmiElement& content)
         const TXmiElement elements = Child(child, "UML:Diagram.element");
         if (!diagram || !elements)
             continue;
+        CollectOwnLines(elements);
         ConvertNodeViews(elements, diagram);
         ConvertEdgeViews(elements, diagram);
         ConvertNoteViews(elements, diagram);
     }
+    FOwnLines.clear();
 }
 
 void PXMIToMorvaneAdapter::FinishImport()

@@ -34,6 +34,16 @@ std::string SubjectId(const TXmiElement& diagramElement)
     return id;
 }
 
+// The child `tag` of our writer's "XMI.extension" of a diagram element; null when it has none.
+TXmiElement OwnExtensionChild(const TXmiElement& diagramElement, std::string_view tag)
+{
+    for (TXmiElement extension = diagramElement.FirstChild(); extension; extension = extension.NextSibling())
+        if (HasName(extension, "XMI.extension") && Attr(extension, "xmi.extender") == HulvernExporter)
+            if (const TXmiElement found = Child(extension, tag))
+                return found;
+    return {};
+}
+
 bool OwnsView(const MC::DiagramView& diagramView, const MC::View& view)
 {
     const int count = diagramView.GetOwnedViewCount();
@@ -184,21 +194,40 @@ MC::View PXMIToMorvaneAdapter::ListedEndView(const MC::DiagramView& diagramView,
 {
     // The views our writer says the line joins, tail first: the one on the end's own side
     // first, so that a line between two views of one element keeps its direction.
-    for (TXmiElement extension = lineNode.FirstChild(); extension; extension = extension.NextSibling()) {
-        if (!HasName(extension, "XMI.extension") || Attr(extension, "xmi.extender") != HulvernExporter)
-            continue;
-        const TXmiElement ends = Child(extension, EdgeEndsTag);
-        const std::string listed[] = { Attr(ends, "tail"), Attr(ends, "head") };
-        const size_t own = which == TLineEnd::Tail ? 0 : 1;
-        for (const size_t side : { own, 1 - own })
-            for (const size_t at : FViews.PositionsOf(listed[side])) {
-                const MC::View view = FViews.GetAt(at).Element.As<MC::View>();
-                if (view && view.GetOwnerDiagramView().IsSameObject(diagramView) && view.GetModel()
-                    && view.GetModel().IsSameObject(end))
-                    return view;
-            }
+    const TXmiElement ends = OwnExtensionChild(lineNode, EdgeEndsTag);
+    if (!ends)
+        return {};
+    const std::string listed[] = { Attr(ends, "tail"), Attr(ends, "head") };
+    const size_t own = which == TLineEnd::Tail ? 0 : 1;
+    for (const size_t side : { own, 1 - own })
+        for (const size_t at : FViews.PositionsOf(listed[side])) {
+            const MC::View view = FViews.GetAt(at).Element.As<MC::View>();
+            if (view && view.GetOwnerDiagramView().IsSameObject(diagramView) && view.GetModel()
+                && view.GetModel().IsSameObject(end))
+                return view;
+        }
+    return {};
+}
+
+MC::View PXMIToMorvaneAdapter::ViewInDiagram(const MC::DiagramView& diagramView, std::string_view xmiId) const
+{
+    for (const size_t at : FViews.PositionsOf(xmiId)) {
+        const MC::View view = FViews.GetAt(at).Element.As<MC::View>();
+        if (view && view.GetOwnerDiagramView().IsSameObject(diagramView))
+            return view;
     }
     return {};
+}
+
+void PXMIToMorvaneAdapter::CollectOwnLines(const TXmiElement& elementsNode)
+{
+    FOwnLines.clear();
+    for (TXmiElement child = elementsNode.FirstChild(); child; child = child.NextSibling()) {
+        if (!HasName(child, "UML:DiagramElement") || !SubjectId(child).empty())
+            continue;
+        if (const TXmiElement ends = OwnExtensionChild(child, EdgeEndsTag))
+            FOwnLines.push_back({ child, Attr(ends, "tail"), Attr(ends, "head") });
+    }
 }
 
 MC::View PXMIToMorvaneAdapter::EndView(const MC::DiagramView& diagramView, const MC::Model& end,
@@ -268,9 +297,17 @@ MC::View PXMIToMorvaneAdapter::CreateEdgeViewByKind(
         const auto [first, second] = participants(role);
         return FFactory.CreateAssociationRoleView(view, role, first, second);
     }
+    if (name == "UMLLink") {
+        const MC::UMLLink link = element.As<MC::UMLLink>();
+        if (link.GetConnectionCount() < 2)
+            Fail(M::ERR_CREATE_ELEM_NO_CONN);
+        const auto [first, second]
+            = ends(link.GetConnectionAt(0).GetInstance(), link.GetConnectionAt(1).GetInstance());
+        return FFactory.CreateLinkView(view, link, first, second);
+    }
     if (name == "UMLMessage") {
         if (view.IsKindOf("UMLCollaborationRoleDiagramView"))
-            return MakeCollaborationMessageView(diagramView, element);
+            return MakeCollaborationMessageView(diagramView, element, lineNode);
         if (view.IsKindOf("UMLSequenceRoleDiagramView"))
             return MakeSequenceMessageView(diagramView, element, lineNode);
         return {};
@@ -303,24 +340,41 @@ MC::View PXMIToMorvaneAdapter::MakeAssociationClassView(
     RegisterView(associationView, lineNode);
     const MC::UMLAssociationClass associationClass = element.As<MC::UMLAssociationClass>();
     const MC::UMLClass classSide = associationClass.GetClassSide();
-    if (!classSide || CountViewsInDiagram(diagramView, classSide) != 1)
+    if (!classSide)
         Fail(M::ERR_CREATE_ELEM_NO_CONN);
-    return FFactory.CreateAssociationClassView(
-        view, associationClass, associationView, FindOnlyViewInDiagram(diagramView, classSide));
+    // The class view our writer's dashed line names, from the association's line; else the
+    // class's only view here.
+    MC::View classView;
+    const std::string lineId = XmiId(lineNode);
+    for (const TOwnLine& line : FOwnLines)
+        if (!classView && !lineId.empty() && line.Tail == lineId)
+            if (const MC::View named = ViewInDiagram(diagramView, line.Head);
+                named && named.GetModel() && named.GetModel().IsSameObject(classSide))
+                classView = named;
+    if (!classView && CountViewsInDiagram(diagramView, classSide) == 1)
+        classView = FindOnlyViewInDiagram(diagramView, classSide);
+    if (!classView)
+        Fail(M::ERR_CREATE_ELEM_NO_CONN);
+    return FFactory.CreateAssociationClassView(view, associationClass, associationView, classView);
 }
 
 MC::View PXMIToMorvaneAdapter::MakeCollaborationMessageView(
-    const MC::DiagramView& diagramView, const MC::Model& element) const
+    const MC::DiagramView& diagramView, const MC::Model& element, const TXmiElement& lineNode) const
 {
     const MC::UMLMessage message = element.As<MC::UMLMessage>();
     const MC::UMLAssociationRole role = message.GetCommunicationConnection();
     if (!role)
         Fail(M::ERR_CREATE_ELEM_NO_CONN);
     MC::View roleView;
-    const int count = CountViewsInDiagram(diagramView, role);
-    if (count == 1)
+    // The line our writer says the message is drawn along, where the role has two here.
+    if (const TXmiElement host = OwnExtensionChild(lineNode, HostEdgeTag))
+        if (const MC::View named = ViewInDiagram(diagramView, Attr(host, "view"));
+            named && named.GetModel() && named.GetModel().IsSameObject(role))
+            roleView = named;
+    const int count = roleView ? 1 : CountViewsInDiagram(diagramView, role);
+    if (!roleView && count == 1)
         roleView = FindOnlyViewInDiagram(diagramView, role);
-    else if (count == 0) {
+    if (count == 0) {
         // The line the message runs along was not drawn: draw it when its ends are there.
         try {
             if (role.GetConnectionCount() >= 2) {

@@ -214,12 +214,20 @@ private:
         const MORVANE::Client::Model& end, const TXmiElement& lineNode, TLineEnd which) const;
     MORVANE::Client::View MakeAssociationClassView(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::Model& element, const TXmiElement& lineNode);
-    MORVANE::Client::View MakeCollaborationMessageView(
-        const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& message) const;
+    MORVANE::Client::View MakeCollaborationMessageView(const MORVANE::Client::DiagramView& diagramView,
+        const MORVANE::Client::Model& message, const TXmiElement& lineNode) const;
     MORVANE::Client::View MakeSequenceMessageView(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::Model& message, const TXmiElement& lineNode) const;
     MORVANE::Client::View MakeNoteLinkViews(const MORVANE::Client::DiagramView& diagramView,
         const MORVANE::Client::View& note, const PXMIElementWrapper& comment) const;
+    // The note links among our writer's lines without subject, once the diagram's notes are made.
+    void MakeListedNoteLinks(const MORVANE::Client::DiagramView& diagramView);
+    // Our writer's lines without subject of the diagram being read (note links, the dashed lines
+    // of association classes), with the identifiers of the diagram elements they join.
+    void CollectOwnLines(const TXmiElement& elementsNode);
+    // The view made here for the diagram element of that identifier; none when there is none.
+    MORVANE::Client::View ViewInDiagram(
+        const MORVANE::Client::DiagramView& diagramView, std::string_view xmiId) const;
     static int CountViewsInDiagram(
         const MORVANE::Client::DiagramView& diagramView, const MORVANE::Client::Model& element);
     static MORVANE::Client::View FindOnlyViewInDiagram(
@@ -245,6 +253,12 @@ private:
     TElementRegistry FParameters;
     TElementRegistry FActions;
     TElementRegistry FContentTaggedValues;
+    struct TOwnLine {
+        TXmiElement Node;
+        std::string Tail;
+        std::string Head;
+    };
+    std::vector<TOwnLine> FOwnLines;
     bool FCreateDiagrams = false;
     bool FNewProject = false;
     bool FUseRationalApproach = false;

@@ -101,6 +101,12 @@ private:
         std::string_view tag, bool shared);
     void AddViewsOf(const MORVANE::Client::View& view, PXMIElement* container);
     void LeaveOut(const MORVANE::Client::Element& element, const std::string& message);
+    // The elements a transition or relationship joins (`kinds`: its class's mask), into `ends`.
+    void JoinedEnds(
+        const MORVANE::Client::Element& element, uint64_t kinds, std::vector<MORVANE::Client::Element>& ends);
+    std::string EndLeftOutMessage(const MORVANE::Client::Element& element, uint64_t kinds);
+    // Whether an element made by the pass joins one the file lacks; each is kept in FEndsMissing.
+    bool FindJoiningWithoutEnds();
     MORVANE::Client::Element FindOwnedModel(const MORVANE::Client::Element& package, std::string_view name);
     bool InCollaborationInstanceSet(const MORVANE::Client::Element& element, std::string_view reference);
 
@@ -128,6 +134,9 @@ private:
     void WriteDiagrams(const MORVANE::Client::Element& diagram, PXMIElement* e);
     void WriteViewAttributes(const MORVANE::Client::Element& view, PXMIElement* e);
     void WriteEdgeEnds(const MORVANE::Client::View& view, PXMIElement* e);
+    // The view that has an element for `view` in the document: itself, or what it belongs to.
+    MORVANE::Client::View WrittenViewOf(const MORVANE::Client::View& view);
+    void WriteNoteComment(const MORVANE::Client::UMLNoteView& note, PXMIElement* e);
 
     // Extension mechanisms.
     void WriteElementExtensions(const MORVANE::Client::Element& m, PXMIElement* e);
@@ -165,6 +174,14 @@ private:
         const uml13::TClassRow* Row;
     };
     std::vector<TClassRowFound> FClassRows;
+
+    // The elements made that join others, checked once the element pass is over; the identity
+    // texts of those found joining an element the file lacks, left out when the pass begins again.
+    std::vector<MORVANE::Client::Element> FJoining;
+    std::unordered_set<std::string, TTextHash, std::equal_to<>> FEndsMissing;
+    std::vector<MORVANE::Client::Element> FEnds;
+    // The element pass's messages, told when it is final.
+    std::vector<std::pair<std::string, MORVANE::Client::Element>> FHeldMessages;
 
     int FTotal = 0;
     int FCounter = 0;

@@ -24,16 +24,13 @@ constexpr std::string_view kPlainClasses[]
           "UMLSignalEvent", "UMLStateMachine", "UMLSubactivityState", "UMLSubsystem", "UMLTemplateParameter",
           "UMLTimeEvent", "UMLTransition", "UMLUninterpretedAction", "UMLUseCase" };
 
-// Views that stand for no diagram element of their own.
-constexpr std::string_view kViewsWithoutElement[]
-    = { "UMLAssociationClassView", "UMLAssociationRoleView", "UMLLinkView", "UMLNoteLinkView" };
-
 // The kinds the passes ask every element about, one bit each of a class's mask.
-constexpr std::array<std::string_view, 25> kKinds = { "Model", "Diagram", "View", "UMLActivityGraph",
+constexpr std::array<std::string_view, 29> kKinds = { "Model", "Diagram", "View", "UMLActivityGraph",
     "UMLAssociation", "UMLAssociationEnd", "UMLBehavioralFeature", "UMLClassifier", "UMLOperation",
     "UMLCollaboration", "UMLCollaborationInstanceSet", "UMLCompositeState", "UMLEnumeration",
     "UMLInteraction", "UMLInteractionInstanceSet", "UMLLink", "UMLModelElement", "UMLNamespace", "UMLState",
-    "UMLStateMachine", "UMLTransition", "UMLAssociationClass", "UMLMessage", "UMLProject", "UMLStimulus" };
+    "UMLStateMachine", "UMLTransition", "UMLAssociationClass", "UMLMessage", "UMLProject", "UMLStimulus",
+    "UMLDependency", "UMLGeneralization", "UMLInclude", "UMLExtend" };
 
 consteval uint64_t Kind(std::string_view name)
 {
@@ -42,6 +39,10 @@ consteval uint64_t Kind(std::string_view name)
             return uint64_t(1) << i;
     throw "not a listed kind";
 }
+
+// The kinds whose element joins others: written without one of them, it would be half of itself.
+constexpr uint64_t kJoiningKinds = Kind("UMLDependency") | Kind("UMLGeneralization") | Kind("UMLInclude")
+    | Kind("UMLExtend") | Kind("UMLAssociation") | Kind("UMLLink") | Kind("UMLTransition");
 
 // Compared as views: their lengths are known, so most items are passed over without reading them.
 template <size_t N> bool Listed(const std::string_view (&list)[N], std::string_view name)
@@ -88,9 +89,33 @@ void PXMIExporter13::BuildElements()
     FStereotypesByObject.clear();
     FCounter = 0;
     FTotal = CountElements(FProject);
-    ExpectPlacedElements(static_cast<size_t>(FTotal));
-    FCounter = 0;
-    CreateXmiElements(FProject, nullptr);
+    FEndsMissing.clear();
+    const auto tellHeld = [this] {
+        for (const auto& [message, element] : FHeldMessages)
+            AddMessage(message, element);
+        FHeldMessages.clear();
+        FJoining.clear();
+    };
+    try {
+        for (;;) {
+            FHeldMessages.clear();
+            FJoining.clear();
+            ExpectPlacedElements(static_cast<size_t>(FTotal));
+            FCounter = 0;
+            CreateXmiElements(FProject, nullptr);
+            // An element that joins another the file lacks (one left out further on, or of a
+            // kind never written) is known only now: the pass begins again and leaves it out in
+            // its turn, with what names it. Rare, and each round leaves out more, so it ends.
+            if (!FindJoiningWithoutEnds())
+                break;
+            Clear();
+        }
+    } catch (...) {
+        // A failed export still tells what it had left out by then.
+        tellHeld();
+        throw;
+    }
+    tellHeld();
     ReportProgress(100, 100, Msg(M::TXT_CREATE_XMI_ELEMENT));
     FCounter = 0;
     WalkModel(FProject, [this](const MC::Element& element) { WriteAttributes(element); });
@@ -195,8 +220,62 @@ bool PXMIExporter13::InCollaborationInstanceSet(const MC::Element& element, std:
 
 void PXMIExporter13::LeaveOut(const MC::Element& element, const std::string& message)
 {
-    AddMessage(message, element);
+    // Told once the element pass is final: a pass begun again tells its own.
+    FHeldMessages.emplace_back(message, element);
     WalkModel(element, [this](const MC::Element& item) { LeftOut.emplace(GuidOf(item)); });
+}
+
+void PXMIExporter13::JoinedEnds(const MC::Element& x, uint64_t kinds, std::vector<MC::Element>& ends)
+{
+    ends.clear();
+    const auto add = [&](std::string_view reference) {
+        if (const MC::Element& end = ReferenceOf(x, reference))
+            ends.push_back(end);
+    };
+    if (kinds & Kind("UMLDependency")) {
+        add("Client");
+        add("Supplier");
+    } else if (kinds & Kind("UMLGeneralization")) {
+        add("Child");
+        add("Parent");
+    } else if (kinds & Kind("UMLInclude")) {
+        add("Base");
+        add("Addition");
+    } else if (kinds & Kind("UMLExtend")) {
+        add("Base");
+        add("Extension");
+    } else if (kinds & Kind("UMLTransition")) {
+        add("Source");
+        add("Target");
+    } else if (kinds & (Kind("UMLAssociation") | Kind("UMLLink"))) {
+        const std::string_view role = (kinds & Kind("UMLLink")) ? "Instance" : "Participant";
+        for (const MC::Element& connection : WalkItems(x, *FNames.Connections))
+            if (const MC::Element& end = ReferenceOf(connection, role))
+                ends.push_back(end);
+    }
+}
+
+std::string PXMIExporter13::EndLeftOutMessage(const MC::Element& x, uint64_t kinds)
+{
+    if (kinds & Kind("UMLTransition"))
+        return Msg(M::MSG_XMI_TRANSITION_END_LEFT_OUT);
+    return FormatMsg(M::MSG_XMI_RELATIONSHIP_END_LEFT_OUT, { std::string(ClassNameOf(x)).substr(3) });
+}
+
+bool PXMIExporter13::FindJoiningWithoutEnds()
+{
+    bool found = false;
+    std::vector<MC::Element> ends;
+    for (const MC::Element& x : FJoining) {
+        JoinedEnds(x, KindMaskOf(x, kKinds), ends);
+        for (const MC::Element& end : ends)
+            if (!XmiIdFor(end)) {
+                FEndsMissing.emplace(GuidOf(x));
+                found = true;
+                break;
+            }
+    }
+    return found;
 }
 
 void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent)
@@ -230,18 +309,26 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
             return;
         }
     }
-    // A transition whose source or target was left out would be written with an end missing,
-    // which no reader takes: it goes too, with its events and actions. The state machine's
-    // vertices come before its transitions, so they are known by now.
-    if (className == "UMLTransition" && !LeftOut.empty())
-        for (const std::string_view end : { "Source", "Target" })
-            if (const MC::Element vertex = ReadReference(x, end);
-                vertex && LeftOut.contains(GuidOf(vertex))) {
-                LeaveOut(x, Msg(M::MSG_XMI_TRANSITION_END_LEFT_OUT));
-                return;
-            }
+    // A transition or relationship whose end was left out would be written with that end
+    // missing, which no reader takes: it goes too, with what it holds. An end left out before
+    // it is known here; one left out after it, or never written, when the pass is over.
+    const uint64_t kinds = KindMaskOf(x, kKinds);
+    if (kinds & kJoiningKinds) {
+        bool whole = FEndsMissing.empty() || !FEndsMissing.contains(GuidOf(x));
+        if (whole && !LeftOut.empty()) {
+            JoinedEnds(x, kinds, FEnds);
+            for (const MC::Element& end : FEnds)
+                whole = whole && !LeftOut.contains(GuidOf(end));
+        }
+        if (!whole) {
+            LeaveOut(x, EndLeftOutMessage(x, kinds));
+            return;
+        }
+    }
 
     PXMIElement* made = MakeElementFor(x, className, parent);
+    if (made && (kinds & kJoiningKinds))
+        FJoining.push_back(x);
     if (made)
         CreateContents(x, made);
 }
@@ -253,7 +340,7 @@ PXMIElement* PXMIExporter13::MakeElementFor(
     if (k & Kind("Diagram"))
         return Views() ? AddElement("UML:Diagram", x, true, nullptr) : nullptr;
     if (k & Kind("View")) {
-        if (!Views() || Listed(kViewsWithoutElement, className))
+        if (!Views())
             return nullptr;
         return AddElement("UML:DiagramElement", x, true, parent);
     }

@@ -266,17 +266,48 @@ void PXMIExporter13::WriteViewAttributes(const MC::Element& element, PXMIElement
     const MC::View view = element.As<MC::View>();
     SetAttribute(e, "geometry", MakeGeometryString(view));
     SetAttribute(e, "style", MakeStyleString(view));
-    if (const MC::Model model = view.GetModel())
-        if (const std::optional<std::string_view> subject = XmiIdFor(model))
-            SetAttribute(e, "subject", *subject);
+    if (const MC::UMLNoteView note = view.As<MC::UMLNoteView>()) {
+        WriteNoteComment(note, e);
+    } else if (!view.As<MC::UMLAssociationClassView>()) {
+        // The dashed line of an association class shows the element its association's line
+        // shows already: with that subject a reader would draw the class a second time.
+        if (const MC::Model model = view.GetModel())
+            if (const std::optional<std::string_view> subject = XmiIdFor(model))
+                SetAttribute(e, "subject", *subject);
+    }
     WriteEdgeEnds(view, e);
+}
+
+MC::View PXMIExporter13::WrittenViewOf(const MC::View& view)
+{
+    // A sequence message ends at a lifeline, which has no element of its own: its object's view
+    // stands for it.
+    if (const MC::UMLLifeLineView lifeline = view.As<MC::UMLLifeLineView>())
+        if (const MC::DiagramView diagramView = view.GetDiagramView())
+            for (int32_t i = 0, count = diagramView.GetOwnedViewCount(); i < count; ++i)
+                if (const MC::UMLCustomSeqObjectView object
+                    = diagramView.GetOwnedViewAt(i).As<MC::UMLCustomSeqObjectView>())
+                    if (object.GetLifeLine().IsSameObject(lifeline))
+                        return object;
+    return view;
 }
 
 void PXMIExporter13::WriteEdgeEnds(const MC::View& view, PXMIElement* e)
 {
     // A line's ends are its model's ends, and a reader finds their views by those; but an
-    // element drawn twice in the diagram leaves it to guess. The views the line joins are named
-    // in an extension of our own, which other readers pass over.
+    // element drawn twice in the diagram leaves it to guess. The views the line joins (and the
+    // line a collaboration message is drawn along) are named in an extension of our own, which
+    // other readers pass over.
+    if (const MC::UMLCustomColMessageView message = view.As<MC::UMLCustomColMessageView>()) {
+        if (const MC::EdgeView host = message.GetHostEdge())
+            if (const std::optional<std::string_view> hostId = XmiIdFor(host)) {
+                const std::string hostText(*hostId);
+                PXMIElement* extension = AddElement("XMI.extension", {}, false, e);
+                SetAttribute(extension, "xmi.extender", HulvernExporter);
+                SetAttribute(AddElement(HostEdgeTag, {}, false, extension), "view", hostText);
+            }
+        return;
+    }
     const MC::EdgeView edge = view.As<MC::EdgeView>();
     if (!edge)
         return;
@@ -284,11 +315,11 @@ void PXMIExporter13::WriteEdgeEnds(const MC::View& view, PXMIElement* e)
     const MC::View head = edge.GetHead();
     if (!tail || !head)
         return;
-    const std::optional<std::string_view> tailId = XmiIdFor(tail);
+    const std::optional<std::string_view> tailId = XmiIdFor(WrittenViewOf(tail));
     if (!tailId)
         return;
     const std::string tailText(*tailId);
-    const std::optional<std::string_view> headId = XmiIdFor(head);
+    const std::optional<std::string_view> headId = XmiIdFor(WrittenViewOf(head));
     if (!headId)
         return;
     PXMIElement* extension = AddElement("XMI.extension", {}, false, e);
@@ -296,6 +327,39 @@ void PXMIExporter13::WriteEdgeEnds(const MC::View& view, PXMIElement* e)
     PXMIElement* ends = AddElement(EdgeEndsTag, {}, false, extension);
     SetAttribute(ends, "tail", tailText);
     SetAttribute(ends, "head", *headId);
+}
+
+void PXMIExporter13::WriteNoteComment(const MC::UMLNoteView& note, PXMIElement* e)
+{
+    // A note is a comment in the vocabulary, in the package of what the diagram belongs to,
+    // naming the elements its links reach; the links themselves are lines of their own.
+    const MC::DiagramView diagramView = note.GetDiagramView();
+    const MC::Diagram diagram = diagramView ? diagramView.GetDiagram() : MC::Diagram();
+    PXMIElement* owner = diagram ? FindElementFor(diagram.GetDiagramOwner()) : nullptr;
+    if (!owner)
+        return;
+    PXMIElement* package = owner->ModelElement && Is(owner->ModelElement, "UMLPackage")
+        ? owner
+        : AncestorOfKind(owner, "UMLPackage");
+    if (!package)
+        return;
+    PXMIElement* comment
+        = AddElement("UML:Comment", {}, true, GetOrAddChild(package, "UML:Namespace.ownedElement", false));
+    SetAttribute(comment, "name", note.GetText());
+    SetAttribute(comment, "visibility", "public");
+    SetAttribute(comment, "isSpecification", "false");
+    for (int32_t i = 0, count = diagramView.GetOwnedViewCount(); i < count; ++i) {
+        const MC::UMLNoteLinkView link = diagramView.GetOwnedViewAt(i).As<MC::UMLNoteLinkView>();
+        if (!link)
+            continue;
+        const MC::View other = link.GetHead().IsSameObject(note) ? link.GetTail()
+            : link.GetTail().IsSameObject(note)                  ? link.GetHead()
+                                                                 : MC::View();
+        if (const MC::Model annotated = other ? other.GetModel() : MC::Model())
+            if (const std::optional<std::string_view> id = XmiIdFor(annotated))
+                AddAttributeValue(comment, "annotatedElement", *id);
+    }
+    SetAttribute(e, "subject", comment->GetXmiId());
 }
 
 void PXMIExporter13::WriteElementExtensions(const MC::Element& m, PXMIElement* e)

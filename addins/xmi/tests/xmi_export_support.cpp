@@ -6,6 +6,7 @@
 #include "addins/xmi/xmi/xmi_document.h"
 #include "addins/xmi/xmi/xmi_tree.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -184,4 +185,97 @@ std::vector<std::string> ModelStructure(const MC::Element& root, const std::vect
     TStructureWriter writer(root, skipped);
     writer.Walk(root, "");
     return writer.Lines;
+}
+
+namespace {
+
+std::string LineKind(const std::string& className)
+{
+    if (className == "UMLLinkView" || className == "UMLAssociationRoleView")
+        return "link";
+    if (className.ends_with("StimulusView") || className.ends_with("MessageView"))
+        return "message";
+    return className;
+}
+
+std::string DescribeView(const MC::View& view)
+{
+    if (!view)
+        return "(none)";
+    if (const MC::EdgeView edge = view.As<MC::EdgeView>()) {
+        std::string ends[] = { DescribeView(edge.GetTail()), DescribeView(edge.GetHead()) };
+        // A note's link is drawn without direction; the program makes it from the note.
+        if (view.As<MC::UMLNoteLinkView>())
+            std::sort(std::begin(ends), std::end(ends));
+        return LineKind(view.GetClassName()) + "(" + ends[0] + " -> " + ends[1] + ")";
+    }
+    std::string text;
+    if (const MC::UMLNoteView note = view.As<MC::UMLNoteView>())
+        text = "note \"" + note.GetText() + "\"";
+    else if (const MC::Model model = view.GetModel())
+        text = model.GetName();
+    // A lifeline is placed only when drawn: its object's view tells where it is.
+    if (const MC::UMLLifeLineView lifeline = view.As<MC::UMLLifeLineView>()) {
+        const MC::DiagramView diagramView = view.GetDiagramView();
+        for (int32_t i = 0, n = diagramView ? diagramView.GetOwnedViewCount() : 0; i < n; ++i)
+            if (const MC::UMLCustomSeqObjectView object
+                = diagramView.GetOwnedViewAt(i).As<MC::UMLCustomSeqObjectView>();
+                object && object.GetLifeLine().IsSameObject(lifeline))
+                return DescribeView(object) + "'s lifeline";
+        return text + "'s lifeline";
+    }
+    if (const MC::NodeView node = view.As<MC::NodeView>())
+        text += "@" + std::to_string(node.GetLeft()) + "," + std::to_string(node.GetTop());
+    return text;
+}
+
+void CollectDiagrams(const MC::Element& element, std::vector<MC::Diagram>& diagrams)
+{
+    if (const MC::Diagram diagram = element.As<MC::Diagram>()) {
+        diagrams.push_back(diagram);
+        return;
+    }
+    if (element.IsKindOf("View"))
+        return;
+    const MC::MetaClass meta = element.GetMetaClass();
+    for (int32_t i = 0, n = meta.GetMetaCollectionCount(); i < n; ++i) {
+        const MC::MetaCollection collection = meta.GetMetaCollectionAt(i);
+        if (collection.GetAggregate() != MORVANE::makComposite)
+            continue;
+        const std::string name = collection.GetName();
+        for (int32_t j = 0, count = element.MOF_GetCollectionCount(name); j < count; ++j)
+            CollectDiagrams(element.MOF_GetCollectionItem(name, j), diagrams);
+    }
+    for (int32_t i = 0, n = meta.GetMetaReferenceCount(); i < n; ++i) {
+        const MC::MetaReference reference = meta.GetMetaReferenceAt(i);
+        if (reference.GetAggregate() == MORVANE::makComposite)
+            if (const MC::Element target = element.MOF_GetReference(reference.GetName()))
+                CollectDiagrams(target, diagrams);
+    }
+}
+
+void CollectLines(const MC::View& view, const std::string& diagram, std::vector<std::string>& lines)
+{
+    if (view.As<MC::EdgeView>())
+        lines.push_back(diagram + ": " + DescribeView(view));
+    else if (const MC::UMLCustomColMessageView message = view.As<MC::UMLCustomColMessageView>())
+        lines.push_back(diagram + ": message " + (view.GetModel() ? view.GetModel().GetName() : "")
+            + " along " + DescribeView(message.GetHostEdge()));
+    for (int32_t i = 0, n = view.GetContainedViewCount(); i < n; ++i)
+        CollectLines(view.GetContainedViewAt(i), diagram, lines);
+}
+
+} // namespace
+
+std::vector<std::string> DiagramLines(const MC::Element& root)
+{
+    std::vector<MC::Diagram> diagrams;
+    CollectDiagrams(root, diagrams);
+    std::vector<std::string> lines;
+    for (const MC::Diagram& diagram : diagrams)
+        if (const MC::DiagramView view = diagram.GetDiagramView())
+            for (int32_t i = 0, n = view.GetOwnedViewCount(); i < n; ++i)
+                CollectLines(view.GetOwnedViewAt(i), diagram.GetName(), lines);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }

@@ -49,3 +49,10 @@ MORVANE::Client::UMLModel ImportInto(const MORVANE::Client::MorvaneApplication& 
 // ("Class.Name" or ".Name" for every class).
 std::vector<std::string> ModelStructure(
     const MORVANE::Client::Element& root, const std::vector<std::string>& skipped);
+
+// One line per line drawn on the diagrams at or below `root` (and per message drawn along a
+// line), sorted: the diagram's name, the kind of line and the views it joins, each by what it
+// shows and where it stands. The instance level and the level of roles read alike (a link and an
+// association role are both "link", a stimulus and a message both "message"), as the file
+// carries the one as the other.
+std::vector<std::string> DiagramLines(const MORVANE::Client::Element& root);

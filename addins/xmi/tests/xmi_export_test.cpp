@@ -153,12 +153,12 @@ TEST_F(XmiExportTest, SampleDiagramsRoundTripThroughTheRoseForm)
     const MC::Model shop = Project.FindByName("Shop");
     ASSERT_TRUE(shop);
     // Signals and exceptions are classes with a stereotype in the Rose form, and so are their
-    // views; notes and free texts have no Rose element.
+    // views; free texts have no Rose element (notes are comments).
     // Objects of an instance set are classifier roles in the file, and so are their views; its
     // stimuli are messages, drawn again as messages; the view of the instance set itself has no
     // element of the file.
-    const std::vector<std::string> skipped = { ".Guid", "UMLTextView.*", "UMLNoteView.*",
-        "UMLCollaborationInstanceSetView.*", "UMLCollaborationView.*" };
+    const std::vector<std::string> skipped
+        = { ".Guid", "UMLTextView.*", "UMLCollaborationInstanceSetView.*", "UMLCollaborationView.*" };
     std::vector<std::string> before = NodeViews(ModelStructure(shop, skipped));
     const std::pair<const char*, const char*> renamed[] = { { "UMLSignalView", "UMLClassView" },
         { "UMLExceptionView", "UMLClassView" }, { "UMLSeqObjectView", "UMLSeqClassifierRoleView" },

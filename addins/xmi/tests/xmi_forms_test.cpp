@@ -753,12 +753,17 @@ TEST_F(HulvernFormsTest, ImportDialogSaysWhyItRefusesAFile)
     }
 }
 
-// The sample project, which has no root views: it comes back as the project itself.
+// The sample project, which has no root views: it comes back as the project itself, each diagram
+// with its lines between the views they joined (the object and collaboration diagrams' links,
+// the messages along them, the note's link).
 TEST_F(HulvernFormsTest, TheSampleRoundTripsThroughTheDialogsDefaults)
 {
     OpenSample();
+    const std::vector<std::string> lines = DiagramLines(Project);
+    ASSERT_FALSE(lines.empty());
     const std::vector<std::string> exports = RoundTripsThroughTheDialogs([&](const std::string& name) {
         EXPECT_TRUE(Project.FindByRelativePathname("Shop::Order").As<MC::UMLClass>()) << name;
+        EXPECT_EQ(DiagramLines(Project), lines) << name;
     });
     ASSERT_EQ(exports.size(), 3u);
     EXPECT_EQ(exports[2], exports[1]);

@@ -499,6 +499,94 @@ TEST_F(XmiExportTest, LinesComeBackBetweenTheViewsTheyJoined)
         (std::vector<std::string> { "+buyer", "+orders", "0..*" }));
 }
 
+// Each kind of line to an element drawn twice in its diagram comes back to the view it was drawn
+// to: a link, an association class's dashed line, a note's link, an association role, a message
+// along the second of two lines of one role, a sequence message to the second of two lifelines.
+TEST_F(XmiExportTest, LinesToAnElementDrawnTwiceComeBackToTheViewTheyJoined)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("Shop");
+    const MC::UMLClass order = Factory.CreateClass(model);
+    order.SetName("Order");
+    const MC::UMLClass customer = Factory.CreateClass(model);
+    customer.SetName("Customer");
+    const MC::UMLClass payment = Factory.CreateClass(model);
+    payment.SetName("Payment");
+    const MC::UMLAssociation pays = Factory.CreateAssociation(model, customer, order);
+    Factory.CreateAssociationClass(model, pays, payment);
+    const MC::UMLObject first = Factory.CreateObject2(model);
+    first.SetName("first");
+    const MC::UMLObject second = Factory.CreateObject2(model);
+    second.SetName("second");
+    const MC::UMLLink next = Factory.CreateLink2(model, first, second);
+
+    const auto placed = [](const auto& view, int left, int top) {
+        view.SetLeft(left);
+        view.SetTop(top);
+        return view;
+    };
+    const MC::UMLDiagramView objects
+        = Factory.CreateClassDiagram(model).GetDiagramView().As<MC::UMLDiagramView>();
+    objects.GetDiagram().SetName("Objects");
+    const MC::UMLColObjectView firstView = placed(Factory.CreateObjectView(objects, first), 40, 40);
+    placed(Factory.CreateObjectView(objects, second), 300, 40);
+    const MC::UMLColObjectView secondLower = placed(Factory.CreateObjectView(objects, second), 300, 300);
+    Factory.CreateLinkView(objects, next, firstView, secondLower);
+    const MC::UMLNoteView note = placed(Factory.CreateNoteView(objects), 600, 300);
+    note.SetText("Checked daily");
+    Factory.CreateNoteLinkView(objects, note, secondLower);
+    const MC::UMLClassView customerView = placed(Factory.CreateClassView(objects, customer), 40, 500);
+    const MC::UMLClassView orderView = placed(Factory.CreateClassView(objects, order), 400, 500);
+    placed(Factory.CreateClassView(objects, payment), 40, 700);
+    const MC::UMLClassView paymentRight = placed(Factory.CreateClassView(objects, payment), 400, 700);
+    const MC::UMLAssociationView paysView
+        = Factory.CreateAssociationView(objects, pays, customerView, orderView);
+    Factory.CreateAssociationClassView(objects, pays.GetAssociationClass(), paysView, paymentRight);
+
+    const MC::UMLCollaboration ordering = Factory.CreateCollaboration(order);
+    ordering.SetName("Ordering");
+    const MC::UMLClassifierRole clerk = Factory.CreateClassifierRole(ordering);
+    clerk.SetName("clerk");
+    const MC::UMLClassifierRole store = Factory.CreateClassifierRole(ordering);
+    store.SetName("store");
+    const MC::UMLAssociationRole talks = Factory.CreateAssociationRole(ordering, clerk, store);
+    const MC::UMLInteraction place = Factory.CreateInteraction(ordering);
+    place.SetName("Place");
+    const MC::UMLMessage call = Factory.CreateMessage2(place, clerk, store, talks, MORVANE::mkCallAction);
+    call.SetName("call");
+    const MC::UMLCollaborationRoleDiagramView roles = Factory.CreateCollaborationRoleDiagram(place)
+                                                          .GetDiagramView()
+                                                          .As<MC::UMLCollaborationRoleDiagramView>();
+    roles.GetDiagram().SetName("Roles");
+    const MC::UMLColClassifierRoleView clerkView
+        = placed(Factory.CreateClassifierRoleView(roles, clerk), 40, 40);
+    const MC::UMLColClassifierRoleView storeUpper
+        = placed(Factory.CreateClassifierRoleView(roles, store), 300, 40);
+    const MC::UMLColClassifierRoleView storeLower
+        = placed(Factory.CreateClassifierRoleView(roles, store), 300, 300);
+    Factory.CreateAssociationRoleView(roles, talks, clerkView, storeUpper);
+    Factory.CreateMessageView(
+        roles, call, Factory.CreateAssociationRoleView(roles, talks, clerkView, storeLower));
+    const MC::UMLSequenceRoleDiagramView sequence
+        = Factory.CreateSequenceRoleDiagram(place).GetDiagramView().As<MC::UMLSequenceRoleDiagramView>();
+    sequence.GetDiagram().SetName("Sequence");
+    const MC::UMLSeqClassifierRoleView clerkLine
+        = placed(Factory.CreateSeqClassifierRoleView(sequence, clerk), 40, 40);
+    placed(Factory.CreateSeqClassifierRoleView(sequence, store), 240, 40);
+    const MC::UMLSeqClassifierRoleView storeRight
+        = placed(Factory.CreateSeqClassifierRoleView(sequence, store), 440, 40);
+    Factory.CreateSeqMessageView(sequence, call, clerkLine, storeRight);
+
+    const std::vector<std::string> lines = DiagramLines(model);
+    ASSERT_EQ(lines.size(), 8u);
+    Host->TakeLog();
+    const MC::Model shop = ImportInto(App, Project, Export(true, true)).FindByName("Shop");
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(DiagramLines(shop), lines);
+    for (const std::string& line : Host->GetLog())
+        EXPECT_EQ(line.find("뷰 요소"), std::string::npos) << line;
+}
+
 // An object diagram's links, written outside any collaboration, come back between their objects.
 TEST_F(XmiExportTest, LinksOutsideACollaborationComeBack)
 {

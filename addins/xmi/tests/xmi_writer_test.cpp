@@ -462,6 +462,89 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
     }
 }
 
+// A relationship joining an element the writer leaves out goes too, said once in the output
+// window, whether that element comes before it or after it in the model (then the element pass
+// begins again), or is itself such a relationship.
+TEST_F(XmiExportTest, RelationshipsJoiningWhatIsLeftOutAreLeftOutToo)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("M");
+    // Walked first: what its relationships join is left out further on.
+    const MC::UMLPackage early = Factory.CreatePackage(model);
+    early.SetName("Early");
+    const MC::UMLPackage middle = Factory.CreatePackage(model);
+    middle.SetName("Middle");
+    const MC::UMLPackage late = Factory.CreatePackage(model);
+    late.SetName("Late");
+    const MC::UMLClass order = Factory.CreateClass(late);
+    order.SetName("Order");
+    const MC::UMLClass customer = Factory.CreateClass(late);
+    customer.SetName("Customer");
+    const MC::UMLAssociation withPackage = Factory.CreateAssociation(late, order, early);
+    const MC::UMLOperation place = Factory.CreateOperation(order);
+    place.SetName("place");
+    const MC::UMLStateMachine placing = Factory.CreateStateMachine(place);
+    placing.SetName("Placing");
+    const MC::UMLDependency kept = Factory.CreateDependency(late, customer, order);
+
+    const MC::UMLDependency toLater = Factory.CreateDependency(middle, order, withPackage);
+    const MC::UMLDependency onThat = Factory.CreateDependency(early, customer, toLater);
+    const MC::UMLRealization toMachine = Factory.CreateRealization(early, order, placing);
+    const MC::UMLDependency toEarlier = Factory.CreateDependency(late, customer, withPackage);
+    // The class with its operation and machine, and the association, come before the last one
+    // made in the later package; the others are walked before what they join.
+    const std::vector<MC::Element> leftOut = { toLater, onThat, toMachine, toEarlier };
+
+    for (const bool rose : { false, true }) {
+        TFixedExporter writer;
+        writer.App = App;
+        writer.RoseExtended = rose;
+        writer.ExportViews = rose;
+        const size_t before = Host->GetMessageItems().size();
+        ASSERT_NO_THROW(writer.Build());
+        std::multiset<std::string> messages(writer.GetMessages().begin(), writer.GetMessages().end());
+        const auto said = [&](const std::string& kind) {
+            return messages.count(
+                hulvern::FormatMsg(hulvern::THulvernMessage::MSG_XMI_RELATIONSHIP_END_LEFT_OUT, { kind }));
+        };
+        EXPECT_EQ(said("Dependency"), 3u) << rose;
+        EXPECT_EQ(said("Realization"), 1u) << rose;
+        EXPECT_EQ(messages.size(), 6u) << rose; // with the association's and the machine's
+        EXPECT_EQ(Host->GetMessageItems().size(), before + messages.size()) << rose;
+        for (const MC::Element& element : leftOut)
+            EXPECT_EQ(writer.FindElementFor(element), nullptr) << rose;
+        ASSERT_NE(writer.FindElementFor(kept), nullptr);
+
+        // Every dependency written has both its ends, and whatever names a dependency names one
+        // that is written.
+        const hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(writer.DocumentText(), "ends.xmi");
+        std::set<std::string> ids;
+        std::vector<std::string> references;
+        int dependencies = 0;
+        const std::function<void(const hulvern::TXmiElement&)> walk = [&](const hulvern::TXmiElement& node) {
+            if (const std::optional<std::string> id = node.Attribute("xmi.id"))
+                ids.insert(*id);
+            if (node.QualifiedName() == "UML:Dependency" || node.QualifiedName() == "UML:Abstraction") {
+                ++dependencies;
+                EXPECT_TRUE(node.Attribute("client").has_value());
+                EXPECT_TRUE(node.Attribute("supplier").has_value());
+            }
+            for (const char* name : { "client", "supplier", "clientDependency", "supplierDependency" })
+                if (const std::optional<std::string> named = node.Attribute(name)) {
+                    std::istringstream words(*named);
+                    for (std::string word; words >> word;)
+                        references.push_back(word);
+                }
+            for (hulvern::TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
+                walk(child);
+        };
+        walk(document.DocumentElement());
+        EXPECT_EQ(dependencies, 1) << rose;
+        for (const std::string& reference : references)
+            EXPECT_TRUE(ids.contains(reference)) << reference;
+    }
+}
+
 namespace {
 
 // The writer's reads and setters, by the name's text and by the name found once.

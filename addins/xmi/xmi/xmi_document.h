@@ -41,6 +41,9 @@ inline constexpr std::string_view HulvernExporter = "MORVANE.Hulvern";
 // Inside our writer's "XMI.extension" of a line's "UML:DiagramElement": the identifiers of the
 // views the line joins, as its attributes "tail" and "head".
 inline constexpr std::string_view EdgeEndsTag = "Hulvern.edgeEnds";
+// The same for a collaboration message's "UML:DiagramElement": the identifier of the line it is
+// drawn along, as its attribute "view".
+inline constexpr std::string_view HostEdgeTag = "Hulvern.hostEdge";
 
 // Whether our writer wrote the document: then its model stands for a whole project.
 bool IsOwnXmiDocument(const TXmiDocument& document);
