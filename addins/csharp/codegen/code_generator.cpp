@@ -9,7 +9,9 @@
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_project.h"
+#include "nls/messages/message_table.h"
 #include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
@@ -299,6 +301,10 @@ void PCodeGenerator::MakePackageFolder(const MC::UMLModelElement& package)
     fs::path folder(FTargetDirectory);
     for (const std::string& name : names)
         folder /= name;
+    // A package's folder reached through a link that leads out of the target folder would take
+    // the run's files wherever the link points.
+    if (const fs::path link = LinkLeadingOutside(folder, FTargetDirectory); !link.empty())
+        throw Exception(FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { link.string() }));
     std::error_code error;
     if (fs::is_directory(folder, error))
         return;
@@ -411,7 +417,7 @@ void PCodeGenerator::FinishElement(const MC::UMLModelElement& element)
         const fs::path path = FilePath(element);
         if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))
             throw Exception(FormatMsg(M::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
-        FWriter.SaveToFile(path, true, kit::TSaveFlush::AtRunEnd);
+        FWriter.SaveToFile(path, true, kit::TSaveFlush::AtRunEnd, FTargetDirectory);
         FRunSaved = true;
         FRunFiles->Claim(path, element.GetPathname());
         FWriter.Clear();
@@ -432,7 +438,7 @@ void PCodeGenerator::SaveSingleFile()
     for (const std::string& line : FBodyLines)
         file.WriteLine(line);
     file.SaveToFile(fs::path(FTargetDirectory) / (FRootPackage.GetName() + FFileExtension), true,
-        kit::TSaveFlush::AtRunEnd);
+        kit::TSaveFlush::AtRunEnd, FTargetDirectory);
     FRunSaved = true;
     FBodyLines.clear();
 }

@@ -76,4 +76,43 @@ TEST_F(OutputLinkTest, ALinkLeadingOutsideTheTargetFolderIsRefusedAndTheRunGoesO
     EXPECT_TRUE(fs::is_symlink(target.Path() / "A.cs"));
 }
 
+// A package's folder standing in the target folder as a link that leads out of it: neither the
+// folder nor the files of its classes are written through it.
+TEST_F(OutputLinkTest, APackageFolderLinkLeadingOutsideIsRefused)
+{
+    const kit::TModelMaker make(Factory);
+    const MC::UMLPackage model = make.Package(Project, "M");
+    const MC::UMLPackage package = make.Package(model, "P");
+    const MC::UMLClass c = make.Class(package, "C");
+    TempDir outside;
+    TempDir target;
+    fs::create_symlink(outside.Path(), target.Path() / "P");
+    const std::string refused
+        = FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { (target.Path() / "P").string() });
+
+    dellaq::PCodeGenerator generator;
+    generator.SetApplication(App);
+    dellaq::TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    generator.SetOptions(options);
+    generator.SetTargetDirectory(target.Path().string());
+    generator.SetRootPackage(model);
+    std::vector<std::string> logged;
+    generator.OnLog = [&](dellaq::PCodeGenerator&, const std::string& text) { logged.push_back(text); };
+    std::vector<std::string> failed;
+    generator.OnProgress = [&](dellaq::PCodeGenerator&, const MC::UMLModelElement& element,
+                               dellaq::TProgressState state, int, int) {
+        if (state == dellaq::TProgressState::Failed)
+            failed.push_back(element.GetName());
+    };
+    generator.AddElement(package);
+    generator.AddElement(c);
+    generator.Generate();
+    generator.SetApplication({});
+    EXPECT_EQ(failed, (std::vector<std::string> { "P", "C" }));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[0].find(refused), std::string::npos) << logged[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator()), 0);
+}
+
 } // namespace
