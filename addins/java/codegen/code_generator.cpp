@@ -233,7 +233,7 @@ void PCodeGenerator::SaveFile(const kit::PStringWriter& writer, const std::files
     if (FRun)
         if (const std::optional<std::string> owner = FRun->Files.OwnerOf(path))
             throw Exception(FormatMsg(TWendrelMessage::ERR_FILE_NAME_CLASH, { path.string(), *owner }));
-    writer.SaveToFile(path, true, kit::TSaveFlush::AtRunEnd);
+    writer.SaveToFile(path, true, kit::TSaveFlush::AtRunEnd, FTargetDirectory);
     if (FRun) {
         FRun->Written = true;
         FRun->Files.Claim(path, element.GetPathname());

@@ -34,4 +34,23 @@ TEST_F(CodeGeneratorLinkTest, ALinkLeadingOutsideTheTargetFolderIsRefusedAndTheR
     EXPECT_EQ(Lines("B.java"), (std::vector<std::string> { "public class B {", "}" }));
 }
 
+// A package's folder standing in the target folder as a link that leads out of it: the files
+// of its classes are not written through it.
+TEST_F(CodeGeneratorLinkTest, APackageFolderLinkLeadingOutsideIsRefused)
+{
+    const MC::UMLClass c = Class(Package(Model, "p"), "C");
+    const TempDir outside;
+    const std::filesystem::path link = Target.Path() / "p";
+    std::filesystem::create_symlink(outside.Path(), link);
+    const std::vector<std::string> logged = Generate({ c });
+    EXPECT_EQ(Events, (std::vector<std::string> { "+C", "failed C" }));
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[1],
+        FormatMsg(wendrel::TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { "C", FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { link.string() }) }));
+    EXPECT_EQ(std::distance(
+                  std::filesystem::directory_iterator(outside.Path()), std::filesystem::directory_iterator()),
+        0);
+}
+
 } // namespace
