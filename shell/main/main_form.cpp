@@ -914,7 +914,10 @@ bool TMainForm::ComboEntered(QObject* watched, QEvent* event)
     if (key != Qt::Key_Return && key != Qt::Key_Enter) {
         return false;
     }
-    const auto entered = [watched](const QComboBox* combo) { return combo && watched == combo->lineEdit(); };
+    // The keys reach the combo, which is its text's focus proxy; the text gets them from it.
+    const auto entered = [watched](const QComboBox* combo) {
+        return combo && (watched == combo || watched == combo->lineEdit());
+    };
     if (entered(FFontNameCombo)) {
         FontNameEdited(FFontNameCombo->lineEdit()->text());
     } else if (entered(FFontSizeCombo)) {

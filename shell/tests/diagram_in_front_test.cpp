@@ -109,9 +109,12 @@ protected:
         Settle();
     }
 
+    // To whatever has the focus, as the window system delivers keys.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(Editor()->viewport(), static_cast<Qt::Key>(key), modifiers);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
         Settle();
     }
 

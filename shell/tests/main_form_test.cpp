@@ -14,6 +14,7 @@
 #include "shell/main/main_form_settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -268,6 +269,8 @@ TEST_F(MainFormTest, TypedComboValuesAreTakenOrRefusedWithTheOldValueBack)
     FForm.OnFontSizeChange = [&](TMainForm&, int size) { sizes.push_back(size); };
     FForm.resize(1000, 700);
     FForm.show();
+    FForm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FForm));
     FForm.SetZoomText("125%");
     FForm.SetFontSizeText("9");
     const struct {
@@ -291,11 +294,14 @@ TEST_F(MainFormTest, TypedComboValuesAreTakenOrRefusedWithTheOldValueBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         FMessages.Requests.clear();
+        // Clicked, then typed into whatever has the focus, as the window system delivers keys.
         QLineEdit* edit = c.Combo->lineEdit();
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, c.Typed);
-        QTest::keyClick(edit, c.Key);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus, c.Typed);
+        QTest::keyClick(focus, c.Key);
         const bool refused = c.Shown != c.Typed;
         ASSERT_EQ(FMessages.Requests.size(), refused ? 1U : 0U);
         if (refused) {
@@ -311,8 +317,10 @@ TEST_F(MainFormTest, TypedComboValuesAreTakenOrRefusedWithTheOldValueBack)
     FForm.OnFontNameChange = [&](TMainForm&, const std::string& name) { names.push_back(name); };
     QLineEdit* edit = FForm.GetFontNameCombo()->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, QStringLiteral("Morvane Sans"));
-    QTest::keyClick(edit, Qt::Key_Return);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, QStringLiteral("Morvane Sans"));
+    QTest::keyClick(focus, Qt::Key_Return);
     EXPECT_EQ(names, std::vector<std::string> { "Morvane Sans" });
 }
