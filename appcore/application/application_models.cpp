@@ -109,8 +109,12 @@ PView* PMorvaneApplication::CreateViewOf(PDiagramView* diagramView, PModel* mode
 void PMorvaneApplication::PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView)
 {
     CheckElementWritable(diagramView);
-    if (FCommandExecutor->PasteViews(std::move(views), diagramView))
+    if (FCommandExecutor->PasteViews(std::move(views), diagramView)) {
         MarkModified(diagramView);
+        // The pasted views are the ones selected now: the inspector follows them.
+        if (diagramView == GetActiveDiagramView())
+            FSelectionManager->SelectModelsOfSelectedViews();
+    }
 }
 
 // ---- changing model elements ---------------------------------------------------------------

@@ -46,8 +46,10 @@ TEST_F(ApplicationSelectionTest, SelectionEventsKeepTheSelectedElements)
     EXPECT_EQ(App->GetEventArgViewAt(1), Edge);
     EXPECT_EQ(App->GetEventArgModelAt(0), C);
     EXPECT_EQ(App->GetSelectedViewCount(), 2);
+    // With its diagram gone from the front, what its views gave leaves the selection.
     App->SetActiveDiagram(nullptr);
-    EXPECT_EQ(TakeEvents(), Strings { "ActiveDiagramChanged" });
+    EXPECT_EQ(TakeEvents(), (Strings { "ActiveDiagramChanged", "SelectionChanged" }));
+    EXPECT_EQ(App->GetSelectedModelCount(), 0);
     EXPECT_THROW(App->GetSelectedViewAt(0), ERangeError);
 }
 

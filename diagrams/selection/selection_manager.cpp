@@ -76,11 +76,41 @@ void PSelectionManager::SetActiveDiagramView(PDiagramView* diagramView)
 {
     if (diagramView == FActiveDiagramView)
         return;
+    // What the inspector and the menus act on is what the diagram in front shows selected:
+    // an element selected on a diagram out of sight must not take the edits.
+    const POrderedSet before = FModels;
+    for (int i = 0; i < GetSelectedViewCount(); ++i)
+        RemoveModel(FActiveDiagramView->GetSelectedViewAt(i)->GetModel());
     RemoveFreeNotification(FActiveDiagramView, this);
     FActiveDiagramView = diagramView;
     AddFreeNotification(diagramView, this);
+    if (GetSelectedViewCount() > 0) {
+        ClearModels();
+        AddModelsOfSelectedViews(false);
+    }
     if (OnActiveDiagramChanged)
         OnActiveDiagramChanged(*this);
+    if (!HasModels(before))
+        SelectionChanged();
+}
+
+void PSelectionManager::SelectModelsOfSelectedViews()
+{
+    const POrderedSet before = FModels;
+    ClearModels();
+    AddModelsOfSelectedViews(false);
+    if (!HasModels(before))
+        SelectionChanged();
+}
+
+bool PSelectionManager::HasModels(const POrderedSet& models) const
+{
+    if (models.GetCount() != FModels.GetCount())
+        return false;
+    for (PObject* model : models)
+        if (!FModels.Contains(model))
+            return false;
+    return true;
 }
 
 void PSelectionManager::SelectModel(PModel* model)

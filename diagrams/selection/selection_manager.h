@@ -50,8 +50,15 @@ public:
     PDiagramView* GetActiveDiagramView() const { return FActiveDiagramView; }
     // The active diagram view's diagram; nil without one.
     PDiagram* GetActiveDiagram() const;
-    // Fires OnActiveDiagramChanged when the view differs from the current one.
+    // Fires OnActiveDiagramChanged when the view differs from the current one. The models
+    // follow the diagram view brought to the front: those of the views selected on the one
+    // left behind leave, and when the new one has views selected, their models are the
+    // selection; OnSelectionChanged follows when the models changed. Each diagram view keeps
+    // its own selected views.
     void SetActiveDiagramView(PDiagramView* diagramView);
+    // Models := those of the active diagram view's selected views, after views were selected
+    // on the diagram view itself (a paste). Fires when the models change.
+    void SelectModelsOfSelectedViews();
 
     // Models := {model} (none for nil), no view selected. Fires unless nothing changes.
     void SelectModel(PModel* model);
@@ -97,6 +104,8 @@ private:
     void AddModelsOfSelectedViews(bool orDiagram);
     void SelectInArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void SelectionChanged();
+    // Whether the models are the given ones, in any order.
+    bool HasModels(const POrderedSet& models) const;
 
     POrderedSet FModels;
     PDiagramView* FActiveDiagramView = nullptr;

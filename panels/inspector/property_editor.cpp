@@ -147,7 +147,11 @@ void TPropertyEditor::ApplyRowValue(TdxInspectorRow& row)
     if (index < 0)
         return;
     const std::string shown = FShownTexts[static_cast<size_t>(index)];
-    FInspection.ApplyRowValue(row.GetHint().toStdString(), shown, row.GetText().toStdString());
+    if (!FInspection.ApplyRowValue(row.GetHint().toStdString(), shown, row.GetText().toStdString()))
+        return;
+    // A refused value leaves the element as it was: the rows show what it holds, not the text
+    // typed. The rows may have been built anew meanwhile, so the row is not used again.
+    RefreshValues();
 }
 
 int TPropertyEditor::IndexOfRow(const TdxInspectorRow* row) const

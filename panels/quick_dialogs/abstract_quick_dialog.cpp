@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 PAbstractQuickDialog::TModalScope::TModalScope(PAbstractQuickDialog& dialog)
     : FDialog(dialog)
@@ -336,6 +337,22 @@ void PAbstractQuickDialog::PopupGroup(QActionGroup* group, int x, int y)
     QuickDialogPopup->exec(QPoint(x, y));
 }
 
+bool PAbstractQuickDialog::IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool PAbstractQuickDialog::RaiseExpression(const std::function<void()>& raise)
 {
     TModalScope modal(*this);
@@ -352,6 +369,13 @@ bool PAbstractQuickDialog::RaiseExpression(const std::function<void()>& raise)
         request.X = x();
         request.Y = y();
         ShowMessageBox(request);
+        // The box took the keys: they come back to the text for its correction, so that a
+        // click elsewhere tries it again and says why, instead of leaving the dialog behind.
+        if (isVisible() && !FConcealed) {
+            activateWindow();
+            QWidget::raise();
+            NameEdit->setFocus();
+        }
         return false;
     }
 }
@@ -382,6 +406,10 @@ bool PAbstractQuickDialog::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (!IsModifierKey(key->key())) {
+                FPressedKey = key->key();
+                FPressedShift = key->modifiers();
+            }
             NameEditKeyDown(key->key(), key->modifiers());
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             // Ctrl+Enter never becomes a line break; Enter only in the note's edit.
@@ -391,8 +419,14 @@ bool PAbstractQuickDialog::eventFilter(QObject* watched, QEvent* event)
         }
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat())
-                NameEditKeyUp(key->key(), key->modifiers());
+            // A modifier let go before the key must not end the stroke: the key is still to
+            // come, with the modifiers it was pressed with.
+            if (key->isAutoRepeat() || IsModifierKey(key->key()))
+                break;
+            Qt::KeyboardModifiers shift = key->modifiers();
+            if (key->key() == std::exchange(FPressedKey, 0))
+                shift = FPressedShift;
+            NameEditKeyUp(key->key(), shift);
             break;
         }
         case QEvent::FocusIn:

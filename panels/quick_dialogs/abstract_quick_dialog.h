@@ -127,6 +127,8 @@ protected:
     static QFont ViewFont(const PView& view, bool zoomedSize);
     // Whether Enter is a line break in the edit (the note dialog).
     virtual bool EditTakesLineBreaks() const { return false; }
+    // Ctrl, Shift, Alt and the like: no key stroke of their own.
+    static bool IsModifierKey(int key);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -156,4 +158,8 @@ private:
     // Hidden or closing: the window's own deactivation follows and must apply nothing.
     bool FConcealed = false;
     std::vector<QWidget*> FBarOrder;
+    // The last key pressed in the edit with the modifiers held then, which its release
+    // reports: Ctrl let go a moment before Enter still makes Ctrl+Enter.
+    int FPressedKey = 0;
+    Qt::KeyboardModifiers FPressedShift;
 };

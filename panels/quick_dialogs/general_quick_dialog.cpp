@@ -238,9 +238,11 @@ void PGeneralQuickDialog::VisibilityItemClick(int position)
     ShowVisibilityGlyph();
 }
 
-void PGeneralQuickDialog::NameEditKeyDown(int, Qt::KeyboardModifiers)
+void PGeneralQuickDialog::NameEditKeyDown(int key, Qt::KeyboardModifiers)
 {
-    SetIgnoreKeyUp(false);
+    // Ctrl pressed here does not make an Enter pressed elsewhere ours.
+    if (!IsModifierKey(key))
+        SetIgnoreKeyUp(false);
 }
 
 bool PGeneralQuickDialog::IsDispatchedKey(int key) const

@@ -409,11 +409,7 @@ QWidget* TMainForm::BuildCombo(const TMainFormItem& row)
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setEditText({});
-        connect(combo, &QComboBox::textActivated, this, [this](const QString& text) {
-            if (FFontNameRelay && OnFontNameChange) {
-                OnFontNameChange(*this, S(text));
-            }
-        });
+        connect(combo, &QComboBox::textActivated, this, &TMainForm::FontNameEdited);
     } else {
         combo = new QComboBox(this);
         const bool zoom = name == "ViewZoomCombo";
@@ -841,6 +837,13 @@ void TMainForm::ActiveHandlerChanged()
     }
 }
 
+void TMainForm::FontNameEdited(const QString& text)
+{
+    if (FFontNameRelay && OnFontNameChange) {
+        OnFontNameChange(*this, S(text));
+    }
+}
+
 void TMainForm::FontSizeEdited(const QString& text)
 {
     if (text.isEmpty() || !FFontSizeRelay) {
@@ -849,6 +852,7 @@ void TMainForm::FontSizeEdited(const QString& text)
     int size = 0;
     if (!TryStrToInt(Trim(S(text)), size)) {
         ShowErrorBox(MessageText(TMessageKey::ERR_INVALID_VALUE));
+        SetFontSizeText(S(FFontSizeShown));
         return;
     }
     if (OnFontSizeChange) {
@@ -866,6 +870,7 @@ void TMainForm::ZoomEdited(const QString& text)
     int percent = 0;
     if (!TryStrToInt(Trim(S(digits)), percent)) {
         ShowErrorBox(MessageText(TMessageKey::ERR_INVALID_VALUE));
+        SetZoomText(S(FZoomShown));
         return;
     }
     if (OnZoomChange) {
@@ -889,16 +894,43 @@ void TMainForm::SetFontNameText(const std::string& text)
 
 void TMainForm::SetFontSizeText(const std::string& text)
 {
+    FFontSizeShown = Q(text);
     FFontSizeRelay = false;
-    FFontSizeCombo->setEditText(Q(text));
+    FFontSizeCombo->setEditText(FFontSizeShown);
     FFontSizeRelay = true;
 }
 
 void TMainForm::SetZoomText(const std::string& text)
 {
+    FZoomShown = Q(text);
     FZoomRelay = false;
-    FZoomCombo->setEditText(Q(text));
+    FZoomCombo->setEditText(FZoomShown);
     FZoomRelay = true;
+}
+
+bool TMainForm::ComboEntered(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    // The keys reach the combo, which is its text's focus proxy; the text gets them from it.
+    const auto entered = [watched](const QComboBox* combo) {
+        return combo && (watched == combo || watched == combo->lineEdit());
+    };
+    if (entered(FFontNameCombo)) {
+        FontNameEdited(FFontNameCombo->lineEdit()->text());
+    } else if (entered(FFontSizeCombo)) {
+        FontSizeEdited(FFontSizeCombo->lineEdit()->text());
+    } else if (entered(FZoomCombo)) {
+        ZoomEdited(FZoomCombo->lineEdit()->text());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TMainForm::UpdateLeftArea()
@@ -1267,6 +1299,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (ComboEntered(watched, event)) {
+        return true;
+    }
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
         && isActiveWindow()) {
         auto* widget = qobject_cast<QWidget*>(watched);

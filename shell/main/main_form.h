@@ -244,8 +244,12 @@ private:
     void ItemClicked(const TMainFormItem& row, QAction* action);
     void PaletteClicked(const TMainFormItem& row);
     void SyncPaletteButtons();
+    void FontNameEdited(const QString& text);
     void FontSizeEdited(const QString& text);
     void ZoomEdited(const QString& text);
+    // Enter in a combo's text: its change, whatever the list holds (the list alone answers
+    // only for its own items). True when the key was the combo's.
+    bool ComboEntered(QObject* watched, QEvent* event);
     void RebuildRecentFileMenu();
     void UpdateLeftArea();
     void TrackFocus(QWidget* old, QWidget* now);
@@ -307,6 +311,9 @@ private:
     bool FFontNameRelay = true;
     bool FFontSizeRelay = true;
     bool FZoomRelay = true;
+    // What the program last put into the boxes: a refused text gives way to it again.
+    QString FFontSizeShown;
+    QString FZoomShown = QStringLiteral("100%");
     bool FFirstActivation = true;
     bool FActive = false;
     std::string FProjectCaption;

@@ -480,3 +480,34 @@ TEST_F(InspectorCommandsTest, TheCollectionEditorOpensBesideTheInspectorAndUnder
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Cancel closed it";
     EXPECT_TRUE(editor.isVisible());
 }
+
+// A refused value leaves the row showing what the element holds, not the refused text.
+TEST_F(InspectorCommandsTest, ARefusedValueGivesTheRowTheElementsValueBack)
+{
+    ActivateShown();
+    Create(App->GetProject(), "Class", "Customer");
+    PModel* order = Create(App->GetProject(), "Class", "Order");
+    const struct {
+        const char* Name;
+        const char* Typed;
+    } cases[] = {
+        { "a name another class has", "Customer" },
+        { "a name with the path separator", "Shop::Order" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        App->SelectModel(order);
+        ASSERT_NE(FocusRow("Name"), nullptr);
+        auto* box = Grid().findChild<QLineEdit*>(QStringLiteral("InplaceEditor"));
+        ASSERT_NE(box, nullptr);
+        Type(box, c.Typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(order->GetName(), "Order");
+        EXPECT_EQ(TakeMessages().size(), 1u) << "the refusal is shown";
+        TdxInspectorRow* row = RowOf(QStringLiteral("Name"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetText(), QStringLiteral("Order"));
+        EXPECT_EQ(Inspector().GetInspectedAt(0), order);
+    }
+}

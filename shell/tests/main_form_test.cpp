@@ -14,6 +14,7 @@
 #include "shell/main/main_form_settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -307,4 +308,70 @@ TEST_F(MainFormTest, AStoredPlacementComesBackWhollyOnTheScreen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(FForm.isMaximized());
     EXPECT_TRUE(area.contains(FForm.normalGeometry()));
+}
+
+// Typed into the box and entered with the key, as a user does: a number is relayed, whatever
+// the list holds; a word brings the error box and the value shown before.
+TEST_F(MainFormTest, TypedComboValuesAreTakenOrRefusedWithTheOldValueBack)
+{
+    std::vector<int> zooms;
+    std::vector<int> sizes;
+    FForm.OnZoomChange = [&](TMainForm&, int percent) { zooms.push_back(percent); };
+    FForm.OnFontSizeChange = [&](TMainForm&, int size) { sizes.push_back(size); };
+    FForm.resize(1000, 700);
+    FForm.show();
+    FForm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FForm));
+    FForm.SetZoomText("125%");
+    FForm.SetFontSizeText("9");
+    const struct {
+        const char* Name;
+        QComboBox* Combo;
+        Qt::Key Key;
+        QString Typed;
+        QString Shown;
+    } cases[] = {
+        { "zoom, a word", FForm.GetZoomCombo(), Qt::Key_Return, QStringLiteral("abc"),
+            QStringLiteral("125%") },
+        { "zoom, keypad Enter", FForm.GetZoomCombo(), Qt::Key_Enter, QStringLiteral("1x"),
+            QStringLiteral("125%") },
+        { "zoom, a number", FForm.GetZoomCombo(), Qt::Key_Return, QStringLiteral("137"),
+            QStringLiteral("137") },
+        { "font size, a word", FForm.GetFontSizeCombo(), Qt::Key_Return, QStringLiteral("abc"),
+            QStringLiteral("9") },
+        { "font size, a number", FForm.GetFontSizeCombo(), Qt::Key_Return, QStringLiteral("13"),
+            QStringLiteral("13") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FMessages.Requests.clear();
+        // Clicked, then typed into whatever has the focus, as the window system delivers keys.
+        QLineEdit* edit = c.Combo->lineEdit();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus, c.Typed);
+        QTest::keyClick(focus, c.Key);
+        const bool refused = c.Shown != c.Typed;
+        ASSERT_EQ(FMessages.Requests.size(), refused ? 1U : 0U);
+        if (refused) {
+            EXPECT_EQ(FMessages.Requests[0].Text, "유효하지 않은 값입니다.");
+        }
+        EXPECT_EQ(c.Combo->currentText(), c.Shown);
+    }
+    EXPECT_EQ(zooms, std::vector<int> { 137 });
+    EXPECT_EQ(sizes, std::vector<int> { 13 });
+
+    // A font name goes on as typed, one the list lacks too.
+    std::vector<std::string> names;
+    FForm.OnFontNameChange = [&](TMainForm&, const std::string& name) { names.push_back(name); };
+    QLineEdit* edit = FForm.GetFontNameCombo()->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, QStringLiteral("Morvane Sans"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(names, std::vector<std::string> { "Morvane Sans" });
 }

@@ -202,6 +202,62 @@ TEST_F(SelectionManagerTest, ActiveDiagramChangeFiresOnlyOnChange)
     EXPECT_EQ(SelectionEvents, 0);
 }
 
+// The models follow the diagram brought to the front: those of the views selected on the one
+// left behind leave, the views selected on the new one give theirs, and a model chosen without
+// a view (in the explorer) stays while neither diagram shows a selection.
+TEST_F(SelectionManagerTest, TheModelsFollowTheDiagramInFront)
+{
+    auto* other = New<PDiagramView>("UMLClassDiagramView");
+    auto* elsewhere = New<PNodeView>("UMLClassView");
+    elsewhere->SetModel(B);
+    other->AddOwnedView(elsewhere);
+    Activate();
+    Manager.SelectView(ViewA);
+    Manager.SetActiveDiagramView(other);
+    Manager.SelectView(elsewhere);
+    ASSERT_EQ(Models(), std::vector<PObject*> { B });
+    SelectionEvents = 0;
+
+    Manager.SetActiveDiagramView(DiagramView);
+    EXPECT_EQ(Models(), std::vector<PObject*> { A }) << "A still shows its handles there";
+    EXPECT_EQ(Views(), std::vector<PObject*> { ViewA });
+    EXPECT_EQ(SelectionEvents, 1);
+    EXPECT_TRUE(elsewhere->GetSelected()) << "the other diagram keeps its own selection";
+
+    Manager.DeselectAllViews();
+    Manager.SetActiveDiagramView(other);
+    EXPECT_EQ(Models(), std::vector<PObject*> { B });
+    Manager.SetActiveDiagramView(DiagramView);
+    EXPECT_TRUE(Models().empty()) << "nothing is selected on the diagram in front";
+
+    Manager.SelectModel(B);
+    other->DeselectAll();
+    SelectionEvents = 0;
+    Manager.SetActiveDiagramView(other);
+    EXPECT_EQ(Models(), std::vector<PObject*> { B }) << "chosen without a view";
+    EXPECT_EQ(SelectionEvents, 0);
+
+    Manager.SelectView(elsewhere);
+    Manager.SetActiveDiagramView(nullptr);
+    EXPECT_TRUE(Models().empty()) << "its diagram was closed";
+    FreeObject(other);
+}
+
+// Views selected on the diagram itself (a paste) give the models.
+TEST_F(SelectionManagerTest, ViewsSelectedOnTheDiagramGiveTheModels)
+{
+    Activate();
+    Manager.SelectView(ViewA);
+    DiagramView->DeselectAll();
+    ViewB->SetSelected(true);
+    SelectionEvents = 0;
+    Manager.SelectModelsOfSelectedViews();
+    EXPECT_EQ(Models(), std::vector<PObject*> { B });
+    EXPECT_EQ(SelectionEvents, 1);
+    Manager.SelectModelsOfSelectedViews();
+    EXPECT_EQ(SelectionEvents, 1) << "nothing changed";
+}
+
 TEST_F(SelectionManagerTest, QueriesAnswerFromTheActiveDiagram)
 {
     Activate();

@@ -2,6 +2,7 @@
 #include "diagrams/views/generated/uml_view_classes.h"
 #include "framework/drawing/points.h"
 #include "framework/views/diagram_view.h"
+#include "framework/views/edge_view.h"
 #include "panels/quick_dialogs/association_end_quick_dialog.h"
 #include "panels/quick_dialogs/custom_object_quick_dialog.h"
 #include "panels/quick_dialogs/feature_quick_dialog.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -251,6 +253,31 @@ TEST_F(QuickDialogWidgetTest, TheErrorBoxTakingTheFocusStartsNoSecondApply)
     EXPECT_EQ(Manager->GetOpenDialogs().size(), 1u);
 }
 
+// After the box, the dialog has the keys again: a click elsewhere then tries the text once more
+// and shows why it is refused, instead of leaving the dialog without its box.
+TEST_F(QuickDialogWidgetTest, ARefusedTextThenAClickElsewhereShowsTheBoxAgain)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    TFocusTakingPort port(Other);
+    Type(dialog, QStringLiteral("A::B"));
+    Key(dialog, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(port.Shown, 1);
+    EXPECT_EQ(QApplication::activeWindow(), dialog) << "the dialog is in front for correction";
+    EXPECT_EQ(QApplication::focusWidget(), EditOf(dialog));
+    LoseFocus();
+    EXPECT_EQ(port.Shown, 2);
+    ASSERT_EQ(Manager->GetOpenDialogs().size(), 1u);
+    EXPECT_EQ(EditOf(dialog)->toPlainText(), QStringLiteral("A::B"));
+    EXPECT_EQ(QApplication::activeWindow(), dialog);
+    Type(dialog, QStringLiteral("Invoice"));
+    Key(dialog, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Class->GetName(), "Invoice");
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
 TEST_F(QuickDialogWidgetTest, AnUndoWhileTheDialogIsOpenLeavesItWithoutItsElement)
 {
     PModel* extra = Create(Project, "Class", "Extra");
@@ -353,6 +380,64 @@ TEST_F(QuickDialogWidgetTest, DownOpensTheNextItemAndInsertAddsOne)
     EXPECT_TRUE(Manager->GetOpenDialogs().empty());
 }
 
+// Ctrl+Enter as hands type it: Ctrl may be let go before Enter, and the keypad's Enter counts.
+// The name dialog applies and closes; an item dialog applies and opens a new item just below.
+TEST_F(QuickDialogWidgetTest, CtrlEnterInEveryOrderOfRelease)
+{
+    const struct {
+        const char* Name;
+        Qt::Key Enter;
+        Qt::KeyboardModifiers Pad;
+        bool CtrlFirst;
+    } strokes[] = {
+        { "Enter let go first", Qt::Key_Return, {}, false },
+        { "Ctrl let go first", Qt::Key_Return, {}, true },
+        { "keypad Enter, Ctrl let go first", Qt::Key_Enter, Qt::KeypadModifier, true },
+    };
+    for (const auto& stroke : strokes) {
+        SCOPED_TRACE(stroke.Name);
+        const auto ctrlEnter = [&](PAbstractQuickDialog* dialog) {
+            QPlainTextEdit* edit = EditOf(dialog);
+            QTest::keyPress(edit, Qt::Key_Control, Qt::ControlModifier);
+            QTest::keyPress(edit, stroke.Enter, Qt::ControlModifier | stroke.Pad);
+            if (stroke.CtrlFirst) {
+                QTest::keyRelease(edit, Qt::Key_Control, Qt::NoModifier);
+                QTest::keyRelease(edit, stroke.Enter, stroke.Pad);
+            } else {
+                QTest::keyRelease(edit, stroke.Enter, Qt::ControlModifier | stroke.Pad);
+                QTest::keyRelease(edit, Qt::Key_Control, Qt::NoModifier);
+            }
+            Settle();
+        };
+
+        PAbstractQuickDialog* name = OpenOnName();
+        ASSERT_NE(name, nullptr);
+        Type(name, QStringLiteral("Invoice"));
+        ctrlEnter(name);
+        ASSERT_EQ(Class->GetName(), "Invoice");
+        ASSERT_TRUE(Manager->GetOpenDialogs().empty()) << "applied and closed";
+        App->Undo();
+
+        const int count = Class->GetAttributeCount();
+        Manager->ShowQuickDialogAt(View, { 0, 0 }, ItemCentre(View->GetAttributeCompartment(), 0), false);
+        auto* first = dynamic_cast<PFeatureQuickDialog*>(OnlyDialog());
+        ASSERT_NE(first, nullptr);
+        PModel* firstAttribute = first->GetElement();
+        Type(first, QStringLiteral("key: Integer"));
+        ctrlEnter(first);
+        auto* added = dynamic_cast<PFeatureQuickDialog*>(OnlyDialog());
+        ASSERT_NE(added, nullptr);
+        ASSERT_EQ(Class->GetAttributeCount(), count + 1);
+        EXPECT_EQ(firstAttribute->GetName(), "key");
+        EXPECT_EQ(added->GetElement(), Class->GetAttributeAt(1)) << "just below the first";
+        Key(added, Qt::Key_Escape);
+        Settle();
+        App->Undo();
+        App->Undo();
+        Redraw(Diagram);
+    }
+}
+
 TEST_F(QuickDialogWidgetTest, TheEdgeBarOpensWithItsCornerAtTheClick)
 {
     PModel* other = Create(Project, "Class", "Customer");
@@ -406,6 +491,103 @@ TEST_F(QuickDialogWidgetTest, TheNoteEditTakesLinesAndStoresOnCtrlEnter)
     EXPECT_EQ(note->GetText(), "first\r\nsecond\r\n") << "the view ends its last line too";
     EXPECT_EQ(UndoCount(), steps + 1);
     EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
+TEST_F(QuickDialogWidgetTest, TheNoteStoresOnCtrlEnterWhicheverKeyIsLetGoFirst)
+{
+    auto* note
+        = dynamic_cast<PUMLCustomTextView*>(App->CreateElement(Diagram, 300, 300, 400, 360, "Note", 0));
+    ASSERT_NE(note, nullptr);
+    Redraw(Diagram);
+    Manager->ShowQuickDialogAt(note, { 0, 0 }, Centre(note), false);
+    auto* dialog = dynamic_cast<PNoteQuickDialog*>(OnlyDialog());
+    ASSERT_NE(dialog, nullptr);
+    QPlainTextEdit* edit = EditOf(dialog);
+    QTest::keyClicks(edit, QStringLiteral("remember"));
+    QTest::keyPress(edit, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyRelease(edit, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(edit, Qt::Key_Return, Qt::NoModifier);
+    Settle();
+    EXPECT_EQ(note->GetText(), "remember\r\n");
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
+// Every kind of dialog on the sample, opened as a double click or a creation opens it: Esc
+// closes it changing nothing; Ctrl+Enter with Ctrl let go first applies the unchanged text and
+// closes, and in an item dialog adds an item below and opens it.
+TEST_F(QuickDialogWidgetTest, EveryKindOfDialogTakesEscAndCtrlEnter)
+{
+    OpenSample();
+    using Point = std::function<TPoint(PView*)>;
+    const Point centre = [this](PView* view) { return Centre(view); };
+    const Point attribute = [this](PView* view) {
+        return ItemCentre(static_cast<PUMLClassifierView*>(view)->GetAttributeCompartment(), 0);
+    };
+    const Point operation = [this](PView* view) {
+        return ItemCentre(static_cast<PUMLClassifierView*>(view)->GetOperationCompartment(), 0);
+    };
+    const Point tailEnd = [](PView* view) { return static_cast<PEdgeView*>(view)->GetPoints().Point(0); };
+    const struct {
+        const char* ViewKind;
+        Point At;
+        bool OwnDialog;
+        bool Inserts;
+    } cases[] = {
+        { "UMLClassView", centre, true, false },
+        { "UMLClassView", attribute, false, true },
+        { "UMLClassView", operation, false, true },
+        { "UMLPackageView", centre, true, false },
+        { "UMLSubsystemView", centre, true, false },
+        { "UMLStateView", centre, true, false },
+        { "UMLSeqObjectView", centre, true, false },
+        { "UMLColObjectView", centre, true, false },
+        { "UMLSeqStimulusView", centre, true, false },
+        { "UMLColMessageView", centre, true, false },
+        { "UMLAssociationView", centre, true, false },
+        { "UMLAssociationView", tailEnd, false, false },
+        { "UMLTransitionView", centre, true, false },
+        { "UMLNoteView", centre, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ViewKind);
+        PView* view = FirstView(c.ViewKind);
+        ASSERT_NE(view, nullptr);
+        PQuickDialogManager manager;
+        Connect(manager);
+        const auto open = [&] {
+            manager.ShowQuickDialogAt(view, { 0, 0 }, c.At(view), c.OwnDialog);
+            Settle();
+            const std::vector<PAbstractQuickDialog*> dialogs = manager.GetOpenDialogs();
+            return dialogs.size() == 1 ? dialogs.front() : nullptr;
+        };
+        const int steps = UndoCount();
+        PAbstractQuickDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        Key(dialog, Qt::Key_Escape);
+        Settle();
+        EXPECT_TRUE(manager.GetOpenDialogs().empty());
+        EXPECT_EQ(UndoCount(), steps);
+
+        dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        QPlainTextEdit* edit = EditOf(dialog);
+        QTest::keyPress(edit, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyPress(edit, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyRelease(edit, Qt::Key_Control, Qt::NoModifier);
+        QTest::keyRelease(edit, Qt::Key_Return, Qt::NoModifier);
+        Settle();
+        if (c.Inserts) {
+            ASSERT_EQ(manager.GetOpenDialogs().size(), 1u);
+            EXPECT_EQ(UndoCount(), steps + 1) << "the new item";
+            Key(manager.GetOpenDialogs().front(), Qt::Key_Escape);
+            Settle();
+            App->Undo();
+        } else {
+            EXPECT_TRUE(manager.GetOpenDialogs().empty());
+            EXPECT_EQ(UndoCount(), steps);
+        }
+    }
 }
 
 TEST_F(QuickDialogWidgetTest, TheVisibilityChoiceIsOneChange)

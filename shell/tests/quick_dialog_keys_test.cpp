@@ -1,0 +1,120 @@
+// The keys of a quick dialog in the main window, on the way a user takes: a diagram renamed in
+// place in the explorer, a class placed with the palette, its name typed into the quick dialog
+// that opens on it and ended with Ctrl+Enter, whichever key is let go first.
+
+#include "shell/tests/main_controller_fixture.h"
+
+#include "appcore/application/morvane_application.h"
+#include "diagrams/editor/diagram_editor.h"
+#include "diagrams/frames/working_area_frame.h"
+#include "framework/model/model.h"
+#include "panels/explorer/model_explorer_panel.h"
+#include "platform/qt/controls/tree_view_ex.h"
+#include "shell/main/main_controller.h"
+#include "shell/main/main_form.h"
+#include "umlmodel/generated/uml_classes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class QuickDialogKeysTest : public MainControllerTest {
+protected:
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    template <class Edit> static Edit* FocusedEdit()
+    {
+        return qobject_cast<Edit*>(QApplication::focusWidget());
+    }
+
+    void ClickTool(const char* item)
+    {
+        for (auto* button : Form->findChildren<QToolButton*>()) {
+            if (button->defaultAction() == Form->Item(item) && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no visible button of " << item;
+    }
+};
+
+} // namespace
+
+TEST_F(QuickDialogKeysTest, CtrlEnterNamesAClassPlacedRightAfterARenameInTheExplorer)
+{
+    Form->resize(1200, 800);
+    ActivateShown();
+    PModel* shop = App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    PUMLDiagram* diagram = App->CreateDiagram(shop, "ClassDiagram", false);
+    Main->HandleOpenDiagramRequest(diagram);
+    Settle();
+    const struct {
+        const char* Name;
+        const char* Diagram;
+        const char* Class;
+        QPoint At;
+        bool CtrlFirst;
+    } cases[] = {
+        { "Ctrl let go first", "Main", "Customer", { 80, 80 }, true },
+        { "Enter let go first", "Overview", "Order", { 320, 80 }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The diagram renamed in place: its node clicked, F2, the name typed and entered.
+        TTreeViewEx* tree = Form->GetModelExplorer()->GetTreeView();
+        Form->GetModelExplorer()->SelectElement(diagram);
+        const QPoint node = tree->visualRect(tree->currentIndex()).center();
+        // Clicked while another node is selected, so that the click itself starts no edit.
+        Form->GetModelExplorer()->SelectElement(App->GetProject());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node);
+        QTest::keyClick(tree, Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([] { return FocusedEdit<QLineEdit>() != nullptr; }, 5000));
+        QLineEdit* name = FocusedEdit<QLineEdit>();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.Diagram));
+        QTest::keyClick(name, Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(diagram->GetName(), c.Diagram);
+
+        // A class placed with the palette; its quick dialog takes the name.
+        ClickTool("ClassHandlerButton");
+        PDiagramEditor* editor = Form->GetWorkingArea()->GetActiveEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, c.At);
+        ASSERT_TRUE(QTest::qWaitFor([] { return FocusedEdit<QPlainTextEdit>() != nullptr; }, 5000));
+        QPlainTextEdit* edit = FocusedEdit<QPlainTextEdit>();
+        const QPointer<QWidget> dialog = edit->window();
+        PModel* created = App->GetSelectedModelCount() == 1 ? App->GetSelectedModelAt(0) : nullptr;
+        ASSERT_TRUE(created && created->IsKindOf("UMLClass"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.Class));
+        QTest::keyPress(edit, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyPress(edit, Qt::Key_Return, Qt::ControlModifier);
+        if (c.CtrlFirst) {
+            QTest::keyRelease(edit, Qt::Key_Control, Qt::NoModifier);
+            QTest::keyRelease(edit, Qt::Key_Return, Qt::NoModifier);
+        } else {
+            QTest::keyRelease(edit, Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyRelease(edit, Qt::Key_Control, Qt::NoModifier);
+        }
+        Settle();
+        EXPECT_EQ(created->GetName(), c.Class);
+        EXPECT_TRUE(!dialog || !dialog->isVisible()) << "applied and closed";
+        EXPECT_TRUE(TakeMessages().empty());
+        Form->activateWindow();
+        Settle();
+    }
+}
