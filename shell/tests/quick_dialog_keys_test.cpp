@@ -67,9 +67,12 @@ TEST_F(QuickDialogKeysTest, CtrlEnterNamesAClassPlacedRightAfterARenameInTheExpl
         const char* Class;
         QPoint At;
         bool CtrlFirst;
+        bool RenameEntered;
     } cases[] = {
-        { "Ctrl let go first", "Main", "Customer", { 80, 80 }, true },
-        { "Enter let go first", "Overview", "Order", { 320, 80 }, false },
+        { "Ctrl let go first", "Main", "Customer", { 80, 80 }, true, true },
+        { "Enter let go first", "Overview", "Order", { 320, 80 }, false, true },
+        // The rename still open when the palette is clicked: leaving the edit ends it.
+        { "rename ended by the palette", "Shop", "Cart", { 80, 260 }, true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -85,9 +88,11 @@ TEST_F(QuickDialogKeysTest, CtrlEnterNamesAClassPlacedRightAfterARenameInTheExpl
         QLineEdit* name = FocusedEdit<QLineEdit>();
         name->selectAll();
         QTest::keyClicks(name, QString::fromLatin1(c.Diagram));
-        QTest::keyClick(name, Qt::Key_Return);
-        Settle();
-        ASSERT_EQ(diagram->GetName(), c.Diagram);
+        if (c.RenameEntered) {
+            QTest::keyClick(name, Qt::Key_Return);
+            Settle();
+            ASSERT_EQ(diagram->GetName(), c.Diagram);
+        }
 
         // A class placed with the palette; its quick dialog takes the name.
         ClickTool("ClassHandlerButton");
@@ -99,6 +104,7 @@ TEST_F(QuickDialogKeysTest, CtrlEnterNamesAClassPlacedRightAfterARenameInTheExpl
         const QPointer<QWidget> dialog = edit->window();
         PModel* created = App->GetSelectedModelCount() == 1 ? App->GetSelectedModelAt(0) : nullptr;
         ASSERT_TRUE(created && created->IsKindOf("UMLClass"));
+        EXPECT_EQ(diagram->GetName(), c.Diagram);
         edit->selectAll();
         QTest::keyClicks(edit, QString::fromLatin1(c.Class));
         QTest::keyPress(edit, Qt::Key_Control, Qt::ControlModifier);
