@@ -527,6 +527,9 @@ TEST_F(QuickDialogWidgetTest, EveryKindOfDialogTakesEscAndCtrlEnter)
     const Point operation = [this](PView* view) {
         return ItemCentre(static_cast<PUMLClassifierView*>(view)->GetOperationCompartment(), 0);
     };
+    const Point literal = [this](PView* view) {
+        return ItemCentre(static_cast<PUMLEnumerationView*>(view)->GetEnumerationLiteralCompartment(), 0);
+    };
     const Point tailEnd = [](PView* view) { return static_cast<PEdgeView*>(view)->GetPoints().Point(0); };
     const struct {
         const char* ViewKind;
@@ -537,6 +540,7 @@ TEST_F(QuickDialogWidgetTest, EveryKindOfDialogTakesEscAndCtrlEnter)
         { "UMLClassView", centre, true, false },
         { "UMLClassView", attribute, false, true },
         { "UMLClassView", operation, false, true },
+        { "UMLEnumerationView", literal, false, true },
         { "UMLPackageView", centre, true, false },
         { "UMLSubsystemView", centre, true, false },
         { "UMLStateView", centre, true, false },
