@@ -55,6 +55,18 @@ std::string MetaClassName(const MC::UMLModelElement& element)
     return meta ? meta.GetName() : element.GetClassName();
 }
 
+// Whether the using lines already give the alias name `directive` defines ("Item = P.Item"): one
+// alias name stands for one type in a file.
+bool IsAliasTaken(const std::vector<std::string>& usings, const std::string& directive)
+{
+    const size_t equals = directive.find(" = ");
+    if (equals == std::string::npos)
+        return false;
+    const std::string_view alias(directive.data(), equals + 3);
+    return std::any_of(
+        usings.begin(), usings.end(), [&](const std::string& written) { return written.starts_with(alias); });
+}
+
 } // namespace
 
 PCodeGenerator::PCodeGenerator()
@@ -364,11 +376,17 @@ void PCodeGenerator::CollectUsings(const MC::UMLModelElement& element, std::vect
         const std::string trimmed = Trimmed(name);
         const bool valid = name.find("..") == std::string::npos && !trimmed.empty() && trimmed != "."
             && name.front() != '.' && name.back() != '.';
-        if (valid)
-            usings.push_back(name);
-        else
+        if (!valid)
             Log(FormatMsg(M::MSG_CODE_GEN_IMPORT_NONAME,
                 { owner ? MetaClassName(owner) : MetaClassName(element), supplier.GetPathname() }));
+        else if (supplier.IsKindOf("UMLPackage"))
+            usings.push_back(CSharpDottedName(name));
+        else {
+            // C# imports a single type only under an alias.
+            std::string alias = CSharpIdentifier(supplier.GetName()) + " = " + CSharpDottedName(name);
+            if (!IsAliasTaken(usings, alias))
+                usings.push_back(std::move(alias));
+        }
     };
     if (owner && owner.IsKindOf("UMLPackage"))
         for (const MC::UMLDependency& dependency : owner.ClientDependencies())
@@ -383,16 +401,14 @@ void PCodeGenerator::WriteFileHead(const MC::UMLModelElement& element)
     CollectUsings(element, usings);
     if (FOptions.OneFilePerElement) {
         for (const std::string& name : usings)
-            FWriter.WriteLine("using " + CSharpDottedName(name) + ";");
+            FWriter.WriteLine("using " + name + ";");
         if (!usings.empty())
             FWriter.NewLine();
     } else {
-        for (const std::string& name : usings) {
-            std::string written = CSharpDottedName(name);
-            if (std::find(FSingleFileUsings.begin(), FSingleFileUsings.end(), written)
-                == FSingleFileUsings.end())
-                FSingleFileUsings.push_back(std::move(written));
-        }
+        for (std::string& name : usings)
+            if (std::find(FSingleFileUsings.begin(), FSingleFileUsings.end(), name) == FSingleFileUsings.end()
+                && !IsAliasTaken(FSingleFileUsings, name))
+                FSingleFileUsings.push_back(std::move(name));
     }
     if (const MC::UMLNamespace owner = element.GetNamespace())
         WriteDocumentation(owner);

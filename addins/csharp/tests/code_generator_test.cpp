@@ -830,3 +830,32 @@ TEST_F(CodeGeneratorTest, ATagThatCannotBeReadIsLoggedOnlyWhileTheProfileCounts)
 }
 
 } // namespace
+
+// C# imports a single type only under an alias; a second type of the same name gets none, since
+// one alias name stands for one type.
+TEST_F(CodeGeneratorTest, AnImportedClassIsWrittenAsAnAliasOfIt)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage a = Make->Package(model, "a");
+    const MC::UMLPackage b = Make->Package(model, "b");
+    const MC::UMLPackage c = Make->Package(model, "c");
+    const MC::UMLClass item = Make->Class(a, "Item");
+    const MC::UMLClass other = Make->Class(c, "Item");
+    const MC::UMLClass outer = Make->Class(a, "Outer");
+    const MC::UMLClass inner = Make->Class(outer, "Inner");
+    const MC::UMLClass client = Make->Class(b, "Client");
+    const MC::UMLClass second = Make->Class(b, "Second");
+    Make->Import(model, client, item);
+    Make->Import(model, client, other);
+    Make->Import(model, client, inner);
+    Make->Import(model, client, c);
+    Make->Import(model, second, item);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLClass& element : { item, other, outer, client, second })
+        generator.AddElement(element);
+    ExpectPiecesAndCompile(generator, target.Path(), "b/Client.cs",
+        { "using Item = a.Item;\r\nusing Inner = a.Outer.Inner;\r\nusing c;\r\n" },
+        { "using a.Item;", "using Item = c.Item;" });
+}
