@@ -10,6 +10,7 @@
 #include "automation/generated/client/uml_project.h"
 #include "platform/rtl/exceptions.h"
 
+#include <exception>
 #include <memory>
 #include <system_error>
 
@@ -24,18 +25,23 @@ std::string Text(TNuvrekMessage key)
     return Msg(key);
 }
 
-// Closes the program's group of changes however the conversion ends.
+// Closes the program's group of changes: a conversion that ends in an error is taken back whole,
+// leaving the project and its history as they were before the import.
 class TGroupAction {
 public:
     explicit TGroupAction(const MC::MorvaneApplication& application)
         : FApplication(application)
+        , FErrors(std::uncaught_exceptions())
     {
         FApplication.BeginGroupAction();
     }
     ~TGroupAction()
     {
         try {
-            FApplication.EndGroupAction();
+            if (std::uncaught_exceptions() > FErrors)
+                FApplication.CancelGroupAction();
+            else
+                FApplication.EndGroupAction();
         } catch (const Exception&) {
             // Another error is on its way, or the program is gone.
         }
@@ -45,6 +51,7 @@ public:
 
 private:
     const MC::MorvaneApplication& FApplication;
+    const int FErrors;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -68,6 +69,8 @@ public:
         void ResetConverting() override { ConvertingPosition = 0; }
         void SetConvertingProgress(double done, double total, const std::string& text) override
         {
+            if (OnConverting)
+                OnConverting(done, total);
             ConvertingPosition = ProgressPosition(done, total);
             if (!text.empty())
                 BarText = text;
@@ -77,6 +80,8 @@ public:
         std::string BarText;
         int ImportingPosition = -1;
         int ConvertingPosition = -1;
+        // Called as each step of the conversion is reported.
+        std::function<void(double done, double total)> OnConverting;
     };
     TRecordingProgress Bars;
 
@@ -368,6 +373,29 @@ TEST_F(LegacyImport, ADiagramImportIsOneUndoableStepAndKeepsTheHistoryBeforeIt)
     EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
     EXPECT_TRUE(ClassNamed(Target, "Before"));
     EXPECT_TRUE(App.CanUndo());
+}
+
+// A conversion that ends in an error part-way leaves nothing of itself: the project and its undo
+// and redo history are what they were before the import.
+TEST_F(LegacyImport, ADiagramWhoseConversionFailsPartWayLeavesTheProjectAsItWas)
+{
+    const MC::UMLClass before = App.GetUMLFactory().CreateClass(Target);
+    before.SetName("Before");
+    App.Undo();
+    const int classes = Target.GetOwnedElementCount();
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    Ui.Bars.OnConverting = [](double done, double total) {
+        if (done > 1 && done == total)
+            throw Exception("the conversion stopped");
+    };
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
+    EXPECT_EQ(Ui.Errors, std::vector<std::string> { "the conversion stopped" });
+    EXPECT_EQ(Target.GetOwnedDiagramCount(), 0);
+    EXPECT_EQ(Target.GetOwnedElementCount(), classes);
+    EXPECT_FALSE(ClassNamed(Target, "Customer"));
+    ASSERT_TRUE(App.CanRedo()) << "the redo history is what it was";
+    App.Redo();
+    EXPECT_TRUE(ClassNamed(Target, "Before"));
 }
 
 TEST_F(LegacyImport, AMissingFileIsReportedInTheBoxAndTheLogInOrder)
