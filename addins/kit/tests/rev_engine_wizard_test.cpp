@@ -3,9 +3,11 @@
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/event_pass_counter.h"
 #include "addins/kit/testing/fake_message_boxes.h"
+#include "addins/kit/testing/wizard_clicks.h"
 #include "addins/kit/tests/folder_tree_support.h"
 #include "addins/kit/tests/kit_host_fixture.h"
 
+#include "automation/generated/client/project_manager.h"
 #include "platform/testing/temp_dir.h"
 
 #include <QApplication>
@@ -46,6 +48,9 @@ kit::TRevEngineWizardTexts RevTexts()
     texts.Execute = "실행";
     texts.Next = "다음";
     texts.QueryCancel = "역공학을 취소하시겠습니까?";
+    texts.DialogError = "오류: %s";
+    texts.LogError = "역공학 오류: %s";
+    texts.ProjectGone = "프로젝트가 닫혔습니다.";
     return texts;
 }
 
@@ -363,5 +368,43 @@ TEST_F(RevEngineWizardTest, CancelOnTheFilePageAsksAndClosesOnYes)
     TTestRevWizard unbound(HeaderStyle());
     EXPECT_THROW(unbound.Prepare(), kit::ENotInitialized);
 }
+
+// The page (0 to 2) the wizard waits on when a script closes the project.
+class RevEngineWizardGoneProjectTest : public RevEngineWizardTest,
+                                       public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model (the package
+// tree clicked, Back, Next) says that the project is gone, in the error box and the log, and
+// nothing escapes a click; nothing runs, and Cancel still closes the wizard.
+TEST_P(RevEngineWizardGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    TTestRevWizard& wizard = NewWizard();
+    wizard.AddSourceFile((Sources.Path() / "a.h").string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    while (wizard.GetActivePageIndex() > GetParam())
+        wizard.Back();
+    App.GetProjectManager().CloseProject();
+
+    if (GetParam() == 1) {
+        QTreeWidget* tree = wizard.GetPackageFrame()->GetSelectTree();
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    }
+    PressBackThenNext(wizard);
+
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box, std::make_pair(kit::TMessageKind::Error, std::string("오류: 프로젝트가 닫혔습니다.")));
+    EXPECT_EQ(LogLinesWith("역공학 오류: 프로젝트가 닫혔습니다.").size(), Boxes.Shown.size());
+    EXPECT_TRUE(wizard.Analysed.empty());
+    EXPECT_LT(wizard.GetActivePageIndex(), 3);
+    Boxes.Answers = { true };
+    EXPECT_TRUE(PressWizardButton(wizard, TWizardButton::Cancel));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RevEngineWizardGoneProjectTest, testing::Range(0, 3));
 
 } // namespace
