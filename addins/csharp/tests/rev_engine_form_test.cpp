@@ -292,6 +292,31 @@ TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
 
+// A script may close the project while the page serves its events during the run: the run
+// fails with the reason, not with the program's words for the elements it found ended.
+TEST_F(RevEngineFormTest, AProjectClosedDuringTheRunFailsIt)
+{
+    GoToOptions();
+    auto parsed = Form->GetEngine().OnFileProgress;
+    Form->GetEngine().OnFileProgress
+        = [this, parsed](const std::string& file, dellaq::TReverseFileState state, int count, int index) {
+              parsed(file, state, count, index);
+              if (index == 0 && state != dellaq::TReverseFileState::Taken
+                  && state != dellaq::TReverseFileState::Parsing)
+                  App.GetProjectManager().CloseProject();
+          };
+    Click(Form->GetButton(TWizardButton::Next));
+
+    const std::string why = dellaq::Msg(dellaq::TDellaqMessage::ERR_PROJECT_GONE);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
+            "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 오류로 중단되었습니다."));
+    EXPECT_TRUE(LogLinesWith("C# 역공학을 완료했습니다.").empty());
+    Click(Form->GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(Form->isVisible());
+}
+
 // The page (0 to 2) the wizard waits on when a script closes the project.
 class RevEngineFormGoneProjectTest : public RevEngineFormTest, public testing::WithParamInterface<int> { };
 

@@ -317,6 +317,36 @@ TEST_F(RevEngWizardFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
 
+// A script may close the project while the page serves its events during the run: the run
+// fails with the reason, not with the program's words for the elements it found ended.
+TEST_F(RevEngWizardFormTest, AProjectClosedDuringTheRunFailsIt)
+{
+    IncludeJavaProfile();
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    ToOptionPage();
+    wendrel::PJavaReverse& driver = *wizard.GetReverse();
+    const auto analysed = driver.OnFileAnalyzed;
+    driver.OnFileAnalyzed = [&](const std::string& file, int index, int count, bool success) {
+        analysed(file, index, count, success);
+        if (index == 1)
+            App.GetProjectManager().CloseProject();
+    };
+    Click(wizard.GetButton(TWizardButton::Next));
+
+    ASSERT_EQ(wizard.GetActivePageIndex(), 3);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<TMessageKind, std::string>> {
+            { TMessageKind::Error, Msg(TWendrelMessage::TXT_REVERSE_ERROR) } }));
+    EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_ERROR));
+    EXPECT_EQ(LogLinesWith(
+                  FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { Msg(TWendrelMessage::ERR_PROJECT_GONE) }))
+                  .size(),
+        1u);
+    EXPECT_TRUE(LogLinesWith(Msg(TWendrelMessage::MSG_REVERSE_FINISH)).empty());
+    Click(wizard.GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
 // The page (0 to 2) the wizard waits on when a script closes the project.
 class RevEngWizardFormGoneProjectTest : public RevEngWizardFormTest,
                                         public testing::WithParamInterface<int> { };
