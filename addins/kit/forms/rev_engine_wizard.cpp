@@ -464,7 +464,12 @@ void TRevEngineWizard::RunPage()
         else
             RefuseRun(FTexts.ProjectGone);
     } catch (const Exception& error) {
-        FPageBoxes->Show(TMessageKind::Error, error.Message());
+        // A call on the elements of a project gone fails with the program's words for an
+        // ended object: the reason is the project.
+        if (IsProjectOpen())
+            FPageBoxes->Show(TMessageKind::Error, error.Message());
+        else
+            RefuseRun(FTexts.ProjectGone);
     }
     FDisplay->EndRun();
     FRunning = false;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -73,6 +74,8 @@ public:
     int Steps = 0;
     bool StepsUntilStopped = false;
     int StepsDone = 0;
+    // Called as the run starts, before it reads the target package.
+    std::function<void()> BeforeRun;
 
 protected:
     void BuildOptionPage(QWidget* page) override
@@ -87,6 +90,8 @@ protected:
     void UpdateOptionControls() override { NameLabel->setEnabled(Overview->isChecked()); }
     void Run() override
     {
+        if (BeforeRun)
+            BeforeRun();
         Target = GetTargetPackage().GetName();
         const std::vector<std::string> files = GetSourceFiles();
         SetMessages("분석", "");
@@ -367,6 +372,29 @@ TEST_F(RevEngineWizardTest, CancelOnTheFilePageAsksAndClosesOnYes)
     EXPECT_EQ(wizard.result(), QDialog::Rejected);
     TTestRevWizard unbound(HeaderStyle());
     EXPECT_THROW(unbound.Prepare(), kit::ENotInitialized);
+}
+
+// A script may close the project while the run serves the window's events: the run's next
+// call on the model fails, and the page says why as it says it for a run refused.
+TEST_F(RevEngineWizardTest, AProjectClosedDuringTheRunFailsIt)
+{
+    TTestRevWizard& wizard = NewWizard();
+    wizard.AddSourceFile((Sources.Path() / "a.h").string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    wizard.BeforeRun = [this] { App.GetProjectManager().CloseProject(); };
+    ASSERT_TRUE(PressWizardButton(wizard, TWizardButton::Next));
+
+    ASSERT_EQ(wizard.GetActivePageIndex(), 3);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> {
+            { kit::TMessageKind::Error, "오류: 프로젝트가 닫혔습니다." } }));
+    EXPECT_EQ(LogLinesWith("역공학 오류: 프로젝트가 닫혔습니다.").size(), 1u);
+    EXPECT_TRUE(wizard.Analysed.empty());
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Finish)->text(), QStringLiteral("마침(&F)"));
+    EXPECT_TRUE(PressWizardButton(wizard, TWizardButton::Finish));
+    EXPECT_FALSE(wizard.isVisible());
 }
 
 // The page (0 to 2) the wizard waits on when a script closes the project.
