@@ -113,8 +113,8 @@ private:
     // Raises the project-gone failure unless the run's project is still open with the target
     // package in it.
     void CheckProject() const;
-    // A worker's failure: the project gone when it went away (the worker then only met its
-    // end), else a line of the log and the run goes on.
+    // A worker's failure: when the project went away, that is the reason and the run fails;
+    // else a line of the log, and the run goes on.
     void WorkerFailed(const Exception& error);
 
     std::vector<std::string> FFiles;
