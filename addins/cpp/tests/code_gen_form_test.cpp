@@ -1,8 +1,11 @@
+#include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 #include "addins/cpp/wizards/code_gen_form.h"
 
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/testing/flush_waiting_for_events.h"
+#include "addins/kit/testing/wizard_clicks.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/selection_manager.h"
 #include "automation/generated/client/uml_operation.h"
 #include "platform/files/file_io.h"
@@ -257,5 +260,37 @@ TEST_F(CodeGenFormTest, WithoutTheOptionStoreEveryOptionIsLoggedAndFallsBack)
     EXPECT_FALSE(Form->GetPackageAsNamespaceCheckBox()->isChecked());
     EXPECT_EQ(Form->GetHeaderExtComboBox()->currentText(), QString());
 }
+
+// The page (0 to 3) the wizard waits on when a script closes the project.
+class CodeGenFormGoneProjectTest : public CodeGenFormTest, public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model says, in the
+// add-in's error box, that the project is gone, and nothing escapes a click; nothing is
+// written, and Cancel still closes the wizard.
+TEST_P(CodeGenFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    kestrum::TCodeGenForm& form = NewForm();
+    const TempDir target;
+    ToOptionPage(target.Path());
+    while (form.GetActivePageIndex() > GetParam())
+        form.Back();
+    App.GetProjectManager().CloseProject();
+
+    PressBackThenNext(form);
+
+    const auto gone = std::make_pair(kit::TMessageKind::Error,
+        kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_DLG_CODE_GEN_ERROR,
+            { kestrum::Msg(kestrum::TKestrumMessage::ERR_PROJECT_GONE) }));
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box, gone);
+    EXPECT_TRUE(fs::is_empty(target.Path()));
+    Boxes.Answers = { true };
+    if (!PressWizardButton(form, TWizardButton::Cancel))
+        PressWizardButton(form, TWizardButton::Finish);
+    EXPECT_FALSE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CodeGenFormGoneProjectTest, testing::Range(0, 4));
 
 } // namespace

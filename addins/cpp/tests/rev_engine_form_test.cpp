@@ -4,6 +4,7 @@
 
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/testing/event_pass_counter.h"
+#include "addins/kit/testing/wizard_clicks.h"
 #include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_model_element.h"
@@ -367,5 +368,101 @@ TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 취소되었습니다."));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
+
+// A script may close the project while the page serves its events during the run, as the files
+// are read or as the model is made: the run fails with the reason and never says it completed.
+TEST_F(RevEngineFormTest, AProjectClosedDuringTheRunFailsIt)
+{
+    for (const bool reading : { true, false }) {
+        SCOPED_TRACE(reading ? "while the files are read" : "while the model is made");
+        Boxes.Shown.clear();
+        kestrum::TRevEngineForm& form = NewForm();
+        AddAllSources(form);
+        Click(form.GetButton(TWizardButton::Next));
+        ClickRow(form.GetPackageFrame()->GetSelectTree(), QStringLiteral("Target"));
+        Click(form.GetButton(TWizardButton::Next));
+        kestrum::PRevEngine& engine = form.GetEngine();
+        bool closed = false;
+        const auto close = [&] {
+            if (!closed)
+                App.GetProjectManager().CloseProject();
+            closed = true;
+        };
+        if (reading) {
+            const auto analysed = engine.OnFileAnalyzed;
+            engine.OnFileAnalyzed
+                = [&, analysed](kestrum::PRevEngine& sender, int index, int count, const std::string& file) {
+                      analysed(sender, index, count, file);
+                      close();
+                  };
+        } else {
+            const auto created = engine.OnElementCreated;
+            engine.OnElementCreated
+                = [&, created](kestrum::PRevEngine& sender, const MC::ExtensibleModel& element) {
+                      created(sender, element);
+                      close();
+                  };
+        }
+        const size_t completed = LogLinesWith("C++ 역공학을 완료하였습니다.").size();
+        Press(form.GetButton(TWizardButton::Next));
+
+        ASSERT_TRUE(closed);
+        ASSERT_EQ(form.GetActivePageIndex(), 3);
+        const std::string why = kestrum::Msg(kestrum::TKestrumMessage::ERR_PROJECT_GONE);
+        EXPECT_EQ(Boxes.Shown,
+            (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
+                "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
+        EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 오류로 중단되었습니다."));
+        EXPECT_EQ(LogLinesWith("C++ 역공학을 완료하였습니다.").size(), completed);
+        EXPECT_FALSE(form.IsRunning());
+        Press(form.GetButton(TWizardButton::Finish));
+        EXPECT_FALSE(form.isVisible());
+
+        Form.reset();
+        App.GetProjectManager().NewProject();
+        Project = App.GetProject();
+        Target = Factory.CreatePackage(Project);
+        Target.SetName("Target");
+    }
+}
+
+// The page (0 to 2) the wizard waits on when a script closes the project.
+class RevEngineFormGoneProjectTest : public RevEngineFormTest, public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model (the package tree
+// clicked, Back, Next) says, in the add-in's error box and the log, that the project is gone,
+// and nothing escapes a click; no file is read, and Cancel still closes the wizard.
+TEST_P(RevEngineFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    kestrum::TRevEngineForm& form = NewForm();
+    AddAllSources(form);
+    Click(form.GetButton(TWizardButton::Next));
+    ClickRow(form.GetPackageFrame()->GetSelectTree(), QStringLiteral("Target"));
+    Click(form.GetButton(TWizardButton::Next));
+    while (form.GetActivePageIndex() > GetParam())
+        Press(form.GetButton(TWizardButton::Back));
+    App.GetProjectManager().CloseProject();
+
+    if (GetParam() == 1) {
+        QTreeWidget* tree = form.GetPackageFrame()->GetSelectTree();
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    }
+    PressBackThenNext(form);
+
+    const std::string why = kestrum::Msg(kestrum::TKestrumMessage::ERR_PROJECT_GONE);
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box,
+            std::make_pair(kit::TMessageKind::Error,
+                "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why));
+    EXPECT_EQ(LogLinesWith(why).size(), Boxes.Shown.size());
+    EXPECT_LT(form.GetActivePageIndex(), 3);
+    Boxes.Answers = { true };
+    EXPECT_TRUE(PressWizardButton(form, TWizardButton::Cancel));
+    EXPECT_FALSE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RevEngineFormGoneProjectTest, testing::Range(0, 3));
 
 } // namespace

@@ -69,6 +69,7 @@ TRevEngineForm::~TRevEngineForm() = default;
 void TRevEngineForm::WireEngine()
 {
     FEngine.SetParsingErrorText(Msg(M::ERR_PARSING_ERROR));
+    FEngine.SetProjectGoneText(Msg(M::ERR_PROJECT_GONE));
     TTranslatorTexts texts;
     texts.ElementNameChanged = Msg(M::MSG_ELEMENT_NAME_CHANGED);
     texts.NoSuperClass = Msg(M::ERR_REVERSE_NO_SUPER_CLASS);

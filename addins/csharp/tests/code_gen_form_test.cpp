@@ -1,3 +1,4 @@
+#include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 #include "addins/csharp/wizards/code_gen_form.h"
 
@@ -6,6 +7,8 @@
 #include "addins/kit/testing/flush_waiting_for_events.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/testing/model_maker.h"
+#include "addins/kit/testing/wizard_clicks.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/selection_manager.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_operation.h"
@@ -383,5 +386,37 @@ TEST_F(CodeGenFormTest, WithoutTheOptionStoreEveryOptionIsLoggedAndFallsBack)
     EXPECT_FALSE(Form->GetMemberCreateChkBox()->isChecked());
     EXPECT_EQ(Form->GetSpaceCntSpinEdit()->value(), 0);
 }
+
+// The page (0 to 3) the wizard waits on when a script closes the project.
+class CodeGenFormGoneProjectTest : public CodeGenFormTest, public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model says, in the
+// add-in's error box, that the project is gone, and nothing escapes a click; nothing is
+// written, and Cancel still closes the wizard.
+TEST_P(CodeGenFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    dellaq::TCodeGenForm& form = NewForm();
+    const TempDir target;
+    ToOptionPage(target.Path());
+    while (form.GetActivePageIndex() > GetParam())
+        form.Back();
+    App.GetProjectManager().CloseProject();
+
+    PressBackThenNext(form);
+
+    const auto gone = std::make_pair(kit::TMessageKind::Error,
+        dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_CODE_GEN_ERROR2,
+            { dellaq::Msg(dellaq::TDellaqMessage::ERR_PROJECT_GONE) }));
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box, gone);
+    EXPECT_TRUE(fs::is_empty(target.Path()));
+    Boxes.Answers = { true };
+    if (!PressWizardButton(form, TWizardButton::Cancel))
+        PressWizardButton(form, TWizardButton::Finish);
+    EXPECT_FALSE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CodeGenFormGoneProjectTest, testing::Range(0, 4));
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/testing/event_pass_counter.h"
+#include "addins/kit/testing/wizard_clicks.h"
 #include "automation/generated/client/diagram.h"
 #include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_model.h"
@@ -290,5 +291,65 @@ TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 취소되었습니다."));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
+
+// A script may close the project while the page serves its events during the run: the run
+// fails with the reason, not with the program's words for the elements it found ended.
+TEST_F(RevEngineFormTest, AProjectClosedDuringTheRunFailsIt)
+{
+    GoToOptions();
+    auto parsed = Form->GetEngine().OnFileProgress;
+    Form->GetEngine().OnFileProgress
+        = [this, parsed](const std::string& file, dellaq::TReverseFileState state, int count, int index) {
+              parsed(file, state, count, index);
+              if (index == 0 && state != dellaq::TReverseFileState::Taken
+                  && state != dellaq::TReverseFileState::Parsing)
+                  App.GetProjectManager().CloseProject();
+          };
+    Click(Form->GetButton(TWizardButton::Next));
+
+    const std::string why = dellaq::Msg(dellaq::TDellaqMessage::ERR_PROJECT_GONE);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
+            "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 오류로 중단되었습니다."));
+    EXPECT_TRUE(LogLinesWith("C# 역공학을 완료했습니다.").empty());
+    Click(Form->GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(Form->isVisible());
+}
+
+// The page (0 to 2) the wizard waits on when a script closes the project.
+class RevEngineFormGoneProjectTest : public RevEngineFormTest, public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model (the package tree
+// clicked, Back, Next) says, in the add-in's error box and the log, that the project is gone,
+// and nothing escapes a click; no file is read, and Cancel still closes the wizard.
+TEST_P(RevEngineFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    GoToOptions();
+    while (Form->GetActivePageIndex() > GetParam())
+        Click(Form->GetButton(TWizardButton::Back));
+    App.GetProjectManager().CloseProject();
+
+    if (GetParam() == 1) {
+        QTreeWidget* tree = Form->GetPackageFrame()->GetSelectTree();
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    }
+    PressBackThenNext(*Form);
+
+    const std::string why = dellaq::Msg(dellaq::TDellaqMessage::ERR_PROJECT_GONE);
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box,
+            std::make_pair(kit::TMessageKind::Error,
+                "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why));
+    EXPECT_EQ(LogLinesWith(why).size(), Boxes.Shown.size());
+    EXPECT_LT(Form->GetActivePageIndex(), 3);
+    Boxes.Answers = { true };
+    EXPECT_TRUE(PressWizardButton(*Form, TWizardButton::Cancel));
+    EXPECT_FALSE(Form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RevEngineFormGoneProjectTest, testing::Range(0, 3));
 
 } // namespace

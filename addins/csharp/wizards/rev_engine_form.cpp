@@ -268,6 +268,10 @@ void TRevEngineForm::Run()
         FEngine.Options = OptionsFromControls();
         Log(FormatMsg(M::MSG_REVERSE_BEGIN, { static_cast<int>(FEngine.SourceFiles.size()) }));
         FEngine.Execute();
+        // A script may close the project while the run serves the window's events: what the
+        // engine passed over then is no completed run.
+        if (!IsProjectOpen())
+            throw Exception(Msg(M::ERR_PROJECT_GONE));
         if (FCancelRequested) {
             // Told on the page and in a box, as the other languages' wizards tell it.
             SetMessages(Msg(M::TXT_REVERSE_CANCEL), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
@@ -279,9 +283,11 @@ void TRevEngineForm::Run()
         SetProgress(GetProgressMaximum(), GetProgressMaximum());
         GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_COMPLETE));
     } catch (const Exception& error) {
+        // A call on the elements of a project gone fails with the program's words for an
+        // ended object: the reason is the project.
+        const std::string reason = IsProjectOpen() ? error.Message() : Msg(M::ERR_PROJECT_GONE);
         SetMessages(Msg(M::TXT_REVERSE_ERROR), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
-        GetMessageBoxes().Show(
-            kit::TMessageKind::Error, FormatMsg(M::ERR_DLG_REVERSE_ERROR, { error.Message() }));
+        GetMessageBoxes().Show(kit::TMessageKind::Error, FormatMsg(M::ERR_DLG_REVERSE_ERROR, { reason }));
     }
 }
 

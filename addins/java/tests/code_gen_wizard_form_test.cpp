@@ -7,6 +7,7 @@
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/report/message_boxes.h"
 #include "addins/kit/testing/flush_waiting_for_events.h"
+#include "addins/kit/testing/wizard_clicks.h"
 #include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_model.h"
@@ -290,5 +291,62 @@ TEST_F(CodeGenWizardFormTest, ARunWhoseProjectWentAwayFailsAndWritesNothing)
         A = Class(App_, "A");
     }
 }
+
+// A script may close the project while the page serves its events during the run: the run
+// fails with the reason and never says it completed.
+TEST_F(CodeGenWizardFormTest, AProjectClosedDuringTheRunFailsIt)
+{
+    NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    wendrel::PCodeGenerator& generator = Wizard->GetGenerator();
+    const auto report = generator.OnGenerated;
+    generator.OnGenerated = [&](const MC::UMLModelElement& element, bool succeeded, int total, int index) {
+        report(element, succeeded, total, index);
+        if (index == 2)
+            App.GetProjectManager().CloseProject();
+    };
+    ASSERT_TRUE(PressWizardButton(*Wizard, TWizardButton::Next));
+
+    ASSERT_EQ(Wizard->GetActivePageIndex(), 4);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
+            FormatMsg(
+                TWendrelMessage::ERR_DLG_CODE_GEN_ERROR, { Msg(TWendrelMessage::ERR_PROJECT_GONE) }) } }));
+    EXPECT_EQ(Wizard->GetCodeGenLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_CODE_GEN_ERROR));
+    EXPECT_TRUE(PressWizardButton(*Wizard, TWizardButton::Finish));
+}
+
+// The page (0 to 3) the wizard waits on when a script closes the project.
+class CodeGenWizardFormGoneProjectTest : public CodeGenWizardFormTest,
+                                         public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model says, in the
+// add-in's error box, that the project is gone, and nothing escapes a click; nothing is
+// written, and Cancel still closes the wizard.
+TEST_P(CodeGenWizardFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    wendrel::TCodeGenWizardForm& wizard = NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    while (wizard.GetActivePageIndex() > GetParam())
+        wizard.Back();
+    App.GetProjectManager().CloseProject();
+
+    PressBackThenNext(wizard);
+
+    const auto gone = std::make_pair(kit::TMessageKind::Error,
+        FormatMsg(TWendrelMessage::ERR_DLG_CODE_GEN_ERROR, { Msg(TWendrelMessage::ERR_PROJECT_GONE) }));
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box, gone);
+    EXPECT_TRUE(std::filesystem::is_empty(target.Path()));
+    Boxes.Answer = true;
+    if (!PressWizardButton(wizard, TWizardButton::Cancel))
+        PressWizardButton(wizard, TWizardButton::Finish);
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CodeGenWizardFormGoneProjectTest, testing::Range(0, 4));
 
 } // namespace

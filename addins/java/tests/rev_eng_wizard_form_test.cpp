@@ -7,6 +7,7 @@
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/report/message_boxes.h"
 #include "addins/kit/testing/event_pass_counter.h"
+#include "addins/kit/testing/wizard_clicks.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/profile.h"
 #include "automation/generated/client/project_manager.h"
@@ -315,5 +316,72 @@ TEST_F(RevEngWizardFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
         std::make_pair(TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL)));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
+
+// A script may close the project while the page serves its events during the run: the run
+// fails with the reason, not with the program's words for the elements it found ended.
+TEST_F(RevEngWizardFormTest, AProjectClosedDuringTheRunFailsIt)
+{
+    IncludeJavaProfile();
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    ToOptionPage();
+    wendrel::PJavaReverse& driver = *wizard.GetReverse();
+    const auto analysed = driver.OnFileAnalyzed;
+    driver.OnFileAnalyzed = [&](const std::string& file, int index, int count, bool success) {
+        analysed(file, index, count, success);
+        if (index == 1)
+            App.GetProjectManager().CloseProject();
+    };
+    Click(wizard.GetButton(TWizardButton::Next));
+
+    ASSERT_EQ(wizard.GetActivePageIndex(), 3);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<TMessageKind, std::string>> {
+            { TMessageKind::Error, Msg(TWendrelMessage::TXT_REVERSE_ERROR) } }));
+    EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_ERROR));
+    EXPECT_EQ(LogLinesWith(
+                  FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { Msg(TWendrelMessage::ERR_PROJECT_GONE) }))
+                  .size(),
+        1u);
+    EXPECT_TRUE(LogLinesWith(Msg(TWendrelMessage::MSG_REVERSE_FINISH)).empty());
+    Click(wizard.GetButton(TWizardButton::Finish));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+// The page (0 to 2) the wizard waits on when a script closes the project.
+class RevEngWizardFormGoneProjectTest : public RevEngWizardFormTest,
+                                        public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model (the package tree
+// clicked, Back, Next) says, in the add-in's error box and the log, that the project is gone,
+// and nothing escapes a click; no file is read, and Cancel still closes the wizard.
+TEST_P(RevEngWizardFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    wendrel::TRevEngWizardForm& wizard = NewWizard();
+    ToOptionPage();
+    while (wizard.GetActivePageIndex() > GetParam())
+        Click(wizard.GetButton(TWizardButton::Back));
+    const size_t logged = LogLinesWith(Msg(TWendrelMessage::ERR_PROJECT_GONE)).size();
+    App.GetProjectManager().CloseProject();
+
+    if (GetParam() == 1) {
+        QTreeWidget* tree = wizard.GetPackageFrame()->GetSelectTree();
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    }
+    PressBackThenNext(wizard);
+
+    const std::string why = Msg(TWendrelMessage::ERR_PROJECT_GONE);
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box,
+            std::make_pair(TMessageKind::Error, FormatMsg(TWendrelMessage::ERR_DLG_REVERSE_ERROR, { why })));
+    EXPECT_EQ(LogLinesWith(why).size() - logged, Boxes.Shown.size());
+    EXPECT_LT(wizard.GetActivePageIndex(), 3);
+    Boxes.Answers = { true };
+    EXPECT_TRUE(PressWizardButton(wizard, TWizardButton::Cancel));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RevEngWizardFormGoneProjectTest, testing::Range(0, 3));
 
 } // namespace

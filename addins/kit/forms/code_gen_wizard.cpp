@@ -379,6 +379,16 @@ bool TCodeGenWizard::IsProjectOpen() const
     return IsOpenProject(FApplication, FProject, FRootPackage);
 }
 
+bool TCodeGenWizard::HandlerFailed(const std::exception& error)
+{
+    const bool gone = !IsProjectOpen();
+    if (gone && GetActivePageIndex() < GetPageCount() - 1)
+        SetButtonEnabled(TWizardButton::Next, false);
+    FPageBoxes->Show(TMessageKind::Error,
+        FormatChecked(FTexts.DialogError, "%s", { gone ? FTexts.ProjectGone : std::string(error.what()) }));
+    return true;
+}
+
 void TCodeGenWizard::RunPage()
 {
     SetButtonEnabled(TWizardButton::Finish, false);
@@ -410,6 +420,12 @@ void TCodeGenWizard::RunPage()
     } catch (const Exception& error) {
         failed = true;
         failure = error.Message();
+    }
+    // A script may close the project while the page serves its events: whatever the
+    // generator made of the elements then, the run did not do what was asked.
+    if (projectOpen && !IsProjectOpen()) {
+        failed = true;
+        failure = FTexts.ProjectGone;
     }
     FFolderModel->setOption(QFileSystemModel::DontWatchForChanges, !watched);
     ShowGeneratedCount();

@@ -134,6 +134,9 @@ protected:
     // After the root and element pages' choices changed; for generators that keep them.
     virtual void RootPackageChosen() { }
     virtual void ElementsChosen() { }
+    // A page's handler failed: the error box says why, the project gone when it went away
+    // (and Next is then refused, as every page ahead needs it).
+    bool HandlerFailed(const std::exception& error) override;
 
 private:
     void BuildPages();

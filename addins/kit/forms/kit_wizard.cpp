@@ -115,12 +115,29 @@ void TKitWizard::SetButtonCaption(TWizardButton button, const QString& caption)
     GetButton(button)->setText(caption);
 }
 
+bool TKitWizard::Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        if (!HandlerFailed(error))
+            throw;
+        return false;
+    }
+}
+
+bool TKitWizard::HandlerFailed(const std::exception&)
+{
+    return false;
+}
+
 void TKitWizard::SetActivePage(int index)
 {
     if (index < 0 || index >= GetPageCount())
         return;
     if (TWizardPage* old = GetActivePage(); old && old->OnExitPage)
-        old->OnExitPage();
+        Guarded(old->OnExitPage);
     FActive = index;
     TWizardPage* page = GetActivePage();
     FTitleLabel->setText(page->GetTitle());
@@ -129,10 +146,11 @@ void TKitWizard::SetActivePage(int index)
         button->setEnabled(true);
     ShowButtons();
     FStack->setCurrentWidget(page);
-    if (page->OnEnterPage)
-        page->OnEnterPage();
+    // A page whose entry failed is shown as it is, without its work.
+    if (page->OnEnterPage && !Guarded(page->OnEnterPage))
+        return;
     if (page->OnPage)
-        page->OnPage();
+        Guarded(page->OnPage);
 }
 
 void TKitWizard::ShowButtons()
@@ -154,9 +172,11 @@ void TKitWizard::Next()
     TWizardPage* page = GetActivePage();
     if (!page || !IsButtonEnabled(TWizardButton::Next) || FActive + 1 >= GetPageCount())
         return;
-    if (page->OnNextButtonClick && !page->OnNextButtonClick())
+    bool leave = true;
+    if (page->OnNextButtonClick && !Guarded([&] { leave = page->OnNextButtonClick(); }))
         return;
-    SetActivePage(FActive + 1);
+    if (leave)
+        SetActivePage(FActive + 1);
 }
 
 void TKitWizard::Back()
@@ -168,7 +188,10 @@ void TKitWizard::Back()
 void TKitWizard::Finish()
 {
     TWizardPage* page = GetActivePage();
-    if (page && page->OnFinishButtonClick && !page->OnFinishButtonClick())
+    bool close = true;
+    if (page && page->OnFinishButtonClick && !Guarded([&] { close = page->OnFinishButtonClick(); }))
+        return;
+    if (!close)
         return;
     FClosingAllowed = true;
     accept();
@@ -177,7 +200,11 @@ void TKitWizard::Finish()
 void TKitWizard::Cancel()
 {
     TWizardPage* page = GetActivePage();
-    if (page && page->OnCancelButtonClick && !page->OnCancelButtonClick())
+    // A question that failed keeps the wizard open, as No does.
+    bool close = true;
+    if (page && page->OnCancelButtonClick && !Guarded([&] { close = page->OnCancelButtonClick(); }))
+        return;
+    if (!close)
         return;
     FClosingAllowed = true;
     QDialog::reject();

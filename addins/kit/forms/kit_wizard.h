@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ public:
     void SetButtonCaption(TWizardButton button, const QString& caption);
 
 protected:
+    // Runs a handler of a page or control. What it raises ends in HandlerFailed, never in
+    // Qt's event loop; false when it failed.
+    bool Guarded(const std::function<void()>& handler);
+    // A handler's failure: true when the wizard told the user. A wizard that tells nothing
+    // lets the failure pass on.
+    virtual bool HandlerFailed(const std::exception& error);
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

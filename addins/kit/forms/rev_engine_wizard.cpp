@@ -169,7 +169,8 @@ void TRevEngineWizard::BuildPages()
     packageCaption->setObjectName(QStringLiteral("SelectTreeLabel"));
     packageLayout->addWidget(packageCaption);
     packageLayout->addWidget(FPackageFrame, 1);
-    FPackageFrame->OnSelectionChange = [this](QObject*, QTreeWidgetItem*) { UpdatePackageButtons(); };
+    FPackageFrame->OnSelectionChange
+        = [this](QObject*, QTreeWidgetItem*) { Guarded([this] { UpdatePackageButtons(); }); };
     packagePage->OnEnterPage = [this] {
         FPackageFrame->ExpandAll();
         UpdatePackageButtons();
@@ -384,7 +385,13 @@ MC::UMLPackage TRevEngineWizard::GetTargetPackage() const
 
 bool TRevEngineWizard::IsProjectOpen() const
 {
-    return IsOpenProject(FApplication, FProject, GetTargetPackage());
+    MC::UMLPackage target;
+    try {
+        target = GetTargetPackage();
+    } catch (const Exception&) {
+        return false;
+    }
+    return IsOpenProject(FApplication, FProject, target);
 }
 
 void TRevEngineWizard::UpdatePackageButtons()
@@ -457,7 +464,12 @@ void TRevEngineWizard::RunPage()
         else
             RefuseRun(FTexts.ProjectGone);
     } catch (const Exception& error) {
-        FPageBoxes->Show(TMessageKind::Error, error.Message());
+        // A call on the elements of a project gone fails with the program's words for an
+        // ended object: the reason is the project.
+        if (IsProjectOpen())
+            FPageBoxes->Show(TMessageKind::Error, error.Message());
+        else
+            RefuseRun(FTexts.ProjectGone);
     }
     FDisplay->EndRun();
     FRunning = false;
@@ -467,8 +479,22 @@ void TRevEngineWizard::RunPage()
 void TRevEngineWizard::RefuseRun(const std::string& reason)
 {
     SetMessages(FTexts.RunFailed, FTexts.ResultDirection);
+    ReportFailure(reason);
+}
+
+void TRevEngineWizard::ReportFailure(const std::string& reason)
+{
     Log(FormatChecked(FTexts.LogError, "%s", { reason }));
     FPageBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { reason }));
+}
+
+bool TRevEngineWizard::HandlerFailed(const std::exception& error)
+{
+    const bool gone = !IsProjectOpen();
+    if (gone && !IsRunning() && GetActivePageIndex() < GetPageCount() - 1)
+        SetButtonEnabled(TWizardButton::Next, false);
+    ReportFailure(gone ? FTexts.ProjectGone : std::string(error.what()));
+    return true;
 }
 
 } // namespace kit

@@ -151,6 +151,9 @@ protected:
     virtual void Run() = 0;
     // The user confirmed stopping a run.
     virtual void CancelRun() = 0;
+    // A page's handler failed: the error box and the log say why, the project gone when it
+    // went away (and Next is then refused, as every page ahead needs it).
+    bool HandlerFailed(const std::exception& error) override;
     // The report list anew: a waiting row per file, its name and folder.
     void ListFiles(const std::vector<std::string>& paths);
 
@@ -162,6 +165,8 @@ private:
     void RunPage();
     // Shows why the run did not take place, as the add-ins show a failed run.
     void RefuseRun(const std::string& reason);
+    // The log line and the error box of a failure.
+    void ReportFailure(const std::string& reason);
     bool ConfirmCancel();
 
     TRevEngineWizardStyle FStyle;

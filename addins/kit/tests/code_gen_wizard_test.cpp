@@ -3,9 +3,11 @@
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/event_pass_counter.h"
 #include "addins/kit/testing/fake_message_boxes.h"
+#include "addins/kit/testing/wizard_clicks.h"
 #include "addins/kit/tests/folder_tree_support.h"
 #include "addins/kit/tests/kit_host_fixture.h"
 
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/selection_manager.h"
 #include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_interface.h"
@@ -25,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -47,6 +51,7 @@ kit::TCodeGenWizardTexts Texts()
     texts.DialogComplete = "완료 상자";
     texts.DialogError = "오류 상자: %s";
     texts.QueryCancel = "취소하시겠습니까?";
+    texts.ProjectGone = "프로젝트가 닫혔습니다.";
     return texts;
 }
 
@@ -66,6 +71,8 @@ public:
     std::vector<std::string> Generated;
     // Whether the folder page's tree followed changes of the file system during the run.
     bool FolderWatchedInRun = true;
+    // Called after each element's report, as the page has served its events.
+    std::function<void(int index)> AfterElement;
 
 protected:
     void BuildOptionPage(QWidget* page) override
@@ -97,6 +104,8 @@ protected:
             Generated.push_back(
                 element.GetName() + " into " + GetTargetDirectory() + " from " + GetRootPackage().GetName());
             ReportGenerated(element, index != 2, total, index);
+            if (AfterElement)
+                AfterElement(index);
         }
     }
 };
@@ -424,5 +433,64 @@ TEST_F(CodeGenWizardTest, CancelAsksAndNoKeepsThePage)
     ASSERT_EQ(Boxes.Shown.size(), 2u);
     EXPECT_EQ(Boxes.Shown[1], std::make_pair(kit::TMessageKind::Question, std::string("취소하시겠습니까?")));
 }
+
+// A script may close the project while the page serves its events during the run: the run
+// fails with the reason, whatever the generator made of the elements it had.
+TEST_F(CodeGenWizardTest, AProjectClosedDuringTheRunFailsIt)
+{
+    TTestWizard& wizard = NewWizard();
+    const TempDir target;
+    ToElementPage();
+    wizard.Next();
+    wizard.SelectTargetFolder(QString::fromStdString(target.Path().string()));
+    wizard.Next();
+    wizard.AfterElement = [&](int index) {
+        if (index == static_cast<int>(wizard.GetElements().size()))
+            App.GetProjectManager().CloseProject();
+    };
+    ASSERT_TRUE(PressWizardButton(wizard, TWizardButton::Next));
+
+    ASSERT_EQ(wizard.GetActivePageIndex(), 4);
+    EXPECT_EQ(wizard.Generated.size(), 4u);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> {
+            { kit::TMessageKind::Error, "오류 상자: 프로젝트가 닫혔습니다." } }));
+    EXPECT_EQ(wizard.GetCodeGenLabel()->text(), QStringLiteral("코드 생성이 오류로 중단되었습니다."));
+    EXPECT_TRUE(PressWizardButton(wizard, TWizardButton::Finish));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+// The page (0 to 3) the wizard waits on when a script closes the project.
+class CodeGenWizardGoneProjectTest : public CodeGenWizardTest, public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model says, in the error
+// box, that the project is gone, and nothing escapes a click; Cancel still closes the wizard.
+TEST_P(CodeGenWizardGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    TTestWizard& wizard = NewWizard();
+    const TempDir target;
+    ToElementPage();
+    wizard.Next();
+    wizard.SelectTargetFolder(QString::fromStdString(target.Path().string()));
+    wizard.Next();
+    while (wizard.GetActivePageIndex() > GetParam())
+        wizard.Back();
+    App.GetProjectManager().CloseProject();
+
+    PressBackThenNext(wizard);
+
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(
+            box, std::make_pair(kit::TMessageKind::Error, std::string("오류 상자: 프로젝트가 닫혔습니다.")));
+    EXPECT_TRUE(wizard.Generated.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(target.Path()));
+    Boxes.Answers = { true };
+    if (!PressWizardButton(wizard, TWizardButton::Cancel))
+        PressWizardButton(wizard, TWizardButton::Finish);
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CodeGenWizardGoneProjectTest, testing::Range(0, 4));
 
 } // namespace

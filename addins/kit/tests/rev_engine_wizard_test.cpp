@@ -3,9 +3,11 @@
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/event_pass_counter.h"
 #include "addins/kit/testing/fake_message_boxes.h"
+#include "addins/kit/testing/wizard_clicks.h"
 #include "addins/kit/tests/folder_tree_support.h"
 #include "addins/kit/tests/kit_host_fixture.h"
 
+#include "automation/generated/client/project_manager.h"
 #include "platform/testing/temp_dir.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -46,6 +49,9 @@ kit::TRevEngineWizardTexts RevTexts()
     texts.Execute = "실행";
     texts.Next = "다음";
     texts.QueryCancel = "역공학을 취소하시겠습니까?";
+    texts.DialogError = "오류: %s";
+    texts.LogError = "역공학 오류: %s";
+    texts.ProjectGone = "프로젝트가 닫혔습니다.";
     return texts;
 }
 
@@ -68,6 +74,8 @@ public:
     int Steps = 0;
     bool StepsUntilStopped = false;
     int StepsDone = 0;
+    // Called as the run starts, before it reads the target package.
+    std::function<void()> BeforeRun;
 
 protected:
     void BuildOptionPage(QWidget* page) override
@@ -82,6 +90,8 @@ protected:
     void UpdateOptionControls() override { NameLabel->setEnabled(Overview->isChecked()); }
     void Run() override
     {
+        if (BeforeRun)
+            BeforeRun();
         Target = GetTargetPackage().GetName();
         const std::vector<std::string> files = GetSourceFiles();
         SetMessages("분석", "");
@@ -363,5 +373,66 @@ TEST_F(RevEngineWizardTest, CancelOnTheFilePageAsksAndClosesOnYes)
     TTestRevWizard unbound(HeaderStyle());
     EXPECT_THROW(unbound.Prepare(), kit::ENotInitialized);
 }
+
+// A script may close the project while the run serves the window's events: the run's next
+// call on the model fails, and the page says why as it says it for a run refused.
+TEST_F(RevEngineWizardTest, AProjectClosedDuringTheRunFailsIt)
+{
+    TTestRevWizard& wizard = NewWizard();
+    wizard.AddSourceFile((Sources.Path() / "a.h").string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    wizard.BeforeRun = [this] { App.GetProjectManager().CloseProject(); };
+    ASSERT_TRUE(PressWizardButton(wizard, TWizardButton::Next));
+
+    ASSERT_EQ(wizard.GetActivePageIndex(), 3);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> {
+            { kit::TMessageKind::Error, "오류: 프로젝트가 닫혔습니다." } }));
+    EXPECT_EQ(LogLinesWith("역공학 오류: 프로젝트가 닫혔습니다.").size(), 1u);
+    EXPECT_TRUE(wizard.Analysed.empty());
+    EXPECT_EQ(wizard.GetButton(TWizardButton::Finish)->text(), QStringLiteral("마침(&F)"));
+    EXPECT_TRUE(PressWizardButton(wizard, TWizardButton::Finish));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+// The page (0 to 2) the wizard waits on when a script closes the project.
+class RevEngineWizardGoneProjectTest : public RevEngineWizardTest,
+                                       public testing::WithParamInterface<int> { };
+
+// From whatever page the wizard waited on, every way on that needs the model (the package
+// tree clicked, Back, Next) says that the project is gone, in the error box and the log, and
+// nothing escapes a click; nothing runs, and Cancel still closes the wizard.
+TEST_P(RevEngineWizardGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    TTestRevWizard& wizard = NewWizard();
+    wizard.AddSourceFile((Sources.Path() / "a.h").string());
+    wizard.Next();
+    wizard.GetPackageFrame()->SelectElement(Pkg);
+    wizard.Next();
+    while (wizard.GetActivePageIndex() > GetParam())
+        wizard.Back();
+    App.GetProjectManager().CloseProject();
+
+    if (GetParam() == 1) {
+        QTreeWidget* tree = wizard.GetPackageFrame()->GetSelectTree();
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    }
+    PressBackThenNext(wizard);
+
+    ASSERT_FALSE(Boxes.Shown.empty());
+    for (const auto& box : Boxes.Shown)
+        EXPECT_EQ(box, std::make_pair(kit::TMessageKind::Error, std::string("오류: 프로젝트가 닫혔습니다.")));
+    EXPECT_EQ(LogLinesWith("역공학 오류: 프로젝트가 닫혔습니다.").size(), Boxes.Shown.size());
+    EXPECT_TRUE(wizard.Analysed.empty());
+    EXPECT_LT(wizard.GetActivePageIndex(), 3);
+    Boxes.Answers = { true };
+    EXPECT_TRUE(PressWizardButton(wizard, TWizardButton::Cancel));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RevEngineWizardGoneProjectTest, testing::Range(0, 3));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "addins/cpp/reverse/translate/rev_engine.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/parse/parse_exceptions.h"
@@ -130,6 +131,18 @@ void PRevEngine::Message(const std::string& text)
         OnMessage(*this, text);
 }
 
+void PRevEngine::CheckProject() const
+{
+    if (!kit::IsOpenProject(FApplication, FProject, FTargetPackage))
+        throw Exception(FProjectGoneText);
+}
+
+void PRevEngine::WorkerFailed(const Exception& error)
+{
+    CheckProject();
+    Message(error.Message());
+}
+
 void PRevEngine::Cancel()
 {
     FRunning = false;
@@ -149,10 +162,12 @@ void PRevEngine::Execute()
         ~TCleanUp()
         {
             Self.FBuilder.Clear();
+            Self.FProject = {};
             Self.FRunning = false;
         }
     } cleanUp { *this };
     try {
+        FProject = FApplication.GetProject();
         Report(Started);
         for (const std::string& file : FFiles)
             FBuilder.AddFile(file);
@@ -166,13 +181,18 @@ void PRevEngine::Execute()
                 Message(error.Message());
             }
         }
+        // The files were read while the window was served: a script may have closed the
+        // project meanwhile, and nothing is to be made then.
+        CheckProject();
         if (FRunning) {
             kit::TUpdateBracket bracket(FApplication);
             try {
                 FTranslator.Run();
             } catch (const Exception& error) {
-                Message(error.Message());
+                WorkerFailed(error);
             }
+            // The translator passes over calls the program refuses: those of a project gone too.
+            CheckProject();
             // The lock is released whatever happened, and the window refreshes once.
             Report(UpdatingBrowser);
             bracket.Close();
@@ -187,9 +207,10 @@ void PRevEngine::Execute()
                 FDiagramCreator->InheritanceOnly = FInheritanceOnly;
                 FDiagramCreator->Run(FTargetPackage);
             } catch (const Exception& error) {
-                Message(error.Message());
+                WorkerFailed(error);
             }
         }
+        CheckProject();
         Report(FRunning ? Complete : Cancelled);
     } catch (const Exception& error) {
         Report(Failed, { error.Message() });

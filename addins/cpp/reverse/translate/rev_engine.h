@@ -7,7 +7,9 @@
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_class_diagram.h"
 #include "automation/generated/client/uml_package.h"
+#include "automation/generated/client/uml_project.h"
 #include "automation/generated/client/view.h"
+#include "platform/rtl/exceptions.h"
 
 #include <functional>
 #include <memory>
@@ -53,6 +55,9 @@ public:
     // The texts of the add-in's message table the workers log.
     void SetParsingErrorText(std::string text);
     void SetTranslatorTexts(TTranslatorTexts texts);
+    // Why a run fails when a script closed or replaced the project, or deleted the target
+    // package, while the run served the window's events (ERR_PROJECT_GONE).
+    void SetProjectGoneText(std::string text) { FProjectGoneText = std::move(text); }
 
     void SetCreatePublicMember(bool value) { FTranslator.CreatePublicMember = value; }
     void SetCreateProtectedMember(bool value) { FTranslator.CreateProtectedMember = value; }
@@ -105,6 +110,12 @@ public:
 private:
     void Report(int state, std::vector<std::string> args = {});
     void Message(const std::string& text);
+    // Raises the project-gone failure unless the run's project is still open with the target
+    // package in it.
+    void CheckProject() const;
+    // A worker's failure: when the project went away, that is the reason and the run fails;
+    // else a line of the log, and the run goes on.
+    void WorkerFailed(const Exception& error);
 
     std::vector<std::string> FFiles;
     PCodeModelBuilder FBuilder;
@@ -113,6 +124,10 @@ private:
     std::unique_ptr<PCppNamespace> FRootNamespace;
     MORVANE::Client::MorvaneApplication FApplication;
     MORVANE::Client::UMLPackage FTargetPackage;
+    // The open project when the run started.
+    MORVANE::Client::UMLProject FProject;
+    std::string FProjectGoneText = "마법사를 연 뒤에 프로젝트가 닫히거나 다른 프로젝트로 바뀌었거나 선택한 "
+                                   "패키지가 삭제되었으므로 실행하지 않습니다.";
     std::string FDiagramName;
     bool FSuppressAttributes = false;
     bool FSuppressOperations = false;

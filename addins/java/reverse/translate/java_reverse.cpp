@@ -1,6 +1,7 @@
 #include "addins/java/reverse/translate/java_reverse.h"
 
 #include "addins/java/messages/wendrel_messages.h"
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/parse/parse_exceptions.h"
 #include "platform/mcom/hresult.h"
 #include "platform/rtl/exceptions.h"
@@ -127,6 +128,11 @@ void PJavaReverse::DrawDiagrams()
     FDiagrams.Run(FTarget);
 }
 
+bool PJavaReverse::IsProjectOpen() const
+{
+    return kit::IsOpenProject(FApplication, FProject, FTarget);
+}
+
 void PJavaReverse::Execute()
 {
     FRunning = true;
@@ -135,10 +141,12 @@ void PJavaReverse::Execute()
         ~TFinally()
         {
             R.Clear();
+            R.FProject = {};
             R.FRunning = false;
         }
     } finally { *this };
     try {
+        FProject = FApplication.GetProject();
         State(rsStarted);
         FApplication.Log(FormatMsg(TWendrelMessage::MSG_REVERSE_BEGIN, { FileCount() }));
         State(rsParsing);
@@ -171,6 +179,9 @@ void PJavaReverse::Execute()
             Translate();
         if (FRunning && FCreateOverview)
             DrawDiagrams();
+        // A script may close the project while the run serves the window's events.
+        if (!IsProjectOpen())
+            throw Exception(Msg(TWendrelMessage::ERR_PROJECT_GONE));
         if (FRunning) {
             State(rsFinished);
             Progress(rsFinished, 1, 1);
@@ -180,7 +191,10 @@ void PJavaReverse::Execute()
             FApplication.Log(Msg(TWendrelMessage::MSG_REVERSE_CANCEL));
         }
     } catch (const Exception& error) {
-        FApplication.Log(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
+        // A call on the elements of a project gone fails with the program's words for an ended
+        // object: the reason is the project.
+        const std::string reason = IsProjectOpen() ? error.Message() : Msg(TWendrelMessage::ERR_PROJECT_GONE);
+        FApplication.Log(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { reason }));
         State(rsFailed);
     } catch (const std::bad_alloc&) {
         // What was being built is gone with the stack: the run fails, the program goes on.

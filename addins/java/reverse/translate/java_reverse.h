@@ -6,6 +6,7 @@
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_class_diagram.h"
 #include "automation/generated/client/uml_package.h"
+#include "automation/generated/client/uml_project.h"
 #include "automation/generated/client/view.h"
 
 #include <functional>
@@ -98,6 +99,8 @@ private:
     void Clear();
     void Translate();
     void DrawDiagrams();
+    // Whether the project open when the run started is still open, with the target package.
+    bool IsProjectOpen() const;
 
     MORVANE::Client::MorvaneApplication FApplication;
     PJavaParser FParser;
@@ -105,6 +108,8 @@ private:
     kit::POverviewDiagramCreator FDiagrams;
     std::vector<std::string> FFiles;
     MORVANE::Client::UMLPackage FTarget;
+    // The open project when the run started.
+    MORVANE::Client::UMLProject FProject;
     std::vector<MORVANE::Client::UMLPackage> FCreatedPackages;
     std::function<void(const MORVANE::Client::UMLModelElement&, const std::string&)> FMessageSink;
     bool FRunning = false;
