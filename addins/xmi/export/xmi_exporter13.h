@@ -29,7 +29,8 @@ inline constexpr const char* Uml13Namespace = "org.omg.xmi.namespace.UML";
 
 // The XMI 1.1 writer of UML 1.3 models: an element pass over the model's containment makes an
 // element for every exported model element (and, in the Rose extended form with views, for
-// every diagram and view), then an attribute pass over the whole model fills them.
+// every diagram, and every view but those of what it leaves out and the lines ending at them),
+// then an attribute pass over the whole model fills them.
 class PXMIExporter13 : public PXMIExporter {
 public:
     PXMIExporter13();
@@ -107,6 +108,11 @@ private:
     std::string EndLeftOutMessage(const MORVANE::Client::Element& element, uint64_t kinds);
     // Whether an element made by the pass joins one the file lacks; each is kept in FEndsMissing.
     bool FindJoiningWithoutEnds();
+    // Whether a view made by the pass shows an element the file lacks, or ends at or is drawn
+    // along such a view; each is kept in FViewsLeftOut.
+    bool FindViewsOfWhatIsMissing();
+    bool ShowsWhatIsWritten(const MORVANE::Client::View& view);
+    bool IsWrittenView(const MORVANE::Client::View& view);
     MORVANE::Client::Element FindOwnedModel(const MORVANE::Client::Element& package, std::string_view name);
     bool InCollaborationInstanceSet(const MORVANE::Client::Element& element, std::string_view reference);
 
@@ -180,6 +186,10 @@ private:
     std::vector<MORVANE::Client::Element> FJoining;
     std::unordered_set<std::string, TTextHash, std::equal_to<>> FEndsMissing;
     std::vector<MORVANE::Client::Element> FEnds;
+    // The same for the views made, and the identity texts of those left out when the pass begins
+    // again: a diagram is walked before the elements it shows, so what they lack is known late.
+    std::vector<MORVANE::Client::View> FViews;
+    std::unordered_set<std::string, TTextHash, std::equal_to<>> FViewsLeftOut;
     // The element pass's messages, told when it is final.
     std::vector<std::pair<std::string, MORVANE::Client::Element>> FHeldMessages;
 

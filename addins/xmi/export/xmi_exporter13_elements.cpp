@@ -90,23 +90,27 @@ void PXMIExporter13::BuildElements()
     FCounter = 0;
     FTotal = CountElements(FProject);
     FEndsMissing.clear();
+    FViewsLeftOut.clear();
     const auto tellHeld = [this] {
         for (const auto& [message, element] : FHeldMessages)
             AddMessage(message, element);
         FHeldMessages.clear();
         FJoining.clear();
+        FViews.clear();
     };
     try {
         for (;;) {
             FHeldMessages.clear();
             FJoining.clear();
+            FViews.clear();
             ExpectPlacedElements(static_cast<size_t>(FTotal));
             FCounter = 0;
             CreateXmiElements(FProject, nullptr);
             // An element that joins another the file lacks (one left out further on, or of a
             // kind never written) is known only now: the pass begins again and leaves it out in
-            // its turn, with what names it. Rare, and each round leaves out more, so it ends.
-            if (!FindJoiningWithoutEnds())
+            // its turn, with what names it. So are the views of what the file lacks, once the
+            // elements are final. Rare, and each round leaves out more, so it ends.
+            if (!FindJoiningWithoutEnds() && !FindViewsOfWhatIsMissing())
                 break;
             Clear();
         }
@@ -278,11 +282,56 @@ bool PXMIExporter13::FindJoiningWithoutEnds()
     return found;
 }
 
+bool PXMIExporter13::IsWrittenView(const MC::View& view)
+{
+    const MC::View written = WrittenViewOf(view);
+    return XmiIdFor(written) && (FViewsLeftOut.empty() || !FViewsLeftOut.contains(GuidOf(written)));
+}
+
+bool PXMIExporter13::ShowsWhatIsWritten(const MC::View& view)
+{
+    // A note shows the comment made with it; the association class's dashed line shows no
+    // element (WriteViewAttributes); free text and note links have none.
+    if (!view.As<MC::UMLNoteView>() && !view.As<MC::UMLAssociationClassView>())
+        if (const MC::Model model = view.GetModel(); model && !XmiIdFor(model))
+            return false;
+    if (const MC::UMLCustomColMessageView message = view.As<MC::UMLCustomColMessageView>()) {
+        const MC::EdgeView host = message.GetHostEdge();
+        return !host || IsWrittenView(host);
+    }
+    if (const MC::EdgeView edge = view.As<MC::EdgeView>())
+        for (const MC::View& end : { edge.GetTail(), edge.GetHead() })
+            if (end && !IsWrittenView(end))
+                return false;
+    return true;
+}
+
+bool PXMIExporter13::FindViewsOfWhatIsMissing()
+{
+    // Said by the element's own leave-out message: a view adds nothing to it. Looked at again
+    // while one goes, for the lines ending at it and what is drawn along those.
+    bool found = false;
+    for (bool more = true; more;) {
+        more = false;
+        for (const MC::View& view : FViews) {
+            const std::string_view guid = GuidOf(view);
+            if (FViewsLeftOut.contains(guid) || ShowsWhatIsWritten(view))
+                continue;
+            FViewsLeftOut.emplace(guid);
+            more = found = true;
+        }
+    }
+    return found;
+}
+
 void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent)
 {
     ++FCounter;
     ReportProgress(FCounter, FTotal, Msg(M::TXT_CREATE_XMI_ELEMENT));
     const std::string_view className = ClassNameOf(x);
+    const uint64_t kinds = KindMaskOf(x, kKinds);
+    if ((kinds & Kind("View")) && !FViewsLeftOut.empty() && FViewsLeftOut.contains(GuidOf(x)))
+        return;
 
     // Leave-outs that say so in the output window.
     if (className == "UMLAssociation") {
@@ -312,7 +361,6 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
     // A transition or relationship whose end was left out would be written with that end
     // missing, which no reader takes: it goes too, with what it holds. An end left out before
     // it is known here; one left out after it, or never written, when the pass is over.
-    const uint64_t kinds = KindMaskOf(x, kKinds);
     if (kinds & kJoiningKinds) {
         bool whole = FEndsMissing.empty() || !FEndsMissing.contains(GuidOf(x));
         if (whole && !LeftOut.empty()) {
@@ -329,6 +377,8 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
     PXMIElement* made = MakeElementFor(x, className, parent);
     if (made && (kinds & kJoiningKinds))
         FJoining.push_back(x);
+    if (made && (kinds & Kind("View")))
+        FViews.push_back(x.As<MC::View>());
     if (made)
         CreateContents(x, made);
 }

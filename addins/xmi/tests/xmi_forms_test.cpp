@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +120,26 @@ protected:
 
     std::vector<std::string> RoundTripsThroughTheDialogs(
         const std::function<void(const std::string&)>& imported);
+
+    // The shipped approach of root views and the profile it includes, as the set-up installs them:
+    // the import dialog makes a project of our own files by it.
+    void InstallRationalApproach()
+    {
+        const std::filesystem::path data = std::filesystem::path(MORVANE_SOURCE_DIR) / "data";
+        std::filesystem::create_directories(Host->GetRegistryDir() / "machine.d");
+        WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "approach-rational.reg",
+            "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
+            "SOFTWARE\\MORVANE\\Approaches\\Rational]\n"
+            "\"Path\"=\""
+                + (data / "approaches").string() + "\"\n\"FileName\"=\"Rational.xml\"\n");
+        WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "profile-UMLStandard.reg",
+            "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
+            "SOFTWARE\\MORVANE\\Profiles\\UMLStandard]\n"
+            "\"Path\"=\""
+                + (data / "profiles").string() + "\"\n\"FileName\"=\"UMLStandard.xml\"\n");
+        Host->LoadProfiles();
+        Host->LoadApproaches();
+    }
 
     std::filesystem::path Folder;
     std::filesystem::path PreviousDirectory;
@@ -614,21 +635,7 @@ std::vector<std::string> HulvernFormsTest::RoundTripsThroughTheDialogs(
 // swimlanes where they were, and the second export is the file every later one writes.
 TEST_F(HulvernFormsTest, RoundTripsThroughTheDialogsDefaultsAreStable)
 {
-    // The shipped approach of root views and the profile it includes, as the set-up installs them.
-    const std::filesystem::path data = std::filesystem::path(MORVANE_SOURCE_DIR) / "data";
-    std::filesystem::create_directories(Host->GetRegistryDir() / "machine.d");
-    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "approach-rational.reg",
-        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
-        "SOFTWARE\\MORVANE\\Approaches\\Rational]\n"
-        "\"Path\"=\""
-            + (data / "approaches").string() + "\"\n\"FileName\"=\"Rational.xml\"\n");
-    WriteFileAtomic(Host->GetRegistryDir() / "machine.d" / "profile-UMLStandard.reg",
-        "MORVANE REGISTRY 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\MORVANE "
-        "SOFTWARE\\MORVANE\\Profiles\\UMLStandard]\n"
-        "\"Path\"=\""
-            + (data / "profiles").string() + "\"\n\"FileName\"=\"UMLStandard.xml\"\n");
-    Host->LoadProfiles();
-    Host->LoadApproaches();
+    InstallRationalApproach();
     const MC::UMLClass order = Project.FindByRelativePathname("Logical View::Order").As<MC::UMLClass>();
     ASSERT_TRUE(order);
     const MC::UMLActivityGraph graph = Factory.CreateActivityGraph(order);
@@ -703,6 +710,83 @@ TEST_F(HulvernFormsTest, AnImportThatMadeNotEverythingSaysHowMuch)
         EXPECT_EQ(dialog.form.result(), QDialog::Accepted) << c.File;
     }
     EXPECT_TRUE(App.GetProjectManager().GetProject().FindByName("Dummy Model").FindByName("Invoice"));
+}
+
+// What the export leaves out is not drawn either: the views of a synchronization that is neither
+// fork nor join and of an association with a package, and the lines and note links that end at
+// them. The file the export dialog writes by default comes back through the import dialog's
+// default whole, the note with its one other link.
+TEST_F(HulvernFormsTest, WhatTheExportLeavesOutComesBackUndrawnAndTheImportSaysItMadeAll)
+{
+    InstallRationalApproach();
+    const MC::UMLModel logical = Project.FindByName("Logical View").As<MC::UMLModel>();
+    const MC::UMLClass order = logical.FindByName("Order").As<MC::UMLClass>();
+    ASSERT_TRUE(order);
+    const MC::UMLPackage stock = Factory.CreatePackage(logical);
+    stock.SetName("Stock");
+    const MC::UMLDiagramView classes
+        = Factory.CreateClassDiagram(logical).GetDiagramView().As<MC::UMLDiagramView>();
+    const MC::View orderView = Factory.CreateClassView(classes, order);
+    const MC::View toStock
+        = Factory.CreateAssociationView(classes, Factory.CreateAssociation(logical, order, stock), orderView,
+            Factory.CreatePackageView(classes, stock));
+    const MC::UMLNoteView classNote = Factory.CreateNoteView(classes);
+    classNote.SetText("Stock");
+    Factory.CreateNoteLinkView(classes, classNote, toStock);
+    Factory.CreateNoteLinkView(classes, classNote, orderView);
+
+    const MC::UMLStateMachine machine = Factory.CreateStateMachine(order);
+    const MC::UMLCompositeState top = machine.GetTop().As<MC::UMLCompositeState>();
+    const MC::UMLPseudostate lone = Factory.CreatePseudostate(top);
+    lone.SetPseudostateKind(MORVANE::pkSynchronization);
+    const MC::UMLFinalState done = Factory.CreateFinalState(top);
+    const MC::UMLDiagramView states
+        = Factory.CreateStatechartDiagram(machine).GetDiagramView().As<MC::UMLDiagramView>();
+    const MC::View loneView = Factory.CreatePseudostateView(states, lone);
+    const MC::View doneView = Factory.CreateFinalStateView(states, done);
+    Factory.CreateTransitionView(states, Factory.CreateTransition(machine, lone, done), loneView, doneView);
+    const MC::UMLNoteView stateNote = Factory.CreateNoteView(states);
+    stateNote.SetText("Lone");
+    Factory.CreateNoteLinkView(states, stateNote, loneView);
+    Factory.CreateNoteLinkView(states, stateNote, doneView);
+
+    {
+        TExportDialog dialog(*this, App, &Boxes);
+        Type(dialog.edit, "leftout");
+        Click(dialog.execute);
+        ASSERT_FALSE(Boxes.Shown.empty());
+        EXPECT_EQ(Boxes.Shown.back().second, Msg(M::MSG_EXPORT_SUCCEEDE));
+    }
+    App.GetProjectManager().CloseProject();
+    Project = {};
+    TImportDialog dialog(App, &Boxes);
+    Type(dialog.edit, (Folder / "leftout.xml").string());
+    Click(dialog.execute);
+    ASSERT_FALSE(Boxes.Shown.empty());
+    EXPECT_EQ(
+        Boxes.Shown.back(), std::make_pair(kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE)));
+    Project = App.GetProjectManager().GetProject();
+    ASSERT_TRUE(Project);
+    // Each diagram drawn on (the approach adds an empty one): its views by kind.
+    std::vector<std::string> drawn;
+    const MC::UMLClass back = Project.FindByRelativePathname("Logical View::Order").As<MC::UMLClass>();
+    ASSERT_TRUE(back);
+    const std::function<void(const MC::Element&)> walk = [&](const MC::Element& owner) {
+        for (const MC::Diagram& diagram : owner.As<MC::Model>().OwnedDiagrams()) {
+            std::string views;
+            const MC::DiagramView view = diagram.GetDiagramView();
+            for (int32_t i = 0; i < view.GetOwnedViewCount(); ++i)
+                views += view.GetOwnedViewAt(i).GetClassName().substr(3) + " ";
+            if (!views.empty())
+                drawn.push_back(views);
+        }
+    };
+    walk(back.GetNamespace());
+    walk(back.GetBehaviorAt(0));
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn,
+        (std::vector<std::string> {
+            "ClassView PackageView NoteView NoteLinkView ", "FinalStateView NoteView NoteLinkView " }));
 }
 
 // A file the import does not read says why, in the words of the program: a file of XMI 2 (as

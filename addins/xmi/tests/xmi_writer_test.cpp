@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace MC = MORVANE::Client;
@@ -393,6 +394,51 @@ TEST_F(XmiExportTest, AssociationsWithAPackageAreLeftOutAndNotNamedByTheOtherEnd
         std::string::npos);
 }
 
+namespace {
+
+// Checks the diagram part of a written document: every diagram element shows an element of the
+// file, or is one of `modelLess` (the views that never show one), and every view our extension
+// names as a line's end or host is in the file too.
+void ExpectDiagramsNameWhatIsWritten(
+    const hulvern::TXmiDocument& document, const std::set<std::string>& modelLess)
+{
+    std::set<std::string> ids;
+    std::vector<std::string> named;
+    std::set<std::string> withoutSubject;
+    const std::function<void(const hulvern::TXmiElement&)> walk = [&](const hulvern::TXmiElement& node) {
+        const std::optional<std::string> id = node.Attribute("xmi.id");
+        if (id)
+            ids.insert(*id);
+        if (node.QualifiedName() == "UML:DiagramElement") {
+            if (const std::optional<std::string> subject = node.Attribute("subject"))
+                named.push_back(*subject);
+            else
+                withoutSubject.insert(id.value_or("(no id)"));
+        }
+        const std::string tag = node.QualifiedName();
+        if (tag == hulvern::EdgeEndsTag)
+            for (const char* end : { "tail", "head" })
+                named.push_back(node.Attribute(end).value_or("(no " + std::string(end) + ")"));
+        if (tag == hulvern::HostEdgeTag)
+            named.push_back(node.Attribute("view").value_or("(no view)"));
+        for (hulvern::TXmiElement child = node.FirstChild(); child; child = child.NextSibling())
+            walk(child);
+    };
+    walk(document.DocumentElement());
+    for (const std::string& name : named)
+        EXPECT_TRUE(ids.contains(name)) << name;
+    for (const std::string& id : withoutSubject)
+        EXPECT_TRUE(modelLess.contains(id)) << id;
+}
+
+std::string XmiIdOf(const TFixedExporter& writer, const MC::Element& element)
+{
+    const PXMIElement* made = writer.FindElementFor(element);
+    return made ? std::string(made->GetXmiId()) : std::string();
+}
+
+} // namespace
+
 TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
 {
     const MC::UMLClass owner = Factory.CreateClass(Factory.CreateModel(Project));
@@ -405,17 +451,44 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
     const MC::UMLFinalState a = Factory.CreateFinalState(top);
     const MC::UMLFinalState b = Factory.CreateFinalState(top);
     const MC::UMLFinalState c = Factory.CreateFinalState(top);
-    Factory.CreateTransition(machine, a, bar);
-    Factory.CreateTransition(machine, bar, b);
-    Factory.CreateTransition(machine, bar, c);
+    const MC::UMLTransition toBar = Factory.CreateTransition(machine, a, bar);
+    const MC::UMLTransition barToB = Factory.CreateTransition(machine, bar, b);
+    const MC::UMLTransition barToC = Factory.CreateTransition(machine, bar, c);
     const MC::UMLTransition toLone = Factory.CreateTransition(machine, a, lone);
     const MC::UMLCallEvent call = Factory.CreateCallEvent(toLone);
     const MC::UMLTransition fromLone = Factory.CreateTransition(machine, lone, b);
+    // Each drawn, with a note linked to the synchronization left out and to a state, and a text.
+    const MC::UMLDiagramView drawing
+        = Factory.CreateStatechartDiagram(machine).GetDiagramView().As<MC::UMLDiagramView>();
+    const auto draw = [&](const MC::UMLStateVertex& vertex) -> MC::View {
+        if (const MC::UMLPseudostate pseudostate = vertex.As<MC::UMLPseudostate>())
+            return Factory.CreatePseudostateView(drawing, pseudostate);
+        return Factory.CreateFinalStateView(drawing, vertex.As<MC::UMLFinalState>());
+    };
+    const MC::View aView = draw(a);
+    const MC::View barView = draw(bar);
+    const MC::View loneView = draw(lone);
+    const MC::View bView = draw(b);
+    const MC::View cView = draw(c);
+    std::vector<MC::View> kept = { aView, barView, bView, cView };
+    for (const auto& [transition, source, target] : { std::tuple(toBar, aView, barView),
+             std::tuple(barToB, barView, bView), std::tuple(barToC, barView, cView) })
+        kept.push_back(Factory.CreateTransitionView(drawing, transition, source, target));
+    const MC::View toLoneView = Factory.CreateTransitionView(drawing, toLone, aView, loneView);
+    const MC::View fromLoneView = Factory.CreateTransitionView(drawing, fromLone, loneView, bView);
+    const MC::UMLNoteView note = Factory.CreateNoteView(drawing);
+    note.SetText("Why the bar");
+    const MC::View noteToLone = Factory.CreateNoteLinkView(drawing, note, loneView);
+    const MC::View noteToA = Factory.CreateNoteLinkView(drawing, note, aView);
+    const MC::View text = Factory.CreateTextView(drawing);
+    kept.insert(kept.end(), { note, noteToA, text });
+    const std::vector<MC::View> dropped = { loneView, toLoneView, fromLoneView, noteToLone };
 
     for (const bool rose : { false, true }) {
         TFixedExporter writer;
         writer.App = App;
         writer.RoseExtended = rose;
+        writer.ExportViews = rose;
         const size_t before = Host->GetMessageItems().size();
         ASSERT_NO_THROW(writer.Build());
         // The bar, then each transition that would have lost an end with it, said once each.
@@ -459,6 +532,16 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
         EXPECT_EQ(transitions, 3);
         for (const std::string& reference : references)
             EXPECT_TRUE(ids.contains(reference)) << reference;
+
+        // The views of what is left out go, and the lines that end at them, without a word more;
+        // the note keeps its other link.
+        if (!rose)
+            continue;
+        for (const MC::View& view : kept)
+            EXPECT_NE(writer.FindElementFor(view), nullptr) << view.GetClassName();
+        for (const MC::View& view : dropped)
+            EXPECT_EQ(writer.FindElementFor(view), nullptr) << view.GetClassName();
+        ExpectDiagramsNameWhatIsWritten(document, { XmiIdOf(writer, noteToA), XmiIdOf(writer, text) });
     }
 }
 
@@ -494,6 +577,25 @@ TEST_F(XmiExportTest, RelationshipsJoiningWhatIsLeftOutAreLeftOutToo)
     // The class with its operation and machine, and the association, come before the last one
     // made in the later package; the others are walked before what they join.
     const std::vector<MC::Element> leftOut = { toLater, onThat, toMachine, toEarlier };
+    // Drawn: the association's line goes with it, and so do the lines that end at it, the note's
+    // link included; the note keeps its link to what stays.
+    const MC::UMLDiagramView drawing
+        = Factory.CreateClassDiagram(late).GetDiagramView().As<MC::UMLDiagramView>();
+    const MC::View orderView = Factory.CreateClassView(drawing, order);
+    const MC::View customerView = Factory.CreateClassView(drawing, customer);
+    const MC::View earlyView = Factory.CreatePackageView(drawing, early);
+    const MC::View withPackageView
+        = Factory.CreateAssociationView(drawing, withPackage, orderView, earlyView);
+    const MC::View keptView = Factory.CreateDependencyView(drawing, kept, customerView, orderView);
+    const MC::View toEarlierView
+        = Factory.CreateDependencyView(drawing, toEarlier, customerView, withPackageView);
+    const MC::UMLNoteView note = Factory.CreateNoteView(drawing);
+    note.SetText("Why not");
+    const MC::View noteToLine = Factory.CreateNoteLinkView(drawing, note, withPackageView);
+    const MC::View noteToCustomer = Factory.CreateNoteLinkView(drawing, note, customerView);
+    const std::vector<MC::View> keptViews
+        = { orderView, customerView, earlyView, keptView, note, noteToCustomer };
+    const std::vector<MC::View> droppedViews = { withPackageView, toEarlierView, noteToLine };
 
     for (const bool rose : { false, true }) {
         TFixedExporter writer;
@@ -542,6 +644,14 @@ TEST_F(XmiExportTest, RelationshipsJoiningWhatIsLeftOutAreLeftOutToo)
         EXPECT_EQ(dependencies, 1) << rose;
         for (const std::string& reference : references)
             EXPECT_TRUE(ids.contains(reference)) << reference;
+
+        if (!rose)
+            continue;
+        for (const MC::View& view : keptViews)
+            EXPECT_NE(writer.FindElementFor(view), nullptr) << view.GetClassName();
+        for (const MC::View& view : droppedViews)
+            EXPECT_EQ(writer.FindElementFor(view), nullptr) << view.GetClassName();
+        ExpectDiagramsNameWhatIsWritten(document, { XmiIdOf(writer, noteToCustomer) });
     }
 }
 
