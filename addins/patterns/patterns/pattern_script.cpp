@@ -1,5 +1,6 @@
 #include "addins/patterns/patterns/pattern_script.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/patterns/type_library_text.h"
@@ -249,6 +250,7 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
     kit::IMessageBoxes& boxes, IScriptProgress* progress, const script::TScriptLimits& limits)
 {
     const TPatternScript script = BuildScript(pattern);
+    const MORVANE::Client::UMLProject project = app.GetProject();
     kit::TUpdateBracket bracket(app);
     std::optional<std::string> failure;
     app.BeginGroupAction();
@@ -265,6 +267,11 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
                 *failure += " (" + pattern.ScriptFile + ", line " + std::to_string(line) + ")";
         }
     }
+    // A script (the pattern's own, or another while the run served the window's events) may
+    // close or replace the project: whatever the run made went with it, or the words of its
+    // failure are the program's for an ended object. The reason is the project.
+    if (!kit::IsOpenProject(app, project))
+        failure = Msg(TSorvikMessage::ERR_PROJECT_GONE);
     try {
         // The whole run is one step of the history. A failed one is no step at all: a Redo
         // would bring its half back, and its elements would stay held until the history goes.

@@ -56,7 +56,8 @@ void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneAppli
 // inside the update bracket, with the log lines. Everything the run changes is one step of the
 // program's undo history, none when it changed nothing. A run that fails or is stopped is taken
 // back and dropped, so the history, redo included, is as it was; then it is logged and shown in
-// `boxes`, not raised.
+// `boxes`, not raised. A run whose project is closed or replaced while it runs fails so, with
+// ERR_PROJECT_GONE for its reason.
 void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app,
     kit::IMessageBoxes& boxes, IScriptProgress* progress = nullptr,
     const script::TScriptLimits& limits = PatternScriptLimits());

@@ -1,10 +1,12 @@
 // The pattern wizard and the element list editor, offscreen, driven by clicks and keys.
+#include "addins/kit/testing/wizard_clicks.h"
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/tests/sorvik_test_support.h"
 #include "addins/patterns/wizards/pattern_param_col_edit_form.h"
 #include "addins/patterns/wizards/pattern_rows.h"
 #include "addins/patterns/wizards/sorvik_form.h"
 #include "automation/generated/client/model.h"
+#include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_deployment_diagram.h"
 #include "automation/generated/client/uml_interface.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -67,6 +70,8 @@ protected:
     void TearDown() override
     {
         Form.reset();
+        OtherDiagram = {};
+        OtherPackage = {};
         SorvikHostTest::TearDown();
     }
 
@@ -125,10 +130,40 @@ protected:
         return lines;
     }
 
+    // What a script does while the wizard waits: closes the project, or puts another in its
+    // place with a class diagram of its own open (where a pattern would land).
+    void TakeProjectAway(bool replaced)
+    {
+        App.GetProjectManager().CloseProject();
+        if (!replaced)
+            return;
+        App.GetProjectManager().NewProject();
+        OtherPackage = Factory.CreatePackage(App.GetProject());
+        OtherPackage.SetName("Other");
+        OtherDiagram = Factory.CreateClassDiagram(OtherPackage);
+        Host->SetActiveDiagram(OtherDiagram.GetInterface());
+    }
+    // Every box shown was the error saying that the project went away.
+    void ExpectOnlyProjectGoneBoxes(const std::string& text = Msg(TSorvikMessage::ERR_PROJECT_GONE)) const
+    {
+        ASSERT_FALSE(Boxes.Shown.empty());
+        for (const TRecordingBoxes::TShown& box : Boxes.Shown) {
+            EXPECT_EQ(box.Kind, kit::TMessageKind::Error);
+            EXPECT_EQ(box.Text, text);
+        }
+    }
+    QToolButton* RowButton(const char* id) const
+    {
+        QWidget* editor = Editor(id);
+        return editor ? editor->findChild<QToolButton*>("RowButton") : nullptr;
+    }
+
     TempDir Repository;
     TRecordingBoxes Boxes;
     std::vector<std::filesystem::path> Opened;
     std::unique_ptr<TSorvikForm> Form;
+    MC::UMLPackage OtherPackage;
+    MC::UMLClassDiagram OtherDiagram;
 };
 
 TEST_F(SorvikFormTest, StartsOnTheTreeWithNextDisabled)
@@ -342,6 +377,161 @@ TEST_F(SorvikFormTest, TheGateTakesTheFourStructuralDiagramKinds)
     EXPECT_FALSE(CanApplyPattern(App));
 }
 
+// The page (0 to 2) the wizard waits on when a script takes the project away, and whether it
+// puts another project in its place.
+class SorvikFormGoneProjectTest : public SorvikFormTest,
+                                  public testing::WithParamInterface<std::tuple<int, bool>> { };
+
+// From whatever page the wizard waited on, every way on that needs the model (the rows' checks
+// against the diagram's owner, here one bound to an element of the project gone) says that the
+// project went away, and nothing escapes a click; no page ahead is reached, nothing is made in
+// the project put in its place, and Cancel still closes the wizard.
+TEST_P(SorvikFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
+{
+    const auto [page, replaced] = GetParam();
+    Factory.CreateClass(Package).SetName("Target");
+    GoToParameters();
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    while (Form->GetActivePageIndex() > page)
+        Click(kit::TWizardButton::Back);
+    TakeProjectAway(replaced);
+
+    PressBackThenNext(*Form);
+
+    ExpectOnlyProjectGoneBoxes();
+    EXPECT_EQ(Form->GetActivePageIndex(), 1);
+    EXPECT_FALSE(Form->IsButtonEnabled(kit::TWizardButton::Next));
+    if (replaced) {
+        EXPECT_FALSE(OtherPackage.FindByName("Target"));
+    }
+    Boxes.Answer = true;
+    EXPECT_TRUE(PressWizardButton(*Form, kit::TWizardButton::Cancel));
+    EXPECT_FALSE(Form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SorvikFormGoneProjectTest, testing::Combine(testing::Range(0, 3), testing::Bool()));
+
+// Whether the script puts another project in place of the one it takes away.
+class SorvikFormLostProjectTest : public SorvikFormTest, public testing::WithParamInterface<bool> { };
+
+// Applying once the project went away applies nothing, neither there nor in a project put in
+// its place with a diagram active, and says why; the wizard closes as after any failed apply.
+TEST_P(SorvikFormLostProjectTest, ApplyingAppliesNothingAndSaysSo)
+{
+    GoToParameters();
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    TakeProjectAway(GetParam());
+
+    EXPECT_TRUE(PressWizardButton(*Form, kit::TWizardButton::Finish));
+
+    ExpectOnlyProjectGoneBoxes(
+        FormatMsg(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { Msg(TSorvikMessage::ERR_PROJECT_GONE) }));
+    EXPECT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_FALSE(Form->isVisible());
+    if (GetParam()) {
+        EXPECT_FALSE(OtherPackage.FindByName("Target"));
+    }
+}
+
+// A project taken away while the pattern's script runs (here by the script itself, after it
+// made its elements) fails the run with the reason, never as applied.
+TEST_P(SorvikFormLostProjectTest, AProjectTakenAwayDuringTheRunFailsIt)
+{
+    Repository.Write("Pattern Repository/Probes/Probe.js",
+        std::string("target.Documentation = label;\napp.ProjectManager.CloseProject();\n")
+            + (GetParam() ? "app.ProjectManager.NewProject();\n" : ""));
+    GoToParameters();
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+
+    EXPECT_TRUE(PressWizardButton(*Form, kit::TWizardButton::Finish));
+
+    ExpectOnlyProjectGoneBoxes(
+        FormatMsg(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { Msg(TSorvikMessage::ERR_PROJECT_GONE) }));
+    EXPECT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_FALSE(Form->isVisible());
+    if (GetParam()) {
+        // No step of the run in the new project's history, and no group left open: what is
+        // done next is a step of its own.
+        EXPECT_FALSE(App.CanUndo());
+        Factory.CreatePackage(App.GetProject()).SetName("Later");
+        EXPECT_TRUE(App.CanUndo());
+    }
+}
+
+// The element rows' buttons pick from the model: once the project went away they say so and
+// open no picker and no list editor.
+TEST_P(SorvikFormLostProjectTest, TheElementRowButtonsSaySoAndOpenNothing)
+{
+    GoToParameters();
+    TakeProjectAway(GetParam());
+    bool opened = false;
+    for (const char* id : { "target", "others" }) {
+        QToolButton* button = RowButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        // A list editor that opened anyway is closed again, so that the test goes on.
+        QTimer::singleShot(0, Form.get(), [&opened] {
+            if (auto* editor = dynamic_cast<TPatternParamColEditFrm*>(QApplication::activeModalWidget())) {
+                opened = true;
+                editor->close();
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(opened);
+    ExpectOnlyProjectGoneBoxes();
+    EXPECT_EQ(Boxes.Shown.size(), 2U);
+    EXPECT_EQ(Form->GetActivePageIndex(), 1);
+    Boxes.Answer = true;
+    EXPECT_TRUE(PressWizardButton(*Form, kit::TWizardButton::Cancel));
+    EXPECT_FALSE(Form->isVisible());
+}
+
+// The project taken away while the list editor is open: its Add button says so, and the row
+// takes nothing back from the editor's list when it closes.
+TEST_P(SorvikFormLostProjectTest, TheListEditorSaysSoAndTheRowKeepsItsChoice)
+{
+    Factory.CreateClass(Package).SetName("B");
+    Factory.CreateClass(Package).SetName("C");
+    GoToParameters();
+    Type("others", "B, C");
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    Click(kit::TWizardButton::Back);
+    bool edited = false;
+    QTimer::singleShot(0, Form.get(), [&] {
+        auto* editor = dynamic_cast<TPatternParamColEditFrm*>(QApplication::activeModalWidget());
+        if (!editor || !QTest::qWaitForWindowExposed(editor))
+            return;
+        TakeProjectAway(GetParam());
+        QTest::mouseClick(
+            editor->GetAddButton(), Qt::LeftButton, {}, editor->GetAddButton()->rect().center());
+        QTreeWidget* list = editor->GetListView();
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        QTest::mouseClick(
+            editor->GetRemoveButton(), Qt::LeftButton, {}, editor->GetRemoveButton()->rect().center());
+        edited = editor->Modified;
+        QTest::mouseClick(
+            editor->GetCloseButton(), Qt::LeftButton, {}, editor->GetCloseButton()->rect().center());
+    });
+    QTest::mouseClick(RowButton("others"), Qt::LeftButton, {}, RowButton("others")->rect().center());
+
+    EXPECT_TRUE(edited);
+    ExpectOnlyProjectGoneBoxes();
+    EXPECT_EQ(Boxes.Shown.size(), 2U);
+    EXPECT_EQ(TextOf("others")->text(), "B, C");
+    Boxes.Answer = true;
+    EXPECT_TRUE(PressWizardButton(*Form, kit::TWizardButton::Cancel));
+    EXPECT_FALSE(Form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrReplaced, SorvikFormLostProjectTest, testing::Bool());
+
 class RowCheckTest : public SorvikHostTest {
 protected:
     static PPatternParameter Parameter(TParamType type, TElementKind kind = TElementKind::Class)
@@ -472,6 +662,39 @@ TEST_F(ElementListEditorTest, RemovesTheSelectedLineOnly)
     ASSERT_EQ(editor.GetItemCount(), 1);
     EXPECT_EQ(editor.GetItemAt(0).As<MC::Model>().GetName(), "B");
 }
+
+// Whether the project went away while the editor was open.
+class ElementListEditorAddTest : public ElementListEditorTest, public testing::WithParamInterface<bool> { };
+
+// What fails behind Add (the program's selector refusing, here as a program without its
+// window refuses it, or the project gone meanwhile) is told in a box, never left to the click;
+// the list stays as it was and the editor still closes.
+TEST_P(ElementListEditorAddTest, AFailedAddIsToldAndChangesNothing)
+{
+    const bool gone = GetParam();
+    TRecordingBoxes boxes;
+    TPatternParamColEditFrm editor;
+    editor.Project = Project;
+    editor.SetMessageBoxes(&boxes);
+    EXPECT_TRUE(Run(editor, [&] {
+        if (gone)
+            App.GetProjectManager().CloseProject();
+        QPushButton* add = editor.GetAddButton();
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+        QTest::mouseClick(editor.GetCloseButton(), Qt::LeftButton);
+    }));
+    ASSERT_EQ(boxes.Shown.size(), 1U);
+    EXPECT_EQ(boxes.Shown[0].Kind, kit::TMessageKind::Error);
+    if (gone) {
+        EXPECT_EQ(boxes.Shown[0].Text, Msg(TSorvikMessage::ERR_PROJECT_GONE));
+    } else {
+        EXPECT_NE(boxes.Shown[0].Text.find("element selector"), std::string::npos) << boxes.Shown[0].Text;
+    }
+    EXPECT_FALSE(editor.Modified);
+    EXPECT_EQ(editor.GetItemCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenOrGone, ElementListEditorAddTest, testing::Bool());
 
 TEST_F(ElementListEditorTest, ClosingTheWindowCancels)
 {

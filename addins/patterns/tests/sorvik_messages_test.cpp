@@ -29,11 +29,12 @@ protected:
 TEST_F(SorvikMessagesTest, TableHoldsTheSeventeenTextsInTheirOrder)
 {
     const TMessageCatalogue<TSorvikMessage>& messages = SorvikMessages();
-    ASSERT_EQ(messages.GetCount(), 19);
+    ASSERT_EQ(messages.GetCount(), 20);
     EXPECT_STREQ(messages.GetKeyName(0), "ERR_NO_ACTIVE_DGM");
     EXPECT_STREQ(messages.GetKeyName(16), "QUERY_CANCEL_APPLY_PATTERN");
     EXPECT_STREQ(messages.GetKeyName(17), "ERR_JSCRIPT_OUTSIDE_REPOSITORY");
     EXPECT_STREQ(messages.GetKeyName(18), "MSG_PATTERN_TAKING_BACK");
+    EXPECT_STREQ(messages.GetKeyName(19), "ERR_PROJECT_GONE");
     EXPECT_EQ(messages.Text(TSorvikMessage::ERR_NO_ACTIVE_DGM),
         "현재 다이어그램에 패턴을 적용할 수 없습니다.\r\n(Class, Use Case, Component, 또는 Deployment "
         "다이어그램이 "

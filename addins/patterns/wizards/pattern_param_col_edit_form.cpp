@@ -1,7 +1,9 @@
 #include "addins/patterns/wizards/pattern_param_col_edit_form.h"
 
 #include "addins/kit/forms/add_in_language.h"
+#include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/patterns/messages/sorvik_messages.h"
+#include "addins/patterns/wizards/pattern_rows.h"
 #include "automation/generated/client/element_selector.h"
 #include "automation/generated/client/model.h"
 
@@ -72,9 +74,26 @@ TPatternParamColEditFrm::TPatternParamColEditFrm(QWidget* parent)
 
     kit::LocalizeOrKeep(TNLSDeliverable::Sorvik, SorvikLanguageFileName, this);
 
-    connect(FAdd, &QPushButton::clicked, this, [this] { AddButtonClick(); });
+    // The selector and the elements live in the program: what fails there is told, never
+    // left to the click.
+    connect(FAdd, &QPushButton::clicked, this, [this] {
+        try {
+            AddButtonClick();
+        } catch (const std::exception& e) {
+            Boxes().Show(kit::TMessageKind::Error, FailureText(e, App, Project));
+        }
+    });
     connect(FRemove, &QPushButton::clicked, this, [this] { RemoveButtonClick(); });
     connect(FClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+kit::IMessageBoxes& TPatternParamColEditFrm::Boxes()
+{
+    if (FBoxes)
+        return *FBoxes;
+    if (!FOwnBoxes)
+        FOwnBoxes = std::make_unique<kit::TQtMessageBoxes>(this);
+    return *FOwnBoxes;
 }
 
 void TPatternParamColEditFrm::AddItem(const MC::UMLElement& element)
@@ -110,6 +129,7 @@ void TPatternParamColEditFrm::keyPressEvent(QKeyEvent* event)
 
 void TPatternParamColEditFrm::AddButtonClick()
 {
+    CheckProjectOpen(App, Project);
     const MC::ElementSelector selector = App.GetElementSelector();
     selector.SetAllowNull(false);
     selector.Filter(static_cast<MORVANE::ElementFilteringKind>(FilterOfKind(ElementKind)));

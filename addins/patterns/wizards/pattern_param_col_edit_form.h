@@ -1,6 +1,8 @@
 #pragma once
 
+#include "addins/kit/report/message_boxes.h"
 #include "addins/patterns/patterns/pattern_def.h"
+#include "automation/generated/client/uml_project.h"
 
 #include <QDialog>
 
@@ -20,6 +22,10 @@ public:
     explicit TPatternParamColEditFrm(QWidget* parent = nullptr);
 
     MORVANE::Client::MorvaneApplication App;
+    // The project the elements are picked in: Add refuses once a script closed or replaced it.
+    MORVANE::Client::UMLProject Project;
+    // Answers the editor's boxes; Qt boxes over the editor unless set.
+    void SetMessageBoxes(kit::IMessageBoxes* boxes) { FBoxes = boxes; }
     TElementKind ElementKind = TElementKind::Class;
     std::string ParamCaption;
     bool Modified = false;
@@ -47,8 +53,11 @@ protected:
 
 private:
     void AddLine(const MORVANE::Client::UMLElement& element, int index);
+    kit::IMessageBoxes& Boxes();
 
     std::vector<MORVANE::Client::UMLElement> FItems;
+    kit::IMessageBoxes* FBoxes = nullptr;
+    std::unique_ptr<kit::IMessageBoxes> FOwnBoxes;
     QTreeWidget* FList;
     QPushButton* FAdd;
     QPushButton* FRemove;

@@ -1,5 +1,6 @@
 #include "addins/patterns/wizards/pattern_rows.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/patterns/pattern_script.h"
 #include "automation/generated/client/diagram.h"
@@ -126,6 +127,18 @@ std::string ResultText(const PPatternParameter& p)
     default:
         return p.Value;
     }
+}
+
+void CheckProjectOpen(const MC::MorvaneApplication& app, const MC::UMLProject& project)
+{
+    if (!kit::IsOpenProject(app, project))
+        throw std::runtime_error(Msg(TSorvikMessage::ERR_PROJECT_GONE));
+}
+
+std::string FailureText(
+    const std::exception& error, const MC::MorvaneApplication& app, const MC::UMLProject& project)
+{
+    return kit::IsOpenProject(app, project) ? error.what() : Msg(TSorvikMessage::ERR_PROJECT_GONE);
 }
 
 bool CanApplyPattern(const MC::MorvaneApplication& app)

@@ -1,5 +1,6 @@
 #include "addins/patterns/wizards/sorvik_form.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/kit/forms/qt_message_boxes.h"
 #include "addins/kit/server/library_folder.h"
@@ -133,7 +134,7 @@ PPatternItemRow::PPatternItemRow(
             try {
                 ButtonClick();
             } catch (const std::exception& e) {
-                FForm.Boxes().Show(kit::TMessageKind::Error, e.what());
+                FForm.ShowFailure(e);
             }
         });
         FEditor = box;
@@ -188,6 +189,8 @@ void PPatternItemRow::Validate()
 
 void PPatternItemRow::ButtonClick()
 {
+    // Either picks from the model: the project the values are chosen in, not one put in its place.
+    FForm.CheckProjectOpen();
     if (FParameter.ParamType == TParamType::Element) {
         const MC::ElementSelector selector = FForm.App.GetElementSelector();
         selector.SetAllowNull(false);
@@ -205,12 +208,16 @@ void PPatternItemRow::ButtonClick()
     } else if (FParameter.ParamType == TParamType::ElementList) {
         TPatternParamColEditFrm editor(&FForm);
         editor.App = FForm.App;
+        editor.Project = FForm.GetProject();
+        editor.SetMessageBoxes(&FForm.Boxes());
         editor.ElementKind = FParameter.ElementKind;
         editor.ParamCaption = FParameter.Caption;
         for (int i = 0; i < FParameter.GetElementCount(); ++i)
             editor.AddItem(FParameter.GetElementAt(i));
         if (!editor.Execute() || !editor.Modified)
             return;
+        // The project may have gone while the editor was open: its list is then of no use.
+        FForm.CheckProjectOpen();
         SetText("");
         FParameter.ClearElements();
         for (int i = 0; i < editor.GetItemCount(); ++i)
@@ -244,6 +251,7 @@ TSorvikForm::TSorvikForm(QWidget* parent)
 TSorvikForm::~TSorvikForm()
 {
     ClearRows();
+    FProject = {};
     FManager->App = {};
 }
 
@@ -318,6 +326,9 @@ void TSorvikForm::BuildPages()
                 ShowText(FPatternMemo, row->GetParameter().Description);
     });
     parameters->OnNextButtonClick = [this] {
+        // The rows bind elements of the active diagram's owner, which a project put in place of
+        // the wizard's would hand over.
+        CheckProjectOpen();
         if (!ValidateAll())
             return false;
         FillResultPage();
@@ -362,6 +373,7 @@ void TSorvikForm::BuildPages()
 void TSorvikForm::Prepare()
 {
     FManager->App = App;
+    FProject = App ? App.GetProject() : MC::UMLProject();
     const std::filesystem::path folder
         = LibraryFolder.empty() ? std::filesystem::path(kit::GetLibraryFolder()) : LibraryFolder;
     FCurrentPattern = nullptr;
@@ -383,6 +395,7 @@ void TSorvikForm::Execute()
     FPatternMemo->clear();
     FDescriptionMemo->clear();
     ClearRows();
+    FProject = {};
 }
 
 void TSorvikForm::FillTree()
@@ -502,12 +515,37 @@ void TSorvikForm::Finish()
 {
     if (!FCurrentPattern)
         return;
+    // Applied to what a project put in place of the wizard's has active, the pattern would land
+    // where it was never chosen.
+    if (!kit::IsOpenProject(App, FProject)) {
+        Boxes().Show(kit::TMessageKind::Error,
+            FormatMsg(TSorvikMessage::ERR_APPLY_PATTERN_FAIL, { Msg(TSorvikMessage::ERR_PROJECT_GONE) }));
+        return;
+    }
     TScriptProgressForm progress(FCurrentPattern->Name, this);
     try {
         ApplyPattern(*FCurrentPattern, App, Boxes(), &progress);
     } catch (const std::exception& e) {
         Boxes().Show(kit::TMessageKind::Error, e.what());
     }
+}
+
+void TSorvikForm::CheckProjectOpen() const
+{
+    sorvik::CheckProjectOpen(App, FProject);
+}
+
+void TSorvikForm::ShowFailure(const std::exception& error)
+{
+    Boxes().Show(kit::TMessageKind::Error, FailureText(error, App, FProject));
+}
+
+bool TSorvikForm::HandlerFailed(const std::exception& error)
+{
+    if (!kit::IsOpenProject(App, FProject) && GetActivePageIndex() < GetPageCount() - 1)
+        SetButtonEnabled(kit::TWizardButton::Next, false);
+    ShowFailure(error);
+    return true;
 }
 
 bool TSorvikForm::AskCancel()

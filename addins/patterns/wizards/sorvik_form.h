@@ -3,7 +3,9 @@
 #include "addins/kit/forms/kit_wizard.h"
 #include "addins/kit/report/message_boxes.h"
 #include "addins/patterns/patterns/pattern_def.h"
+#include "automation/generated/client/uml_project.h"
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +54,17 @@ public:
 
     bool ValidateAll();
     kit::IMessageBoxes& Boxes();
+    // The project the wizard was prepared on; a script may close or replace it meanwhile.
+    const MORVANE::Client::UMLProject& GetProject() const { return FProject; }
+    // Raises with ERR_PROJECT_GONE once the project is no longer the open one.
+    void CheckProjectOpen() const;
+    // The error box of a failure: the project gone when it went away, else the failure's words.
+    void ShowFailure(const std::exception& error);
+
+protected:
+    // A page's handler failed: told as ShowFailure tells it; with the project gone, Next is
+    // refused as well, as every page ahead needs it.
+    bool HandlerFailed(const std::exception& error) override;
 
 private:
     void BuildPages();
@@ -66,6 +79,7 @@ private:
     bool AskCancel();
 
     std::unique_ptr<PPatternManager> FManager;
+    MORVANE::Client::UMLProject FProject;
     std::vector<std::unique_ptr<PPatternItemRow>> FRows;
     PPattern* FCurrentPattern = nullptr;
     kit::IMessageBoxes* FBoxes = nullptr;
