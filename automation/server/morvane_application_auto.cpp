@@ -13,6 +13,7 @@
 #include "framework/model/diagram.h"
 #include "framework/model/meta_model.h"
 #include "framework/model/model.h"
+#include "framework/undo/undo_exceptions.h"
 #include "framework/views/view.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/bstr.h"
@@ -279,6 +280,9 @@ HRESULT PMorvaneApplicationAuto::CancelGroupAction()
     return Guard([&] {
         if (FOpenGroups == 0)
             return;
+        // Refused while a change runs, the group stays open: still this client's to end.
+        if (AutoApplication().IsChanging())
+            throw EEngineBusy();
         --FOpenGroups;
         AutoApplication().CancelGroupAction();
     });

@@ -228,6 +228,29 @@ TEST_F(SubscriberChangesAutoTest, ASubscribersBracketLeavesTheStepOne)
     EXPECT_EQ(Answers, Strings { Refused() });
 }
 
+// A take-back refused while the user's step runs leaves the subscriber's bracket open and its
+// own to end: ended, it joins the step, and later changes are heard and undone as before.
+TEST_F(SubscriberChangesAutoTest, ABracketWhoseTakeBackIsRefusedIsStillEndedByItsSubscriber)
+{
+    Handle(EVK_ELEMENTS_ADDED, [&] {
+        EXPECT_EQ(Application->BeginGroupAction(), S_OK);
+        const std::string answer = Answer(Application->CancelGroupAction());
+        EXPECT_EQ(Application->EndGroupAction(), S_OK);
+        return answer;
+    });
+    const ComPtr<IUMLClass> made = NewClass();
+    EXPECT_EQ(Answers, Strings { Refused() });
+    EXPECT_FALSE(App->IsUpdating()) << "the window is refreshed again";
+    EXPECT_EQ(UndoCount(), 1);
+    Asked = false;
+    const ComPtr<IUMLClass> next = NewClass();
+    EXPECT_EQ(Answers, (Strings { Refused(), Refused() })) << "the next creation is heard";
+    EXPECT_EQ(UndoCount(), 2);
+    Step([&] { return Application->Undo(); }, "undo");
+    Step([&] { return Application->Undo(); }, "undo again");
+    EXPECT_EQ(ProjectModels(), Strings {});
+}
+
 // What frees or replaces elements under the running step is refused too.
 TEST_F(SubscriberChangesAutoTest, ProjectOperationsOfASubscriberAreRefusedWhileAStepRuns)
 {
