@@ -280,11 +280,14 @@ HRESULT PMorvaneApplicationAuto::CancelGroupAction()
     return Guard([&] {
         if (FOpenGroups == 0)
             return;
-        // Refused while a change runs, the group stays open: still this client's to end.
-        if (AutoApplication().IsChanging())
-            throw EEngineBusy();
         --FOpenGroups;
-        AutoApplication().CancelGroupAction();
+        try {
+            AutoApplication().CancelGroupAction();
+        } catch (const EEngineBusy&) {
+            // Refused while a change runs, the group stays open: still this client's to end.
+            ++FOpenGroups;
+            throw;
+        }
     });
 }
 
