@@ -25,6 +25,22 @@ PUMLPackage* AsUnitPackage(PObject* object)
                                                                                            : nullptr;
 }
 
+// Counts a delete as under way while it takes what it deletes out of the selection.
+class TDeleteDeselection {
+public:
+    explicit TDeleteDeselection(int& count)
+        : FCount(count)
+    {
+        ++FCount;
+    }
+    TDeleteDeselection(const TDeleteDeselection&) = delete;
+    TDeleteDeselection& operator=(const TDeleteDeselection&) = delete;
+    ~TDeleteDeselection() { --FCount; }
+
+private:
+    int& FCount;
+};
+
 } // namespace
 
 void PMorvaneApplication::CheckViewsDeletable(const POrderedSet& views)
@@ -67,7 +83,10 @@ void PMorvaneApplication::DeleteModel(PModel* model)
     // Asked for by itself, it would be dropped from what goes: say so rather than do nothing.
     if (!CanBeDeletedAlone(model))
         throw EUndeletableElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
-    FSelectionManager->DeselectModel(model);
+    {
+        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        FSelectionManager->DeselectModel(model);
+    }
     POrderedSet models;
     POrderedSet views;
     models.Add(model);
@@ -79,7 +98,10 @@ void PMorvaneApplication::DeleteView(PView* view)
     CheckNotChanging();
     if (!view)
         return;
-    view->SetSelected(false);
+    {
+        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        view->SetSelected(false);
+    }
     POrderedSet models;
     POrderedSet views;
     views.Add(view);
@@ -91,7 +113,10 @@ void PMorvaneApplication::DeleteSelectedModels()
     CheckNotChanging();
     POrderedSet models;
     FSelectionManager->GetSelectedModels(models);
-    FSelectionManager->DeselectAllModels();
+    {
+        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        FSelectionManager->DeselectAllModels();
+    }
     POrderedSet views;
     DeleteElements(models, views, TDeleteStart::Models);
 }
@@ -100,7 +125,10 @@ void PMorvaneApplication::DeleteSelectedViews()
 {
     CheckNotChanging();
     POrderedSet views = SelectedViews();
-    FSelectionManager->DeselectAllViews();
+    {
+        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        FSelectionManager->DeselectAllViews();
+    }
     POrderedSet models;
     DeleteElements(models, views, TDeleteStart::Views);
 }
@@ -111,7 +139,10 @@ void PMorvaneApplication::DeleteSelectedModelsAndViews()
     POrderedSet models;
     FSelectionManager->GetSelectedModels(models);
     POrderedSet views = SelectedViews();
-    FSelectionManager->DeselectAll();
+    {
+        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        FSelectionManager->DeselectAll();
+    }
     DeleteElements(models, views, TDeleteStart::ModelsAndViews);
 }
 

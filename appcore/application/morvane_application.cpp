@@ -381,10 +381,10 @@ bool PMorvaneApplication::IsChanging() const
 }
 
 // Elements a running command handles must not be freed, moved or handled by a second command
-// under it.
+// under it; nor those a delete is about to take while it tells who hears of the selection.
 void PMorvaneApplication::CheckNotChanging() const
 {
-    if (IsChanging())
+    if (IsChanging() || FDeselectingForDelete > 0)
         throw EEngineBusy();
 }
 

@@ -234,7 +234,9 @@ public:
     bool CanRedo() const;
 
     // Deleting: each deletes the start elements with their delete closure as one command.
-    // Views of read-only documents that the closure would take along stay.
+    // Views of read-only documents that the closure would take along stay. What is deleted
+    // first leaves the selection; while listeners hear of that, the operations that raise
+    // EEngineBusy during a change raise it too, and Undo and Redo do nothing.
     void DeleteModel(PModel* model);
     void DeleteView(PView* view);
     void DeleteSelectedModels();
@@ -437,6 +439,8 @@ private:
     std::unique_ptr<PClipboardManager> FClipboardManager;
     bool FUpdating = false;
     int FUpdateCount = 0;
+    // While a delete takes what it deletes out of the selection, before it runs.
+    int FDeselectingForDelete = 0;
     POrderedSet FEventModels;
     POrderedSet FEventViews;
     PDocument* FEventDocument = nullptr;

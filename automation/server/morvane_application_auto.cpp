@@ -13,6 +13,7 @@
 #include "framework/model/diagram.h"
 #include "framework/model/meta_model.h"
 #include "framework/model/model.h"
+#include "framework/undo/undo_exceptions.h"
 #include "framework/views/view.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/bstr.h"
@@ -280,7 +281,13 @@ HRESULT PMorvaneApplicationAuto::CancelGroupAction()
         if (FOpenGroups == 0)
             return;
         --FOpenGroups;
-        AutoApplication().CancelGroupAction();
+        try {
+            AutoApplication().CancelGroupAction();
+        } catch (const EEngineBusy&) {
+            // Refused while a change runs, the group stays open: still this client's to end.
+            ++FOpenGroups;
+            throw;
+        }
     });
 }
 

@@ -414,6 +414,51 @@ class HostileClientTest(unittest.TestCase):
         saved_and_opened("vetoed")
         self.assertEqual(app.GetProject().GetClassName(), "UMLProject")
 
+    def test_a_subscriber_of_what_a_delete_deselects_or_a_refused_take_back_leaves_it_whole(self) -> None:
+        """A delete tells the selection it empties before it runs: a subscriber that then starts a
+        new project is refused, not left to free what the delete holds. A subscriber whose take-back
+        of its bracket is refused during a change still ends that bracket."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        app.ProjectManager.NewProject()
+        project = app.GetProject()
+        publisher = app.EventPublisher
+        doomed = app.UMLFactory.CreateClass(project)
+        app.SelectionManager.SelectModel(doomed)
+
+        def new_project(_kind: int) -> None:
+            app.ProjectManager.NewProject()
+
+        publisher.Subscribe(new_project, morvane.EVK_SELECTION_CHANGED)
+        with self.assertRaises(morvane.MorvaneError) as failure:
+            app.DeleteModel(doomed)
+        publisher.UnsubscribeAll(new_project)
+        self.assertIn(REFUSED, failure.exception.description)
+        self.assertEqual(app.GetProject().GetOwnedElementCount(), 0)
+        app.Undo()
+        self.assertEqual(app.GetProject().GetOwnedElementAt(0).Name, "Class1")
+
+        heard = []
+
+        def take_back(kind: int) -> None:
+            heard.append(kind)
+            app.BeginGroupAction()
+            try:
+                app.CancelGroupAction()
+            finally:
+                app.EndGroupAction()
+
+        publisher.Subscribe(take_back, morvane.EVK_ELEMENTS_ADDED)
+        for _ in range(2):
+            with self.assertRaises(morvane.MorvaneError):
+                app.UMLFactory.CreateClass(project)
+        publisher.UnsubscribeAll(take_back)
+        self.assertEqual(heard, [morvane.EVK_ELEMENTS_ADDED] * 2)
+        self.assertEqual(app.GetProject().GetOwnedElementCount(), 3)
+        app.Undo()
+        app.Undo()
+        self.assertEqual(app.GetProject().GetOwnedElementCount(), 1)
+
     def test_a_subscriber_that_clears_the_history_during_undo_or_redo_leaves_it_empty(self) -> None:
         morvane = self.morvane
         app = morvane.connect(timeout=60)

@@ -228,6 +228,68 @@ TEST_F(SubscriberChangesAutoTest, ASubscribersBracketLeavesTheStepOne)
     EXPECT_EQ(Answers, Strings { Refused() });
 }
 
+// A take-back refused while the user's step runs leaves the subscriber's bracket open and its
+// own to end: ended, it joins the step, and later changes are heard and undone as before.
+TEST_F(SubscriberChangesAutoTest, ABracketWhoseTakeBackIsRefusedIsStillEndedByItsSubscriber)
+{
+    Handle(EVK_ELEMENTS_ADDED, [&] {
+        EXPECT_EQ(Application->BeginGroupAction(), S_OK);
+        const std::string answer = Answer(Application->CancelGroupAction());
+        EXPECT_EQ(Application->EndGroupAction(), S_OK);
+        return answer;
+    });
+    const ComPtr<IUMLClass> made = NewClass();
+    EXPECT_EQ(Answers, Strings { Refused() });
+    EXPECT_FALSE(App->IsUpdating()) << "the window is refreshed again";
+    EXPECT_EQ(UndoCount(), 1);
+    Asked = false;
+    const ComPtr<IUMLClass> next = NewClass();
+    EXPECT_EQ(Answers, (Strings { Refused(), Refused() })) << "the next creation is heard";
+    EXPECT_EQ(UndoCount(), 2);
+    Step([&] { return Application->Undo(); }, "undo");
+    Step([&] { return Application->Undo(); }, "undo again");
+    EXPECT_EQ(ProjectModels(), Strings {});
+}
+
+// A delete first takes what it deletes out of the selection, and subscribers hear of that
+// before the delete runs: what would free, replace or take back what is to be deleted is
+// refused then too, and the delete is one step.
+TEST_F(SubscriberChangesAutoTest, WhatADeleteIsAboutToTakeIsNotTakenFromItBySubscribers)
+{
+    ComPtr<ISelectionManager> selection;
+    ASSERT_EQ(Application->get_SelectionManager(selection.Receive()), S_OK);
+    const WideString kept((Files.Path() / "kept.mvj").string());
+    ASSERT_EQ(Projects->SaveProjectAs(kept.Get()), S_OK);
+    const struct Case {
+        const char* Name;
+        std::function<HRESULT(IModel*)> Call;
+        const char* Answer;
+    } cases[] = {
+        { "NewProject", [this](IModel*) { return Projects->NewProject(); }, nullptr },
+        { "CloseProject", [this](IModel*) { return Projects->CloseProject(); }, nullptr },
+        { "OpenProject", [&](IModel*) { return Projects->OpenProject(kept.Get()); }, nullptr },
+        { "DeleteModel", [this](IModel* doomed) { return Application->DeleteModel(doomed); }, nullptr },
+        // Its creation is the step before: undone, the delete would take what is not there.
+        { "Undo", [this](IModel*) { return Application->Undo(); }, "done" },
+    };
+    for (const Case& c : cases) {
+        const ComPtr<IModel> doomed = NewClass().As<IModel>();
+        const int steps = UndoCount();
+        ASSERT_EQ(selection->SelectModel(doomed.Get()), S_OK) << c.Name;
+        Answers.clear();
+        Handle(EVK_SELECTION_CHANGED, [&] { return Answer(c.Call(doomed.Get())); });
+        Step([&] { return Application->DeleteModel(doomed.Get()); }, c.Name);
+        Publisher->UnsubscribeAll(Subscriber.Get());
+        EXPECT_EQ(Answers, Strings { c.Answer ? c.Answer : Refused() }) << c.Name;
+        EXPECT_EQ(ProjectModels(), Strings {}) << c.Name;
+        EXPECT_EQ(UndoCount(), steps + 1) << c.Name;
+        Step([&] { return Application->Undo(); }, c.Name);
+        EXPECT_EQ(ProjectModels(), Strings { "UMLClass ::Class1" }) << c.Name;
+        ExpectSavedWhole(c.Name);
+        EXPECT_EQ(Projects->NewProject(), S_OK) << c.Name;
+    }
+}
+
 // What frees or replaces elements under the running step is refused too.
 TEST_F(SubscriberChangesAutoTest, ProjectOperationsOfASubscriberAreRefusedWhileAStepRuns)
 {
