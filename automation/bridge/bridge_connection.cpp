@@ -231,6 +231,16 @@ void TBridgeConnection::DropSubscriptions()
     FSinks.clear();
 }
 
+void TBridgeConnection::ForgetUnsubscribedSinks()
+{
+    // A proxy that only this connection still holds subscribes to nothing any more: the client
+    // unsubscribed it, so its place is free again.
+    std::erase_if(FSinks, [](const auto& entry) {
+        entry.second->AddRef();
+        return entry.second->Release() == 1;
+    });
+}
+
 void TBridgeConnection::Close()
 {
     if (FClosed)
@@ -761,6 +771,8 @@ void TBridgeConnection::ToVariant(const QJsonValue& value, VARIANT& out)
         }
     } else if (value.isObject() && value.toObject().contains("sink")) {
         const int64_t number = WholeNumber(value.toObject().value("sink"), "Subscriber");
+        if (!FSinks.contains(number) && FSinks.size() >= MaxSinks)
+            ForgetUnsubscribedSinks();
         if (!FSinks.contains(number) && FSinks.size() >= MaxSinks)
             throw TFailure(E_INVALIDARG,
                 "A client holds at most " + std::to_string(MaxSinks) + " subscribers at a time");

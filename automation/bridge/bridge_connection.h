@@ -126,6 +126,8 @@ private:
     // Writes what the socket takes now; false when the peer has gone.
     bool Flush();
     void DropSubscriptions();
+    // Frees the places of the proxies the client unsubscribed everywhere.
+    void ForgetUnsubscribedSinks();
     void Close();
 
     QJsonValue FromVariant(const VARIANT& value);

@@ -516,6 +516,18 @@ class HostileClientTest(unittest.TestCase):
                              "args": [{"sink": 65}, morvane.EVK_UNIT_OPENED]})
         self.assertEqual(answer["error"]["code"], 0x80070057)
         self.assertIn("at most 64 subscribers", answer["error"]["description"])
+        # At a time: a subscriber taken back frees its place for another.
+        for sink in range(1, 11):
+            answer = other.call({"op": "invoke", "object": publisher, "name": "Unsubscribe",
+                                 "args": [{"sink": sink}, morvane.EVK_UNIT_OPENED]})
+            self.assertNotIn("error", answer)
+        for sink in range(65, 75):
+            answer = other.call({"op": "invoke", "object": publisher, "name": "Subscribe",
+                                 "args": [{"sink": sink}, morvane.EVK_UNIT_OPENED]})
+            self.assertNotIn("error", answer)
+        answer = other.call({"op": "invoke", "object": publisher, "name": "Subscribe",
+                             "args": [{"sink": 75}, morvane.EVK_UNIT_OPENED]})
+        self.assertIn("at most 64 subscribers", answer["error"]["description"])
 
     def test_silent_clients_cost_an_event_one_answer_time_together(self) -> None:
         """Clients that never answer are told of an event together and awaited together: the
