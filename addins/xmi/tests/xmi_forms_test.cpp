@@ -795,8 +795,8 @@ TEST_F(HulvernFormsTest, ImportDialogSaysWhyItRefusesAFile)
 {
     WriteFileAtomic(Folder / "xmi21.xmi",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmi:XMI "
-        "xmlns:uml=\"http://schema.omg.org/spec/UML/2.1\" "
-        "xmi:version=\"2.1\" xmlns:xmi=\"http://schema.omg.org/spec/XMI/2.1\">\n <xmi:Documentation "
+        "xmlns:uml=\"http://www.eclipse.org/uml2/2.1.0/UML\" "
+        "xmi:version=\"2.1\" xmlns:xmi=\"http://www.omg.org/XMI\">\n <xmi:Documentation "
         "exporter=\"some modeller\" exporterVersion=\"2.0.4\"/>\n <uml:Model xmi:id=\"m1\" name=\"UML "
         "Model\">\n"
         "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"c1\" name=\"Order\"/>\n "
