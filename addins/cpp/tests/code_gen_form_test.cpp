@@ -281,13 +281,10 @@ TEST_P(CodeGenFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
     const auto gone = std::make_pair(kit::TMessageKind::Error,
         kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_DLG_CODE_GEN_ERROR,
             { kestrum::Msg(kestrum::TKestrumMessage::ERR_PROJECT_GONE) }));
-    ASSERT_FALSE(Boxes.Shown.empty());
-    for (const auto& box : Boxes.Shown)
-        EXPECT_EQ(box, gone);
+    ExpectEveryBoxIs(Boxes.Shown, gone);
     EXPECT_TRUE(fs::is_empty(target.Path()));
     Boxes.Answers = { true };
-    if (!PressWizardButton(form, TWizardButton::Cancel))
-        PressWizardButton(form, TWizardButton::Finish);
+    PressCancelOrFinish(form);
     EXPECT_FALSE(form.isVisible());
 }
 

@@ -407,13 +407,10 @@ TEST_P(CodeGenFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
     const auto gone = std::make_pair(kit::TMessageKind::Error,
         dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_CODE_GEN_ERROR2,
             { dellaq::Msg(dellaq::TDellaqMessage::ERR_PROJECT_GONE) }));
-    ASSERT_FALSE(Boxes.Shown.empty());
-    for (const auto& box : Boxes.Shown)
-        EXPECT_EQ(box, gone);
+    ExpectEveryBoxIs(Boxes.Shown, gone);
     EXPECT_TRUE(fs::is_empty(target.Path()));
     Boxes.Answers = { true };
-    if (!PressWizardButton(form, TWizardButton::Cancel))
-        PressWizardButton(form, TWizardButton::Finish);
+    PressCancelOrFinish(form);
     EXPECT_FALSE(form.isVisible());
 }
 

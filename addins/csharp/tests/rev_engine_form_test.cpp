@@ -338,11 +338,8 @@ TEST_P(RevEngineFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
     PressBackThenNext(*Form);
 
     const std::string why = dellaq::Msg(dellaq::TDellaqMessage::ERR_PROJECT_GONE);
-    ASSERT_FALSE(Boxes.Shown.empty());
-    for (const auto& box : Boxes.Shown)
-        EXPECT_EQ(box,
-            std::make_pair(kit::TMessageKind::Error,
-                "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why));
+    ExpectEveryBoxIs(Boxes.Shown,
+        { kit::TMessageKind::Error, "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why });
     EXPECT_EQ(LogLinesWith(why).size(), Boxes.Shown.size());
     EXPECT_LT(Form->GetActivePageIndex(), 3);
     Boxes.Answers = { true };

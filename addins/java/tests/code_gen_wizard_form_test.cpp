@@ -337,13 +337,10 @@ TEST_P(CodeGenWizardFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
 
     const auto gone = std::make_pair(kit::TMessageKind::Error,
         FormatMsg(TWendrelMessage::ERR_DLG_CODE_GEN_ERROR, { Msg(TWendrelMessage::ERR_PROJECT_GONE) }));
-    ASSERT_FALSE(Boxes.Shown.empty());
-    for (const auto& box : Boxes.Shown)
-        EXPECT_EQ(box, gone);
+    ExpectEveryBoxIs(Boxes.Shown, gone);
     EXPECT_TRUE(std::filesystem::is_empty(target.Path()));
     Boxes.Answer = true;
-    if (!PressWizardButton(wizard, TWizardButton::Cancel))
-        PressWizardButton(wizard, TWizardButton::Finish);
+    PressCancelOrFinish(wizard);
     EXPECT_FALSE(wizard.isVisible());
 }
 

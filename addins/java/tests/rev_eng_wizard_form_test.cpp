@@ -371,10 +371,8 @@ TEST_P(RevEngWizardFormGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
     PressBackThenNext(wizard);
 
     const std::string why = Msg(TWendrelMessage::ERR_PROJECT_GONE);
-    ASSERT_FALSE(Boxes.Shown.empty());
-    for (const auto& box : Boxes.Shown)
-        EXPECT_EQ(box,
-            std::make_pair(TMessageKind::Error, FormatMsg(TWendrelMessage::ERR_DLG_REVERSE_ERROR, { why })));
+    ExpectEveryBoxIs(
+        Boxes.Shown, { TMessageKind::Error, FormatMsg(TWendrelMessage::ERR_DLG_REVERSE_ERROR, { why }) });
     EXPECT_EQ(LogLinesWith(why).size() - logged, Boxes.Shown.size());
     EXPECT_LT(wizard.GetActivePageIndex(), 3);
     Boxes.Answers = { true };

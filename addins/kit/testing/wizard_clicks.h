@@ -4,6 +4,11 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 // A wizard's button pressed as a person presses it: a click in its middle, when it is shown
 // and enabled (a click elsewhere does nothing either). Whether it was pressed.
@@ -24,4 +29,20 @@ inline void PressBackThenNext(kit::TKitWizard& wizard)
     for (int page = 0; page < wizard.GetPageCount(); ++page)
         if (!PressWizardButton(wizard, kit::TWizardButton::Next))
             break;
+}
+
+// Leaves the wizard as a user does once it cannot go on: Cancel where the page has it, else Finish.
+inline void PressCancelOrFinish(kit::TKitWizard& wizard)
+{
+    if (!PressWizardButton(wizard, kit::TWizardButton::Cancel))
+        PressWizardButton(wizard, kit::TWizardButton::Finish);
+}
+
+// At least one box was shown, and every one of them is `expected`.
+inline void ExpectEveryBoxIs(const std::vector<std::pair<kit::TMessageKind, std::string>>& shown,
+    const std::pair<kit::TMessageKind, std::string>& expected)
+{
+    ASSERT_FALSE(shown.empty());
+    for (const auto& box : shown)
+        EXPECT_EQ(box, expected);
 }

@@ -479,15 +479,11 @@ TEST_P(CodeGenWizardGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
 
     PressBackThenNext(wizard);
 
-    ASSERT_FALSE(Boxes.Shown.empty());
-    for (const auto& box : Boxes.Shown)
-        EXPECT_EQ(
-            box, std::make_pair(kit::TMessageKind::Error, std::string("오류 상자: 프로젝트가 닫혔습니다.")));
+    ExpectEveryBoxIs(Boxes.Shown, { kit::TMessageKind::Error, "오류 상자: 프로젝트가 닫혔습니다." });
     EXPECT_TRUE(wizard.Generated.empty());
     EXPECT_TRUE(std::filesystem::is_empty(target.Path()));
     Boxes.Answers = { true };
-    if (!PressWizardButton(wizard, TWizardButton::Cancel))
-        PressWizardButton(wizard, TWizardButton::Finish);
+    PressCancelOrFinish(wizard);
     EXPECT_FALSE(wizard.isVisible());
 }
 

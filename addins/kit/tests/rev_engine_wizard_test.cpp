@@ -422,9 +422,7 @@ TEST_P(RevEngineWizardGoneProjectTest, EveryWayOnSaysSoAndCancelCloses)
     }
     PressBackThenNext(wizard);
 
-    ASSERT_FALSE(Boxes.Shown.empty());
-    for (const auto& box : Boxes.Shown)
-        EXPECT_EQ(box, std::make_pair(kit::TMessageKind::Error, std::string("오류: 프로젝트가 닫혔습니다.")));
+    ExpectEveryBoxIs(Boxes.Shown, { kit::TMessageKind::Error, "오류: 프로젝트가 닫혔습니다." });
     EXPECT_EQ(LogLinesWith("역공학 오류: 프로젝트가 닫혔습니다.").size(), Boxes.Shown.size());
     EXPECT_TRUE(wizard.Analysed.empty());
     EXPECT_LT(wizard.GetActivePageIndex(), 3);
