@@ -9,13 +9,55 @@
 #include "platform/testing/temp_dir.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace MC = MORVANE::Client;
 namespace fs = std::filesystem;
 
-using OutputLinkTest = DellaqHostTest;
+// A generator for one run into `target`, with what it logs and the elements it fails kept.
+class OutputLinkTest : public DellaqHostTest {
+protected:
+    dellaq::PCodeGenerator& NewGenerator(
+        const MC::UMLPackage& root, const fs::path& target, bool oneFilePerElement)
+    {
+        FGenerator = std::make_unique<dellaq::PCodeGenerator>();
+        dellaq::PCodeGenerator& generator = *FGenerator;
+        generator.SetApplication(App);
+        dellaq::TCSharpCodeGenOptions options;
+        options.OneFilePerElement = oneFilePerElement;
+        generator.SetOptions(options);
+        generator.SetTargetDirectory(target.string());
+        generator.SetRootPackage(root);
+        Logged.clear();
+        Failed.clear();
+        generator.OnLog
+            = [this](dellaq::PCodeGenerator&, const std::string& text) { Logged.push_back(text); };
+        generator.OnProgress = [this](dellaq::PCodeGenerator&, const MC::UMLModelElement& element,
+                                   dellaq::TProgressState state, int, int) {
+            if (state == dellaq::TProgressState::Failed)
+                Failed.push_back(element.GetName());
+        };
+        return generator;
+    }
+
+    void TearDown() override
+    {
+        if (FGenerator)
+            FGenerator->SetApplication({});
+        FGenerator.reset();
+        DellaqHostTest::TearDown();
+    }
+
+    std::vector<std::string> Logged;
+    std::vector<std::string> Failed;
+
+private:
+    std::unique_ptr<dellaq::PCodeGenerator> FGenerator;
+};
 
 // A link that leads out of the target folder is refused with a text naming it, and the run
 // goes on; the file it leads to stays as it was.
@@ -35,28 +77,14 @@ TEST_F(OutputLinkTest, ALinkLeadingOutsideTheTargetFolderIsRefusedAndTheRunGoesO
 
     for (const bool ownFiles : { true, false }) {
         SCOPED_TRACE(ownFiles);
-        dellaq::PCodeGenerator generator;
-        generator.SetApplication(App);
-        dellaq::TCSharpCodeGenOptions options;
-        options.OneFilePerElement = ownFiles;
-        generator.SetOptions(options);
-        generator.SetTargetDirectory(target.Path().string());
-        generator.SetRootPackage(model);
-        std::vector<std::string> logged;
-        generator.OnLog = [&](dellaq::PCodeGenerator&, const std::string& text) { logged.push_back(text); };
-        std::vector<std::string> failed;
-        generator.OnProgress = [&](dellaq::PCodeGenerator&, const MC::UMLModelElement& element,
-                                   dellaq::TProgressState state, int, int) {
-            if (state == dellaq::TProgressState::Failed)
-                failed.push_back(element.GetName());
-        };
+        dellaq::PCodeGenerator& generator = NewGenerator(model, target.Path(), ownFiles);
         generator.AddElement(a);
         generator.AddElement(b);
         if (ownFiles) {
             generator.Generate();
-            EXPECT_EQ(failed, std::vector<std::string> { "A" });
-            ASSERT_EQ(logged.size(), 2u);
-            EXPECT_NE(logged[0].find(refusedA), std::string::npos) << logged[0];
+            EXPECT_EQ(Failed, std::vector<std::string> { "A" });
+            ASSERT_EQ(Logged.size(), 2u);
+            EXPECT_NE(Logged[0].find(refusedA), std::string::npos) << Logged[0];
             EXPECT_EQ(ReadFileBytes(target.Path() / "B.cs"), "public class B {\r\n}\r\n");
         } else {
             // The one file of the run is refused: the run fails with the text.
@@ -69,7 +97,6 @@ TEST_F(OutputLinkTest, ALinkLeadingOutsideTheTargetFolderIsRefusedAndTheRunGoesO
                         TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { (target.Path() / "M.cs").string() }));
             }
         }
-        generator.SetApplication({});
     }
     EXPECT_EQ(ReadFileBytes(victim), "keep");
     EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator()), 1);
@@ -90,28 +117,13 @@ TEST_F(OutputLinkTest, APackageFolderLinkLeadingOutsideIsRefused)
     const std::string refused
         = FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { (target.Path() / "P").string() });
 
-    dellaq::PCodeGenerator generator;
-    generator.SetApplication(App);
-    dellaq::TCSharpCodeGenOptions options;
-    options.OneFilePerElement = true;
-    generator.SetOptions(options);
-    generator.SetTargetDirectory(target.Path().string());
-    generator.SetRootPackage(model);
-    std::vector<std::string> logged;
-    generator.OnLog = [&](dellaq::PCodeGenerator&, const std::string& text) { logged.push_back(text); };
-    std::vector<std::string> failed;
-    generator.OnProgress = [&](dellaq::PCodeGenerator&, const MC::UMLModelElement& element,
-                               dellaq::TProgressState state, int, int) {
-        if (state == dellaq::TProgressState::Failed)
-            failed.push_back(element.GetName());
-    };
+    dellaq::PCodeGenerator& generator = NewGenerator(model, target.Path(), true);
     generator.AddElement(package);
     generator.AddElement(c);
     generator.Generate();
-    generator.SetApplication({});
-    EXPECT_EQ(failed, (std::vector<std::string> { "P", "C" }));
-    ASSERT_FALSE(logged.empty());
-    EXPECT_NE(logged[0].find(refused), std::string::npos) << logged[0];
+    EXPECT_EQ(Failed, (std::vector<std::string> { "P", "C" }));
+    ASSERT_FALSE(Logged.empty());
+    EXPECT_NE(Logged[0].find(refused), std::string::npos) << Logged[0];
     EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), fs::directory_iterator()), 0);
 }
 
