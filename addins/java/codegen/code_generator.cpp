@@ -388,15 +388,8 @@ void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModel
     if (writer.HasText())
         writer.NewLine();
     const auto importsOf = [&](const MC::UMLModelElement& client) {
-        for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
-            if (dependency.GetStereotypeName() != "import")
-                continue;
-            const MC::UMLModelElement supplier = dependency.GetSupplier();
-            if (!supplier)
-                continue;
+        for (const MC::UMLModelElement& supplier : ImportedElements(client)) {
             const bool isPackage = static_cast<bool>(supplier.As<MC::UMLPackage>());
-            if (!isPackage && !supplier.IsKindOf("UMLClassifier"))
-                continue;
             const std::string name = JavaName(RelativePath(supplier));
             if (!IsValidImportName(name)) {
                 Log(FormatMsg(TWendrelMessage::MSG_CODE_GEN_IMPORT_NONAME,

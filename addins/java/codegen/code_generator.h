@@ -168,6 +168,9 @@ private:
     // The file's compilation unit: its package, its own type and the types it imports.
     void BeginFile(const MORVANE::Client::UMLModelElement& element) const;
     TClientImports ReadClientImports(const MORVANE::Client::UMLModelElement& client) const;
+    // What the client's «import» dependencies bring in: packages and classifiers, in order.
+    static std::vector<MORVANE::Client::UMLModelElement> ImportedElements(
+        const MORVANE::Client::UMLModelElement& client);
     // Where a type stands among its outer classes, once per run; whether it is a class,
     // interface or enumeration, which the generator writes.
     void ReadTop(TTypeInfo& info) const;

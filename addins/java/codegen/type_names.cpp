@@ -206,18 +206,26 @@ TClientImports PCodeGenerator::ReadClientImports(const MC::UMLModelElement& clie
 {
     TClientImports imports;
     imports.Holder = client;
+    for (const MC::UMLModelElement& supplier : ImportedElements(client)) {
+        if (const MC::UMLPackage imported = supplier.As<MC::UMLPackage>())
+            imports.Packages.push_back(imported);
+        else
+            imports.Types.emplace_back(supplier.GetName(), kit::IdentityOf(supplier));
+    }
+    return imports;
+}
+
+std::vector<MC::UMLModelElement> PCodeGenerator::ImportedElements(const MC::UMLModelElement& client)
+{
+    std::vector<MC::UMLModelElement> imported;
     for (const MC::UMLDependency& dependency : client.ClientDependencies()) {
         if (dependency.GetStereotypeName() != "import")
             continue;
         const MC::UMLModelElement supplier = dependency.GetSupplier();
-        if (!supplier)
-            continue;
-        if (const MC::UMLPackage imported = supplier.As<MC::UMLPackage>())
-            imports.Packages.push_back(imported);
-        else if (supplier.IsKindOf("UMLClassifier"))
-            imports.Types.emplace_back(supplier.GetName(), kit::IdentityOf(supplier));
+        if (supplier && (supplier.As<MC::UMLPackage>() || supplier.IsKindOf("UMLClassifier")))
+            imported.push_back(supplier);
     }
-    return imports;
+    return imported;
 }
 
 } // namespace wendrel
