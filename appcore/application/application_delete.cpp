@@ -9,6 +9,7 @@
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "nls/messages/message_table.h"
+#include "platform/rtl/scoped_count.h"
 #include "platform/ui/message_port.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -24,22 +25,6 @@ PUMLPackage* AsUnitPackage(PObject* object)
     return package && !dynamic_cast<PUMLProject*>(package) && package->IsDocumentElement() ? package
                                                                                            : nullptr;
 }
-
-// Counts a delete as under way while it takes what it deletes out of the selection.
-class TDeleteDeselection {
-public:
-    explicit TDeleteDeselection(int& count)
-        : FCount(count)
-    {
-        ++FCount;
-    }
-    TDeleteDeselection(const TDeleteDeselection&) = delete;
-    TDeleteDeselection& operator=(const TDeleteDeselection&) = delete;
-    ~TDeleteDeselection() { --FCount; }
-
-private:
-    int& FCount;
-};
 
 } // namespace
 
@@ -84,7 +69,7 @@ void PMorvaneApplication::DeleteModel(PModel* model)
     if (!CanBeDeletedAlone(model))
         throw EUndeletableElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
     {
-        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        const TScopedCount deselecting(FDeselectingForDelete);
         FSelectionManager->DeselectModel(model);
     }
     POrderedSet models;
@@ -99,7 +84,7 @@ void PMorvaneApplication::DeleteView(PView* view)
     if (!view)
         return;
     {
-        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        const TScopedCount deselecting(FDeselectingForDelete);
         view->SetSelected(false);
     }
     POrderedSet models;
@@ -114,7 +99,7 @@ void PMorvaneApplication::DeleteSelectedModels()
     POrderedSet models;
     FSelectionManager->GetSelectedModels(models);
     {
-        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        const TScopedCount deselecting(FDeselectingForDelete);
         FSelectionManager->DeselectAllModels();
     }
     POrderedSet views;
@@ -126,7 +111,7 @@ void PMorvaneApplication::DeleteSelectedViews()
     CheckNotChanging();
     POrderedSet views = SelectedViews();
     {
-        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        const TScopedCount deselecting(FDeselectingForDelete);
         FSelectionManager->DeselectAllViews();
     }
     POrderedSet models;
@@ -140,7 +125,7 @@ void PMorvaneApplication::DeleteSelectedModelsAndViews()
     FSelectionManager->GetSelectedModels(models);
     POrderedSet views = SelectedViews();
     {
-        const TDeleteDeselection deselecting(FDeselectingForDelete);
+        const TScopedCount deselecting(FDeselectingForDelete);
         FSelectionManager->DeselectAll();
     }
     DeleteElements(models, views, TDeleteStart::ModelsAndViews);

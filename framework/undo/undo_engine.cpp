@@ -3,6 +3,7 @@
 #include "framework/undo/group_command.h"
 #include "framework/undo/undo_exceptions.h"
 #include "nls/messages/message_table.h"
+#include "platform/rtl/scoped_count.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,22 +19,6 @@ std::vector<PEngine*>& LiveEngines()
     static auto* engines = new std::vector<PEngine*>;
     return *engines;
 }
-
-// Counts a command as running for as long as it runs, also when it raises.
-class TRunning {
-public:
-    explicit TRunning(int& count)
-        : FCount(count)
-    {
-        ++FCount;
-    }
-    TRunning(const TRunning&) = delete;
-    TRunning& operator=(const TRunning&) = delete;
-    ~TRunning() { --FCount; }
-
-private:
-    int& FCount;
-};
 
 } // namespace
 
@@ -86,7 +71,7 @@ bool PEngine::Execute(PCommand* command)
     }
     const unsigned resets = FUndoResets;
     try {
-        const TRunning running(FRunning);
+        const TScopedCount running(FRunning);
         command->SetExecuted(true);
         command->Execute();
     } catch (...) {
@@ -138,7 +123,7 @@ PCommand* PEngine::Replay(PStack& from, PStack& to, bool redo, PObjectPtr<PComma
     const unsigned toResets = ResetsOf(to);
     command->SetExecuted(redo);
     try {
-        const TRunning running(FRunning);
+        const TScopedCount running(FRunning);
         if (redo)
             command->Reexecute();
         else
@@ -223,7 +208,7 @@ void PEngine::CancelGroup(int keep, bool close)
         const unsigned resets = FUndoResets;
         command->SetExecuted(false);
         try {
-            const TRunning running(FRunning);
+            const TScopedCount running(FRunning);
             command->Unexecute();
         } catch (...) {
             command->SetExecuted(true);
