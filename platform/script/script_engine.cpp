@@ -18,6 +18,9 @@
 
 #include <unistd.h>
 
+// Has the executor run its interrupt check (and so the stop check) at its next instruction.
+extern "C" void morvane_script_request_interrupt(duk_context* ctx);
+
 namespace script {
 
 namespace {
@@ -61,6 +64,7 @@ struct TScriptEngine::TState {
     // The process's private resident memory when the run began, and when it is next looked at.
     size_t ResidentAtStart = 0;
     std::chrono::steady_clock::time_point NextGrowthCheck;
+    std::chrono::steady_clock::time_point NextAllocationCheck;
     std::map<std::string, std::pair<ComPtr<IDispatch>, const TScriptInterface*>, std::less<>> Servers;
     std::unordered_map<IUnknown*, std::unique_ptr<TWrapped>> Objects;
     std::unordered_map<void*, TWrapped*> ByProxy;
@@ -71,6 +75,9 @@ namespace {
 // Often enough that a loop making elements passes a bound by little, seldom enough to cost it
 // nothing.
 constexpr std::chrono::milliseconds kGrowthCheckInterval { 10 };
+// How often an allocation looks at the clock and the stop request: well inside the tenth of a
+// second in which Cancel must answer.
+constexpr std::chrono::milliseconds kAllocationCheckInterval { 5 };
 
 // The process's resident memory that is its own (no mapped files), in bytes; 0 when unknown.
 size_t ResidentPrivateBytes() noexcept
@@ -121,6 +128,21 @@ bool StopDue(TScriptEngine::TState& state) noexcept
     return state.TimedOut || state.Overgrown || state.Cancelled;
 }
 
+// Built-ins (a join, a concatenation) may run long between two of the executor's checks, but
+// they allocate as they go: the limits and a stop request are looked at there too, and a run that
+// is to stop has the executor check at its next instruction, when the built-in returns.
+void CheckAtAllocation(TScriptEngine::TState& state) noexcept
+{
+    if (!state.Running || !state.Ctx)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < state.NextAllocationCheck)
+        return;
+    state.NextAllocationCheck = now + kAllocationCheckInterval;
+    if (StopDue(state))
+        morvane_script_request_interrupt(state.Ctx);
+}
+
 std::string StopMessage(const TScriptEngine::TState& state)
 {
     if (state.TimedOut)
@@ -151,6 +173,7 @@ using TState = TScriptEngine::TState;
 void* Allocate(void* udata, duk_size_t size)
 {
     auto* state = static_cast<TState*>(udata);
+    CheckAtAllocation(*state);
     if (size > state->Limits.MemoryBytes - std::min(state->MemoryUsed, state->Limits.MemoryBytes)) {
         state->MemoryRefused = true;
         return nullptr;
@@ -184,6 +207,8 @@ void* Reallocate(void* udata, void* pointer, duk_size_t size)
     auto* state = static_cast<TState*>(udata);
     char* block = static_cast<char*>(pointer) - kHeader;
     const size_t old = *reinterpret_cast<size_t*>(block);
+    if (size > old)
+        CheckAtAllocation(*state);
     if (size > old
         && size - old > state->Limits.MemoryBytes - std::min(state->MemoryUsed, state->Limits.MemoryBytes)) {
         state->MemoryRefused = true;
@@ -722,6 +747,7 @@ void TScriptEngine::Run(std::string_view code, std::string_view fileName)
     FState->Deadline = std::chrono::steady_clock::now() + FState->Limits.Time;
     FState->ResidentAtStart = FState->Limits.GrowthBytes > 0 ? ResidentPrivateBytes() : 0;
     FState->NextGrowthCheck = std::chrono::steady_clock::now() + kGrowthCheckInterval;
+    FState->NextAllocationCheck = {};
     FState->Running = true;
     struct TStop {
         TState& State;

@@ -256,6 +256,8 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
     app.BeginGroupAction();
     try {
         app.Log(FormatMsg(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
+        if (progress)
+            progress->Started();
         RunScript(script, app, progress, limits);
         app.Log(Msg(TSorvikMessage::MSG_PATTERN_APPLY_SUCCEED));
     } catch (const std::exception& e) {

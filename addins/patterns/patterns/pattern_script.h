@@ -34,6 +34,8 @@ TPatternScript BuildScript(const PPattern& pattern);
 class IScriptProgress {
 public:
     virtual ~IScriptProgress() = default;
+    // The script is about to run.
+    virtual void Started() { }
     // Asked after every automation call and now and then between them; true stops the script.
     virtual bool StopRequested() = 0;
     // The script failed or was stopped, and what it changed is being taken back.

@@ -28,10 +28,10 @@ TEST(ScriptProgressFormTest, CancelEscapeAndTheCloseBoxStopTheScript)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Way);
         TScriptProgressForm form("Composite");
-        form.ShowDelay = std::chrono::milliseconds(0);
         EXPECT_FALSE(form.isVisible());
-        EXPECT_FALSE(form.StopRequested());
+        form.Started();
         ASSERT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.StopRequested());
         EXPECT_TRUE(form.isModal());
         EXPECT_NE(form.findChild<QLabel*>("MessageLabel")->text().indexOf("Composite"), -1);
         c.Stop(form);
@@ -48,7 +48,7 @@ TEST(ScriptProgressFormTest, CancelEscapeAndTheCloseBoxStopTheScript)
 TEST(ScriptProgressFormTest, TakingBackIsShown)
 {
     TScriptProgressForm form("Composite");
-    form.ShowDelay = std::chrono::milliseconds(0);
+    form.Started();
     EXPECT_FALSE(form.StopRequested());
     QTest::mouseClick(form.GetCancelButton(), Qt::LeftButton);
     form.TakingBack();
@@ -61,23 +61,23 @@ TEST(ScriptProgressFormTest, TakingBackIsShown)
     form.Finished();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
-    // A run too short to show the window shows none for its taking back either.
-    TScriptProgressForm quick("Singleton");
-    quick.ShowDelay = std::chrono::hours(1);
-    quick.TakingBack();
-    EXPECT_FALSE(quick.isVisible());
-    quick.Finished();
 }
 
-TEST(ScriptProgressFormTest, AShortRunShowsNoWindow)
+// The window is there from the moment the run starts, however soon it is first asked, so a
+// script that runs away can always be stopped; a run that never asks still shows it.
+TEST(ScriptProgressFormTest, TheWindowIsShownWhenTheRunStarts)
 {
     TScriptProgressForm form("Singleton");
-    form.ShowDelay = std::chrono::hours(1);
-    EXPECT_FALSE(form.StopRequested());
-    EXPECT_FALSE(form.isVisible());
+    form.Started();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.isModal());
     form.Finished();
     EXPECT_FALSE(form.isVisible());
+
+    TScriptProgressForm asked("Singleton");
+    EXPECT_FALSE(asked.StopRequested());
+    EXPECT_TRUE(asked.isVisible());
+    asked.Finished();
 }
 
 } // namespace

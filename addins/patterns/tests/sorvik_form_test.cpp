@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +25,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace sorvik {
 namespace {
@@ -319,6 +322,49 @@ TEST_F(SorvikFormTest, AFailedRunLeavesTheHistoryAsItWas)
     ASSERT_TRUE(App.CanRedo());
     App.Redo();
     EXPECT_EQ(before.GetName(), "Before");
+    EXPECT_FALSE(Package.FindByName("Half"));
+}
+
+// A script whose time goes to built-ins, applied from the wizard: its progress window is up from
+// the moment the run starts, and a click on its Cancel stops the run soon, whatever the script
+// is doing; the run is taken back and the box says it was stopped.
+TEST_F(SorvikFormTest, CancelStopsAScriptBusyInBuiltIns)
+{
+    using Clock = std::chrono::steady_clock;
+    Repository.Write("Pattern Repository/Probes/Probe.js",
+        "factory.CreateClass(owner).Name = 'Half';\n"
+        "for (;;) { try { new Array(100000).join('y'); } catch (e) {} }\n");
+    GoToParameters();
+    Click(kit::TWizardButton::Next);
+    ASSERT_EQ(Form->GetActivePageIndex(), 2);
+    bool shownAtStart = false;
+    Clock::time_point clicked = Clock::time_point::max();
+    // Looks for the window each time the program serves events; the first time it is there, it
+    // must be showing, and the person clicks its Cancel a moment later.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* progress = Form->findChild<QDialog*>("ScriptProgressForm");
+        if (!progress)
+            return;
+        watch.stop();
+        shownAtStart = progress->isVisible();
+        QTimer::singleShot(300, progress, [&, progress] {
+            auto* cancel = progress->findChild<QPushButton*>("CancelButton");
+            ASSERT_NE(cancel, nullptr);
+            clicked = Clock::now();
+            QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        });
+    });
+    watch.start();
+    Click(kit::TWizardButton::Finish);
+    const Clock::time_point ended = Clock::now();
+    EXPECT_TRUE(shownAtStart);
+    ASSERT_NE(clicked, Clock::time_point::max()) << "the run never served the window";
+    EXPECT_LT(ended - clicked, std::chrono::seconds(2));
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_NE(Boxes.Shown[0].Text.find("The script was stopped before it ended."), std::string::npos)
+        << Boxes.Shown[0].Text;
     EXPECT_FALSE(Package.FindByName("Half"));
 }
 

@@ -21,8 +21,7 @@ constexpr std::chrono::milliseconds kPumpInterval { 50 };
 
 TScriptProgressForm::TScriptProgressForm(const std::string& patternName, QWidget* parent)
     : QDialog(parent)
-    , FStarted(Clock::now())
-    , FLastPump(FStarted)
+    , FLastPump(Clock::now())
 {
     setObjectName("ScriptProgressForm");
     setWindowTitle(QString::fromUtf8("패턴 적용"));
@@ -57,14 +56,20 @@ TScriptProgressForm::~TScriptProgressForm()
         QApplication::restoreOverrideCursor();
 }
 
+void TScriptProgressForm::Started()
+{
+    show();
+    raise();
+    FLastPump = Clock::now();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool TScriptProgressForm::StopRequested()
 {
+    if (!isVisible())
+        Started();
     const Clock::time_point now = Clock::now();
-    if (!isVisible() && now - FStarted >= ShowDelay) {
-        show();
-        raise();
-    }
-    if (isVisible() && now - FLastPump >= kPumpInterval) {
+    if (now - FLastPump >= kPumpInterval) {
         FLastPump = now;
         QApplication::processEvents();
     }
@@ -73,8 +78,6 @@ bool TScriptProgressForm::StopRequested()
 
 void TScriptProgressForm::TakingBack()
 {
-    if (!isVisible() && Clock::now() - FStarted < ShowDelay)
-        return;
     FMessageLabel->setText(QString::fromStdString(Msg(TSorvikMessage::MSG_PATTERN_TAKING_BACK)));
     FCancelButton->setEnabled(false);
     if (!isVisible()) {

@@ -13,20 +13,20 @@ class QPushButton;
 namespace sorvik {
 
 // The window over a running pattern script: it shows that the pattern is being applied and
-// lets the person stop it with Cancel, Escape or the close box. It appears only when a run
-// lasts, and keeps the program's windows painted while the script runs by processing their
-// messages when it is asked; being modal, it alone takes input meanwhile.
+// lets the person stop it with Cancel, Escape or the close box. It appears when the run starts
+// (how long a script will take is not known, and one that runs away must be stoppable from its
+// first moment), and keeps the program's windows painted while the script runs by processing
+// their messages when it is asked; being modal, it alone takes input meanwhile.
 class TScriptProgressForm : public QDialog, public IScriptProgress {
 public:
     explicit TScriptProgressForm(const std::string& patternName, QWidget* parent = nullptr);
     ~TScriptProgressForm() override;
 
-    // After how long a run shows the window (tests set none).
-    std::chrono::milliseconds ShowDelay { 400 };
-
+    // Shows the window, painted before the script starts.
+    void Started() override;
     bool StopRequested() override;
-    // Says that the run is being taken back, with Cancel disabled and a busy cursor, when the
-    // run lasted long enough to show the window; painted before the taking back begins.
+    // Says that the run is being taken back, with Cancel disabled and a busy cursor; painted
+    // before the taking back begins.
     void TakingBack() override;
     void Finished() override;
     bool IsCancelled() const { return FCancelled; }
@@ -41,7 +41,6 @@ private:
 
     QLabel* FMessageLabel;
     QPushButton* FCancelButton;
-    Clock::time_point FStarted;
     Clock::time_point FLastPump;
     bool FCancelled = false;
     bool FBusyCursor = false;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -435,6 +437,70 @@ TEST_F(ScriptEngineTest, AStopRequestEndsTheRun)
         EXPECT_GT(asked, 0);
     }
     Node->OnAdd = nullptr;
+}
+
+// A script whose time goes to built-ins (a join, a concatenation) runs few instructions between
+// two of the executor's checks: the limit and a stop request are looked at while the built-ins
+// allocate too, so such a run is stopped soon after its limit, and the person running it is asked
+// often enough for Cancel to answer.
+TEST_F(ScriptEngineTest, TimeSpentInBuiltInsCounts)
+{
+    for (const char* code : {
+             "for (;;) new Array(100000).join('y');",
+             "for (;;) { try { new Array(100000).join('y'); } catch (e) {} }",
+             "var kept = []; for (;;) kept.push(new Array(100000).join('y'));",
+             "var s = ''; for (;;) s = (s + new Array(1000).join('y')).substring(0, 200000);",
+         }) {
+        SCOPED_TRACE(code);
+        using Clock = std::chrono::steady_clock;
+        TScriptLimits limits;
+        limits.Time = std::chrono::milliseconds(1000);
+        limits.MemoryBytes = size_t { 1 } << 30;
+        std::vector<Clock::time_point> asked;
+        limits.StopRequested = [&] {
+            asked.push_back(Clock::now());
+            return false;
+        };
+        const auto engine = NewEngine(limits);
+        const Clock::time_point start = Clock::now();
+        try {
+            engine->Run(code);
+            ADD_FAILURE() << "no error";
+        } catch (const EScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), "The script ran longer than 1000 ms and was stopped.");
+        }
+        // Within about a second of the limit: one built-in's time at most, with room for a busy
+        // machine (before, such a run went on for minutes).
+        const auto took = Clock::now() - start;
+        EXPECT_LT(took, limits.Time + std::chrono::seconds(2));
+        // Asked every tenth of a second on average, and never left unasked for long.
+        ASSERT_FALSE(asked.empty());
+        EXPECT_GE(static_cast<long>(asked.size()),
+            std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 100);
+        Clock::duration longest = asked.front() - start;
+        for (size_t i = 1; i < asked.size(); ++i)
+            longest = std::max(longest, asked[i] - asked[i - 1]);
+        EXPECT_LT(longest, std::chrono::seconds(1));
+    }
+}
+
+// Asked to stop while it allocates in built-ins, a run stops at once.
+TEST_F(ScriptEngineTest, AStopRequestEndsARunInBuiltIns)
+{
+    using Clock = std::chrono::steady_clock;
+    TScriptLimits limits;
+    limits.Time = std::chrono::hours(1);
+    Clock::time_point stopAt = Clock::time_point::max();
+    limits.StopRequested = [&] { return Clock::now() >= stopAt; };
+    const auto engine = NewEngine(limits);
+    stopAt = Clock::now() + std::chrono::milliseconds(300);
+    try {
+        engine->Run("for (;;) { try { new Array(100000).join('y'); } catch (e) {} }");
+        FAIL() << "no error";
+    } catch (const EScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "The script was stopped before it ended.");
+    }
+    EXPECT_LT(Clock::now() - stopAt, std::chrono::seconds(2));
 }
 
 TEST_F(ScriptEngineTest, AScriptThatEatsMemoryIsStopped)
