@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace sorvik {
@@ -170,6 +171,28 @@ INSTANTIATE_TEST_SUITE_P(Repository, ShippedPatternTest,
                 { "ConcreteStrategyB", "UMLClass", { "Execute" }, {} } },
             { { "UMLRealization", 2 }, { "UMLAssociation", 1 } } }),
     [](const ::testing::TestParamInfo<TShippedCase>& info) { return info.param.Pattern; });
+
+// The wizard's tree shows the repository's folders as they are named on disk: in the language
+// of the window, each holding its kind of pattern.
+TEST(ShippedRepositoryTest, FoldersAreNamedInTheWindowsLanguage)
+{
+    PPatternManager manager;
+    ASSERT_TRUE(manager.Load(SORVIK_REPOSITORY_DIR));
+    std::map<std::string, std::vector<std::string>> folders;
+    for (const auto& node : manager.GetRoot().Items) {
+        const auto* folder = dynamic_cast<const PPatternFolder*>(node.get());
+        ASSERT_NE(folder, nullptr) << node->Name << " lies outside every folder";
+        for (const auto& item : folder->Items)
+            folders[folder->Name].push_back(item->Name);
+        std::sort(folders[folder->Name].begin(), folders[folder->Name].end());
+    }
+    EXPECT_EQ(folders,
+        (std::map<std::string, std::vector<std::string>> {
+            { "생성 패턴", { "FactoryMethod", "Singleton" } },
+            { "구조 패턴", { "Adapter", "Composite" } },
+            { "행위 패턴", { "Observer", "Strategy" } },
+        }));
+}
 
 } // namespace
 } // namespace sorvik
