@@ -21,6 +21,39 @@ bool IsActionTag(const TXmiElement& node)
     return false;
 }
 
+// The whole import is one step of the program's history, so one Undo takes all of it back, also
+// an import that stopped half way (what it made stays, and the dialog says why it stopped).
+class TImportStep {
+public:
+    explicit TImportStep(const MC::MorvaneApplication& application)
+        : FApplication(application)
+    {
+        FApplication.BeginGroupAction();
+    }
+    ~TImportStep()
+    {
+        if (!FOpen)
+            return;
+        try {
+            FApplication.EndGroupAction();
+        } catch (const std::exception&) {
+            // The failure that ends the import is the one to report.
+        }
+    }
+    TImportStep(const TImportStep&) = delete;
+    TImportStep& operator=(const TImportStep&) = delete;
+
+    void Close()
+    {
+        FOpen = false;
+        FApplication.EndGroupAction();
+    }
+
+private:
+    const MC::MorvaneApplication& FApplication;
+    bool FOpen = true;
+};
+
 } // namespace
 
 PXMIToMorvaneAdapter::PXMIToMorvaneAdapter() = default;
@@ -44,10 +77,12 @@ void PXMIToMorvaneAdapter::ImportXmi(const MC::Model& target)
     const TXmiElement content = Child(FDocument->DocumentElement(), "XMI.content");
     if (!content)
         return;
+    TImportStep step(FApplication);
     PrepareImport(content);
     CreateElements(content);
     ConvertProperties(content);
     FinishImport();
+    step.Close();
 }
 
 void PXMIToMorvaneAdapter::PrepareImport(const TXmiElement& content)

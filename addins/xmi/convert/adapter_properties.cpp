@@ -178,6 +178,7 @@ void PXMIToMorvaneAdapter::SetElementProperties(const PXMIElementWrapper& entry)
                 element.As<MC::Model>().SetDocumentation(style.size() > 4 ? style.substr(4) : std::string());
         }
     } catch (const std::exception& failure) {
+        ++FLosses.Properties;
         Log(FormatMsg(M::MSG_PROP_CONVERSION_FAILED, { display, FailureText(failure) }));
     }
 }
@@ -209,6 +210,8 @@ void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const TXm
     std::string name = StripBracedPrefix(read);
     if (IsKind(element, "UMLAttribute"))
         name = StripDerivedMark(name);
+    // The notation read off the name ("{abstract} ", a derived mark) is no change of the name.
+    const std::string given = name;
     if (!IsValidName(name))
         name = Msg(M::TXT_INVALID_NAME_CHANGE_TO);
     const MC::Model model = element.As<MC::Model>();
@@ -218,6 +221,8 @@ void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const TXm
         name = MakeUniqueName(element, name);
     }
     model.SetName(name);
+    if (name != given)
+        ++FLosses.Renamed;
     if (name != read)
         Log(FormatMsg(M::MSG_ELEM_NAME_CHANGED, { read, name }));
 }
@@ -225,8 +230,23 @@ void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const TXm
 void PXMIToMorvaneAdapter::ReportNotConverted(const TXmiElement& node, std::string_view kind,
     std::string_view property, std::string_view attribute, std::string_view childTag) const
 {
-    if (TReader(node).Has(attribute, childTag))
+    if (TReader(node).Has(attribute, childTag)) {
+        ++FLosses.Properties;
         Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
+    }
+}
+
+void PXMIToMorvaneAdapter::ReportUnmadeReferences(const TXmiElement& node, std::string_view kind,
+    std::string_view property, std::string_view attribute, std::string_view childTag) const
+{
+    // The stimulus a link or an action names is made of its own element, which names them back
+    // (the program's own files write both sides): only a stimulus not made is lost.
+    for (const std::string& id : ReadReferenceIds(node, attribute, childTag))
+        if (FElements.PositionsOf(id).empty()) {
+            ++FLosses.Properties;
+            Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
+            return;
+        }
 }
 
 void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const TXmiElement& node)
@@ -333,12 +353,12 @@ void PXMIToMorvaneAdapter::SetRelationshipProperties(const MC::Element& element,
             [&](const MC::Element& found) { signal.AddSendAction(found.As<MC::UMLSendAction>()); });
     }
     if (IsKind(element, "UMLAction"))
-        ReportNotConverted(node, "UMLAction", "stimulus", "stimulus", "UML:Action.stimulus");
+        ReportUnmadeReferences(node, "UMLAction", "stimulus", "stimulus", "UML:Action.stimulus");
     if (IsKind(element, "UMLCreateAction"))
         if (const MC::Element classifier = one("instantiation", {}, "UMLClassifier"))
             element.As<MC::UMLCreateAction>().SetInstantiation(classifier.As<MC::UMLClassifier>());
     if (IsKind(element, "UMLLink")) {
-        ReportNotConverted(node, "UMLLink", "stimulus", "stimulus", {});
+        ReportUnmadeReferences(node, "UMLLink", "stimulus", "stimulus", {});
         if (const MC::Element association = one("association", "UML:Link.association", "UMLAssociation"))
             element.As<MC::UMLLink>().SetAssociation(association.As<MC::UMLAssociation>());
     }

@@ -176,6 +176,7 @@ void PXMIToMorvaneAdapter::LogDroppedTaggedValue(const std::string& tag, const M
         display = model ? model.GetPathname() : element.GetClassName();
     } catch (const std::exception&) {
     }
+    ++FLosses.Properties;
     Log(FormatMsg(M::MSG_TAGGED_VALUE_NOT_CONVERTED, { tag, display }));
 }
 

@@ -107,7 +107,13 @@ void PXMIToMorvaneAdapter::SetViewProperties(const PXMIElementWrapper& entry)
                 const int w = GeometryItem(geometry, 3);
                 const int h = GeometryItem(geometry, 4);
                 if (view.IsKindOf("UMLSwimlaneView")) {
+                    // The box is the lane's region, whose right edge is the lane's line; its height
+                    // is the lane's own.
                     nodeView.SetLeft(CenterToEdge(x, w) / kFileUnitsPerViewUnit + w / kFileUnitsPerViewUnit);
+                    if (h > 0) {
+                        nodeView.SetTop(CenterToEdge(y, h) / kFileUnitsPerViewUnit);
+                        nodeView.SetHeight(h / kFileUnitsPerViewUnit);
+                    }
                     return;
                 }
                 nodeView.SetLeft(CenterToEdge(x, w) / kFileUnitsPerViewUnit);

@@ -80,7 +80,12 @@ public:
         int Elements = 0;
         int Diagrams = 0;
         int Views = 0;
+        // Names given in place of the file's (one the program refuses, or a classifier's taken
+        // by a sibling), and properties the file holds that the model did not take.
+        int Renamed = 0;
+        int Properties = 0;
         bool Any() const { return Elements > 0 || Diagrams > 0 || Views > 0; }
+        bool AnyChanged() const { return Renamed > 0 || Properties > 0; }
     };
     const TLosses& GetLosses() const { return FLosses; }
 
@@ -184,6 +189,9 @@ private:
     void SetBehaviourProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetCollaborationProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetTemplateParameterProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    // ReportNotConverted for a reference that the element it names brings back from its side.
+    void ReportUnmadeReferences(const TXmiElement& node, std::string_view kind, std::string_view property,
+        std::string_view attribute, std::string_view childTag) const;
     void ReportNotConverted(const TXmiElement& node, std::string_view kind, std::string_view property,
         std::string_view attribute, std::string_view childTag) const;
     void ApplyStereotypes(const PXMIStereotypeWrapper& entry);

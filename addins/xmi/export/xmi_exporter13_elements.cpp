@@ -330,6 +330,14 @@ void PXMIExporter13::CreateXmiElements(const MC::Element& x, PXMIElement* parent
     ReportProgress(FCounter, FTotal, Msg(M::TXT_CREATE_XMI_ELEMENT));
     const std::string_view className = ClassNameOf(x);
     const uint64_t kinds = KindMaskOf(x, kKinds);
+    // Free text has no place in the file: it is no view of an element, and its text would not
+    // be written. Left out and said, in every round of the pass.
+    if (className == "UMLTextView") {
+        FViewsLeftOut.emplace(GuidOf(x));
+        const MC::Diagram diagram = x.As<MC::View>().GetDiagramView().GetDiagram();
+        FHeldMessages.emplace_back(FormatMsg(M::MSG_XMI_TEXT_VIEW_LEFT_OUT, { diagram.GetName() }), diagram);
+        return;
+    }
     if ((kinds & Kind("View")) && !FViewsLeftOut.empty() && FViewsLeftOut.contains(GuidOf(x)))
         return;
 

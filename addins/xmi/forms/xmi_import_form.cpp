@@ -448,11 +448,20 @@ void TXMIImportForm::ExecuteClicked()
     QApplication::restoreOverrideCursor();
     if (succeeded) {
         PAppUtil::Shared().Log(Msg(M::MSG_IMPORT_SUCCEEDE));
-        // What could not be made is in the log line by line; the box says that there is some.
+        // What could not be made, and what was changed or left behind on the way, is in the log
+        // line by line; the box says how much there is of each.
         const PXMIToMorvaneAdapter::TLosses& losses = adapter.GetLosses();
-        if (losses.Any()) {
-            const std::string text
-                = FormatMsg(M::MSG_IMPORT_INCOMPLETE, { losses.Elements, losses.Diagrams, losses.Views });
+        if (losses.Any() || losses.AnyChanged()) {
+            std::string text;
+            if (!losses.Any())
+                text = FormatMsg(M::MSG_IMPORT_CHANGED, { losses.Renamed, losses.Properties });
+            else {
+                text
+                    = FormatMsg(M::MSG_IMPORT_INCOMPLETE, { losses.Elements, losses.Diagrams, losses.Views });
+                if (losses.AnyChanged())
+                    text += "\r\n"
+                        + FormatMsg(M::MSG_IMPORT_ALSO_CHANGED, { losses.Renamed, losses.Properties });
+            }
             PAppUtil::Shared().Log(text);
             if (FBoxes)
                 FBoxes->Show(kit::TMessageKind::Warning, text);

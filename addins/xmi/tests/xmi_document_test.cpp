@@ -211,7 +211,7 @@ TEST(XmiDocumentTest, MultiplicityReadings)
 TEST(HulvernMessagesTest, BuiltInTextsAndLanguageFile)
 {
     TMessageCatalogue<THulvernMessage>& messages = HulvernMessages();
-    EXPECT_EQ(messages.GetCount(), 86);
+    EXPECT_EQ(messages.GetCount(), 89);
     EXPECT_STREQ(messages.KeyName(THulvernMessage::TXT_IMPORT_SUCCEEDE), "TXT_IMPORT_SUCCEEDE");
     EXPECT_EQ(Msg(THulvernMessage::TXT_NAME_DISTINGUISHER), "_");
     EXPECT_EQ(Msg(THulvernMessage::QUERY_OVERWRITE), "%s 은(는) 이미 있습니다.\n\r바꾸시겠습니까?");

@@ -689,6 +689,21 @@ TEST_F(HulvernFormsTest, AnImportThatMadeNotEverythingSaysHowMuch)
 <UML:Diagram xmi.id="D2" diagramType="TimingDiagram" owner="M"/>
 </XMI.content></XMI>
 )");
+    // Names the program refuses are changed, and what the model has no place for is left behind:
+    // the file is imported, but not as it was.
+    const std::string changes = R"(<UML:Class xmi.id="C3" name="a::b"/>
+  <UML:Class xmi.id="C4" name="Invoice"/>
+  <UML:Class xmi.id="C5" name="Order" templateParameter2="C1"/>
+  <UML:Class xmi.id="C6" name="1:Order &lt;main&gt;"/>)";
+    std::string changed = ReadFileBytes(Folder / "partly.xmi");
+    changed.replace(changed.find("<UML:Generalization"),
+        changed.find("</UML:Namespace.ownedElement>") - changed.find("<UML:Generalization"), changes + "\n");
+    changed.erase(
+        changed.find("<UML:Diagram "), changed.find("</XMI.content>") - changed.find("<UML:Diagram "));
+    WriteFileAtomic(Folder / "changed.xmi", changed);
+    std::string both = ReadFileBytes(Folder / "partly.xmi");
+    both.insert(both.find("</UML:Namespace.ownedElement>"), changes + "\n");
+    WriteFileAtomic(Folder / "both.xmi", both);
     const struct {
         const char* File;
         kit::TMessageKind Kind;
@@ -697,6 +712,14 @@ TEST_F(HulvernFormsTest, AnImportThatMadeNotEverythingSaysHowMuch)
         { "partly.xmi", kit::TMessageKind::Warning,
             "XMI 가져오기를 마쳤지만 요소 1개, 다이어그램 1개, 뷰 1개를 만들지 못했습니다.\r\n자세한 내용은 "
             "[출력창]의 로그를 참고하십시오." },
+        // Three classes renamed (one name the program refuses, two taken by siblings), one property
+        // left behind; a name with a colon and angle brackets kept.
+        { "changed.xmi", kit::TMessageKind::Warning,
+            "XMI 가져오기를 마쳤지만 요소 이름 3개를 바꾸었고 속성 1개를 옮기지 못했습니다.\r\n자세한 내용은 "
+            "[출력창]의 로그를 참고하십시오." },
+        { "both.xmi", kit::TMessageKind::Warning,
+            "XMI 가져오기를 마쳤지만 요소 1개, 다이어그램 1개, 뷰 1개를 만들지 못했습니다.\r\n자세한 내용은 "
+            "[출력창]의 로그를 참고하십시오.\r\n요소 이름 3개를 바꾸었고 속성 1개를 옮기지 못했습니다." },
         { "whole.xmi", kit::TMessageKind::Information, Msg(M::MSG_IMPORT_SUCCEEDE) },
     };
     WriteXmi("whole.xmi", "1.1", "UML", "1.3", "Tool");

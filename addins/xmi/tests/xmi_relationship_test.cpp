@@ -115,3 +115,21 @@ TEST_F(XmiImportTest, AssociationRolesReadTheirEndsUnderEitherConnectionTag)
         EXPECT_TRUE(pack.GetCommunicationConnection().IsSameObject(line)) << connection;
     }
 }
+
+// A link names its stimuli, and each stimulus its link: a stimulus that was made brings the
+// link's side back, so only a link naming one that was not made has lost something, said once.
+TEST_F(XmiImportTest, ALinksStimuliAreReportedOnlyWhenLost)
+{
+    const auto link = [](const char* id, const char* stimulus) {
+        return std::string("<UML:Link xmi.id=\"") + id + "\" name=\"" + id + "\" stimulus=\"" + stimulus
+            + "\"><UML:Link.connection><UML:LinkEnd xmi.id=\"" + id + "a\" instance=\"O1\"/>"
+            + "<UML:LinkEnd xmi.id=\"" + id + "b\" instance=\"O2\"/></UML:Link.connection></UML:Link>";
+    };
+    Import(Wrap("<UML:Object xmi.id=\"O1\" name=\"first\"/><UML:Object xmi.id=\"O2\" name=\"second\"/>"
+                "<UML:Class xmi.id=\"S1\" name=\"Made\"/>"
+        + link("kept", "S1") + link("lost", "GHOST")));
+    ASSERT_TRUE(Get<MC::UMLLink>("kept"));
+    ASSERT_TRUE(Get<MC::UMLLink>("lost"));
+    EXPECT_EQ(LogLinesWith("\"UMLLink\" 타입 요소의 \"stimulus\" 속성은 변환되지 않습니다.").size(), 1u);
+    EXPECT_EQ(Adapter->GetLosses().Properties, 1);
+}

@@ -1,6 +1,7 @@
 // The writer's documents read back by the import adapter: what the model holds comes back as it
 // was, whatever the form of the document.
 #include "addins/kit/client/update_bracket.h"
+#include "addins/xmi/convert/app_util.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/tests/xmi_export_support.h"
 #include "addins/xmi/xmi/xmi_document.h"
@@ -614,4 +615,134 @@ TEST_F(XmiExportTest, LinksOutsideACollaborationComeBack)
             << form.Name;
         App.DeleteModel(imported);
     }
+}
+
+namespace {
+
+// The names of the elements a namespace owns and of the features of its classifiers, below
+// `root`, by their place under it.
+std::vector<std::string> NamesBelow(const MC::Model& root, const std::string& place = {})
+{
+    std::vector<std::string> names;
+    const auto add = [&](const MC::Element& element, const std::string& here) {
+        names.push_back(here + " " + element.As<MC::Model>().GetName());
+        for (const std::string& below : NamesBelow(element.As<MC::Model>(), here))
+            names.push_back(below);
+    };
+    if (const MC::UMLNamespace owner = root.As<MC::UMLNamespace>())
+        for (const MC::UMLModelElement& owned : owner.OwnedElements())
+            add(owned, place + "/" + owned.GetClassName());
+    if (const MC::UMLClassifier classifier = root.As<MC::UMLClassifier>()) {
+        for (int32_t i = 0; i < classifier.GetAttributeCount(); ++i)
+            add(classifier.GetAttributeAt(i), place + "/attribute");
+        for (int32_t i = 0; i < classifier.GetOperationCount(); ++i)
+            add(classifier.GetOperationAt(i), place + "/operation");
+    }
+    return names;
+}
+
+} // namespace
+
+// Names the program takes come back as they went, in every form of the file: colons, angle
+// brackets, ampersands and quotes are the file's to escape, not the import's to replace.
+TEST_F(XmiExportTest, NamesTheProgramTakesComeBackAsTheyWent)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("Bank <core>");
+    const MC::UMLClass stack = Factory.CreateClass(model);
+    stack.SetName("Stack<T>");
+    Factory.CreateOperation(stack).SetName("operator <");
+    Factory.CreateOperation(stack).SetName("operator&&");
+    Factory.CreateAttribute(stack).SetName("say \"hi\"");
+    Factory.CreateUseCase(model).SetName("<Use Case Name>");
+    Factory.CreateActor(model).SetName("1:Insert Card");
+    Factory.CreateClass(model).SetName("a:b > c");
+    const std::vector<std::string> before = NamesBelow(model);
+
+    int run = 0;
+    for (const TForm& form : kForms) {
+        SCOPED_TRACE(form.Name);
+        const std::string text = Export(form.Rose, form.Views);
+        hulvern::PAppUtil::Shared().SetApplication(App);
+        Host->TakeLog();
+        const MC::UMLModel target = Factory.CreateModel(Project);
+        target.SetName("Imported" + std::to_string(run++));
+        hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(text, "names.xmi");
+        hulvern::PXMIToMorvaneAdapter adapter;
+        adapter.SetApplication(App);
+        adapter.SetDocument(&document);
+        adapter.SetCreateDiagrams(true);
+        {
+            kit::TUpdateBracket bracket(App);
+            adapter.ImportXmi(target);
+            bracket.Close();
+        }
+        hulvern::PAppUtil::Shared().SetApplication({});
+        // The file's model stands for the target.
+        EXPECT_EQ(NamesBelow(target.FindByName("Bank <core>")), before);
+        EXPECT_EQ(adapter.GetLosses().Renamed, 0);
+        for (const std::string& line : Host->TakeLog())
+            EXPECT_EQ(line.find("임의로 변경하였습니다"), std::string::npos) << line;
+    }
+}
+
+// A swimlane's lane, its line and its height come back: the file's box is the lane, from the lane
+// on its left to its own line, as tall as the lane.
+TEST_F(XmiExportTest, SwimlanesComeBackWhereAndAsTallAsTheyWere)
+{
+    const MC::UMLModel flow = Factory.CreateModel(Project);
+    flow.SetName("Flow");
+    const MC::UMLClass owner = Factory.CreateClass(flow);
+    owner.SetName("Desk");
+    const MC::UMLActivityGraph graph = Factory.CreateActivityGraph(owner);
+    graph.SetName("Serving");
+    const MC::UMLActivityDiagramView drawing
+        = Factory.CreateActivityDiagram(graph).GetDiagramView().As<MC::UMLActivityDiagramView>();
+    const std::vector<std::pair<int, int>> lanes { { 150, 900 }, { 420, 640 } }; // line, height
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        const MC::UMLPartition partition = Factory.CreatePartition(graph);
+        partition.SetName("Lane" + std::to_string(i));
+        const MC::NodeView lane = Factory.CreateSwimlaneView(drawing, partition).As<MC::NodeView>();
+        lane.SetLeft(lanes[i].first);
+        lane.SetHeight(lanes[i].second);
+    }
+    const MC::UMLModel imported = ImportInto(App, Project, Export(true, true));
+    const MC::Model graphBack = imported.FindByRelativePathname("Flow::Desk::Serving");
+    ASSERT_TRUE(graphBack);
+    ASSERT_EQ(graphBack.GetOwnedDiagramCount(), 1);
+    const MC::DiagramView back = graphBack.GetOwnedDiagramAt(0).GetDiagramView();
+    std::vector<std::string> seen;
+    for (int32_t i = 0; i < back.GetOwnedViewCount(); ++i)
+        if (const MC::NodeView lane = back.GetOwnedViewAt(i).As<MC::UMLSwimlaneView>())
+            seen.push_back(std::to_string(lane.GetLeft()) + "," + std::to_string(lane.GetTop()) + " "
+                + std::to_string(lane.GetHeight()));
+    EXPECT_EQ(seen, (std::vector<std::string> { "150,0 900", "420,0 640" }));
+}
+
+// An import into the open project is one step of its history: one Undo takes all of it back,
+// one Redo brings it again.
+TEST_F(XmiExportTest, AnImportIsOneStepOfTheHistory)
+{
+    OpenSample();
+    const std::string text = Export(true, true);
+    App.ClearHistory();
+    const MC::UMLModel target = Factory.CreateModel(Project);
+    target.SetName("Imported");
+    hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
+    hulvern::PXMIToMorvaneAdapter adapter;
+    adapter.SetApplication(App);
+    adapter.SetDocument(&document);
+    adapter.SetCreateDiagrams(true);
+    {
+        kit::TUpdateBracket bracket(App);
+        adapter.ImportXmi(target);
+        bracket.Close();
+    }
+    const int made = target.GetOwnedElementCount();
+    ASSERT_GT(made, 0);
+    App.Undo();
+    EXPECT_EQ(target.GetOwnedElementCount(), 0);
+    ASSERT_TRUE(App.CanUndo()) << "the target's own creation is the step before";
+    App.Redo();
+    EXPECT_EQ(target.GetOwnedElementCount(), made);
 }

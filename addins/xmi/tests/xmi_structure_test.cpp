@@ -106,11 +106,15 @@ TEST_F(XmiImportTest, ANewProjectTakesTheModelNameAndTheHeader)
     EXPECT_EQ(Project.GetCopyright(), "(c) 2026 Tulvo");
 }
 
+// A model name the program refuses (a path) leaves the project's title; any other, colons and
+// angle brackets included, becomes it.
 TEST_F(XmiImportTest, AnInvalidModelNameLeavesTheProjectTitle)
 {
     const std::string title = Project.GetTitle();
-    Import(Wrap("").replace(Wrap("").find("Imported"), 8, "a:b"), { .NewProject = true });
+    Import(Wrap("").replace(Wrap("").find("Imported"), 8, "a::b"), { .NewProject = true });
     EXPECT_EQ(Project.GetTitle(), title);
+    Import(Wrap("").replace(Wrap("").find("Imported"), 8, "1:Shop &lt;main&gt;"), { .NewProject = true });
+    EXPECT_EQ(Project.GetTitle(), "1:Shop <main>");
 }
 
 TEST_F(XmiImportTest, ProgressFramesEveryPass)

@@ -56,8 +56,11 @@ TEST(XmiTextTest, NamesAsFilesWriteThem)
         EXPECT_EQ(StripBracedPrefix(c.In), c.Braced) << c.In;
     EXPECT_EQ(StripDerivedMark(" /total "), "total");
     EXPECT_EQ(StripDerivedMark("/"), "/");
-    EXPECT_TRUE(IsValidName("Good Name_1"));
-    for (const char* bad : { "a<b", "a>b", "a&b", "a\"b", "pkg::Cls" })
+    // The program's own rule: only a path separator is refused.
+    for (const char* good : { "Good Name_1", "operator <", "a>b", "a & b", "say \"hi\"", "1:Insert Card",
+             "<Use Case Name>", ":", "a:" })
+        EXPECT_TRUE(IsValidName(good)) << good;
+    for (const char* bad : { "pkg::Cls", "::", "a::" })
         EXPECT_FALSE(IsValidName(bad)) << bad;
 }
 

@@ -481,8 +481,8 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
     const MC::View noteToLone = Factory.CreateNoteLinkView(drawing, note, loneView);
     const MC::View noteToA = Factory.CreateNoteLinkView(drawing, note, aView);
     const MC::View text = Factory.CreateTextView(drawing);
-    kept.insert(kept.end(), { note, noteToA, text });
-    const std::vector<MC::View> dropped = { loneView, toLoneView, fromLoneView, noteToLone };
+    kept.insert(kept.end(), { note, noteToA });
+    const std::vector<MC::View> dropped = { loneView, toLoneView, fromLoneView, noteToLone, text };
 
     for (const bool rose : { false, true }) {
         TFixedExporter writer;
@@ -491,14 +491,19 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
         writer.ExportViews = rose;
         const size_t before = Host->GetMessageItems().size();
         ASSERT_NO_THROW(writer.Build());
-        // The bar, then each transition that would have lost an end with it, said once each.
+        // With the views, the free text first (the diagram is walked before what it shows);
+        // then the bar and each transition that would have lost an end with it, said once each.
         const std::string transitionLeftOut
             = hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_TRANSITION_END_LEFT_OUT);
-        EXPECT_EQ(writer.GetMessages(),
-            (std::vector<std::string> {
-                hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_INVALID_SYNCHRONIZATION), transitionLeftOut,
-                transitionLeftOut }));
-        ASSERT_EQ(Host->GetMessageItems().size(), before + 3);
+        std::vector<std::string> said;
+        if (rose)
+            said.push_back(hulvern::FormatMsg(
+                hulvern::THulvernMessage::MSG_XMI_TEXT_VIEW_LEFT_OUT, { drawing.GetDiagram().GetName() }));
+        said.insert(said.end(),
+            { hulvern::Msg(hulvern::THulvernMessage::MSG_XMI_INVALID_SYNCHRONIZATION), transitionLeftOut,
+                transitionLeftOut });
+        EXPECT_EQ(writer.GetMessages(), said);
+        ASSERT_EQ(Host->GetMessageItems().size(), before + said.size());
         ASSERT_NE(writer.FindElementFor(bar), nullptr);
         EXPECT_EQ(writer.FindElementFor(bar)->FindAttribute("kind")->GetValueAt(0), "fork");
         EXPECT_EQ(writer.FindElementFor(lone), nullptr);
@@ -541,7 +546,7 @@ TEST_F(XmiExportTest, SynchronizationsAreWrittenAsForksAndJoinsOnly)
             EXPECT_NE(writer.FindElementFor(view), nullptr) << view.GetClassName();
         for (const MC::View& view : dropped)
             EXPECT_EQ(writer.FindElementFor(view), nullptr) << view.GetClassName();
-        ExpectDiagramsNameWhatIsWritten(document, { XmiIdOf(writer, noteToA), XmiIdOf(writer, text) });
+        ExpectDiagramsNameWhatIsWritten(document, { XmiIdOf(writer, noteToA) });
     }
 }
 

@@ -253,7 +253,9 @@ std::string StripDerivedMark(std::string_view name)
 
 bool IsValidName(std::string_view name)
 {
-    return name.find_first_of("<>&\":") == std::string_view::npos;
+    // What the program refuses in a name, and nothing more: a name such as "operator <" or
+    // "1:Insert Card" is the program's own and comes back from its files as it went.
+    return name.find("::") == std::string_view::npos;
 }
 
 std::filesystem::path ModuleFolder()

@@ -73,6 +73,7 @@ bool GeometryOverlaps(const TGeometry& a, const TGeometry& b);
 // Names of elements as files write them.
 std::string StripBracedPrefix(std::string_view name);
 std::string StripDerivedMark(std::string_view name);
+// Whether the program takes `name` (it holds no "::").
 bool IsValidName(std::string_view name);
 
 // The folder of the add-in's own library, where its language file lies.
