@@ -263,6 +263,10 @@ void TBridgeConnection::OnReadable()
 void TBridgeConnection::Serve()
 {
     FScheduled = false;
+    // Its calls held for the end of a notification wait go first (should the event loop run
+    // meanwhile): the end of the wait serves them.
+    if (!FHeld.empty())
+        return;
     ++FBusy;
     ++FServing;
     std::string line;
@@ -563,6 +567,7 @@ void TBridgeConnection::Await(std::vector<TOwed>& owed)
         if (until != TClock::time_point::max())
             ServeWhileWaiting(owed, until, waiting);
     }
+    PutBackHeld();
     std::set<TBridgeConnection*> clients;
     for (TOwed& entry : owed) {
         // An answer that came too late is not kept.
@@ -620,37 +625,34 @@ void TBridgeConnection::ServeWhileWaiting(
 bool TBridgeConnection::HandleWhileWaiting(bool owes)
 {
     ++FBusy;
-    bool handled = true;
     for (size_t end = FInput.find('\n'); !FClosed && end != std::string::npos; end = FInput.find('\n')) {
         std::string line(FInput, 0, end);
+        FInput.erase(0, end + 1);
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line));
         const QJsonObject message = document.object();
-        if (TakeReply(message)) {
-            FInput.erase(0, end + 1);
+        if (TakeReply(message))
             continue;
-        }
         const bool deep = NotificationDepth >= MaxNotificationDepth && MayChange(message);
-        if (!owes && document.isObject()) {
-            // Another client's call that would nest deeper still waits for its turn.
-            if (deep) {
-                handled = false;
-                break;
-            }
-            FInput.erase(0, end + 1);
-            ++FServing;
-            const QJsonObject response = Handle(message);
-            --FServing;
-            // Refused only because a change runs meanwhile: it is served once that is done,
+        if (document.isObject() && !(owes && IsHandlerCall(message))) {
+            // Another client's call, or one a client sent before it heard the notification,
+            // waits behind the calls of it held already, and when it would nest deeper still or
+            // is refused only because a change runs meanwhile: it is served once that is done,
             // as it would have been had it come a moment later.
-            if (IsRefusedAsBusy(response)) {
-                FInput.insert(0, line + '\n');
-                handled = false;
-                break;
+            if (FHeld.empty() && !deep) {
+                ++FServing;
+                const QJsonObject response = Handle(message);
+                --FServing;
+                if (!IsRefusedAsBusy(response)) {
+                    Send(response);
+                    continue;
+                }
             }
-            Send(response);
+            FHeld += line;
+            FHeld += '\n';
+            if (!owes)
+                break;
             continue;
         }
-        FInput.erase(0, end + 1);
         // The client calls back while it handles the event; deep inside a chain of events its
         // handlers caused, it may only read.
         if (owes && deep) {
@@ -668,7 +670,24 @@ bool TBridgeConnection::HandleWhileWaiting(bool owes)
         --FServing;
     }
     --FBusy;
-    return handled;
+    return FHeld.empty();
+}
+
+bool TBridgeConnection::IsHandlerCall(const QJsonObject& message) const
+{
+    const QJsonValue during = message.value("during");
+    if (during.isUndefined())
+        return true;
+    const double number = during.toDouble(-1);
+    return number > 0 && number <= MaxNumber && FAwaited.contains(static_cast<int64_t>(number));
+}
+
+void TBridgeConnection::PutBackHeld()
+{
+    for (TBridgeConnection* connection : LiveConnections) {
+        connection->FInput.insert(0, connection->FHeld);
+        connection->FHeld.clear();
+    }
 }
 
 void TBridgeConnection::Send(const QJsonObject& message)
