@@ -33,8 +33,12 @@
 namespace {
 
 // How long the program waits for a client to answer a notification (counted from the last
-// thing the client sent): a client that does not answer must not freeze the program.
+// whole line the client sent): a client that does not answer must not freeze the program.
 std::chrono::milliseconds AnswerTime { 5000 };
+// When the outermost wait under way ends at the latest, whatever its clients send.
+std::chrono::steady_clock::time_point WaitEnd = std::chrono::steady_clock::time_point::max();
+// What takes new clients in while a wait goes on.
+TBridgeConnection::TListener Listener;
 // A request line longer than this is no request.
 constexpr size_t MaxLine = 16 * 1024 * 1024;
 // Bytes read at a time.
@@ -81,11 +85,27 @@ bool IsRefusedAsBusy(const QJsonObject& response)
         == EEngineBusy().Message();
 }
 
-struct TDepthGuard {
-    TDepthGuard() { ++NotificationDepth; }
-    ~TDepthGuard() { --NotificationDepth; }
-    TDepthGuard(const TDepthGuard&) = delete;
-    TDepthGuard& operator=(const TDepthGuard&) = delete;
+// One wait for answers: it counts in the depth, and one nested in another ends by the end of
+// the outer one at the latest, so an event's wait is bounded in all.
+class TWaitScope {
+public:
+    TWaitScope()
+        : FOuterEnd(WaitEnd)
+    {
+        ++NotificationDepth;
+        WaitEnd = std::min(
+            WaitEnd, std::chrono::steady_clock::now() + TBridgeConnection::MaxWaitAnswerTimes * AnswerTime);
+    }
+    ~TWaitScope()
+    {
+        --NotificationDepth;
+        WaitEnd = FOuterEnd;
+    }
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point FOuterEnd;
 };
 
 QJsonObject Failure(HRESULT hr, const std::string& description)
@@ -180,6 +200,11 @@ void TBridgeConnection::SetAnswerTime(std::chrono::milliseconds time)
 std::chrono::milliseconds TBridgeConnection::GetAnswerTime()
 {
     return AnswerTime;
+}
+
+void TBridgeConnection::SetListener(TListener listener)
+{
+    Listener = std::move(listener);
 }
 
 HRESULT TBridgeSink::NotifyEvent(MORVANE::EventKind kind)
@@ -355,7 +380,10 @@ bool TBridgeConnection::Pump(short revents)
         return false;
     if (count < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    FLastHeard = TClock::now();
+    // Bytes that end no line do not show the client is there: trickling them does not put its
+    // deadline off.
+    if (FInput.find('\n', before) != std::string::npos)
+        FLastHeard = TClock::now();
     return FInput.size() <= MaxLine || FInput.find('\n') != std::string::npos;
 }
 
@@ -523,7 +551,7 @@ bool TBridgeConnection::Owes(const std::vector<TOwed>& owed, const TBridgeConnec
 
 void TBridgeConnection::Await(std::vector<TOwed>& owed)
 {
-    const TDepthGuard depth;
+    const TWaitScope scope;
     // Other clients whose next call waits until this wait is over.
     std::set<TBridgeConnection*> waiting;
     for (;;) {
@@ -548,7 +576,7 @@ void TBridgeConnection::Await(std::vector<TOwed>& owed)
             } else if (client.FClosed || client.FUnanswering) {
                 entry.Done = true;
             } else if (const TClock::time_point deadline
-                       = std::max(entry.Sent, client.FLastHeard) + AnswerTime;
+                       = std::min(std::max(entry.Sent, client.FLastHeard) + AnswerTime, WaitEnd);
                        deadline <= now) {
                 // A client that does not answer hears nothing more: one that keeps many
                 // subscribers must not hold the program up once per event, and its later
@@ -606,9 +634,13 @@ void TBridgeConnection::ServeWhileWaiting(
         else
             ready.push_back({ -1, 0, 0 });
     }
+    // New clients are taken in meanwhile (poll skips a negative descriptor).
+    ready.push_back({ Listener.Socket ? Listener.Socket() : -1, POLLIN, 0 });
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - TClock::now()).count();
     if (::poll(ready.data(), ready.size(), static_cast<int>(std::clamp<int64_t>(left, 0, 60000))) < 0)
         return; // interrupted: the caller looks again
+    if (ready.back().revents & POLLIN)
+        Listener.Accept();
     for (size_t i = 0; i < served.size(); ++i) {
         TBridgeConnection& connection = *served[i];
         if (ready[i].revents && !connection.Pump(ready[i].revents)) {

@@ -33,11 +33,12 @@ struct VARIANT;
 //
 // The clients subscribed to an event are told of it together and their answers awaited
 // together (through the publisher's answer waiter), so an event waits about one answer time
-// however many clients keep silent; each client hears one notification at a time, so its
-// calls and answers nest as if it were the only one. While answers are awaited, the calls the
-// clients told make from their handlers are served, and every other call that only reads; a
-// change made from outside a handler waits until the wait is over. A client dropped for
-// silence is told of later events without being awaited, until it answers again.
+// however many clients keep silent, and a few at most whatever they send; each client hears
+// one notification at a time, so its calls and answers nest as if it were the only one. While
+// answers are awaited, the calls the clients told make from their handlers are served, and
+// every other call that only reads, new clients' included; a change made from outside a
+// handler waits until the wait is over. A client dropped for silence is told of later events
+// without being awaited, until it answers again.
 class TBridgeConnection {
 public:
     // Takes over the socket. `onClosed` is told (later, from the event loop) to drop it.
@@ -61,14 +62,24 @@ public:
 
     // What the bridge installs on the event publisher.
     static PAnswerWaiter& AnswerWaiter();
-    // How long a client may take to answer a notification, counted from the last thing it
-    // sent; five seconds unless changed (tests shorten it).
+    // How long a client may take to answer a notification, counted from the last whole line it
+    // sent; five seconds unless changed (tests shorten it). One event's wait lasts at most
+    // MaxWaitAnswerTimes of it, however the clients keep sending.
     static void SetAnswerTime(std::chrono::milliseconds time);
     static std::chrono::milliseconds GetAnswerTime();
+
+    // What takes new clients in while a wait goes on: the listening socket to watch, -1 while
+    // none may be taken, and what accepts them. Empty functions for none.
+    struct TListener {
+        std::function<int()> Socket;
+        std::function<void()> Accept;
+    };
+    static void SetListener(TListener listener);
 
     // Limits: notifications waiting one inside another, subscribers per client, bytes of
     // answers a client has not read yet.
     static constexpr int MaxNotificationDepth = 4;
+    static constexpr int MaxWaitAnswerTimes = 3;
     static constexpr size_t MaxSinks = 64;
     static constexpr size_t MaxOutput = 64 * 1024 * 1024;
     // Answers unread beyond this pause the client's requests; at most this many are served at

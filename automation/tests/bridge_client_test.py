@@ -5,7 +5,7 @@ refreshing and undo working; a script builds a small model of many kinds with a 
 it back; two subscribed scripts change the model at the same time without refusals. Hostile and
 careless clients (one that edits from every notification, one that changes what a running
 change, undo or redo handles, one that clears the history from a notification during undo or
-redo, ones that never answer, one that reads slowly or not at
+redo, ones that never answer or keep sending without answering, one that reads slowly or not at
 all, floods of connections, malformed requests) neither stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
@@ -672,6 +672,64 @@ class HostileClientTest(unittest.TestCase):
         client.call({"op": "invoke", "object": publisher, "name": "UnsubscribeAll", "args": [{"sink": 1}]})
         app.Undo()
         self.assertEqual((project.Documentation, project.Name), ("changed", name))
+
+    def test_a_subscriber_that_keeps_sending_holds_an_event_a_few_answer_times_at_most(self) -> None:
+        """A subscriber that never answers but trickles bytes, or keeps reading, holds its event a
+        few answer times at most; a client that connects meanwhile is served during the wait."""
+        morvane = self.morvane
+        answer_time = 2.0
+        bound = 3 * answer_time
+        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
+        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        for behaviour in ("trickles", "reads"):
+            with self.subTest(behaviour=behaviour):
+                busy, _, busy_project = self.subscribed_client(morvane.EVK_MODELS_CHANGED)
+                told, stop = threading.Event(), threading.Event()
+                heard, served = [], []
+
+                def keep_sending() -> None:
+                    heard.append(busy.line(timeout=30))
+                    told.set()
+                    until = time.monotonic() + 4 * bound
+                    while not stop.is_set() and time.monotonic() < until:
+                        if behaviour == "trickles":
+                            busy.socket.sendall(b" ")
+                        else:
+                            heard.append(busy.call({"op": "invoke", "object": busy_project, "name": "GetClassName",
+                                                    "args": []}))
+                        time.sleep(0.2)
+
+                def connect_meanwhile() -> None:
+                    told.wait(30)
+                    time.sleep(answer_time / 2)
+                    newcomer = self.raw_client()
+                    application = newcomer.object({"op": "create"})
+                    its_project = newcomer.object({"op": "invoke", "object": application, "name": "GetProject",
+                                                   "args": []})
+                    answer = newcomer.call({"op": "invoke", "object": its_project, "name": "GetClassName",
+                                            "args": []})
+                    served.append((time.monotonic(), answer))
+
+                threads = [threading.Thread(target=keep_sending), threading.Thread(target=connect_meanwhile)]
+                for thread in threads:
+                    thread.start()
+                started = time.monotonic()
+                project.Documentation = behaviour
+                ended = time.monotonic()
+                stop.set()
+                for thread in threads:
+                    thread.join()
+                self.assertLess(ended - started, bound + answer_time)
+                self.assertIn("notify", heard[0])
+                # Its reads were served while it kept the event waiting.
+                self.assertEqual([answer["result"] for answer in heard[1:]],
+                                 ["UMLProject"] * (len(heard) - 1 if behaviour == "reads" else 0))
+                self.assertTrue(behaviour == "trickles" or len(heard) > 2)
+                self.assertEqual(served[0][1]["result"], "UMLProject")
+                self.assertLess(served[0][0], ended)  # answered while the event still waited
+        self.assertEqual(project.Documentation, "reads")
 
     def test_clients_that_read_slowly_or_not_at_all_do_not_stall_the_program(self) -> None:
         morvane = self.morvane
