@@ -71,6 +71,8 @@ TAutomationBridge::~TAutomationBridge()
     PEventPublisher* publisher = GlobalEventPublisher();
     if (publisher && publisher->GetAnswerWaiter() == &TBridgeConnection::AnswerWaiter())
         publisher->SetAnswerWaiter(nullptr);
+    // What the closing connections release may still wait for answers: nobody new then.
+    TBridgeConnection::SetListener({});
     FConnections.clear();
     if (FListener >= 0) {
         FNotifier.reset();
@@ -107,6 +109,9 @@ bool TAutomationBridge::Listen()
     }
     FNotifier = std::make_unique<QSocketNotifier>(FListener, QSocketNotifier::Read);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { Accept(); });
+    // A wait for answers to a notification takes new clients in as well, unless accepting pauses.
+    TBridgeConnection::SetListener(
+        { [this] { return FNotifier && FNotifier->isEnabled() ? FListener : -1; }, [this] { Accept(); } });
     // The clients' subscribers are awaited together at the end of each publication.
     if (PEventPublisher* publisher = GlobalEventPublisher())
         publisher->SetAnswerWaiter(&TBridgeConnection::AnswerWaiter());

@@ -33,8 +33,12 @@
 namespace {
 
 // How long the program waits for a client to answer a notification (counted from the last
-// thing the client sent): a client that does not answer must not freeze the program.
+// whole line the client sent): a client that does not answer must not freeze the program.
 std::chrono::milliseconds AnswerTime { 5000 };
+// When the outermost wait under way ends at the latest, whatever its clients send.
+std::chrono::steady_clock::time_point WaitEnd = std::chrono::steady_clock::time_point::max();
+// What takes new clients in while a wait goes on.
+TBridgeConnection::TListener Listener;
 // A request line longer than this is no request.
 constexpr size_t MaxLine = 16 * 1024 * 1024;
 // Bytes read at a time.
@@ -81,11 +85,27 @@ bool IsRefusedAsBusy(const QJsonObject& response)
         == EEngineBusy().Message();
 }
 
-struct TDepthGuard {
-    TDepthGuard() { ++NotificationDepth; }
-    ~TDepthGuard() { --NotificationDepth; }
-    TDepthGuard(const TDepthGuard&) = delete;
-    TDepthGuard& operator=(const TDepthGuard&) = delete;
+// One wait for answers: it counts in the depth, and one nested in another ends by the end of
+// the outer one at the latest, so an event's wait is bounded in all.
+class TWaitScope {
+public:
+    TWaitScope()
+        : FOuterEnd(WaitEnd)
+    {
+        ++NotificationDepth;
+        WaitEnd = std::min(
+            WaitEnd, std::chrono::steady_clock::now() + TBridgeConnection::MaxWaitAnswerTimes * AnswerTime);
+    }
+    ~TWaitScope()
+    {
+        --NotificationDepth;
+        WaitEnd = FOuterEnd;
+    }
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point FOuterEnd;
 };
 
 QJsonObject Failure(HRESULT hr, const std::string& description)
@@ -182,6 +202,11 @@ std::chrono::milliseconds TBridgeConnection::GetAnswerTime()
     return AnswerTime;
 }
 
+void TBridgeConnection::SetListener(TListener listener)
+{
+    Listener = std::move(listener);
+}
+
 HRESULT TBridgeSink::NotifyEvent(MORVANE::EventKind kind)
 {
     return FConnection ? FConnection->Notify(FNumber, static_cast<int>(kind)) : RPC_E_DISCONNECTED;
@@ -263,6 +288,10 @@ void TBridgeConnection::OnReadable()
 void TBridgeConnection::Serve()
 {
     FScheduled = false;
+    // Its calls held for the end of a notification wait go first (should the event loop run
+    // meanwhile): the end of the wait serves them.
+    if (!FHeld.empty())
+        return;
     ++FBusy;
     ++FServing;
     std::string line;
@@ -351,7 +380,10 @@ bool TBridgeConnection::Pump(short revents)
         return false;
     if (count < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    FLastHeard = TClock::now();
+    // Bytes that end no line do not show the client is there: trickling them does not put its
+    // deadline off.
+    if (FInput.find('\n', before) != std::string::npos)
+        FLastHeard = TClock::now();
     return FInput.size() <= MaxLine || FInput.find('\n') != std::string::npos;
 }
 
@@ -519,7 +551,7 @@ bool TBridgeConnection::Owes(const std::vector<TOwed>& owed, const TBridgeConnec
 
 void TBridgeConnection::Await(std::vector<TOwed>& owed)
 {
-    const TDepthGuard depth;
+    const TWaitScope scope;
     // Other clients whose next call waits until this wait is over.
     std::set<TBridgeConnection*> waiting;
     for (;;) {
@@ -544,7 +576,7 @@ void TBridgeConnection::Await(std::vector<TOwed>& owed)
             } else if (client.FClosed || client.FUnanswering) {
                 entry.Done = true;
             } else if (const TClock::time_point deadline
-                       = std::max(entry.Sent, client.FLastHeard) + AnswerTime;
+                       = std::min(std::max(entry.Sent, client.FLastHeard) + AnswerTime, WaitEnd);
                        deadline <= now) {
                 // A client that does not answer hears nothing more: one that keeps many
                 // subscribers must not hold the program up once per event, and its later
@@ -563,6 +595,7 @@ void TBridgeConnection::Await(std::vector<TOwed>& owed)
         if (until != TClock::time_point::max())
             ServeWhileWaiting(owed, until, waiting);
     }
+    PutBackHeld();
     std::set<TBridgeConnection*> clients;
     for (TOwed& entry : owed) {
         // An answer that came too late is not kept.
@@ -601,9 +634,13 @@ void TBridgeConnection::ServeWhileWaiting(
         else
             ready.push_back({ -1, 0, 0 });
     }
+    // New clients are taken in meanwhile (poll skips a negative descriptor).
+    ready.push_back({ Listener.Socket ? Listener.Socket() : -1, POLLIN, 0 });
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - TClock::now()).count();
     if (::poll(ready.data(), ready.size(), static_cast<int>(std::clamp<int64_t>(left, 0, 60000))) < 0)
         return; // interrupted: the caller looks again
+    if (ready.back().revents & POLLIN)
+        Listener.Accept();
     for (size_t i = 0; i < served.size(); ++i) {
         TBridgeConnection& connection = *served[i];
         if (ready[i].revents && !connection.Pump(ready[i].revents)) {
@@ -620,37 +657,34 @@ void TBridgeConnection::ServeWhileWaiting(
 bool TBridgeConnection::HandleWhileWaiting(bool owes)
 {
     ++FBusy;
-    bool handled = true;
     for (size_t end = FInput.find('\n'); !FClosed && end != std::string::npos; end = FInput.find('\n')) {
         std::string line(FInput, 0, end);
+        FInput.erase(0, end + 1);
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line));
         const QJsonObject message = document.object();
-        if (TakeReply(message)) {
-            FInput.erase(0, end + 1);
+        if (TakeReply(message))
             continue;
-        }
         const bool deep = NotificationDepth >= MaxNotificationDepth && MayChange(message);
-        if (!owes && document.isObject()) {
-            // Another client's call that would nest deeper still waits for its turn.
-            if (deep) {
-                handled = false;
-                break;
-            }
-            FInput.erase(0, end + 1);
-            ++FServing;
-            const QJsonObject response = Handle(message);
-            --FServing;
-            // Refused only because a change runs meanwhile: it is served once that is done,
+        if (document.isObject() && !(owes && IsHandlerCall(message))) {
+            // Another client's call, or one a client sent before it heard the notification,
+            // waits behind the calls of it held already, and when it would nest deeper still or
+            // is refused only because a change runs meanwhile: it is served once that is done,
             // as it would have been had it come a moment later.
-            if (IsRefusedAsBusy(response)) {
-                FInput.insert(0, line + '\n');
-                handled = false;
-                break;
+            if (FHeld.empty() && !deep) {
+                ++FServing;
+                const QJsonObject response = Handle(message);
+                --FServing;
+                if (!IsRefusedAsBusy(response)) {
+                    Send(response);
+                    continue;
+                }
             }
-            Send(response);
+            FHeld += line;
+            FHeld += '\n';
+            if (!owes)
+                break;
             continue;
         }
-        FInput.erase(0, end + 1);
         // The client calls back while it handles the event; deep inside a chain of events its
         // handlers caused, it may only read.
         if (owes && deep) {
@@ -668,7 +702,24 @@ bool TBridgeConnection::HandleWhileWaiting(bool owes)
         --FServing;
     }
     --FBusy;
-    return handled;
+    return FHeld.empty();
+}
+
+bool TBridgeConnection::IsHandlerCall(const QJsonObject& message) const
+{
+    const QJsonValue during = message.value("during");
+    if (during.isUndefined())
+        return true;
+    const double number = during.toDouble(-1);
+    return number > 0 && number <= MaxNumber && FAwaited.contains(static_cast<int64_t>(number));
+}
+
+void TBridgeConnection::PutBackHeld()
+{
+    for (TBridgeConnection* connection : LiveConnections) {
+        connection->FInput.insert(0, connection->FHeld);
+        connection->FHeld.clear();
+    }
 }
 
 void TBridgeConnection::Send(const QJsonObject& message)

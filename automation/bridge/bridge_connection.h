@@ -33,10 +33,12 @@ struct VARIANT;
 //
 // The clients subscribed to an event are told of it together and their answers awaited
 // together (through the publisher's answer waiter), so an event waits about one answer time
-// however many clients keep silent; each client hears one notification at a time, so its
-// calls and answers nest as if it were the only one. While answers are awaited, the calls of
-// the clients told are served, and other clients' calls that only read. A client dropped for
-// silence is told of later events without being awaited, until it answers again.
+// however many clients keep silent, and a few at most whatever they send; each client hears
+// one notification at a time, so its calls and answers nest as if it were the only one. While
+// answers are awaited, the calls the clients told make from their handlers are served, and
+// every other call that only reads, new clients' included; a change made from outside a
+// handler waits until the wait is over. A client dropped for silence is told of later events
+// without being awaited, until it answers again.
 class TBridgeConnection {
 public:
     // Takes over the socket. `onClosed` is told (later, from the event loop) to drop it.
@@ -60,14 +62,24 @@ public:
 
     // What the bridge installs on the event publisher.
     static PAnswerWaiter& AnswerWaiter();
-    // How long a client may take to answer a notification, counted from the last thing it
-    // sent; five seconds unless changed (tests shorten it).
+    // How long a client may take to answer a notification, counted from the last whole line it
+    // sent; five seconds unless changed (tests shorten it). One event's wait lasts at most
+    // MaxWaitAnswerTimes of it, however the clients keep sending.
     static void SetAnswerTime(std::chrono::milliseconds time);
     static std::chrono::milliseconds GetAnswerTime();
+
+    // What takes new clients in while a wait goes on: the listening socket to watch, -1 while
+    // none may be taken, and what accepts them. Empty functions for none.
+    struct TListener {
+        std::function<int()> Socket;
+        std::function<void()> Accept;
+    };
+    static void SetListener(TListener listener);
 
     // Limits: notifications waiting one inside another, subscribers per client, bytes of
     // answers a client has not read yet.
     static constexpr int MaxNotificationDepth = 4;
+    static constexpr int MaxWaitAnswerTimes = 3;
     static constexpr size_t MaxSinks = 64;
     static constexpr size_t MaxOutput = 64 * 1024 * 1024;
     // Answers unread beyond this pause the client's requests; at most this many are served at
@@ -103,10 +115,17 @@ private:
     int64_t SendNotification(int64_t sink, int kind);
     // A line of the client that answers a notification; false for any other.
     bool TakeReply(const QJsonObject& message);
-    // Handles the lines read so far while a wait goes on. A client that owes an answer is
-    // served as ever (deep in a chain of events it may only read); another one up to a call
-    // that must wait for the end of the wait (false then).
+    // Handles the lines read so far while a wait goes on. The calls a client that owes an
+    // answer makes from its handlers are served as ever (deep in a chain of events they may
+    // only read); any other call up to one that must wait for the end of the wait, which is
+    // held with the client's calls after it (false then). A client that owes an answer is
+    // still read past them, for its answers and its handlers' calls.
     bool HandleWhileWaiting(bool owes);
+    // Whether a call of a client that owes an answer comes from one of its handlers: the client
+    // names the notification it handles, or, naming none, any call of it counts as one.
+    bool IsHandlerCall(const QJsonObject& message) const;
+    // The held calls go back in front of what is still to be served.
+    static void PutBackHeld();
     // Acts on what poll reported; false when the peer has gone.
     bool Pump(short revents);
     short PollEvents() const;
@@ -139,6 +158,8 @@ private:
     std::unique_ptr<QSocketNotifier> FNotifier;
     std::unique_ptr<QSocketNotifier> FWriteNotifier;
     std::string FInput;
+    // Lines of calls that wait for the end of the notification wait, in order.
+    std::string FHeld;
     std::string FOutput;
     bool FClosed = false;
     // It left a notification unanswered: later ones are sent without waiting, until it

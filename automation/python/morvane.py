@@ -16,7 +16,9 @@ while this client waits for an answer of the program, or in ``pump``. An excepti
 raises is answered to the program as a failure and raised again once the call (or ``pump``)
 during which the subscriber ran is over. While the change a subscriber hears of is still being
 made (or undone, or redone), the program refuses the subscriber's calls that would change the
-model or the project; reading is always possible.
+model or the project; reading is always possible. Each call tells the program which notification
+it is made during (none outside subscribers), so a change the script's main flow asked for just
+before a notification came waits for that change to be done instead of being refused.
 """
 
 from __future__ import annotations
@@ -101,6 +103,8 @@ class Connection:
         self._released: list[int] = []
         # Calls waiting for their answers, one inside another (a subscriber's calls nest).
         self._depth = 0
+        # The notifications being handled, the innermost last.
+        self._handling: list[int] = []
         # The first exception a subscriber raised, kept for the outermost call or pump.
         self._failure: BaseException | None = None
         self.library = library
@@ -136,10 +140,12 @@ class Connection:
     def _call(self, request: dict):
         # The releases go out with the request, in one write: a script that makes an object
         # per call then costs one message to the program per call, not two.
-        lines = [json.dumps({"id": next(self._ids), "op": "release", "object": number}).encode("utf-8") + b"\n"
-                 for number in self._released]
+        during = self._handling[-1] if self._handling else 0
+        lines = [json.dumps({"id": next(self._ids), "op": "release", "object": number, "during": during})
+                 .encode("utf-8") + b"\n" for number in self._released]
         self._released.clear()
         request["id"] = number = next(self._ids)
+        request["during"] = during
         lines.append(json.dumps(request).encode("utf-8") + b"\n")
         self._socket.sendall(b"".join(lines))
         self._depth += 1
@@ -185,6 +191,7 @@ class Connection:
             return  # the answer to a release
         sink = self._sinks.get(message["sink"])
         result = 0
+        self._handling.append(message["notify"])
         try:
             if sink is not None:
                 (sink.NotifyEvent if hasattr(sink, "NotifyEvent") else sink)(message["kind"])
@@ -192,6 +199,8 @@ class Connection:
             result = E_FAIL
             if self._failure is None:
                 self._failure = failure
+        finally:
+            self._handling.pop()
         self._send({"reply": message["notify"], "result": result})
 
     def _invoke(self, number: int, dispid: int, flags: int, args) -> object:

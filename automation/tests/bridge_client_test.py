@@ -2,10 +2,11 @@
 """The bridge end to end: the Python client starts the program (-Automation), reads and writes
 through it, hears events, and a client killed in the middle of a batch leaves the program
 refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
-it back. Hostile and careless clients (one that edits from every notification, one that changes
-what a running change, undo or redo handles, one that clears the history from a notification
-during undo or redo, ones that never answer, one that reads slowly or not at all, floods of
-connections, malformed requests) neither stop nor stall the program.
+it back; two subscribed scripts change the model at the same time without refusals. Hostile and
+careless clients (one that edits from every notification, one that changes what a running
+change, undo or redo handles, one that clears the history from a notification during undo or
+redo, ones that never answer or keep sending without answering, one that reads slowly or not at
+all, floods of connections, malformed requests) neither stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 """
@@ -45,6 +46,24 @@ app.BeginGroupAction()
 app.GetProject().Documentation = "half done"
 print("ready", flush=True)
 time.sleep(60)
+"""
+
+# A script subscribed to additions with a handler that does nothing, making and naming classes
+# once told to start; it prints the refusals it met.
+NAMING_CLIENT = """
+import json, morvane, sys
+app = morvane.connect()
+app.EventPublisher.Subscribe(lambda kind: None, morvane.EVK_ELEMENTS_ADDED)
+project, factory = app.GetProject(), app.UMLFactory
+print("ready", flush=True)
+sys.stdin.readline()
+refused = []
+for number in range(int(sys.argv[2])):
+    try:
+        factory.CreateClass(project).Name = sys.argv[1] + str(number)
+    except morvane.MorvaneError as error:
+        refused.append(error.description)
+print(json.dumps(refused), flush=True)
 """
 
 
@@ -191,6 +210,31 @@ class BridgeClientTest(unittest.TestCase):
         del app, project, factory, sales, order, item, priced, size, total, association, machine, diagram
         del surface, order_view, item_view, edge, points, found, ends
 
+    def test_subscribed_scripts_changing_the_model_at_once_are_served_in_turn(self) -> None:
+        """Two scripts subscribed to additions make and name classes at the same time: a call one
+        sends while the other's change is told waits for that change instead of being refused."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)  # keeps the program running
+        count = 200
+        scripts = [subprocess.Popen([sys.executable, "-c", NAMING_CLIENT, prefix, str(count)], stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, text=True, env=os.environ) for prefix in ("A", "B")]
+        for script in scripts:
+            self.assertEqual(script.stdout.readline().strip(), "ready")
+        for script in scripts:
+            script.stdin.write("go\n")
+            script.stdin.flush()
+        refusals = []
+        for script in scripts:
+            refusals += json.loads(script.stdout.readline())
+            script.stdin.close()
+            script.stdout.close()
+            self.assertEqual(script.wait(timeout=60), 0)
+        self.assertEqual(refusals, [])
+        project = app.GetProject()
+        names = sorted(project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount()))
+        self.assertEqual(names, sorted(f"{prefix}{number}" for prefix in "AB" for number in range(count)))
+
+
 class RawClient:
     """A client speaking the protocol by hand, as a careless or hostile one would."""
 
@@ -280,6 +324,17 @@ class HostileClientTest(unittest.TestCase):
         application = client.object({"op": "create"})
         return client.object({"op": "invoke", "object": application, "name": "EventPublisher", "flags": 2,
                               "args": []})
+
+    def subscribed_client(self, kind: int) -> tuple[RawClient, int, int]:
+        """A client whose subscriber 1 hears the kind: the client, its publisher and its project."""
+        client = self.raw_client()
+        application = client.object({"op": "create"})
+        publisher = client.object({"op": "invoke", "object": application, "name": "EventPublisher", "flags": 2,
+                                   "args": []})
+        project = client.object({"op": "invoke", "object": application, "name": "GetProject", "args": []})
+        answer = client.call({"op": "invoke", "object": publisher, "name": "Subscribe", "args": [{"sink": 1}, kind]})
+        self.assertNotIn("error", answer)
+        return client, publisher, project
 
     def test_a_subscriber_that_edits_while_a_change_runs_is_refused_at_once(self) -> None:
         morvane = self.morvane
@@ -583,6 +638,98 @@ class HostileClientTest(unittest.TestCase):
         project.Documentation = "second"
         self.assertLess(time.monotonic() - started, answer_time / 2)
         self.assertEqual(project.Documentation, "second")
+
+    def test_a_subscribed_client_says_which_calls_its_handlers_make(self) -> None:
+        """A call that names the notification being handled, or names none (as older clients send
+        them), comes from the handler: it is refused while the change runs. One from the client's
+        main flow waits until the change is done and is served then."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        name = project.Name
+        client, publisher, project_number = self.subscribed_client(morvane.EVK_MODELS_CHANGED)
+        changing = threading.Thread(target=setattr, args=(project, "Documentation", "changed"))
+        changing.start()
+        notification = client.line()
+        self.assertEqual(notification["kind"], morvane.EVK_MODELS_CHANGED)
+        for number, during in ((1, {"during": notification["notify"]}), (2, {}), (3, {"during": 0})):
+            client.send({"id": number, "op": "invoke", "object": project_number, "name": "Name", "flags": 4,
+                         "args": [f"renamed {number}"], **during})
+        for number in (1, 2):
+            answer = client.line()
+            self.assertEqual(answer["id"], number)
+            self.assertIn(REFUSED, answer["error"]["description"])
+        client.send({"reply": notification["notify"], "result": 0})
+        # The held rename runs once the change is done, and is told like any change.
+        answer = client.line()
+        while "notify" in answer:
+            client.send({"reply": answer["notify"], "result": 0})
+            answer = client.line()
+        self.assertEqual(answer["id"], 3)
+        self.assertNotIn("error", answer)
+        changing.join()
+        self.assertEqual((project.Documentation, project.Name), ("changed", "renamed 3"))
+        client.call({"op": "invoke", "object": publisher, "name": "UnsubscribeAll", "args": [{"sink": 1}]})
+        app.Undo()
+        self.assertEqual((project.Documentation, project.Name), ("changed", name))
+
+    def test_a_subscriber_that_keeps_sending_holds_an_event_a_few_answer_times_at_most(self) -> None:
+        """A subscriber that never answers but trickles bytes, or keeps reading, holds its event a
+        few answer times at most; a client that connects meanwhile is served during the wait."""
+        morvane = self.morvane
+        answer_time = 2.0
+        bound = 3 * answer_time
+        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
+        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        for behaviour in ("trickles", "reads"):
+            with self.subTest(behaviour=behaviour):
+                busy, _, busy_project = self.subscribed_client(morvane.EVK_MODELS_CHANGED)
+                told, stop = threading.Event(), threading.Event()
+                heard, served = [], []
+
+                def keep_sending() -> None:
+                    heard.append(busy.line(timeout=30))
+                    told.set()
+                    until = time.monotonic() + 4 * bound
+                    while not stop.is_set() and time.monotonic() < until:
+                        if behaviour == "trickles":
+                            busy.socket.sendall(b" ")
+                        else:
+                            heard.append(busy.call({"op": "invoke", "object": busy_project, "name": "GetClassName",
+                                                    "args": []}))
+                        time.sleep(0.2)
+
+                def connect_meanwhile() -> None:
+                    told.wait(30)
+                    time.sleep(answer_time / 2)
+                    newcomer = self.raw_client()
+                    application = newcomer.object({"op": "create"})
+                    its_project = newcomer.object({"op": "invoke", "object": application, "name": "GetProject",
+                                                   "args": []})
+                    answer = newcomer.call({"op": "invoke", "object": its_project, "name": "GetClassName",
+                                            "args": []})
+                    served.append((time.monotonic(), answer))
+
+                threads = [threading.Thread(target=keep_sending), threading.Thread(target=connect_meanwhile)]
+                for thread in threads:
+                    thread.start()
+                started = time.monotonic()
+                project.Documentation = behaviour
+                ended = time.monotonic()
+                stop.set()
+                for thread in threads:
+                    thread.join()
+                self.assertLess(ended - started, bound + answer_time)
+                self.assertIn("notify", heard[0])
+                # Its reads were served while it kept the event waiting.
+                self.assertEqual([answer["result"] for answer in heard[1:]],
+                                 ["UMLProject"] * (len(heard) - 1 if behaviour == "reads" else 0))
+                self.assertTrue(behaviour == "trickles" or len(heard) > 2)
+                self.assertEqual(served[0][1]["result"], "UMLProject")
+                self.assertLess(served[0][0], ended)  # answered while the event still waited
+        self.assertEqual(project.Documentation, "reads")
 
     def test_clients_that_read_slowly_or_not_at_all_do_not_stall_the_program(self) -> None:
         morvane = self.morvane
